@@ -1,0 +1,57 @@
+#include "core/Codificacao.h"
+
+namespace {
+// Windows-1252 0x80..0x9F; 0 marks the five undefined positions (kept as C1 controls).
+constexpr char16_t kAltos[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+} // namespace
+
+namespace Codificacao {
+
+QByteArray paraCp1252(const QString& texto) {
+    QByteArray saida;
+    saida.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            saida.append(char(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kAltos[i] == u || (kAltos[i] == 0 && u == 0x80 + i)) {
+                b = char(0x80 + i);
+                break;
+            }
+        }
+        saida.append(b);
+    }
+    return saida;
+}
+
+QString deCp1252(const QByteArray& bytes) {
+    QString saida;
+    saida.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b < 0xA0)
+            saida.append(QChar(kAltos[b - 0x80] ? kAltos[b - 0x80] : char16_t(b)));
+        else
+            saida.append(QChar(char16_t(b)));
+    }
+    return saida;
+}
+
+QByteArray paraLatin1(const QString& texto) {
+    QByteArray saida;
+    saida.reserve(texto.size());
+    for (QChar c : texto)
+        saida.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+    return saida;
+}
+
+QString deLatin1(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+
+} // namespace Codificacao

@@ -1,0 +1,168 @@
+#include "core/TConexao.h"
+#include "core/Codificacao.h"
+#include "core/FirebirdApi.h"
+#include "core/TConsulta.h"
+#include <ibase.h>
+
+using namespace Firebird;
+using FirebirdApi::Status;
+
+TConexao::TConexao(QString nome) : nome_(std::move(nome)) {}
+
+TConexao::~TConexao() {
+    try {
+        desconectar();
+    } catch (...) {
+    }
+}
+
+void TConexao::conectar() {
+    if (att_)
+        return;
+    if (parametros_.banco.trimmed().isEmpty())
+        throw TErroBanco(QStringLiteral("Banco de dados não informado para a conexão %1.").arg(nome_));
+    Status st;
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = FirebirdApi::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, parametros_.usuario.toUtf8().constData());
+        if (!parametros_.senha.isEmpty())
+            dpb->insertString(&st, isc_dpb_password, parametros_.senha.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, parametros_.charset.toLatin1().constData());
+        if (!parametros_.papel.isEmpty())
+            dpb->insertString(&st, isc_dpb_sql_role_name, parametros_.papel.toUtf8().constData());
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        IProvider* prov = FirebirdApi::master()->getDispatcher();
+        const QByteArray nomeArquivo = parametros_.banco.toLocal8Bit();
+        try {
+            att_ = prov->attachDatabase(&st, nomeArquivo.constData(), dpb->getBufferLength(&st),
+                                        dpb->getBuffer(&st));
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+        dpb->dispose();
+        ++geracao_;
+    } catch (const FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        att_ = nullptr;
+        try {
+            FirebirdApi::lanca(e);
+        } catch (const TErroBanco& erro) {
+            throw TErroBanco(QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2")
+                                 .arg(parametros_.banco, erro.mensagem()),
+                             {}, erro.sqlCode(), erro.gdsCode());
+        }
+    }
+}
+
+void TConexao::desconectar() {
+    if (tra_) {
+        Status st;
+        try {
+            tra_->rollback(&st);
+        } catch (const FbException&) {
+            tra_->release();
+        }
+        tra_ = nullptr;
+        if (donaTransacao_)
+            donaTransacao_->conexao_ = nullptr;
+        donaTransacao_ = nullptr;
+    }
+    if (att_) {
+        Status st;
+        try {
+            att_->detach(&st);
+        } catch (const FbException&) {
+            att_->release();
+        }
+        att_ = nullptr;
+    }
+}
+
+IAttachment* TConexao::attachment() {
+    conectar();
+    return att_;
+}
+
+std::unique_ptr<TTransacao> TConexao::iniciaTransacao() {
+    if (tra_)
+        throw TErroBanco(QStringLiteral("Já existe uma transação aberta na conexão %1.").arg(nome_));
+    tra_ = novaTransacao();
+    std::unique_ptr<TTransacao> t(new TTransacao(*this));
+    donaTransacao_ = t.get();
+    return t;
+}
+
+void TConexao::encerrouTransacao(TTransacao* t) {
+    if (donaTransacao_ == t) {
+        donaTransacao_ = nullptr;
+        tra_ = nullptr;
+    }
+}
+
+ITransaction* TConexao::novaTransacao() {
+    IAttachment* att = attachment();
+    Status st;
+    IXpbBuilder* tpb = nullptr;
+    try {
+        tpb = FirebirdApi::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, 30);
+        ITransaction* t = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+        return t;
+    } catch (const FbException& e) {
+        if (tpb)
+            tpb->dispose();
+        FirebirdApi::lanca(e);
+    }
+}
+
+int TConexao::executa(const QString& sql) {
+    TConsulta q(*this, sql);
+    return q.executa();
+}
+
+TTransacao::~TTransacao() {
+    try {
+        if (conexao_)
+            rollback();
+    } catch (...) {
+    }
+}
+
+void TTransacao::commit() {
+    if (!conexao_)
+        throw TErroBanco(QStringLiteral("A transação já foi encerrada."));
+    ITransaction* tra = conexao_->tra_;
+    Status st;
+    try {
+        tra->commit(&st);
+    } catch (const FbException& e) {
+        // The transaction stays open: the caller rolls it back (or the destructor does).
+        FirebirdApi::lanca(e);
+    }
+    conexao_->encerrouTransacao(this);
+    conexao_ = nullptr;
+}
+
+void TTransacao::rollback() {
+    if (!conexao_)
+        return;
+    ITransaction* tra = conexao_->tra_;
+    conexao_->encerrouTransacao(this);
+    conexao_ = nullptr;
+    Status st;
+    try {
+        tra->rollback(&st);
+    } catch (const FbException& e) {
+        tra->release();
+        FirebirdApi::lanca(e);
+    }
+}

@@ -1,0 +1,5 @@
+#include "core/TErroBanco.h"
+
+TErroBanco::TErroBanco(const QString& mensagem, const QString& sql, int sqlCode, long gdsCode)
+    : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem), sql_(sql), sqlCode_(sqlCode),
+      gdsCode_(gdsCode) {}

@@ -1,0 +1,144 @@
+#include "core/TConsulta.h"
+#include "core/TErroBanco.h"
+#include "core/TPacoteDados.h"
+#include "tests/support/BancoTeste.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class TConsultaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conexao.setParametros(banco.parametros());
+        conexao.executa("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(14,2), "
+                        "DIA DATE, HORA TIME, MOMENTO TIMESTAMP, SIGLA CHAR(4), TEXTO BLOB SUB_TYPE 1, "
+                        "DADOS BLOB SUB_TYPE 0, ATIVO BOOLEAN, GRANDE BIGINT, REAL_ DOUBLE PRECISION)");
+    }
+    int conta() {
+        TConsulta q(conexao, "SELECT COUNT(*) FROM T");
+        q.abre();
+        return q.valor(0).toInt();
+    }
+    BancoTeste banco;
+    TConexao conexao{"teste"};
+};
+
+TEST_F(TConsultaTest, BoundValuesRoundTripWithTheirTypes) {
+    TConsulta ins(conexao, "INSERT INTO T (ID, NOME, VALOR, DIA, HORA, MOMENTO, SIGLA, TEXTO, DADOS, ATIVO, GRANDE, "
+                           "REAL_) VALUES (:ID, :NOME, :VALOR, :DIA, :HORA, :MOMENTO, :SIGLA, :TEXTO, :DADOS, :ATIVO, "
+                           ":GRANDE, :REAL_)");
+    const QString comAspas = "D'Ávila \"ação\"; DROP TABLE T; --";
+    const QByteArray binario("\x00\x01\xFF\x80", 4);
+    const QString longo = QString("é€").repeated(40000);
+    ins.setParam("ID", 1);
+    ins.setParam("nome", comAspas);
+    ins.setParam("VALOR", 1234.56);
+    ins.setParam("DIA", QDate(2024, 2, 29));
+    ins.setParam("HORA", QTime(23, 59, 58, 120));
+    ins.setParam("MOMENTO", QDateTime(QDate(1999, 12, 31), QTime(1, 2, 3)));
+    ins.setParam("SIGLA", "SP");
+    ins.setParam("TEXTO", longo);
+    ins.setParam("DADOS", binario);
+    ins.setParam("ATIVO", true);
+    ins.setParam("GRANDE", qlonglong(9000000000000LL));
+    ins.setParam("REAL_", 0.1);
+    EXPECT_EQ(ins.executa(), 1);
+
+    TConsulta q(conexao, "SELECT * FROM T WHERE NOME = :NOME");
+    q.setParam("NOME", comAspas);
+    q.abre();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.valor("id").toInt(), 1);
+    EXPECT_EQ(q.texto("NOME"), comAspas);
+    EXPECT_DOUBLE_EQ(q.real("VALOR"), 1234.56);
+    EXPECT_EQ(q.valor("DIA").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q.valor("HORA").toTime(), QTime(23, 59, 58, 120));
+    EXPECT_EQ(q.valor("MOMENTO").toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(1, 2, 3)));
+    EXPECT_EQ(q.texto("SIGLA"), "SP"); // CHAR padding is trimmed
+    EXPECT_EQ(q.texto("TEXTO"), longo);
+    EXPECT_EQ(q.valor("DADOS").toByteArray(), binario);
+    EXPECT_EQ(q.valor("ATIVO").toBool(), true);
+    EXPECT_EQ(q.valor("GRANDE").toLongLong(), 9000000000000LL);
+    EXPECT_EQ(q.campos()[size_t(q.indiceCampo("VALOR"))].tipo, TTipoCampo::Decimal);
+    EXPECT_FALSE(q.proximo());
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(conta(), 1);
+}
+
+TEST_F(TConsultaTest, NullsAndMissingRows) {
+    TConsulta ins(conexao, "INSERT INTO T (ID, NOME, VALOR) VALUES (?, ?, ?)");
+    ins.setParam(0, 7);
+    ins.executa();
+    TConsulta q(conexao, "SELECT NOME, VALOR FROM T WHERE ID = :ID OR :ID IS NULL");
+    q.setParam("ID", QVariant());
+    q.abre();
+    EXPECT_TRUE(q.valor("NOME").isNull());
+    EXPECT_TRUE(q.valor("VALOR").isNull());
+    q.setParam("ID", 8);
+    q.abre();
+    EXPECT_TRUE(q.eof());
+    EXPECT_THROW(q.valor("NAOEXISTE"), TErroBanco);
+}
+
+TEST_F(TConsultaTest, RolledBackTransactionLeavesNothing) {
+    {
+        auto td = conexao.iniciaTransacao();
+        EXPECT_TRUE(conexao.emTransacao());
+        conexao.executa("INSERT INTO T (ID) VALUES (1)");
+        EXPECT_EQ(conta(), 1); // seen inside the transaction
+        td->rollback();
+    }
+    EXPECT_FALSE(conexao.emTransacao());
+    EXPECT_EQ(conta(), 0);
+    {
+        auto td = conexao.iniciaTransacao();
+        conexao.executa("INSERT INTO T (ID) VALUES (2)");
+        // destroyed without commit
+    }
+    EXPECT_EQ(conta(), 0);
+    auto td = conexao.iniciaTransacao();
+    conexao.executa("INSERT INTO T (ID) VALUES (3)");
+    td->commit();
+    EXPECT_FALSE(conexao.emTransacao());
+    EXPECT_EQ(conta(), 1);
+}
+
+TEST_F(TConsultaTest, ErrorsCarryFirebirdTextAndSql) {
+    conexao.executa("INSERT INTO T (ID) VALUES (1)");
+    try {
+        conexao.executa("INSERT INTO T (ID) VALUES (1)");
+        FAIL() << "duplicate key accepted";
+    } catch (const TErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().contains("PRIMARY or UNIQUE KEY", Qt::CaseInsensitive)) << e.mensagem().toStdString();
+        EXPECT_EQ(e.sql(), "INSERT INTO T (ID) VALUES (1)");
+        EXPECT_NE(e.gdsCode(), 0);
+    }
+    EXPECT_THROW(conexao.executa("SELECT * FROM NAO_HA"), TErroBanco);
+    EXPECT_FALSE(conexao.emTransacao());
+    EXPECT_EQ(conta(), 1);
+}
+
+TEST_F(TConsultaTest, NamedParametersIgnoreLiteralsAndComments) {
+    TConsulta q(conexao, "SELECT ':NAO' AS A, CAST(:SIM AS VARCHAR(5)) AS B /* :NAO */ FROM RDB$DATABASE -- :NAO\n WHERE CAST(:SIM AS VARCHAR(5)) = 'x'");
+    EXPECT_EQ(q.nomesParametros(), QStringList{"SIM"});
+    q.setParam("SIM", "x");
+    q.abre();
+    EXPECT_EQ(q.texto("A"), ":NAO");
+    EXPECT_EQ(q.texto("B"), "x");
+}
+
+TEST(TConexaoTest, MissingDatabaseNamesTheFile) {
+    TConexao c("x");
+    TParametrosConexao p;
+    p.banco = "/nao/existe/BANCO.FDB";
+    c.setParametros(p);
+    try {
+        c.conectar();
+        FAIL();
+    } catch (const TErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().contains("/nao/existe/BANCO.FDB")) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(c.conectado());
+}
+
+} // namespace
