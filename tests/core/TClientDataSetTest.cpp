@@ -1,0 +1,141 @@
+#include "core/TClientDataSet.h"
+#include "core/TErroBanco.h"
+#include "tests/support/BancoTeste.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class TClientDataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conexao.setParametros(banco.parametros());
+        conexao.executa("CREATE TABLE ITENS (PK_ITENS INTEGER NOT NULL PRIMARY KEY, DB INTEGER, "
+                        "NOME VARCHAR(20) NOT NULL, VALOR NUMERIC(14,2))");
+        conexao.executa("INSERT INTO ITENS VALUES (1, 5, 'B', 10)");
+        conexao.executa("INSERT INTO ITENS VALUES (2, 5, 'A', 20)");
+        conexao.executa("INSERT INTO ITENS VALUES (3, 6, 'C', 30)");
+        TClientDataSet::DefineBancoMultiEntidade([] { return 5; });
+    }
+    void TearDown() override { TClientDataSet::DefineBancoMultiEntidade({}); }
+    QStringList nomes() {
+        TClientDataSet c(&conexao);
+        c.setCommandText("SELECT NOME FROM ITENS ORDER BY PK_ITENS");
+        c.open();
+        QStringList r;
+        for (c.first(); !c.eof(); c.next())
+            r << c.asString("NOME");
+        return r;
+    }
+    BancoTeste banco;
+    TConexao conexao{"teste"};
+};
+
+TEST_F(TClientDataSetTest, DbParameterComesFromTheClientRecord) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS WHERE DB = :DB");
+    c.open();
+    EXPECT_EQ(c.recordCount(), 2);
+}
+
+TEST_F(TClientDataSetTest, NewRowGetsDbAndDistinctProvisionalKeys) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS WHERE 1 = 0");
+    c.open();
+    QSet<int> chaves;
+    for (int i = 0; i < 200; ++i) {
+        c.append();
+        EXPECT_EQ(c.asInteger("DB"), 5);
+        const int k = c.asInteger("PK_ITENS");
+        EXPECT_GE(k, -10000);
+        EXPECT_LE(k, -1);
+        chaves.insert(k);
+        c.setFieldValue("NOME", QString("N%1").arg(i));
+        c.post();
+    }
+    EXPECT_EQ(chaves.size(), 200);
+    EXPECT_EQ(c.applyUpdates(), 0);
+    EXPECT_EQ(nomes().size(), 203);
+}
+
+TEST_F(TClientDataSetTest, ApplyReportsRefusedRowsAndKeepsThemPending) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS ORDER BY PK_ITENS");
+    c.open();
+    std::vector<TTipoAtualizacao> auditados;
+    QStringList recusas;
+    c.aposAplicarRegistro = [&](const QString& tabela, const TDeltaRegistro& d) {
+        EXPECT_EQ(tabela, "ITENS");
+        auditados.push_back(d.tipo);
+    };
+    c.onUpdateError = [&](const QString& msg, const TDeltaRegistro&) { recusas << msg; };
+    c.edit();
+    c.setFieldValue("NOME", "B'2"); // a quote travels as data
+    c.post();
+    c.next();
+    c.edit();
+    c.setFieldValue("NOME", QVariant()); // refused: NOT NULL
+    c.post();
+    c.next();
+    c.deleteRecord();
+    c.append();
+    c.setFieldValue("NOME", "D");
+    c.post();
+
+    EXPECT_EQ(c.applyUpdates(-1), 1);
+    EXPECT_EQ(recusas.size(), 1);
+    EXPECT_EQ(auditados.size(), 3u);
+    EXPECT_EQ(c.changeCount(), 1); // the refused row stays pending
+    EXPECT_EQ(nomes(), (QStringList{"D", "B'2", "A"})); // the new row keeps its provisional negative key
+    EXPECT_FALSE(conexao.emTransacao());
+}
+
+TEST_F(TClientDataSetTest, ErrorLimitRollsBackTheWholeApply) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS ORDER BY PK_ITENS");
+    c.open();
+    c.edit();
+    c.setFieldValue("NOME", "X");
+    c.post();
+    c.next();
+    c.edit();
+    c.setFieldValue("NOME", QVariant());
+    c.post();
+    EXPECT_EQ(c.applyUpdates(0), 1);
+    EXPECT_EQ(nomes(), (QStringList{"B", "A", "C"}));
+    EXPECT_EQ(c.changeCount(), 2);
+}
+
+TEST_F(TClientDataSetTest, ApplyJoinsAnOpenTransaction) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS");
+    c.open();
+    {
+        auto td = conexao.iniciaTransacao();
+        c.deleteRecord();
+        EXPECT_EQ(c.applyUpdates(), 0);
+        EXPECT_TRUE(conexao.emTransacao());
+        td->rollback();
+    }
+    EXPECT_EQ(nomes().size(), 3);
+}
+
+TEST_F(TClientDataSetTest, IndexFilterAndLocate) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS");
+    c.open();
+    c.setIndexFieldNames("NOME"); // the current row stays current
+    EXPECT_EQ(c.asString("NOME"), "B");
+    c.first();
+    EXPECT_EQ(c.asString("NOME"), "A");
+    c.setIndexFieldNames("DB;VALOR");
+    c.last();
+    EXPECT_EQ(c.asString("NOME"), "C");
+    EXPECT_TRUE(c.locate("DB;NOME", {5, "b"}, true));
+    EXPECT_EQ(c.asInteger("PK_ITENS"), 1);
+    EXPECT_FALSE(c.locate("NOME", {"Z"}));
+    c.setFiltro([](const TClientDataSet& d) { return d.asFloat("VALOR") >= 20; });
+    EXPECT_EQ(c.recordCount(), 2);
+    EXPECT_THROW(c.fieldByName("NAOHA"), TErroBanco);
+}
+
+} // namespace
