@@ -1,0 +1,31 @@
+#pragma once
+// Base of the working data modules: every query of the module runs on the main connection;
+// holds the module's explicit transaction, its statement objects and its messages.
+#include "core/TConexao.h"
+#include "core/TConsulta.h"
+#include <QString>
+#include <memory>
+
+class TdmBase {
+public:
+    explicit TdmBase(TConexao& conexao);
+    virtual ~TdmBase();
+
+    TConexao& conexao() const { return conexao_; }
+    // The module's transaction: begun only when the connection has none open.
+    std::unique_ptr<TTransacao> TD;
+    bool IniciaTransacao();     // false when one was already open (then TD stays empty)
+    void ConfirmaTransacao();   // commits and clears TD
+    void DesfazTransacao();     // rolls back and clears TD
+
+    TConsulta sqlAtualiza;      // one statement at a time, executed at once
+    TConsulta sqlBusca;         // reads a single value
+
+    QString MsgSucesso, MsgErro, MsgPergunta, MsgFoco, MsgClique, MsgTab;
+    void LimparMsgs();
+    QString GetQorn_Usuario() const;
+    QString Qorn_Usuario() const { return GetQorn_Usuario(); }
+
+private:
+    TConexao& conexao_;
+};
