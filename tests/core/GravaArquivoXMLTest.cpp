@@ -1,0 +1,521 @@
+#include "core/GravaArquivoXML.h"
+#include "core/Relogio.h"
+#include "core/TArquivosRecentes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Linhas(std::initializer_list<const char*> linhas) {
+    QByteArray saida;
+    for (const char* l : linhas)
+        saida += QByteArray(l) + "\r\n";
+    return saida;
+}
+
+// What every saved document starts with; the banner's characters share one byte in both code pages.
+const QByteArray kCabecalho = Linhas({
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+    "",
+    "<!-- ============================================================ -->",
+    "<!-- Arquivo gerado pelo sistema de contabilidade p\xFA"
+    "blica KALVENTO -->",
+    "<!-- Presta\xE7\xE3"
+    "o de contas ao Tribunal de Contas -->",
+    "<!-- N\xE3"
+    "o altere este arquivo manualmente -->",
+    "<!-- ============================================================ -->",
+    "",
+});
+
+const QString kDeclaracaoSerializador = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+
+QByteArray LeArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void EscreveArquivo(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct CasoTipo {
+    const char* nome;
+    QString tipo;
+    QStringList corpo;   // the serialised document after its declaration
+    QByteArray esperado; // the file's bytes after the banner
+};
+
+void PrintTo(const CasoTipo& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class GravaArquivoXMLTipos : public ::testing::TestWithParam<CasoTipo> {};
+
+TEST_P(GravaArquivoXMLTipos, ReescreveComoOTipoPede) {
+    const CasoTipo& caso = GetParam();
+    QStringList linhas{kDeclaracaoSerializador};
+    linhas += caso.corpo;
+    const QByteArray bytes = ConteudoArquivoXML(linhas, caso.tipo);
+    ASSERT_TRUE(bytes.startsWith(kCabecalho)) << bytes.constData();
+    EXPECT_EQ(bytes.mid(kCabecalho.size()), caso.esperado);
+}
+
+const CasoTipo kCasosTipo[] = {
+    {"comma before a digit becomes a point",
+     "",
+     {"<Valor>1234,56</Valor>", "<Lista>1,2,3</Lista>", "<Zero>,0</Zero><Nove>,9</Nove>"},
+     Linhas({"<Valor>1234.56</Valor>", "<Lista>1.2.3</Lista>", "<Zero>.0</Zero><Nove>.9</Nove>"})},
+    {"comma not before a digit stays",
+     "",
+     {"<Texto>Rua A, 12,B</Texto>", "<Fim>10,</Fim>", "12,"},
+     Linhas({"<Texto>Rua A, 12,B</Texto>", "<Fim>10,</Fim>", "12,"})},
+    {"empty default namespace declarations are removed",
+     "",
+     {"<Raiz>", "  <Filho xmlns=\"\">1</Filho>", "  <Outro xmlns=\"\" Tipo=\"2\"/>", "</Raiz>"},
+     Linhas({"<Raiz>", "  <Filho>1</Filho>", "  <Outro Tipo=\"2\"/>", "</Raiz>"})},
+    {"reconciliation namespace loses its trailing blank",
+     "",
+     {"<ConciliacoesBancarias xmlns=\"http://t/zeltra/xml/conciliacoes \" "
+      "xmlns:cb=\"http://t/zeltra/xml/conciliacoes\" "
+      "xsi:schemaLocation=\"http://t/zeltra/xml/conciliacoes ../conciliacoes/S.XSD\">"},
+     Linhas({"<ConciliacoesBancarias xmlns=\"http://t/zeltra/xml/conciliacoes\" "
+             "xmlns:cb=\"http://t/zeltra/xml/conciliacoes\" "
+             "xsi:schemaLocation=\"http://t/zeltra/xml/conciliacoes ../conciliacoes/S.XSD\">"})},
+    {"balances namespace loses its trailing blank",
+     "",
+     {"<bal:Balancos xmlns=\"http://t/zeltra/xml/balancos \" xmlns:bal=\"http://t/zeltra/xml/balancos\">"},
+     Linhas({"<bal:Balancos xmlns=\"http://t/zeltra/xml/balancos\" "
+             "xmlns:bal=\"http://t/zeltra/xml/balancos\">"})},
+    {"non-LIC kind is saved in Windows-1252",
+     "",
+     {"<Historico>ação €</Historico>"},
+     Linhas({"<Historico>a\xE7\xE3o \x80</Historico>"})},
+    {"LIC kind is saved in ISO-8859-1",
+     "LIC_REG_SIM",
+     {"<Historico>ação €</Historico>"},
+     Linhas({"<Historico>a\xE7\xE3o ?</Historico>"})},
+    {"planning kind is saved in Windows-1252",
+     "CADASTRO_PLANEJAMENTO",
+     {"<Descricao>€ 1,5</Descricao>"},
+     Linhas({"<Descricao>\x80 1.5</Descricao>"})},
+    {"month 13 renames the trial balance root",
+     "_13",
+     {"<BalanceteContabilGeral xmlns=\"http://t/zeltra/xml/dadoscontabeis\">",
+      "  <ContaContabil>1</ContaContabil>", "</BalanceteContabilGeral>"},
+     Linhas({"<BalanceteContabilGeral_13 xmlns=\"http://t/zeltra/xml/dadoscontabeis\">",
+             "  <ContaContabil>1</ContaContabil>", "</BalanceteContabilGeral_13>"})},
+    {"month 13 renames only the current-accounts root",
+     "_13",
+     {"<DetalheMovimentoMensal>", "<ContasCorrentes>", "<DisponibilidadeFinanceira>",
+      "<ContaContabil>1</ContaContabil>", "</DisponibilidadeFinanceira>", "</ContasCorrentes>",
+      "</DetalheMovimentoMensal>"},
+     Linhas({"<DetalheMovimentoMensal_13>", "<ContasCorrentes>", "<DisponibilidadeFinanceira>",
+             "<ContaContabil>1</ContaContabil>", "</DisponibilidadeFinanceira>", "</ContasCorrentes>",
+             "</DetalheMovimentoMensal_13>"})},
+    {"month 14 renames record elements",
+     "_14",
+     {"<DetalheMovimentoMensal>", "  <ContasCorrentes>", "    <DisponibilidadeFinanceira>",
+      "      <ContaContabil>111</ContaContabil>", "      <MovimentoContabil>",
+      "        <SaldoInicial>10,00</SaldoInicial>", "      </MovimentoContabil>",
+      "    </DisponibilidadeFinanceira>", "    <AntecipacaoReceitaOrcamentaria>",
+      "      <ContaContabil>2</ContaContabil>", "    </AntecipacaoReceitaOrcamentaria>",
+      "  </ContasCorrentes>", "</DetalheMovimentoMensal>"},
+     Linhas({"<DetalheMovimentoMensal_14>", "  <ContasCorrentes_14>", "    <DisponibilidadeFinanceira_14>",
+             "      <ContaContabil>111</ContaContabil>", "      <MovimentoContabil>",
+             "        <SaldoInicial>10.00</SaldoInicial>", "      </MovimentoContabil>",
+             "    </DisponibilidadeFinanceira_14>", "    <AntecipacaoReceitaOrcamentaria_14>",
+             "      <ContaContabil>2</ContaContabil>", "    </AntecipacaoReceitaOrcamentaria_14>",
+             "  </ContasCorrentes_14>", "</DetalheMovimentoMensal_14>"})},
+    {"month 14 keeps the names of tags 36 to 38",
+     "_14",
+     {"<ContasCorrentes>",
+      "<ContrapartidaVariacoesPatrimoniais><ContaContabil>1</ContaContabil>"
+      "</ContrapartidaVariacoesPatrimoniais>",
+      "<ContratosGestao><ContaContabil>2</ContaContabil></ContratosGestao>",
+      "<PrestacaoContasContratosGestao><ContaContabil>3</ContaContabil></PrestacaoContasContratosGestao>",
+      "</ContasCorrentes>"},
+     Linhas(
+         {"<ContasCorrentes_14>",
+          "<ContrapartidaVariacoesPatrimoniais><ContaContabil>1</ContaContabil>"
+          "</ContrapartidaVariacoesPatrimoniais>",
+          "<ContratosGestao><ContaContabil>2</ContaContabil></ContratosGestao>",
+          "<PrestacaoContasContratosGestao><ContaContabil>3</ContaContabil></PrestacaoContasContratosGestao>",
+          "</ContasCorrentes_14>"})},
+    {"month 14 renames the granting-body record but not the value of kind 33",
+     "_14",
+     {"<ContasCorrentes>", "<OrgaoConcessor><Orgao>5</Orgao></OrgaoConcessor>",
+      "<CronogramaTransferenciasFinanceiras>", "<OrgaoConcessor>5</OrgaoConcessor>",
+      "<OrgaoRecebedor>7</OrgaoRecebedor>", "</CronogramaTransferenciasFinanceiras>", "</ContasCorrentes>"},
+     Linhas({"<ContasCorrentes_14>", "<OrgaoConcessor_14><Orgao>5</Orgao></OrgaoConcessor_14>",
+             "<CronogramaTransferenciasFinanceiras_14>", "<OrgaoConcessor>5</OrgaoConcessor>",
+             "<OrgaoRecebedor>7</OrgaoRecebedor>", "</CronogramaTransferenciasFinanceiras_14>",
+             "</ContasCorrentes_14>"})},
+    {"month 14 renames an empty container",
+     "_14",
+     {"<DetalheMovimentoMensal>", "<ContasCorrentes/>", "</DetalheMovimentoMensal>"},
+     Linhas({"<DetalheMovimentoMensal_14>", "<ContasCorrentes_14/>", "</DetalheMovimentoMensal_14>"})},
+    {"empty kind renames nothing",
+     "",
+     {"<DetalheMovimentoMensal>", "<ContasCorrentes>", "<CPF>1</CPF>", "<DRPR>", "</ContasCorrentes>"},
+     Linhas(
+         {"<DetalheMovimentoMensal>", "<ContasCorrentes>", "<CPF>1</CPF>", "<DRPR>", "</ContasCorrentes>"})},
+    {"LIC kind gives the court's prefixes",
+     "LIC_REG_SIM",
+     {"<ns3:Licitacao xmlns=\"http://t/zeltra/xml/licitacao0 \">", "<LoteCompostoItensSim>",
+      "<CPF xmlns=\"\">123</CPF>", "<ns1:CPF>456</ns1:CPF>", "<Outros/>", "<ns3:LicitanteSocio>",
+      "</ns3:LicitanteSocio>", "<ns3:TipoObraServicoEng>1</ns3:TipoObraServicoEng>",
+      "<PublicacaoCredenciamento>", "</PublicacaoCredenciamento>", "<EditalPublicacao>",
+      "<CPFIntegrante>1</CPFIntegrante>",
+      "<RecursosPropriosAdministracaoIndireta>1,5"
+      "</RecursosPropriosAdministracaoIndireta>",
+      "</LoteCompostoItensSim>"},
+     Linhas({"<ns3:Licitacao xmlns=\"http://t/zeltra/xml/licitacao0 \">", "<ns1:LoteCompostoItensSim>",
+             "<ns1:CPF>123</ns1:CPF>", "<ns1:CPF>456</ns1:CPF>", "<ns1:Outros/>", "<ns1:LicitanteSocio>",
+             "</ns1:LicitanteSocio>", "<ns1:TipoObraServicoEng>1</ns1:TipoObraServicoEng>",
+             "<ns3:PublicacaoCredenciamento>", "</ns3:PublicacaoCredenciamento>", "<EditalPublicacao>",
+             "<CPFIntegrante>1</CPFIntegrante>",
+             "<RecursosPropriosAdministracaoIndireta>1.5"
+             "</RecursosPropriosAdministracaoIndireta>",
+             "</ns1:LoteCompostoItensSim>"})},
+    {"LIC_REG_NAO also prefixes the commission tags",
+     "LIC_REG_NAO",
+     {"<EditalPublicacao>", "<CPFIntegrante>1</CPFIntegrante>", "<NomeIntegrante>Ana</NomeIntegrante>",
+      "<ns3:IndiceEconomicoOutro-Tipo>", "</ns3:IndiceEconomicoOutro-Tipo>", "<CNPJ>1</CNPJ>",
+      "</EditalPublicacao>"},
+     Linhas({"<ns1:EditalPublicacao>", "<ns1:CPFIntegrante>1</ns1:CPFIntegrante>",
+             "<ns1:NomeIntegrante>Ana</ns1:NomeIntegrante>", "<ns1:IndiceEconomicoOutro-Tipo>",
+             "</ns1:IndiceEconomicoOutro-Tipo>", "<ns1:CNPJ>1</ns1:CNPJ>", "</ns1:EditalPublicacao>"})},
+    {"LIC_DISP_INEX leaves the commission tags bare",
+     "LIC_DISP_INEX",
+     {"<EditalPublicacao>", "<ClassificacaoEconomica>",
+      "<ClassificacaoEconomicaOutros>1"
+      "</ClassificacaoEconomicaOutros>",
+      "</ClassificacaoEconomica>", "</EditalPublicacao>"},
+     Linhas({"<EditalPublicacao>", "<ns1:ClassificacaoEconomica>",
+             "<ns1:ClassificacaoEconomicaOutros>1</ns1:ClassificacaoEconomicaOutros>",
+             "</ns1:ClassificacaoEconomica>", "</EditalPublicacao>"})},
+    {"amendment kind moves TAditivoOutros to ns1 and keeps the namespace blank",
+     "TERMOADITIVO",
+     {"<ns3:TermoAditivo xmlns=\"http://t/zeltra/xml/termoaditivo \">",
+      "<ns3:TAditivoOutros>x</ns3:TAditivoOutros>", "<CPF>1</CPF>", "</ns3:TermoAditivo>"},
+     Linhas({"<ns3:TermoAditivo xmlns=\"http://t/zeltra/xml/termoaditivo \">",
+             "<ns1:TAditivoOutros>x</ns1:TAditivoOutros>", "<CPF>1</CPF>", "</ns3:TermoAditivo>"})},
+    {"planning registers close an empty NaoAtreladoODS",
+     "CADASTRO_PLANEJAMENTO",
+     {"<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS>S</NaoAtreladoODS>"},
+     Linhas({"<NaoAtreladoODS/>", "<NaoAtreladoODS>S</NaoAtreladoODS>"})},
+    {"planning ODS kind closes an empty NaoAtreladoODS",
+     "CADASTRO_PLANEJAMENTO_ODS",
+     {"  <NaoAtreladoODS></NaoAtreladoODS>"},
+     Linhas({"  <NaoAtreladoODS/>"})},
+    {"pension revenue kind prefixes the DRPR root",
+     "RECEITA_PREV",
+     {"<DRPR xmlns=\"http://t/zeltra/xml/fi\">", "<Valor>2,50</Valor>", "</DRPR>"},
+     Linhas({"<fi:DRPR xmlns=\"http://t/zeltra/xml/fi\">", "<Valor>2.50</Valor>", "</fi:DRPR>"})},
+    {"instalment register kind prefixes only the root",
+     "CADASTRO_PARCELAMENTOS_RPPS",
+     {"<CadastrodeParcelamentoscomRPPS xmlns:fi=\"f\">", "<CadastrodeParcelamentocomRPPS>",
+      "</CadastrodeParcelamentocomRPPS>", "</CadastrodeParcelamentoscomRPPS>"},
+     Linhas({"<fi:CadastrodeParcelamentoscomRPPS xmlns:fi=\"f\">", "<CadastrodeParcelamentocomRPPS>",
+             "</CadastrodeParcelamentocomRPPS>", "</fi:CadastrodeParcelamentoscomRPPS>"})},
+    {"instalment movement kind prefixes only the root",
+     "MOV_PARCELAMENTOS_RPPS",
+     {"<ParcelamentoscomRPPS xmlns:fi=\"f\">", "<ParcelamentocomRPPS>", "</ParcelamentocomRPPS>",
+      "</ParcelamentoscomRPPS>"},
+     Linhas({"<fi:ParcelamentoscomRPPS xmlns:fi=\"f\">", "<ParcelamentocomRPPS>", "</ParcelamentocomRPPS>",
+             "</fi:ParcelamentoscomRPPS>"})},
+    {"investment return kind rewrites no tag",
+     "RENT_PREV",
+     {"<DRPR>", "<ParcelamentoscomRPPS>", "<Taxa>0,5</Taxa>"},
+     Linhas({"<DRPR>", "<ParcelamentoscomRPPS>", "<Taxa>0.5</Taxa>"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(GravaArquivoXML, GravaArquivoXMLTipos, ::testing::ValuesIn(kCasosTipo),
+                         [](const ::testing::TestParamInfo<CasoTipo>& p) {
+                             QString nome = QString::fromUtf8(p.param.nome);
+                             for (QChar& c : nome)
+                                 if (!c.isLetterOrNumber())
+                                     c = QLatin1Char('_');
+                             return nome.toStdString();
+                         });
+
+// Tags 1 to 35 in tag order (no tag 13), then 36 to 38.
+const QStringList kRegistros1a35 = {"DisponibilidadeFinanceira",
+                                    "DomicilioBancario",
+                                    "CredorFornecedor",
+                                    "IdentificadorReceitas",
+                                    "ReceitaArrecadar",
+                                    "PrevisaoReceitaOrcamentaria",
+                                    "DotacaoOrcamentaria",
+                                    "AlteracaoDotacaoOrcamentaria",
+                                    "EmissaoEmpenho",
+                                    "ReforcoEmpenho",
+                                    "AnulacaoEmpenho",
+                                    "CronogramaDesembolsoMensal",
+                                    "VencimentoEmpenho",
+                                    "InscricaoRPNaoProcessado",
+                                    "PagamentoEmpenho",
+                                    "CancelamentoRP",
+                                    "ArrecadacaoDiaria",
+                                    "ConcessaoAdiantamentos",
+                                    "UtilizadoAdiantamentos",
+                                    "DevolucaoAdiantamentos",
+                                    "ConcessaoConvenios",
+                                    "RecebimentoConvenios",
+                                    "QuitacaoConvenios",
+                                    "Contratos",
+                                    "PreEmpenho",
+                                    "DotacaoUtilizada",
+                                    "EmpenhoEmitido",
+                                    "LiquidacaoEmpenho",
+                                    "OrgaoRecebedor",
+                                    "TransferenciaPrevidenciaria",
+                                    "OrgaoConcessor",
+                                    "CronogramaTransferenciasFinanceiras",
+                                    "CronogramaTransferenciasPrevidenciarias",
+                                    "AntecipacaoReceitaOrcamentaria"};
+const QStringList kRegistros36a38 = {"ContrapartidaVariacoesPatrimoniais", "ContratosGestao",
+                                     "PrestacaoContasContratosGestao"};
+
+QStringList DocumentoContasCorrentes(const QString& sufixo14, const QString& sufixo36) {
+    QStringList linhas{kDeclaracaoSerializador, "<DetalheMovimentoMensal>", "<ContasCorrentes>"};
+    auto registro = [&](const QString& nome, const QString& sufixo) {
+        linhas += "<" + nome + sufixo + ">";
+        linhas += "<ContaContabil>1</ContaContabil>";
+        linhas += "</" + nome + sufixo + ">";
+    };
+    for (const QString& nome : kRegistros1a35)
+        registro(nome, sufixo14);
+    for (const QString& nome : kRegistros36a38)
+        registro(nome, sufixo36);
+    linhas += "</ContasCorrentes>";
+    linhas += "</DetalheMovimentoMensal>";
+    return linhas;
+}
+
+TEST(GravaArquivoXML, Mes14RenomeiaOs34RegistrosEMantem36a38) {
+    const QStringList saida = PreparaLinhasXML(DocumentoContasCorrentes({}, {}), "_14");
+    QStringList esperado = DocumentoContasCorrentes("_14", {});
+    esperado.replace(1, "<DetalheMovimentoMensal_14>");
+    esperado.replace(2, "<ContasCorrentes_14>");
+    esperado.replace(esperado.size() - 2, "</ContasCorrentes_14>");
+    esperado.replace(esperado.size() - 1, "</DetalheMovimentoMensal_14>");
+    ASSERT_EQ(saida.size(), esperado.size() + 7);
+    EXPECT_EQ(saida.mid(8), esperado.mid(1));
+}
+
+TEST(GravaArquivoXML, Mes13NaoRenomeiaRegistros) {
+    const QStringList saida = PreparaLinhasXML(DocumentoContasCorrentes({}, {}), "_13");
+    QStringList esperado = DocumentoContasCorrentes({}, {});
+    esperado.replace(1, "<DetalheMovimentoMensal_13>");
+    esperado.replace(esperado.size() - 1, "</DetalheMovimentoMensal_13>");
+    EXPECT_EQ(saida.mid(8), esperado.mid(1));
+}
+
+TEST(GravaArquivoXML, BannerDepoisDaDeclaracaoComOFabricanteNaQuartaLinha) {
+    const QStringList saida = PreparaLinhasXML({kDeclaracaoSerializador, "<Raiz/>"});
+    ASSERT_EQ(saida.size(), 9);
+    EXPECT_EQ(saida[0], R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+    EXPECT_EQ(saida[1], "");
+    EXPECT_TRUE(saida[3].contains("KALVENTO")) << saida[3].toStdString();
+    EXPECT_EQ(saida[7], "");
+    EXPECT_EQ(saida[8], "<Raiz/>");
+}
+
+struct CasoDeclaracao {
+    const char* nome;
+    QStringList entrada;
+    QStringList esperado; // without the banner
+};
+
+TEST(GravaArquivoXML, DeclaracaoSempreIso88591Versao10) {
+    const QString iso = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+    const CasoDeclaracao casos[] = {
+        {"UTF-8 declaration", {R"(<?xml version="1.0" encoding="UTF-8"?>)", "<R/>"}, {iso, "<R/>"}},
+        {"declaration without encoding", {R"(<?xml version="1.0"?>)", "<R/>"}, {iso, "<R/>"}},
+        {"single quotes and another version",
+         {"<?xml version='1.1' encoding='utf-16'?>", "<R/>"},
+         {iso, "<R/>"}},
+        {"standalone is kept",
+         {R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)", "<R/>"},
+         {R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"?>)", "<R/>"}},
+        {"byte order mark is dropped", {QChar(0xFEFF) + iso, "<R/>"}, {iso, "<R/>"}},
+        {"missing declaration is added", {"<R>", "</R>"}, {iso, "<R>", "</R>"}},
+        {"blank lines before the declaration go", {"", "  ", iso, "<R/>"}, {iso, "<R/>"}},
+        {"empty document still gets declaration and banner", {}, {iso}},
+        {"stylesheet instruction is not a declaration",
+         {iso, R"(<?xml-stylesheet href="a.xsl"?>)", "<R/>"},
+         {iso, R"(<?xml-stylesheet href="a.xsl"?>)", "<R/>"}},
+    };
+    for (const CasoDeclaracao& caso : casos) {
+        QStringList saida = PreparaLinhasXML(caso.entrada);
+        ASSERT_GE(saida.size(), 8) << caso.nome;
+        saida.remove(1, 7);
+        EXPECT_EQ(saida, caso.esperado) << caso.nome;
+    }
+}
+
+TEST(GravaArquivoXML, TextoComQuebrasViraLinhasCRLF) {
+    const QByteArray bytes = ConteudoArquivoXML({kDeclaracaoSerializador + "\n<R>\r\n<A>1,5</A>\n</R>"});
+    EXPECT_EQ(bytes, kCabecalho + Linhas({"<R>", "<A>1.5</A>", "</R>"}));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+}
+
+class GravaArquivoXMLArquivo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        DefineRelogio([this] { return agora; });
+    }
+    void TearDown() override {
+        DefineArquivosRecentes(nullptr);
+        DefineRelogio({});
+    }
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    QStringList arquivosNaPasta() const { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir pasta;
+    QDateTime agora{QDate(2024, 3, 15), QTime(10, 20, 30)};
+    const QStringList documento{kDeclaracaoSerializador, "<Raiz>", "<Valor>1,25</Valor>", "</Raiz>"};
+};
+
+TEST_F(GravaArquivoXMLArquivo, GravaOsBytesESubstituiArquivoExistente) {
+    const QString alvo = caminho("DOC.XML");
+    EscreveArquivo(alvo, QByteArray(5000, 'x'));
+    GravaArquivoXML(documento, alvo);
+    EXPECT_EQ(LeArquivo(alvo), ConteudoArquivoXML(documento));
+    EXPECT_EQ(LeArquivo(alvo), kCabecalho + Linhas({"<Raiz>", "<Valor>1.25</Valor>", "</Raiz>"}));
+    EXPECT_EQ(arquivosNaPasta(), QStringList{"DOC.XML"});
+}
+
+// Fails once `limite` bytes have gone to the temporary file.
+class SaveFileQueFalha : public QSaveFile {
+public:
+    SaveFileQueFalha(const QString& nome, qint64 limite) : QSaveFile(nome), limite_(limite) {}
+
+protected:
+    qint64 writeData(const char* dados, qint64 tamanho) override {
+        if (escritos_ + tamanho > limite_) {
+            setErrorString(QStringLiteral("disco cheio"));
+            return -1;
+        }
+        escritos_ += tamanho;
+        return QSaveFile::writeData(dados, tamanho);
+    }
+
+private:
+    qint64 limite_;
+    qint64 escritos_ = 0;
+};
+
+TEST_F(GravaArquivoXMLArquivo, FalhaNaGravacaoMantemOArquivoAntigoEChegaAoChamador) {
+    const QString alvo = caminho("DOC.XML");
+    const QByteArray antigo = kCabecalho + Linhas({"<Raiz>antigo</Raiz>"});
+    EscreveArquivo(alvo, antigo);
+    SaveFileQueFalha destino(alvo, 10);
+    try {
+        GravaBytesSeguro(destino, ConteudoArquivoXML(documento));
+        FAIL() << "a falha de escrita não chegou ao chamador";
+    } catch (const TErroArquivo& e) {
+        EXPECT_EQ(e.arquivo(), alvo);
+        EXPECT_TRUE(e.mensagem().contains(alvo)) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(LeArquivo(alvo), antigo);
+    EXPECT_EQ(arquivosNaPasta(), QStringList{"DOC.XML"});
+}
+
+TEST_F(GravaArquivoXMLArquivo, PastaInexistenteLevantaErroENaoRegistraRecente) {
+    TArquivosRecentes recentes(pasta.path());
+    DefineArquivosRecentes(&recentes);
+    const QString alvo = caminho("NAO_EXISTE/DOC.XML");
+    EXPECT_THROW(GravaArquivoXML(documento, alvo), TErroArquivo);
+    EXPECT_FALSE(QFile::exists(alvo));
+    EXPECT_TRUE(recentes.Lista().isEmpty());
+}
+
+TEST_F(GravaArquivoXMLArquivo, RegistraOArquivoNaListaDeRecentes) {
+    TArquivosRecentes recentes(pasta.path());
+    DefineArquivosRecentes(&recentes);
+    const QString alvo = caminho("DOC.XML");
+    GravaArquivoXML(documento, alvo);
+
+    const QList<TArquivoRecente> lista = recentes.Lista();
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(lista[0].arquivo), alvo);
+    EXPECT_EQ(lista[0].dataHora, agora);
+    EXPECT_TRUE(QFile::exists(caminho("ARQZELTRARECENTE.XML")));
+}
+
+TEST_F(GravaArquivoXMLArquivo, SemListaRegistradaNadaERegistrado) {
+    GravaArquivoXML(documento, caminho("DOC.XML"));
+    EXPECT_EQ(arquivosNaPasta(), QStringList{"DOC.XML"});
+}
+
+TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesQueNaoGravaNaoDesfazODocumento) {
+    TArquivosRecentes recentes(caminho("SEM_PASTA"));
+    DefineArquivosRecentes(&recentes);
+    const QString alvo = caminho("DOC.XML");
+    EXPECT_NO_THROW(GravaArquivoXML(documento, alvo));
+    EXPECT_EQ(LeArquivo(alvo), ConteudoArquivoXML(documento));
+}
+
+TEST_F(GravaArquivoXMLArquivo, ArquivoGravadoDeNovoSobeParaOTopoSemDuplicar) {
+    TArquivosRecentes recentes(pasta.path());
+    const QString a = caminho("A.XML");
+    const QString b = caminho("B.XML");
+    recentes.XML_RECENTES(a);
+    agora = agora.addSecs(60);
+    recentes.XML_RECENTES(b);
+    agora = agora.addSecs(60);
+    recentes.XML_RECENTES(QDir(pasta.path()).filePath("sub/../A.XML"));
+
+    const QList<TArquivoRecente> lista = recentes.Lista();
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(QDir::fromNativeSeparators(lista[0].arquivo), a);
+    EXPECT_EQ(lista[0].dataHora, agora);
+    EXPECT_EQ(QDir::fromNativeSeparators(lista[1].arquivo), b);
+}
+
+TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesAusenteOuCorrompidaComecaVazia) {
+    TArquivosRecentes recentes(pasta.path());
+    EXPECT_TRUE(recentes.Lista().isEmpty());
+
+    const QByteArray corrompidos[] = {
+        "",
+        "<DATAPACKET><ROWDATA><ROW ARQUIVO=\"x\"",
+        "nada de xml aqui",
+        "<?xml version=\"1.0\"?><OUTRA><ROW ARQUIVO=\"C:/x.xml\"/></OUTRA>",
+        QByteArray("\x00\xFF\xFE<<", 5),
+    };
+    for (const QByteArray& conteudo : corrompidos) {
+        EscreveArquivo(recentes.caminho(), conteudo);
+        EXPECT_TRUE(recentes.Lista().isEmpty()) << conteudo.toHex().constData();
+        recentes.XML_RECENTES(caminho("DOC.XML"));
+        EXPECT_EQ(recentes.Lista().size(), 1) << conteudo.toHex().constData();
+    }
+}
+
+TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesEUmPacoteDeDadosComMetadados) {
+    TArquivosRecentes recentes(pasta.path());
+    recentes.XML_RECENTES(caminho("Ação & <1>.XML"));
+    const QString texto = QString::fromUtf8(LeArquivo(recentes.caminho()));
+    EXPECT_TRUE(texto.contains("<DATAPACKET>")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("<METADATA>"));
+    EXPECT_TRUE(texto.contains(R"(NOME="ARQUIVO")"));
+    EXPECT_TRUE(texto.contains(R"(NOME="DATAHORA")"));
+    EXPECT_TRUE(texto.contains("<ROWDATA>"));
+    EXPECT_TRUE(texto.contains(R"(DATAHORA="2024-03-15T10:20:30.000")"));
+    ASSERT_EQ(recentes.Lista().size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(recentes.Lista()[0].arquivo), caminho("Ação & <1>.XML"));
+}
+
+} // namespace
