@@ -1,0 +1,256 @@
+// Writes to stdout an isql script that fills an empty exercise database with a synthetic
+// municipality of any size: client record, entities, bodies and units, a court chart and
+// balanced journal postings spread over the twelve months. Same arguments, same script.
+//
+//   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N]
+//
+// --lancamentos counts journal lines (CONDIA_TCE rows); each posting is a debit and a credit line.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Opcoes {
+    int entidades = 3;
+    int contas = 60;
+    long long lancamentos = 1000;
+    int ano = 2024;
+    std::uint64_t semente = 20240101;
+};
+
+// splitmix64: fixed sequence on every platform, unlike the standard distributions
+class Sorteio {
+public:
+    explicit Sorteio(std::uint64_t s) : estado_(s) {}
+    std::uint64_t proximo() {
+        std::uint64_t z = (estado_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    long long ate(long long n) { return static_cast<long long>(proximo() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t estado_;
+};
+
+struct Conta {
+    std::string balco;
+    int classe;
+};
+
+// plain INSERTs: isql runs them about three times faster than EXECUTE BLOCK batches
+constexpr int kLinhasPorCommit = 5000;
+
+const int kCortes[6] = {1, 2, 3, 5, 7, 9}; // digits of the levels of mask 9.9.9.99.99.99
+
+std::string nivel(const std::string& conta, int n) {
+    std::string s = conta.substr(0, kCortes[n - 1]);
+    s.append(9 - s.size(), '0');
+    return s;
+}
+
+std::string texto(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) {
+        if (c == '\'') r += '\'';
+        r += c;
+    }
+    return r + "'";
+}
+
+std::string dois(int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d", n);
+    return b;
+}
+
+std::string valor(long long centavos) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%lld.%02lld", centavos / 100, centavos % 100);
+    return b;
+}
+
+// tax number with valid check digits over an invented base
+std::string cnpj(const std::string& base12) {
+    std::vector<int> d;
+    for (char c : base12) d.push_back(c - '0');
+    auto digito = [&](int tam) {
+        static const int pesos[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int soma = 0;
+        for (int i = 0; i < tam; ++i) soma += d[i] * pesos[13 - tam + i];
+        int r = soma % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    d.push_back(digito(12));
+    d.push_back(digito(13));
+    std::string s;
+    for (int x : d) s += char('0' + x);
+    return s.substr(0, 8) + "/" + s.substr(8, 4) + "-" + s.substr(12, 2);
+}
+
+const char* especific(int classe, long long j) {
+    switch (classe) {
+    case 1: return j % 3 == 0 ? "(1)(2)" : nullptr;
+    case 2: return j % 2 == 0 ? "(14)(15)" : nullptr;
+    case 5: return j % 2 == 0 ? "(6)" : "(7)";
+    case 6: return j % 3 == 0 ? "(27)" : (j % 3 == 1 ? "(9)(28)" : "(29)");
+    case 8: return "(1)";
+    default: return nullptr;
+    }
+}
+
+bool le(int argc, char** argv, Opcoes& o) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        if (!std::strcmp(a, "--entidades")) o.entidades = std::atoi(v);
+        else if (!std::strcmp(a, "--contas")) o.contas = std::atoi(v);
+        else if (!std::strcmp(a, "--lancamentos")) o.lancamentos = std::atoll(v);
+        else if (!std::strcmp(a, "--ano")) o.ano = std::atoi(v);
+        else if (!std::strcmp(a, "--semente")) o.semente = std::strtoull(v, nullptr, 10);
+        else return false;
+    }
+    return o.entidades >= 1 && o.entidades <= 99 && o.contas >= 8 && o.lancamentos >= 0 && o.ano >= 2000 &&
+           o.ano <= 2100;
+}
+
+void cadastro(const Opcoes& o) {
+    std::printf("-- synthetic municipality: %d entities, %d accounts, %lld journal lines, %d\n", o.entidades,
+                o.contas, o.lancamentos, o.ano);
+    std::printf("INSERT INTO CADCLI (CGC, DB, CLNT1, ENDERE, EST, MEXER, EMPRESA, PCASP, ADP_TIPOBALANC, "
+                "CONSIDERA_ANOANT, VINC_ZELTRA, VINC_CRODES_ZELTRA, VINC_PREVRECORC_ZELTRA) VALUES (%s, -1, "
+                "'PREFEITURA MUNICIPAL DE MUNICIPIO SINTETICO', 'RUA PRINCIPAL, 1 - CENTRO', 'SP', %d, 1, 'S', "
+                "'I', 'S', 'S', 'S', 'S');\n",
+                texto(cnpj("135792460001")).c_str(), o.ano);
+    for (int e = 1; e <= o.entidades; ++e) {
+        std::string nome = e == 1   ? "PREFEITURA MUNICIPAL DE MUNICIPIO SINTETICO"
+                           : e == 2 ? "CAMARA MUNICIPAL DE MUNICIPIO SINTETICO"
+                                    : "AUTARQUIA MUNICIPAL " + std::to_string(e);
+        int tipo = e <= 2 ? e : 3;
+        std::string poder = e == 2 ? "01" : "02";
+        std::printf("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA, INCORPORADO, "
+                    "INCORPORADO_DETALHADO, DATA_INICIO) VALUES (%d, -1, %s, %d, '%c', %d, 'S', 'N', 'N', "
+                    "'%d-01-01');\n",
+                    e, texto(nome).c_str(), tipo, e <= 2 ? 'D' : 'I', 100 + e, o.ano);
+        std::printf("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA, CODZELTRA) VALUES ('%s', '%s', %s, %d, "
+                    "'%s');\n",
+                    poder.c_str(), dois(e).c_str(), texto(nome).c_str(), e, dois(e).c_str());
+        std::printf("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODZELTRA, CODTCE) VALUES ('%s', "
+                    "'%s', '01', 'UNIDADE ADMINISTRATIVA', '%s.%s.01', '%s001', '%s001');\n",
+                    poder.c_str(), dois(e).c_str(), poder.c_str(), dois(e).c_str(), dois(e).c_str(),
+                    dois(e).c_str());
+    }
+    std::printf("INSERT INTO USUARIOS (LOGIN, NOME, CPF) VALUES ('MASTER', 'ADMINISTRADOR DO SISTEMA', NULL);\n");
+    std::printf("COMMIT;\n\n");
+}
+
+// analytic accounts spread over the eight classes, with their synthetic ancestors
+std::vector<std::vector<Conta>> plano(const Opcoes& o) {
+    std::vector<std::vector<Conta>> porClasse(9);
+    std::set<std::string> sinteticas;
+    int linhas = 0;
+    for (int i = 0; i < o.contas; ++i) {
+        int classe = 1 + i % 8;
+        long long j = i / 8;
+        char b[16];
+        std::snprintf(b, sizeof b, "%d11%02lld%02lld%02lld", classe, 1 + (j / 9801) % 99, 1 + (j / 99) % 99,
+                      1 + j % 99);
+        std::string balco = b;
+        for (int n = 1; n <= 5; ++n) {
+            std::string s = nivel(balco, n);
+            if (!sinteticas.insert(s).second) continue;
+            std::printf("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14");
+            for (int k = 1; k <= n; ++k) std::printf(", N%d", k);
+            std::printf(") VALUES ('%s', 'CONTA SINTETICA %s', 'S', '%c', 'N'", s.c_str(), s.c_str(),
+                        classe % 2 ? 'D' : 'C');
+            for (int k = 1; k <= n; ++k) std::printf(", '%s'", nivel(balco, k).c_str());
+            std::printf(");\n");
+            ++linhas;
+        }
+        const char* esp = especific(classe, j);
+        const char* isf = classe <= 2 ? (j % 2 ? "'P'" : "'F'") : "NULL";
+        std::printf("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN, "
+                    "DETALHA_14, N1, N2, N3, N4, N5, N6) VALUES ('%s', 'CONTA ANALITICA %s', 'A', '%c', %s, %s, "
+                    "'N', '%s', '%s', '%s', '%s', '%s', '%s');\n",
+                    balco.c_str(), balco.c_str(), classe % 2 ? 'D' : 'C', esp ? texto(esp).c_str() : "NULL", isf,
+                    nivel(balco, 1).c_str(), nivel(balco, 2).c_str(), nivel(balco, 3).c_str(),
+                    nivel(balco, 4).c_str(), nivel(balco, 5).c_str(), balco.c_str());
+        porClasse[classe].push_back({balco, classe});
+        if (++linhas % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
+    }
+    std::printf("COMMIT;\n\n");
+    return porClasse;
+}
+
+// debit class and credit class of the kinds of posting
+const int kPares[][2] = {{1, 4}, {3, 2}, {2, 1}, {5, 6}, {6, 6}, {7, 8}, {8, 8}, {3, 1}};
+
+void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClasse, Sorteio& rnd) {
+    const long long pares = o.lancamentos / 2;
+    long long seq = 0;
+    for (long long p = 0; p < pares; ++p) {
+        const int mes = static_cast<int>(1 + p * 12 / pares);
+        const int dia = static_cast<int>(1 + rnd.ate(28));
+        const int ug = static_cast<int>(1 + rnd.ate(o.entidades));
+        const auto& par = kPares[rnd.ate(8)];
+        const auto& cd = porClasse[par[0]];
+        const auto& cc = porClasse[par[1]];
+        const Conta& deb = cd[rnd.ate(static_cast<long long>(cd.size()))];
+        const Conta& cre = cc[rnd.ate(static_cast<long long>(cc.size()))];
+        const long long centavos = 100 + rnd.ate(10000000);
+        const int fonte = static_cast<int>(1 + rnd.ate(9));
+        const long long doc = 1 + p % 99999;
+        char data[16];
+        std::snprintf(data, sizeof data, "%d-%02d-%02d", o.ano, mes, dia);
+        for (int lado = 0; lado < 2; ++lado) {
+            const Conta& c = lado == 0 ? deb : cre;
+            const bool despesa = c.classe == 6;
+            std::printf("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
+                        "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
+                        "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML) VALUES (%lld, %d, "
+                        "'%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', '%s001', '%d', "
+                        "'%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s');\n",
+                        ++seq, ug, data, par[0], par[1], p + 1, c.balco.c_str(),
+                        lado == 0 ? valor(centavos).c_str() : "0", lado == 1 ? valor(centavos).c_str() : "0",
+                        c.classe <= 2 ? "'F'" : "NULL", dois(ug).c_str(), dois(ug).c_str(), fonte, fonte * 10 % 100,
+                        despesa ? "'33903000'" : "NULL", despesa ? "'04'" : "NULL", despesa ? "'122'" : "NULL",
+                        despesa ? "'0001'" : "NULL", despesa ? "'2001'" : "NULL",
+                        despesa ? texto(std::to_string(doc)).c_str() : "NULL",
+                        despesa ? texto(std::to_string(o.ano)).c_str() : "NULL", data);
+            if (seq % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
+        }
+    }
+    std::printf("COMMIT;\n\n");
+    std::printf("SET GENERATOR GEN_CONDIA_TCE TO %lld;\n", seq);
+    std::printf("INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES (-1, "
+                "'00', 'INICIAL', 2700, '8.25.25.2500', 'MASTER');\n");
+    for (int m = 1; m <= 12; ++m)
+        std::printf("INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES "
+                    "(-1, '%02d', 'ROTINA', 2700, '8.25.25.2500', 'MASTER');\n",
+                    m);
+    std::printf("COMMIT;\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Opcoes o;
+    if (!le(argc, argv, o)) {
+        std::fprintf(stderr, "uso: %s [--entidades 1..99] [--contas N>=8] [--lancamentos N] [--ano YYYY] "
+                             "[--semente N]\n",
+                     argv[0]);
+        return 2;
+    }
+    Sorteio rnd(o.semente);
+    cadastro(o);
+    const auto porClasse = plano(o);
+    lancamentos(o, porClasse, rnd);
+    return 0;
+}

@@ -1,0 +1,3 @@
+-- Older reference database of the court. The module only opens a connection to it
+-- (ConexaoTCEFDB); account look-ups of the entity import go to the chart database,
+-- so no table of it is read here.
