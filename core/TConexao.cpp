@@ -58,7 +58,17 @@ void TConexao::conectar() {
     }
 }
 
+void TConexao::desregistra(TConsulta* q) { std::erase(consultas_, q); }
+
+void TConexao::fechaCursoresExplicitos() {
+    for (TConsulta* q : consultas_)
+        if (q->cursorNaTransacaoExplicita())
+            q->fecha();
+}
+
 void TConexao::desconectar() {
+    for (TConsulta* q : consultas_)
+        q->libera();
     if (tra_) {
         Status st;
         try {
@@ -140,6 +150,7 @@ TTransacao::~TTransacao() {
 void TTransacao::commit() {
     if (!conexao_)
         throw TErroBanco(QStringLiteral("A transação já foi encerrada."));
+    conexao_->fechaCursoresExplicitos();
     ITransaction* tra = conexao_->tra_;
     Status st;
     try {
@@ -155,6 +166,7 @@ void TTransacao::commit() {
 void TTransacao::rollback() {
     if (!conexao_)
         return;
+    conexao_->fechaCursoresExplicitos();
     ITransaction* tra = conexao_->tra_;
     conexao_->encerrouTransacao(this);
     conexao_ = nullptr;

@@ -3,6 +3,7 @@
 // Statements outside an explicit transaction run each in a read-committed transaction of their own.
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
@@ -18,6 +19,7 @@ struct TParametrosConexao {
 };
 
 class TTransacao;
+class TConsulta;
 
 class TConexao {
 public:
@@ -51,6 +53,10 @@ public:
     // A read-committed transaction of its own, for a statement outside the explicit one.
     Firebird::ITransaction* novaTransacao();
     void encerrouTransacao(TTransacao* t);
+    // Statements on this connection: released before it detaches, so none outlives its attachment.
+    void registra(TConsulta* q) { consultas_.push_back(q); }
+    void desregistra(TConsulta* q);
+    void fechaCursoresExplicitos();
 
 private:
     friend class TTransacao;
@@ -60,6 +66,7 @@ private:
     Firebird::ITransaction* tra_ = nullptr;
     TTransacao* donaTransacao_ = nullptr;
     int geracao_ = 0;
+    std::vector<TConsulta*> consultas_;
 };
 
 // RAII handle of the explicit transaction: rolls back in its destructor unless commit() was called.

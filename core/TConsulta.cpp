@@ -147,9 +147,17 @@ struct TConsulta::Impl {
     }
 };
 
-TConsulta::TConsulta(TConexao& conexao, const QString& sql) : conexao_(&conexao), d_(new Impl) { setSql(sql); }
+TConsulta::TConsulta(TConexao& conexao, const QString& sql) : conexao_(&conexao), d_(new Impl) {
+    conexao_->registra(this);
+    setSql(sql);
+}
 
 TConsulta::~TConsulta() {
+    libera();
+    conexao_->desregistra(this);
+}
+
+void TConsulta::libera() {
     try {
         fecha();
     } catch (...) {
@@ -453,6 +461,8 @@ void TConsulta::abre() {
 }
 
 bool TConsulta::ativa() const { return d_->tra != nullptr; }
+
+bool TConsulta::cursorNaTransacaoExplicita() const { return d_->tra && !d_->traPropria; }
 
 bool TConsulta::proximo() {
     if (!d_->tra) {

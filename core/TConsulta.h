@@ -48,6 +48,10 @@ public:
     bool eof() const { return eof_; }
     bool proximo(); // moves to the next row; false at the end
     void fecha();
+    // Closes and drops the prepared statement (the connection does this before it detaches).
+    void libera();
+    // An open cursor of the explicit transaction, which the connection closes before that ends.
+    bool cursorNaTransacaoExplicita() const;
 
     const std::vector<TInfoCampo>& campos() const { return campos_; }
     int indiceCampo(const QString& nome) const; // -1 when absent

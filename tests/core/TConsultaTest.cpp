@@ -142,3 +142,22 @@ TEST(TConexaoTest, MissingDatabaseNamesTheFile) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(TConsultaTest, OpenCursorsSurviveTheEndOfTheirTransactionAndConnection) {
+    conexao.executa("INSERT INTO T (ID) VALUES (1)");
+    conexao.executa("INSERT INTO T (ID) VALUES (2)");
+    auto td = conexao.iniciaTransacao();
+    TConsulta q(conexao, "SELECT ID FROM T ORDER BY ID");
+    q.abre();
+    td->commit(); // the cursor is closed with its transaction
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.proximo());
+    TConsulta aberta(conexao, "SELECT ID FROM T ORDER BY ID");
+    aberta.abre();
+    conexao.desconectar(); // statements are released before the detach
+    EXPECT_TRUE(aberta.eof());
+    aberta.abre(); // and prepared again on the next connect
+    EXPECT_EQ(aberta.valor("ID").toInt(), 1);
+}
+} // namespace

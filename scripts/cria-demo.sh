@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Lays out a demo installation in PASTA: QORN.INI, ZELTRA.INI and the databases of the demo municipality.
+# Existing databases are kept, so work done in the demo is not lost; pass --novo to start over.
+# Usage: cria-demo.sh PASTA BUILD_DIR [--novo]
+set -euo pipefail
+pasta=$1; build=$2; novo=${3:-}
+mkdir -p "$pasta/BANCO" "$pasta/DADOS" "$pasta/ARQUIVOS" "$pasta/REFERENCIA" "$pasta/SAIDA" "$pasta/XSD"
+copia() { # origem destino
+  if [ "$novo" = "--novo" ] || [ ! -f "$2" ]; then cp -f "$1" "$2"; chmod 600 "$2"; fi
+}
+copia "$build/testdata/DEMO.FDB" "$pasta/BANCO/QORN2024.FDB"
+copia "$build/testdata/PRINCIPAL.FDB" "$pasta/BANCO/QORN2023.FDB"
+copia "$build/testdata/TCE_PCASP.FDB" "$pasta/REFERENCIA/TCE_PCASP.FDB"
+copia "$build/testdata/TCE.FDB" "$pasta/REFERENCIA/TCE.FDB"
+if [ ! -f "$pasta/QORN.INI" ]; then
+  printf '%s\r\n' '[QORN]' 'ANO=2024' 'TERMINAL=0' '' '[BANCO]' 'SERVIDOR=' 'USUARIO=SYSDBA' 'SENHA=masterkey' '' \
+    '[CAMINHOS]' 'B=BANCO' 'BA=BANCO' 'D=DADOS' 'AP=ARQUIVOS' 'TD=REFERENCIA' > "$pasta/QORN.INI"
+fi
+if [ ! -f "$pasta/ZELTRA.INI" ]; then
+  printf '%s\r\n' '[PATH]' 'COLETOR=' "XSDOFICIAL=$pasta/XSD/" '' '[98765432/0001-98]' "DIR2024=$pasta/SAIDA/" \
+    'SIAFI_CODIGO=00000000000000000000000000000062910000' 'SIAFI_ITEM=' > "$pasta/ZELTRA.INI"
+fi
