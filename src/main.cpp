@@ -2,6 +2,7 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TdmLog.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include <QCoreApplication>
@@ -48,16 +49,21 @@ int main(int argc, char** argv) {
         const TConfigQorn cfg = CarregaConfiguracaoInicial();
         TDM dm(ParametrosDoQorn(cfg));
         DM = &dm;
+        // The audit log writes through a connection of its own.
+        TdmLog log(dm.Conexao.parametros());
+        DefineDmLog(&log);
         const QString gate = dm.VerificaVersaoBanco();
         if (!gate.isEmpty()) {
             MensagemOK(gate, mtError);
             dm.Conexao.desconectar();
+            DefineDmLog(nullptr);
             return 2;
         }
         std::printf("%s\n", QStringLiteral("Cliente: %1 (%2), exercício %3")
                                 .arg(dm.CADCLI->Nome(), dm.Estado(), dm.Exercicio())
                                 .toLocal8Bit()
                                 .constData());
+        DefineDmLog(nullptr);
         return 0;
     } catch (const TErroBanco& e) {
         MensagemOK(e.mensagem(), mtError);
