@@ -24,4 +24,15 @@ void lanca(Firebird::IStatus* status, const QString& sql) {
 
 void lanca(const Firebird::FbException& e, const QString& sql) { lanca(e.getStatus(), sql); }
 
+void descarta(Firebird::ITransaction* t) {
+    if (!t)
+        return;
+    Status st;
+    try {
+        t->rollback(&st);
+    } catch (const Firebird::FbException&) {
+        t->release();
+    }
+}
+
 } // namespace FirebirdApi

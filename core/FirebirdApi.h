@@ -10,6 +10,9 @@ Firebird::IUtil* util();
 [[noreturn]] void lanca(const Firebird::FbException& e, const QString& sql = {});
 [[noreturn]] void lanca(Firebird::IStatus* status, const QString& sql = {});
 
+// Rolls a transaction back, dropping the handle even when the rollback fails.
+void descarta(Firebird::ITransaction* t);
+
 // A status wrapper that throws, disposed with the object.
 class Status {
 public:

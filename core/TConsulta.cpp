@@ -246,14 +246,8 @@ void TConsulta::prepara() {
             campos_.push_back(c);
         }
     } catch (const FbException& e) {
-        if (propria && tra) {
-            Status st2;
-            try {
-                tra->rollback(&st2);
-            } catch (const FbException&) {
-                tra->release();
-            }
-        }
+        if (propria)
+            FirebirdApi::descarta(tra);
         d_->liberaComando();
         FirebirdApi::lanca(e, sql_);
     }
@@ -419,14 +413,8 @@ int TConsulta::executa() {
         }
         return int(linhas);
     } catch (const FbException& e) {
-        if (propria && tra) {
-            Status st2;
-            try {
-                tra->rollback(&st2);
-            } catch (const FbException&) {
-                tra->release();
-            }
-        }
+        if (propria)
+            FirebirdApi::descarta(tra);
         FirebirdApi::lanca(e, sql_);
     }
 }

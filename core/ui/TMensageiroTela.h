@@ -1,0 +1,12 @@
+#pragma once
+// The messenger on screen: a modal Qt message box with Portuguese captions and buttons.
+#include "core/Mensagens.h"
+
+class QMessageBox;
+
+class TMensageiroTela : public IMensageiro {
+public:
+    int mostra(const TPedidoMensagem& pedido) override;
+    // Builds the box without showing it (tests inspect it).
+    static QMessageBox* criaCaixa(const TPedidoMensagem& pedido);
+};
