@@ -5,7 +5,8 @@ pkgs=(g++ cmake ninja-build pkg-config git
       qt6-base-dev libqt6printsupport6 libgl-dev
       libxml2-dev libxml2-utils
       googletest libgtest-dev libgmock-dev
-      firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils)
+      firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+      libxlsxwriter-dev poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
