@@ -33,9 +33,9 @@ TTipoCampo tipoDoNome(const QString& s) {
 
 QString texto(const QVariant& v, TTipoCampo t) {
     switch (t) {
-    case TTipoCampo::Data: return v.toDate().toString("yyyyMMdd");
-    case TTipoCampo::Hora: return v.toTime().toString("HH:mm:ss.zzz");
-    case TTipoCampo::DataHora: return v.toDateTime().toString("yyyyMMdd'T'HH:mm:ss.zzz");
+    case TTipoCampo::Data: return v.toDate().toString(Qt::ISODate);
+    case TTipoCampo::Hora: return v.toTime().toString(Qt::ISODateWithMs);
+    case TTipoCampo::DataHora: return v.toDateTime().toString(Qt::ISODateWithMs);
     case TTipoCampo::Booleano: return v.toBool() ? "TRUE" : "FALSE";
     case TTipoCampo::Real:
     case TTipoCampo::Decimal: return QString::number(v.toDouble(), 'g', 17);
@@ -50,9 +50,9 @@ QVariant valor(const QString& s, TTipoCampo t) {
     case TTipoCampo::Inteiro64: return s.toLongLong();
     case TTipoCampo::Real:
     case TTipoCampo::Decimal: return s.toDouble();
-    case TTipoCampo::Data: return QDate::fromString(s, "yyyyMMdd");
-    case TTipoCampo::Hora: return QTime::fromString(s, "HH:mm:ss.zzz");
-    case TTipoCampo::DataHora: return QDateTime::fromString(s, "yyyyMMdd'T'HH:mm:ss.zzz");
+    case TTipoCampo::Data: return QDate::fromString(s, Qt::ISODate);
+    case TTipoCampo::Hora: return QTime::fromString(s, Qt::ISODateWithMs);
+    case TTipoCampo::DataHora: return QDateTime::fromString(s, Qt::ISODateWithMs);
     case TTipoCampo::Booleano: return s.compare("TRUE", Qt::CaseInsensitive) == 0;
     case TTipoCampo::Blob: return QByteArray::fromBase64(s.toLatin1());
     default: return s;

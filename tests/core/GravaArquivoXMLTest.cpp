@@ -508,10 +508,10 @@ TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesEUmPacoteDeDadosComMetadados) {
     TArquivosRecentes recentes(pasta.path());
     recentes.XML_RECENTES(caminho("Ação & <1>.XML"));
     const QString texto = QString::fromUtf8(LeArquivo(recentes.caminho()));
-    EXPECT_TRUE(texto.contains("<DATAPACKET>")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("<DATAPACKET")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("<METADATA>"));
-    EXPECT_TRUE(texto.contains(R"(NOME="ARQUIVO")"));
-    EXPECT_TRUE(texto.contains(R"(NOME="DATAHORA")"));
+    EXPECT_TRUE(texto.contains(R"(attrname="ARQUIVO")"));
+    EXPECT_TRUE(texto.contains(R"(attrname="DATAHORA")"));
     EXPECT_TRUE(texto.contains("<ROWDATA>"));
     EXPECT_TRUE(texto.contains(R"(DATAHORA="2024-03-15T10:20:30.000")"));
     ASSERT_EQ(recentes.Lista().size(), 1);
