@@ -1,0 +1,116 @@
+// Times the month's trial balance of one entity against the bare aggregation of the journal rows it
+// reads, on an existing exercise database (bench/balancete.sh builds one).
+//
+//   BenchBalancete BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+#include "core/Funcoes.h"
+#include "core/Mensagens.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TDmBalanceteZELTRA.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double segundos(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: %s BANCO.FDB [MES] [ENTIDADE] [REPETICOES]\n", argv[0]);
+        return 2;
+    }
+    const QString banco = QString::fromLocal8Bit(argv[1]);
+    const int mes = argc > 2 ? std::atoi(argv[2]) : 12;
+    const QString entidade = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("1");
+    const int repeticoes = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
+    try {
+        TMensageiroRoteiro mensageiro;
+        DefineMensageiro(&mensageiro);
+        QTemporaryDir dados;
+        TParametrosTDM p;
+        p.principal.banco = banco;
+        p.pcasp.banco = banco;
+        p.tcefdb.banco = banco;
+        p.pastaDados = dados.path();
+        p.pastaBancoAnterior = QFileInfo(banco).absolutePath();
+        p.exercicio = 2024;
+        TDM dm(p);
+        DM = &dm;
+        const int ano = dm.Exercicio().toInt();
+        const TPeriodoBalancete periodo = TDmBalanceteZELTRA::Periodo(mes, ano, std::nullopt, false);
+
+        // The same journal rows the calculation reads for a month: the entity's postings up to its end.
+        const QString somas =
+            "SELECT BALCO, SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE UG = :UG AND DATAE <= :FIM "
+            "GROUP BY BALCO";
+        TConsulta agregacao(dm.Conexao, somas);
+        // The optimiser walks the account index for the grouping; this one sorts instead, as the calculation
+        // does.
+        TConsulta agregacaoOrdenada(dm.Conexao,
+                                    somas + " PLAN SORT (CONDIA_TCE INDEX (IX_CONDIA_TCE_DATAE))");
+        long long linhasDiario = 0;
+        {
+            TConsulta q(dm.Conexao, "SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = :UG AND DATAE <= :FIM");
+            q.setParam("UG", entidade.toInt());
+            q.setParam("FIM", periodo.fim);
+            q.abre();
+            linhasDiario = q.valor(0).toLongLong();
+        }
+        double melhorCalculo = 1e99, melhorAgregacao = 1e99, melhorOrdenada = 1e99;
+        int contas = 0, linhasBalancete = 0;
+        for (int i = 0; i < repeticoes; ++i) {
+            QElapsedTimer t;
+            t.start();
+            agregacao.setParam("UG", entidade.toInt());
+            agregacao.setParam("FIM", periodo.fim);
+            contas = 0;
+            for (agregacao.abre(); !agregacao.eof(); agregacao.proximo())
+                ++contas;
+            agregacao.fecha();
+            melhorAgregacao = std::min(melhorAgregacao, segundos(t));
+
+            t.restart();
+            agregacaoOrdenada.setParam("UG", entidade.toInt());
+            agregacaoOrdenada.setParam("FIM", periodo.fim);
+            for (agregacaoOrdenada.abre(); !agregacaoOrdenada.eof(); agregacaoOrdenada.proximo()) {
+            }
+            agregacaoOrdenada.fecha();
+            melhorOrdenada = std::min(melhorOrdenada, segundos(t));
+
+            t.restart();
+            abreFormBalancete(dm, mes, tbEntidade, entidade);
+            melhorCalculo = std::min(melhorCalculo, segundos(t));
+        }
+        {
+            TConsulta q(dm.Conexao, "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = :MES");
+            q.setParam("MES", mes);
+            q.abre();
+            linhasBalancete = q.valor(0).toInt();
+        }
+        std::printf("journal lines read: %lld (entity %s, period %d; %d accounts in the aggregation)\n",
+                    linhasDiario, qPrintable(entidade), mes, contas);
+        std::printf("trial-balance rows stored: %d\n", linhasBalancete);
+        std::printf("(a) month's calculation:  %8.3f s (best of %d)\n", melhorCalculo, repeticoes);
+        std::printf("(b) bare aggregation:     %8.3f s (best of %d)\n", melhorAgregacao, repeticoes);
+        std::printf("(b') bare aggregation, sorted over the date index as the calculation reads: %8.3f s\n",
+                    melhorOrdenada);
+        std::printf("ratio (a)/(b):            %8.2f (target: 1.50 or less)\n",
+                    melhorCalculo / melhorAgregacao);
+        std::printf("ratio (a)/(b'):           %8.2f\n", melhorCalculo / melhorOrdenada);
+        DM = nullptr;
+        DefineMensageiro(nullptr);
+        return 0;
+    } catch (const TErroBanco& e) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(e.mensagem()), qPrintable(e.sql()));
+    } catch (const ErroConversao& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
+    }
+    return 1;
+}

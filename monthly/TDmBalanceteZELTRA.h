@@ -1,0 +1,97 @@
+#pragma once
+// The trial-balance data module: computes the monthly trial balance of CONPLA_TCE_MES from the
+// journal CONDIA_TCE, and holds the datasets and helpers that its viewer, checks and printouts share.
+#include "core/TClientDataSet.h"
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class TDM;
+
+// Scope of a calculation (argument TIPO).
+enum TTipoBalancete { tbEntidade = 0, tbPorEntidade = 1, tbConsolidado = 2 };
+
+// Dates and posting kinds of one period, as the calculation uses them.
+struct TPeriodoBalancete {
+    QDate aberturaAntes;   // the opening takes the postings strictly before this date
+    QString tiposAbertura; // posting-kind condition of the opening
+    QDate inicio, fim;     // the period's postings, both ends inclusive
+    QString tiposPeriodo;  // posting-kind condition of the period
+};
+
+class TDmBalanceteZELTRA {
+public:
+    explicit TDmBalanceteZELTRA(TDM& dm);
+    TDM& dm() const { return dm_; }
+
+    int Tag = 0; // 88: the calculation decides the same-court-code mode
+    bool CALCULA_MESMO_CODZELTRA = false;
+    bool FILTRAR_DETALHE = false;
+    QString _Empresa;
+    int CodZeltra() const { return CODZELTRA; }
+
+    // The month's rows of the trial balance (opened by the viewer) and the findings of the checks.
+    TClientDataSet cdsbalancete;
+    TClientDataSet CDSERROS;
+
+    // Computes period MES (0 to 15) for one entity, every entity or the consolidation (TIPO) and
+    // stores it in place of the period's rows of that scope. False only when, consolidating, the
+    // user declines to go on. Everything that can stop it is checked before the stored rows are
+    // touched; the delete and the new rows go in one transaction (the caller's, when it holds one).
+    bool CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE);
+    void VERIFICA_MESMO_CODIGO_ZELTRA(const QString& ENTIDADE, int COMBOTIPOITEMINDEX);
+    // Lists the entities, not extinct before fim, without rows for the period and asks whether to go on.
+    bool entidades_balancete_sem_calcular(int mes, const QDate& fim);
+
+    // Condition over UG, BALCO and ISF of CONPLA_TCE_MES for the viewer and printouts.
+    QString retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const QString& GRUPOUG, const QString& UG,
+                           const QString& conta, const QString& natureza, const QString& isf) const;
+
+    // Dates and posting kinds of period mes of year ano; final: the date of the final postings;
+    // encerramento15: the accumulated balance (15) takes the closing and final postings.
+    static TPeriodoBalancete Periodo(int mes, int ano, const std::optional<QDate>& final,
+                                     bool encerramento15);
+    // Creates CONPLA_TCE_MES_CONFIG when the database lacks it; errors are swallowed.
+    void CriaTabelaConfig();
+    // Text of the post and apply error boxes of the module's datasets.
+    static QString MensagemErroDataSet(const QString& erro);
+
+private:
+    struct Escopo;
+    Escopo escopo(int MES, int TIPO, const QString& ENTIDADE) const;
+    std::optional<QDate> dataFinalizacao(const Escopo& e) const;
+    double guardaEncerramento(const Escopo& e) const;
+    void GRAVA_PARAMETRO_MES(int UG, int MES, const QString& PARAMETRO, const QString& VALOR);
+    void gravaBalancete(const Escopo& e, const TPeriodoBalancete& p);
+
+    TDM& dm_;
+    int ORDEMERRO = 0;
+    bool ERRO_SALDO_RESTOS = false;
+    int CODZELTRA = 0;
+    QString FUltimaUGVisualizada;
+};
+
+// The application's instance: absent until a calculation needs it, freed after each one; a
+// calculation that raised an error leaves it for the next call.
+extern std::unique_ptr<TDmBalanceteZELTRA> DmBalanceteZELTRA;
+// The monthly run's way to the calculation (Tag 88).
+void abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE);
+
+// Account mask of the court chart and the figures derived from it.
+QString RetornaMascaraConta();
+int RetornaDigitosConta();
+int RetornaNiveisConta();
+// Annex title (Tipo 0) or resolution (Tipo 1) of the PE printout; empty for another Tipo.
+QString RetornaAnexoTC(int Ano, int Tipo);
+// Court detail of an earmark code (Inverso false) and back; empty outside SP or before 2021.
+QString RetornaDetalheVinculo(const QString& Grupo, const QString& Codigo, bool Inverso);
+
+// Computed fields of a trial-balance row.
+struct TSaldoDC {
+    double d = 0, c = 0;
+};
+// A credit (negative) balance goes to C, still negative; a debit balance to D.
+TSaldoDC SaldoDebitoCredito(double saldo);
+// "(" + digits of ESPECIFIC + ")" cut to 4 characters; empty for an empty ESPECIFIC.
+QString CampoCC(const QString& especific);
