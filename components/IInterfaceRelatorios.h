@@ -1,0 +1,36 @@
+#pragma once
+// What the report layer asks of the screen: preview, print dialog, layout designer, choice among
+// several default layouts and the layout manager. Screens register theirs; headless runs keep the default.
+#include <QStringList>
+
+class TRelatorio;
+class TLayoutRelatorio;
+class TGerenciadorLayouts;
+class QPrinter;
+
+class IInterfaceRelatorios {
+public:
+    virtual ~IInterfaceRelatorios() = default;
+    virtual void visualiza(TRelatorio& relatorio) = 0;
+    // False when the user cancelled the printer dialog.
+    virtual bool dialogoImpressao(QPrinter& impressora) = 0;
+    // Edits the layout in place; false when the user cancelled. campos: the dataset's columns.
+    virtual bool desenha(TLayoutRelatorio& layout, const QStringList& campos) = 0;
+    // Index of the chosen name, or -1 to keep the report's own design.
+    virtual int escolheLayout(const QStringList& nomes) = 0;
+    virtual void gerencia(TGerenciadorLayouts& gerenciador) = 0;
+};
+
+// Headless: no preview, printer without dialog, designer and manager do nothing, the first name is chosen.
+class TInterfaceRelatoriosSemTela : public IInterfaceRelatorios {
+public:
+    void visualiza(TRelatorio&) override {}
+    bool dialogoImpressao(QPrinter&) override { return true; }
+    bool desenha(TLayoutRelatorio&, const QStringList&) override { return false; }
+    int escolheLayout(const QStringList& nomes) override { return nomes.isEmpty() ? -1 : 0; }
+    void gerencia(TGerenciadorLayouts&) override {}
+};
+
+IInterfaceRelatorios& InterfaceRelatorios();
+// nullptr restores the headless one.
+void DefineInterfaceRelatorios(IInterfaceRelatorios* interface);

@@ -1,0 +1,74 @@
+#pragma once
+// A report layout of our own: title, page header, detail and footer bands, each with positioned items
+// (fixed texts, dataset fields, date-and-time stamp, page number) and their fonts. Stored as JSON text,
+// in the database and in *.RTM files.
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+// A layout that cannot be read; carries the Portuguese text for the user.
+class TErroLayout : public std::runtime_error {
+public:
+    explicit TErroLayout(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    QString mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+enum class TTipoBanda { Titulo, Cabecalho, Detalhe, Rodape };
+enum class TTipoItem { Texto, Campo, DataHora, Pagina };
+enum class TAlinhamento { Esquerda, Direita, Centro };
+
+struct TFonteLayout {
+    QString familia = QStringLiteral("Arial");
+    double tamanho = 8;
+    bool negrito = false;
+    bool italico = false;
+    bool operator==(const TFonteLayout&) const = default;
+};
+
+struct TItemLayout {
+    TTipoItem tipo = TTipoItem::Texto;
+    QString texto;       // fixed text, or the caption before a stamp
+    QString campo;       // dataset column of a field item
+    double esquerda = 0; // mm from the left margin
+    double largura = 40; // mm
+    TAlinhamento alinhamento = TAlinhamento::Esquerda;
+    TFonteLayout fonte;
+    bool operator==(const TItemLayout&) const = default;
+};
+
+struct TBandaLayout {
+    TTipoBanda tipo = TTipoBanda::Detalhe;
+    double altura = 5; // mm
+    std::vector<TItemLayout> itens;
+    bool operator==(const TBandaLayout&) const = default;
+};
+
+class TLayoutRelatorio {
+public:
+    bool paisagem = false;
+    double margem = 10; // mm on every side
+    std::vector<TBandaLayout> bandas;
+
+    bool operator==(const TLayoutRelatorio&) const = default;
+    bool vazio() const { return bandas.empty(); }
+    const TBandaLayout* banda(TTipoBanda tipo) const;
+    // The band of that kind, created when missing; the reference lasts until another band is added.
+    TBandaLayout& garanteBanda(TTipoBanda tipo, double altura = 5);
+    // Adds the date-and-time stamp to every footer band that has none (a footer band is created when
+    // missing).
+    void carimbaDataHora();
+
+    QByteArray serializa() const;
+    // Throws TErroLayout for text that is not a layout of ours.
+    static TLayoutRelatorio deserializa(const QByteArray& dados);
+    // *.RTM (and *.EMP on loading); throw TErroLayout naming the file.
+    void salvaArquivo(const QString& arquivo) const;
+    static TLayoutRelatorio carregaArquivo(const QString& arquivo);
+};
+
+QString NomeBanda(TTipoBanda tipo);

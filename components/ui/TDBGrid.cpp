@@ -1,0 +1,129 @@
+#include "components/ui/TDBGrid.h"
+#include "core/TClientDataSet.h"
+#include "core/TModeloDataSet.h"
+#include <QHeaderView>
+#include <QMenu>
+
+namespace {
+// The dataset model with the grid's column titles.
+class ModeloGrade : public TModeloDataSet {
+public:
+    ModeloGrade(TClientDataSet* ds, const QHash<QString, QString>& titulos, QObject* pai)
+        : TModeloDataSet(ds, pai), titulos_(titulos) {}
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+        const QVariant v = TModeloDataSet::headerData(secao, o, papel);
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
+            return titulos_.value(v.toString(), v.toString());
+        return v;
+    }
+
+private:
+    const QHash<QString, QString>& titulos_;
+};
+} // namespace
+
+TDBGrid::TDBGrid(QWidget* pai) : QTableView(pai) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setSectionsMovable(true);
+    verticalHeader()->setDefaultSectionSize(20);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (menu_)
+            menu_->exec(viewport()->mapToGlobal(p));
+    });
+}
+
+TDBGrid::~TDBGrid() {
+    setModel(nullptr);
+    delete modelo_;
+}
+
+void TDBGrid::setDataSource(TClientDataSet* dataSet) {
+    ds_ = dataSet;
+    delete modelo_;
+    modelo_ = ds_ ? new ModeloGrade(ds_, titulos_, this) : nullptr;
+    setModel(modelo_);
+    if (!pendente_.empty())
+        AplicaColunas(std::vector<TColunaGrade>(pendente_));
+    if (selectionModel())
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& atual) {
+                    if (ds_ && ds_->active() && atual.isValid() && ds_->recNo() != atual.row() + 1)
+                        ds_->setRecNo(atual.row() + 1);
+                });
+    selecionaRegistroAtual();
+}
+
+void TDBGrid::atualiza() {
+    if (modelo_)
+        modelo_->recarrega();
+    if (!pendente_.empty())
+        AplicaColunas(std::vector<TColunaGrade>(pendente_));
+    selecionaRegistroAtual();
+}
+
+void TDBGrid::selecionaRegistroAtual() {
+    if (!ds_ || !ds_->active() || ds_->recNo() < 1 || !modelo_)
+        return;
+    const QModelIndex i = modelo_->index(ds_->recNo() - 1, std::max(0, currentIndex().column()));
+    if (i.isValid())
+        setCurrentIndex(i);
+}
+
+void TDBGrid::setTitulo(const QString& campo, const QString& titulo) {
+    titulos_.insert(campo.toUpper(), titulo);
+    if (modelo_)
+        emit modelo_->headerDataChanged(Qt::Horizontal, 0, modelo_->columnCount() - 1);
+}
+
+QString TDBGrid::titulo(const QString& campo) const {
+    return titulos_.value(campo.toUpper(), campo);
+}
+
+int TDBGrid::colunaDoCampo(const QString& campo) const {
+    return ds_ ? ds_->indiceCampo(campo) : -1;
+}
+
+std::vector<TColunaGrade> TDBGrid::Colunas() const {
+    std::vector<TColunaGrade> lista;
+    if (!ds_ || !modelo_ || modelo_->columnCount() == 0)
+        return pendente_;
+    const QHeaderView* h = horizontalHeader();
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int logica = h->logicalIndex(visual);
+        const QString campo = ds_->campos()[size_t(logica)].nome;
+        lista.push_back({campo, titulo(campo), h->sectionSize(logica), !h->isSectionHidden(logica)});
+    }
+    return lista;
+}
+
+std::vector<TColunaGrade> TDBGrid::ColunasVisiveis() const {
+    std::vector<TColunaGrade> lista;
+    for (const TColunaGrade& c : Colunas())
+        if (c.visivel)
+            lista.push_back(c);
+    return lista;
+}
+
+void TDBGrid::AplicaColunas(const std::vector<TColunaGrade>& colunas) {
+    if (!ds_ || !modelo_ || modelo_->columnCount() == 0) {
+        pendente_ = colunas;
+        return;
+    }
+    pendente_.clear();
+    QHeaderView* h = horizontalHeader();
+    int destino = 0;
+    for (const TColunaGrade& c : colunas) {
+        const int logica = colunaDoCampo(c.campo);
+        if (logica < 0)
+            continue;
+        h->moveSection(h->visualIndex(logica), destino++);
+        if (c.largura > 0)
+            h->resizeSection(logica, c.largura);
+        h->setSectionHidden(logica, !c.visivel);
+        if (!c.titulo.isEmpty() && c.titulo != c.campo)
+            setTitulo(c.campo, c.titulo);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Data grid over a client dataset: columns are the dataset's fields (with optional titles), the selected
+// row follows the dataset's current record, and the grid carries the Tag and pop-up menu the grid
+// functions use.
+#include "components/TLayoutGrade.h"
+#include <QHash>
+#include <QTableView>
+#include <vector>
+
+class TClientDataSet;
+class QMenu;
+class TModeloDataSet;
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* pai = nullptr);
+    ~TDBGrid() override;
+
+    int Tag = 0;
+    // The design-time columns, kept by the grid functions to restore the default.
+    std::vector<TColunaGrade> ColunasPadrao;
+    void setDataSource(TClientDataSet* dataSet);
+    TClientDataSet* DataSource() const { return ds_; }
+    // Call after the dataset was opened, filtered or changed; keeps the current record selected.
+    void atualiza();
+    void setTitulo(const QString& campo, const QString& titulo);
+    QString titulo(const QString& campo) const;
+
+    // Every column in display order, hidden ones included.
+    std::vector<TColunaGrade> Colunas() const;
+    std::vector<TColunaGrade> ColunasVisiveis() const;
+    // Order, widths and visibility of the listed fields; fields the list does not name keep their place
+    // after them; unknown fields are ignored. Before the dataset opens, the layout waits for its columns.
+    void AplicaColunas(const std::vector<TColunaGrade>& colunas);
+    int colunaDoCampo(const QString& campo) const;
+
+    QMenu* PopupMenu() const { return menu_; }
+    void setPopupMenu(QMenu* menu) { menu_ = menu; }
+
+private:
+    void selecionaRegistroAtual();
+    TClientDataSet* ds_ = nullptr;
+    TModeloDataSet* modelo_ = nullptr;
+    QHash<QString, QString> titulos_;
+    QMenu* menu_ = nullptr;
+    std::vector<TColunaGrade> pendente_;
+};

@@ -1,0 +1,36 @@
+#include "components/ui/TInterfaceRelatoriosTela.h"
+#include "components/ui/TFrmDesenhoLayout.h"
+#include "components/ui/TFrmGerenciadorLayout.h"
+#include "components/ui/TFrmVisualizaRelatorio.h"
+#include <QInputDialog>
+#include <QPrintDialog>
+
+void TInterfaceRelatoriosTela::visualiza(TRelatorio& relatorio) {
+    TFrmVisualizaRelatorio f(relatorio, janela_);
+    f.exec();
+}
+
+bool TInterfaceRelatoriosTela::dialogoImpressao(QPrinter& impressora) {
+    QPrintDialog d(&impressora, janela_);
+    return d.exec() == QDialog::Accepted;
+}
+
+bool TInterfaceRelatoriosTela::desenha(TLayoutRelatorio& layout, const QStringList& campos) {
+    TFrmDesenhoLayout f(layout, campos, janela_);
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    layout = f.layout();
+    return true;
+}
+
+int TInterfaceRelatoriosTela::escolheLayout(const QStringList& nomes) {
+    bool ok = false;
+    const QString nome = QInputDialog::getItem(
+        janela_, "Layouts", "Há mais de um layout padrão. Escolha o layout:", nomes, 0, false, &ok);
+    return ok ? int(nomes.indexOf(nome)) : -1;
+}
+
+void TInterfaceRelatoriosTela::gerencia(TGerenciadorLayouts& gerenciador) {
+    TFrmGerenciadorLayout f(gerenciador, janela_);
+    f.exec();
+}

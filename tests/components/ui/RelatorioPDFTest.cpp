@@ -1,0 +1,131 @@
+#include "components/IInterfaceRelatorios.h"
+#include "components/ImprimeRelatorio.h"
+#include "components/TRelatorio.h"
+#include "core/Mensagens.h"
+#include "core/Relogio.h"
+#include "core/TClientDataSet.h"
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString textoPDF(const QString& arquivo) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Counts previews instead of showing them.
+class InterfaceContador : public TInterfaceRelatoriosSemTela {
+public:
+    int previas = 0;
+    void visualiza(TRelatorio&) override { ++previas; }
+};
+
+class RelatorioPDFTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DefineMensageiro(&mensageiro);
+        DefineInterfaceRelatorios(&tela);
+        DefineRelogio([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)); });
+        ds.defineCampo("CONTA", TTipoCampo::Texto, 20);
+        ds.defineCampo("VALOR", TTipoCampo::Real);
+        ds.createDataSet();
+        for (const auto& [conta, valor] : {std::pair{"111110100", 1234.56}, std::pair{"211110100", -98.7}}) {
+            ds.append();
+            ds.setFieldValue("CONTA", conta);
+            ds.setFieldValue("VALOR", valor);
+            ds.post();
+        }
+        ds.first();
+
+        TItemLayout titulo;
+        titulo.texto = QString::fromUtf8("Balancete Contábil Mensal");
+        titulo.largura = 150;
+        titulo.fonte.tamanho = 14;
+        layout.garanteBanda(TTipoBanda::Titulo, 10).itens.push_back(titulo);
+        TItemLayout conta;
+        conta.tipo = TTipoItem::Campo;
+        conta.campo = "CONTA";
+        TItemLayout valor = conta;
+        valor.campo = "VALOR";
+        valor.esquerda = 50;
+        valor.alinhamento = TAlinhamento::Direita;
+        layout.garanteBanda(TTipoBanda::Detalhe).itens = {conta, valor};
+        layout.carimbaDataHora();
+    }
+    void TearDown() override {
+        DefineRelogio({});
+        DefineInterfaceRelatorios(nullptr);
+        DefineMensageiro(nullptr);
+    }
+    QTemporaryDir dir;
+    TMensageiroRoteiro mensageiro;
+    InterfaceContador tela;
+    TClientDataSet ds;
+    TLayoutRelatorio layout;
+};
+
+TEST_F(RelatorioPDFTest, PdfHoldsTitleFieldValuesAndFooterStamp) {
+    TRelatorio rel("RelBalancete", layout);
+    rel.DataSet = &ds;
+    ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", dir.filePath("balancete.pdf")));
+    const QString texto = textoPDF(dir.filePath("balancete.pdf"));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Balancete Contábil Mensal"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("111110100"));
+    EXPECT_TRUE(texto.contains("1.234,56"));
+    EXPECT_TRUE(texto.contains("-98,70"));
+    EXPECT_TRUE(texto.contains("Impresso em 12/12/2026 10:20:30"));
+    EXPECT_EQ(rel.DeviceType, kDispositivoTela);
+    EXPECT_TRUE(rel.ShowPrintDialog);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(tela.previas, 0);
+}
+
+TEST_F(RelatorioPDFTest, ImprimeRelatorioGoesToTheFileOrThePreview) {
+    TRelatorio rel("RelBalancete", layout);
+    rel.DataSet = &ds;
+    ASSERT_TRUE(ImprimeRelatorio(rel, "  " + dir.filePath("a.pdf") + " ", "Balancete", {}, {}));
+    EXPECT_TRUE(textoPDF(dir.filePath("a.pdf")).contains("1.234,56"));
+    EXPECT_TRUE(rel.PaginasContinuas);
+    EXPECT_TRUE(rel.PDFA);
+    EXPECT_EQ(tela.previas, 0);
+
+    TRelatorio tela2("RelBalancete", layout);
+    tela2.DeviceType.clear();
+    ASSERT_TRUE(ImprimeRelatorio(tela2, "   "));
+    EXPECT_EQ(tela.previas, 1);
+}
+
+TEST_F(RelatorioPDFTest, EmptyDataStillPrintsAPageWithTitleAndFooter) {
+    TClientDataSet vazio;
+    vazio.defineCampo("CONTA", TTipoCampo::Texto, 20);
+    vazio.createDataSet();
+    TRelatorio rel("RelBalancete", layout);
+    rel.DataSet = &vazio;
+    ASSERT_TRUE(ImprimeRelatorio(rel, dir.filePath("vazio.pdf")));
+    const QString texto = textoPDF(dir.filePath("vazio.pdf"));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Balancete Contábil Mensal")));
+    EXPECT_TRUE(texto.contains("Impresso em"));
+}
+
+TEST_F(RelatorioPDFTest, DetailTallerThanThePageGetsAPagePerRow) {
+    layout.garanteBanda(TTipoBanda::Detalhe).altura = 400;
+    TRelatorio rel("RelBalancete", layout);
+    rel.DataSet = &ds;
+    ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", dir.filePath("alto.pdf")));
+    EXPECT_EQ(textoPDF(dir.filePath("alto.pdf")).count(QChar('\f')), 2);
+}
+
+TEST_F(RelatorioPDFTest, UnwritableFileIsReportedNotSilent) {
+    TRelatorio rel("RelBalancete", layout);
+    rel.DataSet = &ds;
+    EXPECT_FALSE(ImprimeParaArquivo(rel, "PDF", dir.filePath("nao/existe/x.pdf")));
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_TRUE(mensageiro.textos().at(0).contains("x.pdf"));
+    EXPECT_EQ(rel.DeviceType, kDispositivoTela);
+}
+
+} // namespace

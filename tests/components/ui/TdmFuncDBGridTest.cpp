@@ -1,0 +1,231 @@
+#include "components/ui/TdmFuncDBGrid.h"
+#include "components/IInterfaceRelatorios.h"
+#include "components/TRelatorio.h"
+#include "components/ui/TDBGrid.h"
+#include "core/Configuracao.h"
+#include "core/Mensagens.h"
+#include "core/TClientDataSet.h"
+#include "core/TIniFile.h"
+#include "core/TPacoteDados.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The preview writes the report to a PDF file, so the test can read what would have been shown.
+class InterfacePDF : public TInterfaceRelatoriosSemTela {
+public:
+    QString arquivo;
+    int paginas = 0;
+    int desenhos = 0;
+    void visualiza(TRelatorio& r) override { r.GeraPDF(arquivo); }
+    bool desenha(TLayoutRelatorio&, const QStringList&) override {
+        ++desenhos;
+        return false;
+    }
+};
+
+class TdmFuncDBGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DefinePastaPrograma(dir.path());
+        DefineMensageiro(&mensageiro);
+        DefineInterfaceRelatorios(&tela);
+        tela.arquivo = dir.filePath("lista.pdf");
+        form.setObjectName("FrmSelecaoLicit");
+        for (const char* c : {"CONTA", "DESCRICAO", "SALDO_ANTERIOR", "DEBITO", "CREDITO", "SALDO_ATUAL",
+                              "NATUREZA", "NIVEL"})
+            ds.defineCampo(c,
+                           QByteArray(c).startsWith("SALDO") || QByteArray(c) == "DEBITO" ||
+                                   QByteArray(c) == "CREDITO"
+                               ? TTipoCampo::Real
+                               : TTipoCampo::Texto,
+                           60);
+        ds.createDataSet();
+    }
+    void TearDown() override {
+        DefineInterfaceRelatorios(nullptr);
+        DefineMensageiro(nullptr);
+        DefinePastaPrograma({});
+    }
+    // Loaded in one package, as a query result would be.
+    void preenche(int linhas) {
+        TPacoteDados p;
+        p.campos = ds.campos();
+        for (int i = 0; i < linhas; ++i)
+            p.linhas.push_back({QString("1%1").arg(i, 8, 10, QChar('0')),
+                                QString::fromUtf8("Conta contábil número %1").arg(i), i * 10.5, 1.0, 2.0,
+                                i * 10.5 - 1, "D", "7"});
+        ds.carregaPacote(p);
+    }
+    std::unique_ptr<TDBGrid> novaGrade() {
+        auto g = std::make_unique<TDBGrid>(&form);
+        g->setObjectName("DBGrid1");
+        g->setDataSource(&ds);
+        return g;
+    }
+    QTemporaryDir dir;
+    TMensageiroRoteiro mensageiro;
+    InterfacePDF tela;
+    QWidget form;
+    TClientDataSet ds;
+    TdmFuncDBGrid funcoes;
+};
+
+TEST_F(TdmFuncDBGridTest, MenuEntriesFollowTheScreensOwn) {
+    auto grade = novaGrade();
+    auto* menu = new QMenu(grade.get());
+    menu->addAction("Marcar");
+    menu->addAction("Desmarcar");
+    grade->setPopupMenu(menu);
+    funcoes.addFuncDBGrid(&form, grade.get());
+    QStringList textos;
+    for (QAction* a : menu->actions())
+        textos << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(textos, QStringList({"Marcar", "Desmarcar", "-"}) + kEntradasFuncDBGrid);
+
+    auto sem = novaGrade();
+    funcoes.addFuncDBGrid(&form, sem.get());
+    ASSERT_NE(sem->PopupMenu(), nullptr);
+    EXPECT_EQ(sem->PopupMenu()->actions().size(), kEntradasFuncDBGrid.size());
+}
+
+TEST_F(TdmFuncDBGridTest, ColumnLayoutFileRoundTrip) {
+    preenche(3);
+    auto grade = novaGrade();
+    funcoes.addFuncDBGrid(&form, grade.get());
+    grade->horizontalHeader()->moveSection(3, 0); // DEBITO first
+    grade->horizontalHeader()->resizeSection(1, 321);
+    grade->horizontalHeader()->setSectionHidden(6, true);
+    funcoes.salvaFuncDBGrid(&form, grade.get());
+    ASSERT_TRUE(QFile::exists(dir.filePath("FrmSelecaoLicitDBGrid1.grd")));
+
+    auto outra = novaGrade();
+    funcoes.addFuncDBGrid(&form, outra.get());
+    EXPECT_EQ(outra->Colunas(), grade->Colunas());
+    EXPECT_EQ(outra->Colunas().front().campo, "DEBITO");
+
+    TdmFuncDBGrid::RestauraPadrao(*outra);
+    EXPECT_EQ(outra->Colunas().front().campo, "CONTA");
+    EXPECT_EQ(outra->ColunasVisiveis().size(), 8u);
+}
+
+TEST_F(TdmFuncDBGridTest, LayoutWaitsForTheDatasetAndAClosedGridKeepsTheFile) {
+    auto grade = novaGrade();
+    funcoes.addFuncDBGrid(&form, grade.get());
+    grade->horizontalHeader()->moveSection(4, 0); // CREDITO first
+    funcoes.salvaFuncDBGrid(&form, grade.get());
+
+    // Screens register their grids before opening the datasets.
+    TClientDataSet fechado;
+    TDBGrid cedo(&form);
+    cedo.setObjectName("DBGrid1");
+    cedo.setDataSource(&fechado);
+    funcoes.addFuncDBGrid(&form, &cedo);
+    funcoes.salvaFuncDBGrid(&form, &cedo);
+    for (const char* c :
+         {"CONTA", "DESCRICAO", "SALDO_ANTERIOR", "DEBITO", "CREDITO", "SALDO_ATUAL", "NATUREZA", "NIVEL"})
+        fechado.defineCampo(c, TTipoCampo::Texto, 10);
+    fechado.createDataSet();
+    cedo.atualiza();
+    EXPECT_EQ(cedo.Colunas().front().campo, "CREDITO");
+    TdmFuncDBGrid::RestauraPadrao(cedo);
+    EXPECT_EQ(cedo.Colunas().front().campo, "CONTA");
+}
+
+TEST_F(TdmFuncDBGridTest, Tag1111KeepsTheDefaultThroughQornIni) {
+    auto grade = novaGrade();
+    funcoes.addFuncDBGrid(&form, grade.get());
+    grade->horizontalHeader()->setSectionHidden(0, true);
+    funcoes.salvaFuncDBGrid(&form, grade.get());
+    grade->Tag = kTagLayoutPadrao;
+    funcoes.salvaFuncDBGrid(&form, grade.get());
+    EXPECT_TRUE(TIniFile(dir.filePath("QORN.INI")).ReadBool("DBGRID", "FrmSelecaoLicitDBGrid1", false));
+
+    auto outra = novaGrade();
+    funcoes.addFuncDBGrid(&form, outra.get());
+    EXPECT_EQ(outra->Tag, kTagLayoutPadrao);
+    EXPECT_EQ(outra->ColunasVisiveis().size(), 8u) << "the saved file is not applied";
+
+    outra->Tag = 0;
+    funcoes.salvaFuncDBGrid(&form, outra.get());
+    EXPECT_FALSE(TdmFuncDBGrid::UsaPadrao(&form, outra.get()));
+}
+
+TEST_F(TdmFuncDBGridTest, CorruptLayoutFileKeepsTheDefault) {
+    QFile f(dir.filePath("FrmSelecaoLicitDBGrid1.grd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Columns]\nCount=3");
+    f.close();
+    auto grade = novaGrade();
+    funcoes.addFuncDBGrid(&form, grade.get());
+    EXPECT_EQ(grade->ColunasVisiveis().size(), 8u);
+    EXPECT_EQ(mensageiro.mostradas().size(), 1u);
+}
+
+TEST_F(TdmFuncDBGridTest, FindAndSum) {
+    preenche(5);
+    auto grade = novaGrade();
+    EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 1, QString::fromUtf8("NÚMERO 3"), 0), 3);
+    EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 1, "numero", 0), -1);
+    EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 0, "1000000", 2), 2);
+    EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 0, "1000000", 5), -1);
+    double total = 0;
+    ASSERT_TRUE(TdmFuncDBGrid::Soma(*grade, 2, total));
+    EXPECT_DOUBLE_EQ(total, 105.0);
+    EXPECT_FALSE(TdmFuncDBGrid::Soma(*grade, 1, total));
+}
+
+TEST_F(TdmFuncDBGridTest, TrialBalanceSizedListingToPdfKeepsTheCurrentRecord) {
+    preenche(6000);
+    ds.setRecNo(4321);
+    auto grade = novaGrade();
+    grade->horizontalHeader()->setSectionHidden(7, true);
+    grade->setTitulo("SALDO_ATUAL", "Saldo Atual");
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(ImprimeListaDBGrid(&ds, grade.get(), &form, true, false, "FrmSelecaoLicitDBGrid1", 8, {}));
+    EXPECT_LT(t.elapsed(), 20000);
+    EXPECT_EQ(ds.recNo(), 4321);
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", tela.arquivo, "-"});
+    p.waitForFinished(60000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("Saldo Atual")) << texto.left(3000).toStdString();
+    EXPECT_TRUE(texto.contains("100005999"));
+    EXPECT_TRUE(texto.contains("62.989,50"));
+    EXPECT_FALSE(texto.contains("NIVEL"));
+    EXPECT_GT(texto.count(QChar('\f')), 50);
+}
+
+TEST_F(TdmFuncDBGridTest, ListingRefusesMoreThan250Fields) {
+    TClientDataSet largo;
+    for (int i = 0; i < 251; ++i)
+        largo.defineCampo(QString("C%1").arg(i), TTipoCampo::Inteiro);
+    largo.createDataSet();
+    TDBGrid grade(&form);
+    grade.setDataSource(&largo);
+    EXPECT_FALSE(ImprimeListaDBGrid(&largo, &grade, &form, true, false, "X", 8, {}));
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_TRUE(mensageiro.textos().at(0).contains("250"));
+    EXPECT_FALSE(QFile::exists(tela.arquivo));
+
+    grade.horizontalHeader()->setSectionHidden(0, true);
+    EXPECT_TRUE(ImprimeListaDBGrid(&largo, &grade, &form, true, false, "X", 8, {}));
+}
+
+TEST_F(TdmFuncDBGridTest, BothFlagsFalseOpensTheDesigner) {
+    preenche(2);
+    auto grade = novaGrade();
+    ImprimeListaDBGrid(&ds, grade.get(), &form, false, false, "X", 8, {});
+    EXPECT_EQ(tela.desenhos, 1);
+    EXPECT_FALSE(QFile::exists(tela.arquivo));
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "components/TAnalytics.h"
+#include "components/TGerenciadorLayouts.h"
+#include "components/TRelatorio.h"
+#include "components/TdmRelatorios.h"
+#include "components/ui/TForm.h"
+#include "components/ui/TFrmDesenhoLayout.h"
+#include "components/ui/TFrmGerenciadorLayout.h"
+#include "components/ui/TFrmVisualizaRelatorio.h"
+#include "core/Mensagens.h"
+#include "tests/support/BancoTeste.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TFrmExemplo : public TForm {
+    Q_OBJECT
+public:
+    using TForm::TForm;
+};
+
+TEST(TFormTest, ShowingAFormSendsOnePageViewNamedAfterItsClass) {
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    QStringList pedidos;
+    QObject::connect(&servidor, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = servidor.nextPendingConnection())
+            QObject::connect(s, &QTcpSocket::readyRead, [&pedidos, s] {
+                const QByteArray d = s->readAll();
+                pedidos << QString::fromLatin1(d.left(d.indexOf("\r\n")));
+                s->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                s->disconnectFromHost();
+            });
+    });
+    TConfigAnalytics c;
+    c.endereco = QString("http://127.0.0.1:%1/g/collect").arg(servidor.serverPort());
+    c.idMedicao = "G-X";
+    TAnalytics analytics(c);
+    DefineAnalytics(&analytics);
+    {
+        TFrmExemplo f;
+        f.show();
+        QElapsedTimer t;
+        t.start();
+        while (pedidos.isEmpty() && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    DefineAnalytics(nullptr);
+    ASSERT_EQ(pedidos.size(), 1);
+    const QUrlQuery q(QUrl("http://x" + pedidos[0].section(' ', 1, 1)).query());
+    EXPECT_EQ(q.queryItemValue("dt"), "TFrmExemplo");
+    EXPECT_EQ(q.queryItemValue("en"), "page_view");
+}
+
+TEST(TFrmDesenhoLayoutTest, EditsACopyOfTheLayout) {
+    TLayoutRelatorio original;
+    TItemLayout i;
+    i.texto = "Antigo";
+    original.garanteBanda(TTipoBanda::Titulo).itens.push_back(i);
+    TFrmDesenhoLayout f(original, {"CONTA", "VALOR"});
+    f.selecionaItem(0, 0);
+    f.findChild<QLineEdit*>("texto")->setText("Novo título");
+    f.findChild<QDoubleSpinBox*>("largura")->setValue(120);
+    f.novaBanda(TTipoBanda::Detalhe);
+    f.novoItem();
+    f.findChild<QComboBox*>("tipo")->setCurrentIndex(int(TTipoItem::Campo));
+    f.findChild<QComboBox*>("campo")->setCurrentText("VALOR");
+    f.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+
+    const TLayoutRelatorio& l = f.layout();
+    EXPECT_EQ(l.banda(TTipoBanda::Titulo)->itens.at(0).texto, "Novo título");
+    EXPECT_EQ(l.banda(TTipoBanda::Titulo)->itens.at(0).largura, 120);
+    ASSERT_NE(l.banda(TTipoBanda::Detalhe), nullptr);
+    EXPECT_EQ(l.banda(TTipoBanda::Detalhe)->itens.at(0).campo, "VALOR");
+    EXPECT_EQ(l.banda(TTipoBanda::Detalhe)->itens.at(0).tipo, TTipoItem::Campo);
+    EXPECT_EQ(original.banda(TTipoBanda::Titulo)->itens.at(0).texto, "Antigo");
+}
+
+TEST(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
+    BancoTeste banco("DEMO.FDB");
+    TConexao conexao("teste");
+    conexao.setParametros(banco.parametros());
+    TdmRelatorios store(conexao);
+    TLayoutRelatorio l;
+    l.garanteBanda(TTipoBanda::Detalhe);
+    store.Salva("FRMX", "RELX", "Simples", l, false);
+    const qint64 pk = store.Salva("FRMX", "RELX", "Completo", l, true);
+    TRelatorio rel("RelX", l);
+    TGerenciadorLayouts g(store, "FrmX", rel, l);
+    TFrmGerenciadorLayout f(g);
+    QListWidget* lista = f.findChild<QListWidget*>("lista");
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->item(0)->text(), "Completo (padrão)");
+    EXPECT_EQ(lista->item(1)->text(), "Simples");
+
+    lista->setCurrentRow(0);
+    f.findChild<QPushButton*>("BtnPadrao")->click();
+    EXPECT_EQ(lista->item(0)->text(), "Completo");
+    EXPECT_FALSE(store.Layouts("FRMX", "RELX").at(0).padrao);
+    EXPECT_EQ(store.Layouts("FRMX", "RELX").at(0).pk, pk);
+}
+
+TEST(TFrmVisualizaRelatorioTest, OpensOnContinuousPagesAtTheReportZoom) {
+    TLayoutRelatorio l;
+    TRelatorio rel("RelX", l);
+    rel.PaginasContinuas = true;
+    rel.Zoom = 100;
+    TFrmVisualizaRelatorio f(rel);
+    f.show();
+    EXPECT_EQ(f.visualizacao()->viewMode(), QPrintPreviewWidget::SinglePageView);
+    EXPECT_DOUBLE_EQ(f.visualizacao()->zoomFactor(), 1.0);
+}
+
+} // namespace
+
+#include "TelasRelatorioTest.moc"
