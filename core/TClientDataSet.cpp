@@ -174,6 +174,8 @@ void TClientDataSet::open() {
 }
 
 void TClientDataSet::close() {
+    if (active() && antesDeFechar)
+        antesDeFechar(*this);
     linhas_.clear();
     excluidas_.clear();
     visao_.clear();
@@ -380,6 +382,8 @@ void TClientDataSet::post() {
         linhas_.push_back(std::move(e));
         estado_ = TEstadoDataSet::Navegando;
         reconstroiVisao(int(linhas_.size()) - 1);
+        if (aposPost)
+            aposPost(*this);
         return;
     }
     Linha* l = linhaAtual();
@@ -395,6 +399,8 @@ void TClientDataSet::post() {
     }
     const auto it = std::find_if(linhas_.begin(), linhas_.end(), [&](const auto& p) { return p.get() == l; });
     reconstroiVisao(int(it - linhas_.begin()));
+    if (aposPost)
+        aposPost(*this);
 }
 
 void TClientDataSet::cancel() {

@@ -109,6 +109,9 @@ public:
     std::function<void(TClientDataSet&)> onNewRecord;
     std::function<void(const QString& tabela, const TDeltaRegistro&)> aposAplicarRegistro;
     std::function<void(const QString& mensagem, const TDeltaRegistro&)> onUpdateError;
+    // Before an open dataset closes; after a row is posted.
+    std::function<void(TClientDataSet&)> antesDeFechar;
+    std::function<void(TClientDataSet&)> aposPost;
 
     // The visible row's values (for models and copies).
     const std::vector<QVariant>& registroAtual() const;

@@ -1,0 +1,24 @@
+#pragma once
+// Checks of the codes the monthly documents carry that need no database: bank codes, state
+// abbreviations, postal codes and the punctuation of suppliers' tax numbers.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class TValidacoesCodigo {
+public:
+    // The court's bank codes, three digits each, in ascending order.
+    static const QStringList& CodigosBanco();
+    static const QStringList& UnidadesFederacao();
+
+    // An empty code becomes "001"; true for a whole code of the list.
+    static bool VALIDA_BANCO(QString& E);
+    // Upper-cased; an empty text becomes "SP"; true for a whole abbreviation of the list.
+    static bool VALIDA_UF(QString& E);
+    // Eight digits become "ddddd-ddd" (true); otherwise CEP is left as it was (false).
+    static bool Valida_CEP(QString& CEP);
+    // Normalised tax number: no value when no rule applies (12 or 13 digits), a null QVariant
+    // to clear a document of fewer than 11 digits, else the masked text.
+    static std::optional<QVariant> FormataDocumentoFornecedor(const QString& T);
+};

@@ -1,0 +1,177 @@
+#pragma once
+// The monthly run's working context: the choices of the monthly screen, the run fields the run works
+// out for its generators, the channel through which they report, the datasets lent to them and the
+// services they share (court-code look-ups, cancel handshake, code checks, journal lock).
+#include "core/TClientDataSet.h"
+#include "core/TConsulta.h"
+#include "core/TdmBase.h"
+#include "monthly/ICanalMensal.h"
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+class TDM;
+
+// The screen's controls, reached through the run channel.
+struct TTela {
+    ICanalMensal* canal = nullptr;
+};
+
+// Scratch datasets of the main data module lent to the generators for the run.
+struct TCds {
+    TClientDataSet* QRGERAL = nullptr;
+    TClientDataSet* cdsAux = nullptr;
+    TClientDataSet* cdsAux2 = nullptr;
+    TClientDataSet* cdsAux3 = nullptr;
+    TClientDataSet* qrAux = nullptr;
+    TClientDataSet* qrAux2 = nullptr;
+    TClientDataSet* qrAux3 = nullptr;
+    static TCds DoDM(TDM& dm);
+};
+
+// Two statements on the main connection, made anew for each run.
+struct TQuery {
+    std::shared_ptr<TConsulta> qrAtualiza;
+    std::shared_ptr<TConsulta> qrAtualiza2;
+    static TQuery Nova(TConexao& conexao);
+};
+
+class TdmMensais : public TdmBase {
+public:
+    explicit TdmMensais(TDM& dm);
+    ~TdmMensais() override;
+
+    // Before each run the screen sets its choices and lends its channel and datasets.
+    void PreparaRodada(ICanalMensal& canal);
+
+    // Run fields, in the order the run and the generators know them.
+    int i = -1; // current row of the generated-elements list
+    bool CALCULA_BALANCETE = false;
+    bool verificasaldo = false;
+    bool CONVERSAO_DIARIO = false;
+    QString FILTRO_CONTA, FILTRO_VERIFIC, FILTRO_DETALHAMENTO;
+    QString Ano;
+    int ERROR = 0;
+    QString ENTIDADE;
+    QString CNPJ_CLI;
+    QString CAM;
+    QString SIAFI;
+    QString TCE;
+    QString CODZELTRA;
+    QString BANCO;
+    QString CAMPO_ENTIDADE_ZELTRA;
+    bool CONJUNTO = false;
+    bool ANULAREPNUM = false;
+    bool CARREGA_XML = false;
+    bool GERA_CODIGO_ZELTRA = false;
+    bool GERA_ISOLADO = false;
+    bool VERIFICA_DETALHAMENTO = false;
+    bool gravatabela = false;
+    QString ComboMesText, ComboTipoText;
+    int ComboMesIndex = -1;  // period - 1: 0..11 months, 12 partial closing, 13 final closing
+    int ComboTipoIndex = -1; // 0 one entity, 1 joint package
+    int BtnGerarTag = 0;     // 1 while a cancel request is pending
+    bool ckCadContabeisChecked = false, ckContaContabilChecked = false, ckContaCorrenteChecked = false,
+         ckConciBancariaChecked = false, ckFundoInvestChecked = false;
+    bool ckcadfundoChecked = false, ckmovfundoChecked = false, ckrecfundoChecked = false,
+         ckrentChecked = false, ckCadParcChecked = false, ckMovParcChecked = false;
+    TTela tela;
+    TCds cds;
+    TQuery query;
+    QString SCHEMA_CONTACORR, ANOSCHEMA, SCHEMA_CONTACONT, SCHEMA_FUNDO_CAD, SCHEMA_FUNDO_MOV,
+        SCHEMA_FUNDO_REC_PREV, SCHEMA_CONCILIA_MENSAL, SCHEMA_RENTABILIDADE_PREV, SCHEMA_CADASTRO_PARC_RPPS,
+        SCHEMA_MOVIMENTO_PARC_RPPS;
+    QStringList ListaXML;
+
+    int Mes() const { return ComboMesIndex + 1; }
+
+    // Datasets of the module (entities and units cache the look-ups for the module's life).
+    TClientDataSet CdsEntidade, CDS_UO, CDS_UE;
+    TClientDataSet CdsEnt; // one TABEMPRESA row by the parameter COD
+    TClientDataSet CdsTabela, CdsTabAnt, CdsConjunto, CdsLocaliza, CdsDescritor, CdsDescon, QAUX;
+    TClientDataSet CdsConcilia, CdsConciliaMov;
+    TClientDataSet CdsBalco;                     // accounts whose balance may not be inverted
+    TClientDataSet CdsLocReceita, CdsLocDespesa; // reference caches of the code checks
+
+    // The channel (the screen's proxies).
+    void alteraLabel(const QString& Texto);
+    void alteraStatusXML(int Status);
+    // Incrementa: one part more; else Completa: full; else Total and Posicao where not -1.
+    void atualizaProgressBar(TBarra Bar, int Posicao, int Total, bool Incrementa, bool Completa);
+    void incrementaProgressBar(TBarra Bar, int Qtd);
+    void decrementaProgressBar(TBarra Bar, int Qtd);
+    void adicionaLinhaMemo(const QString& Texto);
+    // Flags of FlagsMsg; an empty title shows the plain text only.
+    void MsgDialog(const QString& Msg, const QString& Titulo, int Tipo);
+    int PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo);
+    void ControlaAba(int TabIndex);
+    bool verificaCheckBox(int parte);
+    bool MemoVazio();
+    void TimerAtivo(bool Ativa);
+    void mostraBotaoGerar(bool Mostrar);
+    void limpaTela();
+    void Insere(const QString& Descricao);
+    // Opens an element's query into cds.QRGERAL with its list row; errors are logged, never thrown.
+    void sql(const QString& NODE, const QString& S, const QVariantMap& parametros = {});
+    QString CAMINHO(const QString& A, const QString& B);
+
+    // Look-ups and run control.
+    int RETORNA_ENTIDADE(const QString& E);
+    int RETORNA_ENTIDADE_QORN(const QString& E);
+    int RETORNA_UO(const QString& E);
+    int RETORNA_UE(const QString& E);
+    bool CONTINUA();
+    bool CANCELA() const { return BtnGerarTag == 1; }
+    void processaMensagens();
+    void VER_ERRO(const QString& E);
+
+    // Code checks.
+    bool VERIFICA_CODIGO_APLICACAO(QString X, const QString& ONDE);
+    bool VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, QString Y, const QString& ONDE);
+    bool VALIDA_BANCO(QString& E);
+    bool VALIDA_UF(QString& E);
+    bool Valida_CEP(QString& CEP);
+    bool DEVOLVE_CODRE(QString& X);
+    bool DEVOLVE_CATEC(QString& X, bool APENAS_ANALITICO, const QString& BALCO);
+
+    // Balance rule that reads the chart: true when the balance runs against the account's nature.
+    bool SaldoInvertido(const QString& conta, const QString& natureza, double saldo);
+
+    // Journal lock after a run, supplier documents and commitment numbers.
+    void TRAVA_DIARIO_ENTIDADE(const QString& ENT);
+    void LIBERA_TRAVA() {}
+    void CORRIGE_DOCUMENTOS_FORNECEDORES();
+    QString DEVOLVE_NUMERO_EMPENHO(const QString& TPEM, const QString& NEMPG, const QString& Data);
+
+    TDM& dm() const { return dm_; }
+
+private:
+    ICanalMensal& canal() const;
+    int exercicio() const;
+    bool GrupoAplicacaoValido(const QString& Grupo) const;
+    bool DesdobroAplicacaoValido(const QString& Grupo, const QString& Desdobro) const;
+    void carregaReferencia(TClientDataSet& cache, const QString& sqlTexto, const QString& indice);
+    void mensagemAtencao(const QString& texto);
+    void preparaConjuntos();
+
+    TDM& dm_;
+    std::unique_ptr<ICanalMensal> semTela_; // dialogs outside a run still reach the user
+    TConsulta busca_; // the look-ups' own statement, so a generator's open statement is never replaced
+};
+
+// The message-box flags the run's dialogs are described with (the platform's values).
+namespace FlagsMsg {
+constexpr int Ok = 0x0;
+constexpr int OkCancela = 0x1;
+constexpr int SimNaoCancela = 0x3;
+constexpr int SimNao = 0x4;
+constexpr int IconeErro = 0x10;
+constexpr int IconePergunta = 0x20;
+constexpr int IconeAviso = 0x30;
+constexpr int IconeInformacao = 0x40;
+constexpr int SegundoPadrao = 0x100; // the second button is the default
+constexpr int Sim = 6;               // button pressed
+constexpr int Nao = 7;
+// The dialog these flags describe.
+TPedidoMensagem Pedido(const QString& Msg, const QString& Titulo, int Tipo);
+} // namespace FlagsMsg

@@ -1,0 +1,104 @@
+#include "monthly/TVerificacoesDiario.h"
+#include "tests/monthly/FixtureMensal.h"
+
+namespace {
+
+class VerificacoesDiarioTest : public FixtureMensal {
+protected:
+    void SetUp() override {
+        FixtureMensal::SetUp();
+        mensais->ENTIDADE = "1";
+        mensais->alteraLabel("CONTAS-CORRENTES.XML");
+        mensais->Insere("Descritor");
+        verifica = std::make_unique<TVerificacoesDiario>(*mensais);
+    }
+    std::unique_ptr<TVerificacoesDiario> verifica;
+};
+
+TEST_F(VerificacoesDiarioTest, JournalPostedUpToTheMonthsEnd) {
+    struct Caso {
+        const char* nome;
+        int mes;
+        QVariant trava;
+        bool passa;
+        const char* dia;
+    };
+    const Caso casos[] = {
+        {"no lock", 3, QVariant(), false, "31/03/2024"},
+        {"lock before the month's end", 3, QDate(2024, 3, 30), false, "31/03/2024"},
+        {"lock on the month's end", 3, QDate(2024, 3, 31), true, nullptr},
+        {"lock later", 3, QDate(2024, 4, 15), true, nullptr},
+        {"leap February", 2, QDate(2024, 2, 28), false, "29/02/2024"},
+        {"month 13 passes", 13, QVariant(), true, nullptr},
+        {"month 14 passes", 14, QVariant(), true, nullptr},
+    };
+    for (const auto& c : casos) {
+        canal.log.clear();
+        canal.roteiro.limpa();
+        executa("UPDATE TABEMPRESA SET TRAVA = :T WHERE EMPRESA = 1", {{"T", c.trava}});
+        mensais->ComboMesIndex = c.mes - 1;
+        EXPECT_EQ(verifica->VerificaTravaDiario(), c.passa) << c.nome;
+        if (c.passa) {
+            EXPECT_TRUE(canal.log.isEmpty()) << c.nome;
+            EXPECT_TRUE(textosCanal().isEmpty()) << c.nome;
+            continue;
+        }
+        ASSERT_EQ(canal.log.size(), 7) << c.nome;
+        EXPECT_EQ(canal.log[5], QString("PELO MENOS ATÉ O DIA ") + c.dia);
+        EXPECT_EQ(canal.log[6], QString(71, '-'));
+        EXPECT_EQ(
+            textosCanal(),
+            QStringList{
+                QString("XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até "
+                        "o dia ") +
+                c.dia + "!"});
+    }
+}
+
+TEST_F(VerificacoesDiarioTest, RevenueTotalsAgainstTheJournal) {
+    EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 1, 31)));
+    EXPECT_TRUE(canal.log.isEmpty());
+    // February's collections are in the journal but not in the revenue module.
+    EXPECT_FALSE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
+    ASSERT_EQ(canal.log.size(), 6);
+    EXPECT_EQ(canal.log[3], "MODULO CONTAS        =1,059,113.96");
+    EXPECT_EQ(canal.log[4], "MÓDULO DIÁRIO-ZELTRA =2,180,533.53");
+    mensais->ENTIDADE.clear();
+    EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
+}
+
+TEST_F(VerificacoesDiarioTest, CommitmentTotalsAgainstTheJournal) {
+    // January's first day is the 2nd: the issue of the 5th counts, a reinforcement never does.
+    EXPECT_FALSE(verifica->VerificaDespesasDiario(QDate(2024, 1, 2), QDate(2024, 1, 31)));
+    ASSERT_EQ(canal.log.size(), 7);
+    EXPECT_EQ(canal.log[2], "");
+    EXPECT_EQ(canal.log[4], "MODULO CONTAS        =74,315.79");
+    EXPECT_EQ(canal.log[5], "MÓDULO DIÁRIO-ZELTRA =0.00");
+    canal.log.clear();
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) "
+            "VALUES (-1, 1, '2024-01-05', 4, '522920101', 74315.79, 0)");
+    EXPECT_TRUE(verifica->VerificaDespesasDiario(QDate(2024, 1, 2), QDate(2024, 1, 31)));
+    EXPECT_TRUE(canal.log.isEmpty());
+    // A closing period compares over an empty range.
+    EXPECT_TRUE(verifica->VerificaDespesasDiario(QDate(2025, 1, 1), QDate(2024, 12, 31)));
+}
+
+TEST_F(VerificacoesDiarioTest, RevenueCodesOfTheJournal) {
+    verifica->VerificaCodigoReceita();
+    EXPECT_EQ(canal.linhas[0].estado, eslAndamento);
+    EXPECT_TRUE(textosCanal().isEmpty());
+
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, CODRE) VALUES (-1, 2, '2024-01-01', 1, "
+            "'621100101', '12345678')");
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, CODRE) VALUES (-1, 1, '2024-01-01', 1, "
+            "'621100199', '')");
+    verifica->VerificaCodigoReceita();
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    EXPECT_TRUE(canal.log.isEmpty()); // only the row and the boxes tell
+    EXPECT_EQ(textosCanal(),
+              QStringList{"O Código de receita na abertura não foi informado para a conta 621100199! "
+                          "Entre no Diário-Zeltra lançamento inicial manutenção e altere essa conta "
+                          "informando o código de receita!"});
+}
+
+} // namespace
