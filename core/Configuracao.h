@@ -32,6 +32,8 @@ inline const QString kSenhaPadrao = "masterkey";
 inline const QString kSecaoPath = "PATH";
 inline const QString kColetor = "COLETOR";
 inline const QString kXsdOficial = "XSDOFICIAL";
+// The court's address that begins every namespace of its documents (before "/zeltra/xml/").
+inline const QString kNamespaceTribunal = "NAMESPACE_TRIBUNAL";
 inline const QString kSiafiCodigo = "SIAFI_CODIGO";
 inline const QString kSiafiItem = "SIAFI_ITEM";
 inline QString ChaveDiretorio(const QString& ano) {

@@ -9,6 +9,7 @@
 #include "core/TArquivosRecentes.h"
 #include "core/TErroBanco.h"
 #include "core/TPacoteDados.h"
+#include "core/TPassagemQorn.h"
 #include <QDir>
 #include <QFile>
 
@@ -209,6 +210,53 @@ void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QStrin
     CdsArqZeltra.setIndexFieldNames({});
 }
 
+namespace {
+bool gravaPortal(TDM& dm, const QString& entidade, const QString& subgrupo, const QString& sigla,
+                 const QString& titulo, const QString& periodo, const QByteArray& pdf) {
+    const QString ent = entidade.trimmed().isEmpty() ? dm.CADCLI->Empresa() : entidade.trimmed();
+    TConsulta q(dm.Conexao,
+                "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, GRUPO, ANO, ENTIDADE, SUBGRUPO, SIGLA, "
+                "TITULO, PERIODO, ARQUIVO, USUARIO) VALUES (-1, 'PRESTACAO', :ANO, :ENTIDADE, :SUBGRUPO, "
+                ":SIGLA, :TITULO, :PERIODO, :ARQUIVO, :USUARIO)");
+    q.setParam("ANO", dm.Exercicio().toInt());
+    q.setParam("ENTIDADE", ent.isEmpty() ? QVariant() : QVariant(ent.toInt()));
+    q.setParam("SUBGRUPO", subgrupo);
+    q.setParam("SIGLA", sigla);
+    q.setParam("TITULO", titulo.left(200));
+    q.setParam("PERIODO", periodo);
+    q.setParam("ARQUIVO", pdf);
+    q.setParam("USUARIO", vQORN_Login.left(30));
+    q.executa();
+    return true;
+}
+} // namespace
+
+bool TDM::SALVA_WEB(const QString& entidade, const QString& sigla, const QString& subgrupo,
+                    const QString& titulo, const QString& periodo, const QByteArray& pdf) {
+    if (!UsuarioTemDireito(QStringLiteral("PUBLICA_WEB")))
+        return false;
+    if (MensagemTitulo(
+            QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"),
+            QStringLiteral("PUBLICAR WEB ?"), mtConfirmation, mbYesNo, mbNo) != mrYes)
+        return false;
+    return gravaPortal(*this, entidade, subgrupo, sigla, titulo, periodo, pdf);
+}
+
+bool TDM::SALVA_WEB_TCE(const QString& rreoRgf, const QString& sigla, const QString& titulo,
+                        const QString& periodo, const QString& arquivo) {
+    if (!UsuarioTemDireito(QStringLiteral("PUBLICA_WEB")))
+        return false;
+    if (MensagemTitulo(
+            QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência também "
+                           "no menu Prestação de Contas?"),
+            QStringLiteral("PUBLICAR WEB ?"), mtConfirmation, mbYesNo, mbNo) != mrYes)
+        return false;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw TErroBanco(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivo));
+    return gravaPortal(*this, {}, rreoRgf, sigla, titulo, periodo, f.readAll());
+}
+
 bool TDM::VerificaAssinatura(const QString& codEmp) {
     CdsAssinatura.setFiltro({});
     if (XML_DB_EXISTE(kArquivoAssinatura)) {
@@ -322,6 +370,12 @@ bool TDM::TestaBaseDados(const QString& arquivo, const QString& pasta) {
     } catch (...) {
         return false;
     }
+}
+
+TVerificacoesCadastro* TDM::GetclVerificacoesCadastro() {
+    if (!cVCad && parametros_.fabricaVerificacoes)
+        cVCad = parametros_.fabricaVerificacoes(*this);
+    return cVCad.get();
 }
 
 bool ClienteAM() { return DM && DM->Estado() == QLatin1String("AM"); }

@@ -13,6 +13,7 @@
 
 
 class TArquivosRecentes;
+class TVerificacoesCadastro;
 
 class TDM;
 
@@ -26,6 +27,8 @@ struct TParametrosTDM {
     int exercicio = 0;                  // exercise year of the settings (schema names)
     // Builds the chart-of-accounts rules object from the client's state and exercise year.
     std::function<std::shared_ptr<IPCASP>(TDM&, const QString& estado, const QString& exercicio)> fabricaPCASP;
+    // Builds the registration-checks object on its first use (it lives in the rules library).
+    std::function<std::shared_ptr<TVerificacoesCadastro>(TDM&)> fabricaVerificacoes;
 };
 
 class TDM {
@@ -80,6 +83,14 @@ public:
     void AbreCdsArqZeltra();
     void ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QString& arq);
 
+    // Publishing on the transparency portal (TAB_TRANSP_WEB, group "PRESTACAO"), when the user has the right
+    // PUBLICA_WEB and agrees; `pdf` is the report already printed to PDF. True when a row was written.
+    bool SALVA_WEB(const QString& entidade, const QString& sigla, const QString& subgrupo, const QString& titulo,
+                   const QString& periodo, const QByteArray& pdf);
+    // The same for an existing PDF file, under the subgroup RREO_RGF.
+    bool SALVA_WEB_TCE(const QString& rreoRgf, const QString& sigla, const QString& titulo, const QString& periodo,
+                       const QString& arquivo);
+
     // Signatories of the reports; false when the user chose to define them now.
     bool VerificaAssinatura(const QString& codEmp);
 
@@ -94,6 +105,9 @@ public:
     void ConfiguraConexaoAnt();
     bool TestaBaseDados(const QString& arquivo, const QString& pasta);
 
+    // Created on the first call and kept; a failed creation is tried again on the next call.
+    TVerificacoesCadastro* GetclVerificacoesCadastro();
+
     QString Exercicio() const { return CADCLI ? CADCLI->Exercicio() : QString(); }
     QString Estado() const { return CADCLI ? CADCLI->Estado() : QString(); }
 
@@ -103,6 +117,7 @@ private:
     std::unique_ptr<TArquivosRecentes> recentes_;
     std::unique_ptr<TClientDataSet> correlacaoReceita_;
     std::unique_ptr<TClientDataSet> correlacao_;
+    std::shared_ptr<TVerificacoesCadastro> cVCad;
 };
 
 // The one instance of the run (set by the start-up, or by a test).

@@ -1,23 +1,51 @@
 #include "core/Configuracao.h"
+#include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TInicioZeltra.h"
+#include "core/TPassagemQorn.h"
 #include "core/TdmLog.h"
+#include "core/ui/TFrmPrincipalZeltra.h"
+#include "core/ui/TMensageiroTela.h"
+#include "core/ui/TfrmAppException.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
-#include <QCoreApplication>
+#include "rules/TVerificacoesCadastro.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
 
-// Until the screens exist, questions go to the terminal and are answered with each dialog's default.
-class TMensageiroConsole : public IMensageiro {
+const QString kTitulo = QStringLiteral("Atenção");
+
+// Runs without anyone at the screen (ZELTRA_MENSAGENS=terminal): messages go to the terminal and
+// each dialog gets its default answer.
+class TMensageiroTerminal : public IMensageiro {
 public:
     int mostra(const TPedidoMensagem& p) override {
         std::fprintf(stderr, "%s\n", QString(p.texto).replace('\r', '\n').toLocal8Bit().constData());
         return ResultadoPadrao(p);
     }
 };
+
+// The registration checks log in with the suite's own database user; a setting, with the suite's default.
+struct TLoginVerificacoes {
+    QString usuario, senha, cnpjEntidadeFixa;
+};
+
+TLoginVerificacoes LeLoginVerificacoes(const QString& arquivoQorn) {
+    const TIniFile ini(arquivoQorn);
+    return {ini.ReadString("VERIFICACOES", "USUARIO", "YCXSDZUMP4"),
+            ini.ReadString("VERIFICACOES", "SENHA", "wuzq"),
+            ini.ReadString("VERIFICACOES", "CNPJ_ENTIDADE_FIXA", {})};
+}
 
 TParametrosTDM ParametrosDoQorn(const TConfigQorn& cfg) {
     TParametrosTDM p;
@@ -32,43 +60,128 @@ TParametrosTDM ParametrosDoQorn(const TConfigQorn& cfg) {
         return std::make_shared<TPCASP>(estado, exercicio,
                                         std::make_shared<TPCASPDataQORN>(&dm.Conexao, &dm.ConexaoPCASP), -1);
     };
+    const TLoginVerificacoes login = LeLoginVerificacoes(cfg.arquivo);
+    p.fabricaVerificacoes = [login](TDM& dm) {
+        TParametrosConexao principal = dm.Conexao.parametros();
+        TParametrosConexao pcasp = dm.ConexaoPCASP.parametros();
+        for (TParametrosConexao* c : {&principal, &pcasp}) {
+            c->usuario = login.usuario;
+            c->senha = login.senha;
+        }
+        const bool padrao = dm.PCASP_OBJ && dm.PCASP_OBJ->UtilizaPlanoPadrao();
+        return std::make_shared<TVerificacoesCadastro>(QString(), principal, pcasp, padrao, -1,
+                                                       login.cnpjEntidadeFixa);
+    };
     return p;
+}
+
+// The platform's own dialogs (file choosers, standard buttons) in Portuguese.
+void TraduzDialogos(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto* tradutor = new QTranslator(&app);
+    if (tradutor->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(tradutor);
+}
+
+// After the window is first shown: the hand-off, the second gate and the budget-plan cycle.
+bool AoExibir(TDM& dm) {
+    if (vArgumentos.design) {
+        DefineUsuarioDesign();
+    } else {
+        try {
+            vQORN_Passagem = PedePassagem(NomeServidorPassagem(vArgumentos.plenda));
+        } catch (const TErroPassagem& e) {
+            MensagemTitulo(e.mensagem(), kTitulo, mtWarning);
+            return false;
+        }
+        vQORN_Usuario = vQORN_Passagem.usuario.isEmpty() ? vQORN_Passagem.login : vQORN_Passagem.usuario;
+        vQORN_Login = vQORN_Passagem.login;
+        vQORN_CodUsuario = vQORN_Passagem.codUsuario;
+        if (vQORN_Passagem.db >= 0)
+            dm.CADCLI = std::make_unique<TCadCli>(dm.Conexao, vQORN_Passagem.db);
+    }
+    const QString portao = VerificaSegundoPortao(dm);
+    if (!portao.isEmpty()) {
+        MensagemTitulo(portao, kTitulo, mtError);
+        return false;
+    }
+    AtualizaCicloPPA(dm);
+    // One line for whoever started the module from a terminal or a script.
+    std::fprintf(stderr, "%s\n",
+                 QStringLiteral("Zeltra iniciado: usuário %1, exercício %2")
+                     .arg(vQORN_Login, dm.Exercicio())
+                     .toLocal8Bit()
+                     .constData());
+    // ZELTRA_VERIFICA_INICIO=1: check an installation without anyone at the screen, then end.
+    if (qEnvironmentVariable("ZELTRA_VERIFICA_INICIO") == QLatin1String("1"))
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("Zeltra");
-    TMensageiroConsole console;
-    DefineMensageiro(&console);
+    TAplicacaoZeltra app(argc, argv);
+    QApplication::setApplicationName("Zeltra");
+    TraduzDialogos(app);
+    TMensageiroTela tela;
+    TMensageiroTerminal terminal;
+    DefineMensageiro(qEnvironmentVariable("ZELTRA_MENSAGENS") == QLatin1String("terminal")
+                         ? static_cast<IMensageiro*>(&terminal)
+                         : &tela);
+    vArgumentos = TArgumentosZeltra::le(QApplication::arguments());
+
     const QString pasta = qEnvironmentVariable("ZELTRA_PASTA_PROGRAMA");
     if (!pasta.isEmpty())
         DefinePastaPrograma(pasta);
+
+    // One instance per user and main module.
+    const QString nome = NomeServidorPassagem(vArgumentos.plenda);
+    QLockFile trava(QDir::temp().filePath(
+        "zeltra-" + QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Md5).toHex() + ".lock"));
+    if (!trava.tryLock(0)) {
+        MensagemTitulo(QStringLiteral("O módulo Zeltra já está em execução neste computador!!!"), kTitulo,
+                       mtWarning);
+        return 3;
+    }
+
     try {
         const TConfigQorn cfg = CarregaConfiguracaoInicial();
         TDM dm(ParametrosDoQorn(cfg));
         DM = &dm;
-        // The audit log writes through a connection of its own.
         TdmLog log(dm.Conexao.parametros());
         DefineDmLog(&log);
-        const QString gate = dm.VerificaVersaoBanco();
-        if (!gate.isEmpty()) {
-            MensagemOK(gate, mtError);
+        struct Limpeza {
+            ~Limpeza() {
+                DefineDmLog(nullptr);
+                TfrmAppException::DefineReconexao({});
+            }
+        } limpeza;
+        const QString portao = dm.VerificaVersaoBanco();
+        if (!portao.isEmpty()) {
+            MensagemTitulo(portao, kTitulo, mtError);
             dm.Conexao.desconectar();
-            DefineDmLog(nullptr);
             return 2;
         }
-        std::printf("%s\n", QStringLiteral("Cliente: %1 (%2), exercício %3")
-                                .arg(dm.CADCLI->Nome(), dm.Estado(), dm.Exercicio())
-                                .toLocal8Bit()
-                                .constData());
-        DefineDmLog(nullptr);
-        return 0;
+        TfrmAppException::DefineReconexao([&dm] {
+            dm.Conexao.desconectar();
+            dm.Conexao.conectar();
+        });
+
+        TFrmPrincipalZeltra::Opcoes opcoes;
+        opcoes.compras = vArgumentos.compras;
+        opcoes.pastaReferencia = cfg.pasta(CodigoCaminho::kReferencia);
+        opcoes.aoExibir = [&dm] { return AoExibir(dm); };
+        TFrmPrincipalZeltra principal(opcoes);
+        principal.show();
+        return QApplication::exec();
+    } catch (const TErroConfiguracao& e) {
+        MensagemTitulo(e.mensagem(), kTitulo, mtError);
     } catch (const TErroBanco& e) {
-        MensagemOK(e.mensagem(), mtError);
+        MensagemTitulo(QStringLiteral("Não foi possível abrir o banco de dados:\r") + e.mensagem(), kTitulo,
+                       mtError);
     } catch (const std::exception& e) {
-        MensagemOK(QString::fromUtf8(e.what()), mtError);
+        MensagemTitulo(QString::fromLocal8Bit(e.what()), kTitulo, mtError);
     }
     return 1;
 }

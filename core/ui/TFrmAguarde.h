@@ -1,0 +1,16 @@
+#pragma once
+// The wait window shown during long steps; callers set the text of Label1 and repaint it.
+#include <QDialog>
+
+class QLabel;
+
+class TFrmAguarde : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmAguarde(QWidget* pai = nullptr);
+    QLabel* Label1;
+    // Sets the text, shows the window and lets it paint before the caller's next step.
+    void mostra(const QString& texto = QStringLiteral("Aguarde..."));
+};
+
+extern TFrmAguarde* FrmAguarde;

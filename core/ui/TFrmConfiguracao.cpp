@@ -1,0 +1,226 @@
+#include "core/ui/TFrmConfiguracao.h"
+#include "core/Globais.h"
+#include "core/Mensagens.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "core/TIniFile.h"
+#include "core/TModeloDataSet.h"
+#include "core/ui/TFrmAguarde.h"
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Atenção");
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+} // namespace
+
+TFrmConfiguracao::TFrmConfiguracao(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), codigos_(dm.Conexao) {
+    setObjectName("FrmConfiguracao");
+    setWindowTitle(QStringLiteral("Configurações"));
+    auto* layout = new QVBoxLayout(this);
+    auto* abas = new QTabWidget(this);
+    abas->setObjectName("Abas");
+    abas->addTab(criaAbaArquivos(), QStringLiteral("Arquivos de Configuração"));
+    abas->addTab(criaAbaCodigos(), QStringLiteral("Códigos do Tribunal"));
+    layout->addWidget(abas);
+}
+
+QWidget* TFrmConfiguracao::criaAbaArquivos() {
+    auto* aba = new QWidget(this);
+    auto* layout = new QVBoxLayout(aba);
+    auto* rolagem = new QScrollArea(aba);
+    rolagem->setWidgetResizable(true);
+    auto* conteudo = new QWidget(rolagem);
+    auto* form = new QFormLayout(conteudo);
+    valores_ = LeValoresConfiguracao(vCNPJCliente, dm_.Exercicio());
+    QString arquivo;
+    for (const auto& v : valores_) {
+        if (v.arquivo != arquivo) {
+            arquivo = v.arquivo;
+            auto* titulo = new QLabel("<b>" + arquivo + "</b>", conteudo);
+            form->addRow(titulo);
+        }
+        auto* campo = new QLineEdit(v.valor, conteudo);
+        campo->setObjectName("Cfg_" + v.chave);
+        if (v.senha)
+            campo->setEchoMode(QLineEdit::Password);
+        form->addRow(v.rotulo + ":", campo);
+        campos_.push_back(campo);
+    }
+    rolagem->setWidget(conteudo);
+    layout->addWidget(rolagem);
+    auto* gravar = botao(aba, "BtnGravarConfig", QStringLiteral("Gravar Configurações"));
+    connect(gravar, &QPushButton::clicked, this, &TFrmConfiguracao::gravaConfiguracoes);
+    layout->addWidget(gravar, 0, Qt::AlignRight);
+    return aba;
+}
+
+QWidget* TFrmConfiguracao::criaAbaCodigos() {
+    auto* aba = new QWidget(this);
+    auto* layout = new QVBoxLayout(aba);
+    codigos_.abre();
+    abasCodigos_ = new QTabWidget(aba);
+    abasCodigos_->setObjectName("AbasCodigos");
+    TClientDataSet* dados[3] = {&codigos_.Entidades, &codigos_.Orgaos, &codigos_.Unidades};
+    const char* nomes[3] = {"GradeEntidades", "GradeOrgaos", "GradeUnidades"};
+    const QString titulos[3] = {QStringLiteral("Entidades"), QStringLiteral("Órgãos"),
+                                QStringLiteral("Unidades")};
+    for (int i = 0; i < 3; ++i) {
+        grades_[i] = new QTableView(abasCodigos_);
+        grades_[i]->setObjectName(QString::fromLatin1(nomes[i]));
+        grades_[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grades_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        grades_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grades_[i]->horizontalHeader()->setStretchLastSection(true);
+        modelos_[i] = new TModeloDataSet(dados[i], this);
+        grades_[i]->setModel(modelos_[i]);
+        grades_[i]->resizeColumnsToContents();
+        abasCodigos_->addTab(grades_[i], titulos[i]);
+        connect(grades_[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, i, dados](const QModelIndex& atual) {
+                    if (atual.isValid() && edtCodigo_) {
+                        dados[i]->setRecNo(atual.row() + 1);
+                        edtCodigo_->setText(dados[i]->asString("CODZELTRA"));
+                    }
+                });
+    }
+    layout->addWidget(abasCodigos_);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Código no Tribunal:"), aba));
+    edtCodigo_ = new QLineEdit(aba);
+    edtCodigo_->setObjectName("EdtCodigo");
+    edtCodigo_->setMaxLength(10);
+    linha->addWidget(edtCodigo_);
+    auto* alterar = botao(aba, "BtnAlterarCodigo", QStringLiteral("Alterar Código"));
+    auto* gravar = botao(aba, "BtnGravarCodigos", QStringLiteral("Gravar"));
+    auto* cancelar = botao(aba, "BtnCancelarCodigos", QStringLiteral("Cancelar Alterações"));
+    auto* exportar = botao(aba, "BtnExportar", QStringLiteral("Exportar para Planilha"));
+    for (QPushButton* b : {alterar, gravar, cancelar, exportar})
+        linha->addWidget(b);
+    layout->addLayout(linha);
+    connect(alterar, &QPushButton::clicked, this, &TFrmConfiguracao::alteraCodigoSelecionado);
+    connect(gravar, &QPushButton::clicked, this, &TFrmConfiguracao::gravaCodigos);
+    connect(cancelar, &QPushButton::clicked, this, &TFrmConfiguracao::cancelaCodigos);
+    connect(exportar, &QPushButton::clicked, this, [this] { exportaPlanilha(); });
+    return aba;
+}
+
+void TFrmConfiguracao::gravaConfiguracoes() {
+    for (size_t i = 0; i < campos_.size(); ++i)
+        valores_[int(i)].valor = campos_[i]->text().trimmed();
+    const int n = GravaValoresConfiguracao(valores_, vQORN_Login);
+    MensagemTitulo(n == 0 ? QStringLiteral("Nenhuma configuração foi alterada.")
+                          : QStringLiteral("Configurações gravadas com sucesso (%1 alteração(ões)).").arg(n),
+                   kTitulo, mtInformation);
+}
+
+bool TFrmConfiguracao::alteraCodigo(Cadastro cadastro, int linha, const QString& codigo) {
+    TClientDataSet* dados[3] = {&codigos_.Entidades, &codigos_.Orgaos, &codigos_.Unidades};
+    TClientDataSet& cds = *dados[cadastro];
+    if (linha < 0 || linha >= cds.recordCount())
+        return false;
+    const QString valor = codigo.trimmed();
+    QVariant novo;
+    if (!valor.isEmpty()) {
+        if (cadastro == kEntidades) {
+            bool ok = false;
+            const int n = valor.toInt(&ok);
+            if (!ok || n < 0) {
+                MensagemTitulo(
+                    QStringLiteral("O código da entidade no Tribunal deve ser um número inteiro: \"%1\".")
+                        .arg(valor),
+                    kTitulo, mtWarning);
+                return false;
+            }
+            novo = n;
+        } else {
+            novo = valor;
+        }
+    }
+    cds.setRecNo(linha + 1);
+    cds.edit();
+    cds.setFieldValue("CODZELTRA", novo);
+    cds.post();
+    modelos_[cadastro]->recarrega();
+    grades_[cadastro]->selectRow(linha);
+    return true;
+}
+
+void TFrmConfiguracao::alteraCodigoSelecionado() {
+    const int i = abasCodigos_->currentIndex();
+    const int linha = grades_[i]->currentIndex().row();
+    if (linha < 0) {
+        MensagemTitulo(QStringLiteral("Selecione o registro cujo código deseja alterar."), kTitulo,
+                       mtWarning);
+        return;
+    }
+    alteraCodigo(Cadastro(i), linha, edtCodigo_->text());
+}
+
+bool TFrmConfiguracao::gravaCodigos() {
+    if (!codigos_.pendente())
+        return true;
+    const QStringList erros = codigos_.grava();
+    for (auto* m : modelos_)
+        m->recarrega();
+    if (!erros.isEmpty()) {
+        MensagemTitulo(QStringLiteral("Alguns códigos não foram gravados:\r") + erros.join('\r'), kTitulo,
+                       mtError);
+        return false;
+    }
+    MensagemTitulo(QStringLiteral("Códigos do Tribunal gravados com sucesso!!!"), kTitulo, mtInformation);
+    return true;
+}
+
+void TFrmConfiguracao::cancelaCodigos() {
+    codigos_.descarta();
+    for (auto* m : modelos_)
+        m->recarrega();
+}
+
+void TFrmConfiguracao::exportaPlanilha(const QString& arquivo) {
+    QString destino = arquivo;
+    if (destino.isEmpty())
+        destino = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Entidades e Unidades"),
+                                               QStringLiteral("ENTIDADES_UNIDADES.xlsx"),
+                                               QStringLiteral("Planilha (*.xlsx)"));
+    if (destino.isEmpty())
+        return;
+    if (!destino.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        destino += QStringLiteral(".xlsx");
+    TFrmAguarde aguarde(this);
+    aguarde.mostra(QStringLiteral("Exportando..."));
+    ExportaEntidadesPlanilha(dm_.Conexao, destino);
+    aguarde.close();
+    MensagemTitulo(QStringLiteral("Planilha gravada em %1").arg(destino), kTitulo, mtInformation);
+}
+
+void TFrmConfiguracao::closeEvent(QCloseEvent* e) {
+    if (codigos_.pendente()) {
+        const int r =
+            MensagemResposta(QStringLiteral("Existem códigos do Tribunal alterados e não gravados.\r"
+                                            "Deseja gravá-los antes de fechar?"),
+                             mtConfirmation, mbYesNoCancel, mbYes);
+        if (r == mrCancel || (r == mrYes && !gravaCodigos())) {
+            e->ignore();
+            return;
+        }
+        if (r == mrNo)
+            codigos_.descarta();
+    }
+    QWidget::closeEvent(e);
+}

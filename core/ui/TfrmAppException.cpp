@@ -1,0 +1,70 @@
+#include "core/ui/TfrmAppException.h"
+#include "core/Funcoes.h"
+#include "core/Mensagens.h"
+#include "core/TErroBanco.h"
+#include "core/TIniFile.h"
+#include "core/TPassagemQorn.h"
+#include "core/TrataErroBanco.h"
+
+namespace {
+std::function<void()>& reconexao() {
+    static std::function<void()> f;
+    return f;
+}
+const QString kTitulo = QStringLiteral("Atenção");
+} // namespace
+
+void TfrmAppException::DefineReconexao(std::function<void()> reconecta) {
+    reconexao() = std::move(reconecta);
+}
+
+bool TfrmAppException::ConexaoPerdida(const QString& m) {
+    for (const char* t :
+         {"connection lost", "unable to complete network request", "error reading data from the connection",
+          "error writing data to the connection", "connection shutdown"})
+        if (m.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void TfrmAppException::AppException(std::exception_ptr erro) {
+    try {
+        std::rethrow_exception(erro);
+    } catch (const TErroBanco& e) {
+        TrataErroBanco(e.mensagem());
+        if (ConexaoPerdida(e.mensagem()) && reconexao()) {
+            try {
+                reconexao()();
+                MensagemTitulo(QStringLiteral("A conexão com o banco de dados foi restabelecida.\r"
+                                              "Refaça a última operação."),
+                               kTitulo, mtInformation);
+            } catch (const TErroBanco& e2) {
+                MensagemTitulo(QStringLiteral("Não foi possível reconectar ao banco de dados:\r") +
+                                   e2.mensagem(),
+                               kTitulo, mtError);
+            }
+        }
+    } catch (const ErroConversao& e) {
+        MensagemTitulo(QStringLiteral("Valor inválido: ") + e.mensagem(), kTitulo, mtWarning);
+    } catch (const TErroConfiguracao& e) {
+        MensagemTitulo(e.mensagem(), kTitulo, mtWarning);
+    } catch (const TErroPassagem& e) {
+        MensagemTitulo(e.mensagem(), kTitulo, mtWarning);
+    } catch (const std::exception& e) {
+        MensagemTitulo(QStringLiteral("Ocorreu um erro inesperado:\r") + QString::fromLocal8Bit(e.what()),
+                       kTitulo, mtError);
+    } catch (...) {
+        MensagemTitulo(QStringLiteral("Ocorreu um erro inesperado."), kTitulo, mtError);
+    }
+}
+
+TAplicacaoZeltra::TAplicacaoZeltra(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAplicacaoZeltra::notify(QObject* receptor, QEvent* evento) {
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (...) {
+        TfrmAppException::AppException(std::current_exception());
+    }
+    return false;
+}
