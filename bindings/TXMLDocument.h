@@ -1,0 +1,66 @@
+#pragma once
+// A document of the element-tree runtime: owns the libxml2 document and every node object bound to
+// its elements, and gives the text as lines for the common writer.
+#include "bindings/TXMLNode.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+enum TXMLDocOption {
+    doNodeAutoCreate = 0x1, // a missing child is created on access instead of failing
+    doNodeAutoIndent = 0x2, // new elements are indented by whitespace text around them
+};
+
+class TXMLDocument {
+public:
+    explicit TXMLDocument(const QString& versao = QStringLiteral("1.0"));
+    ~TXMLDocument();
+    TXMLDocument(const TXMLDocument&) = delete;
+    TXMLDocument& operator=(const TXMLDocument&) = delete;
+
+    // Creates the document element, without a namespace unless one is given, bound to T.
+    template <class T> T* GetDocBinding(const QString& tag, const QString& ns = {}) {
+        return ComoTipo<T>(CriaRaiz(tag, ns, &FabricaNo<T>));
+    }
+    TXMLNode* DocumentElement() const { return raiz_; }
+
+    QString Version() const { return versao_; }
+    void SetVersion(const QString& versao) { versao_ = versao; }
+    QString Encoding() const { return codificacao_; }
+    void SetEncoding(const QString& codificacao) { codificacao_ = codificacao; }
+    int Options() const { return opcoes_; }
+    void SetOptions(int opcoes) { opcoes_ = opcoes; }
+    QString NodeIndentStr() const { return indentacao_; }
+
+    // The declaration line first, then the elements as the whitespace of the tree lays them out.
+    QStringList XML() const;
+    QString Texto() const { return XML().join(QLatin1Char('\n')); }
+
+private:
+    friend class TXMLNode;
+    friend class TXMLNodeCollection;
+
+    TXMLNode* CriaRaiz(const QString& tag, const QString& ns, TFabricaNo fabrica);
+    // Binds a node object of the factory's type (plain without one) to an element and runs its hook.
+    TXMLNode* Vincula(xmlNodePtr elemento, TFabricaNo fabrica);
+    // The element's node object, a plain one made now when it has none.
+    TXMLNode* Objeto(xmlNodePtr elemento);
+    // One namespace record per URI, held by the document: an element's namespace, not a declaration.
+    xmlNsPtr Namespace(const QString& uri);
+    // Detached elements stay alive with the document: their node objects may still be held.
+    void Guarda(xmlNodePtr elemento) { removidos_.push_back(elemento); }
+
+    xmlDocPtr doc_;
+    TXMLNode* raiz_ = nullptr;
+    QString versao_;
+    QString codificacao_;
+    int opcoes_ = 0;
+    QString indentacao_ = QStringLiteral("  ");
+    std::vector<std::unique_ptr<TXMLNode>> nos_;
+    std::vector<xmlNodePtr> removidos_;
+    std::vector<std::pair<QString, xmlNsPtr>> namespaces_;
+};
+
+std::unique_ptr<TXMLDocument> NewXMLDocument(const QString& versao = QStringLiteral("1.0"));

@@ -1,0 +1,62 @@
+#include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+
+namespace ZELTRA_CONTASCORRENTES_2023_A {
+
+namespace {
+
+// The class of each node child a record may have; every other child is a value.
+TFabricaNo FabricaFilhoCC(const char* nome, bool credorCNPJ) {
+    struct No {
+        const char* nome;
+        TFabricaNo fabrica;
+    };
+    static const No nos[] = {
+        {"MovimentoContabil", &FabricaNo<TXMLMovimentoContabil_t>},
+        {"EntidadeOrcamentaria", &FabricaNo<TXMLCCEntidadeOrcamentaria_t_gen>},
+        {"NumeroEmpenho", &FabricaNo<TXMLCCNumeroEmpenho_t_gen>},
+        {"NumeroConvenio", &FabricaNo<TXMLCCNumeroConvenio_t_gen>},
+        {"NumeroContrato", &FabricaNo<TXMLCCNumeroContrato_t_gen>},
+        {"NumeroContratoGestao", &FabricaNo<TXMLCCNumeroContrato_t_gen>},
+        {"Ato", &FabricaNo<TXMLCCLegislacaoMunicipal_t_aux>},
+        {"DespesaComLicitacao", &FabricaNo<TXMLCCDespesaComLicitacao_t_aux>},
+    };
+    if (MesmoNome(nome, "Credor"))
+        return credorCNPJ ? &FabricaNo<TXMLCNPJ_t_gen> : &FabricaNo<TXMLIdentificacao_t_gen>;
+    for (const No& n : nos)
+        if (MesmoNome(n.nome, nome))
+            return n.fabrica;
+    return nullptr;
+}
+
+QString Texto(const char* nome) {
+    return QString::fromLatin1(nome);
+}
+
+} // namespace
+
+void TXMLCC_Registro::AfterConstruction() {
+    for (const char* filho : tipo_->filhos)
+        if (filho)
+            if (TFabricaNo fabrica = FabricaFilhoCC(filho, tipo_->credorCNPJ))
+                RegisterChildNode(Texto(filho), fabrica);
+    TXMLNode::AfterConstruction();
+}
+
+void TXMLCCListaContasCorrentes_t::AfterConstruction() {
+    for (const TLinhaCC& linha : kRegistrosCC)
+        RegisterChildNode(Texto(linha.tipo->elemento), linha.fabrica);
+    for (size_t i = 0; i < std::size(kRegistrosCC); ++i) {
+        const QString tag = Texto(kRegistrosCC[i].tipo->elemento);
+        listas_[i] = GuardaLista(kRegistrosCC[i].criaLista(this, tag));
+    }
+    TXMLNode::AfterConstruction();
+}
+
+void TXMLCCDetalheMovimentoMensal_t::AfterConstruction() {
+    RegisterChildNodes({{"Descritor", &FabricaNo<TXMLCCDescritorContabil_t_gen>},
+                        {"ContasCorrentes", &FabricaNo<TXMLCCListaContasCorrentes_t>}});
+    contasCorrentes_ = CreateCollection<TXMLCCListaContasCorrentes_tList>(QStringLiteral("ContasCorrentes"));
+    TXMLNode::AfterConstruction();
+}
+
+} // namespace ZELTRA_CONTASCORRENTES_2023_A

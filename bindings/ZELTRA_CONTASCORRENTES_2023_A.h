@@ -1,0 +1,317 @@
+#pragma once
+// Element tree of the monthly current-accounts document, root `DetalheMovimentoMensal`. The 37 record
+// kinds are data: one declaration each, read by one record template whose accessors exist only for
+// the children the kind declares.
+#include "bindings/TXMLTiposComuns.h"
+
+#include <array>
+#include <type_traits>
+
+namespace ZELTRA_CONTASCORRENTES_2023_A {
+
+class TXMLCCDescritor_t_gen : public TXMLDescritorGenerico<QString> {};
+using IXMLCCDescritor_t_gen = TXMLCCDescritor_t_gen;
+class TXMLCCDescritorContabil_t_gen : public TXMLComMesExercicio<TXMLCCDescritor_t_gen> {};
+using IXMLCCDescritorContabil_t_gen = TXMLCCDescritorContabil_t_gen;
+
+class TXMLMovimentoContabil_t : public TXMLMovimentoContabilGenerico {};
+using IXMLMovimentoContabil_t = TXMLMovimentoContabil_t;
+
+XML_IDENTIFICACOES_GEN()
+
+class TXMLCCEntidadeOrcamentaria_t_gen : public TXMLNode {
+public:
+    XML_INTEIRO(Orgao, "gen:Orgao")
+    XML_INTEIRO(UO, "gen:UO")
+    XML_INTEIRO(UE, "gen:UE")
+};
+using IXMLCCEntidadeOrcamentaria_t_gen = TXMLCCEntidadeOrcamentaria_t_gen;
+
+class TXMLCCLegislacaoMunicipal_t_aux : public TXMLNode {
+public:
+    XML_ATRIBUTO_TEXTO(Tipo)
+    XML_TEXTO(Numero, "aux:Numero")
+};
+using IXMLCCLegislacaoMunicipal_t_aux = TXMLCCLegislacaoMunicipal_t_aux;
+
+class TXMLCCNumeroEmpenho_t_gen : public TXMLNumeroAnoGenerico<QString> {};
+class TXMLCCNumeroConvenio_t_gen : public TXMLNumeroAnoGenerico<QString> {};
+class TXMLCCNumeroContrato_t_gen : public TXMLNumeroAnoGenerico<QString> {};
+using IXMLCCNumeroEmpenho_t_gen = TXMLCCNumeroEmpenho_t_gen;
+using IXMLCCNumeroConvenio_t_gen = TXMLCCNumeroConvenio_t_gen;
+using IXMLCCNumeroContrato_t_gen = TXMLCCNumeroContrato_t_gen;
+
+class TXMLCCDespesaComLicitacao_t_aux : public TXMLDespesaComLicitacaoGenerica {};
+using IXMLCCDespesaComLicitacao_t_aux = TXMLCCDespesaComLicitacao_t_aux;
+
+// One record kind: its element, its tag number in the chart of accounts and its children in schema
+// order. A child's kind follows from its name (a name has one kind in every record); `Credor` is an
+// identification, or in the management-contract kinds itself a CNPJ.
+struct TRegistroCC {
+    const char* elemento;
+    int tag;
+    bool credorCNPJ;
+    std::array<const char*, 19> filhos; // null after the last
+};
+
+constexpr bool MesmoNome(const char* a, const char* b) {
+    if (!a)
+        return false;
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr bool TemFilho(const TRegistroCC& tipo, const char* nome) {
+    for (const char* f : tipo.filhos)
+        if (MesmoNome(f, nome))
+            return true;
+    return false;
+}
+
+// What every record object shares: the registration of its node children from its declaration.
+class TXMLCC_Registro : public TXMLNode {
+public:
+    const TRegistroCC& Tipo() const { return *tipo_; }
+
+protected:
+    explicit TXMLCC_Registro(const TRegistroCC& tipo) : tipo_(&tipo) {}
+    void AfterConstruction() override;
+
+private:
+    const TRegistroCC* tipo_;
+};
+
+#define CC_VALOR(Tipo, Nome)                                                                                 \
+    Tipo Nome() requires(TemFilho(K, #Nome)) {                                                               \
+        return Le<Tipo>(QStringLiteral(#Nome));                                                              \
+    }                                                                                                        \
+    void Set##Nome(const Tipo& valor) requires(TemFilho(K, #Nome)) {                                         \
+        Grava<Tipo>(QStringLiteral(#Nome), valor);                                                           \
+    }
+#define CC_NO(Tipo, Nome)                                                                                    \
+    Tipo* Nome() requires(TemFilho(K, #Nome)) {                                                              \
+        return LeNo<Tipo>(QStringLiteral(#Nome));                                                            \
+    }
+
+template <const TRegistroCC& K> class TXMLCC_Registro_t : public TXMLCC_Registro {
+public:
+    TXMLCC_Registro_t() : TXMLCC_Registro(K) {}
+    using TCredor = std::conditional_t<K.credorCNPJ, TXMLCNPJ_t_gen, TXMLIdentificacao_t_gen>;
+
+    CC_VALOR(int, Entidade)
+    CC_NO(TXMLCCEntidadeOrcamentaria_t_gen, EntidadeOrcamentaria)
+    CC_VALOR(QString, Banco)
+    CC_VALOR(QString, Agencia)
+    CC_VALOR(QString, DVAgencia)
+    CC_VALOR(QString, ContaCorrente)
+    CC_VALOR(QString, DVContaCorrente)
+    CC_NO(TCredor, Credor)
+    CC_VALOR(QString, ClassificacaoEconomicaReceita)
+    CC_VALOR(QString, Funcao)
+    CC_VALOR(QString, SubFuncao)
+    CC_VALOR(QString, Programa)
+    CC_VALOR(QString, Acao)
+    CC_VALOR(QString, ClassificacaoEconomicaDespesa)
+    CC_VALOR(QString, ClassificacaoDespesa)
+    CC_VALOR(int, GrupoDespesa)
+    CC_VALOR(QString, FonteRecursos)
+    CC_VALOR(QString, CodigoAplicacao)
+    CC_NO(TXMLCCLegislacaoMunicipal_t_aux, Ato)
+    CC_VALOR(QString, DataPublicacaoAto)
+    CC_NO(TXMLCCNumeroEmpenho_t_gen, NumeroEmpenho)
+    CC_NO(TXMLCCNumeroConvenio_t_gen, NumeroConvenio)
+    CC_NO(TXMLCCNumeroContrato_t_gen, NumeroContrato)
+    CC_NO(TXMLCCNumeroContrato_t_gen, NumeroContratoGestao)
+    CC_VALOR(QString, TipoEmpenho)
+    CC_VALOR(QString, TipoContratacao)
+    CC_VALOR(QString, TipoConvenio)
+    CC_VALOR(QString, RegimeDespesa)
+    CC_NO(TXMLCCDespesaComLicitacao_t_aux, DespesaComLicitacao)
+    CC_VALOR(QString, DespesaSemLicitacao)
+    CC_VALOR(int, PeriodoAplicacao)
+    CC_VALOR(int, Orgao)
+    CC_VALOR(int, OrgaoConcessor)
+    CC_VALOR(int, OrgaoRecebedor)
+    CC_VALOR(int, CodigoContribuicao)
+    CC_VALOR(QString, ExercicioCompetencia)
+    CC_VALOR(int, Mes)
+    CC_VALOR(QString, MesDia)
+    CC_VALOR(QString, NumeroProcessoNoOrgao)
+    CC_VALOR(QString, ContrapartidaVP)
+    CC_VALOR(QString, CodigoTipoLancamento)
+    CC_VALOR(QString, Data)
+    CC_VALOR(QString, DataEmissao)
+    CC_VALOR(QString, DataEmissaoReforco)
+    CC_VALOR(QString, DataEmissaoAnulacao)
+    CC_VALOR(QString, DataVencimento)
+    CC_VALOR(QString, DataInscricao)
+    CC_VALOR(QString, DataPagamento)
+    CC_VALOR(QString, DataCancelamento)
+    CC_VALOR(QString, DataPrestacaoContas)
+    CC_VALOR(QString, DataDevolucao)
+    CC_VALOR(QString, DataConcessao)
+    CC_VALOR(QString, DataRecebimento)
+    CC_VALOR(QString, DataQuitacao)
+    CC_VALOR(QString, DataLiquidacao)
+    CC_VALOR(QString, DataLancamento)
+    CC_VALOR(QString, ContaContabil)
+    CC_NO(TXMLMovimentoContabil_t, MovimentoContabil)
+};
+
+#undef CC_VALOR
+#undef CC_NO
+
+// The 37 record kinds in schema order (the tag numbers, without 13): element, tag, whether `Credor` is
+// itself a CNPJ, and the children in schema order.
+#define CC_REGISTROS(X)                                                                                      \
+    X(DisponibilidadeFinanceira, 1, false, "Entidade", "FonteRecursos", "CodigoAplicacao", "ContaContabil",  \
+      "MovimentoContabil")                                                                                   \
+    X(DomicilioBancario, 2, false, "Entidade", "Banco", "Agencia", "DVAgencia", "ContaCorrente",             \
+      "DVContaCorrente", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")           \
+    X(CredorFornecedor, 3, false, "Entidade", "Credor", "ContaContabil", "MovimentoContabil")                \
+    X(IdentificadorReceitas, 4, false, "Entidade", "ClassificacaoEconomicaReceita", "ContaContabil",         \
+      "MovimentoContabil")                                                                                   \
+    X(ReceitaArrecadar, 5, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",              \
+      "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                                               \
+    X(PrevisaoReceitaOrcamentaria, 6, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",   \
+      "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                                        \
+    X(DotacaoOrcamentaria, 7, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",      \
+      "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "ContaContabil",                  \
+      "MovimentoContabil")                                                                                   \
+    X(AlteracaoDotacaoOrcamentaria, 8, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa",     \
+      "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "Ato",                    \
+      "DataPublicacaoAto", "ContaContabil", "MovimentoContabil")                                             \
+    X(EmissaoEmpenho, 9, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",           \
+      "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "NumeroEmpenho", "TipoEmpenho",            \
+      "TipoContratacao", "TipoConvenio", "Credor", "RegimeDespesa", "DespesaComLicitacao",                   \
+      "DespesaSemLicitacao", "DataEmissao", "ContaContabil", "MovimentoContabil")                            \
+    X(ReforcoEmpenho, 10, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco",              \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(AnulacaoEmpenho, 11, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao",            \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(CronogramaDesembolsoMensal, 12, false, "Entidade", "GrupoDespesa", "FonteRecursos", "CodigoAplicacao", \
+      "Mes", "ContaContabil", "MovimentoContabil")                                                           \
+    X(VencimentoEmpenho, 14, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataVencimento",               \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(InscricaoRPNaoProcessado, 15, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataInscricao",         \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(PagamentoEmpenho, 16, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPagamento",                 \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(CancelamentoRP, 17, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataCancelamento",                \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(ArrecadacaoDiaria, 18, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",            \
+      "CodigoAplicacao", "MesDia", "ContaContabil", "MovimentoContabil")                                     \
+    X(ConcessaoAdiantamentos, 19, false, "EntidadeOrcamentaria", "NumeroEmpenho", "PeriodoAplicacao",        \
+      "DataPagamento", "Credor", "ContaContabil", "MovimentoContabil")                                       \
+    X(UtilizadoAdiantamentos, 20, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPrestacaoContas",     \
+      "Credor", "ContaContabil", "MovimentoContabil")                                                        \
+    X(DevolucaoAdiantamentos, 21, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataDevolucao", "Credor", \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(ConcessaoConvenios, 22, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",                \
+      "CodigoAplicacao", "DataConcessao", "ContaContabil", "MovimentoContabil")                              \
+    X(RecebimentoConvenios, 23, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",              \
+      "CodigoAplicacao", "DataRecebimento", "ContaContabil", "MovimentoContabil")                            \
+    X(QuitacaoConvenios, 24, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",                 \
+      "CodigoAplicacao", "DataQuitacao", "ContaContabil", "MovimentoContabil")                               \
+    X(Contratos, 25, false, "Entidade", "Credor", "NumeroContrato", "ContaContabil", "MovimentoContabil")    \
+    X(PreEmpenho, 26, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",              \
+      "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "NumeroProcessoNoOrgao",          \
+      "DataEmissao", "ContaContabil", "MovimentoContabil")                                                   \
+    X(DotacaoUtilizada, 27, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",        \
+      "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "TipoConvenio", "ContaContabil",           \
+      "MovimentoContabil")                                                                                   \
+    X(EmpenhoEmitido, 28, false, "EntidadeOrcamentaria", "NumeroEmpenho", "ContaContabil",                   \
+      "MovimentoContabil")                                                                                   \
+    X(LiquidacaoEmpenho, 29, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataLiquidacao",               \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(OrgaoRecebedor, 30, false, "Entidade", "Orgao", "ContrapartidaVP", "CodigoTipoLancamento",             \
+      "DataLancamento", "ContaContabil", "MovimentoContabil")                                                \
+    X(TransferenciaPrevidenciaria, 31, false, "Entidade", "Funcao", "SubFuncao", "Programa", "Acao",         \
+      "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                              \
+    X(OrgaoConcessor, 32, false, "Entidade", "Orgao", "ContaContabil", "MovimentoContabil")                  \
+    X(CronogramaTransferenciasFinanceiras, 33, false, "Entidade", "OrgaoConcessor", "OrgaoRecebedor",        \
+      "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                       \
+    X(CronogramaTransferenciasPrevidenciarias, 34, false, "Entidade", "OrgaoConcessor", "OrgaoRecebedor",    \
+      "FonteRecursos", "CodigoAplicacao", "CodigoContribuicao", "ExercicioCompetencia", "Mes",               \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(AntecipacaoReceitaOrcamentaria, 35, false, "Entidade", "Credor", "FonteRecursos", "CodigoAplicacao",   \
+      "NumeroContrato", "Data", "ContaContabil", "MovimentoContabil")                                        \
+    X(ContrapartidaVariacoesPatrimoniais, 36, false, "Entidade", "ContrapartidaVP", "CodigoTipoLancamento",  \
+      "DataLancamento", "ContaContabil", "MovimentoContabil")                                                \
+    X(ContratosGestao, 37, true, "Entidade", "Credor", "NumeroContratoGestao", "NumeroEmpenho",              \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(PrestacaoContasContratosGestao, 38, true, "Entidade", "Credor", "NumeroContratoGestao",                \
+      "NumeroEmpenho", "DataPrestacaoContas", "ContaContabil", "MovimentoContabil")
+
+// Per kind: TXMLCC_<element>_t and its list TXMLCC_<element>_tList, with their IXMLCC_ names.
+#define CC_DECLARA(Nome, Tag, CredorCNPJ, ...)                                                               \
+    inline constexpr TRegistroCC kCC_##Nome{#Nome, Tag, CredorCNPJ, {__VA_ARGS__}};                          \
+    using TXMLCC_##Nome##_t = TXMLCC_Registro_t<kCC_##Nome>;                                                 \
+    using IXMLCC_##Nome##_t = TXMLCC_##Nome##_t;                                                             \
+    using TXMLCC_##Nome##_tList = TXMLNodeCollectionDe<TXMLCC_##Nome##_t>;                                   \
+    using IXMLCC_##Nome##_tList = TXMLCC_##Nome##_tList;
+CC_REGISTROS(CC_DECLARA)
+#undef CC_DECLARA
+
+// What the container needs of a kind to register it and create its list.
+struct TLinhaCC {
+    const TRegistroCC* tipo;
+    TFabricaNo fabrica;
+    std::unique_ptr<TXMLNodeCollection> (*criaLista)(TXMLNode* pai, const QString& itemTag);
+};
+
+template <const TRegistroCC& K> constexpr TLinhaCC LinhaCC() {
+    return {&K, &FabricaNo<TXMLCC_Registro_t<K>>, [](TXMLNode* pai, const QString& itemTag) {
+                return std::unique_ptr<TXMLNodeCollection>(
+                    std::make_unique<TXMLNodeCollectionDe<TXMLCC_Registro_t<K>>>(pai, itemTag));
+            }};
+}
+
+#define CC_LINHA(Nome, ...) LinhaCC<kCC_##Nome>(),
+inline constexpr TLinhaCC kRegistrosCC[] = {CC_REGISTROS(CC_LINHA)};
+#undef CC_LINHA
+
+constexpr size_t IndiceCC(const TRegistroCC& tipo) {
+    for (size_t i = 0; i < std::size(kRegistrosCC); ++i)
+        if (kRegistrosCC[i].tipo == &tipo)
+            return i;
+    return std::size(kRegistrosCC);
+}
+
+// One `ContasCorrentes` element: the 37 record lists.
+class TXMLCCListaContasCorrentes_t : public TXMLNode {
+public:
+#define CC_ACESSOR(Nome, ...)                                                                                \
+    TXMLCC_##Nome##_tList* Nome() const {                                                                    \
+        return static_cast<TXMLCC_##Nome##_tList*>(listas_[IndiceCC(kCC_##Nome)]);                           \
+    }
+    CC_REGISTROS(CC_ACESSOR)
+#undef CC_ACESSOR
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    std::array<TXMLNodeCollection*, std::size(kRegistrosCC)> listas_{};
+};
+using IXMLCCListaContasCorrentes_t = TXMLCCListaContasCorrentes_t;
+using TXMLCCListaContasCorrentes_tList = TXMLNodeCollectionDe<TXMLCCListaContasCorrentes_t>;
+using IXMLCCListaContasCorrentes_tList = TXMLCCListaContasCorrentes_tList;
+
+class TXMLCCDetalheMovimentoMensal_t : public TXMLNode {
+public:
+    XML_NO(TXMLCCDescritorContabil_t_gen, Descritor, "Descritor")
+    TXMLCCListaContasCorrentes_tList* ContasCorrentes() const { return contasCorrentes_; }
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    TXMLCCListaContasCorrentes_tList* contasCorrentes_ = nullptr;
+};
+using IXMLCCDetalheMovimentoMensal_t = TXMLCCDetalheMovimentoMensal_t;
+
+} // namespace ZELTRA_CONTASCORRENTES_2023_A
