@@ -3,9 +3,11 @@
 // its elements, and gives the text as lines for the common writer.
 #include "bindings/TXMLNode.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 enum TXMLDocOption {
@@ -51,6 +53,12 @@ private:
     xmlNsPtr Namespace(const QString& uri);
     // Detached elements stay alive with the document: their node objects may still be held.
     void Guarda(xmlNodePtr elemento) { removidos_.push_back(elemento); }
+    // The URI of one of the document's namespace records, shared rather than decoded per call.
+    QString Uri(xmlNsPtr ns) const;
+    // One shared copy of a name every node of a type registers: a big document has millions.
+    QString Interna(const QString& nome);
+    // The node's registrations become the list an earlier node registered the same, when there is one.
+    void CompartilhaRegistros(TXMLNode& no);
 
     xmlDocPtr doc_;
     TXMLNode* raiz_ = nullptr;
@@ -61,6 +69,9 @@ private:
     std::vector<std::unique_ptr<TXMLNode>> nos_;
     std::vector<xmlNodePtr> removidos_;
     std::vector<std::pair<QString, xmlNsPtr>> namespaces_;
+    QSet<QString> nomes_;
+    // By a hash of the list.
+    std::unordered_multimap<size_t, std::shared_ptr<std::vector<TXMLNode::Registro>>> registrosComuns_;
 };
 
 std::unique_ptr<TXMLDocument> NewXMLDocument(const QString& versao = QStringLiteral("1.0"));

@@ -1,6 +1,7 @@
 #include "bindings/TXMLNode.h"
 #include "bindings/TXMLDocument.h"
 
+#include <cstring>
 #include <libxml/xmlstring.h>
 #include <limits>
 
@@ -68,15 +69,11 @@ void Liga(xmlNodePtr pai, xmlNodePtr ref, xmlNodePtr no) {
     pai->last = no;
 }
 
-// Indentation texts share one copy in the document's dictionary; a big tree has millions of them.
+// Stored indentation texts share one copy in the document's dictionary.
 xmlNodePtr Branco(xmlDocPtr doc, const QByteArray& texto) {
     xmlNodePtr t = xmlNewDocText(doc, nullptr);
     t->content = const_cast<xmlChar*>(xmlDictLookup(doc->dict, X(texto), static_cast<int>(texto.size())));
     return t;
-}
-
-QString NamespaceDe(xmlNodePtr elemento) {
-    return elemento->ns ? DeXml(elemento->ns->href) : QString();
 }
 
 // The name, or the part after the colon, equals the tag; compared on the stored bytes.
@@ -100,17 +97,38 @@ QString TextoDe(xmlNodePtr elemento) {
     return DeXml(c->content);
 }
 
+// A short value is kept inside the text node, in the two pointers a text does not use, the way
+// libxml2's compact parsing keeps it (its free functions know): a big document has millions of values.
+void DefineConteudo(xmlNodePtr texto, const QByteArray& bytes) {
+    xmlChar* const dentro = reinterpret_cast<xmlChar*>(&texto->properties);
+    xmlDictPtr dict = texto->doc ? texto->doc->dict : nullptr;
+    if (texto->content && texto->content != dentro && !(dict && xmlDictOwns(dict, texto->content)))
+        xmlFree(texto->content);
+    const size_t tamanho = static_cast<size_t>(bytes.size());
+    if (tamanho < 2 * sizeof(void*)) {
+        std::memcpy(dentro, bytes.constData(), tamanho);
+        dentro[tamanho] = 0;
+        texto->content = dentro;
+    } else {
+        texto->properties = nullptr;
+        texto->nsDef = nullptr;
+        texto->content = xmlStrndup(X(bytes), static_cast<int>(tamanho));
+    }
+}
+
 void GravaTextoEm(xmlNodePtr elemento, const QString& valor) {
     xmlNodePtr c = elemento->children;
     const QByteArray bytes = Utf8(valor);
     if (!c) {
-        Liga(elemento, nullptr, xmlNewDocText(elemento->doc, X(bytes)));
+        xmlNodePtr t = xmlNewDocText(elemento->doc, nullptr);
+        DefineConteudo(t, bytes);
+        Liga(elemento, nullptr, t);
         return;
     }
     if (c->next || !EhTexto(c))
         throw TErroXML(
             QStringLiteral("Element \"%1\" does not contain a single text node").arg(DeXml(elemento->name)));
-    xmlNodeSetContentLen(c, X(bytes), static_cast<int>(bytes.size()));
+    DefineConteudo(c, bytes);
 }
 
 QString Repete(const QString& texto, int vezes) {
@@ -150,7 +168,7 @@ QString TXMLNode::Prefix() const {
 }
 
 QString TXMLNode::NamespaceURI() const {
-    return NamespaceDe(elemento_);
+    return doc_->Uri(elemento_->ns);
 }
 
 TXMLNode* TXMLNode::ParentNode() const {
@@ -187,8 +205,11 @@ QString TXMLNode::NomeFilho(const QString& tag, QString& ns) const {
         return tag;
     }
     ns = NamespaceURI();
-    const QString meu = Prefix();
-    return meu.isEmpty() ? tag : meu + QLatin1Char(':') + tag;
+    // Looked up on the stored name first: most parents have no prefix.
+    const xmlChar* doisPontos = xmlStrchr(elemento_->name, ':');
+    if (!doisPontos || doisPontos == elemento_->name)
+        return tag;
+    return Prefix() + QLatin1Char(':') + tag;
 }
 
 // Under a parent without a namespace the name alone decides. Under one with a namespace, a prefixed
@@ -204,15 +225,19 @@ xmlNodePtr TXMLNode::ProcuraFilho(const QString& tag) const {
     for (xmlNodePtr c = elemento_->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE || !NomeConfere(c, bytes))
             continue;
-        if (!comNamespace || MesmoNamespace(NamespaceDe(c), esperado))
+        if (!comNamespace || MesmoNamespace(doc_->Uri(c->ns), esperado))
             return c;
     }
     return nullptr;
 }
 
 TFabricaNo TXMLNode::FabricaPara(const QString& nome, const QString& ns) const {
-    for (const Registro& r : registros_)
-        if ((nome == r.tag || LocalDe(nome) == r.tag) && (r.ns.isEmpty() || MesmoNamespace(ns, r.ns)))
+    const qsizetype p = nome.indexOf(QLatin1Char(':'));
+    const QStringView local = p < 0 ? QStringView(nome) : QStringView(nome).mid(p + 1);
+    if (!registros_)
+        return nullptr;
+    for (const Registro& r : *registros_)
+        if ((nome == r.tag || local == r.tag) && (r.ns.isEmpty() || MesmoNamespace(ns, r.ns)))
             return r.fabrica;
     return nullptr;
 }
@@ -240,27 +265,55 @@ xmlNodePtr TXMLNode::CriaFilho(const QString& nome, const QString& ns, qsizetype
     xmlDocPtr d = elemento_->doc;
     xmlNodePtr e = xmlNewDocNode(d, nullptr, X(Utf8(nome)), nullptr);
     e->ns = doc_->Namespace(ns);
-    xmlNodePtr ref = nullptr;
-    if (posicao >= 0) {
-        ref = elemento_->children;
-        for (qsizetype i = 0; ref && i < posicao; ++i)
-            ref = ref->next;
-    }
-    auto poe = [&](xmlNodePtr no) { Liga(elemento_, ref, no); };
-    if (doc_->Options() & doNodeAutoIndent) {
-        const QString ind = doc_->NodeIndentStr();
-        const QByteArray fim = Utf8(QLatin1Char('\n') + Repete(ind, Profundidade()));
-        if (!ref && !TemElementoFilho())
-            Liga(elemento_, nullptr, Branco(d, fim));
-        poe(Branco(d, Utf8(ind)));
-        poe(e);
-        poe(Branco(d, fim));
+    const bool indenta = doc_->Options() & doNodeAutoIndent;
+    if (indenta && posicao < 0 && (indentacaoImplicita_ || !elemento_->children)) {
+        // An indented append to elements laid out one per line keeps that layout.
+        Liga(elemento_, nullptr, e);
+        indentacaoImplicita_ = true;
     } else {
-        poe(e);
+        MaterializaIndentacao();
+        xmlNodePtr ref = nullptr;
+        if (posicao >= 0) {
+            ref = elemento_->children;
+            for (qsizetype i = 0; ref && i < posicao; ++i)
+                ref = ref->next;
+        }
+        auto poe = [&](xmlNodePtr no) { Liga(elemento_, ref, no); };
+        if (indenta) {
+            const QString ind = doc_->NodeIndentStr();
+            const QByteArray fim = Utf8(QLatin1Char('\n') + Repete(ind, Profundidade()));
+            if (!ref && !TemElementoFilho())
+                Liga(elemento_, nullptr, Branco(d, fim));
+            poe(Branco(d, Utf8(ind)));
+            poe(e);
+            poe(Branco(d, fim));
+        } else {
+            poe(e);
+        }
     }
     if (TFabricaNo fabrica = FabricaPara(nome, ns))
         doc_->Vincula(e, fabrica);
     return e;
+}
+
+// The same texts an indented append lays down: a line break first, then a blank before and a line
+// break after each element.
+void TXMLNode::MaterializaIndentacao() {
+    if (!indentacaoImplicita_)
+        return;
+    indentacaoImplicita_ = false;
+    xmlDocPtr d = elemento_->doc;
+    const QString ind = doc_->NodeIndentStr();
+    const QByteArray recuo = Utf8(ind);
+    const QByteArray fim = Utf8(QLatin1Char('\n') + Repete(ind, Profundidade()));
+    xmlNodePtr primeiro = elemento_->children;
+    Liga(elemento_, primeiro, Branco(d, fim));
+    for (xmlNodePtr c = primeiro; c;) {
+        xmlNodePtr proximo = c->next;
+        Liga(elemento_, c, Branco(d, recuo));
+        Liga(elemento_, proximo, Branco(d, fim));
+        c = proximo;
+    }
 }
 
 xmlNodePtr TXMLNode::Filho(const QString& tag) {
@@ -300,7 +353,11 @@ qint64 TXMLNode::LeInteiro64(const QString& tag) {
 }
 
 void TXMLNode::RegisterChildNode(const QString& tag, TFabricaNo fabrica) {
-    registros_.push_back({tag, NamespaceURI(), fabrica});
+    if (!registros_)
+        registros_ = std::make_shared<std::vector<Registro>>();
+    else if (registros_.use_count() > 1)
+        registros_ = std::make_shared<std::vector<Registro>>(*registros_);
+    registros_->push_back({doc_->Interna(tag), NamespaceURI(), fabrica});
 }
 
 QString TXMLNode::Text() {
@@ -386,7 +443,8 @@ bool TXMLNodeCollection::EhItem(xmlNodePtr elemento) const {
         return false;
     const QString nome = DeXml(elemento->name);
     if (!PrefixoDe(nome).isEmpty() || !PrefixoDe(itemTag_).isEmpty())
-        return LocalDe(nome) == LocalDe(itemTag_) && MesmoNamespace(NamespaceDe(elemento), itemNs_);
+        return LocalDe(nome) == LocalDe(itemTag_) &&
+               MesmoNamespace(pai_->OwnerDocument()->Uri(elemento->ns), itemNs_);
     return nome == itemTag_;
 }
 
@@ -428,7 +486,11 @@ TXMLNode* TXMLNodeCollection::InsertItem(int posicao) {
 void TXMLNodeCollection::Delete(int indice) {
     xmlNodePtr e = Nodes(indice)->DOMNode();
     TXMLDocument* doc = pai_->OwnerDocument();
-    if (doc->Options() & doNodeAutoIndent) {
+    const bool indenta = doc->Options() & doNodeAutoIndent;
+    // Leaving the blanks behind, or the line break the last element leaves, needs them stored.
+    if (!indenta || (!e->prev && !e->next))
+        pai_->MaterializaIndentacao();
+    if (indenta && !pai_->indentacaoImplicita_) {
         for (xmlNodePtr branco : {e->prev, e->next})
             if (EhBranco(branco)) {
                 xmlUnlinkNode(branco);

@@ -127,6 +127,7 @@ private:
         QString tag;
         QString ns; // the registering element's namespace at that moment
         TFabricaNo fabrica;
+        bool operator==(const Registro&) const = default;
     };
 
     // Name, namespace and node type of a child created by tag under this element; a plain child gets
@@ -138,10 +139,16 @@ private:
     QString NomeFilho(const QString& tag, QString& ns) const;
     int Profundidade() const;
     bool TemElementoFilho() const;
+    // Stores the indentation of the children as whitespace texts, as an insert or a delete needs it.
+    void MaterializaIndentacao();
 
     TXMLDocument* doc_ = nullptr;
     xmlNodePtr elemento_ = nullptr;
-    std::vector<Registro> registros_;
+    // The children are elements only, laid out one per line; the writer adds the whitespace, which a
+    // big document would otherwise hold as two or three text nodes per element.
+    bool indentacaoImplicita_ = false;
+    // Copied on write: nodes that registered the same children share one list.
+    std::shared_ptr<std::vector<Registro>> registros_;
     std::vector<std::unique_ptr<TXMLNodeCollection>> listas_;
 };
 using IXMLNode = TXMLNode;

@@ -401,4 +401,234 @@ TEST(ListaValores, ItemsAreBareValuesCountedByTheirOwnTag) {
     EXPECT_THROW(no->Textos()->Items(0), TErroXML);
 }
 
+// What the writer makes of the characters of each piece: texts break lines, values and names do not,
+// a byte-order mark leading a piece is dropped while one inside it stays.
+TEST_F(ArvoreTeste, WriterKeepsTheCharactersOfEveryPiece) {
+    const QChar bom(0xFEFF);
+    TNoPai* pai = Pai(true);
+    pai->SetTexto(QStringLiteral("um\n<dois> & \"tr\u00EAs\"\n") + bom + QStringLiteral("quatro"));
+    pai->SetAttribute(QStringLiteral("Tipo"), QStringLiteral("a\nb<\"c\">"));
+    pai->ChildNode(QStringLiteral("p2:Marca"))->SetText(bom + QStringLiteral("x") + bom);
+    pai->ChildNode(QStringLiteral("Longo"))->SetText(QStringLiteral("um valor de mais de quinze bytes"));
+    pai->ChildNode(QStringLiteral("Longo"))->SetText(QStringLiteral("curto"));
+    pai->ChildNode(QStringLiteral("Curto"))->SetText(QStringLiteral("curto"));
+    pai->ChildNode(QStringLiteral("Curto"))->SetText(QStringLiteral("agora com mais de quinze bytes"));
+    QStringList linhas = doc.XML().mid(1);
+    linhas.replaceInStrings(bom, QStringLiteral("[BOM]"));
+    EXPECT_EQ(linhas, QStringList({
+                          "<Raiz xmlns=\"urn:um\" xmlns:p2=\"urn:dois\" xmlns:p3=\"urn:tres\">",
+                          "  <p3:Pai Tipo=\"a\nb&lt;&quot;c&quot;&gt;\">",
+                          "    <p3:Texto>um",
+                          "&lt;dois&gt; &amp; \"três\"",
+                          "[BOM]quatro</p3:Texto>",
+                          "    <p2:Marca>x[BOM]</p2:Marca>",
+                          "    <p3:Longo>curto</p3:Longo>",
+                          "    <p3:Curto>agora com mais de quinze bytes</p3:Curto>",
+                          "  </p3:Pai>",
+                          "</Raiz>",
+                      }));
+    EXPECT_EQ(pai->ChildNode(QStringLiteral("p2:Marca"))->Text(), QStringLiteral("x") + bom);
+}
+
+// Layouts that follow from the indentation being whitespace children: an insert position counts
+// them, a delete takes the blanks around the element, a text or a child meets what is left.
+struct CasoLeiaute {
+    const char* nome;
+    std::function<void(TNoPai*, TXMLDocument&)> acao;
+    const char* texto;
+};
+
+TEST_F(ArvoreTeste, IndentationBehavesAsWhitespaceChildren) {
+    const auto item = [](TNoPai* p, const char* v) { p->Itens()->Add()->SetValor(QString::fromLatin1(v)); };
+    const CasoLeiaute casos[] = {
+        {"insert before the leading line break",
+         [&](TNoPai* p, TXMLDocument&) {
+             p->SetTexto(QStringLiteral("t"));
+             p->Itens()->Insert(0)->SetValor(QStringLiteral("x"));
+         },
+         "<Raiz>\n"
+         "  <Pai>  <Item>\n"
+         "      <Valor>x</Valor>\n"
+         "    </Item>\n"
+         "  \n"
+         "    <Texto>t</Texto>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"insert before an element",
+         [&](TNoPai* p, TXMLDocument&) {
+             p->SetTexto(QStringLiteral("t"));
+             item(p, "a");
+             p->Itens()->Insert(2)->SetValor(QStringLiteral("x"));
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "      <Item>\n"
+         "      <Valor>x</Valor>\n"
+         "    </Item>\n"
+         "  <Texto>t</Texto>\n"
+         "    <Item>\n"
+         "      <Valor>a</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"insert past the end appends",
+         [&](TNoPai* p, TXMLDocument&) {
+             item(p, "a");
+             p->Itens()->Insert(1000)->SetValor(QStringLiteral("x"));
+             item(p, "b");
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "    <Item>\n"
+         "      <Valor>a</Valor>\n"
+         "    </Item>\n"
+         "    <Item>\n"
+         "      <Valor>x</Valor>\n"
+         "    </Item>\n"
+         "    <Item>\n"
+         "      <Valor>b</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"deleting the only item leaves the line break",
+         [&](TNoPai* p, TXMLDocument&) {
+             item(p, "a");
+             p->Itens()->Delete(0);
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"an item after the only one was deleted",
+         [&](TNoPai* p, TXMLDocument&) {
+             item(p, "a");
+             p->Itens()->Delete(0);
+             item(p, "b");
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "  \n"
+         "    <Item>\n"
+         "      <Valor>b</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"the text left after the only item was deleted",
+         [&](TNoPai* p, TXMLDocument&) {
+             item(p, "a");
+             p->Itens()->Clear();
+             p->SetAttribute(QStringLiteral("t"), p->Text().replace(QLatin1Char('\n'), QLatin1Char('|')));
+             p->SetText(QStringLiteral("v"));
+         },
+         "<Raiz>\n"
+         "  <Pai t=\"|  \">v</Pai>\n"
+         "</Raiz>"},
+        {"deleting the middle and the last item",
+         [&](TNoPai* p, TXMLDocument&) {
+             item(p, "a");
+             p->SetTexto(QStringLiteral("t"));
+             item(p, "b");
+             item(p, "c");
+             p->Itens()->Delete(1);
+             p->Itens()->Delete(1);
+             item(p, "d");
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "    <Item>\n"
+         "      <Valor>a</Valor>\n"
+         "    </Item>\n"
+         "    <Texto>t</Texto>\n"
+         "    <Item>\n"
+         "      <Valor>d</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"deleting with the indentation off leaves the blanks",
+         [&](TNoPai* p, TXMLDocument& d) {
+             item(p, "a");
+             item(p, "b");
+             d.SetOptions(doNodeAutoCreate);
+             p->Itens()->Delete(0);
+             d.SetOptions(doNodeAutoCreate | doNodeAutoIndent);
+             item(p, "c");
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "    \n"
+         "    <Item>\n"
+         "      <Valor>b</Valor>\n"
+         "    </Item>\n"
+         "    <Item>\n"
+         "      <Valor>c</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"a child appended without indent after indented ones",
+         [&](TNoPai* p, TXMLDocument& d) {
+             item(p, "a");
+             d.SetOptions(doNodeAutoCreate);
+             item(p, "b");
+             d.SetOptions(doNodeAutoCreate | doNodeAutoIndent);
+             item(p, "c");
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "    <Item>\n"
+         "      <Valor>a</Valor>\n"
+         "    </Item>\n"
+         "  <Item><Valor>b</Valor></Item>  <Item>\n"
+         "      <Valor>c</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"indent turned on after children written without it",
+         [&](TNoPai* p, TXMLDocument& d) {
+             d.SetOptions(doNodeAutoCreate);
+             item(p, "a");
+             d.SetOptions(doNodeAutoCreate | doNodeAutoIndent);
+             item(p, "b");
+         },
+         "<Raiz>\n"
+         "  <Pai><Item><Valor>a</Valor></Item>  <Item>\n"
+         "      <Valor>b</Valor>\n"
+         "    </Item>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"a child under an element holding text",
+         [&](TNoPai* p, TXMLDocument&) {
+             p->ChildNode(QStringLiteral("Solto"))->SetText(QStringLiteral("v"));
+             p->ChildNode(QStringLiteral("Solto"))->AddChild(QStringLiteral("X"));
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "    <Solto>v\n"
+         "      <X/>\n"
+         "    </Solto>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+        {"a child under an element whose empty value was read",
+         [&](TNoPai* p, TXMLDocument&) {
+             p->Texto();
+             p->ChildNode(QStringLiteral("Texto"))->AddChild(QStringLiteral("X"));
+         },
+         "<Raiz>\n"
+         "  <Pai>\n"
+         "    <Texto>\n"
+         "      <X/>\n"
+         "    </Texto>\n"
+         "  </Pai>\n"
+         "</Raiz>"},
+    };
+    for (const CasoLeiaute& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TXMLDocument d;
+        d.GetDocBinding<TRaiz>(QStringLiteral("Raiz"));
+        d.SetOptions(doNodeAutoCreate | doNodeAutoIndent);
+        TNoPai* pai = ComoTipo<TNoPai>(d.DocumentElement()->AddChild(QStringLiteral("Pai")));
+        c.acao(pai, d);
+        EXPECT_EQ(d.XML().mid(1).join(QLatin1Char('\n')), QString::fromUtf8(c.texto));
+    }
+}
+
 } // namespace

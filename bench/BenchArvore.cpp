@@ -1,0 +1,163 @@
+// Builds N current-account records through the typed tree, serialises the document and prints build
+// time, serialise time and peak resident memory.
+//
+//   BenchArvore [N] [distintos]   (N defaults to 200000)
+//
+// "distintos" makes almost every value differ from record to record, as a worst case for the lines
+// the writer shares between equal lines.
+#include "bindings/TDocumentoMensal.h"
+#include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#ifdef __linux__
+#include <fstream>
+#include <string>
+#endif
+
+namespace {
+
+using namespace ZELTRA_CONTASCORRENTES_2023_A;
+
+bool distintos = false;
+
+// The value, or with "distintos" the value followed by the record number.
+QString V(const char* valor, int i) {
+    const QString texto = QString::fromLatin1(valor);
+    return distintos ? texto + QString::number(i) : texto;
+}
+
+int N(int valor, int i) {
+    return distintos ? i : valor;
+}
+
+double segundos(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// A resident-set figure in MiB ("VmHWM" the peak, "VmRSS" the current); -1 where the system does not say.
+double memoriaMiB(const char* campo) {
+#ifdef __linux__
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    const std::string chave = std::string(campo) + ':';
+    while (std::getline(status, linha))
+        if (linha.rfind(chave, 0) == 0)
+            return std::strtod(linha.c_str() + chave.size(), nullptr) / 1024.0;
+#else
+    (void)campo;
+#endif
+    return -1;
+}
+
+template <class TMovimento> void Movimento(TMovimento* m, int i) {
+    m->SetSaldoInicial(QString::number(i % 1000) + V(".00", i));
+    m->SetNatInicial(V("D", i));
+    m->SetMovimentoCredito(QString::number(i % 97) + V(".50", i));
+    m->SetMovimentoDebito(V("0.00", i));
+    m->SetSaldoFinal(QString::number(i % 1000 + 1) + V(".50", i));
+    m->SetNatFinal(V("C", i));
+}
+
+// Three record kinds in turn, the small, the typical and the widest a month has in bulk.
+void Registro(TXMLCCListaContasCorrentes_t* cc, int i) {
+    switch (i % 3) {
+    case 0: {
+        auto* r = cc->DisponibilidadeFinanceira()->Add();
+        r->SetEntidade(N(12, i));
+        r->SetFonteRecursos(V("01", i));
+        r->SetCodigoAplicacao(V("1100000", i));
+        r->SetContaContabil(V("821110100", i));
+        Movimento(r->MovimentoContabil(), i);
+        break;
+    }
+    case 1: {
+        auto* r = cc->CredorFornecedor()->Add();
+        r->SetEntidade(N(12, i));
+        r->Credor()->CPF()->SetTipo(V("02", i));
+        r->Credor()->CPF()->SetNumero(QString::number(10000000000LL + i));
+        r->SetContaContabil(V("213110100", i));
+        Movimento(r->MovimentoContabil(), i);
+        break;
+    }
+    default: {
+        auto* r = cc->EmissaoEmpenho()->Add();
+        r->EntidadeOrcamentaria()->SetOrgao(N(12, i));
+        r->EntidadeOrcamentaria()->SetUO(N(20100, i));
+        r->EntidadeOrcamentaria()->SetUE(N(20101, i));
+        r->SetFuncao(V("04", i));
+        r->SetSubFuncao(V("122", i));
+        r->SetPrograma(V("0001", i));
+        r->SetAcao(V("2001", i));
+        r->SetClassificacaoDespesa(V("33903000", i));
+        r->SetFonteRecursos(V("01", i));
+        r->SetCodigoAplicacao(V("1100000", i));
+        r->NumeroEmpenho()->SetNumero(QString::number(i));
+        r->NumeroEmpenho()->SetAno(V("2023", i));
+        r->SetTipoEmpenho(V("1", i));
+        r->SetTipoContratacao(V("2", i));
+        r->SetTipoConvenio(V("0", i));
+        r->Credor()->CNPJ()->SetTipo(V("01", i));
+        r->Credor()->CNPJ()->SetNumero(V("12345678000199", i));
+        r->SetRegimeDespesa(V("1", i));
+        r->DespesaComLicitacao()->SetCodigoComLicitacao(V("3", i));
+        r->DespesaComLicitacao()->SetNumeroLicitacao(V("8/2023", i));
+        r->SetDataEmissao(V("2023-03-15", i));
+        r->SetContaContabil(V("622130100", i));
+        Movimento(r->MovimentoContabil(), i);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
+    distintos = argc > 2 && std::strcmp(argv[2], "distintos") == 0;
+    if (n <= 0 || (argc > 2 && !distintos)) {
+        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos]\n", argv[0]);
+        return 2;
+    }
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<TXMLDocument> doc;
+    auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(
+        doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_2023_A"));
+    auto* d = raiz->Descritor();
+    d->SetAnoExercicio(QStringLiteral("2023"));
+    d->SetTipoDocumento(QStringLiteral("BALANCETE-ISOLADO-CONTA-CORRENTE"));
+    d->SetEntidade(12);
+    d->SetMunicipio(QStringLiteral("4321"));
+    d->SetDataCriacaoXML(QStringLiteral("2023-04-05"));
+    d->SetMesExercicio(3);
+    TXMLCCListaContasCorrentes_t* cc = raiz->ContasCorrentes()->Add();
+    for (int i = 0; i < n; ++i)
+        Registro(cc, i);
+    const double construcao = segundos(t);
+    const double memoriaArvore = memoriaMiB("VmRSS");
+
+    t.restart();
+    const QStringList linhas = doc->XML();
+    const double serializacao = segundos(t);
+
+    qint64 caracteres = 0;
+    quint32 soma = 2166136261u; // FNV-1a of the lines joined by line breaks
+    for (const QString& l : linhas) {
+        caracteres += l.size() + 1;
+        for (const QChar c : l)
+            soma = (soma ^ c.unicode()) * 16777619u;
+        soma = (soma ^ '\n') * 16777619u;
+    }
+    std::printf("values: %s\n", distintos ? "distinct per record" : "repeated as in a month");
+    std::printf("records: %d, lines: %lld, characters: %lld, checksum: %08x\n", n,
+                static_cast<long long>(linhas.size()), static_cast<long long>(caracteres), soma);
+    std::printf("build:     %8.3f s\n", construcao);
+    std::printf("serialise: %8.3f s\n", serializacao);
+    std::printf("RSS after build: %8.1f MiB\n", memoriaArvore);
+    std::printf("peak RSS:  %8.1f MiB\n", memoriaMiB("VmHWM"));
+    return 0;
+}
