@@ -6,7 +6,9 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "monthly/TCanalGravador.h"
 #include "monthly/TDmBalanceteZELTRA.h"
+#include "monthly/TdmMensais.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -94,6 +96,34 @@ int main(int argc, char** argv) {
             q.abre();
             linhasBalancete = q.valor(0).toInt();
         }
+        // (c) the trial-balance document of the month from the rows just stored (the recalculation
+        // question is answered No by the recorder's default).
+        double melhorDocumento = 1e99;
+        qint64 bytesDocumento = 0;
+        {
+            QTemporaryDir saida;
+            TCanalGravador canal;
+            TdmMensais mensais(dm);
+            mensais.PreparaRodada(canal);
+            mensais.ENTIDADE = entidade;
+            mensais.ComboMesIndex = mes - 1;
+            mensais.ComboMesText = QStringLiteral("MES");
+            mensais.ComboTipoIndex = 0;
+            mensais.ComboTipoText = QStringLiteral("BALANCETE-ISOLADO");
+            mensais.ANOSCHEMA = QString::number(ano);
+            mensais.CAM = saida.path() + "/";
+            mensais.TCE = QStringLiteral("1");
+            mensais.SIAFI = QStringLiteral("0000");
+            for (int i = 0; i < repeticoes; ++i) {
+                QElapsedTimer t;
+                t.start();
+                mensais.ContasContabeis();
+                melhorDocumento = std::min(melhorDocumento, segundos(t));
+            }
+            const QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
+            if (!arquivos.isEmpty())
+                bytesDocumento = QFileInfo(saida.filePath(arquivos.first())).size();
+        }
         std::printf("journal lines read: %lld (entity %s, period %d; %d accounts in the aggregation)\n",
                     linhasDiario, qPrintable(entidade), mes, contas);
         std::printf("trial-balance rows stored: %d\n", linhasBalancete);
@@ -104,6 +134,8 @@ int main(int argc, char** argv) {
         std::printf("ratio (a)/(b):            %8.2f (target: 1.50 or less)\n",
                     melhorCalculo / melhorAgregacao);
         std::printf("ratio (a)/(b'):           %8.2f\n", melhorCalculo / melhorOrdenada);
+        std::printf("(c) trial-balance document: %6.3f s (best of %d; %lld bytes)\n", melhorDocumento, repeticoes,
+                    static_cast<long long>(bytesDocumento));
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;

@@ -44,6 +44,11 @@ public:
     // Before each run the screen sets its choices and lends its channel and datasets.
     void PreparaRodada(ICanalMensal& canal);
 
+    // One monthly generation with the screen's choices (TRodadaMensal, over the registered phases).
+    void GerarXML();
+    // The trial-balance document of the run (TGeradorBalancete).
+    void ContasContabeis();
+
     // Run fields, in the order the run and the generators know them.
     int i = -1; // current row of the generated-elements list
     bool CALCULA_BALANCETE = false;
@@ -137,11 +142,18 @@ public:
     // Balance rule that reads the chart: true when the balance runs against the account's nature.
     bool SaldoInvertido(const QString& conta, const QString& natureza, double saldo);
 
+    // The bank-reconciliation document of the month (TConciliacaoBancaria); DTFIM "DD.MM.YYYY".
+    void Conciliacao(const QString& DTFIM);
+
     // Journal lock after a run, supplier documents and commitment numbers.
     void TRAVA_DIARIO_ENTIDADE(const QString& ENT);
     void LIBERA_TRAVA() {}
     void CORRIGE_DOCUMENTOS_FORNECEDORES();
     QString DEVOLVE_NUMERO_EMPENHO(const QString& TPEM, const QString& NEMPG, const QString& Data);
+
+    // The accounting-registers document of the run's month: "S" the re-send, anything else the normal
+    // one (TGeradorCadastros).
+    void cadastros(const QString& Reenvio);
 
     TDM& dm() const { return dm_; }
 

@@ -9,6 +9,11 @@
 #include "core/ui/TFrmPrincipalZeltra.h"
 #include "core/ui/TMensageiroTela.h"
 #include "core/ui/TfrmAppException.h"
+#include "monthly/IFasesMensais.h"
+#include "monthly/TdmMensais.h"
+#include "monthly/current_accounts/TContasCorrentes.h"
+#include "monthly/ui/TFrmArmazenado.h"
+#include "monthly/ui/Tfrmmensais.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
@@ -168,11 +173,23 @@ int main(int argc, char** argv) {
             dm.Conexao.conectar();
         });
 
+        // The monthly run's phases, each from the part that provides it.
+        FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
+        TContasCorrentes::Registra(FasesMensais());
+        FasesMensais().conciliacao = [](TdmMensais& m, const QString& DTFIM) { m.Conciliacao(DTFIM); };
+        TFrmArmazenado::Registra();
+        TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
+                                          [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+
         TFrmPrincipalZeltra::Opcoes opcoes;
         opcoes.compras = vArgumentos.compras;
         opcoes.pastaReferencia = cfg.pasta(CodigoCaminho::kReferencia);
         opcoes.aoExibir = [&dm] { return AoExibir(dm); };
         TFrmPrincipalZeltra principal(opcoes);
+        FasesMensais().botoesPrincipal = [&principal](bool habilita) { principal.HabilitaBotoes(habilita); };
+        struct SemBotoes {
+            ~SemBotoes() { FasesMensais().botoesPrincipal = nullptr; }
+        } semBotoes;
         principal.show();
         return QApplication::exec();
     } catch (const TErroConfiguracao& e) {

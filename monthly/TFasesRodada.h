@@ -1,0 +1,38 @@
+#pragma once
+// The document phases of one monthly run: each checks whether its document may be written now, clears
+// the period's bookkeeping of its kind and calls its generator; then the partial-closing detail check.
+#include "monthly/IFasesMensais.h"
+#include "monthly/TRodadaMensal.h"
+#include <QStringList>
+
+class TdmMensais;
+
+class TFasesRodada {
+public:
+    TFasesRodada(TdmMensais& dm, const TFasesMensais& fases, const TValoresRodada& valores)
+        : dm_(dm), fases_(fases), v_(valores) {}
+
+    void GerarFaseContaContabil();
+    void GerarFaseContaCorrente();
+    void GerarFaseConciliacao();
+    void GerarFasePrevidencia();
+    // Period 13: accounts at zero for the year whose current-account detail still has a balance.
+    bool VerificaDetalhamentoEncerramento();
+
+    // The staging tables of the current accounts, in the order the checks read them.
+    static const QStringList& TabelasContaCorrente();
+    // Those the database holds (a database without one has no rows in it).
+    static QStringList TabelasExistentes(TdmMensais& dm);
+
+private:
+    void reabreCliente();
+    // Lists the entities of the statement without a DESCRITOR row of the kind for the period.
+    void verificaEntidades(const QString& sqlEntidades, const QVariantMap& parametros, const QString& tipo,
+                           const QString& inicio);
+    bool logComErros();
+    void apagaDescritor(const QString& tipo, bool porCodigo);
+
+    TdmMensais& dm_;
+    const TFasesMensais& fases_;
+    const TValoresRodada& v_;
+};

@@ -1,0 +1,534 @@
+#include "monthly/TGeradorBalancete.h"
+#include "bindings/TDocumentoMensal.h"
+#include "bindings/UContasContabeis.h"
+#include "core/GravaArquivoXML.h"
+#include "core/Relogio.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TDmBalanceteZELTRA.h"
+#include "monthly/TFasesRodada.h"
+#include "monthly/TdmMensais.h"
+#include <QFile>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kHifens = QString(74, QLatin1Char('-'));
+
+QString textoDoErro(const std::exception& e) {
+    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
+        return b->mensagem();
+    if (const auto* a = dynamic_cast<const TErroArquivo*>(&e))
+        return a->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+// An error after the header: the row fails, the log and a box say why, and the run goes on.
+struct ErroTratado {};
+
+} // namespace
+
+// The published operation of the monthly data module.
+void TdmMensais::ContasContabeis() {
+    TGeradorBalancete(*this).Executa();
+}
+
+QString TGeradorBalancete::NaturezaBalancete(const QString& dc, const QString& balco, qint64 centavos) {
+    if (centavos < 0)
+        return QStringLiteral("C");
+    if (centavos > 0)
+        return QStringLiteral("D");
+    if (!dc.trimmed().isEmpty())
+        return dc.trimmed();
+    const QChar c = balco.isEmpty() ? QChar() : balco.at(0);
+    if (c == '2' || c == '4' || c == '6' || c == '8')
+        return QStringLiteral("C");
+    return QStringLiteral("D");
+}
+
+QString TGeradorBalancete::FormataValor(qint64 centavos) {
+    const qint64 a = centavos < 0 ? -centavos : centavos;
+    return QStringLiteral("%1%2.%3")
+        .arg(centavos < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+qint64 TGeradorBalancete::Centavos(const QVariant& valor) {
+    if (valor.isNull())
+        return 0;
+    return qint64(std::llround(valor.toDouble() * 100.0));
+}
+
+QString TGeradorBalancete::NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
+                                       const QString& nomeMes) {
+    return tipo + "_" + anoSchema + "_" + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + "_" +
+           nomeMes + "_CONTA-CONTABIL_A.XML";
+}
+
+QString TGeradorBalancete::NomeSchema(const QString& anoSchema, int mes) {
+    if (mes == 13)
+        return "ZELTRA_CONTASCONTABEIS_13_" + anoSchema + "_A";
+    if (mes == 14)
+        return "ZELTRA_CONTASCONTABEIS_14_" + anoSchema + "_A";
+    return "ZELTRA_CONTASCONTABEIS_" + anoSchema + "_A";
+}
+
+QString TGeradorBalancete::TipoDocumento(const QString& tipo, int mes) {
+    if (mes == 13)
+        return tipo + "-ENCERRAMENTO-13-CONTA-CONTABIL";
+    if (mes == 14)
+        return tipo + "-ENCERRAMENTO-14-CONTA-CONTABIL";
+    return tipo + "-CONTA-CONTABIL";
+}
+
+QVariantMap TGeradorBalancete::parametrosEntidade() const {
+    QVariantMap p{{"MES", mes_}};
+    if (dm_.ComboTipoIndex == 0) {
+        if (dm_.GERA_CODIGO_ZELTRA)
+            p["CODZELTRA"] = dm_.CODZELTRA.trimmed().toInt();
+        else
+            p["ENTIDADE"] = dm_.ENTIDADE.trimmed().toInt();
+    }
+    return p;
+}
+
+// The entity of the run over a balance or journal alias: one local number, every local number of the
+// court code, or (package) every entity.
+QString TGeradorBalancete::condicaoEntidade(const QString& alias) const {
+    if (dm_.ComboTipoIndex != 0)
+        return {};
+    if (dm_.GERA_CODIGO_ZELTRA)
+        return " AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = " + alias +
+               ".UG AND Z.CODZELTRA = :CODZELTRA) ";
+    return " AND " + alias + ".UG = :ENTIDADE ";
+}
+
+void TGeradorBalancete::Executa() {
+    // 1. Year and month.
+    TClientDataSet& cliente = dm_.dm().QrCliente;
+    cliente.close();
+    cliente.open();
+    ano_ = cliente.asString("MEXER");
+    cliente.close();
+    if (dm_.ComboMesText.isEmpty()) {
+        dm_.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, FlagsMsg::IconeAviso);
+        return;
+    }
+    mes_ = dm_.Mes();
+    const int y = ano_.toInt();
+    if (mes_ >= 1 && mes_ <= 12)
+        inicio_ = QDate(y, mes_, mes_ == 1 ? 2 : 1);
+
+    // 2. Closing months.
+    if ((mes_ == 13 || mes_ == 14) && periodoEncerramento() == Fim::Para)
+        return;
+
+    // 3. File.
+    apagaNomesAntigos();
+    nome_ = NomeArquivo(dm_.ComboTipoText, dm_.ANOSCHEMA, mes_, dm_.ComboMesText);
+    dm_.alteraLabel(nome_);
+    dm_.processaMensagens();
+    dm_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
+
+    try {
+        // 4. Document and header.
+        dm_.Insere(QStringLiteral("Descritor"));
+        dm_.alteraStatusXML(eslAndamento);
+        const QString schema = NomeSchema(dm_.ANOSCHEMA, mes_);
+        if (mes_ <= 12)
+            dm_.SCHEMA_CONTACONT = schema;
+        std::unique_ptr<TXMLDocument> doc;
+        using namespace UContasContabeis;
+        auto* raiz =
+            AbreDocumentoMensal<TXMLBalanceteContabilGeral_t>(doc, TDocumentoMensal::Balancete, schema);
+        TXMLDescritorContabil_t* d = raiz->Descritor();
+        d->SetAnoExercicio(ano_);
+        d->SetTipoDocumento(TipoDocumento(dm_.ComboTipoText, mes_));
+        d->SetEntidade(dm_.TCE.trimmed().toInt());
+        d->SetMunicipio(dm_.SIAFI);
+        d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
+        d->SetMesExercicio(mes_);
+        dm_.atualizaProgressBar(TBarra::Progresso, 1, -1, false, false);
+        dm_.alteraStatusXML(eslConcluida);
+        if (!dm_.CONTINUA())
+            return;
+
+        // 5 and 6. The month's balance, computed or recomputed, and the package's entities.
+        if (calculaEVerificaEntidades(mesArmazenado()) == Fim::Para)
+            return;
+        // 7. Netting.
+        verificaSaldos();
+        // 8. Zero accounts kept in month 14.
+        if (mes_ == 14)
+            contasMantidasMes14();
+
+        // 9. Records.
+        dm_.sql(QStringLiteral("ContaContabil"), consultaRegistros(), parametrosEntidade());
+        TClientDataSet& c = *dm_.cds.QRGERAL;
+        if (!c.active())
+            return; // the statement's failure is already reported on the row and in the log
+        if (mes_ == 14) {
+            c.setFiltro([this](const TClientDataSet& r) { return mantemLinha(r); });
+            dm_.atualizaProgressBar(TBarra::Progresso, -1, c.recordCount(), false, false);
+        }
+        bool cancelado = false;
+        for (c.first(); !c.eof(); c.next()) {
+            dm_.processaMensagens();
+            if (!dm_.CONTINUA()) {
+                cancelado = true;
+                break;
+            }
+            auto* item = raiz->MovimentoMensal()->Add();
+            auto* codigo = ComoTipo<TXMLCodigoContabil_t>(item->AddChild(QStringLiteral("CodigoContabil")));
+            codigo->SetContaContabil(c.asString("BALCO"));
+            codigo->SetEntidadeCtb(c.fieldByName("CODZELTRA").toInt());
+            const qint64 si = Centavos(c.fieldByName("SALDO_INICIAL"));
+            const qint64 cr = Centavos(c.fieldByName("CREDI"));
+            const qint64 db = Centavos(c.fieldByName("DEBIT"));
+            const qint64 sf = si + db - cr; // the stored final balance is not trusted
+            const QString dc = c.asString("D_C");
+            const QString balco = c.asString("BALCO");
+            auto* m = ComoTipo<TXMLMovimentoContabil_t>(item->AddChild(QStringLiteral("MovimentoContabil")));
+            m->SetSaldoInicial(FormataValor(std::llabs(si)));
+            m->SetNatInicial(NaturezaBalancete(dc, balco, si));
+            m->SetMovimentoCredito(FormataValor(cr));
+            m->SetMovimentoDebito(FormataValor(db));
+            m->SetSaldoFinal(FormataValor(std::llabs(sf)));
+            m->SetNatFinal(NaturezaBalancete(dc, balco, sf));
+            dm_.atualizaProgressBar(TBarra::Progresso, c.recNo(), -1, false, false);
+        }
+        c.setFiltro({});
+        // A cancelled document is incomplete: it never replaces the file under the document's name.
+        if (cancelado) {
+            dm_.alteraStatusXML(eslFalhou);
+            return;
+        }
+
+        // 10. Status and saving.
+        dm_.alteraStatusXML(erro_ ? eslFalhou : eslConcluida);
+        dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
+        dm_.processaMensagens();
+        try {
+            const QString tipo = mes_ == 13   ? QStringLiteral("_13")
+                                 : mes_ == 14 ? QStringLiteral("_14")
+                                              : QString();
+            GravaArquivoXML(doc->XML(), dm_.CAM + nome_, tipo);
+            GravaLogPCASP(QStringLiteral("%1").arg(mes_, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("XML_CONTABIL"));
+        } catch (...) {
+            dm_.MsgDialog(
+                QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente "
+                               "novamente!"),
+                QString(), FlagsMsg::Ok);
+            throw;
+        }
+        dm_.alteraLabel(nome_);
+    } catch (const std::exception& e) {
+        const QString erro = textoDoErro(e);
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo("ERRO: " + erro);
+        dm_.MsgDialog(erro, kAtencao, FlagsMsg::IconeAviso);
+    }
+}
+
+TGeradorBalancete::Fim TGeradorBalancete::periodoEncerramento() {
+    TConsulta& q = *dm_.query.qrAtualiza;
+    q.setSql(QStringLiteral("SELECT DATAE FROM CONDIA_TCE WHERE IE=34"));
+    q.abre();
+    if (q.eof()) {
+        q.fecha();
+        dm_.MsgDialog(QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                                     "possível calcular o balancete!"),
+                      kAtencao, FlagsMsg::IconeAviso);
+        return Fim::Para;
+    }
+    inicio_ = q.valor("DATAE").toDate().addDays(1);
+    q.fecha();
+
+    TClientDataSet& aux = *dm_.cds.cdsAux;
+    int quantos = 0;
+    try {
+        aux.close();
+        aux.setCommandText(QStringLiteral(
+            "SELECT COUNT(SEQUENCIA) QUANTOS FROM CONDIA_TCE A WHERE A.IE=34 AND A.EVENTO='4.0.0.2' "));
+        aux.open();
+        quantos = aux.asInteger("QUANTOS");
+        aux.close();
+    } catch (const std::exception& e) {
+        dm_.MsgDialog("O seguinte erro ocorreu:" + textoDoErro(e), QString(), FlagsMsg::Ok);
+        throw;
+    }
+    if (quantos > 0) {
+        dm_.adicionaLinhaMemo(kHifens);
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("ATENÇÃO: DEVIDO ALGUNS AJUSTES FEITOS PELO TCE NOS BALANCETES DE FINALIZAÇÃO "));
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("         OS LANÇAMENTOS DE FINALIZAÇÃO DEVEM SER EFETUADOS NOVAMENTE"));
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("SOLUÇÃO: FINALIZE O DIÁRIO E RECALCULE O BALANCETE DE VERIFICAÇÃO NOVAMENTE"));
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("         CASO ESSA MENSAGEM NÃO DESAPARECER APÓS A FINALIZAÇÃO DO DIÁRIO E "
+                           "RECALCULO DO BALANCETE DE "
+                           "VERIFICAÇÃO SERÁ NECESSÁRIO ATUALIZAR O RADEVE E FINALIZAR NOVAMENTE"));
+        dm_.adicionaLinhaMemo(kHifens);
+        dm_.ControlaAba(abaErros);
+        return Fim::Para;
+    }
+    return Fim::Segue;
+}
+
+void TGeradorBalancete::apagaNomesAntigos() {
+    const QString t = dm_.ComboTipoText, a = dm_.ANOSCHEMA, m = dm_.ComboMesText;
+    for (const QString& antigo : {t + "_CONTASCONTABEIS_" + a + "_A_" + m + ".XML",
+                                  t + "_" + a + "_" + m + "_CONTA-CONTABIL_A.XML"}) {
+        if (QFile::exists(dm_.CAM + antigo))
+            QFile::remove(dm_.CAM + antigo);
+    }
+}
+
+bool TGeradorBalancete::mesArmazenado() {
+    TConsulta& q = *dm_.query.qrAtualiza;
+    const QString entidade =
+        dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG <> 0 ");
+    q.setSql("SELECT FIRST 1 A.MES FROM CONPLA_TCE_MES A WHERE A.MES = :MES" + entidade);
+    const QVariantMap p = parametrosEntidade();
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.abre();
+    const bool armazenado = !q.eof();
+    q.fecha();
+    return armazenado;
+}
+
+TGeradorBalancete::Fim TGeradorBalancete::calculaEVerificaEntidades(bool armazenado) {
+    const QString pergunta =
+        "Deseja recalcular o balancete?\rJá foi encontrado um arquivo contendo o calculo do " +
+        dm_.ComboTipoText + " do mês de " + dm_.ComboMesText +
+        "!\rDeseja recalcular antes de gerar o arquivo XML ?";
+    const int tipoPergunta = FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao;
+    const int tipoCalculo = dm_.CONJUNTO ? 0 : dm_.ComboTipoIndex;
+    if (armazenado) {
+        if (dm_.PerguntaDialog(pergunta, QStringLiteral("Recalcular Balancete?"), tipoPergunta) ==
+            FlagsMsg::Sim)
+            abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
+        if (dm_.CONJUNTO)
+            return verificaEntidadesDoPacote();
+        return Fim::Segue;
+    }
+    abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
+    if (!dm_.CONJUNTO)
+        return Fim::Segue;
+    const QString texto =
+        "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
+        "importação do arquivo XML das Contas Contábeis referente ao Mês de " +
+        dm_.ComboMesText;
+    dm_.adicionaLinhaMemo(texto + ".");
+    erro_ = true;
+    if (dm_.PerguntaDialog(texto + "!!!\rDeseja continuar mesmo assim?", kAtencao, tipoPergunta) !=
+        FlagsMsg::Sim)
+        return Fim::Para;
+    return Fim::Segue;
+}
+
+TGeradorBalancete::Fim TGeradorBalancete::verificaEntidadesDoPacote() {
+    TClientDataSet& aux = *dm_.cds.cdsAux;
+    aux.close();
+    aux.setCommandText(QStringLiteral(
+        "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (TABEMPRESA.EMPRESA IN (SELECT DISTINCT DESDIS.EMPRESA "
+        "FROM "
+        "DESDIS) OR TABEMPRESA.EMPRESA IN (SELECT DISTINCT RECDIS.EMPRESA FROM RECDIS) OR TABEMPRESA.EMPRESA "
+        "IN "
+        "(SELECT DISTINCT DESORC.EMPRESA FROM DESORC) OR TABEMPRESA.EMPRESA IN (SELECT DISTINCT "
+        "RECORC.EMPRESA "
+        "FROM RECORC) OR TABEMPRESA.EMPRESA IN (SELECT DISTINCT DESCON.EMPRESA FROM DESCON)) AND "
+        "TABEMPRESA.TIPO <> 1 AND (TABEMPRESA.DATA_EXT IS NULL or TABEMPRESA.DATA_EXT >= :INICIO ) ORDER BY "
+        "TABEMPRESA.EMPRESA ASCENDING"));
+    aux.setParam("INICIO", inicio_);
+    aux.open();
+    TConsulta& q = *dm_.query.qrAtualiza;
+    q.setSql(QStringLiteral("SELECT FIRST 1 A.MES FROM CONPLA_TCE_MES A WHERE A.MES = :MES AND A.UG = :UG"));
+    const int tipoPergunta = FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao;
+    for (aux.first(); !aux.eof(); aux.next()) {
+        q.setParam("MES", mes_);
+        q.setParam("UG", aux.asInteger("EMPRESA"));
+        q.abre();
+        const bool tem = !q.eof();
+        q.fecha();
+        if (tem)
+            continue;
+        const QString texto = "Não foi encontrado os Lançamentos da Entidade " + aux.asString("EMPRESA") +
+                              "-" + aux.asString("NOME") +
+                              " no Balancete, é necessário efetuar a importação do arquivo XML das Contas "
+                              "Contábeis referente ao Mês de " +
+                              dm_.ComboMesText;
+        dm_.adicionaLinhaMemo(texto + ".");
+        dm_.adicionaLinhaMemo(QString());
+        erro_ = true;
+        if (dm_.PerguntaDialog(texto + "!!!\rDeseja continuar mesmo assim?", kAtencao, tipoPergunta) !=
+            FlagsMsg::Sim) {
+            aux.close();
+            return Fim::Para;
+        }
+    }
+    aux.close();
+    return Fim::Segue;
+}
+
+void TGeradorBalancete::verificaSaldos() {
+    TConsulta& q = *dm_.query.qrAtualiza;
+    const QString entidade =
+        dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG<>0 ");
+    q.setSql(
+        "SELECT CAST(sum(A.saldo_inicial) AS NUMERIC(14,2)) SALDO_INICIAL,CAST(sum(A.credi)-sum(A.debit) AS "
+        "NUMERIC(14,2)) MOVIMENTO,CAST(sum(A.saldo_final) AS NUMERIC(14,2)) SALDO_FINAL  FROM CONPLA_TCE_MES "
+        "A   INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO   WHERE A.MES=:MES" +
+        entidade + " AND B.TIPO = 'A' ");
+    const QVariantMap p = parametrosEntidade();
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.abre();
+    const qint64 inicial = Centavos(q.valor("SALDO_INICIAL"));
+    const qint64 movimento = Centavos(q.valor("MOVIMENTO"));
+    const qint64 final_ = Centavos(q.valor("SALDO_FINAL"));
+    q.fecha();
+    const QString sufixo = QStringLiteral(" Entre no diário zeltra, anexos, e confira o balancete!");
+    QString mensagem;
+    if (inicial != 0)
+        mensagem = "O total do Saldo inicial do balancete está diferente de zero!" + sufixo;
+    else if (movimento != 0)
+        mensagem = "O total do movimento de crédito não confere com o total de movimento de débito!" + sufixo;
+    else if (final_ != 0)
+        mensagem = "O total do Saldo Final do balancete está diferente de zero!" + sufixo;
+    if (mensagem.isEmpty())
+        return;
+    erro_ = true;
+    dm_.MsgDialog(mensagem, QStringLiteral("BALANCETE COM ERROS!!!"), FlagsMsg::IconeErro);
+}
+
+void TGeradorBalancete::contasMantidasMes14() {
+    filtro14_.clear();
+    const QVariantMap p = parametrosEntidade();
+    // Level codes of the accounts with month-14 current-account rows of the entity.
+    QString g;
+    if (dm_.ComboTipoIndex == 0)
+        g = dm_.GERA_CODIGO_ZELTRA
+                ? QStringLiteral(" AND EXISTS (SELECT G.CODZELTRA FROM TABEMPRESA G WHERE "
+                                 "G.EMPRESA = Z.ENTIDADE_QORN AND G.CODZELTRA = :CODZELTRA) ")
+                : QStringLiteral(" AND Z.ENTIDADE_QORN = :ENTIDADE ");
+    TClientDataSet& aux = *dm_.cds.cdsAux;
+    for (const QString& x : TFasesRodada::TabelasExistentes(dm_)) {
+        QStringList partes;
+        for (int k = 1; k <= 7; ++k)
+            partes << QStringLiteral("SELECT DISTINCT Y.N%1%2 FROM ")
+                              .arg(k)
+                              .arg(k == 1 ? QStringLiteral(" AS BALCO") : QString()) +
+                          x +
+                          " Z LEFT JOIN CONPLA_TCE Y ON Y.BALCO = Z.CONTACONTABIL WHERE Z.MES = 14 AND "
+                          "Z.EXERC = "
+                          "(SELECT CADCLI.MEXER FROM CADCLI) " +
+                          g;
+        aux.close();
+        aux.setCommandText(partes.join(QStringLiteral("UNION ")));
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            if (it.key() != QLatin1String("MES"))
+                aux.setParam(it.key(), it.value());
+        aux.open();
+        for (aux.first(); !aux.eof(); aux.next()) {
+            const QString codigo = aux.fieldByName("BALCO").toString();
+            if (!codigo.isEmpty())
+                filtro14_.insert(codigo);
+        }
+        aux.close();
+    }
+
+    // Synthetic accounts at zero in month 14 with some journal account below them still open.
+    const QString h = dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QString();
+    TConsulta& q = *dm_.query.qrAtualiza;
+    q.setSql(
+        "SELECT A.BALCO, A.UG FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO WHERE A.MES "
+        "= 14 AND B.tipo = 'S' AND A.SALDO_INICIAL = 0 AND A.CREDI = 0 AND A.DEBIT = 0 AND A.SALDO_FINAL = "
+        "0 " +
+        h + "ORDER BY A.BALCO ASCENDING ");
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        if (it.key() != QLatin1String("MES"))
+            q.setParam(it.key(), it.value());
+    struct Sintetica {
+        QString balco;
+        int ug;
+    };
+    std::vector<Sintetica> sinteticas;
+    for (q.abre(); !q.eof(); q.proximo())
+        sinteticas.push_back({q.texto("BALCO"), q.valor("UG").toInt()});
+    q.fecha();
+    const QString porCodigo = QStringLiteral("AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA "
+                                             "= A.UG AND Z.CODZELTRA = :CODZELTRA) ");
+    for (const Sintetica& s : sinteticas) {
+        QString prefixo = s.balco;
+        while (prefixo.endsWith(QLatin1Char('0')))
+            prefixo.chop(1);
+        if (prefixo.isEmpty() || filtro14_.count(s.balco))
+            continue;
+        aux.close();
+        aux.setCommandText("select first 1 a.balco from condia_tce a where a.balco like :PREFIXO " +
+                           (dm_.GERA_CODIGO_ZELTRA ? porCodigo : QStringLiteral("AND A.UG = :UG ")) +
+                           "group by 1 having cast(sum(a.debit) - sum(a.credi) as numeric(14,2)) <> 0 ");
+        aux.setParam("PREFIXO", prefixo + "%");
+        if (dm_.GERA_CODIGO_ZELTRA)
+            aux.setParam("CODZELTRA", dm_.CODZELTRA.trimmed().toInt());
+        else
+            aux.setParam("UG", s.ug);
+        aux.open();
+        if (!aux.isEmpty())
+            filtro14_.insert(s.balco);
+        aux.close();
+    }
+}
+
+// Month 14 writes a row when an amount is not zero at two decimals or its account must stay.
+bool TGeradorBalancete::mantemLinha(const TClientDataSet& c) const {
+    for (const char* campo : {"SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL"})
+        if (Centavos(c.fieldByName(QString::fromLatin1(campo))) != 0)
+            return true;
+    return filtro14_.count(c.fieldByName(QStringLiteral("BALCO")).toString()) > 0;
+}
+
+QString TGeradorBalancete::consultaRegistros() const {
+    const bool codigo = dm_.GERA_CODIGO_ZELTRA;
+    if (dm_.ComboTipoIndex == 0 && codigo)
+        return QStringLiteral(
+            "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as credi, "
+            "sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM CONPLA_TCE_MES A  "
+            "INNER "
+            "JOIN CONPLA_TCE B ON A.BALCO=B.BALCO INNER JOIN TABEMPRESA C ON C.EMPRESA = A.UG WHERE "
+            "A.MES=:MES AND "
+            "EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA=A.UG AND Z.CODZELTRA = :CODZELTRA) "
+            "GROUP "
+            "BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO ORDER BY A.BALCO,C.CODZELTRA ");
+    if (dm_.ComboTipoIndex == 0)
+        return QStringLiteral(
+            "SELECT A.*,TABEMPRESA.CODZELTRA,B.D_C,B.TITCO FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B ON "
+            "A.BALCO=B.BALCO LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG  WHERE A.MES=:MES AND A.UG= "
+            ":ENTIDADE ORDER BY A.BALCO,TABEMPRESA.CODZELTRA ");
+    const QString soma = QStringLiteral(
+        "UNION ALL SELECT A.MES,CAST(0 AS INTEGER),A.BALCO, SUM(A.SALDO_INICIAL), SUM(A.CREDI), "
+        "SUM(A.DEBIT), "
+        "SUM(A.SALDO_FINAL), B.D_C,B.TITCO FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO "
+        "where A.MES=:MES and A.UG<>0 GROUP BY A.MES,A.BALCO,B.D_C,B.TITCO ORDER by 3,2");
+    if (codigo)
+        return "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as "
+               "credi, "
+               "sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM CONPLA_TCE_MES "
+               "A "
+               "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG where "
+               "A.MES=:MES and A.UG<>0 GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO " +
+               soma;
+    return "SELECT A.MES,C.CODZELTRA,A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, "
+           "B.D_C,B.TITCO "
+           "FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO LEFT JOIN TABEMPRESA C ON "
+           "C.EMPRESA = "
+           "A.UG where A.MES=:MES and A.UG<>0 " +
+           soma;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The monthly trial-balance document (root BalanceteContabilGeral) of the run's entity or package,
+// written from CONPLA_TCE_MES after the month's balance has been computed or confirmed.
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <set>
+
+class TdmMensais;
+class TClientDataSet;
+
+class TGeradorBalancete {
+public:
+    explicit TGeradorBalancete(TdmMensais& dm) : dm_(dm) {}
+    // The whole generation (ContasContabeis): checks, calculation, netting check, records, file.
+    void Executa();
+
+    // Nature of an amount in cents: "C" below zero, "D" above; at zero the chart's nature, else by the
+    // account's first digit (1, 3, 5, 7 debit; 2, 4, 6, 8 credit), else "D".
+    static QString NaturezaBalancete(const QString& dc, const QString& balco, qint64 centavos);
+    // "0.00" with the sign, a point and no thousands separator.
+    static QString FormataValor(qint64 centavos);
+    static qint64 Centavos(const QVariant& valor);
+    // File and schema names of the month (1 to 14).
+    static QString NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
+                               const QString& nomeMes);
+    static QString NomeSchema(const QString& anoSchema, int mes);
+    // "BALANCETE-ISOLADO-CONTA-CONTABIL", with the closing part for months 13 and 14.
+    static QString TipoDocumento(const QString& tipo, int mes);
+
+private:
+    enum class Fim { Segue, Para };
+    Fim periodoEncerramento();
+    void apagaNomesAntigos();
+    bool mesArmazenado();
+    Fim calculaEVerificaEntidades(bool armazenado);
+    Fim verificaEntidadesDoPacote();
+    void verificaSaldos();
+    void contasMantidasMes14();
+    QString condicaoEntidade(const QString& alias) const;
+    QVariantMap parametrosEntidade() const;
+    QString consultaRegistros() const;
+    bool mantemLinha(const TClientDataSet& c) const;
+
+    TdmMensais& dm_;
+    int mes_ = 0;
+    QString ano_;
+    QDate inicio_; // start date S of the package's entity check
+    QString nome_;
+    bool erro_ = false;
+    std::set<QString> filtro14_; // account codes kept in month 14 although all their amounts are zero
+};

@@ -1,0 +1,215 @@
+#include "monthly/TGeradorCadastros.h"
+#include "bindings/TDocumentoMensal.h"
+#include "core/Funcoes.h"
+#include "core/GravaArquivoXML.h"
+#include "core/Relogio.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TFormatacaoCadastros.h"
+#include "monthly/TSecoesCadastrosBasicos.h"
+#include "monthly/TSecoesCadastrosContratos.h"
+#include "monthly/TdmMensais.h"
+#include <QDir>
+#include <QFile>
+
+using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QString TextoDoErro(const std::exception& e) {
+    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
+        return b->mensagem();
+    if (const auto* c = dynamic_cast<const ErroConversao*>(&e))
+        return c->mensagem();
+    if (const auto* a = dynamic_cast<const TErroArquivo*>(&e))
+        return a->mensagem();
+    if (const auto* x = dynamic_cast<const TErroXML*>(&e))
+        return x->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+// An error while the file is written, told apart from the errors of building the tree.
+class TErroGravacao : public std::runtime_error {
+public:
+    explicit TErroGravacao(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    QString mensagem_;
+};
+
+} // namespace
+
+// ---- Context ------------------------------------------------------------------------------------
+
+QString TContextoCadastros::Operacao(const TClientDataSet& linha) const {
+    return reenvio ? linha.asString("TIPOREENVIO") : QStringLiteral("INCLUSAO");
+}
+
+void TContextoCadastros::Memo(const QString& texto) {
+    dm.adicionaLinhaMemo(texto);
+}
+
+QVariantMap TContextoCadastros::Parametros() const {
+    return {{"INICIO", primeiroDia}, {"FIM", ultimoDia},        {"MES", mes},
+            {"ANO", ano.toInt()},    {"ENTIDADE", dm.ENTIDADE}, {"CODZELTRA", dm.CODZELTRA}};
+}
+
+QString TContextoCadastros::FiltroEntidade(const QString& coluna) const {
+    if (dm.ENTIDADE.isEmpty())
+        return {};
+    if (dm.GERA_CODIGO_ZELTRA)
+        return " AND EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = " + coluna +
+               " AND TABEMPRESA.CODZELTRA = :CODZELTRA) ";
+    return " AND " + coluna + "=:ENTIDADE ";
+}
+
+int TContextoCadastros::Exercicio() const {
+    return dm.dm().Exercicio().toInt();
+}
+
+// ---- Sections -----------------------------------------------------------------------------------
+
+const std::vector<TSecaoCadastro>& TGeradorCadastros::Secoes() {
+    static const std::vector<TSecaoCadastro> secoes = [] {
+        std::vector<TSecaoCadastro> s;
+        TSecoesCadastrosBasicos::Declara(s);
+        TSecoesCadastrosContratos::Declara(s);
+        return s;
+    }();
+    return secoes;
+}
+
+TGeradorCadastros::TGeradorCadastros(TdmMensais& dm) : dm_(dm) {}
+
+void TGeradorCadastros::AbreConjunto(const TSecaoCadastro& secao, const QString& mm) {
+    TClientDataSet& c = dm_.CdsConjunto;
+    c.close();
+    // The table name comes from the section's declaration, never from data.
+    c.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE MES = :MES ORDER BY CODIGO ASCENDING")
+                         .arg(QString::fromLatin1(secao.tabelaConjunto)));
+    c.setParam("MES", mm);
+    c.open();
+}
+
+void TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao) {
+    const QString mm = QString::number(ctx.mes).rightJustified(2, '0');
+    if (dm_.CONJUNTO)
+        AbreConjunto(secao, mm);
+    if (secao.antes)
+        secao.antes(ctx);
+    const QString filtro =
+        secao.colunaEntidade ? ctx.FiltroEntidade(QString::fromLatin1(secao.colunaEntidade)) : QString();
+    dm_.sql(QString::fromLatin1(secao.elemento), secao.consulta(ctx, filtro), ctx.Parametros());
+    dm_.alteraStatusXML(eslAndamento);
+    ctx.erro = false;
+
+    TClientDataSet& linhas = *dm_.cds.QRGERAL;
+    if (linhas.active()) {
+        int n = 0;
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            dm_.processaMensagens();
+            if (secao.cancela == TCancelaSecao::Pergunta && !dm_.CONTINUA())
+                break;
+            if (secao.cancela == TCancelaSecao::ParaSemPerguntar && dm_.CANCELA())
+                break;
+            secao.linha(ctx, linhas, dm_.CdsConjunto);
+            dm_.atualizaProgressBar(TBarra::Progresso, ++n, -1, false, false);
+        }
+    }
+    if (secao.aposLinhas)
+        secao.aposLinhas(ctx);
+    if (dm_.CONJUNTO) {
+        TClientDataSet& conjunto = dm_.CdsConjunto;
+        for (conjunto.first(); !conjunto.eof(); conjunto.next()) {
+            secao.linhaConjunto(ctx, conjunto);
+            dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
+        }
+        conjunto.close();
+    }
+    dm_.alteraStatusXML(ctx.erro ? eslFalhou : eslConcluida);
+    if (secao.aposSecao)
+        secao.aposSecao(ctx);
+}
+
+// ---- The document -------------------------------------------------------------------------------
+
+bool TGeradorCadastros::Gera(const QString& Reenvio) {
+    TDM& dm = dm_.dm();
+    dm.QrCliente.close();
+    dm.QrCliente.open();
+    TContextoCadastros ctx(dm_);
+    ctx.ano = dm.QrCliente.asString("MEXER").trimmed();
+    dm.QrCliente.close();
+    const QString schema = "ZELTRA_CADASTROSCONTABEIS_" + dm_.ANOSCHEMA + "_A";
+
+    if (dm_.ComboMesText.isEmpty()) {
+        dm_.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+    ctx.reenvio = Reenvio == QLatin1String("S");
+    ctx.mes = dm_.Mes();
+    const int ano = ctx.ano.toInt();
+    ctx.primeiroDia = TFormatacaoCadastros::PrimeiroDia(ctx.mes, ano);
+    ctx.ultimoDia = TFormatacaoCadastros::UltimoDia(ctx.mes, ano);
+    const QDir pasta(dm_.CAM);
+    for (const QString& antigo :
+         TFormatacaoCadastros::NomesAntigos(dm_.ComboTipoText, dm_.ANOSCHEMA, dm_.ComboMesText, ctx.reenvio))
+        QFile::remove(pasta.filePath(antigo));
+    const QString nome = TFormatacaoCadastros::NomeArquivo(dm_.ComboTipoText, dm_.ANOSCHEMA, ctx.mes,
+                                                           dm_.ComboMesText, ctx.reenvio);
+
+    dm_.alteraLabel(nome);
+    dm_.processaMensagens();
+    dm_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
+
+    try {
+        dm_.Insere(QStringLiteral("Descritor"));
+        dm_.alteraStatusXML(eslAndamento);
+        std::unique_ptr<TXMLDocument> doc;
+        ctx.raiz = AbreDocumentoMensal<TXMLCadastrosContabeis_t>(doc, TDocumentoMensal::Cadastros, schema);
+        dm_.alteraStatusXML(eslConcluida);
+
+        TXMLDescritor_t_gen* d = ctx.raiz->Descritor();
+        d->SetAnoExercicio(TFormatacaoCadastros::Inteiro(ctx.ano));
+        d->SetTipoDocumento(QStringLiteral("CADASTROS-CONTABEIS"));
+        d->SetEntidade(TFormatacaoCadastros::Inteiro(dm_.TCE));
+        d->SetMunicipio(dm_.SIAFI);
+        d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
+        dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, false, true);
+
+        // Supplier documents are normalised once a year, before any section reads them.
+        if (ctx.mes == 1 && !dm_.CARREGA_XML)
+            dm_.CORRIGE_DOCUMENTOS_FORNECEDORES();
+
+        for (const TSecaoCadastro& secao : Secoes()) {
+            if (!dm_.CONTINUA())
+                return false;
+            Executa(ctx, secao);
+        }
+
+        try {
+            GravaArquivoXML(doc->XML(), pasta.filePath(nome));
+        } catch (const std::exception& e) {
+            throw TErroGravacao(TextoDoErro(e));
+        }
+        return true;
+    } catch (const TErroGravacao& e) {
+        dm_.MsgDialog(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente "
+                                     "novamente!"),
+                      kAtencao, FlagsMsg::IconeAviso);
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo("ERRO: " + e.mensagem_);
+        dm_.MsgDialog(e.mensagem_, kAtencao, FlagsMsg::IconeAviso);
+    } catch (const std::exception& e) {
+        const QString erro = TextoDoErro(e);
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo("ERRO: " + erro);
+        dm_.MsgDialog(erro, kAtencao, FlagsMsg::IconeAviso);
+    }
+    return false;
+}
+
+void TdmMensais::cadastros(const QString& Reenvio) {
+    TGeradorCadastros(*this).Gera(Reenvio);
+}

@@ -1,0 +1,692 @@
+#include "monthly/TRodadaMensal.h"
+#include "core/Funcoes.h"
+#include "core/Mensagens.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TFasesRodada.h"
+#include "monthly/TTravaLiberada.h"
+#include "monthly/TdmMensais.h"
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QString textoDoErro(const std::exception& e) {
+    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
+        return b->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+void defineParametros(TClientDataSet& c, const QVariantMap& p) {
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        c.setParam(it.key(), it.value());
+}
+
+} // namespace
+
+// ---- The registry ----------------------------------------------------------------------------------
+
+TFasesMensais& FasesMensais() {
+    static TFasesMensais fases;
+    return fases;
+}
+
+bool DocumentoDisponivel(TDocumentoRodada tipo, const TFasesMensais& fases) {
+    switch (tipo) {
+    case TDocumentoRodada::ContaContabil:
+        return true;
+    case TDocumentoRodada::Cadastros:
+        return bool(fases.cadastros);
+    case TDocumentoRodada::ContaCorrente:
+        return bool(fases.contasCorrentes);
+    case TDocumentoRodada::Conciliacao:
+        return bool(fases.conciliacao);
+    case TDocumentoRodada::Previdencia:
+        return bool(fases.previdencia);
+    }
+    return false;
+}
+
+QString TipoDescritor(TDocumentoRodada tipo) {
+    switch (tipo) {
+    case TDocumentoRodada::Cadastros:
+        return QStringLiteral("CADASTRO");
+    case TDocumentoRodada::ContaContabil:
+        return QStringLiteral("CONTABIL");
+    case TDocumentoRodada::ContaCorrente:
+        return QStringLiteral("CORRENTE");
+    case TDocumentoRodada::Conciliacao:
+        return QStringLiteral("CONCILIA");
+    case TDocumentoRodada::Previdencia:
+        return QStringLiteral("FUNDOINV");
+    }
+    return {};
+}
+
+void TdmMensais::GerarXML() {
+    TRodadaMensal(*this, FasesMensais()).GerarXML();
+}
+
+// ---- The run ---------------------------------------------------------------------------------------
+
+TRodadaMensal::TRodadaMensal(TdmMensais& dm, const TFasesMensais& fases) : dm_(dm), fases_(fases) {}
+
+bool TRodadaMensal::marcado(TDocumentoRodada tipo) const {
+    bool caixa = false;
+    switch (tipo) {
+    case TDocumentoRodada::Cadastros:
+        caixa = dm_.ckCadContabeisChecked;
+        break;
+    case TDocumentoRodada::ContaContabil:
+        caixa = dm_.ckContaContabilChecked;
+        break;
+    case TDocumentoRodada::ContaCorrente:
+        caixa = dm_.ckContaCorrenteChecked;
+        break;
+    case TDocumentoRodada::Conciliacao:
+        caixa = dm_.ckConciBancariaChecked;
+        break;
+    case TDocumentoRodada::Previdencia:
+        caixa = dm_.ckFundoInvestChecked;
+        break;
+    }
+    return caixa && DocumentoDisponivel(tipo, fases_);
+}
+
+int TRodadaMensal::pesoProgresso() const {
+    int total = 0;
+    if (marcado(TDocumentoRodada::Cadastros))
+        total += 9;
+    if (marcado(TDocumentoRodada::ContaContabil))
+        total += 2;
+    if (marcado(TDocumentoRodada::ContaCorrente))
+        total += 37;
+    if (marcado(TDocumentoRodada::Conciliacao))
+        total += 1;
+    if (marcado(TDocumentoRodada::Previdencia))
+        total += 1;
+    return total;
+}
+
+QDate TRodadaMensal::FimPeriodo(int mes, int ano) {
+    if (mes >= 13)
+        return QDate(ano, 12, 31);
+    if (mes < 1)
+        return {};
+    return QDate(ano, mes, UltimoDiaMes(mes, ano));
+}
+
+QString TRodadaMensal::MensagemVersaoAbertura(const QString& vrsExe) {
+    const QString t = vrsExe.trimmed();
+    const qlonglong numero = SomenteNumeros(t).toLongLong();
+    const QString inicio =
+        "Abertura do Exercício efetuada com uma versão desatualizada do Diário Razão (vrs. lançada " + t +
+        ")!!!\r\r";
+    if (t.startsWith('8') && numero < 825252416)
+        return inicio + "Atualização do Diário Razão necessária é a vrs 8.25.25.2416 ou superior.";
+    if (t.startsWith('9') && numero < 925156468)
+        return inicio + "Atualização do Diário Razão Web necessária é a vrs 9.25.1564.68 ou superior.";
+    return {};
+}
+
+bool TRodadaMensal::consultaRetorna(const QString& sql, const QVariantMap& parametros) {
+    TClientDataSet& aux = *dm_.cds.cdsAux;
+    aux.close();
+    aux.setCommandText(sql);
+    defineParametros(aux, parametros);
+    aux.open();
+    const bool tem = !aux.isEmpty();
+    aux.close();
+    return tem;
+}
+
+void TRodadaMensal::GerarXML() {
+    if (!verificaPreRequisitos())
+        return;
+    // Closing steps on every way out of the generation, errors included.
+    struct Fecha {
+        TRodadaMensal& r;
+        ~Fecha() {
+            r.dm_.TimerAtivo(false);
+            r.dm_.mostraBotaoGerar(true);
+            r.dm_.BtnGerarTag = 0;
+            if (r.fases_.botoesPrincipal)
+                r.fases_.botoesPrincipal(true);
+        }
+    } fecha{*this};
+    dm_.TimerAtivo(true);
+    if (fases_.botoesPrincipal)
+        fases_.botoesPrincipal(false);
+    dm_.mostraBotaoGerar(false);
+    geraDocumentos();
+    finaliza();
+}
+
+// ---- Stage 1 ----------------------------------------------------------------------------------------
+
+bool TRodadaMensal::verificaPreRequisitos() {
+    TDM& dm = dm_.dm();
+    dm.QrCliente.close();
+    dm.QrCliente.open();
+    if (dm_.ENTIDADE.trimmed().isEmpty()) {
+        dm_.MsgDialog(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"), kAtencao,
+                      FlagsMsg::IconeAviso);
+        return false;
+    }
+    v_.M = dm_.Mes();
+    v_.MM = QStringLiteral("%1").arg(v_.M, 2, 10, QLatin1Char('0'));
+    v_.Y = dm.QrCliente.asString("MEXER");
+    v_.E = dm_.ENTIDADE.trimmed();
+
+    dm_.CAMPO_ENTIDADE_ZELTRA = QStringLiteral(" CONDIA_TCE.UG ");
+    dm_.GERA_CODIGO_ZELTRA = dm.QrCliente.asString("ADP_TIPOBALANC") == QLatin1String("G");
+    if (dm_.GERA_CODIGO_ZELTRA) {
+        dm_.CAMPO_ENTIDADE_ZELTRA = QStringLiteral(" TABEMPRESA.CODZELTRA ");
+        TClientDataSet& aux = *dm_.cds.cdsAux;
+        aux.close();
+        aux.setCommandText(QStringLiteral("SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        aux.setParam("EMPRESA", v_.E.toInt());
+        aux.open();
+        dm_.CODZELTRA = aux.isEmpty() ? QString() : aux.asString("CODZELTRA");
+        aux.close();
+    }
+    v_.C = dm_.CODZELTRA;
+
+    const bool contabilOuCorrente =
+        marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente);
+    if (dm_.ComboTipoIndex == 0 && contabilOuCorrente && dm_.ComboMesIndex >= 0 && !verificaVersoes())
+        return false;
+
+    apagaEncerramentosAntigos();
+
+    try {
+        TConsulta& q = *dm_.query.qrAtualiza;
+        q.setSql(QStringLiteral("SELECT CARREGA_XML FROM CADCLI"));
+        q.abre();
+        dm_.CARREGA_XML = !q.eof() && q.texto("CARREGA_XML") == QLatin1String("S");
+        q.fecha();
+    } catch (const TErroBanco&) {
+        dm_.CARREGA_XML = false;
+    }
+
+    dm_.atualizaProgressBar(TBarra::Progtotal, 0, pesoProgresso(), false, false);
+    dm_.ControlaAba(abaArquivos);
+
+    try {
+        TClientDataSet& geral = *dm_.cds.QRGERAL;
+        geral.close();
+        geral.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        geral.open();
+        dm_.Ano = geral.asString("MEXER");
+        geral.close();
+    } catch (const std::exception& e) {
+        if (dm_.i >= 0)
+            dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo("ERRO: " + textoDoErro(e));
+        dm_.MsgDialog(textoDoErro(e), kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+
+    if (!verificaCodigosZeltra())
+        return false;
+
+    dm_.CAM = dm_.CAMINHO(dm_.CNPJ_CLI, "DIR" + dm_.Ano);
+    dm_.SIAFI = dm_.CAMINHO(dm_.CNPJ_CLI, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
+    if (dm_.SIAFI.trimmed().isEmpty()) {
+        dm_.MsgDialog(
+            QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
+                           "código SIAFI do município!"),
+            kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+    if (!dm.QrCliente.active())
+        dm.QrCliente.open();
+    dm_.ANULAREPNUM = dm.QrCliente.asString("ANULAREPNUM") == QLatin1String("S");
+    if (dm.QrCliente.asString("EMPRESA").isEmpty()) {
+        dm_.MsgDialog(
+            QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no "
+                           "menu \"Parametros\" \"Informações da Entidade\" e especifique a Entidade "
+                           "Contábil referente a este controle contábil!"),
+            kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+    dm_.TCE = QString::number(dm_.RETORNA_ENTIDADE(v_.E));
+    if (!verificaPasta())
+        return false;
+    dm_.limpaTela();
+    if (dm_.ComboTipoIndex == -1) {
+        dm_.MsgDialog(QStringLiteral("Informe o tipo de pacote a ser gerado!"), kAtencao,
+                      FlagsMsg::IconeAviso);
+        return false;
+    }
+    const int ano = v_.Y.toInt();
+    if (v_.M == 12 &&
+        !consultaRetorna(
+            QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = "
+                           ":FIM"),
+            {{"FIM", QDate(ano, 12, 31)}})) {
+        dm_.MsgDialog(
+            QStringLiteral("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"),
+            kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+    v_.fim = FimPeriodo(v_.M, ano);
+    dm_.FILTRO_DETALHAMENTO.clear();
+    dm_.VERIFICA_DETALHAMENTO = v_.M > 12;
+    if (contabilOuCorrente && (!verificaLancamentos() || !verificaArmazenados()))
+        return false;
+    return true;
+}
+
+bool TRodadaMensal::verificaVersoes() {
+    TConsulta& q = *dm_.query.qrAtualiza;
+    q.setSql(
+        QStringLiteral("select FIRST 1 coalesce(vrs_evento,0) as evento, coalesce(vrs_exe,'0') as vrs_exe  "
+                       "from pcasp_log  where ref = :REF and tipo_lanc = :TIPO order by seq desc "));
+    q.setParam("REF", QStringLiteral("00"));
+    q.setParam("TIPO", QStringLiteral("INICIAL"));
+    q.abre();
+    const QString vrsExe = q.eof() ? QString() : q.texto("VRS_EXE");
+    q.fecha();
+    const QString abertura = MensagemVersaoAbertura(vrsExe);
+    if (!abertura.isEmpty()) {
+        Mensagem(abertura, mtInformation, mbOKOnly);
+        return false;
+    }
+    q.setParam("REF", v_.MM);
+    q.setParam("TIPO", QStringLiteral("ROTINA"));
+    q.abre();
+    const QString evento = q.eof() ? QString() : q.valor("EVENTO").toString();
+    q.fecha();
+    if (evento.toInt() < 2665) {
+        Mensagem(
+            "Lançamento de Rotina do Mês efetuada com uma versão desatualizada dos Eventos Contábeis (vrs. "
+            "lançada " +
+                evento + ")!!!\r\rAtualização dos Eventos Contábeis necessária é a vrs 2665 ou superior.",
+            mtInformation, mbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+// Stale closing postings go before the run; the journal lock is lifted around the deletion only and
+// put back on every way out of it.
+void TRodadaMensal::apagaEncerramentosAntigos() {
+    TTravaLiberada trava(QStringLiteral("TDO"), v_.E, dm_.CONJUNTO);
+    TConsulta& s = dm_.sqlAtualiza;
+    if (dm_.GERA_CODIGO_ZELTRA) {
+        s.setSql(
+            QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> :FIM AND EXISTS (SELECT "
+                           "TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG AND "
+                           "TABEMPRESA.CODZELTRA = :C) "));
+        s.setParam("C", v_.C.toInt());
+    } else {
+        s.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> :FIM AND UG = :E "));
+        s.setParam("E", v_.E.toInt());
+    }
+    s.setParam("FIM", QDate(v_.Y.toInt(), 12, 31));
+    s.executa();
+    trava.repoe();
+}
+
+bool TRodadaMensal::verificaCodigosZeltra() {
+    struct Verificacao {
+        const char* sql;
+        const char* mensagem;
+    };
+    static const Verificacao verificacoes[] = {
+        {"select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) or  "
+         "tabempresa.empresa "
+         "in (select empresa from desdis) or  tabempresa.empresa in (select empresa from descon)) and  "
+         "tabempresa.codzeltra is null",
+         "Existem empresas sem especificação do codigo zeltra fornecido pelo TCE. Entre na opção "
+         "\"Configurações "
+         "Iniciais\" e informe o codigo Zeltra de cada uma das entidades existentes!"},
+        {"SELECT PODER||ORGAO UO,NOME,CODZELTRA,PODER,ORGAO FROM TABORGAO WHERE (PODER||ORGAO IN (SELECT "
+         "PODER||ORGAO FROM DESORC) OR        PODER||ORGAO IN (SELECT PODER||ORGAO FROM DESDIS WHERE "
+         "EXTRA='N')) "
+         "AND TABORGAO.CODZELTRA IS NULL ORDER BY PODER,ORGAO",
+         "Existem Unidades Orçamentárias sem especificação do codigo zeltra fornecido pelo TCE. Entre na "
+         "opção "
+         "\"Configurações Iniciais\" e informe o codigo Zeltra de cada uma das Unidades Orçamentárias "
+         "existentes!"},
+        {"SELECT * FROM TABUNIDADE WHERE (CODLO IN (SELECT CODLO FROM DESORC) OR CODLO IN (SELECT CODLO FROM "
+         "DESDIS WHERE EXTRA='N')) AND TABUNIDADE.CODZELTRA IS NULL ORDER BY PODER,ORGAO,UNIDADE",
+         "Existem Unidades Executoras sem especificação do codigo zeltra fornecido pelo TCE. Entre na opção "
+         "\"Configurações Iniciais\" e informe o codigo Zeltra de cada uma das Unidades Executoras "
+         "existentes!"},
+    };
+    TConsulta& q = *dm_.query.qrAtualiza;
+    for (const Verificacao& v : verificacoes) {
+        q.setSql(QString::fromUtf8(v.sql));
+        q.abre();
+        const bool tem = !q.eof();
+        q.fecha();
+        if (tem) {
+            dm_.MsgDialog(QString::fromUtf8(v.mensagem), kAtencao, FlagsMsg::IconeAviso);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRodadaMensal::verificaPasta() {
+    if (dm_.CAM.isEmpty()) {
+        dm_.MsgDialog(
+            QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na "
+                           "opção \"Configurações Iniciais\" e  especifique!"),
+            kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+    if (VerificaDiretorio(dm_.CAM, false))
+        return true;
+    const int r =
+        dm_.PerguntaDialog("O diretório " + dm_.CAM +
+                               " onde serão salvos os arquivos XML não existe! "
+                               "Deseja criar?",
+                           kAtencao, FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao);
+    if (r != FlagsMsg::Sim) {
+        dm_.MsgDialog(
+            QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não "
+                           "existir!"),
+            kAtencao, FlagsMsg::IconeAviso);
+        return false;
+    }
+    VerificaDiretorio(dm_.CAM, true);
+    return true;
+}
+
+bool TRodadaMensal::verificaLancamentos() {
+    const QString inicio = QStringLiteral("SELECT FIRST 1 A.SEQUENCIA, A.UG, A.IE, A.VINGRUPO, A.VINCODIGO, "
+                                          "A.VINCODIGO_DET FROM CONDIA_TCE A WHERE ");
+    const QString semDetalhe = QStringLiteral("AND A.VINCODIGO IS NOT NULL AND (A.VINCODIGO_DET IS NULL OR "
+                                              "SUBSTRING(A.VINCODIGO_DET FROM 1 FOR 1) = '') ");
+    const QVariantMap e{{"E", v_.E.toInt()}};
+    QVariantMap em = e;
+    em["MES"] = v_.M;
+    struct Verificacao {
+        QString sql;
+        QVariantMap parametros;
+        QString mensagem;
+    };
+    std::vector<Verificacao> lista;
+    const QString rotina = QStringLiteral("Efetue novamente o lançamento de rotina para o Mês!!!");
+    const QString finalizacao = QStringLiteral("Efetue novamente o lançamento de finalização!!!");
+    if (v_.M == 1) {
+        lista.push_back(
+            {inicio + "A.IE = 1 AND A.UG = :E " + semDetalhe, e,
+             QStringLiteral("Carrega o XML e efetue novamente o lançamento de abertura patrimonial!!!")});
+        lista.push_back({inicio + "A.IE = 2 AND A.UG = :E " + semDetalhe, e,
+                         QStringLiteral("Efetue novamente o lançamento de abertura orçamentário!!!")});
+    }
+    if (v_.M >= 1 && v_.M <= 12)
+        lista.push_back({inicio +
+                             "A.IE > 2 AND A.IE < 30 AND A.UG = :E AND EXTRACT(MONTH FROM A.DATAE) = :MES " +
+                             semDetalhe,
+                         em, rotina});
+    if (v_.M == 13)
+        lista.push_back({inicio + "A.IE IN (32,33) AND A.UG = :E " + semDetalhe, e, finalizacao});
+    if (v_.M == 14)
+        lista.push_back({inicio + "A.IE IN (34) AND A.UG = :E " + semDetalhe, e, finalizacao});
+
+    const QString periodo = v_.M <= 12 ? QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) = :MES ")
+                                       : QStringLiteral("AND A.IE >= 32 ");
+    const QString juncao =
+        QStringLiteral("LEFT JOIN VINCODIGO B ON B.VINGRUPO = A.VINGRUPO AND B.VINCODIGO = A.VINCODIGO ");
+    const QString regra =
+        "SELECT FIRST 1 A.SEQUENCIA FROM CONDIA_TCE A " + juncao +
+        "WHERE A.VINCODIGO IS NOT NULL AND A.VINCODIGO_DET IS NOT NULL AND CAST(COALESCE(B.DETALHA_ZELTRA, "
+        "A.VINCODIGO) AS INTEGER) <> CAST(A.VINCODIGO_DET AS INTEGER) AND NOT ((A.VINGRUPO IN "
+        "('264','265','266','267','268','269')) OR (A.VINGRUPO = '260' AND A.VINCODIGO IN "
+        "('701','702','703'))) " +
+        periodo + "AND A.UG = :E UNION ALL SELECT FIRST 1 A.SEQUENCIA FROM CONDIA_TCE A " + juncao +
+        "WHERE A.VINCODIGO IS NOT NULL AND A.VINCODIGO_DET IS NOT NULL AND ((A.VINGRUPO = '260' AND "
+        "A.VINCODIGO = "
+        "'701'  AND COALESCE(A.VINCODIGO_DET,'0') <> '7001') OR (A.VINGRUPO = '260' AND A.VINCODIGO = '702' "
+        "AND "
+        "COALESCE(A.VINCODIGO_DET,'0') <> '7002') OR (A.VINGRUPO = '260' AND A.VINCODIGO = '703' AND "
+        "COALESCE(A.VINCODIGO_DET,'0') <> '7003') OR (A.VINGRUPO IN ('264','265','266','267','268','269') "
+        "AND "
+        "(COALESCE(B.DETALHA_ZELTRA,'2'||A.VINCODIGO) <> A.VINCODIGO_DET and "
+        "COALESCE(B.DETALHA_ZELTRA,'0'||A.VINCODIGO) <> A.VINCODIGO_DET) AND NOT (CAST(A.VINCODIGO AS "
+        "INTEGER) = 0 "
+        "AND CAST(A.VINCODIGO_DET AS INTEGER) = 0)) or (A.VINGRUPO IN ('264','265','266','267','268','269') "
+        "AND "
+        "substring(A.VINCODIGO FROM 1 FOR 1) NOT IN ('0','1','2','3'))) " +
+        periodo + "AND A.UG = :E ";
+    lista.push_back({regra, v_.M <= 12 ? em : e, rotina});
+
+    for (const Verificacao& v : lista) {
+        if (consultaRetorna(v.sql, v.parametros)) {
+            Mensagem(v.mensagem, mtInformation, mbOKOnly);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRodadaMensal::verificaArmazenados() {
+    const bool porCodigo = dm_.GERA_CODIGO_ZELTRA;
+    const QString base =
+        QStringLiteral("from descritor a inner join tabempresa b on b.empresa = a.entidade_qorn "
+                       "where ");
+    QVariantMap p{{"MM", v_.MM}};
+    const QString entidade =
+        porCodigo ? QStringLiteral("and b.codzeltra = :C ") : QStringLiteral("and b.empresa = :E ");
+    if (porCodigo)
+        p["C"] = v_.C.toInt();
+    else
+        p["E"] = v_.E.toInt();
+    if (consultaRetorna(
+            "select a.* " + base +
+                "a.armazenado = 'S' and a.mes = :MM and a.exerc = (select cadcli.mexer from cadcli) and "
+                "a.tipo in ('CONTABIL', 'CORRENTE') " +
+                entidade,
+            p)) {
+        if (MensagemResposta(
+                QStringLiteral("O Mês selecionado esta com o zeltra armazenado, deseja continuar?"),
+                mtConfirmation, mbYesNo, -1) != mrYes)
+            return false;
+    }
+
+    TClientDataSet& aux = *dm_.cds.cdsAux;
+    aux.close();
+    aux.setCommandText("select a.*, b.codzeltra " + base + "coalesce(a.armazenado,'N') = '" +
+                       (porCodigo ? QStringLiteral("S") : QStringLiteral("N")) +
+                       "' and a.mes < :MM and a.exerc = (select cadcli.mexer from cadcli) and a.tipo in "
+                       "('CONTABIL', 'CORRENTE') " +
+                       entidade);
+    defineParametros(aux, p);
+    aux.open();
+    const bool anteriores = !aux.isEmpty();
+    const QString codigo = anteriores ? aux.asString("CODZELTRA") : QString();
+    aux.close();
+    if (anteriores && fases_.armazenado)
+        fases_.armazenado(dm_, v_.MM, codigo, dm_.CONJUNTO);
+
+    TConsulta& q = *dm_.query.qrAtualiza;
+    q.setSql(
+        "select cast(count(a.sequencia) as integer) tot from condia_tce a left join conpla_tce c on c.balco "
+        "= "
+        "a.balco inner join tabempresa b on b.empresa = a.ug where (a.balco like '3%' or a.balco like '4%') "
+        "and (c.especific like '%(30)%' or c.especific like '%(36)%') and a.natcontrapartida is null and "
+        "extract(month from a.datae) < :MES " +
+        (porCodigo ? QStringLiteral("and b.codzeltra = :C") : QStringLiteral("and a.ug = :E")));
+    q.setParam("MES", v_.M);
+    q.setParam(porCodigo ? QStringLiteral("C") : QStringLiteral("E"),
+               porCodigo ? v_.C.toInt() : v_.E.toInt());
+    q.abre();
+    const int total = q.eof() ? 0 : q.valor("TOT").toInt();
+    q.fecha();
+    if (total > 0) {
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("Erro: Existe informações de natureza de contrapartida de VP não "
+                           "preenchidas "));
+        dm_.ControlaAba(abaErros);
+        return false;
+    }
+    return true;
+}
+
+// ---- Stage 2 ----------------------------------------------------------------------------------------
+
+void TRodadaMensal::cadastros() {
+    TConsulta& s = dm_.sqlAtualiza;
+    if (dm_.GERA_CODIGO_ZELTRA) {
+        s.setSql(
+            QStringLiteral("DELETE FROM DESCRITOR WHERE MES = :MM AND EXERC = :Y AND TIPO = 'CADASTRO' AND "
+                           "EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = "
+                           "DESCRITOR.ENTIDADE_QORN AND TABEMPRESA.CODZELTRA = :C) "));
+        s.setParam("C", v_.C.toInt());
+    } else {
+        s.setSql(
+            QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = :E AND MES = :MM AND EXERC = :Y AND "
+                           "TIPO = 'CADASTRO' "));
+        s.setParam("E", v_.E.toInt());
+    }
+    s.setParam("MM", v_.MM);
+    s.setParam("Y", v_.Y.toInt());
+    s.executa();
+    fases_.cadastros(dm_, QStringLiteral("N"));
+
+    // Registers marked to be sent again this month.
+    static const char* const tabelas[] = {
+        "DESFOR", "DESCON", "VINCODIGO", "CONTRATOS", "CADCONV", "CONTRATOSADITAMENTO", "CADCONVADITAMENTO",
+        "DESPES"};
+    bool reenvio = false;
+    for (const char* t : tabelas) {
+        if (consultaRetorna("SELECT FIRST 1 1 FROM " + QString::fromLatin1(t) + " WHERE REENVIO = :M",
+                            {{"M", v_.M}})) {
+            reenvio = true;
+            break;
+        }
+    }
+    if (reenvio &&
+        dm_.PerguntaDialog("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
+                               dm_.ComboMesText + "?",
+                           kAtencao, FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
+            FlagsMsg::Sim)
+        fases_.cadastros(dm_, QStringLiteral("S"));
+}
+
+void TRodadaMensal::geraDocumentos() {
+    if (dm_.BtnGerarTag == 0 && marcado(TDocumentoRodada::Cadastros))
+        cadastros();
+    dm_.dm().QrCliente.close();
+    dm_.dm().QrCliente.open();
+    TFasesRodada fases(dm_, fases_, v_);
+    const auto contabil = [&] {
+        if (marcado(TDocumentoRodada::ContaContabil) && dm_.BtnGerarTag == 0)
+            fases.GerarFaseContaContabil();
+    };
+    const auto corrente = [&] {
+        if (marcado(TDocumentoRodada::ContaCorrente) && dm_.BtnGerarTag == 0)
+            fases.GerarFaseContaCorrente();
+    };
+    if (v_.M == 14) {
+        corrente();
+        contabil();
+    } else {
+        contabil();
+        corrente();
+    }
+    if (marcado(TDocumentoRodada::Conciliacao) && dm_.BtnGerarTag != 1)
+        fases.GerarFaseConciliacao();
+    if (marcado(TDocumentoRodada::Previdencia) && dm_.BtnGerarTag != 1)
+        fases.GerarFasePrevidencia();
+    if ((marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente)) &&
+        dm_.ComboTipoIndex != 2)
+        fases.VerificaDetalhamentoEncerramento();
+}
+
+// ---- Stage 3 ----------------------------------------------------------------------------------------
+
+void TRodadaMensal::finaliza() {
+    if (dm_.BtnGerarTag == 1) {
+        dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, FlagsMsg::IconeAviso);
+        return;
+    }
+    if (!dm_.MemoVazio()) {
+        dm_.MsgDialog(
+            QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
+            kAtencao, FlagsMsg::IconeAviso);
+        dm_.ControlaAba(abaErros);
+        return;
+    }
+    if (dm_.ComboTipoIndex != 2 && !gravaDescritor()) {
+        dm_.MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
+                      FlagsMsg::IconeErro);
+        return;
+    }
+    dm_.MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, FlagsMsg::IconeAviso);
+    if (marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente))
+        dm_.TRAVA_DIARIO_ENTIDADE(v_.E);
+}
+
+// One row per entity, period and kind, added only where none exists; all or nothing.
+bool TRodadaMensal::gravaDescritor() {
+    dm_.dm().QrCliente.close();
+    dm_.dm().QrCliente.open();
+    dm_.ERROR = 0;
+    QStringList entidades{v_.E};
+    if (dm_.GERA_CODIGO_ZELTRA) {
+        entidades.clear();
+        TClientDataSet& aux = *dm_.cds.cdsAux;
+        aux.close();
+        aux.setCommandText(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZELTRA = :C"));
+        aux.setParam("C", v_.C.toInt());
+        aux.open();
+        for (aux.first(); !aux.eof(); aux.next())
+            entidades << aux.asString("EMPRESA");
+        aux.close();
+    }
+    TClientDataSet& d = dm_.CdsDescritor;
+    d.setTabelaAtualizacao(QStringLiteral("DESCRITOR"));
+    const auto erroAnterior = d.onUpdateError;
+    d.onUpdateError = [](const QString&, const TDeltaRegistro&) {};
+    const bool propria = dm_.IniciaTransacao();
+    try {
+        for (TDocumentoRodada tipo :
+             {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
+              TDocumentoRodada::Conciliacao, TDocumentoRodada::Previdencia}) {
+            if (!marcado(tipo))
+                continue;
+            const QString t = TipoDescritor(tipo);
+            for (const QString& entidade : entidades) {
+                d.close();
+                d.setCommandText(
+                    QStringLiteral("SELECT * FROM DESCRITOR WHERE ENTIDADE_QORN = :E AND MES = :MM "
+                                   "AND EXERC = :Y AND TIPO = :T"));
+                d.setParam("E", entidade.toInt());
+                d.setParam("MM", v_.MM);
+                d.setParam("Y", v_.Y.toInt());
+                d.setParam("T", t);
+                d.open();
+                if (!d.isEmpty())
+                    continue; // an existing row keeps its stored mark
+                d.append();
+                d.setFieldValue("PK_DESCRITOR", -1);
+                d.setFieldValue("ENTIDADE_QORN", entidade.toInt());
+                d.setFieldValue("MES", v_.MM);
+                d.setFieldValue("EXERC", v_.Y.toInt());
+                d.setFieldValue("TIPO", t);
+                if (tipo == TDocumentoRodada::ContaContabil || tipo == TDocumentoRodada::ContaCorrente)
+                    d.setFieldValue("ARMAZENADO", QStringLiteral("N"));
+                d.post();
+                dm_.ERROR += d.applyUpdates(-1);
+            }
+        }
+    } catch (const TErroBanco&) {
+        ++dm_.ERROR;
+    }
+    d.close();
+    d.onUpdateError = erroAnterior;
+    if (dm_.ERROR == 0) {
+        if (propria)
+            dm_.ConfirmaTransacao();
+        return true;
+    }
+    if (propria)
+        dm_.DesfazTransacao();
+    return false;
+}

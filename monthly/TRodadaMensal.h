@@ -1,0 +1,52 @@
+#pragma once
+// One monthly generation (GerarXML): the prerequisite checks, the document phases in their order, and
+// at the end, when nothing went wrong, the DESCRITOR rows of the generated kinds and the journal lock.
+#include "monthly/IFasesMensais.h"
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class TdmMensais;
+
+// The period values every statement of the run uses.
+struct TValoresRodada {
+    int M = 0;    // period 1..14 (0 when none was chosen)
+    QString MM;   // two digits
+    QString Y;    // exercise year
+    QDate fim;    // period end D: last day of the month, 31 December for 13 and 14
+    QString E, C; // the run's entity and its court code
+    QString D() const { return fim.toString(QStringLiteral("dd.MM.yyyy")); }
+};
+
+class TRodadaMensal {
+public:
+    TRodadaMensal(TdmMensais& dm, const TFasesMensais& fases);
+    void GerarXML();
+
+    // Whether a ticked kind runs: ticked on the screen and its generator registered.
+    bool marcado(TDocumentoRodada tipo) const;
+    // The opening's journal version: the message when it is too old, else empty.
+    static QString MensagemVersaoAbertura(const QString& vrsExe);
+    // Weight of the ticked kinds in the overall bar (registers 9, trial balance 2, current accounts 37,
+    // reconciliation 1, pension 1).
+    int pesoProgresso() const;
+    static QDate FimPeriodo(int mes, int ano);
+
+private:
+    bool verificaPreRequisitos();
+    bool verificaVersoes();
+    bool verificaCodigosZeltra();
+    bool verificaPasta();
+    bool verificaLancamentos();
+    bool verificaArmazenados();
+    void apagaEncerramentosAntigos();
+    void geraDocumentos();
+    void cadastros();
+    void finaliza();
+    bool gravaDescritor();
+    bool consultaRetorna(const QString& sql, const QVariantMap& parametros);
+
+    TdmMensais& dm_;
+    const TFasesMensais& fases_;
+    TValoresRodada v_;
+};

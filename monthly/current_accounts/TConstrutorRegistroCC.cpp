@@ -1,0 +1,426 @@
+#include "monthly/current_accounts/TConstrutorRegistroCC.h"
+#include "core/TConsulta.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TdmMensais.h"
+
+namespace {
+
+const QString kJuncoes =
+    QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                   "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+const QString kSaldo = QStringLiteral(
+    "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
+
+QString textosIE(bool curtos) {
+    return curtos
+               ? QStringLiteral(
+                     "CASE WHEN CONDIA_TCE.IE = '1' THEN 'SALDO DE BALANÇO' WHEN CONDIA_TCE.IE = '2' THEN "
+                     "'LANÇ.INICIAL ORÇAMENTARIO' WHEN CONDIA_TCE.IE = '4' THEN 'LANÇ.ROTINA MENSAL' WHEN "
+                     "CONDIA_TCE.IE = '10' THEN 'INDEP.EXECUÇÃO (MENSAL)' WHEN CONDIA_TCE.IE = '32' THEN "
+                     "'INDEP.EXECUÇÃO (13º)' WHEN CONDIA_TCE.IE = '33' THEN 'LANÇ.ROTINA 13º' WHEN "
+                     "CONDIA_TCE.IE = '34' THEN 'LANÇ.ROTINA 14º' END AS IE")
+               : QStringLiteral(
+                     "CASE WHEN CONDIA_TCE.IE = '1' THEN 'SALDO DE BALANÇO' WHEN CONDIA_TCE.IE = '2' THEN "
+                     "'LANÇAMENTO INICIAL ORÇAMENTARIO' WHEN CONDIA_TCE.IE = '4' THEN 'LANÇAMENTO DE ROTINA "
+                     "MENSAL' WHEN CONDIA_TCE.IE = '10' THEN 'INDEPENDENTE DA EXECUÇÃO (MENSAL)' WHEN "
+                     "CONDIA_TCE.IE = '32' THEN 'INDEPENDENTE DA EXECUÇÃO (13º)' WHEN CONDIA_TCE.IE = '33' "
+                     "THEN 'LANÇAMENTO DE ROTINA 13º' WHEN CONDIA_TCE.IE = '34' THEN 'LANÇAMENTO DE ROTINA "
+                     "14º' END AS IE");
+}
+
+QString dicaDetalhamento(int mes) {
+    const bool final_ = mes >= 13;
+    return QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZELTRA, CLIQUE NO MENU \"") +
+           (final_ ? QStringLiteral("LANÇAMENTO FINAL") : QStringLiteral("LANÇAMENTO ROTINA")) +
+           QStringLiteral("\", \rEM SEGUIDA NA OPÇÃO \"") +
+           (final_ ? QStringLiteral("AJUSTE DE DETALHAMENTO NO 13º <TODOS>")
+                   : QStringLiteral("AJUSTE DE DETALHAMENTO <TODOS>")) +
+           QStringLiteral("\" \rE EFETUE OS ACERTOS");
+}
+
+} // namespace
+
+TConstrutorRegistroCC::TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
+                                             TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag)
+    : m_(mensais), p_(periodo), contasCorrentes_(contasCorrentes), erroTag_(erroTag) {}
+
+void TConstrutorRegistroCC::adiciona(const QString& texto) {
+    m_.adicionaLinhaMemo(texto);
+}
+
+void TConstrutorRegistroCC::liga(TConsulta& q) const {
+    QVariantMap valores = p_.parametros;
+    valores.insert(QStringLiteral("MES"), p_.mm());
+    valores.insert(QStringLiteral("EXERC"), p_.exercicio());
+    valores.insert(QStringLiteral("REFERENCIA"), p_.referencia);
+    if (t_)
+        valores.insert(QStringLiteral("ESPECIFIC"), t_->especific());
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (q.temParametro(it.key()))
+            q.setParam(it.key(), it.value());
+}
+
+QString TConstrutorRegistroCC::condicaoPeriodo() const {
+    return QStringLiteral("(1=1") + p_.filtroDataPeriodo + p_.filtroPeriodo + p_.filtroConta +
+           QStringLiteral(")");
+}
+
+// The entity column of the grouped statements: local numbers, or court codes in the court-code run.
+QString TConstrutorRegistroCC::colunaEntidade() const {
+    return m_.GERA_CODIGO_ZELTRA ? QStringLiteral("TABEMPRESA.CODZELTRA") : QStringLiteral("CONDIA_TCE.UG");
+}
+
+QString TConstrutorRegistroCC::naturezaSql(const QString& saldo) const {
+    return QStringLiteral("CASE WHEN (") + saldo + QStringLiteral(") < 0 THEN 'C' WHEN (") + saldo +
+           QStringLiteral(") > 0 THEN 'D' WHEN SUBSTRING(G.BALCO FROM 1 FOR 1) IN ('1','3','5','7') THEN 'D' "
+                          "WHEN SUBSTRING(G.BALCO FROM 1 FOR 1) IN ('2','4','6','8') THEN 'C' END");
+}
+
+TLinhaRegistroCC TConstrutorRegistroCC::linha(const TConsulta& q) const {
+    TLinhaRegistroCC l;
+    const auto& campos = q.campos();
+    for (size_t i = 0; i < campos.size(); ++i)
+        l.valores.insert(campos[i].nome.toUpper(), q.valor(int(i)));
+    if (l.valores.contains(QStringLiteral("UG")))
+        l.ug = l.texto(QStringLiteral("UG"));
+    else
+        l.ug = l.texto(m_.GERA_CODIGO_ZELTRA ? QStringLiteral("ENTIDADE_ZELTRA")
+                                             : QStringLiteral("ENTIDADE_QORN"));
+    return l;
+}
+
+bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    invertido_ = false;
+    linhaNaLista_ = false;
+    estagiadas_ = 0;
+    if (m_.GERA_ISOLADO)
+        listaCamposVazios();
+    if (m_.VERIFICA_DETALHAMENTO)
+        listaDetalhamentoZerado();
+    if (m_.GERA_ISOLADO && m_.gravatabela) {
+        if (!estagia())
+            return false;
+        apagaZerados();
+    }
+    if (m_.CONJUNTO || m_.GERA_ISOLADO)
+        geraItens();
+    m_.alteraStatusXML(erroTag_ ? eslFalhou : eslConcluida);
+    if (invertido_) {
+        if (tipo.dicaInvertido)
+            adiciona(tipo.dicaInvertido(p_.mes));
+        adiciona(kReguaAsterisco);
+        adiciona({});
+        adiciona({});
+    }
+    return true;
+}
+
+// Postings of the kind's accounts in the period without a mandatory column.
+void TConstrutorRegistroCC::listaCamposVazios() {
+    QStringList colunas, nulos;
+    for (const auto& c : t_->obrigatorias) {
+        if (c.nome != QLatin1String("BALCO") && c.nome != QLatin1String("UG"))
+            colunas << QStringLiteral("CONDIA_TCE.") + c.diario +
+                           (c.diario == c.nome ? QString() : QStringLiteral(" ") + c.nome);
+        nulos << QStringLiteral("(CONDIA_TCE.") + c.diario + QStringLiteral(" IS NULL)");
+    }
+    TConsulta q(
+        m_.dm().Conexao,
+        QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") +
+            textosIE(t_->textosIECurtos) +
+            QStringLiteral(", CONDIA_TCE.DISCRI, CONDIA_TCE.BALCO, CONDIA_TCE.UG") +
+            (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", "))) +
+            QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                           "WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
+            p_.filtroConta + QStringLiteral(" ") + p_.filtroVerific +
+            QStringLiteral("AND CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM AND (") +
+            nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY 1,2,3"));
+    liga(q);
+    q.abre();
+    if (q.eof()) {
+        erroTag_ = false;
+        return;
+    }
+    erroTag_ = true;
+    adiciona(kReguaIgual);
+    adiciona(t_->tituloErro);
+    for (; !q.eof(); q.proximo()) {
+        const TLinhaRegistroCC l = linha(q);
+        adiciona({});
+        adiciona({});
+        adiciona(QStringLiteral("TIPO DE LANÇAMENTO: ") + l.texto("IE").trimmed() +
+                 QStringLiteral(" -- EVENTO: ") + l.texto("EVENTO") + QStringLiteral(" -- GRUPO: ") +
+                 l.texto("GRUPO") + QStringLiteral(" -- CONTROLE: ") + l.texto("SEQUENCIA"));
+        adiciona(QStringLiteral("HISTÓRICO: ") + l.texto("DISCRI"));
+        adiciona(kReguaTraco);
+        for (const auto& c : t_->obrigatorias)
+            if (l.vazio(c.nome))
+                adiciona(QStringLiteral("**Campo ") + c.rotulo + QStringLiteral(" (") + c.nome +
+                         QStringLiteral(") não pode ser vazio"));
+    }
+    adiciona(kReguaIgual);
+}
+
+// Detail rows that still hold a balance under accounts whose total is zero (closing months).
+void TConstrutorRegistroCC::listaDetalhamentoZerado() {
+    QStringList chaves;
+    for (const auto& c : t_->chaves)
+        chaves << QStringLiteral("CONDIA_TCE.") + c.diario;
+    const QString ug = colunaEntidade();
+    const QString grupo =
+        ug + QStringLiteral(",") + chaves.join(QStringLiteral(",")) + QStringLiteral(",CONDIA_TCE.BALCO");
+    QStringList selecao;
+    for (const auto& c : t_->chaves)
+        selecao << QStringLiteral("CONDIA_TCE.") + c.diario + QStringLiteral(" ") + c.nome;
+    // The zero-total accounts go in as a subquery, so no journal value is spliced into the text.
+    TConsulta q(
+        m_.dm().Conexao,
+        QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") + selecao.join(QStringLiteral(",")) +
+            QStringLiteral(",CONDIA_TCE.BALCO,") + kSaldo + QStringLiteral(" AS SALDO ") + kJuncoes +
+            QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroDetalhamento +
+            QStringLiteral(" AND CONDIA_TCE.BALCO IN (SELECT CONDIA_TCE.BALCO FROM CONDIA_TCE INNER JOIN "
+                           "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO WHERE "
+                           "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
+            p_.filtroDetalhamento + QStringLiteral(" GROUP BY CONDIA_TCE.BALCO HAVING ") + kSaldo +
+            QStringLiteral(" = 0) GROUP BY ") + grupo + QStringLiteral(" HAVING ") + kSaldo +
+            QStringLiteral(" <> 0 ORDER BY CONDIA_TCE.BALCO,") + ug +
+            (chaves.isEmpty() ? QString() : QStringLiteral(",") + chaves.join(QStringLiteral(","))));
+    liga(q);
+    q.abre();
+    if (q.eof())
+        return;
+    erroTag_ = true;
+    adiciona({});
+    adiciona(kReguaIgual);
+    adiciona(t_->tituloDetalhamento);
+    adiciona(QStringLiteral("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS "));
+    adiciona({});
+    for (; !q.eof(); q.proximo()) {
+        const TLinhaRegistroCC l = linha(q);
+        adiciona(t_->linhaDetalhamento(l) + QStringLiteral(" == SALDO: ") + l.quantia("SALDO"));
+    }
+    adiciona({});
+    adiciona(dicaDetalhamento(p_.mes));
+    adiciona(kReguaIgual);
+    adiciona({});
+}
+
+// INSERT ... SELECT: the sums before the period and the period sums of every current account in one
+// grouped pass over the journal; only accounts with postings in the period are staged.
+QString TConstrutorRegistroCC::sqlEstagio() const {
+    const QString ug = colunaEntidade();
+    QStringList chaves, selecao;
+    for (const auto& c : t_->chaves) {
+        chaves << QStringLiteral("CONDIA_TCE.") + c.diario;
+        selecao << QStringLiteral("CONDIA_TCE.") + c.diario + QStringLiteral(" ") + c.nome;
+    }
+    const QString antes =
+        QStringLiteral("(CONDIA_TCE.DATAE<:INICIO") + p_.filtroAnterior + QStringLiteral(")");
+    const QString periodo = condicaoPeriodo();
+    auto soma = [](const QString& quando, const QString& coluna, const QString& nome) {
+        return QStringLiteral("SUM(CASE WHEN ") + quando + QStringLiteral(" THEN ") + coluna +
+               QStringLiteral(" ELSE 0 END) ") + nome;
+    };
+    const QString agrupado =
+        QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") +
+        (selecao.isEmpty() ? QString() : selecao.join(QStringLiteral(",")) + QStringLiteral(",")) +
+        QStringLiteral("CONDIA_TCE.BALCO,") +
+        soma(antes, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("AD")) + QStringLiteral(",") +
+        soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
+        soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
+        soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
+        kJuncoes + QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
+        p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
+        QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
+        (chaves.isEmpty() ? QString() : chaves.join(QStringLiteral(",")) + QStringLiteral(",")) +
+        QStringLiteral("CONDIA_TCE.BALCO HAVING SUM(CASE WHEN ") + periodo +
+        QStringLiteral(" THEN 1 ELSE 0 END) > 0");
+
+    const QString abertura = QStringLiteral("(G.AD - G.AC)");
+    const QString credito = p_.zeraAnterior() ? QStringLiteral("G.PC") : QStringLiteral("(G.PC - G.AC)");
+    const QString debito = p_.zeraAnterior() ? QStringLiteral("G.PD") : QStringLiteral("(G.PD - G.AD)");
+    const QString final_ = QStringLiteral("(") + abertura + QStringLiteral(" + ") + debito +
+                           QStringLiteral(" - ") + credito + QStringLiteral(")");
+    const QString entidades =
+        m_.GERA_CODIGO_ZELTRA
+            ? QStringLiteral(
+                  "COALESCE((SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.CODZELTRA = G.UG ORDER "
+                  "BY CASE WHEN E.TIPO = 1 THEN 0 ELSE 1 END, E.EMPRESA), 0), G.UG")
+            : QStringLiteral(
+                  "G.UG, COALESCE((SELECT E.CODZELTRA FROM TABEMPRESA E WHERE E.EMPRESA = G.UG), 0)");
+    QStringList colunas, expressoes, ordem;
+    for (const auto& c : t_->colunas) {
+        colunas << c.coluna;
+        expressoes << c.expressao;
+    }
+    if (t_->ordenaPorConta)
+        ordem << QStringLiteral("G.BALCO") << QStringLiteral("G.UG");
+    else
+        ordem << QStringLiteral("G.UG");
+    for (const auto& c : t_->chaves)
+        ordem << QStringLiteral("G.") + c.nome;
+    if (!t_->ordenaPorConta)
+        ordem << QStringLiteral("G.BALCO");
+    const QString extra =
+        colunas.isEmpty() ? QString() : colunas.join(QStringLiteral(",")) + QStringLiteral(",");
+    const QString valores =
+        expressoes.isEmpty() ? QString() : expressoes.join(QStringLiteral(",")) + QStringLiteral(",");
+    return QStringLiteral("INSERT INTO ") + t_->tabela + QStringLiteral(" (CODIGO,PK_") + t_->tabela +
+           QStringLiteral(",ENTIDADE_QORN,ENTIDADE_ZELTRA,MES,EXERC,") + extra +
+           QStringLiteral("CONTACONTABIL,SALDOINICIAL,NATINICIAL,MOVIMENTOCREDITO,MOVIMENTODEBITO,SALDOFINAL,"
+                          "NATFINAL) SELECT 0,-1,") +
+           entidades + QStringLiteral(",CAST(:MES AS VARCHAR(2)),CAST(:EXERC AS VARCHAR(4)),") + valores +
+           QStringLiteral("G.BALCO,ABS") + abertura + QStringLiteral(",") + naturezaSql(abertura) +
+           QStringLiteral(",") + credito + QStringLiteral(",") + debito + QStringLiteral(",ABS") + final_ +
+           QStringLiteral(",") + naturezaSql(final_) + QStringLiteral(" FROM (") + agrupado +
+           QStringLiteral(") G ORDER BY ") + ordem.join(QStringLiteral(","));
+}
+
+bool TConstrutorRegistroCC::estagia() {
+    m_.sqlAtualiza.setSql(
+        QStringLiteral("DELETE FROM ") + t_->tabela +
+        QStringLiteral(" WHERE ENTIDADE_QORN = :ENTIDADE AND EXERC = :EXERC AND MES = :MES"));
+    liga(m_.sqlAtualiza);
+    if (m_.sqlAtualiza.temParametro(QStringLiteral("ENTIDADE")) &&
+        !p_.parametros.contains(QStringLiteral("ENTIDADE")))
+        m_.sqlAtualiza.setParam(QStringLiteral("ENTIDADE"), QVariant());
+    m_.sqlAtualiza.executa();
+    if (!m_.CONTINUA())
+        return false;
+
+    m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
+    m_.Insere(t_->legenda);
+    linhaNaLista_ = true;
+    m_.alteraStatusXML(eslAndamento);
+
+    // The statement is the kind's whole save: a refusal rolls it back and is reported, never skipped.
+    m_.IniciaTransacao();
+    try {
+        TConsulta insere(m_.dm().Conexao, sqlEstagio());
+        liga(insere);
+        estagiadas_ = insere.executa();
+        m_.ConfirmaTransacao();
+        m_.ERROR = 0;
+    } catch (const TErroBanco& e) {
+        m_.DesfazTransacao();
+        m_.ERROR = 1;
+        estagiadas_ = 0;
+        adiciona(t_->erroGravacao);
+        adiciona(QStringLiteral("ERRO: ") + e.mensagem());
+        erroTag_ = true;
+        return true;
+    }
+    m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
+    verificaLinhas();
+    return true;
+}
+
+// Checks of the staged rows: keys the row lacks, balances against the account's nature and against
+// the latest earlier stored period that holds the same current account.
+void TConstrutorRegistroCC::verificaLinhas() {
+    if (t_->passoProprio)
+        t_->passoProprio(*this);
+    QString anterior = QStringLiteral("NULL");
+    if (m_.verificasaldo) {
+        QStringList iguais;
+        for (const auto& c : t_->colunas)
+            iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") + c.coluna;
+        anterior =
+            QStringLiteral("(SELECT FIRST 1 A.SALDOFINAL FROM ") + t_->tabela +
+            QStringLiteral(
+                " A WHERE A.ENTIDADE_QORN = T.ENTIDADE_QORN AND A.CONTACONTABIL = T.CONTACONTABIL") +
+            (iguais.isEmpty() ? QString() : QStringLiteral(" AND ") + iguais.join(QStringLiteral(" AND "))) +
+            QStringLiteral(" AND CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
+                           "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
+                           "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC)");
+    }
+    TConsulta q(m_.dm().Conexao,
+                QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
+                    t_->tabela +
+                    QStringLiteral(" T WHERE T.ENTIDADE_QORN = :ENTIDADE AND T.EXERC = :EXERC AND "
+                                   "T.MES = :MES ORDER BY T.CODIGO"));
+    liga(q);
+    if (!p_.parametros.contains(QStringLiteral("ENTIDADE")))
+        q.setParam(QStringLiteral("ENTIDADE"), QVariant());
+    int posicao = 0;
+    for (q.abre(); !q.eof(); q.proximo()) {
+        m_.processaMensagens();
+        if (m_.BtnGerarTag == 1)
+            break;
+        const TLinhaRegistroCC l = linha(q);
+        for (const QString& erro : t_->errosLinha(l)) {
+            adiciona(erro);
+            erroTag_ = true;
+        }
+        // A row without the entity's court code, or stored under another entity, never reaches the file.
+        if (l.valor("ENTIDADE_ZELTRA") == 0) {
+            adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
+                     l.texto("ENTIDADE_QORN") + QStringLiteral(" SEM CÓDIGO DO TRIBUNAL (CONTA: ") +
+                     l.texto("CONTACONTABIL") + QStringLiteral(")!"));
+            erroTag_ = true;
+        }
+        if (m_.SaldoInvertido(l.texto("CONTACONTABIL"), l.texto("NATFINAL"), l.valor("SALDOFINAL"))) {
+            adiciona(t_->invertido(l));
+            erroTag_ = true;
+            invertido_ = true;
+        }
+        if (m_.verificasaldo) {
+            const QVariant ant = l.valores.value(QStringLiteral("SALDO_ANTERIOR"));
+            if (!ant.isNull()) {
+                if (qRound64(ant.toDouble() * 100) != qRound64(l.valor("SALDOINICIAL") * 100)) {
+                    adiciona(t_->diferente(l, QString::number(ant.toDouble(), 'f', 2)));
+                    erroTag_ = true;
+                }
+            } else if (qRound64(l.valor("SALDOINICIAL") * 100) != 0) {
+                adiciona(t_->naoEncontrado(l));
+                erroTag_ = true;
+            }
+        }
+        m_.atualizaProgressBar(TBarra::Progresso, ++posicao, -1, false, false);
+    }
+    // In the court-code run a row goes to the entity of the code: another entity's rows miss this file.
+    if (m_.BtnGerarTag != 1 && posicao < estagiadas_) {
+        adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ") +
+                 QString::number(estagiadas_ - posicao) +
+                 QStringLiteral(" CONTA(S) CORRENTE(S) GRAVADA(S) EM OUTRA ENTIDADE QUE NÃO ") +
+                 m_.ENTIDADE.trimmed() + QStringLiteral(" NÃO ENTRA(M) NESTE ARQUIVO!"));
+        erroTag_ = true;
+    }
+}
+
+void TConstrutorRegistroCC::apagaZerados() {
+    m_.sqlAtualiza.setSql(
+        QStringLiteral("DELETE FROM ") + t_->tabela +
+        QStringLiteral(" WHERE ENTIDADE_QORN = :ENTIDADE AND EXERC = :EXERC AND MES = :MES AND "
+                       "SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND "
+                       "SALDOFINAL = 0"));
+    liga(m_.sqlAtualiza);
+    if (!p_.parametros.contains(QStringLiteral("ENTIDADE")))
+        m_.sqlAtualiza.setParam(QStringLiteral("ENTIDADE"), QVariant());
+    m_.sqlAtualiza.executa();
+}
+
+// The month's stored rows become the document's items: every entity's in the joint package.
+void TConstrutorRegistroCC::geraItens() {
+    const QString sql =
+        m_.CONJUNTO ? QStringLiteral("SELECT * FROM ") + t_->tabela +
+                          QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC ORDER BY CODIGO ASCENDING")
+                    : QStringLiteral("SELECT * FROM ") + t_->tabela +
+                          QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC AND ENTIDADE_QORN = :ENTIDADE "
+                                         "ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
+    TConsulta q(m_.dm().Conexao, sql);
+    liga(q);
+    if (q.temParametro(QStringLiteral("ENTIDADE")) && !p_.parametros.contains(QStringLiteral("ENTIDADE")))
+        q.setParam(QStringLiteral("ENTIDADE"), QVariant());
+    q.abre();
+    if (!linhaNaLista_) {
+        m_.Insere(t_->legenda);
+        linhaNaLista_ = true;
+    }
+    for (; !q.eof(); q.proximo()) {
+        t_->item(contasCorrentes_, linha(q));
+        m_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
+    }
+}

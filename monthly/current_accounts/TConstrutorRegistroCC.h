@@ -1,0 +1,58 @@
+#pragma once
+// The one builder of every current-account record kind. A kind is a declaration (TTipoRegistroCC); the
+// phases are written here once: missing-field listing, zero-total detail listing, staging of the period
+// in one set-based statement, balance checks against the chart and the latest earlier stored period,
+// all-zero purge, document items and status.
+#include "monthly/current_accounts/TPeriodoContasCorrentes.h"
+#include "monthly/current_accounts/TTipoRegistroCC.h"
+
+class TdmMensais;
+class TConsulta;
+
+class TConstrutorRegistroCC {
+public:
+    // erroTag is the run's builder error flag: a kind without a missing-field listing starts with the
+    // value the previous builder left.
+    TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
+                          TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag);
+
+    // False when the user confirmed a cancel before the kind was staged (nothing more ran).
+    bool Executa(const TTipoRegistroCC& tipo);
+
+    // For the kinds' own steps.
+    TdmMensais& mensais() const { return m_; }
+    const TPeriodoContasCorrentes& periodo() const { return p_; }
+    void marcaErro() { erroTag_ = true; }
+    // Binds the period's values and the kind's tag to the parameters the statement names.
+    void liga(TConsulta& q) const;
+    // Conditions of the period sums, after "WHERE" and the tag.
+    QString condicaoPeriodo() const;
+    int linhasEstagiadas() const { return estagiadas_; }
+
+private:
+    void listaCamposVazios();
+    void listaDetalhamentoZerado();
+    bool estagia();
+    void verificaLinhas();
+    void apagaZerados();
+    void geraItens();
+    QString sqlEstagio() const;
+    QString colunaEntidade() const;
+    QString naturezaSql(const QString& saldo) const;
+    TLinhaRegistroCC linha(const TConsulta& q) const;
+    void adiciona(const QString& texto);
+
+    TdmMensais& m_;
+    const TPeriodoContasCorrentes& p_;
+    TXMLCCListaContasCorrentes_t& contasCorrentes_;
+    bool& erroTag_;
+    const TTipoRegistroCC* t_ = nullptr;
+    bool invertido_ = false;
+    bool linhaNaLista_ = false;
+    int estagiadas_ = 0;
+};
+
+// Rules of the error log.
+inline const QString kReguaIgual = QString(97, '=');
+inline const QString kReguaTraco = QString(97, '-');
+inline const QString kReguaAsterisco = QString(101, '*');

@@ -1,0 +1,277 @@
+#include "monthly/current_accounts/TContasCorrentes.h"
+#include "bindings/TDocumentoMensal.h"
+#include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include "core/Funcoes.h"
+#include "core/GravaArquivoXML.h"
+#include "core/Relogio.h"
+#include "core/TDM.h"
+#include "monthly/IFasesMensais.h"
+#include "monthly/TTravaLiberada.h"
+#include "monthly/TVerificacoesDiario.h"
+#include "monthly/TdmMensais.h"
+#include "monthly/current_accounts/TConstrutorRegistroCC.h"
+#include "monthly/current_accounts/TTiposRegistroCC.h"
+#include <QFile>
+#include <memory>
+
+using namespace ZELTRA_CONTASCORRENTES_2023_A;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// The client record read afresh.
+TClientDataSet& cliente(TdmMensais& m) {
+    TClientDataSet& c = m.dm().QrCliente;
+    c.close();
+    c.open();
+    return c;
+}
+
+} // namespace
+
+TContasCorrentes::TContasCorrentes(TdmMensais& mensais) : m_(mensais) {}
+
+void TContasCorrentes::Registra(TFasesMensais& fases) {
+    fases.contasCorrentes = [](TdmMensais& m) { TContasCorrentes(m).contasCorrentes(); };
+}
+
+QString TContasCorrentes::NomeArquivo(const QString& tipoPacote, const QString& anoSchema, int mes,
+                                      const QString& nomeMes, int parte) {
+    return tipoPacote + QStringLiteral("_") + anoSchema + QStringLiteral("_") +
+           QString::number(mes).rightJustified(2, '0') + QStringLiteral("_") + nomeMes +
+           QStringLiteral("_CONTAS-CORRENTES_A.XML") +
+           (parte >= 1 && parte <= 7 ? QStringLiteral("_Parte") + QString::number(parte) : QString());
+}
+
+std::vector<int> TContasCorrentes::TagsDaParte(int parte) {
+    switch (parte) {
+    case 1:
+        return {1, 2, 3, 4, 5, 6, 7, 8};
+    case 2:
+        return {9};
+    case 3:
+        return {10, 11, 12, 14, 15};
+    case 4:
+        return {16, 17, 18};
+    case 5:
+        return {19, 20, 21, 22, 23, 24, 25, 26, 27};
+    case 6:
+        return {28};
+    case 7:
+        return {29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+    default:
+        return {};
+    }
+}
+
+int TContasCorrentes::ParteEscolhida(const bool marcadas[7]) {
+    int quantas = 0, qual = -1;
+    for (int i = 0; i < 7; ++i)
+        if (marcadas[i]) {
+            ++quantas;
+            qual = i + 1;
+        }
+    if (quantas == 7)
+        return 0;
+    return quantas == 1 ? qual : -1;
+}
+
+void TContasCorrentes::corrigeDiario(const QString& entidade) {
+    TTravaLiberada trava(QStringLiteral("TDO"), entidade, m_.CONJUNTO);
+    if (!entidade.trimmed().isEmpty()) {
+        auto executa = [&](const QString& sql, const QString& fonte) {
+            m_.sqlAtualiza.setSql(sql);
+            m_.sqlAtualiza.setParam(QStringLiteral("UG"), entidade.trimmed());
+            if (m_.sqlAtualiza.temParametro(QStringLiteral("FONTE")))
+                m_.sqlAtualiza.setParam(QStringLiteral("FONTE"), fonte);
+            m_.sqlAtualiza.executa();
+        };
+        executa(
+            QStringLiteral("UPDATE CONDIA_TCE SET VINGRUPO='110',VINCODIGO='000' WHERE VINGRUPO='001' AND "
+                           "VINCODIGO='001' AND CONDIA_TCE.UG = :UG"),
+            {});
+        TConsulta q(m_.dm().Conexao,
+                    QStringLiteral("SELECT FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER)=1 "));
+        q.abre();
+        const QString padrao = q.eof() ? QString() : q.texto(QStringLiteral("FONGRUPO"));
+        q.fecha();
+        // Without a default source the corrections would blank every source of the journal.
+        if (!padrao.isEmpty()) {
+            executa(QStringLiteral("UPDATE CONDIA_TCE SET FONGRUPO=:FONTE WHERE FONGRUPO IS NULL AND "
+                                   "CONDIA_TCE.UG = :UG"),
+                    padrao);
+            executa(
+                QStringLiteral("UPDATE CONDIA_TCE SET FONGRUPO=:FONTE WHERE FONGRUPO NOT IN (SELECT FONGRUPO "
+                               "FROM FONGRUPO) AND CONDIA_TCE.UG = :UG"),
+                padrao);
+        }
+    }
+    trava.repoe();
+}
+
+void TContasCorrentes::contasCorrentes() {
+    // The exercise and the client flags.
+    TClientDataSet& cli = m_.dm().QrCliente;
+    if (!cli.active())
+        cli.open();
+    const int ano = cli.asInteger("MEXER");
+    const bool vinculo = cli.asString("VINC_ZELTRA").trimmed() == QLatin1String("S");
+    const bool cronograma = cli.asString("VINC_CRODES_ZELTRA").trimmed() == QLatin1String("S");
+    const bool previsao = cli.asString("VINC_PREVRECORC_ZELTRA").trimmed() == QLatin1String("S");
+    cli.close();
+
+    // The month and its period.
+    if (m_.ComboMesText.trimmed().isEmpty()) {
+        m_.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, FlagsMsg::IconeAviso);
+        return;
+    }
+    const int mes = m_.Mes();
+    std::optional<QDate> fechamento;
+    if (mes >= 13) {
+        // The first of the final postings; the earliest when they lie on several dates.
+        TConsulta q(m_.dm().Conexao, QStringLiteral("SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE=34"));
+        q.abre();
+        if (q.eof() || q.valor(0).isNull()) {
+            m_.MsgDialog(
+                QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                               "possível calcular o balancete!"),
+                kAtencao, FlagsMsg::IconeAviso);
+            return;
+        }
+        fechamento = q.valor(0).toDate();
+    }
+    TPeriodoContasCorrentes periodo = TPeriodoContasCorrentes::Monta(mes, ano, fechamento, m_.ENTIDADE,
+                                                                     m_.CODZELTRA, m_.GERA_CODIGO_ZELTRA);
+    periodo.vinculoAtivo = ano >= 2010 ? vinculo : ano >= 2008;
+    periodo.cronogramaAtivo = ano >= 2010 ? cronograma : ano >= 2008;
+    periodo.previsaoAtiva = ano >= 2010 ? previsao : ano >= 2008;
+    m_.FILTRO_CONTA = periodo.filtroConta;
+    m_.FILTRO_VERIFIC = periodo.filtroVerific;
+    m_.FILTRO_DETALHAMENTO += periodo.filtroDetalhamento;
+
+    // Older names of the file go; the label names the new one.
+    for (const QString& antigo :
+         {m_.ComboTipoText + QStringLiteral("_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A") +
+              m_.ComboMesText + QStringLiteral(".XML"),
+          m_.ComboTipoText + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") + m_.ComboMesText +
+              QStringLiteral("_CONTAS-CORRENTES_A.XML")})
+        if (QFile::exists(m_.CAM + antigo))
+            QFile::remove(m_.CAM + antigo);
+    const QString arquivo = NomeArquivo(m_.ComboTipoText, m_.ANOSCHEMA, mes, m_.ComboMesText);
+    m_.alteraLabel(arquivo);
+    m_.processaMensagens();
+    m_.atualizaProgressBar(TBarra::Progresso, 0, 0, false, false);
+
+    try {
+        corrigeDiario(m_.ENTIDADE);
+        if (!TVerificacoesDiario(m_).VerificaTravaDiario())
+            return;
+        bool marcadas[7];
+        for (int i = 0; i < 7; ++i)
+            marcadas[i] = m_.verificaCheckBox(i + 1);
+        const int parte = ParteEscolhida(marcadas);
+        if (parte < 0) {
+            m_.MsgDialog(QStringLiteral("Marcar apenas 1 parte por vez!"), kAtencao, FlagsMsg::IconeAviso);
+            return;
+        }
+        geraDocumento(parte, arquivo, periodo);
+    } catch (const std::exception& e) {
+        const QString erro = QString::fromUtf8(e.what());
+        if (erro.contains(QLatin1String("Field")) && erro.toUpper().contains(QLatin1String("NOT FOUND"))) {
+            m_.VER_ERRO(erro);
+        } else {
+            m_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + erro);
+            m_.MsgDialog(erro, kAtencao, FlagsMsg::IconeAviso);
+        }
+    }
+}
+
+void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
+                                     const TPeriodoContasCorrentes& periodo) {
+    const int mes = periodo.mes;
+    // The header.
+    m_.Insere(QStringLiteral("Descritor"));
+    QString schema;
+    QString tipoDocumento = m_.ComboTipoText;
+    if (mes <= 12) {
+        schema = QStringLiteral("ZELTRA_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A");
+        m_.SCHEMA_CONTACORR = schema;
+        tipoDocumento += QStringLiteral("-CONTA-CORRENTE");
+    } else {
+        schema = QStringLiteral("ZELTRA_CONTASCORRENTES_") + QString::number(mes) + QStringLiteral("_") +
+                 m_.ANOSCHEMA + QStringLiteral("_A");
+        tipoDocumento +=
+            QStringLiteral("-ENCERRAMENTO-") + QString::number(mes) + QStringLiteral("-CONTA-CORRENTE");
+    }
+    std::unique_ptr<TXMLDocument> doc;
+    auto* raiz =
+        AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(doc, TDocumentoMensal::ContasCorrentes, schema);
+    raiz->AddChild(QStringLiteral("Descritor"));
+    TXMLCCDescritorContabil_t_gen* d = raiz->Descritor();
+    d->SetAnoExercicio(periodo.exercicio());
+    d->SetTipoDocumento(tipoDocumento);
+    bool numero = false;
+    const int entidade = m_.TCE.trimmed().toInt(&numero);
+    if (!numero)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(m_.TCE));
+    d->SetEntidade(entidade);
+    d->SetMunicipio(m_.SIAFI);
+    d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
+    d->SetMesExercicio(mes);
+    m_.atualizaProgressBar(TBarra::Progresso, 1, -1, false, false);
+    m_.alteraStatusXML(eslConcluida);
+
+    // Whether the opening balances are compared, and the journal-conversion flag.
+    TClientDataSet& cli = cliente(m_);
+    const bool semXml = !cli.asString("SEMXML").trimmed().isEmpty();
+    if (!semXml)
+        m_.verificasaldo = !(mes == 1 && cli.asString("CONSIDERA_ANOANT").trimmed() == QLatin1String("N"));
+    else
+        m_.verificasaldo = mes != 1;
+    if (mes >= 10) {
+        m_.sqlAtualiza.setSql(QStringLiteral("UPDATE CADCLI SET SEMXML=NULL "));
+        m_.sqlAtualiza.executa();
+    }
+    try {
+        m_.CONVERSAO_DIARIO = cli.asString("CONVERSAO_DIARIO").trimmed() == QLatin1String("S");
+    } catch (const std::exception& e) {
+        m_.MsgDialog(QString::fromUtf8(e.what()), kAtencao, FlagsMsg::IconeAviso);
+        m_.CONVERSAO_DIARIO = false;
+    }
+
+    // The account item and the record kinds.
+    TXMLCCListaContasCorrentes_t* contas = raiz->ContasCorrentes()->Add();
+    bool erroTag = false;
+    for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
+        if (p == 1) {
+            TVerificacoesDiario(m_).VerificaCodigoReceita();
+            if (m_.CANCELA())
+                return;
+        }
+        for (int tag : TagsDaParte(p)) {
+            const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag);
+            if (!tipo)
+                continue;
+            if (!TConstrutorRegistroCC(m_, periodo, *contas, erroTag).Executa(*tipo))
+                return;
+            if (m_.CANCELA())
+                return;
+        }
+    }
+
+    // The file and its log row.
+    try {
+        const QString tipoEscritor = mes == 13   ? QStringLiteral("_13")
+                                     : mes == 14 ? QStringLiteral("_14")
+                                                 : QString();
+        const QString sufixo = parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte);
+        GravaArquivoXML(doc->XML(), m_.CAM + arquivo + sufixo, tipoEscritor);
+        GravaLogPCASP(periodo.mm(), QStringLiteral("XML_CORRENTE"));
+    } catch (...) {
+        m_.MsgDialog(QStringLiteral(
+                         "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
+                     {}, 0);
+        throw;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The monthly current-accounts document: the run context, the journal corrections, the checks before
+// the builders, the record kinds in tag order (all, or one part of the partial generation), the file
+// through the common writer and the PCASP_LOG row. Reports through the monthly module's run channel.
+#include "monthly/current_accounts/TPeriodoContasCorrentes.h"
+#include <QString>
+#include <vector>
+
+class TdmMensais;
+struct TFasesMensais;
+
+class TContasCorrentes {
+public:
+    explicit TContasCorrentes(TdmMensais& mensais);
+
+    // The document of the run's entity and month (TdmMensais.contasCorrentes).
+    void contasCorrentes();
+    // Makes the monthly run's current-accounts phase call this document.
+    static void Registra(TFasesMensais& fases);
+
+    // The file name in the output folder, with "_ParteN" after the extension for one part (1 to 7).
+    static QString NomeArquivo(const QString& tipoPacote, const QString& anoSchema, int mes,
+                               const QString& nomeMes, int parte = 0);
+    // The tags of a part of the partial generation, in order.
+    static std::vector<int> TagsDaParte(int parte);
+    // Seven boxes: the whole document (0); exactly one: its part; otherwise -1.
+    static int ParteEscolhida(const bool marcadas[7]);
+
+private:
+    void corrigeDiario(const QString& entidade);
+    void geraDocumento(int parte, const QString& arquivo, const TPeriodoContasCorrentes& periodo);
+
+    TdmMensais& m_;
+};

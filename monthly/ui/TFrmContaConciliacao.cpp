@@ -1,0 +1,321 @@
+#include "monthly/ui/TFrmContaConciliacao.h"
+#include "core/Funcoes.h"
+#include "core/Mensagens.h"
+#include "core/TDM.h"
+#include "core/TModeloDataSet.h"
+#include "core/ui/TFrmAguarde.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+};
+const Coluna kSuperior[] = {{"CONTA", "Conta Reduzida"},
+                            {"CONTAC", "Conta Completa"},
+                            {"NOME_COMPLETO", "Descrição"},
+                            {"BALCO_TCE", "Conta Contábil"},
+                            {"CREDI", "Mov. Crédito"},
+                            {"DEBIT", "Móv. Débito"},
+                            {"SALDO_BANCO", "Sld.conforme Banco"},
+                            {"SALDO_CONTABIL", "Sld.conforme Contabilidade"},
+                            {"POSSUI_PENDENCIAS", "Possui Lançamentos não Compensados"}};
+const Coluna kInferior[] = {{"CONTA", "Conta Reduzida"},
+                            {"CONTAC", "Conta Completa"},
+                            {"NOME_COMPLETO", "Descrição"},
+                            {"BALCO_TCE", "Conta Contábil"},
+                            {"SITUACAO", "Situação"}};
+
+// Shows the listed columns of a dataset, in order, with their captions and amounts as "1.234,56".
+class TColunasLista : public QIdentityProxyModel {
+public:
+    TColunasLista(TClientDataSet& ds, const Coluna* colunas, int n, QObject* pai)
+        : QIdentityProxyModel(pai), ds_(ds), colunas_(colunas), n_(n) {}
+    int columnCount(const QModelIndex& = {}) const override { return n_; }
+    QModelIndex index(int linha, int coluna, const QModelIndex& pai = {}) const override {
+        return pai.isValid() || coluna >= n_ ? QModelIndex() : createIndex(linha, coluna);
+    }
+    QModelIndex mapToSource(const QModelIndex& i) const override {
+        if (!i.isValid() || !sourceModel())
+            return {};
+        return sourceModel()->index(i.row(),
+                                    ds_.indiceCampo(QString::fromLatin1(colunas_[i.column()].campo)));
+    }
+    QVariant data(const QModelIndex& i, int papel) const override {
+        const QString campo = QString::fromLatin1(colunas_[i.column()].campo);
+        if (papel == Qt::TextAlignmentRole && campo == QLatin1String("POSSUI_PENDENCIAS"))
+            return int(Qt::AlignCenter);
+        const QVariant v = QIdentityProxyModel::data(i, papel);
+        if (papel == Qt::DisplayRole && (campo.startsWith("SALDO") || campo == "CREDI" || campo == "DEBIT"))
+            return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+        return v;
+    }
+    QVariant headerData(int s, Qt::Orientation o, int papel) const override {
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole && s < n_)
+            return QString::fromUtf8(colunas_[s].titulo);
+        return QIdentityProxyModel::headerData(s, o, papel);
+    }
+
+private:
+    TClientDataSet& ds_;
+    const Coluna* colunas_;
+    int n_;
+};
+
+} // namespace
+
+TFrmContaConciliacao::TFrmContaConciliacao(TDM& dm, const QString& ENTIDADE, const QString& MES, QWidget* pai)
+    : QDialog(pai), CdsSuperior(&dm.Conexao, "CdsSuperior"), CdsInferior(&dm.Conexao, "CdsInferior"), dm_(dm),
+      escolha_(dm, ENTIDADE, MES) {
+    setObjectName("FrmContaConciliacao");
+    setWindowTitle("Gerador XML Zeltra (Versão " + VersaoExe() + ")");
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto* mes = new QLabel(TContaConciliacao::RotuloMes(MES), this);
+    mes->setObjectName("lblMes");
+    barra->addWidget(mes, 1);
+    ckMovimento = new QCheckBox(QStringLiteral("Mostrar apenas contas com movimento ou pendências"), this);
+    ckMovimento->setObjectName("ckMovimento");
+    ckMovimento->setChecked(true);
+    connect(ckMovimento, &QCheckBox::toggled, this, &TFrmContaConciliacao::carrega);
+    barra->addWidget(ckMovimento);
+    v->addLayout(barra);
+    v->addWidget(montaLista(true), 1);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto, const QString& dica,
+                           void (TFrmContaConciliacao::*f)()) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        connect(b, &QPushButton::clicked, this, f);
+        botoes->addWidget(b);
+    };
+    botao("btnAdicionaTodas", ">>", QStringLiteral("Adicionar todas as Contas para Geração"),
+          &TFrmContaConciliacao::adicionaTodas);
+    botao("btnAdiciona", ">", QStringLiteral("Adicionar apenas a Conta selecionada para Geração"),
+          &TFrmContaConciliacao::adicionaSelecionada);
+    botao("btnRetira", "<", QStringLiteral("Retirar apenas a Conta selecionada da Geração"),
+          &TFrmContaConciliacao::retiraSelecionada);
+    botao("btnRetiraTodas", "<<", QStringLiteral("Retirar todas as Contas da Geração"),
+          &TFrmContaConciliacao::retiraTodas);
+    coordenadas_[0] = new QLabel(this);
+    coordenadas_[0]->setObjectName("lblContaSuperior");
+    botoes->addWidget(coordenadas_[0], 1);
+    v->addLayout(botoes);
+
+    v->addWidget(montaLista(false), 1);
+    auto* nota = new QLabel(
+        QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, \nclique com o "
+                       "Botão Direito do Mouse sobre a Conta desejada\ne efetue o desbloqueio"),
+        this);
+    v->addWidget(nota);
+    coordenadas_[1] = new QLabel(this);
+    coordenadas_[1]->setObjectName("lblContaInferior");
+    v->addWidget(coordenadas_[1]);
+
+    QTableView* inferior = grades_[1];
+    inferior->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* um = new QAction(QStringLiteral("1 - Desbloquear Conta selecionada para Geração do XML"), inferior);
+    um->setObjectName("Desbloquear1");
+    connect(um, &QAction::triggered, this, &TFrmContaConciliacao::desbloqueiaSelecionada);
+    auto* todas = new QAction(QStringLiteral("2 - Desbloquear Todas para Geração do XML"), inferior);
+    todas->setObjectName("Desbloquear2");
+    connect(todas, &QAction::triggered, this, &TFrmContaConciliacao::desbloqueiaTodas);
+    inferior->addAction(um);
+    inferior->addAction(todas);
+    connect(grades_[0], &QTableView::doubleClicked, this, &TFrmContaConciliacao::adicionaSelecionada);
+    connect(grades_[1], &QTableView::doubleClicked, this, &TFrmContaConciliacao::retiraSelecionada);
+    resize(1000, 700);
+    carrega();
+}
+
+TFrmContaConciliacao::~TFrmContaConciliacao() = default;
+
+QWidget* TFrmContaConciliacao::montaLista(bool superior) {
+    const int n = superior ? 0 : 1;
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* campos = new QHBoxLayout;
+    const QString rotulos[] = {QStringLiteral("Conta Reduzida"), QStringLiteral("Conta Completa"),
+                               QStringLiteral("Descrição Completa")};
+    for (int i = 0; i < 3; ++i) {
+        campos->addWidget(new QLabel(rotulos[i], w));
+        filtros_[n][i] = new QLineEdit(w);
+        filtros_[n][i]->setObjectName(QStringLiteral("edFiltro%1%2").arg(superior ? "Sup" : "Inf").arg(i));
+        connect(filtros_[n][i], &QLineEdit::textChanged, this, [this, superior] { filtra(superior); });
+        campos->addWidget(filtros_[n][i]);
+    }
+    v->addLayout(campos);
+    TClientDataSet& ds = superior ? CdsSuperior : CdsInferior;
+    modelos_[n] = new TModeloDataSet(&ds, this);
+    auto* colunas = superior ? new TColunasLista(ds, kSuperior, int(std::size(kSuperior)), this)
+                             : new TColunasLista(ds, kInferior, int(std::size(kInferior)), this);
+    colunas->setSourceModel(modelos_[n]);
+    grades_[n] = new QTableView(w);
+    grades_[n]->setObjectName(superior ? "gradeSuperior" : "gradeInferior");
+    grades_[n]->setModel(colunas);
+    grades_[n]->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grades_[n]->setSelectionMode(QAbstractItemView::SingleSelection);
+    grades_[n]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (!superior) {
+        // Sent accounts stand out; the rest alternate.
+        grades_[n]->setAlternatingRowColors(true);
+        grades_[n]->setStyleSheet(
+            QStringLiteral("QTableView { background: rgb(239,239,230); alternate-background-color: "
+                           "rgb(247,247,239); color: black; selection-background-color: "
+                           "rgb(247,222,156); selection-color: black; }"));
+    }
+    connect(grades_[n]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, superior, n](const QModelIndex& i) {
+                TClientDataSet& c = superior ? CdsSuperior : CdsInferior;
+                if (i.isValid() && c.active())
+                    c.setRecNo(i.row() + 1);
+                mostraCoordenadas(superior);
+                Q_UNUSED(n);
+            });
+    v->addWidget(grades_[n], 1);
+    return w;
+}
+
+void TFrmContaConciliacao::mostraCoordenadas(bool superior) {
+    TClientDataSet& c = superior ? CdsSuperior : CdsInferior;
+    QLabel* l = coordenadas_[superior ? 0 : 1];
+    if (!l)
+        return;
+    if (!c.active() || c.isEmpty()) {
+        l->clear();
+        return;
+    }
+    QString texto = "Banco: " + c.asString("BANCO") + "   Agência: " + c.asString("AGENCIA") +
+                    "   Conta Completa:" + c.asString("CONTAC");
+    if (!dm_.QrCliente.active())
+        dm_.QrCliente.open();
+    if (dm_.QrCliente.asString("CONTATCE").trimmed() == QLatin1String("S"))
+        texto += "   Agência TCE:" + c.asString("AGENCIA_XML") + " DV:" + c.asString("DVAGENCIA_XML") +
+                 "   Conta TCE:" + c.asString("CONTA_XML") + " DV:" + c.asString("DV_CONTA_XML");
+    l->setText(texto);
+}
+
+void TFrmContaConciliacao::filtra(bool superior) {
+    const int n = superior ? 0 : 1;
+    const QString conta = filtros_[n][0]->text(), contac = filtros_[n][1]->text(),
+                  descricao = filtros_[n][2]->text();
+    TClientDataSet& c = superior ? CdsSuperior : CdsInferior;
+    if (!c.active())
+        return;
+    if (conta.trimmed().isEmpty() && contac.trimmed().isEmpty() && descricao.trimmed().isEmpty())
+        c.setFiltro({});
+    else
+        c.setFiltro([conta, contac, descricao](const TClientDataSet& l) {
+            return TContaConciliacao::PassaFiltro(l, conta, contac, descricao);
+        });
+    modelos_[n]->recarrega();
+    mostraCoordenadas(superior);
+}
+
+void TFrmContaConciliacao::carrega() {
+    escolha_.AbreSuperior(CdsSuperior, ckMovimento->isChecked());
+    escolha_.AbreInferior(CdsInferior, ckMovimento->isChecked());
+    filtra(true);
+    filtra(false);
+}
+
+void TFrmContaConciliacao::posiciona(TClientDataSet& c, QTableView* grade, const QString& conta) {
+    c.setIndexFieldNames(QStringLiteral("CONTA"));
+    modelos_[&c == &CdsSuperior ? 0 : 1]->recarrega();
+    if (c.locate(QStringLiteral("CONTA"), {conta.toInt()}))
+        grade->selectRow(c.recNo() - 1);
+}
+
+bool TFrmContaConciliacao::adiciona() {
+    const QString conta = CdsSuperior.asString("CONTA").trimmed();
+    const QString recusa = escolha_.Adiciona(conta, CdsSuperior.fieldByName("DTLAN").toDate());
+    if (recusa.isEmpty())
+        return true;
+    MensagemTitulo(recusa, windowTitle(), recusa.startsWith("Atenção") ? mtWarning : mtInformation);
+    return false;
+}
+
+void TFrmContaConciliacao::adicionaSelecionada() {
+    if (!CdsSuperior.active() || CdsSuperior.isEmpty()) {
+        MensagemTitulo(QStringLiteral("Não há registros para selecionar!!!"), windowTitle(), mtInformation);
+        return;
+    }
+    const QString conta = CdsSuperior.asString("CONTA").trimmed();
+    if (!adiciona())
+        return;
+    carrega();
+    posiciona(CdsInferior, grades_[1], conta);
+}
+
+void TFrmContaConciliacao::adicionaTodas() {
+    if (!CdsSuperior.active() || CdsSuperior.isEmpty()) {
+        MensagemTitulo(QStringLiteral("Não há registros para selecionar!!!"), windowTitle(), mtInformation);
+        return;
+    }
+    TFrmAguarde aguarde(this);
+    aguarde.mostra(QStringLiteral("Aguarde..."));
+    for (CdsSuperior.first(); !CdsSuperior.eof(); CdsSuperior.next())
+        adiciona();
+    carrega();
+}
+
+void TFrmContaConciliacao::retiraSelecionada() {
+    if (!CdsInferior.active() || CdsInferior.isEmpty()) {
+        MensagemTitulo(QStringLiteral("Não há registros selecionados!!!"), windowTitle(), mtInformation);
+        return;
+    }
+    const QString conta = CdsInferior.asString("CONTA").trimmed();
+    const QString recusa = escolha_.Retira(conta, CdsInferior.asString("SITUACAO"));
+    if (!recusa.isEmpty()) {
+        MensagemTitulo(recusa, windowTitle(), mtInformation);
+        return;
+    }
+    carrega();
+    posiciona(CdsSuperior, grades_[0], conta);
+}
+
+void TFrmContaConciliacao::retiraTodas() {
+    if (!CdsInferior.active() || CdsInferior.isEmpty()) {
+        MensagemTitulo(QStringLiteral("Não há registros selecionados!!!"), windowTitle(), mtInformation);
+        return;
+    }
+    escolha_.RetiraTodas();
+    carrega();
+}
+
+void TFrmContaConciliacao::desbloqueiaSelecionada() {
+    if (!CdsInferior.active() || CdsInferior.isEmpty())
+        return;
+    TFrmAguarde aguarde(this);
+    aguarde.mostra();
+    const QString recusa = escolha_.Desbloqueia(CdsInferior.asString("CONTA").trimmed());
+    if (!recusa.isEmpty())
+        MensagemTitulo(recusa, windowTitle(), mtInformation);
+    carrega();
+}
+
+void TFrmContaConciliacao::desbloqueiaTodas() {
+    if (!CdsInferior.active() || CdsInferior.isEmpty())
+        return;
+    TFrmAguarde aguarde(this);
+    aguarde.mostra(QStringLiteral("Aguarde..."));
+    for (CdsInferior.first(); !CdsInferior.eof(); CdsInferior.next()) {
+        const QString recusa = escolha_.Desbloqueia(CdsInferior.asString("CONTA").trimmed());
+        if (!recusa.isEmpty())
+            MensagemTitulo(recusa, windowTitle(), mtInformation);
+    }
+    carrega();
+}

@@ -1,0 +1,942 @@
+#include "monthly/ui/Tfrmmensais.h"
+#include "components/ImprimeRelatorio.h"
+#include "components/TRelatorio.h"
+#include "components/ui/TEvGauge.h"
+#include "components/ui/TEvTimeEdit.h"
+#include "core/Configuracao.h"
+#include "core/Globais.h"
+#include "core/GravaArquivoXML.h"
+#include "core/Mensagens.h"
+#include "core/PacoteXML.h"
+#include "core/Relogio.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "monthly/IFasesMensais.h"
+#include "monthly/TdmMensais.h"
+#include "monthly/ui/TFrmContaConciliacao.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSqlEnviam = QStringLiteral("SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
+                                          "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
+const QString kSqlEntidadeCliente = QStringLiteral(
+    "SELECT TABEMPRESA.* FROM TABEMPRESA INNER JOIN CADCLI ON CADCLI.EMPRESA=TABEMPRESA.EMPRESA");
+
+const char* const kMeses[] = {"Janeiro",
+                              "Fevereiro",
+                              "Março",
+                              "Abril",
+                              "Maio",
+                              "Junho",
+                              "Julho",
+                              "Agosto",
+                              "Setembro",
+                              "Outubro",
+                              "Novembro",
+                              "Dezembro",
+                              "13º Encerramento Parcial",
+                              "14º Encerramento Final"};
+const char* const kItens[] = {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE",
+                              "CONCILIAÇÃO BANCÁRIA", "INSTIT. PREVIDÊNCIA"};
+const char* const kLegenda[] = {"Dados incorretos no arquivo XML", "Arquivo Gerado com Sucesso",
+                                "Arquivo sendo Preenchido"};
+
+// The document kinds behind the items, for the registry of generators.
+TDocumentoRodada TipoItem(int i) {
+    static const TDocumentoRodada tipos[] = {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil,
+                                             TDocumentoRodada::ContaCorrente, TDocumentoRodada::Conciliacao,
+                                             TDocumentoRodada::Previdencia};
+    return tipos[i];
+}
+
+QIcon IconeEstado(int estado) {
+    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow};
+    QPixmap p(12, 12);
+    p.fill(estado >= 0 && estado <= 2 ? cores[estado] : Qt::gray);
+    return QIcon(p);
+}
+
+double FracaoDia(const QTime& t) {
+    return t.msecsSinceStartOfDay() / 86400000.0;
+}
+
+QFrame* Painel(const QString& nome, QWidget* pai) {
+    auto* f = new QFrame(pai);
+    f->setObjectName(nome);
+    return f;
+}
+
+// The error-log print: the client's name, tax number and address, the title and the reference month
+// (one line per band, as the report layer draws them), then the log in Courier New 8.
+void ImprimeLog(TDM& dm, const QStringList& linhas, const QString& referencia) {
+    TPacoteDados pacote;
+    TInfoCampo linha;
+    linha.nome = QStringLiteral("LINHA");
+    linha.tamanho = 250;
+    pacote.campos.push_back(linha);
+    for (const QString& l : linhas)
+        pacote.linhas.push_back({l});
+    TClientDataSet dados;
+    dados.carregaPacote(pacote);
+    if (!dm.QrCliente.active())
+        dm.QrCliente.open();
+    const auto item = [](TTipoItem tipo, const QString& texto, double esquerda, double largura,
+                         double tamanho, bool negrito, const QString& familia = QStringLiteral("Arial")) {
+        TItemLayout i;
+        i.tipo = tipo;
+        i.texto = texto;
+        i.esquerda = esquerda;
+        i.largura = largura;
+        i.fonte.familia = familia;
+        i.fonte.tamanho = tamanho;
+        i.fonte.negrito = negrito;
+        return i;
+    };
+    TLayoutRelatorio layout;
+    layout.margem = 6.35;
+    layout.garanteBanda(TTipoBanda::Titulo, 9).itens = {
+        item(TTipoItem::Texto, dm.QrCliente.asString("CLNT1"), 0, 110, 14, false),
+        item(TTipoItem::Texto, dm.QrCliente.asString("CGC") + " - " + dm.QrCliente.asString("ENDERE"), 110,
+             87, 10, false)};
+    layout.garanteBanda(TTipoBanda::Cabecalho, 8).itens = {
+        item(TTipoItem::Texto, QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
+             0, 130, 10, true),
+        item(TTipoItem::Texto, QStringLiteral("MÊS DE REFERÊNCIA: ") + referencia, 130, 67, 10, false)};
+    TItemLayout campo = item(TTipoItem::Campo, {}, 0, 197, 8, false, QStringLiteral("Courier New"));
+    campo.campo = QStringLiteral("LINHA");
+    layout.garanteBanda(TTipoBanda::Detalhe, 4).itens = {campo};
+    layout.garanteBanda(TTipoBanda::Rodape, 6).itens = {item(TTipoItem::Pagina, {}, 150, 47, 8, false)};
+    TRelatorio relatorio(QStringLiteral("relatorio_erros"), layout);
+    relatorio.DataSet = &dados;
+    relatorio.PaginaEmBranco = true;
+    ImprimeRelatorio(relatorio, {});
+}
+
+} // namespace
+
+Tfrmmensais::Tfrmmensais(TDM& dm, QWidget* pai) : TForm(pai), dm_(dm) {
+    setObjectName("frmmensais");
+    setWindowTitle(QStringLiteral("Movimentos Contábeis"));
+    // One data module for the screen's life: its look-up caches outlive the runs.
+    _dmMensais = std::make_unique<TdmMensais>(dm_);
+    montaTela();
+}
+
+Tfrmmensais::~Tfrmmensais() = default;
+
+// ---- Layout ------------------------------------------------------------------------------------------
+
+void Tfrmmensais::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabecalho = new QLabel(QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis"), this);
+    QFont f = cabecalho->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    cabecalho->setFont(f);
+    raiz->addWidget(cabecalho);
+    auto* meio = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(montaTopo());
+    esquerda->addWidget(montaDocumentos());
+    esquerda->addStretch();
+    meio->addLayout(esquerda, 1);
+    meio->addWidget(montaLog(), 2);
+    raiz->addLayout(meio, 1);
+    raiz->addWidget(montaRodape());
+    DIR = new QStatusBar(this);
+    DIR->setObjectName("DIR");
+    raiz->addWidget(DIR);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Tfrmmensais::Timer1Timer);
+}
+
+QWidget* Tfrmmensais::montaTopo() {
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->addWidget(new QLabel(QStringLiteral("Mês de Referência"), w), 0, 0);
+    RzMes = new QComboBox(w);
+    RzMes->setObjectName("RzMes");
+    for (const char* m : kMeses)
+        RzMes->addItem(QString::fromUtf8(m));
+    RzMes->setCurrentIndex(-1);
+    g->addWidget(RzMes, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tipo de Pacote a ser gerado"), w), 1, 0);
+    COMBOTIPO = new QComboBox(w);
+    COMBOTIPO->setObjectName("COMBOTIPO");
+    COMBOTIPO->addItems({QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("BALANCETE-CONJUNTO")});
+    COMBOTIPO->setCurrentIndex(-1);
+    g->addWidget(COMBOTIPO, 1, 1);
+
+    pnlNENTIDADE = Painel("pnlNENTIDADE", w);
+    auto* ln = new QHBoxLayout(pnlNENTIDADE);
+    NENTIDADE = new QLabel(pnlNENTIDADE);
+    NENTIDADE->setObjectName("NENTIDADE");
+    ln->addWidget(NENTIDADE);
+    pnlNENTIDADE->hide();
+    g->addWidget(pnlNENTIDADE, 2, 0, 1, 2);
+
+    PnEntidade = Painel("PnEntidade", w);
+    auto* le = new QHBoxLayout(PnEntidade);
+    le->addWidget(new QLabel(QStringLiteral("Entidade"), PnEntidade));
+    editempresa = new QLineEdit(PnEntidade);
+    editempresa->setObjectName("editempresa");
+    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), editempresa));
+    editempresa->installEventFilter(this);
+    le->addWidget(editempresa);
+    btnconsultaPre = new QPushButton(QStringLiteral("..."), PnEntidade);
+    btnconsultaPre->setObjectName("btnconsultaPre");
+    le->addWidget(btnconsultaPre);
+    labelempresa = new QLabel(PnEntidade);
+    labelempresa->setObjectName("labelempresa");
+    le->addWidget(labelempresa, 1);
+    PnEntidade->hide();
+    g->addWidget(PnEntidade, 3, 0, 1, 2);
+
+    connect(RzMes, &QComboBox::currentIndexChanged, this, &Tfrmmensais::RzMesChange);
+    connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, &Tfrmmensais::COMBOTIPOChange);
+    connect(editempresa, &QLineEdit::editingFinished, this, &Tfrmmensais::EditempresaExit);
+    connect(btnconsultaPre, &QPushButton::clicked, this, &Tfrmmensais::BtnconsultaPreClick);
+    return w;
+}
+
+QWidget* Tfrmmensais::montaDocumentos() {
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](QFrame*& painel, QPushButton*& b, const char* nomePainel, const char* nome,
+                           const QString& texto) {
+        painel = Painel(nomePainel, w);
+        auto* l = new QHBoxLayout(painel);
+        l->setContentsMargins(0, 0, 0, 0);
+        b = new QPushButton(texto, painel);
+        b->setObjectName(nome);
+        l->addWidget(b);
+        painel->hide();
+        botoes->addWidget(painel);
+    };
+    botao(pbtnConcilia, RzBitBtn1, "pbtnConcilia", "RzBitBtn1", QStringLiteral("Conciliação Bancária"));
+    botao(pbtnreenvio, RzBitBtn3, "pbtnreenvio", "RzBitBtn3", QStringLiteral("Reenvio de Cadastros"));
+    botao(PbtnFund, btnPrev, "PbtnFund", "btnPrev", QStringLiteral("Previdência"));
+    // The re-send and pension entry screens are not part of this module yet.
+    RzBitBtn3->setEnabled(false);
+    PopPrev = new QMenu(btnPrev);
+    PopPrev->setObjectName("PopPrev");
+    for (const QString& t :
+         {QStringLiteral("Fundo de Investimento"), QStringLiteral("Receitas Previdênciarias (DRPA)"),
+          QStringLiteral("Rentabilidade de Investimentos (DREI)")})
+        PopPrev->addAction(t)->setEnabled(false);
+    QMenu* parc = PopPrev->addMenu(QStringLiteral("Parcelamento com RPPS"));
+    parc->addAction(QStringLiteral("Cadastro"))->setEnabled(false);
+    parc->addAction(QStringLiteral("Movimento"))->setEnabled(false);
+    btnPrev->setMenu(PopPrev);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
+    v->addLayout(botoes);
+
+    v->addWidget(new QLabel(QStringLiteral("Balancetes Mensais"), w));
+    RzCheckList1 = new QListWidget(w);
+    RzCheckList1->setObjectName("RzCheckList1");
+    for (const char* t : kItens) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(t), RzCheckList1);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+    for (int i = 0; i < RzCheckList1->count(); ++i)
+        habilitaItem(i, true);
+    RzCheckList1->setMaximumHeight(110);
+    connect(RzCheckList1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (mudandoItens_)
+            return;
+        RzCheckList1Change(RzCheckList1->row(item));
+        RzCheckList1Click();
+    });
+    v->addWidget(RzCheckList1);
+
+    const auto caixa = [&](QCheckBox*& c, const char* nome, const QString& texto) {
+        c = new QCheckBox(texto, w);
+        c->setObjectName(nome);
+        c->hide();
+        v->addWidget(c);
+    };
+    caixa(ckcadfundo, "ckcadfundo", QStringLiteral("Cadastro dos Fundos de Invest."));
+    caixa(ckmovfundo, "ckmovfundo", QStringLiteral("Movimento dos Fundos de Invest."));
+    caixa(ckRecFundo, "ckRecFundo", QStringLiteral("Receita Previdênciaria (DRPA)"));
+    caixa(CKRENT, "CKRENT", QStringLiteral("Rentabilidade Investimentos (DREI)"));
+    caixa(CkCadParc, "CkCadParc", QStringLiteral("Cadastro Parcelamento com RPPS"));
+    caixa(CkMovParc, "CkMovParc", QStringLiteral("Movimento Parcelamento com RPPS"));
+    connect(CKRENT, &QCheckBox::clicked, this, &Tfrmmensais::CKRENTClick);
+    connect(CkCadParc, &QCheckBox::clicked, this, &Tfrmmensais::CkCadParcClick);
+    connect(CkMovParc, &QCheckBox::clicked, this, &Tfrmmensais::CkMovParcClick);
+    return w;
+}
+
+QWidget* Tfrmmensais::montaLog() {
+    RzPageControl1 = new QTabWidget(this);
+    RzPageControl1->setObjectName("RzPageControl1");
+    lstArqs = new QTreeWidget(RzPageControl1);
+    lstArqs->setObjectName("lstArqs");
+    lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lstArqs->setRootIsDecorated(false);
+    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstArqs->setColumnWidth(0, 320);
+    lstArqs->setColumnWidth(2, 210);
+    RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
+
+    auto* erros = new QWidget(RzPageControl1);
+    auto* v = new QVBoxLayout(erros);
+    v->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
+    Memo1 = new QPlainTextEdit(erros);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setFont(QFont(QStringLiteral("Courier New")));
+    Memo1->setStyleSheet(QStringLiteral("color: red;"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->addWidget(Memo1);
+    BitBtn1 = new QPushButton(QStringLiteral("Imprimir Erros"), erros);
+    BitBtn1->setObjectName("BitBtn1");
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmmensais::BitBtn1Click);
+    v->addWidget(BitBtn1);
+    RzPageControl1->addTab(erros, QStringLiteral("Log Erros"));
+    RzPageControl1->setCurrentIndex(abaErros);
+    return RzPageControl1;
+}
+
+QWidget* Tfrmmensais::montaRodape() {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    // The generate button lies over the cancel button: hiding it reveals the cancel button.
+    auto* pilha = new QGridLayout;
+    BtnCancelar = new QPushButton(QStringLiteral("Cancela&r"), w);
+    BtnCancelar->setObjectName("BtnCancelar");
+    btngerar = new QPushButton(QStringLiteral("&Gerar Arquivos"), w);
+    btngerar->setObjectName("btngerar");
+    btngerar->setProperty("tag", 0);
+    pilha->addWidget(BtnCancelar, 0, 0);
+    pilha->addWidget(btngerar, 0, 0);
+    h->addLayout(pilha);
+    connect(btngerar, &QPushButton::clicked, this, &Tfrmmensais::BtngerarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &Tfrmmensais::BtnCancelarClick);
+
+    evfim = new TEvTimeEdit(w);
+    evfim->setObjectName("evfim");
+    evfim->setReadOnly(true);
+    evfim->setStyleSheet(QStringLiteral("color: red;"));
+    evfim->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* parcial = new QAction(QStringLiteral("Criar xml parcialmente"), evfim);
+    parcial->setObjectName("Criarxmlparcialmente1");
+    connect(parcial, &QAction::triggered, this, &Tfrmmensais::Criarxmlparcialmente1Click);
+    evfim->addAction(parcial);
+    h->addWidget(evfim);
+
+    auto* barras = new QVBoxLayout;
+    lblarqatu = new QLabel(w);
+    lblarqatu->setObjectName("lblarqatu");
+    barras->addWidget(lblarqatu);
+    Progresso = new TEvGauge(w);
+    Progresso->setObjectName("Progresso");
+    Progtotal = new TEvGauge(w);
+    Progtotal->setObjectName("Progtotal");
+    barras->addWidget(Progresso);
+    barras->addWidget(Progtotal);
+    h->addLayout(barras, 1);
+
+    auto* legenda = new QVBoxLayout;
+    for (int e : {1, 0}) {
+        auto* l = new QLabel(QString::fromUtf8(kLegenda[e]), w);
+        legenda->addWidget(l);
+    }
+    legenda->addWidget(new QLabel(QStringLiteral("Problemas ao Recuperar os Dados"), w));
+    legenda->addWidget(new QLabel(QString::fromUtf8(kLegenda[2]), w));
+    h->addLayout(legenda);
+
+    panelParte = Painel("panelParte", w);
+    auto* partes = new QVBoxLayout(panelParte);
+    for (int i = 0; i < 7; ++i) {
+        check[i] = new QCheckBox(QStringLiteral("Parte %1").arg(i + 1), panelParte);
+        check[i]->setObjectName(QStringLiteral("check%1").arg(i + 1));
+        check[i]->setChecked(true);
+        partes->addWidget(check[i]);
+    }
+    panelParte->hide();
+    h->addWidget(panelParte);
+
+    evinicio = new TEvTimeEdit(w);
+    evinicio->setObjectName("evinicio");
+    evinicio->setReadOnly(true);
+    evinicio->hide();
+    evtime = new TEvTimeEdit(w);
+    evtime->setObjectName("evtime");
+    evtime->setReadOnly(true);
+    evtime->hide();
+    h->addWidget(evinicio);
+    h->addWidget(evtime);
+    return w;
+}
+
+// ---- Items -----------------------------------------------------------------------------------------
+
+void Tfrmmensais::habilitaItem(int i, bool habilita) {
+    QListWidgetItem* item = RzCheckList1->item(i);
+    const bool pode = habilita && DocumentoDisponivel(TipoItem(i));
+    const bool anterior = mudandoItens_;
+    mudandoItens_ = true;
+    item->setFlags(pode ? (item->flags() | Qt::ItemIsEnabled) : (item->flags() & ~Qt::ItemIsEnabled));
+    mudandoItens_ = anterior;
+}
+
+void Tfrmmensais::marcaItem(int i, bool marca) {
+    const bool anterior = mudandoItens_;
+    mudandoItens_ = true;
+    RzCheckList1->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
+    mudandoItens_ = anterior;
+}
+
+bool Tfrmmensais::itemMarcado(int i) const {
+    return RzCheckList1->item(i)->checkState() == Qt::Checked;
+}
+
+bool Tfrmmensais::itemHabilitado(int i) const {
+    return RzCheckList1->item(i)->flags().testFlag(Qt::ItemIsEnabled);
+}
+
+void Tfrmmensais::mostraPrevidencia(bool mostra) {
+    for (QCheckBox* c : {ckcadfundo, ckmovfundo, ckRecFundo, CKRENT, CkCadParc, CkMovParc}) {
+        c->setVisible(mostra);
+        c->setChecked(false);
+    }
+}
+
+// Once months 13 or 14 were chosen, the re-send button stays hidden while the screen is open.
+void Tfrmmensais::escondeReenvio() {
+    habilitaItem(itCadastros, false);
+    RzBitBtn3->hide();
+    reenvioEscondido_ = true;
+}
+
+int Tfrmmensais::exercicio() const {
+    if (!dm_.QrCliente.active())
+        dm_.QrCliente.open();
+    return dm_.QrCliente.asInteger("MEXER");
+}
+
+// ---- Opening ---------------------------------------------------------------------------------------
+
+void Tfrmmensais::showEvent(QShowEvent* e) {
+    TForm::showEvent(e);
+    FormShow();
+    FormActivate();
+}
+
+void Tfrmmensais::changeEvent(QEvent* e) {
+    TForm::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void Tfrmmensais::closeEvent(QCloseEvent* e) {
+    // A run in progress is cancelled before the screen goes.
+    if (!btngerar->isVisible())
+        BtnCancelarClick();
+    TForm::closeEvent(e);
+}
+
+void Tfrmmensais::FormShow() {
+    _dmMensais->GERA_CODIGO_ZELTRA = false;
+}
+
+QString Tfrmmensais::CAMINHO() const {
+    return ValorZeltra(vCNPJCliente, "DIR" + vAno);
+}
+
+void Tfrmmensais::FormActivate() {
+    dm_.QrCliente.close();
+    dm_.QrCliente.open();
+    vAno = dm_.QrCliente.asString("MEXER").trimmed();
+    DIR->showMessage(" Salvar XML em \"" + CAMINHO() + "\"");
+}
+
+// ---- Package type and month ------------------------------------------------------------------------
+
+void Tfrmmensais::mostraEntidade(const QString& empresa, const QString& nome) {
+    NENTIDADE->setText(empresa + " " + nome);
+    _dmMensais->ENTIDADE = empresa;
+}
+
+void Tfrmmensais::limpaEntidade() {
+    pnlNENTIDADE->hide();
+    NENTIDADE->clear();
+    _dmMensais->ENTIDADE.clear();
+}
+
+void Tfrmmensais::COMBOTIPOChange() {
+    TdmMensais& m = *_dmMensais;
+    m.CONJUNTO = false;
+    m.GERA_ISOLADO = false;
+    m.gravatabela = true;
+    for (int i = 0; i < RzCheckList1->count(); ++i)
+        marcaItem(i, false);
+    pnlNENTIDADE->hide();
+    NENTIDADE->clear();
+    m.ENTIDADE.clear();
+    pbtnreenvio->hide();
+
+    const int mes = RzMes->currentIndex() + 1;
+    TClientDataSet& cliente = dm_.CdsAux;
+    const auto entidadeCliente = [&] {
+        cliente.close();
+        cliente.setCommandText(kSqlEntidadeCliente);
+        cliente.open();
+        if (cliente.isEmpty()) {
+            limpaEntidade();
+            return false;
+        }
+        return true;
+    };
+    if (COMBOTIPO->currentIndex() == 0) {
+        m.GERA_ISOLADO = true;
+        m.gravatabela = true;
+        habilitaItem(itCadastros, true);
+        if (mes >= 1 && mes <= 12) {
+            habilitaItem(itConciliacao, true);
+            habilitaItem(itPrevidencia, true);
+        } else {
+            habilitaItem(itConciliacao, false);
+            habilitaItem(itPrevidencia, false);
+            marcaItem(itConciliacao, false);
+            marcaItem(itPrevidencia, false);
+            pbtnConcilia->hide();
+        }
+        pbtnreenvio->hide();
+        pbtnreenvio->setEnabled(false);
+        cliente.close();
+        cliente.setCommandText(kSqlEnviam);
+        cliente.open();
+        const bool varias = cliente.recordCount() >= 2;
+        if (entidadeCliente()) {
+            const QString empresa = cliente.asString("EMPRESA").trimmed();
+            const QString nome = cliente.asString("NOME");
+            if (varias) {
+                pnlNENTIDADE->hide();
+                PnEntidade->show();
+                mostraEntidade(empresa, nome);
+                editempresa->setText(empresa);
+                labelempresa->setText(nome);
+            } else {
+                PnEntidade->hide();
+                pnlNENTIDADE->show();
+                mostraEntidade(empresa, nome);
+            }
+        } else if (varias) {
+            PnEntidade->show();
+        }
+    } else if (COMBOTIPO->currentIndex() == 1) {
+        pbtnConcilia->hide();
+        editempresa->clear();
+        labelempresa->clear();
+        PnEntidade->hide();
+        habilitaItem(itCadastros, false);
+        marcaItem(itCadastros, false);
+        marcaItem(itConciliacao, false);
+        marcaItem(itPrevidencia, false);
+        habilitaItem(itConciliacao, false);
+        habilitaItem(itPrevidencia, false);
+        pbtnreenvio->show();
+        pbtnreenvio->setEnabled(true);
+        pbtnreenvio->setProperty("tag", 3);
+        if (entidadeCliente()) {
+            pnlNENTIDADE->show();
+            mostraEntidade(cliente.asString("EMPRESA").trimmed(), cliente.asString("NOME"));
+        }
+        m.CONJUNTO = true;
+        m.GERA_ISOLADO = true;
+        m.gravatabela = true;
+    }
+    if (mes == 13 || mes == 14)
+        escondeReenvio();
+    if (exercicio() >= 2024) {
+        habilitaItem(itCadastros, true);
+        marcaItem(itCadastros, false);
+        for (int i : {itContaContabil, itContaCorrente, itConciliacao}) {
+            habilitaItem(i, false);
+            marcaItem(i, false);
+        }
+    }
+}
+
+void Tfrmmensais::RzMesChange() {
+    const int indice = RzMes->currentIndex();
+    const int mes = indice + 1;
+    if (mes != 3 && mes != 6 && mes != 9 && mes != 12)
+        CKRENT->setChecked(false);
+    if (mes == 13 || mes == 14 || indice < 0 || COMBOTIPO->currentIndex() != 0) {
+        for (int i : {itConciliacao, itPrevidencia}) {
+            habilitaItem(i, false);
+            marcaItem(i, false);
+        }
+        pbtnConcilia->hide();
+        PbtnFund->hide();
+        mostraPrevidencia(false);
+    } else {
+        habilitaItem(itConciliacao, true);
+        habilitaItem(itPrevidencia, true);
+    }
+    if (mes == 14) {
+        habilitaItem(itCadastros, false);
+        marcaItem(itCadastros, false);
+        marcaItem(itContaContabil, false);
+        marcaItem(itContaCorrente, false);
+    } else {
+        habilitaItem(itCadastros, true);
+    }
+    if (mes == 13 || mes == 14)
+        escondeReenvio();
+    if (exercicio() >= 2024) {
+        habilitaItem(itCadastros, true);
+        marcaItem(itCadastros, false);
+        for (int i : {itContaContabil, itContaCorrente, itConciliacao}) {
+            habilitaItem(i, false);
+            marcaItem(i, false);
+        }
+        habilitaItem(itPrevidencia, true);
+        marcaItem(itPrevidencia, false);
+    }
+}
+
+// ---- Documents -------------------------------------------------------------------------------------
+
+void Tfrmmensais::RzCheckList1Change(int) {
+    if (COMBOTIPO->currentIndex() < 0) {
+        for (int i = itCadastros; i <= itConciliacao; ++i)
+            marcaItem(i, false);
+        Mensagem(QStringLiteral("Informe primeiramente o Tipo de Pacote a ser gerado!!!"), mtCustom);
+        return;
+    }
+    pbtnConcilia->setVisible(itemMarcado(itConciliacao));
+    if (COMBOTIPO->currentIndex() == 0) {
+        const bool cadastros = itemMarcado(itCadastros);
+        pbtnreenvio->setVisible(cadastros);
+        pbtnreenvio->setEnabled(cadastros);
+        pbtnreenvio->setProperty("tag", 0);
+    }
+    if (RzMes->currentIndex() == 13) {
+        if (!Marcado && (itemMarcado(itContaContabil) || itemMarcado(itContaCorrente))) {
+            marcaItem(itContaContabil, true);
+            marcaItem(itContaCorrente, true);
+            Marcado = true;
+        }
+        if (Marcado && (!itemMarcado(itContaContabil) || !itemMarcado(itContaCorrente))) {
+            marcaItem(itContaContabil, false);
+            marcaItem(itContaCorrente, false);
+        }
+    }
+    const bool previdencia = itemMarcado(itPrevidencia);
+    PbtnFund->setVisible(previdencia);
+    btnPrev->setEnabled(false); // the pension entry screens are not part of this module yet
+    mostraPrevidencia(previdencia);
+}
+
+void Tfrmmensais::RzCheckList1Click() {
+    if (!itemMarcado(itContaContabil) && !itemMarcado(itContaCorrente))
+        Marcado = false;
+    else if (itemMarcado(itContaContabil) && itemMarcado(itContaCorrente))
+        Marcado = true;
+}
+
+void Tfrmmensais::regraMes(QCheckBox* caixa, const QList<int>& meses, const QString& regra) {
+    if (caixa->isChecked() && !meses.contains(RzMes->currentIndex() + 1)) {
+        Mensagem(regra, mtInformation, mbOKOnly);
+        caixa->setChecked(false);
+    }
+}
+
+void Tfrmmensais::CKRENTClick() {
+    regraMes(CKRENT, {3, 6, 9, 12},
+             QStringLiteral(
+                 "Arquivo deve ser gerado trimestralmente!!!\rMês de Março = 1º Trimestre \rMês de Junho "
+                 "= 2º Trimestre \rMês de Setembro = 3º Trimestre \rMês de Dezembro = 4º Trimestre "));
+}
+
+void Tfrmmensais::CkCadParcClick() {
+    regraMes(
+        CkCadParc, {4, 8, 12},
+        QStringLiteral("Arquivo deve ser gerado quadrimestralmente!!!\rMês de Abril = 1º Quadrimestre \rMês "
+                       "de Agosto = 2º Quadrimestre \rMês de Dezembro = 3º Quadrimestre "));
+}
+
+void Tfrmmensais::CkMovParcClick() {
+    regraMes(
+        CkMovParc, {4, 8, 12},
+        QStringLiteral("Arquivo deve ser gerado quadrimestralmente!!!\rMês de Abril = 1º Quadrimestre \rMês "
+                       "de Agosto = 2º Quadrimestre \rMês de Dezembro = 3º Quadrimestre "));
+}
+
+// ---- Entity ----------------------------------------------------------------------------------------
+
+bool Tfrmmensais::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == editempresa && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return TForm::eventFilter(alvo, e);
+}
+
+void Tfrmmensais::EditempresaExit() {
+    const QString numero = editempresa->text().trimmed();
+    if (numero.isEmpty()) {
+        labelempresa->clear();
+        limpaEntidade();
+        return;
+    }
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select empresa,nome from TABEMPRESA where empresa = :EMPRESA and "
+                               "(gera_zeltra = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.setParam("EMPRESA", numero.toInt());
+    q.abre();
+    if (!q.eof()) {
+        pnlNENTIDADE->show();
+        const QString texto = q.texto("EMPRESA").trimmed() + " " + q.texto("NOME");
+        labelempresa->setText(texto);
+        NENTIDADE->setText(texto);
+        _dmMensais->ENTIDADE = q.texto("EMPRESA").trimmed();
+        return;
+    }
+    labelempresa->clear();
+    limpaEntidade();
+    BtnconsultaPreClick();
+}
+
+void Tfrmmensais::BtnconsultaPreClick() {
+    TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
+    pesquisa.cdsLocEmpresa.setCommandText(kSqlEnviam);
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
+        !pesquisa.cdsLocEmpresa.isEmpty()) {
+        const QString empresa = pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();
+        const QString texto = empresa + " " + pesquisa.cdsLocEmpresa.asString("NOME");
+        editempresa->setText(empresa);
+        _dmMensais->ENTIDADE = empresa;
+        labelempresa->setText(texto);
+        NENTIDADE->setText(texto);
+    }
+    if (editempresa->isEnabled())
+        editempresa->setFocus();
+}
+
+// ---- The run ---------------------------------------------------------------------------------------
+
+void Tfrmmensais::BtngerarClick() {
+    TdmMensais& m = *_dmMensais;
+    dm_.QrCliente.close();
+    dm_.QrCliente.open();
+    m.CNPJ_CLI = dm_.QrCliente.asString("CGC");
+    referencia_ = RzMes->currentText() + "/" + dm_.QrCliente.asString("MEXER");
+    m.ANOSCHEMA = vAnoLayout;
+    m.SCHEMA_CONTACORR = XSD_CONTASCORRENTES;
+    m.SCHEMA_CONTACONT = XSD_CONTASCONTABEIS;
+    m.SCHEMA_FUNDO_CAD = XSD_CADASTRO_FUNDOS_INVESTIMENTO;
+    m.SCHEMA_FUNDO_MOV = XSD_FUNDOS_INVESTIMENTO;
+    m.SCHEMA_FUNDO_REC_PREV = XSD_DRPR;
+    m.SCHEMA_RENTABILIDADE_PREV = XSD_DREI;
+    m.SCHEMA_CADASTRO_PARC_RPPS = XSD_CADASTRO_PARCELAMENTOS_RPPS;
+    m.SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
+    m.SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
+    m.ComboMesText = RzMes->currentText();
+    m.ComboMesIndex = RzMes->currentIndex();
+    m.ComboTipoText = COMBOTIPO->currentText();
+    m.ComboTipoIndex = COMBOTIPO->currentIndex();
+    m.BtnGerarTag = btngerar->property("tag").toInt();
+    m.ckCadContabeisChecked = itemMarcado(itCadastros);
+    m.ckContaContabilChecked = itemMarcado(itContaContabil);
+    m.ckContaCorrenteChecked = itemMarcado(itContaCorrente);
+    m.ckConciBancariaChecked = itemMarcado(itConciliacao);
+    m.ckFundoInvestChecked = itemMarcado(itPrevidencia);
+    m.ckcadfundoChecked = ckcadfundo->isChecked();
+    m.ckmovfundoChecked = ckmovfundo->isChecked();
+    m.ckrecfundoChecked = ckRecFundo->isChecked();
+    m.ckrentChecked = CKRENT->isChecked();
+    m.ckCadParcChecked = CkCadParc->isChecked();
+    m.ckMovParcChecked = CkMovParc->isChecked();
+    m.PreparaRodada(*this);
+    try {
+        m.GerarXML();
+    } catch (const std::exception& e) {
+        // The run restores its own controls; what it raised is shown here, never past the event loop.
+        mostraBotaoGerar(true);
+        ativaTimer(false, {});
+        QString texto = QString::fromUtf8(e.what());
+        if (const auto* banco = dynamic_cast<const TErroBanco*>(&e))
+            texto = banco->mensagem();
+        else if (const auto* arquivo = dynamic_cast<const TErroArquivo*>(&e))
+            texto = arquivo->mensagem();
+        MensagemTitulo(texto, QStringLiteral("Atenção"), mtError);
+    }
+}
+
+void Tfrmmensais::BtnCancelarClick() {
+    btngerar->setProperty("tag", 1);
+    _dmMensais->BtnGerarTag = 1;
+}
+
+void Tfrmmensais::Timer1Timer() {
+    const QTime agora = QTime::fromString(Agora().time().toString("hh:mm:ss"), "hh:mm:ss");
+    const double inicio = evinicio->TimeValue();
+    evfim->setTimeValue(FracaoDia(agora) - inicio);
+    evtime->setTimeValue(FracaoDia(agora));
+}
+
+void Tfrmmensais::Criarxmlparcialmente1Click() {
+    panelParte->setVisible(!panelParte->isVisible());
+}
+
+void Tfrmmensais::BitBtn1Click() {
+    ImprimeLog(dm_, log_, referencia_.isEmpty() ? RzMes->currentText() + "/" + vAno : referencia_);
+}
+
+void Tfrmmensais::RzBitBtn1Click() {
+    const int mes = RzMes->currentIndex() + 1;
+    TFrmContaConciliacao escolha(dm_, _dmMensais->ENTIDADE, QString::number(mes).rightJustified(2, '0'),
+                                 this);
+    escolha.exec();
+}
+
+// ---- The run channel -------------------------------------------------------------------------------
+
+void Tfrmmensais::defineLegenda(const QString& texto) {
+    lblarqatu->setText(texto);
+}
+
+QString Tfrmmensais::legenda() const {
+    return lblarqatu->text();
+}
+
+int Tfrmmensais::adicionaLinha(const TLinhaLista& linha) {
+    auto* item = new QTreeWidgetItem(lstArqs, {linha.nome, linha.registros, linha.descricao});
+    item->setIcon(0, IconeEstado(linha.estado));
+    item->setData(0, Qt::UserRole, linha.estado);
+    return lstArqs->indexOfTopLevelItem(item);
+}
+
+void Tfrmmensais::defineEstadoLinha(int linha, int estado) {
+    QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
+    if (!item)
+        return;
+    item->setIcon(0, IconeEstado(estado));
+    item->setData(0, Qt::UserRole, estado);
+}
+
+void Tfrmmensais::mostraLinha(int linha) {
+    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr)
+        lstArqs->scrollToItem(item);
+}
+
+void Tfrmmensais::limpaLista() {
+    lstArqs->clear();
+}
+
+int Tfrmmensais::quantidadeLinhas() const {
+    return lstArqs->topLevelItemCount();
+}
+
+int Tfrmmensais::totalBarra(TBarra barra) const {
+    return barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
+}
+
+int Tfrmmensais::posicaoBarra(TBarra barra) const {
+    return barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+}
+
+void Tfrmmensais::defineTotalBarra(TBarra barra, int total) {
+    int& t = barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
+    int& p = barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+    t = qMax(0, total);
+    p = qMin(p, t);
+    TEvGauge* g = barra == TBarra::Progresso ? Progresso : Progtotal;
+    // The gauge needs a total above zero; an empty bar shows 0 %.
+    g->setMaxValue(qMax(1, t));
+    g->setProgress(p);
+}
+
+void Tfrmmensais::definePosicaoBarra(TBarra barra, int posicao) {
+    int& t = barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
+    int& p = barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+    p = qBound(0, posicao, t);
+    (barra == TBarra::Progresso ? Progresso : Progtotal)->setProgress(p);
+}
+
+void Tfrmmensais::adicionaLinhaLog(const QString& texto) {
+    log_ << texto;
+    Memo1->appendPlainText(texto);
+}
+
+QString Tfrmmensais::textoLog() const {
+    QString t;
+    for (const QString& l : log_)
+        t += l + "\r\n";
+    return t;
+}
+
+void Tfrmmensais::limpaLog() {
+    log_.clear();
+    Memo1->clear();
+}
+
+void Tfrmmensais::mostraAba(int aba) {
+    RzPageControl1->setCurrentIndex(aba);
+}
+
+bool Tfrmmensais::parteMarcada(int parte) const {
+    return parte >= 1 && parte <= 7 && check[parte - 1]->isChecked();
+}
+
+void Tfrmmensais::ativaTimer(bool ativa, const QTime& inicio) {
+    if (ativa) {
+        evinicio->setTimeValue(FracaoDia(inicio));
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void Tfrmmensais::mostraBotaoGerar(bool mostrar) {
+    btngerar->setVisible(mostrar);
+    if (mostrar)
+        btngerar->setProperty("tag", 0);
+}
+
+void Tfrmmensais::processaMensagens() {
+    QCoreApplication::processEvents();
+}
+
+int Tfrmmensais::mostraMensagem(const TPedidoMensagem& pedido) {
+    return Mensageiro().mostra(pedido);
+}

@@ -1,0 +1,213 @@
+// The current-accounts driver: file names and parts, the document of a small journal compared with its
+// golden files and validated, and the stops before the builders.
+#include "monthly/current_accounts/TContasCorrentes.h"
+#include "core/Configuracao.h"
+#include "tests/bindings/DocumentoTeste.h"
+#include "tests/monthly/current_accounts/FixtureContasCorrentes.h"
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST(ContasCorrentesNomesTest, FileNames) {
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* mesTexto;
+        int parte;
+        const char* arquivo;
+    };
+    const Caso casos[] = {
+        {"whole document", 1, "Janeiro", 0, "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML"},
+        {"part 3 after the extension", 3, "Março", 3,
+         "BALANCETE-ISOLADO_2024_03_Março_CONTAS-CORRENTES_A.XML_Parte3"},
+        {"part 7", 12, "Dezembro", 7, "BALANCETE-ISOLADO_2024_12_Dezembro_CONTAS-CORRENTES_A.XML_Parte7"},
+        {"final closing", 14, "14º Encerramento Final", 0,
+         "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TContasCorrentes::NomeArquivo("BALANCETE-ISOLADO", "2024", c.mes,
+                                                QString::fromUtf8(c.mesTexto), c.parte),
+                  QString::fromUtf8(c.arquivo))
+            << c.nome;
+}
+
+TEST(ContasCorrentesNomesTest, PartsOfThePartialGeneration) {
+    struct Caso {
+        const char* nome;
+        bool marcadas[7];
+        int parte;
+    };
+    const Caso casos[] = {
+        {"all seven: the whole document", {true, true, true, true, true, true, true}, 0},
+        {"only the third", {false, false, true, false, false, false, false}, 3},
+        {"only the seventh", {false, false, false, false, false, false, true}, 7},
+        {"none", {false, false, false, false, false, false, false}, -1},
+        {"two", {true, false, false, false, false, false, true}, -1},
+        {"six", {true, true, true, true, true, true, false}, -1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TContasCorrentes::ParteEscolhida(c.marcadas), c.parte) << c.nome;
+    EXPECT_EQ(TContasCorrentes::TagsDaParte(3), (std::vector<int>{10, 11, 12, 14, 15}));
+    EXPECT_EQ(TContasCorrentes::TagsDaParte(7), (std::vector<int>{29, 30, 31, 32, 33, 34, 35, 36, 37, 38}));
+    int kinds = 0;
+    for (int p = 1; p <= 7; ++p)
+        kinds += int(TContasCorrentes::TagsDaParte(p).size());
+    EXPECT_EQ(kinds, 37);
+}
+
+class ContasCorrentes : public FixtureContasCorrentes {
+protected:
+    void SetUp() override {
+        FixtureContasCorrentes::SetUp();
+        DefinePastaPrograma(saida.path());
+    }
+    void TearDown() override {
+        DefinePastaPrograma({});
+        FixtureContasCorrentes::TearDown();
+    }
+    // One posting of available funds and one of a granting body, and the final posting of the year.
+    void diarioPequeno() {
+        executa("DELETE FROM CONDIA_TCE WHERE SEQUENCIA NOT IN (951, 952)");
+        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
+                "(-1, 1, '2024-12-31', 34, '621200101', 0, 0)");
+        executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO IN ('111110101', '451120101')");
+    }
+    QByteArray arquivo(const QString& nome) {
+        QFile f(saida.filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void gera(int mes) {
+        rodada(mes);
+        TContasCorrentes(*mensais).contasCorrentes();
+    }
+};
+
+TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
+    diarioPequeno();
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* arquivo;
+        const char* original;
+        const char* xsd;
+    };
+    const Caso casos[] = {
+        {"January", 1, "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML",
+         "monthly/current_accounts/contascorrentes_01.xml", "bindings/xsd/contascorrentes.xsd"},
+        {"month 14 renames record elements", 14,
+         "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML",
+         "monthly/current_accounts/contascorrentes_14.xml",
+         "monthly/current_accounts/contascorrentes_14.xsd"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        canal.log.clear();
+        gera(c.mes);
+        EXPECT_EQ(canal.log, QStringList{});
+        const QByteArray bytes = arquivo(QString::fromUtf8(c.arquivo));
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(ComparaComOriginal(bytes, QString::fromUtf8(c.original)), QString());
+        EXPECT_EQ(ValidaContraXSD(bytes, QString::fromUtf8(c.xsd)), QString());
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM PCASP_LOG WHERE TIPO_LANC = 'XML_CORRENTE' AND REF = :REF",
+                        {{"REF", QString::number(c.mes).rightJustified(2, '0')}})
+                      .toInt(),
+                  1);
+    }
+    QStringList descricoes;
+    for (const auto& l : canal.linhas)
+        descricoes << l.descricao + "=" + QString::number(l.estado);
+    EXPECT_EQ(descricoes,
+              (QStringList{"Descritor=1", "(1)DisponibilidadeFinanceira=1", "(32)OrgaoConcessor=1",
+                           "Descritor=1", "(1)DisponibilidadeFinanceira=1", "(32)OrgaoConcessor=1"}));
+}
+
+// The demo city hall's January and then February: February's openings agree with January's stored rows.
+TEST_F(ContasCorrentes, DemoMonthsInSequence) {
+    gera(1);
+    canal.log.clear();
+    gera(2);
+    EXPECT_EQ(canal.log, QStringList{});
+    const QByteArray bytes = arquivo("BALANCETE-ISOLADO_2024_02_Fevereiro_CONTAS-CORRENTES_A.XML");
+    EXPECT_TRUE(bytes.contains("<DisponibilidadeFinanceira>"));
+    EXPECT_TRUE(bytes.contains("<OrgaoConcessor>"));
+    EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
+}
+
+TEST_F(ContasCorrentes, OnePartOnly) {
+    diarioPequeno();
+    for (bool& p : canal.partes)
+        p = false;
+    canal.partes[6] = true;
+    gera(1);
+    const QByteArray bytes = arquivo("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML_Parte7");
+    EXPECT_TRUE(bytes.contains("<OrgaoConcessor>"));
+    EXPECT_FALSE(bytes.contains("<DisponibilidadeFinanceira>"));
+    EXPECT_FALSE(QFile::exists(saida.filePath("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML")));
+}
+
+TEST_F(ContasCorrentes, StopsBeforeTheBuilders) {
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* entidade;
+        const char* preparo;
+        bool duasPartes;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"two parts checked", 1, "1", nullptr, true, "Marcar apenas 1 parte por vez!"},
+        {"journal not posted up to the month's end", 4, "1", nullptr, false,
+         "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia 30/04/2024!"},
+        {"a closing without final postings", 13, "1", "DELETE FROM CONDIA_TCE WHERE IE = 34", false,
+         "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o "
+         "balancete!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.preparo)
+            executa(c.preparo);
+        for (bool& p : canal.partes)
+            p = !c.duasPartes;
+        if (c.duasPartes)
+            canal.partes[0] = canal.partes[1] = true;
+        canal.roteiro.limpa();
+        rodada(c.mes, c.entidade);
+        TContasCorrentes(*mensais).contasCorrentes();
+        EXPECT_EQ(textosCanal(), QStringList{c.mensagem});
+        EXPECT_EQ(QDir(saida.path()).entryList({"*.XML*"}, QDir::Files), QStringList{});
+    }
+}
+
+TEST_F(ContasCorrentes, JournalCorrectionsOfTheEntity) {
+    executa("UPDATE CONDIA_TCE SET VINGRUPO = '001', VINCODIGO = '001' WHERE SEQUENCIA = 951");
+    executa("UPDATE CONDIA_TCE SET FONGRUPO = NULL WHERE SEQUENCIA = 953");
+    executa("UPDATE CONDIA_TCE SET FONGRUPO = '99' WHERE SEQUENCIA IN (954, 955)");
+    const int semFonteOutra =
+        valor("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 2 AND FONGRUPO IS NULL").toInt();
+    executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-03-31' WHERE EMPRESA = 1");
+    gera(1);
+    EXPECT_EQ(valor("SELECT VINGRUPO || '/' || VINCODIGO FROM CONDIA_TCE WHERE SEQUENCIA = 951").toString(),
+              "110/000");
+    EXPECT_EQ(valor("SELECT LIST(FONGRUPO, ',') FROM (SELECT FONGRUPO FROM CONDIA_TCE WHERE SEQUENCIA IN "
+                    "(953, 954, 955) ORDER BY SEQUENCIA)")
+                  .toString(),
+              "1,1,1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 2 AND FONGRUPO IS NULL").toInt(),
+              semFonteOutra)
+        << "another entity's journal is not touched";
+    EXPECT_EQ(valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), QDate(2024, 3, 31))
+        << "the journal lock is put back";
+}
+
+TEST_F(ContasCorrentes, NoDefaultSourceLeavesTheSourcesAlone) {
+    executa("DELETE FROM FONGRUPO WHERE FONGRUPO = '1'");
+    const QString fontes =
+        "SELECT COUNT(*) || '/' || COUNT(FONGRUPO) || '/' || SUM(CASE WHEN FONGRUPO = '1' THEN 1 "
+        "ELSE 0 END) FROM CONDIA_TCE WHERE UG = 1";
+    const QString antes = valor(fontes).toString();
+    gera(1);
+    EXPECT_EQ(valor(fontes).toString(), antes);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The monthly screen on a copy of the demo municipality, shown offscreen, with a scripted messenger and
+// every document's generator registered (stand-ins that only record that they ran).
+#include "core/Mensagens.h"
+#include "core/TConsulta.h"
+#include "core/TDM.h"
+#include "monthly/IFasesMensais.h"
+#include "monthly/ui/Tfrmmensais.h"
+#include "tests/support/BancoTeste.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FixtureTelaMensal : public ::testing::Test {
+public:
+    void SetUp() override {
+        DefineMensageiro(&mensageiro);
+        TParametrosTDM p;
+        p.principal = principal.parametros();
+        p.pcasp = pcasp.parametros();
+        p.tcefdb = principal.parametros();
+        p.pastaDados = principal.pasta() + "/DADOS";
+        p.pastaBancoAnterior = principal.pasta();
+        p.exercicio = 2024;
+        dm = std::make_unique<TDM>(p);
+        DM = dm.get();
+        FasesMensais() = TFasesMensais{};
+        FasesMensais().cadastros = [](TdmMensais&, const QString&) {};
+        FasesMensais().contasCorrentes = [](TdmMensais&) {};
+        FasesMensais().conciliacao = [](TdmMensais&, const QString&) {};
+        FasesMensais().previdencia = [](TdmMensais&, TGeradorPrevidencia, const QString&, const QString&) {};
+    }
+    void TearDown() override {
+        tela.reset();
+        FasesMensais() = TFasesMensais{};
+        DM = nullptr;
+        dm.reset();
+        DefineMensageiro(nullptr);
+    }
+    // The screen of an exercise year (CADCLI.MEXER).
+    void abre(int exercicio = 2023) {
+        executa("UPDATE CADCLI SET MEXER = :ANO", {{"ANO", exercicio}});
+        tela = std::make_unique<Tfrmmensais>(*dm);
+        tela->show();
+    }
+    void executa(const QString& sql, const QVariantMap& parametros = {}) {
+        TConsulta q(dm->Conexao, sql);
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.executa();
+    }
+    template <class T> T* w(const char* nome) const {
+        T* r = tela->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(r, nullptr) << nome;
+        return r;
+    }
+    QListWidgetItem* item(int i) const { return w<QListWidget>("RzCheckList1")->item(i); }
+    void mes(int m) { w<QComboBox>("RzMes")->setCurrentIndex(m - 1); }
+    void tipo(int t) { w<QComboBox>("COMBOTIPO")->setCurrentIndex(t); }
+    // As the user ticks or unticks a document.
+    void marca(int i, bool sim = true) { item(i)->setCheckState(sim ? Qt::Checked : Qt::Unchecked); }
+    bool marcado(int i) const { return item(i)->checkState() == Qt::Checked; }
+    bool habilitado(int i) const { return item(i)->flags().testFlag(Qt::ItemIsEnabled); }
+    QString habilitados() const {
+        QString r;
+        for (int i = 0; i < 5; ++i)
+            r += habilitado(i) ? '1' : '0';
+        return r;
+    }
+    QString marcados() const {
+        QString r;
+        for (int i = 0; i < 5; ++i)
+            r += marcado(i) ? '1' : '0';
+        return r;
+    }
+    bool visivel(const char* nome) const { return !w<QWidget>(nome)->isHidden(); }
+
+    BancoTeste principal{"DEMO.FDB"};
+    BancoTeste pcasp{"TCE_PCASP.FDB"};
+    TMensageiroRoteiro mensageiro;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<Tfrmmensais> tela;
+};

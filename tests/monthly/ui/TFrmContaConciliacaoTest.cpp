@@ -1,0 +1,76 @@
+#include "monthly/ui/TFrmContaConciliacao.h"
+#include "tests/monthly/ui/FixtureTelaMensal.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+class TelaContaConciliacao : public FixtureTelaMensal {
+public:
+    void abreEscolha(const QString& mes) {
+        escolha = std::make_unique<TFrmContaConciliacao>(*dm, "1", mes);
+        escolha->show();
+    }
+    QTableView* grade(const char* nome) { return escolha->findChild<QTableView*>(QString::fromLatin1(nome)); }
+    QString sit(int conta, const QString& mes) {
+        TConsulta q(dm->Conexao, "SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = :C AND MES = :M");
+        q.setParam("C", conta);
+        q.setParam("M", mes);
+        q.abre();
+        return q.eof() ? QString() : q.texto("SIT");
+    }
+    void TearDown() override {
+        escolha.reset();
+        FixtureTelaMensal::TearDown();
+    }
+    std::unique_ptr<TFrmContaConciliacao> escolha;
+};
+
+TEST_F(TelaContaConciliacao, MarchShowsBothListsAndRefusesAnAccountNotSentInFebruary) {
+    abreEscolha("03");
+    EXPECT_EQ(escolha->findChild<QLabel*>("lblMes")->text(), "Mês de Referência: MARÇO");
+    EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 1);
+    EXPECT_EQ(grade("gradeInferior")->model()->rowCount(), 1);
+    EXPECT_EQ(grade("gradeSuperior")->model()->headerData(6, Qt::Horizontal).toString(),
+              "Sld.conforme Banco");
+    EXPECT_EQ(grade("gradeInferior")->model()->index(0, 4).data().toString(), "SELECIONADO");
+    escolha->findChild<QPushButton*>("btnAdiciona")->click();
+    EXPECT_EQ(mensageiro.textos(), QStringList{"Não foi enviada Conciliação da Conta 4 no mês anterior!!!"});
+    EXPECT_EQ(sit(4, "03"), "");
+}
+
+TEST_F(TelaContaConciliacao, JanuaryAddsRemovesAndRefusesASentAccount) {
+    abreEscolha("01");
+    EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 2);
+    escolha->findChild<QPushButton*>("btnAdicionaTodas")->click();
+    EXPECT_EQ(sit(1, "01"), "S");
+    EXPECT_EQ(sit(4, "01"), "S");
+    EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 0);
+    EXPECT_EQ(grade("gradeInferior")->model()->rowCount(), 2);
+    executa("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = 1 AND MES = '01'");
+    escolha->carrega();
+    grade("gradeInferior")->selectRow(0);
+    escolha->findChild<QPushButton*>("btnRetira")->click();
+    EXPECT_EQ(mensageiro.textos().last(), "Registro já enviado ao Zeltra!!!");
+    EXPECT_EQ(sit(1, "01"), "E");
+    escolha->findChild<QAction*>("Desbloquear1")->trigger();
+    EXPECT_EQ(sit(1, "01"), "S");
+    escolha->findChild<QPushButton*>("btnRetiraTodas")->click();
+    EXPECT_EQ(sit(1, "01"), "");
+    EXPECT_EQ(sit(4, "01"), "");
+}
+
+TEST_F(TelaContaConciliacao, SearchFieldsNarrowTheUpperList) {
+    abreEscolha("01");
+    escolha->findChild<QLineEdit*>("edFiltroSup2")->setText("IPTU");
+    EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 1);
+    escolha->findChild<QLineEdit*>("edFiltroSup0")->setText("1");
+    EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 0);
+    escolha->findChild<QLineEdit*>("edFiltroSup0")->clear();
+    escolha->findChild<QLineEdit*>("edFiltroSup2")->clear();
+    EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 2);
+}
+
+} // namespace

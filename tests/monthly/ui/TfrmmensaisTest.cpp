@@ -1,0 +1,262 @@
+#include "monthly/TdmMensais.h"
+#include "tests/monthly/ContratoCanalMensal.h"
+#include "tests/monthly/ui/FixtureTelaMensal.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QValidator>
+#include <functional>
+
+namespace {
+
+using TelaMensal = FixtureTelaMensal;
+
+// Items: 0 registers, 1 trial balance, 2 current accounts, 3 reconciliation, 4 pension.
+TEST_F(TelaMensal, Interlocks) {
+    struct Caso {
+        const char* nome;
+        int exercicio;
+        std::function<void(TelaMensal&)> passos;
+        const char* habilitados;
+        const char* marcados;
+    };
+    const Caso casos[] = {
+        {"single entity in March: every document", 2023, [](TelaMensal& t) { t.tipo(0), t.mes(3); }, "11111",
+         "00000"},
+        {"month first, then the package: the same", 2023, [](TelaMensal& t) { t.mes(3), t.tipo(0); }, "11111",
+         "00000"},
+        {"month 13 closes reconciliation, pension and registers", 2023,
+         [](TelaMensal& t) { t.tipo(0), t.mes(13); }, "01100", "00000"},
+        {"month 14 unticks registers, trial balance and current accounts", 2023,
+         [](TelaMensal& t) {
+             t.tipo(0), t.mes(3);
+             t.marca(0), t.marca(1), t.marca(2);
+             t.mes(14);
+         },
+         "01100", "00000"},
+        {"the joint package closes registers, reconciliation and pension", 2023,
+         [](TelaMensal& t) { t.mes(5), t.tipo(1); }, "01100", "00000"},
+        {"the joint package, then month 5, opens registers again", 2023,
+         [](TelaMensal& t) { t.tipo(1), t.mes(5); }, "11100", "00000"},
+        {"changing the package unticks every document", 2023,
+         [](TelaMensal& t) {
+             t.tipo(0), t.mes(3);
+             t.marca(1), t.marca(3);
+             t.tipo(1);
+         },
+         "01100", "00000"},
+        {"from 2024 only registers and pension", 2024, [](TelaMensal& t) { t.tipo(0), t.mes(3); }, "10001",
+         "00000"},
+        {"from 2024, package after month: pension stays as the month left it", 2024,
+         [](TelaMensal& t) { t.mes(3), t.tipo(0); }, "10001", "00000"},
+        {"month 14 ticks the trial balance and the current accounts together", 2023,
+         [](TelaMensal& t) { t.tipo(0), t.mes(14), t.marca(1); }, "01100", "01100"},
+        {"month 14: unticking either unticks both", 2023,
+         [](TelaMensal& t) { t.tipo(0), t.mes(14), t.marca(1), t.marca(2, false); }, "01100", "00000"},
+        {"month 14: ticking one again ticks both", 2023,
+         [](TelaMensal& t) { t.tipo(0), t.mes(14), t.marca(2), t.marca(1, false), t.marca(2); }, "01100",
+         "01100"},
+        {"month 3: the two go apart", 2023, [](TelaMensal& t) { t.tipo(0), t.mes(3), t.marca(1); }, "11111",
+         "01000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre(c.exercicio);
+        c.passos(*this);
+        EXPECT_EQ(habilitados(), QString::fromLatin1(c.habilitados)) << c.nome;
+        EXPECT_EQ(marcados(), QString::fromLatin1(c.marcados)) << c.nome;
+        tela.reset();
+    }
+}
+
+TEST_F(TelaMensal, Months13And14HideTheResendButtonForGood) {
+    abre();
+    tipo(0);
+    mes(3);
+    marca(0);
+    EXPECT_TRUE(visivel("pbtnreenvio"));
+    EXPECT_TRUE(visivel("RzBitBtn3"));
+    EXPECT_FALSE(w<QPushButton>("RzBitBtn3")->isEnabled()); // the re-send screens are not built yet
+    mes(13);
+    mes(3);
+    marca(0);
+    EXPECT_TRUE(visivel("pbtnreenvio"));
+    EXPECT_FALSE(visivel("RzBitBtn3"));
+}
+
+TEST_F(TelaMensal, PanelsFollowTheDocuments) {
+    abre();
+    tipo(0);
+    mes(3);
+    EXPECT_FALSE(visivel("pbtnConcilia"));
+    marca(3);
+    EXPECT_TRUE(visivel("pbtnConcilia"));
+    marca(3, false);
+    EXPECT_FALSE(visivel("pbtnConcilia"));
+    marca(4);
+    EXPECT_TRUE(visivel("PbtnFund"));
+    EXPECT_TRUE(visivel("ckcadfundo"));
+    w<QCheckBox>("ckcadfundo")->setChecked(true);
+    marca(1); // any change clears the pension boxes
+    EXPECT_FALSE(w<QCheckBox>("ckcadfundo")->isChecked());
+    marca(4, false);
+    EXPECT_FALSE(visivel("PbtnFund"));
+    EXPECT_FALSE(visivel("ckcadfundo"));
+}
+
+TEST_F(TelaMensal, DocumentsBeforeThePackageAreRefused) {
+    abre();
+    mes(3);
+    marca(1);
+    EXPECT_EQ(marcados(), "00000");
+    EXPECT_EQ(mensageiro.textos(), QStringList{"Informe primeiramente o Tipo de Pacote a ser gerado!!!"});
+}
+
+TEST_F(TelaMensal, PensionMonthRules) {
+    struct Caso {
+        const char* nome;
+        const char* caixa;
+        int mes;
+        bool fica;
+    };
+    const Caso casos[] = {
+        {"the quarterly statement in May", "CKRENT", 5, false},
+        {"the quarterly statement in June", "CKRENT", 6, true},
+        {"the instalment register in April", "CkCadParc", 4, true},
+        {"the instalment register in May", "CkCadParc", 5, false},
+        {"the instalment movements in December", "CkMovParc", 12, true},
+        {"the fund register has no rule", "ckcadfundo", 7, true},
+    };
+    for (const Caso& c : casos) {
+        abre();
+        tipo(0);
+        mes(c.mes);
+        marca(4);
+        mensageiro.limpa();
+        w<QCheckBox>(c.caixa)->click();
+        EXPECT_EQ(w<QCheckBox>(c.caixa)->isChecked(), c.fica) << c.nome;
+        EXPECT_EQ(mensageiro.mostradas().size(), c.fica ? 0u : 1u) << c.nome;
+        tela.reset();
+    }
+    abre();
+    tipo(0);
+    mes(6);
+    marca(4);
+    w<QCheckBox>("CKRENT")->click();
+    mes(7);
+    EXPECT_FALSE(w<QCheckBox>("CKRENT")->isChecked());
+}
+
+TEST_F(TelaMensal, EntityOfTheSinglePackage) {
+    abre();
+    tipo(0);
+    // Three sending entities: the edit is offered, filled with the client's entity.
+    EXPECT_TRUE(visivel("PnEntidade"));
+    EXPECT_EQ(w<QLineEdit>("editempresa")->text(), "1");
+    EXPECT_EQ(tela->dmMensais()->ENTIDADE, "1");
+    auto* edit = w<QLineEdit>("editempresa");
+    edit->setText("2");
+    tela->EditempresaExit();
+    EXPECT_EQ(tela->dmMensais()->ENTIDADE, "2");
+    EXPECT_EQ(w<QLabel>("NENTIDADE")->text(), "2 CÂMARA MUNICIPAL DE VALE SERENO");
+    EXPECT_TRUE(visivel("pnlNENTIDADE"));
+    edit->clear();
+    tela->EditempresaExit();
+    EXPECT_EQ(tela->dmMensais()->ENTIDADE, "");
+    // Only digits reach the edit (and the number reaches the statement as a parameter).
+    QString texto = "1' OR '1'='1";
+    int pos = 0;
+    EXPECT_EQ(edit->validator()->validate(texto, pos), QValidator::Invalid);
+}
+
+TEST_F(TelaMensal, ASingleSendingEntityHidesTheEntityEdit) {
+    executa("UPDATE TABEMPRESA SET GERA_ZELTRA = 'N'");
+    abre();
+    tipo(0);
+    EXPECT_FALSE(visivel("PnEntidade"));
+    EXPECT_TRUE(visivel("pnlNENTIDADE"));
+    EXPECT_EQ(w<QLabel>("NENTIDADE")->text(), "1 PREFEITURA MUNICIPAL DE VALE SERENO");
+    EXPECT_EQ(tela->dmMensais()->ENTIDADE, "1");
+}
+
+TEST_F(TelaMensal, TheJointPackageRunsForTheClientsEntity) {
+    abre();
+    tipo(1);
+    EXPECT_FALSE(visivel("PnEntidade"));
+    EXPECT_TRUE(visivel("pbtnreenvio"));
+    EXPECT_EQ(w<QFrame>("pbtnreenvio")->property("tag").toInt(), 3);
+    EXPECT_TRUE(tela->dmMensais()->CONJUNTO);
+    EXPECT_EQ(tela->dmMensais()->ENTIDADE, "1");
+}
+
+TEST_F(TelaMensal, UnregisteredDocumentsAreNotOffered) {
+    FasesMensais() = TFasesMensais{};
+    abre();
+    tipo(0);
+    mes(3);
+    EXPECT_EQ(habilitados(), "01000");
+}
+
+TEST_F(TelaMensal, OpensOnTheErrorLogWithNothingChosen) {
+    abre();
+    EXPECT_EQ(w<QComboBox>("RzMes")->currentIndex(), -1);
+    EXPECT_EQ(w<QComboBox>("COMBOTIPO")->currentIndex(), -1);
+    EXPECT_EQ(w<QTabWidget>("RzPageControl1")->currentIndex(), 1);
+    EXPECT_EQ(w<QComboBox>("RzMes")->itemText(13), "14º Encerramento Final");
+    EXPECT_FALSE(visivel("panelParte"));
+    EXPECT_TRUE(tela->parteMarcada(3));
+}
+
+TEST_F(TelaMensal, CancelMarksTheRunAndTheButton) {
+    abre();
+    w<QPushButton>("BtnCancelar")->click();
+    EXPECT_EQ(tela->dmMensais()->BtnGerarTag, 1);
+    EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 1);
+    tela->mostraBotaoGerar(true);
+    EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 0);
+}
+
+// The run channel contract, over the screen: one demo database for the whole suite, released before the
+// application ends.
+class AmbienteContrato : public ::testing::Environment {
+public:
+    void TearDown() override {
+        dm.reset();
+        principal.reset();
+        pcasp.reset();
+    }
+    TDM& banco() {
+        if (!dm) {
+            principal = std::make_unique<BancoTeste>("DEMO.FDB");
+            pcasp = std::make_unique<BancoTeste>("TCE_PCASP.FDB");
+            TParametrosTDM p;
+            p.principal = principal->parametros();
+            p.pcasp = pcasp->parametros();
+            p.tcefdb = principal->parametros();
+            p.pastaDados = principal->pasta() + "/DADOS";
+            p.pastaBancoAnterior = principal->pasta();
+            p.exercicio = 2024;
+            dm = std::make_unique<TDM>(p);
+        }
+        return *dm;
+    }
+    std::unique_ptr<BancoTeste> principal, pcasp;
+    std::unique_ptr<TDM> dm;
+};
+
+AmbienteContrato* const ambiente =
+    static_cast<AmbienteContrato*>(::testing::AddGlobalTestEnvironment(new AmbienteContrato));
+
+struct FabricaTela {
+    static std::unique_ptr<ICanalMensal> cria() {
+        auto tela = std::make_unique<Tfrmmensais>(ambiente->banco());
+        // The screen's part boxes start ticked; the contract starts from an unticked screen.
+        for (int i = 1; i <= 7; ++i)
+            tela->findChild<QCheckBox*>(QStringLiteral("check%1").arg(i))->setChecked(false);
+        return tela;
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalMensal, ::testing::Types<FabricaTela>);
