@@ -172,6 +172,8 @@ void TContasCorrentes::contasCorrentes() {
             marcadas[i] = m_.verificaCheckBox(i + 1);
         const int parte = ParteEscolhida(marcadas);
         if (parte < 0) {
+            // No document is written, so the run must not report success.
+            m_.adicionaLinhaMemo(QStringLiteral("Marcar apenas 1 parte por vez!"));
             m_.MsgDialog(QStringLiteral("Marcar apenas 1 parte por vez!"), kAtencao, FlagsMsg::IconeAviso);
             return;
         }
