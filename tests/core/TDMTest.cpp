@@ -1,3 +1,4 @@
+#include "tests/support/ParametrosTeste.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -13,13 +14,7 @@ class TDMTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        TParametrosTDM p;
-        p.principal = principal.parametros();
-        p.pcasp = pcasp.parametros();
-        p.tcefdb = principal.parametros();
-        p.pastaDados = principal.pasta() + "/DADOS";
-        p.pastaBancoAnterior = principal.pasta();
-        p.exercicio = 2024;
+        TParametrosTDM p = ParametrosTeste(principal, pcasp);
         dm = std::make_unique<TDM>(p);
         DM = dm.get();
     }

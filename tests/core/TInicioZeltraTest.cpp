@@ -1,3 +1,4 @@
+#include "tests/support/ParametrosTeste.h"
 #include "core/TInicioZeltra.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -14,13 +15,7 @@ class PortaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        TParametrosTDM p;
-        p.principal = principal.parametros();
-        p.pcasp = pcasp.parametros();
-        p.tcefdb = principal.parametros();
-        p.pastaDados = principal.pasta() + "/DADOS";
-        p.pastaBancoAnterior = principal.pasta();
-        p.exercicio = 2024;
+        TParametrosTDM p = ParametrosTeste(principal, pcasp);
         dm = std::make_unique<TDM>(p);
         DM = dm.get();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The monthly data module on a copy of the demo municipality (SP, exercise 2024), with a recorder as
 // the screen and a scripted messenger for the dialogs that do not go through the run.
+#include "tests/support/ParametrosTeste.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "monthly/TCanalGravador.h"
@@ -13,13 +14,7 @@ class FixtureMensal : public ::testing::Test {
 protected:
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        TParametrosTDM p;
-        p.principal = principal.parametros();
-        p.pcasp = pcasp.parametros();
-        p.tcefdb = principal.parametros();
-        p.pastaDados = principal.pasta() + "/DADOS";
-        p.pastaBancoAnterior = principal.pasta();
-        p.exercicio = 2024;
+        TParametrosTDM p = ParametrosTeste(principal, pcasp);
         dm = std::make_unique<TDM>(p);
         DM = dm.get();
         mensais = std::make_unique<TdmMensais>(*dm);

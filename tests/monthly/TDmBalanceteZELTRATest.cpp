@@ -1,3 +1,4 @@
+#include "tests/support/ParametrosTeste.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
@@ -89,13 +90,7 @@ protected:
                 }
             }
         }
-        TParametrosTDM p;
-        p.principal = banco.parametros();
-        p.pcasp = banco.parametros();
-        p.tcefdb = banco.parametros();
-        p.pastaDados = banco.pasta() + "/DADOS";
-        p.pastaBancoAnterior = banco.pasta();
-        p.exercicio = 2024;
+        TParametrosTDM p = ParametrosTeste(banco, banco);
         dm = std::make_unique<TDM>(p);
         DM = dm.get();
         bal = std::make_unique<TDmBalanceteZELTRA>(*dm);
@@ -539,13 +534,7 @@ TEST(BalanceteDemoTest, MonthsOfTheDemoNetToZero) {
     BancoTeste banco{"DEMO.FDB"};
     TMensageiroRoteiro mensageiro;
     DefineMensageiro(&mensageiro);
-    TParametrosTDM p;
-    p.principal = banco.parametros();
-    p.pcasp = banco.parametros();
-    p.tcefdb = banco.parametros();
-    p.pastaDados = banco.pasta() + "/DADOS";
-    p.pastaBancoAnterior = banco.pasta();
-    p.exercicio = 2024;
+    TParametrosTDM p = ParametrosTeste(banco, banco);
     TDM dm(p);
     DM = &dm;
     for (int mes : {1, 13, 14}) {

@@ -1,5 +1,6 @@
 #pragma once
 // The demo municipality behind a main data module, with a scripted messenger and the audit log.
+#include "tests/support/ParametrosTeste.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -12,13 +13,7 @@ class DMTelaTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        TParametrosTDM p;
-        p.principal = principal.parametros();
-        p.pcasp = pcasp.parametros();
-        p.tcefdb = principal.parametros();
-        p.pastaDados = principal.pasta() + "/DADOS";
-        p.pastaBancoAnterior = principal.pasta();
-        p.exercicio = 2024;
+        TParametrosTDM p = ParametrosTeste(principal, pcasp);
         p.fabricaVerificacoes = [](TDM& modulo) {
             return std::make_shared<TVerificacoesCadastro>(QString(), modulo.Conexao.parametros(),
                                                            modulo.ConexaoPCASP.parametros(), false, -1);

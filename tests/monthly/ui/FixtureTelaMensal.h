@@ -1,6 +1,7 @@
 #pragma once
 // The monthly screen on a copy of the demo municipality, shown offscreen, with a scripted messenger and
 // every document's generator registered (stand-ins that only record that they ran).
+#include "tests/support/ParametrosTeste.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
@@ -19,13 +20,7 @@ class FixtureTelaMensal : public ::testing::Test {
 public:
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        TParametrosTDM p;
-        p.principal = principal.parametros();
-        p.pcasp = pcasp.parametros();
-        p.tcefdb = principal.parametros();
-        p.pastaDados = principal.pasta() + "/DADOS";
-        p.pastaBancoAnterior = principal.pasta();
-        p.exercicio = 2024;
+        TParametrosTDM p = ParametrosTeste(principal, pcasp);
         dm = std::make_unique<TDM>(p);
         DM = dm.get();
         FasesMensais() = TFasesMensais{};
