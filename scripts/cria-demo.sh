@@ -8,15 +8,17 @@ mkdir -p "$pasta/BANCO" "$pasta/DADOS" "$pasta/ARQUIVOS" "$pasta/REFERENCIA" "$p
 copia() { # origem destino
   if [ "$novo" = "--novo" ] || [ ! -f "$2" ]; then cp -f "$1" "$2"; chmod 600 "$2"; fi
 }
+# Exercise 2023 is the one the settings open (every monthly document is offered); 2024 follows it.
+copia "$build/testdata/DEMO2023.FDB" "$pasta/BANCO/QORN2023.FDB"
 copia "$build/testdata/DEMO.FDB" "$pasta/BANCO/QORN2024.FDB"
-copia "$build/testdata/PRINCIPAL.FDB" "$pasta/BANCO/QORN2023.FDB"
+copia "$build/testdata/PRINCIPAL.FDB" "$pasta/BANCO/QORN2022.FDB"
 copia "$build/testdata/TCE_PCASP.FDB" "$pasta/REFERENCIA/TCE_PCASP.FDB"
 copia "$build/testdata/TCE.FDB" "$pasta/REFERENCIA/TCE.FDB"
-if [ ! -f "$pasta/QORN.INI" ]; then
-  printf '%s\r\n' '[QORN]' 'ANO=2024' 'TERMINAL=0' '' '[BANCO]' 'SERVIDOR=' 'USUARIO=SYSDBA' 'SENHA=masterkey' '' \
+if [ "$novo" = "--novo" ] || [ ! -f "$pasta/QORN.INI" ]; then
+  printf '%s\r\n' '[QORN]' 'ANO=2023' 'TERMINAL=0' '' '[BANCO]' 'SERVIDOR=' 'USUARIO=SYSDBA' 'SENHA=masterkey' '' \
     '[CAMINHOS]' 'B=BANCO' 'BA=BANCO' 'D=DADOS' 'AP=ARQUIVOS' 'TD=REFERENCIA' > "$pasta/QORN.INI"
 fi
-if [ ! -f "$pasta/ZELTRA.INI" ]; then
-  printf '%s\r\n' '[PATH]' 'COLETOR=' "XSDOFICIAL=$pasta/XSD/" '' '[98765432/0001-98]' "DIR2024=$pasta/SAIDA/" \
+if [ "$novo" = "--novo" ] || [ ! -f "$pasta/ZELTRA.INI" ]; then
+  printf '%s\r\n' '[PATH]' 'COLETOR=' "XSDOFICIAL=$pasta/XSD/" '' '[98765432/0001-98]' "DIR2023=$pasta/SAIDA/" "DIR2024=$pasta/SAIDA/" \
     'SIAFI_CODIGO=00000000000000000000000000000062910000' 'SIAFI_ITEM=' > "$pasta/ZELTRA.INI"
 fi

@@ -12,9 +12,11 @@
 
 class FixtureMensal : public ::testing::Test {
 protected:
+    explicit FixtureMensal(const char* modelo = "DEMO.FDB", int exercicio = 2024)
+        : principal(modelo), exercicio_(exercicio) {}
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        TParametrosTDM p = ParametrosTeste(principal, pcasp);
+        TParametrosTDM p = ParametrosTeste(principal, pcasp, exercicio_);
         dm = std::make_unique<TDM>(p);
         DM = dm.get();
         mensais = std::make_unique<TdmMensais>(*dm);
@@ -41,8 +43,9 @@ protected:
     QStringList textosCanal() const { return canal.roteiro.textos(); }
     TClientDataSet& cds() { return *mensais->cds.QRGERAL; }
 
-    BancoTeste principal{"DEMO.FDB"};
+    BancoTeste principal;
     BancoTeste pcasp{"TCE_PCASP.FDB"};
+    int exercicio_;
     TMensageiroRoteiro mensageiro;
     TCanalGravador canal;
     std::unique_ptr<TDM> dm;
