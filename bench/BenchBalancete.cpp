@@ -2,6 +2,7 @@
 // reads, on an existing exercise database (bench/balancete.sh builds one).
 //
 //   BenchBalancete BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+#include "bench/BenchComum.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -15,35 +16,19 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-double segundos(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: %s BANCO.FDB [MES] [ENTIDADE] [REPETICOES]\n", argv[0]);
+    const auto argumentos = LeArgumentosBench(argc, argv);
+    if (!argumentos)
         return 2;
-    }
-    const QString banco = QString::fromLocal8Bit(argv[1]);
-    const int mes = argc > 2 ? std::atoi(argv[2]) : 12;
-    const QString entidade = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("1");
-    const int repeticoes = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
+    const QString banco = argumentos->banco;
+    const int mes = argumentos->mes;
+    const QString entidade = argumentos->entidade;
+    const int repeticoes = argumentos->repeticoes;
     try {
         TMensageiroRoteiro mensageiro;
         DefineMensageiro(&mensageiro);
         QTemporaryDir dados;
-        TParametrosTDM p;
-        p.principal.banco = banco;
-        p.pcasp.banco = banco;
-        p.tcefdb.banco = banco;
-        p.pastaDados = dados.path();
-        p.pastaBancoAnterior = QFileInfo(banco).absolutePath();
-        p.exercicio = 2024;
-        TDM dm(p);
+        TDM dm(ParametrosBench(banco, dados.path()));
         DM = &dm;
         const int ano = dm.Exercicio().toInt();
         const TPeriodoBalancete periodo = TDmBalanceteZELTRA::Periodo(mes, ano, std::nullopt, false);

@@ -1,0 +1,47 @@
+#pragma once
+// What every benchmark shares: its command line (BANCO.FDB [MES] [ENTIDADE] [REPETICOES]), a clock in
+// seconds and the main data module over the one database given.
+#include "core/TDM.h"
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+struct TArgumentosBench {
+    QString banco;
+    int mes = 12;
+    QString entidade = QStringLiteral("1");
+    int repeticoes = 3;
+};
+
+inline std::optional<TArgumentosBench> LeArgumentosBench(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: %s BANCO.FDB [MES] [ENTIDADE] [REPETICOES]\n", argv[0]);
+        return std::nullopt;
+    }
+    TArgumentosBench a;
+    a.banco = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2)
+        a.mes = std::atoi(argv[2]);
+    if (argc > 3)
+        a.entidade = QString::fromLocal8Bit(argv[3]);
+    a.repeticoes = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
+    return a;
+}
+
+inline double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// The benchmark database serves as exercise, chart and reference database alike.
+inline TParametrosTDM ParametrosBench(const QString& banco, const QString& pastaDados) {
+    TParametrosTDM p;
+    p.principal.banco = banco;
+    p.pcasp.banco = banco;
+    p.tcefdb.banco = banco;
+    p.pastaDados = pastaDados;
+    p.pastaBancoAnterior = QFileInfo(banco).absolutePath();
+    p.exercicio = 2024;
+    return p;
+}
