@@ -63,6 +63,14 @@ const QString& TabelaSemAcento() {
 
 ErroConversao::ErroConversao(const QString& mensagem) : std::invalid_argument(mensagem.toStdString()) {}
 
+int TextoParaInteiro(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    return n;
+}
+
 double Arredonda(int Casas, double Valor) {
     if (!std::isfinite(Valor))
         return Valor;
@@ -174,10 +182,7 @@ QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exe
     const QString tipo = Tipo.trimmed();
     if (tipo.isEmpty())
         return QString();
-    bool ok = false;
-    const int codigo = tipo.toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(Tipo));
+    const int codigo = TextoParaInteiro(Tipo);
     static const char* const layout2020[] = {"00", "01", "02", "03", "04", "05", "06", "09",
                                              "09", "08", "07", "11", "10", "13", "12"};
     if (codigo < 0 || codigo > 14)

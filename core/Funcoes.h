@@ -12,6 +12,9 @@ public:
     QString mensagem() const { return QString::fromUtf8(what()); }
 };
 
+// The text (blanks around it ignored) as a whole number; ErroConversao naming the text otherwise.
+int TextoParaInteiro(const QString& texto);
+
 // Rounded through fixed-point text with that many decimals (ties away from zero).
 double Arredonda(int Casas, double Valor);
 double Arredonda(double Valor, int Casas);

@@ -105,6 +105,11 @@ void TClientDataSet::setCommandText(const QString& sql) {
 
 void TClientDataSet::setParam(const QString& nome, const QVariant& valor) { params_.insert(nome.toUpper(), valor); }
 
+void TClientDataSet::setParams(const QVariantMap& valores) {
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        setParam(it.key(), it.value());
+}
+
 QString TClientDataSet::tabelaAtualizacao() const {
     if (!tabela_.isEmpty())
         return tabela_;

@@ -47,6 +47,7 @@ public:
     void setCommandText(const QString& sql);
     QString commandText() const { return sql_; }
     void setParam(const QString& nome, const QVariant& valor);
+    void setParams(const QVariantMap& valores);
     // The table that apply writes to; by default the source table of the first column.
     void setTabelaAtualizacao(const QString& tabela) { tabela_ = tabela.toUpper(); }
     QString tabelaAtualizacao() const;

@@ -207,6 +207,12 @@ void TConsulta::setParam(int indice, const QVariant& valor) {
     d_->valores[size_t(indice)] = valor;
 }
 
+void TConsulta::setParams(const QVariantMap& valores) {
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (temParametro(it.key()))
+            setParam(it.key(), it.value());
+}
+
 void TConsulta::limpaParametros() { d_->valores.assign(d_->nomes.size(), QVariant()); }
 
 void TConsulta::prepara() {

@@ -38,6 +38,8 @@ public:
     bool temParametro(const QString& nome) const;
     void setParam(const QString& nome, const QVariant& valor); // every occurrence of the name
     void setParam(int indice, const QVariant& valor);          // 0-based, positional
+    // The values whose names the statement has; the others are left out.
+    void setParams(const QVariantMap& valores);
     void limpaParametros();
 
     // Runs a statement without result set; the rows it changed.

@@ -3,6 +3,9 @@
 #include <QString>
 #include <stdexcept>
 
+// The Portuguese text of any failure of ours: every exception of the program carries it as UTF-8.
+QString TextoDoErro(const std::exception& e);
+
 class TErroBanco : public std::runtime_error {
 public:
     TErroBanco(const QString& mensagem, const QString& sql = {}, int sqlCode = 0, long gdsCode = 0);

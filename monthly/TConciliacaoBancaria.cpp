@@ -115,8 +115,7 @@ void TConciliacaoBancaria::abre(TClientDataSet& c, const QString& sql, const QVa
     c.setCommandText(sql);
     QVariantMap v = valores();
     v.insert(extra);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        c.setParam(it.key(), it.value());
+    c.setParams(v);
     c.open();
 }
 
@@ -125,9 +124,7 @@ void TConciliacaoBancaria::executa(const QString& sql, const QVariantMap& extra)
     q.setSql(sql);
     QVariantMap v = valores();
     v.insert(extra);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        if (q.temParametro(it.key()))
-            q.setParam(it.key(), it.value());
+    q.setParams(v);
     q.executa();
 }
 

@@ -117,18 +117,14 @@ QString TContaConciliacao::SqlInferior(bool apenasMovimento) const {
 void TContaConciliacao::AbreSuperior(TClientDataSet& c, bool apenasMovimento) const {
     c.close();
     c.setCommandText(SqlSuperior(apenasMovimento));
-    const QVariantMap v = valores();
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        c.setParam(it.key(), it.value());
+    c.setParams(valores());
     c.open();
 }
 
 void TContaConciliacao::AbreInferior(TClientDataSet& c, bool apenasMovimento) const {
     c.close();
     c.setCommandText(SqlInferior(apenasMovimento));
-    const QVariantMap v = valores();
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        c.setParam(it.key(), it.value());
+    c.setParams(valores());
     c.open();
 }
 
@@ -136,9 +132,7 @@ bool TContaConciliacao::existe(const QString& sql, const QVariantMap& extra) con
     TConsulta q(dm_.Conexao, sql);
     QVariantMap v = valores();
     v.insert(extra);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        if (q.temParametro(it.key()))
-            q.setParam(it.key(), it.value());
+    q.setParams(v);
     q.abre();
     const bool achou = !q.eof();
     q.fecha();
@@ -149,9 +143,7 @@ void TContaConciliacao::executa(const QString& sql, const QVariantMap& extra) co
     TConsulta q(dm_.Conexao, sql);
     QVariantMap v = valores();
     v.insert(extra);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        if (q.temParametro(it.key()))
-            q.setParam(it.key(), it.value());
+    q.setParams(v);
     q.executa();
 }
 

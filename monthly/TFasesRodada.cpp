@@ -73,8 +73,7 @@ void TFasesRodada::verificaEntidades(const QString& sqlEntidades, const QVariant
     TClientDataSet& entidades = *dm_.cds.cdsAux2;
     entidades.close();
     entidades.setCommandText(sqlEntidades);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        entidades.setParam(it.key(), it.value());
+    entidades.setParams(parametros);
     entidades.open();
     TClientDataSet& aux = *dm_.cds.cdsAux;
     for (entidades.first(); !entidades.eof(); entidades.next()) {

@@ -23,6 +23,8 @@ public:
     static const QStringList& TabelasContaCorrente();
     // Those the database holds (a database without one has no rows in it).
     static QStringList TabelasExistentes(TdmMensais& dm);
+    // Clears the period's DESCRITOR rows of a kind: the entity's, or every entity's of the court code.
+    void apagaDescritor(const QString& tipo, bool porCodigo);
 
 private:
     void reabreCliente();
@@ -30,7 +32,6 @@ private:
     void verificaEntidades(const QString& sqlEntidades, const QVariantMap& parametros, const QString& tipo,
                            const QString& inicio);
     bool logComErros();
-    void apagaDescritor(const QString& tipo, bool porCodigo);
 
     TdmMensais& dm_;
     const TFasesMensais& fases_;

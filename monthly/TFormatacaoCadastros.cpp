@@ -91,12 +91,7 @@ QString TFormatacaoCadastros::Valor(const QVariant& Valor) {
 int TFormatacaoCadastros::Inteiro(const QVariant& Valor) {
     if (Valor.isNull())
         return 0;
-    const QString texto = Valor.toString().trimmed();
-    bool ok = false;
-    const int n = texto.toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return n;
+    return TextoParaInteiro(Valor.toString().trimmed());
 }
 
 QDate TFormatacaoCadastros::PrimeiroDia(int Mes, int Ano) {

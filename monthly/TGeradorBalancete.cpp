@@ -17,14 +17,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kHifens = QString(74, QLatin1Char('-'));
 
-QString textoDoErro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
-        return b->mensagem();
-    if (const auto* a = dynamic_cast<const TErroArquivo*>(&e))
-        return a->mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 // An error after the header: the row fails, the log and a box say why, and the run goes on.
 struct ErroTratado {};
 
@@ -227,7 +219,7 @@ void TGeradorBalancete::Executa() {
         }
         dm_.alteraLabel(nome_);
     } catch (const std::exception& e) {
-        const QString erro = textoDoErro(e);
+        const QString erro = TextoDoErro(e);
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo("ERRO: " + erro);
         dm_.MsgDialog(erro, kAtencao, FlagsMsg::IconeAviso);
@@ -258,7 +250,7 @@ TGeradorBalancete::Fim TGeradorBalancete::periodoEncerramento() {
         quantos = aux.asInteger("QUANTOS");
         aux.close();
     } catch (const std::exception& e) {
-        dm_.MsgDialog("O seguinte erro ocorreu:" + textoDoErro(e), QString(), FlagsMsg::Ok);
+        dm_.MsgDialog("O seguinte erro ocorreu:" + TextoDoErro(e), QString(), FlagsMsg::Ok);
         throw;
     }
     if (quantos > 0) {

@@ -18,18 +18,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QString TextoDoErro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
-        return b->mensagem();
-    if (const auto* c = dynamic_cast<const ErroConversao*>(&e))
-        return c->mensagem();
-    if (const auto* a = dynamic_cast<const TErroArquivo*>(&e))
-        return a->mensagem();
-    if (const auto* x = dynamic_cast<const TErroXML*>(&e))
-        return x->mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 // An error while the file is written, told apart from the errors of building the tree.
 class TErroGravacao : public std::runtime_error {
 public:

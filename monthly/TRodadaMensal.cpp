@@ -11,17 +11,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QString textoDoErro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
-        return b->mensagem();
-    return QString::fromUtf8(e.what());
-}
-
-void defineParametros(TClientDataSet& c, const QVariantMap& p) {
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        c.setParam(it.key(), it.value());
-}
-
 } // namespace
 
 // ---- The registry ----------------------------------------------------------------------------------
@@ -133,7 +122,7 @@ bool TRodadaMensal::consultaRetorna(const QString& sql, const QVariantMap& param
     TClientDataSet& aux = *dm_.cds.cdsAux;
     aux.close();
     aux.setCommandText(sql);
-    defineParametros(aux, parametros);
+    aux.setParams(parametros);
     aux.open();
     const bool tem = !aux.isEmpty();
     aux.close();
@@ -222,8 +211,8 @@ bool TRodadaMensal::verificaPreRequisitos() {
     } catch (const std::exception& e) {
         if (dm_.i >= 0)
             dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo("ERRO: " + textoDoErro(e));
-        dm_.MsgDialog(textoDoErro(e), kAtencao, FlagsMsg::IconeAviso);
+        dm_.adicionaLinhaMemo("ERRO: " + TextoDoErro(e));
+        dm_.MsgDialog(TextoDoErro(e), kAtencao, FlagsMsg::IconeAviso);
         return false;
     }
 
@@ -496,7 +485,7 @@ bool TRodadaMensal::verificaArmazenados() {
                        "' and a.mes < :MM and a.exerc = (select cadcli.mexer from cadcli) and a.tipo in "
                        "('CONTABIL', 'CORRENTE') " +
                        entidade);
-    defineParametros(aux, p);
+    aux.setParams(p);
     aux.open();
     const bool anteriores = !aux.isEmpty();
     const QString codigo = anteriores ? aux.asString("CODZELTRA") : QString();
@@ -531,22 +520,7 @@ bool TRodadaMensal::verificaArmazenados() {
 // ---- Stage 2 ----------------------------------------------------------------------------------------
 
 void TRodadaMensal::cadastros() {
-    TConsulta& s = dm_.sqlAtualiza;
-    if (dm_.GERA_CODIGO_ZELTRA) {
-        s.setSql(
-            QStringLiteral("DELETE FROM DESCRITOR WHERE MES = :MM AND EXERC = :Y AND TIPO = 'CADASTRO' AND "
-                           "EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = "
-                           "DESCRITOR.ENTIDADE_QORN AND TABEMPRESA.CODZELTRA = :C) "));
-        s.setParam("C", v_.C.toInt());
-    } else {
-        s.setSql(
-            QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = :E AND MES = :MM AND EXERC = :Y AND "
-                           "TIPO = 'CADASTRO' "));
-        s.setParam("E", v_.E.toInt());
-    }
-    s.setParam("MM", v_.MM);
-    s.setParam("Y", v_.Y.toInt());
-    s.executa();
+    TFasesRodada(dm_, fases_, v_).apagaDescritor(QStringLiteral("CADASTRO"), dm_.GERA_CODIGO_ZELTRA);
     fases_.cadastros(dm_, QStringLiteral("N"));
 
     // Registers marked to be sent again this month.

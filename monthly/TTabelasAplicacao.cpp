@@ -14,13 +14,6 @@ bool contem(Faixas faixas, int n) {
     return false;
 }
 
-int inteiro(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return n;
-}
 
 // Valid groups by year; the years between rows add to or take from the nearest row.
 const Faixas kGrupos2023 = {
@@ -117,14 +110,14 @@ const QString kGruposEspeciais[] = {"261", "262", "263", "271", "272", "273", "2
 bool TTabelasAplicacao::GrupoAplicacaoValido(int exercicio, const QString& Grupo) {
     if (Grupo.isEmpty())
         return false;
-    return grupoDoAno(exercicio, inteiro(Grupo), true);
+    return grupoDoAno(exercicio, TextoParaInteiro(Grupo), true);
 }
 
 bool TTabelasAplicacao::DesdobroAplicacaoValido(int exercicio, const QString& Grupo,
                                                 const QString& Desdobro) {
     if (Grupo.trimmed().isEmpty() || Desdobro.trimmed().isEmpty())
         return false;
-    const int grupo = inteiro(Grupo);
+    const int grupo = TextoParaInteiro(Grupo);
     if (!grupoDoAno(exercicio, grupo, false))
         return false;
     const QString detalhe = Desdobro.trimmed();
@@ -134,7 +127,7 @@ bool TTabelasAplicacao::DesdobroAplicacaoValido(int exercicio, const QString& Gr
         for (const QString& g : kGruposEspeciais) {
             if (Grupo != g)
                 continue;
-            const int d = inteiro(detalhe);
+            const int d = TextoParaInteiro(detalhe);
             if (d == 1 || d == 2 || (d == 3 && exercicio >= 2023))
                 return true;
         }

@@ -19,22 +19,6 @@ public:
     int mostraMensagem(const TPedidoMensagem& pedido) override { return Mensageiro().mostra(pedido); }
 };
 
-QString textoDoErro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const TErroBanco*>(&e))
-        return b->mensagem();
-    if (const auto* c = dynamic_cast<const ErroConversao*>(&e))
-        return c->mensagem();
-    return QString::fromUtf8(e.what());
-}
-
-int inteiro(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return n;
-}
-
 } // namespace
 
 TPedidoMensagem FlagsMsg::Pedido(const QString& Msg, const QString& Titulo, int Tipo) {
@@ -288,15 +272,14 @@ void TdmMensais::sql(const QString& NODE, const QString& S, const QVariantMap& p
         TClientDataSet& geral = *cds.QRGERAL;
         geral.close();
         geral.setCommandText(S);
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            geral.setParam(it.key(), it.value());
+        geral.setParams(parametros);
         processaMensagens();
         geral.open();
         atualizaProgressBar(TBarra::Progresso, -1, geral.recordCount(), false, false);
         Insere(NODE);
         alteraStatusXML(eslAndamento);
     } catch (const std::exception& e) {
-        const QString erro = textoDoErro(e);
+        const QString erro = TextoDoErro(e);
         alteraStatusXML(eslFalhou);
         adicionaLinhaMemo("ERRO: " + erro);
         MsgDialog(erro, kAtencao, FlagsMsg::IconeAviso);
@@ -425,7 +408,7 @@ bool TdmMensais::VERIFICA_CODIGO_APLICACAO(QString X, const QString& ONDE) {
 }
 
 bool TdmMensais::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, QString Y, const QString& ONDE) {
-    int n = inteiro(X);
+    int n = TextoParaInteiro(X);
     if (n == 1) {
         n = 110;
         if (Y == QLatin1String("001"))

@@ -60,11 +60,7 @@ QString TPCASP::FiltroDB(const QString& Alias, const QString& Filtro) const {
 }
 
 int TPCASP::AnoExercicio() const {
-    bool Ok = false;
-    const int Ano = FExercicio.trimmed().toInt(&Ok);
-    if (!Ok)
-        throw ErroConversao("'" + FExercicio + "' não é um valor inteiro válido");
-    return Ano;
+    return TextoParaInteiro(FExercicio);
 }
 
 void TPCASP::MapeiaEstados() {

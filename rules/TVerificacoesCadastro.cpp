@@ -60,11 +60,7 @@ QString TVerificacoesCadastro::FiltraDB(const QString& ALIAS, const QString& TPF
 }
 
 int TVerificacoesCadastro::ano() const {
-    bool ok = false;
-    const int a = Mexer.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(Mexer));
-    return a;
+    return TextoParaInteiro(Mexer);
 }
 
 namespace {
@@ -236,20 +232,22 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
     const QString digitos = SomenteNumeros(Codre);
     const bool nove = digitos.startsWith('9') && !digitos.startsWith(QLatin1String("999"));
     QString prefixo, extras;
+    // The FRG and FRC filters that carry a value, bound in the order given.
+    QList<QPair<QString, QString>> filtros;
+    if (Filtros)
+        for (const QString& linha : *Filtros) {
+            const int igual = linha.indexOf('=');
+            const QString nome = igual < 0 ? linha : linha.left(igual);
+            const QString valor = igual < 0 ? QString() : linha.mid(igual + 1);
+            if (!valor.trimmed().isEmpty() && (nome == QLatin1String("FRG") || nome == QLatin1String("FRC")))
+                filtros.append({nome, valor});
+        }
     if (UF == QLatin1String("MG") && !Verifica_CamaraPocosMG()) {
         prefixo = digitos.left(nove ? 10 : 8);
     } else if (UF == QLatin1String("GO")) {
         prefixo = digitos.left(nove ? 8 : 7);
-        if (Filtros)
-            for (const QString& linha : *Filtros) {
-                const int igual = linha.indexOf('=');
-                const QString nome = igual < 0 ? linha : linha.left(igual);
-                const QString valor = igual < 0 ? QString() : linha.mid(igual + 1);
-                if (valor.trimmed().isEmpty() ||
-                    (nome != QLatin1String("FRG") && nome != QLatin1String("FRC")))
-                    continue;
-                extras += " AND (" + nome + " LIKE :F" + QString::number(extras.count(" AND (")) + ") ";
-            }
+        for (const auto& [nome, valor] : filtros)
+            extras += " AND (" + nome + " LIKE :F" + QString::number(extras.count(" AND (")) + ") ";
     }
     if (prefixo.trimmed().isEmpty())
         return resultado;
@@ -264,17 +262,10 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
         q.setParam("PREFIXO", prefixo + "%");
         q.setParam("ANO", Mexer);
         q.setParam("UF", UF);
-        if (Filtros) {
+        if (UF == QLatin1String("GO")) {
             int pos = 0;
-            for (const QString& linha : *Filtros) {
-                const int igual = linha.indexOf('=');
-                const QString nome = igual < 0 ? linha : linha.left(igual);
-                const QString valor = igual < 0 ? QString() : linha.mid(igual + 1);
-                if (valor.trimmed().isEmpty() ||
-                    (nome != QLatin1String("FRG") && nome != QLatin1String("FRC")))
-                    continue;
+            for (const auto& [nome, valor] : filtros)
                 q.setParam("F" + QString::number(pos++), valor + "%");
-            }
         }
         QStringList valores;
         for (q.abre(); !q.eof(); q.proximo()) {

@@ -2,6 +2,7 @@
 #include "core/Funcoes.h"
 #include "core/TDM.h"
 #include <QCheckBox>
+#include "core/ui/BotoesConfirmacao.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -36,14 +37,7 @@ TFDefineAssina::TFDefineAssina(TDM& dm, const QString& codEmpresa, QWidget* pai)
         layout->addWidget(caixa);
         posicoes_.push_back(pos);
     }
-    auto* botoes = new QDialogButtonBox(this);
-    auto* ok = botoes->addButton(QStringLiteral("Gravar"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BtnOk");
-    auto* cancela = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancela->setObjectName("BtnCancel");
-    layout->addWidget(botoes);
-    connect(ok, &QPushButton::clicked, this, &TFDefineAssina::grava);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(BotoesConfirmacao(this, QStringLiteral("Gravar"), [this] { grava(); }));
     carrega();
 }
 

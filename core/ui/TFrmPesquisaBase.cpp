@@ -1,5 +1,6 @@
 #include "core/ui/TFrmPesquisaBase.h"
 #include "core/TModeloDataSet.h"
+#include "core/ui/BotoesConfirmacao.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,14 +28,7 @@ TFrmPesquisaBase::TFrmPesquisaBase(TConexao& conexao, const QString& nomeDataSet
     modelo_ = new TModeloDataSet(&ds_, this);
     grade_->setModel(modelo_);
     layout->addWidget(grade_);
-    auto* botoes = new QDialogButtonBox(this);
-    auto* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BtnOk");
-    auto* cancela = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancela->setObjectName("BtnCancel");
-    layout->addWidget(botoes);
-    connect(ok, &QPushButton::clicked, this, &TFrmPesquisaBase::confirma);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(BotoesConfirmacao(this, QStringLiteral("OK"), [this] { confirma(); }));
     connect(grade_, &QTableView::doubleClicked, this, &TFrmPesquisaBase::confirma);
     connect(pesquisa_, &QLineEdit::textChanged, this, &TFrmPesquisaBase::filtra);
 }

@@ -1,6 +1,7 @@
 #include "core/ui/TFrmPesquisaVinculo.h"
 #include "core/TDM.h"
 #include "rules/TVerificacoesCadastro.h"
+#include "core/ui/BotoesConfirmacao.h"
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,14 +21,7 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(TDM& dm, QWidget* pai)
     arvore_->setObjectName("ArvoreVinculos");
     arvore_->setHeaderHidden(true);
     layout->addWidget(arvore_);
-    auto* botoes = new QDialogButtonBox(this);
-    auto* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BtnOk");
-    auto* cancela = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancela->setObjectName("BtnCancel");
-    layout->addWidget(botoes);
-    connect(ok, &QPushButton::clicked, this, &TFrmPesquisaVinculo::confirma);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(BotoesConfirmacao(this, QStringLiteral("OK"), [this] { confirma(); }));
     connect(arvore_, &QTreeWidget::itemDoubleClicked, this, &TFrmPesquisaVinculo::confirma);
 }
 

@@ -56,9 +56,7 @@ void TConstrutorRegistroCC::liga(TConsulta& q) const {
     valores.insert(QStringLiteral("REFERENCIA"), p_.referencia);
     if (t_)
         valores.insert(QStringLiteral("ESPECIFIC"), t_->especific());
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        if (q.temParametro(it.key()))
-            q.setParam(it.key(), it.value());
+    q.setParams(valores);
 }
 
 QString TConstrutorRegistroCC::condicaoPeriodo() const {

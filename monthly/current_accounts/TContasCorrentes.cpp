@@ -213,11 +213,7 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     TXMLCCDescritorContabil_t_gen* d = raiz->Descritor();
     d->SetAnoExercicio(periodo.exercicio());
     d->SetTipoDocumento(tipoDocumento);
-    bool numero = false;
-    const int entidade = m_.TCE.trimmed().toInt(&numero);
-    if (!numero)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(m_.TCE));
-    d->SetEntidade(entidade);
+    d->SetEntidade(TextoParaInteiro(m_.TCE));
     d->SetMunicipio(m_.SIAFI);
     d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
     d->SetMesExercicio(mes);

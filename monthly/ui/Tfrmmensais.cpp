@@ -577,14 +577,7 @@ void Tfrmmensais::COMBOTIPOChange() {
     }
     if (mes == 13 || mes == 14)
         escondeReenvio();
-    if (exercicio() >= 2024) {
-        habilitaItem(itCadastros, true);
-        marcaItem(itCadastros, false);
-        for (int i : {itContaContabil, itContaCorrente, itConciliacao}) {
-            habilitaItem(i, false);
-            marcaItem(i, false);
-        }
-    }
+    restringePorExercicio();
 }
 
 void Tfrmmensais::RzMesChange() {
@@ -614,16 +607,23 @@ void Tfrmmensais::RzMesChange() {
     }
     if (mes == 13 || mes == 14)
         escondeReenvio();
-    if (exercicio() >= 2024) {
-        habilitaItem(itCadastros, true);
-        marcaItem(itCadastros, false);
-        for (int i : {itContaContabil, itContaCorrente, itConciliacao}) {
-            habilitaItem(i, false);
-            marcaItem(i, false);
-        }
+    if (restringePorExercicio()) {
         habilitaItem(itPrevidencia, true);
         marcaItem(itPrevidencia, false);
     }
+}
+
+bool Tfrmmensais::restringePorExercicio() {
+    // From 2024 on only the registers (and the pension documents) go to the court monthly.
+    if (exercicio() < 2024)
+        return false;
+    habilitaItem(itCadastros, true);
+    marcaItem(itCadastros, false);
+    for (int i : {itContaContabil, itContaCorrente, itConciliacao}) {
+        habilitaItem(i, false);
+        marcaItem(i, false);
+    }
+    return true;
 }
 
 // ---- Documents -------------------------------------------------------------------------------------

@@ -102,6 +102,8 @@ private:
     bool itemHabilitado(int i) const;
     void mostraPrevidencia(bool mostra);
     void escondeReenvio();
+    // The exercise's own limits on the documents; true when they apply.
+    bool restringePorExercicio();
     void regraMes(QCheckBox* caixa, const QList<int>& meses, const QString& regra);
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();

@@ -167,6 +167,9 @@ TEST_F(VerificacoesTest, RevenueLinkFilterFromTheChartDatabase) {
     EXPECT_EQ(v->RetornaFiltroVincReceita("1.1.1.2.50.0.1", "VINGRUPO", "VINGRUPO", nullptr), "100, 110");
     EXPECT_EQ(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1.1.1.2.50.0.1", "VINGRUPO", nullptr),
               " AND ((VINCODIGO.VINGRUPO LIKE '100%') OR (VINCODIGO.VINGRUPO LIKE '110%')) ");
+    // Source filters only narrow GO's query; elsewhere they are ignored, never an error.
+    const QStringList filtros{"FRG=1", "FRC="};
+    EXPECT_EQ(v->RetornaFiltroVincReceita("1.1.1.2.50.0.1", "VINGRUPO", "VINGRUPO", &filtros), "100, 110");
     EXPECT_FALSE(v->ConexaoPCASP.conectado());
 }
 
