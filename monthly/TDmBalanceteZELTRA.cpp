@@ -4,6 +4,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "monthly/TDataFinalizacao.h"
 #include <algorithm>
 #include <climits>
 
@@ -211,14 +212,12 @@ TPeriodoBalancete TDmBalanceteZELTRA::Periodo(int mes, int ano, const std::optio
 }
 
 std::optional<QDate> TDmBalanceteZELTRA::dataFinalizacao(const Escopo& e) const {
-    // The latest final posting of the scope: the first one found would depend on the storage order.
-    TConsulta q(dm_.Conexao, "SELECT MAX(B.DATAE) AS DATAE FROM CONDIA_TCE B WHERE " + e.diario + "B.IE=34");
-    e.liga(q);
-    q.abre();
-    const QVariant v = q.valor("DATAE");
-    if (v.isNull())
-        return std::nullopt;
-    return v.toDate();
+    TEscopoFinalizacao escopo;
+    if (e.mesmoCodigo)
+        escopo.codigoZeltra = e.codigo;
+    else if (e.tipo == tbEntidade)
+        escopo.entidade = e.entidade;
+    return DataFinalizacao(dm_.Conexao, escopo);
 }
 
 double TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {
@@ -315,6 +314,7 @@ void TDmBalanceteZELTRA::gravaBalancete(const Escopo& e, const TPeriodoBalancete
 
 bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE) {
     TConexao& c = dm_.Conexao;
+    parada_.clear();
     if (Tag == 88)
         VERIFICA_MESMO_CODIGO_ZELTRA(ENTIDADE, TIPO);
     const Escopo e = escopo(MES, TIPO, ENTIDADE);
@@ -324,10 +324,10 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
         TConsulta q(c, "select COUNT(BALCO) QUANTOS from conpla_tce WHERE N1 IS NULL");
         q.abre();
         if (q.inteiro("QUANTOS") >= 1) {
-            Mensagem(
+            parada_ =
                 "É necessário atualizar o plano de contas! Entre no módulo de prestação de contas Zeltra, no "
-                "menu plano de contas, opção atualizar plano, e efetue a atualização! ",
-                mtInformation, mbOKOnly);
+                "menu plano de contas, opção atualizar plano, e efetue a atualização! ";
+            Mensagem(parada_, mtInformation, mbOKOnly);
             return true;
         }
     }
@@ -343,16 +343,16 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     if (MES >= 13) {
         final = dataFinalizacao(e);
         if (!final && guardaEncerramento(e) != 0) {
-            Mensagem(MES == 13
-                         ? "Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível "
-                           "calcular o balancete!"
-                     : MES == 14
-                         ? "Não foi encontrado nenhum lançamento de finalização! Portanto não será "
-                           "possível calcular o balancete!"
-                         : "Não foi encontrado nenhum lançamento de finalização! Portanto não será "
-                           "possível calcular o balancete acumulado! Finalize o diário na data que deseja "
-                           "tirar o relatório acumulado até a data informada!",
-                     mtInformation, mbOKOnly);
+            parada_ =
+                MES == 13
+                    ? "Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível "
+                      "calcular o balancete!"
+                : MES == 14 ? "Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                              "possível calcular o balancete!"
+                            : "Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                              "possível calcular o balancete acumulado! Finalize o diário na data que deseja "
+                              "tirar o relatório acumulado até a data informada!";
+            Mensagem(parada_, mtInformation, mbOKOnly);
             return true;
         }
     }
@@ -438,12 +438,14 @@ QString TDmBalanceteZELTRA::retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const
     return itens.isEmpty() ? QString() : " " + itens.join(" AND ");
 }
 
-void abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE) {
+QString abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE) {
     if (!DmBalanceteZELTRA || &DmBalanceteZELTRA->dm() != &dm)
         DmBalanceteZELTRA = std::make_unique<TDmBalanceteZELTRA>(dm);
     DmBalanceteZELTRA->Tag = 88;
     DmBalanceteZELTRA->CALCULA_BALANCETE(Mes, Tipo, ENTIDADE);
+    const QString parada = DmBalanceteZELTRA->parada();
     DmBalanceteZELTRA.reset();
+    return parada;
 }
 
 QString RetornaMascaraConta() {

@@ -40,6 +40,9 @@ public:
     // user declines to go on. Everything that can stop it is checked before the stored rows are
     // touched; the delete and the new rows go in one transaction (the caller's, when it holds one).
     bool CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE);
+    // The message of the check that stopped the last calculation (chart or closing guard) before it
+    // touched the stored rows; empty when it ran.
+    const QString& parada() const { return parada_; }
     void VERIFICA_MESMO_CODIGO_ZELTRA(const QString& ENTIDADE, int COMBOTIPOITEMINDEX);
     // Lists the entities, not extinct before fim, without rows for the period and asks whether to go on.
     bool entidades_balancete_sem_calcular(int mes, const QDate& fim);
@@ -70,13 +73,14 @@ private:
     bool ERRO_SALDO_RESTOS = false;
     int CODZELTRA = 0;
     QString FUltimaUGVisualizada;
+    QString parada_;
 };
 
 // The application's instance: absent until a calculation needs it, freed after each one; a
 // calculation that raised an error leaves it for the next call.
 extern std::unique_ptr<TDmBalanceteZELTRA> DmBalanceteZELTRA;
-// The monthly run's way to the calculation (Tag 88).
-void abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE);
+// The monthly run's way to the calculation (Tag 88); the message of a check that stopped it, else empty.
+QString abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE);
 
 // Account mask of the court chart and the figures derived from it.
 QString RetornaMascaraConta();

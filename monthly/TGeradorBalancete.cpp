@@ -5,6 +5,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "monthly/TDataFinalizacao.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TdmMensais.h"
@@ -158,14 +159,12 @@ void TGeradorBalancete::Executa() {
             contasMantidasMes14();
 
         // 9. Records.
-        dm_.sql(QStringLiteral("ContaContabil"), consultaRegistros(), parametrosEntidade());
+        QVariantMap parametros = parametrosEntidade();
+        const QString consulta = consultaRegistros(parametros);
+        dm_.sql(QStringLiteral("ContaContabil"), consulta, parametros);
         TClientDataSet& c = *dm_.cds.QRGERAL;
         if (!c.active())
             return; // the statement's failure is already reported on the row and in the log
-        if (mes_ == 14) {
-            c.setFiltro([this](const TClientDataSet& r) { return mantemLinha(r); });
-            dm_.atualizaProgressBar(TBarra::Progresso, -1, c.recordCount(), false, false);
-        }
         bool cancelado = false;
         for (c.first(); !c.eof(); c.next()) {
             dm_.processaMensagens();
@@ -192,7 +191,6 @@ void TGeradorBalancete::Executa() {
             m->SetNatFinal(NaturezaBalancete(dc, balco, sf));
             dm_.atualizaProgressBar(TBarra::Progresso, c.recNo(), -1, false, false);
         }
-        c.setFiltro({});
         // A cancelled document is incomplete: it never replaces the file under the document's name.
         if (cancelado) {
             dm_.alteraStatusXML(eslFalhou);
@@ -227,18 +225,17 @@ void TGeradorBalancete::Executa() {
 }
 
 TGeradorBalancete::Fim TGeradorBalancete::periodoEncerramento() {
-    TConsulta& q = *dm_.query.qrAtualiza;
-    q.setSql(QStringLiteral("SELECT DATAE FROM CONDIA_TCE WHERE IE=34"));
-    q.abre();
-    if (q.eof()) {
-        q.fecha();
-        dm_.MsgDialog(QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
-                                     "possível calcular o balancete!"),
-                      kAtencao, FlagsMsg::IconeAviso);
+    const std::optional<QDate> final = DataFinalizacao(dm_.dm().Conexao, TEscopoFinalizacao::DaRodada(dm_));
+    if (!final) {
+        const QString texto = QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto "
+                                             "não será possível calcular o balancete!");
+        dm_.adicionaLinhaMemo("ERRO: Não foi encontrado nenhum lançamento de finalização da entidade " +
+                              dm_.ENTIDADE.trimmed() + ": o balancete do mês de " + dm_.ComboMesText +
+                              " não foi gerado.");
+        dm_.MsgDialog(texto, kAtencao, FlagsMsg::IconeAviso);
         return Fim::Para;
     }
-    inicio_ = q.valor("DATAE").toDate().addDays(1);
-    q.fecha();
+    inicio_ = final->addDays(1);
 
     TClientDataSet& aux = *dm_.cds.cdsAux;
     int quantos = 0;
@@ -302,15 +299,28 @@ TGeradorBalancete::Fim TGeradorBalancete::calculaEVerificaEntidades(bool armazen
         "!\rDeseja recalcular antes de gerar o arquivo XML ?";
     const int tipoPergunta = FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao;
     const int tipoCalculo = dm_.CONJUNTO ? 0 : dm_.ComboTipoIndex;
+    // A calculation stopped by its checks leaves the month as it was: no document is written from it.
+    const auto calcula = [&] {
+        const QString parada = abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
+        if (parada.isEmpty())
+            return true;
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo("ERRO: Balancete da entidade " + dm_.ENTIDADE.trimmed() + " do mês de " +
+                              dm_.ComboMesText + " não calculado: " + parada.trimmed());
+        dm_.ControlaAba(abaErros);
+        return false;
+    };
     if (armazenado) {
         if (dm_.PerguntaDialog(pergunta, QStringLiteral("Recalcular Balancete?"), tipoPergunta) ==
-            FlagsMsg::Sim)
-            abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
+                FlagsMsg::Sim &&
+            !calcula())
+            return Fim::Para;
         if (dm_.CONJUNTO)
             return verificaEntidadesDoPacote();
         return Fim::Segue;
     }
-    abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
+    if (!calcula())
+        return Fim::Para;
     if (!dm_.CONJUNTO)
         return Fim::Segue;
     const QString texto =
@@ -479,48 +489,62 @@ void TGeradorBalancete::contasMantidasMes14() {
     }
 }
 
-// Month 14 writes a row when an amount is not zero at two decimals or its account must stay.
-bool TGeradorBalancete::mantemLinha(const TClientDataSet& c) const {
-    for (const char* campo : {"SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL"})
-        if (Centavos(c.fieldByName(QString::fromLatin1(campo))) != 0)
-            return true;
-    return filtro14_.count(c.fieldByName(QStringLiteral("BALCO")).toString()) > 0;
+// Month 14 takes a balance row, before any sum, when an amount is not zero at two decimals or its account
+// must stay. The kept accounts travel as bound lists "|code|code|", each short enough for one parameter.
+QString TGeradorBalancete::filtroMes14(QVariantMap& parametros) const {
+    if (mes_ != 14)
+        return QStringLiteral(" ");
+    QStringList listas{QStringLiteral("|")};
+    for (const QString& codigo : filtro14_) {
+        if (listas.last().size() + codigo.size() + 1 > kTamanhoLista)
+            listas << QStringLiteral("|");
+        listas.last() += codigo + '|';
+    }
+    QString f = QStringLiteral(" AND ((CAST(A.SALDO_INICIAL AS NUMERIC(18,2)) <> 0 OR CAST(A.CREDI AS "
+                               "NUMERIC(18,2)) <> 0 OR CAST(A.DEBIT AS NUMERIC(18,2)) <> 0 OR "
+                               "CAST(A.SALDO_FINAL AS NUMERIC(18,2)) <> 0)");
+    for (int k = 0; k < listas.size(); ++k) {
+        const QString nome = QStringLiteral("MANTIDAS%1").arg(k);
+        f += QStringLiteral(" OR POSITION('|' || TRIM(A.BALCO) || '|' IN CAST(:%1 AS VARCHAR(%2))) > 0")
+                 .arg(nome)
+                 .arg(kTamanhoLista);
+        parametros[nome] = listas[k];
+    }
+    return f + ") ";
 }
 
-QString TGeradorBalancete::consultaRegistros() const {
+QString TGeradorBalancete::consultaRegistros(QVariantMap& parametros) const {
+    const QString f = filtroMes14(parametros);
     const bool codigo = dm_.GERA_CODIGO_ZELTRA;
     if (dm_.ComboTipoIndex == 0 && codigo)
-        return QStringLiteral(
-            "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as credi, "
-            "sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM CONPLA_TCE_MES A  "
-            "INNER "
-            "JOIN CONPLA_TCE B ON A.BALCO=B.BALCO INNER JOIN TABEMPRESA C ON C.EMPRESA = A.UG WHERE "
-            "A.MES=:MES AND "
-            "EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA=A.UG AND Z.CODZELTRA = :CODZELTRA) "
-            "GROUP "
-            "BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO ORDER BY A.BALCO,C.CODZELTRA ");
-    if (dm_.ComboTipoIndex == 0)
-        return QStringLiteral(
-            "SELECT A.*,TABEMPRESA.CODZELTRA,B.D_C,B.TITCO FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B ON "
-            "A.BALCO=B.BALCO LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG  WHERE A.MES=:MES AND A.UG= "
-            ":ENTIDADE ORDER BY A.BALCO,TABEMPRESA.CODZELTRA ");
-    const QString soma = QStringLiteral(
-        "UNION ALL SELECT A.MES,CAST(0 AS INTEGER),A.BALCO, SUM(A.SALDO_INICIAL), SUM(A.CREDI), "
-        "SUM(A.DEBIT), "
-        "SUM(A.SALDO_FINAL), B.D_C,B.TITCO FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO "
-        "where A.MES=:MES and A.UG<>0 GROUP BY A.MES,A.BALCO,B.D_C,B.TITCO ORDER by 3,2");
-    if (codigo)
         return "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as "
                "credi, "
                "sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM CONPLA_TCE_MES "
-               "A "
-               "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG where "
-               "A.MES=:MES and A.UG<>0 GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO " +
-               soma;
+               "A  "
+               "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO INNER JOIN TABEMPRESA C ON C.EMPRESA = A.UG WHERE "
+               "A.MES=:MES AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA=A.UG AND "
+               "Z.CODZELTRA = :CODZELTRA) " +
+               f + "GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO ORDER BY A.BALCO,C.CODZELTRA ";
+    if (dm_.ComboTipoIndex == 0)
+        return "SELECT A.*,TABEMPRESA.CODZELTRA,B.D_C,B.TITCO FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B "
+               "ON "
+               "A.BALCO=B.BALCO LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG  WHERE A.MES=:MES AND "
+               "A.UG= "
+               ":ENTIDADE " +
+               f + "ORDER BY A.BALCO,TABEMPRESA.CODZELTRA ";
+    const QString soma =
+        "UNION ALL SELECT A.MES,CAST(0 AS INTEGER),A.BALCO, SUM(A.SALDO_INICIAL), SUM(A.CREDI), "
+        "SUM(A.DEBIT), SUM(A.SALDO_FINAL), B.D_C,B.TITCO FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON "
+        "A.BALCO=B.BALCO where A.MES=:MES and A.UG<>0 " +
+        f + "GROUP BY A.MES,A.BALCO,B.D_C,B.TITCO ORDER by 3,2";
+    if (codigo)
+        return "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as "
+               "credi, sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM "
+               "CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO LEFT JOIN TABEMPRESA C ON "
+               "C.EMPRESA = A.UG where A.MES=:MES and A.UG<>0 " +
+               f + "GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO " + soma;
     return "SELECT A.MES,C.CODZELTRA,A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, "
-           "B.D_C,B.TITCO "
-           "FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO LEFT JOIN TABEMPRESA C ON "
-           "C.EMPRESA = "
-           "A.UG where A.MES=:MES and A.UG<>0 " +
-           soma;
+           "B.D_C,B.TITCO FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO LEFT JOIN "
+           "TABEMPRESA C ON C.EMPRESA = A.UG where A.MES=:MES and A.UG<>0 " +
+           f + soma;
 }

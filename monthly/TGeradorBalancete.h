@@ -7,7 +7,6 @@
 #include <set>
 
 class TdmMensais;
-class TClientDataSet;
 
 class TGeradorBalancete {
 public:
@@ -39,8 +38,10 @@ private:
     void contasMantidasMes14();
     QString condicaoEntidade(const QString& alias) const;
     QVariantMap parametrosEntidade() const;
-    QString consultaRegistros() const;
-    bool mantemLinha(const TClientDataSet& c) const;
+    // The records' statement; adds its month-14 parameters to parametros.
+    QString consultaRegistros(QVariantMap& parametros) const;
+    QString filtroMes14(QVariantMap& parametros) const;
+    static constexpr int kTamanhoLista = 8000;
 
     TdmMensais& dm_;
     int mes_ = 0;

@@ -474,7 +474,7 @@ bool TRodadaMensal::verificaArmazenados() {
             p)) {
         if (MensagemResposta(
                 QStringLiteral("O Mês selecionado esta com o zeltra armazenado, deseja continuar?"),
-                mtConfirmation, mbYesNo, -1) != mrYes)
+                mtConfirmation, mbYesNo, mbNo) != mrYes)
             return false;
     }
 
@@ -616,9 +616,24 @@ bool TRodadaMensal::gravaDescritor() {
     }
     TClientDataSet& d = dm_.CdsDescritor;
     d.setTabelaAtualizacao(QStringLiteral("DESCRITOR"));
-    const auto erroAnterior = d.onUpdateError;
+    // The dataset's handler and a transaction begun here are given back on every way out.
+    struct Escopo {
+        TdmMensais& dm;
+        TClientDataSet& d;
+        decltype(TClientDataSet::onUpdateError) erroAnterior;
+        bool propria;
+        ~Escopo() {
+            d.onUpdateError = erroAnterior;
+            try {
+                d.close();
+                if (propria)
+                    dm.DesfazTransacao(); // not reached after a commit
+            } catch (...) {
+            }
+        }
+    } escopo{dm_, d, d.onUpdateError, false};
     d.onUpdateError = [](const QString&, const TDeltaRegistro&) {};
-    const bool propria = dm_.IniciaTransacao();
+    escopo.propria = dm_.IniciaTransacao();
     try {
         for (TDocumentoRodada tipo :
              {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
@@ -650,17 +665,14 @@ bool TRodadaMensal::gravaDescritor() {
                 dm_.ERROR += d.applyUpdates(-1);
             }
         }
-    } catch (const TErroBanco&) {
+    } catch (const std::exception& e) {
         ++dm_.ERROR;
+        dm_.adicionaLinhaMemo("ERRO: Tabela Descritor da entidade " + v_.E + ", mês " + v_.MM + ": " +
+                              TextoDoErro(e));
     }
-    d.close();
-    d.onUpdateError = erroAnterior;
-    if (dm_.ERROR == 0) {
-        if (propria)
-            dm_.ConfirmaTransacao();
-        return true;
+    if (dm_.ERROR == 0 && escopo.propria) {
+        dm_.ConfirmaTransacao();
+        escopo.propria = false;
     }
-    if (propria)
-        dm_.DesfazTransacao();
-    return false;
+    return dm_.ERROR == 0;
 }

@@ -268,6 +268,7 @@ void TdmMensais::Insere(const QString& Descricao) {
 }
 
 void TdmMensais::sql(const QString& NODE, const QString& S, const QVariantMap& parametros) {
+    bool inserida = false;
     try {
         TClientDataSet& geral = *cds.QRGERAL;
         geral.close();
@@ -277,9 +278,15 @@ void TdmMensais::sql(const QString& NODE, const QString& S, const QVariantMap& p
         geral.open();
         atualizaProgressBar(TBarra::Progresso, -1, geral.recordCount(), false, false);
         Insere(NODE);
+        inserida = true;
         alteraStatusXML(eslAndamento);
     } catch (const std::exception& e) {
         const QString erro = TextoDoErro(e);
+        // The failed element gets its own row: the previous element's state stays as it was.
+        if (!inserida) {
+            atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
+            Insere(NODE);
+        }
         alteraStatusXML(eslFalhou);
         adicionaLinhaMemo("ERRO: " + erro);
         MsgDialog(erro, kAtencao, FlagsMsg::IconeAviso);
@@ -522,28 +529,30 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT) {
         CdsEnt.open();
         const QVariant atual = CdsEnt.isEmpty() ? QVariant() : CdsEnt.fieldByName("TRAVADIARIO");
         const QDate nova = m <= 12 ? QDate(y, m, UltimoDiaMes(m, y)) : QDate(y, 12, 31);
-        bool grava = false, avisa = false;
-        if (m <= 12) {
-            // Only the month is compared: the lock never moves back within the exercise.
-            grava = atual.isNull() || atual.toDate().month() <= m;
-            avisa = grava && !atual.isNull();
-        } else {
-            grava = avisa = !atual.isNull();
-        }
-        if (grava) {
-            if (CONJUNTO) {
-                sqlAtualiza.setSql(
-                    "UPDATE TABEMPRESA SET TRAVADIARIO = :DATA WHERE (GERA_ZELTRA = 'S' OR EMPRESA = "
-                    "(SELECT CADCLI.EMPRESA FROM CADCLI" +
-                    dm_.CADCLI->FiltroDB({}, "WHERE") + ")) ");
+        // The lock only moves forward: a lock already at or past the new date stays. Month 13 moves a
+        // stored lock only.
+        const auto anterior = [&](const QVariant& data) {
+            return data.isNull() ? m <= 12 : data.toDate() < nova;
+        };
+        bool avisa = !atual.isNull() && anterior(atual);
+        if (CONJUNTO) {
+            const QString sending = "(GERA_ZELTRA = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" +
+                                    dm_.CADCLI->FiltroDB({}, "WHERE") + "))";
+            sqlAtualiza.setSql("UPDATE TABEMPRESA SET TRAVADIARIO = :DATA WHERE " + sending +
+                               " AND TRAVADIARIO < :DATA");
+            sqlAtualiza.setParam("DATA", nova);
+            avisa = sqlAtualiza.executa() > 0;
+            if (m <= 12) {
+                sqlAtualiza.setSql("UPDATE TABEMPRESA SET TRAVADIARIO = :DATA WHERE " + sending +
+                                   " AND TRAVADIARIO IS NULL");
                 sqlAtualiza.setParam("DATA", nova);
                 sqlAtualiza.executa();
-            } else if (!CdsEnt.isEmpty()) {
-                CdsEnt.edit();
-                CdsEnt.setFieldValue("TRAVADIARIO", nova);
-                CdsEnt.post();
-                CdsEnt.applyUpdates(-1);
             }
+        } else if (!CdsEnt.isEmpty() && anterior(atual)) {
+            CdsEnt.edit();
+            CdsEnt.setFieldValue("TRAVADIARIO", nova);
+            CdsEnt.post();
+            CdsEnt.applyUpdates(-1);
         }
         if (avisa)
             MsgDialog("Trava de segurança contra alterações no DIÁRIO-ZELTRA foi alterada até \"" +

@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "monthly/IFasesMensais.h"
+#include "monthly/TDataFinalizacao.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TVerificacoesDiario.h"
 #include "monthly/TdmMensais.h"
@@ -129,17 +130,14 @@ void TContasCorrentes::contasCorrentes() {
     const int mes = m_.Mes();
     std::optional<QDate> fechamento;
     if (mes >= 13) {
-        // The first of the final postings; the earliest when they lie on several dates.
-        TConsulta q(m_.dm().Conexao, QStringLiteral("SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE=34"));
-        q.abre();
-        if (q.eof() || q.valor(0).isNull()) {
+        fechamento = DataFinalizacao(m_.dm().Conexao, TEscopoFinalizacao::DaEntidade(m_));
+        if (!fechamento) {
             m_.MsgDialog(
                 QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
                                "possível calcular o balancete!"),
                 kAtencao, FlagsMsg::IconeAviso);
             return;
         }
-        fechamento = q.valor(0).toDate();
     }
     TPeriodoContasCorrentes periodo = TPeriodoContasCorrentes::Monta(mes, ano, fechamento, m_.ENTIDADE,
                                                                      m_.CODZELTRA, m_.GERA_CODIGO_ZELTRA);

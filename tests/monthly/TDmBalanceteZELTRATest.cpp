@@ -1,10 +1,10 @@
-#include "tests/support/ParametrosTeste.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/ParametrosTeste.h"
 #include <array>
 #include <gtest/gtest.h>
 #include <optional>
@@ -314,6 +314,7 @@ TEST_F(TDmBalanceteZELTRATest, RecalculationReplacesTheMonthAndKeepsTheOthers) {
 TEST_F(TDmBalanceteZELTRATest, StopsLeaveTheStoredMonth) {
     ASSERT_TRUE(bal->CALCULA_BALANCETE(13, tbEntidade, "1"));
     ASSERT_TRUE(bal->CALCULA_BALANCETE(15, tbEntidade, "1"));
+    EXPECT_EQ(bal->parada(), QString());
     const int guardados = conta("SELECT COUNT(*) FROM CONPLA_TCE_MES");
     ASSERT_GT(guardados, 0);
 
@@ -350,6 +351,7 @@ TEST_F(TDmBalanceteZELTRATest, StopsLeaveTheStoredMonth) {
         mensageiro.limpa();
         EXPECT_TRUE(bal->CALCULA_BALANCETE(c.mes, tbEntidade, "1"));
         EXPECT_EQ(mensageiro.textos(), QStringList{c.mensagem});
+        EXPECT_EQ(bal->parada(), c.mensagem); // the caller learns that nothing was calculated
         EXPECT_EQ(conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), guardados);
     }
     EXPECT_EQ(linha(13, 1, "111000001", "F"), (Valores{780, 0, 13, 767}));

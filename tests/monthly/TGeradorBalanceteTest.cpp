@@ -144,15 +144,32 @@ TEST_F(Balancete, NoMonthChosenWritesNothing) {
     EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
 }
 
-TEST_F(Balancete, ClosingMonthWithoutFinalPostingsStops) {
-    executa("DELETE FROM CONDIA_TCE WHERE IE = 34");
+TEST_F(Balancete, ClosingMonthWithoutFinalPostingsOfTheEntityStopsWithAnError) {
+    guardaMes(14);
+    executa("DELETE FROM CONDIA_TCE WHERE IE = 34 AND UG = 2"); // the other entities keep theirs
     mensais->ComboMesIndex = 13;
     mensais->ComboMesText = "ENCERRAMENTO FINAL";
     mensais->ContasContabeis();
     EXPECT_EQ(textosCanal(),
               QStringList{"Não foi encontrado nenhum lançamento de finalização! Portanto não será "
                           "possível calcular o balancete!"});
+    EXPECT_EQ(canal.log, QStringList{"ERRO: Não foi encontrado nenhum lançamento de finalização da "
+                                     "entidade 2: o balancete do mês de ENCERRAMENTO FINAL não foi gerado."});
     EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(Balancete, ACalculationStoppedByTheChartCheckWritesNoDocument) {
+    executa("UPDATE CONPLA_TCE SET N1 = NULL WHERE BALCO = '111110101'");
+    mensais->ContasContabeis(); // January, not stored: calculated first
+    EXPECT_EQ(canal.log, QStringList{"ERRO: Balancete da entidade 2 do mês de JANEIRO não calculado: É "
+                                     "necessário atualizar o plano de contas! Entre no módulo de prestação "
+                                     "de contas Zeltra, no menu plano de contas, opção atualizar plano, e "
+                                     "efetue a atualização!"});
+    EXPECT_EQ(canal.aba, int(abaErros));
+    ASSERT_FALSE(canal.linhas.empty());
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
+    EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PCASP_LOG WHERE TIPO_LANC = 'XML_CONTABIL'"), 0);
 }
 
 TEST_F(Balancete, FinalPostingsOfTheOldEventAskForANewClosing) {
@@ -274,6 +291,43 @@ TEST_F(Balancete, MonthFourteenKeepsTheLevelsOfAccountsWithCurrentAccountRows) {
     executa("UPDATE ADP_CCR_DISPONIBILIDADE SET ENTIDADE_QORN = 1");
     mensais->ContasContabeis();
     EXPECT_FALSE(le(arquivo(14, "ENCERRAMENTO FINAL")).contains("<ContaContabil>123110101</ContaContabil>"));
+}
+
+// Month 14 filters the balance rows before a package sums them.
+TEST_F(Balancete, MonthFourteenFiltersThePartsBeforeTheSum) {
+    executa("DELETE FROM CONPLA_TCE_MES");
+    struct Parte {
+        const char* balco;
+        int ug;
+        double si, sf;
+    };
+    const Parte partes[] = {
+        {"111110101", 2, 100.00, 100.00}, // the parts net to zero: the sum is kept
+        {"111110101", 3, -100.00, -100.00},
+        {"211110101", 2, 50.00, 50.00}, // one part is zero at two decimals: it is left out
+        {"211110101", 3, 0.004, 0.004},
+    };
+    for (const Parte& p : partes)
+        executa("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL, "
+                "PK_CONPLA_TCE_MES, DB) VALUES (14, :UG, :BALCO, :SI, 0, 0, :SF, -1, -1)",
+                {{"UG", p.ug}, {"BALCO", p.balco}, {"SI", p.si}, {"SF", p.sf}});
+    escolhe(14, "ENCERRAMENTO FINAL", 1);
+    camposDaRodada();
+    canal.roteiro.responde(mrNo); // recalculate?
+    mensais->ContasContabeis();
+    const QString texto = QString::fromLatin1(le(arquivo(14, "ENCERRAMENTO FINAL", "BALANCETE-CONJUNTO")));
+    ASSERT_FALSE(texto.isEmpty()) << canal.log.join("\n").toStdString();
+    const auto registro = [&](const char* balco, int codigo) {
+        return texto.contains(QStringLiteral("<ContaContabil>%1</ContaContabil>\r\n      <EntidadeCtb>%2<")
+                                  .arg(QLatin1String(balco))
+                                  .arg(codigo));
+    };
+    EXPECT_TRUE(registro("111110101", 0));
+    EXPECT_TRUE(registro("111110101", 102));
+    EXPECT_TRUE(registro("111110101", 103));
+    EXPECT_TRUE(registro("211110101", 0));
+    EXPECT_TRUE(registro("211110101", 102));
+    EXPECT_FALSE(registro("211110101", 103));
 }
 
 } // namespace

@@ -212,6 +212,16 @@ TEST_F(RodadaMensal, AStoredPeriodEndsTheRunOnNo) {
     EXPECT_EQ(valor("SELECT ARMAZENADO FROM DESCRITOR WHERE MES = '01'").toString(), "S");
 }
 
+TEST_F(RodadaMensal, AStoredPeriodQuestionDefaultsToNo) {
+    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, ARMAZENADO) VALUES (-1, "
+            "1, '01', 2024, 'CONTABIL', 'S')");
+    mensais->GerarXML(); // the question is just confirmed
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.mostradas()[0].botaoPadrao, int(mbNo));
+    EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO")));
+    EXPECT_EQ(valor("SELECT ARMAZENADO FROM DESCRITOR WHERE MES = '01'").toString(), "S");
+}
+
 TEST_F(RodadaMensal, CourtCodePackageRecordsEveryEntityOfTheCode) {
     executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
     executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 3");

@@ -53,12 +53,17 @@ TEST_F(CanalTest, SqlOpensTheElementAndAddsItsRow) {
     EXPECT_TRUE(mensais->MemoVazio());
 }
 
-TEST_F(CanalTest, AFailingElementMarksThePreviousRowAndIsLogged) {
+TEST_F(CanalTest, AFailingElementMarksItsOwnRowAndIsLogged) {
     mensais->alteraLabel("A.XML");
     mensais->sql("Primeiro", "SELECT EMPRESA FROM TABEMPRESA");
+    mensais->alteraStatusXML(eslConcluida);
     mensais->sql("Segundo", "SELECT NAO_EXISTE FROM TABEMPRESA");
-    ASSERT_EQ(canal.linhas.size(), 1u); // no row for the failed element
-    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    ASSERT_EQ(canal.linhas.size(), 2u);
+    EXPECT_EQ(canal.linhas[0].estado, eslConcluida); // the previous element keeps its state
+    EXPECT_EQ(canal.linhas[1].descricao, "Segundo");
+    EXPECT_EQ(canal.linhas[1].registros, "0");
+    EXPECT_EQ(canal.linhas[1].estado, eslFalhou);
+    EXPECT_EQ(mensais->i, 1);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     ASSERT_EQ(canal.roteiro.mostradas().size(), 1u);
@@ -174,19 +179,21 @@ TEST_F(RodadaTest, AHeadlessRunReadsBackEveryRowLogLineAndMessage) {
     if (!mensais->MemoVazio())
         mensais->ControlaAba(abaErros);
 
-    ASSERT_EQ(canal.linhas.size(), 2u);
+    ASSERT_EQ(canal.linhas.size(), 3u);
     EXPECT_EQ(canal.linhas[0].nome, "ZELTRA_CADASTROS_2024_03.XML");
     EXPECT_EQ(canal.linhas[0].registros, "3");
     EXPECT_EQ(canal.linhas[0].estado, eslConcluida);
     EXPECT_EQ(canal.linhas[1].descricao, "Vínculos");
-    EXPECT_EQ(canal.linhas[1].estado, eslFalhou); // the bad group, then the failed element after it
+    EXPECT_EQ(canal.linhas[1].estado, eslFalhou); // the bad group
+    EXPECT_EQ(canal.linhas[2].descricao, "Credores");
+    EXPECT_EQ(canal.linhas[2].estado, eslFalhou); // the failed element on its own row
     ASSERT_EQ(canal.log.size(), 2);
     EXPECT_EQ(canal.log[0], "CADASTRO: GRUPO DO VINCULO 999INVÁLIDO PARA O ZELTRA");
     EXPECT_TRUE(canal.log[1].startsWith("ERRO: "));
     ASSERT_EQ(textosCanal().size(), 2);
     EXPECT_EQ(textosCanal()[0], "Cancelar?");
     EXPECT_EQ(canal.aba, abaErros);
-    EXPECT_EQ(canal.posicaoBarra(TBarra::Progtotal), 2);
+    EXPECT_EQ(canal.posicaoBarra(TBarra::Progtotal), 3);
     EXPECT_FALSE(mensais->CANCELA());
     EXPECT_FALSE(canal.timerAtivo);
     EXPECT_TRUE(canal.botaoGerarVisivel);

@@ -1,0 +1,34 @@
+#include "monthly/TDataFinalizacao.h"
+#include "core/TConsulta.h"
+#include "monthly/TdmMensais.h"
+
+TEscopoFinalizacao TEscopoFinalizacao::DaRodada(const TdmMensais& m) {
+    return m.ComboTipoIndex == 0 ? DaEntidade(m) : TEscopoFinalizacao{};
+}
+
+TEscopoFinalizacao TEscopoFinalizacao::DaEntidade(const TdmMensais& m) {
+    TEscopoFinalizacao e;
+    if (m.GERA_CODIGO_ZELTRA)
+        e.codigoZeltra = m.CODZELTRA.trimmed().toInt();
+    else
+        e.entidade = m.ENTIDADE.trimmed().toInt();
+    return e;
+}
+
+std::optional<QDate> DataFinalizacao(TConexao& conexao, const TEscopoFinalizacao& escopo) {
+    QString sql = QStringLiteral("SELECT MAX(B.DATAE) FROM CONDIA_TCE B WHERE B.IE = 34");
+    if (escopo.entidade)
+        sql += QStringLiteral(" AND B.UG = :ENTIDADE");
+    else if (escopo.codigoZeltra)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = B.UG AND "
+                              "T.CODZELTRA = :CODZELTRA)");
+    TConsulta q(conexao, sql);
+    if (escopo.entidade)
+        q.setParam("ENTIDADE", *escopo.entidade);
+    else if (escopo.codigoZeltra)
+        q.setParam("CODZELTRA", *escopo.codigoZeltra);
+    q.abre();
+    if (q.eof() || q.valor(0).isNull())
+        return std::nullopt;
+    return q.valor(0).toDate();
+}
