@@ -293,6 +293,24 @@ TEST_F(Balancete, MonthFourteenKeepsTheLevelsOfAccountsWithCurrentAccountRows) {
     EXPECT_FALSE(le(arquivo(14, "ENCERRAMENTO FINAL")).contains("<ContaContabil>123110101</ContaContabil>"));
 }
 
+// An error in the middle of the month-14 records leaves the shared dataset as any element finds it.
+TEST_F(Balancete, AFailureAmongTheMonthFourteenRecordsLeavesNoRowFilterBehind) {
+    guardaMes(14);
+    mensais->ComboMesIndex = 13;
+    mensais->ComboMesText = "ENCERRAMENTO FINAL";
+    canal.aoProcessarMensagens = [this] {
+        if (!canal.linhas.empty() && canal.linhas.back().descricao == "ContaContabil")
+            throw std::runtime_error("falha no meio dos registros");
+    };
+    mensais->ContasContabeis();
+    canal.aoProcessarMensagens = nullptr;
+    EXPECT_TRUE(canal.log.contains("ERRO: falha no meio dos registros"))
+        << canal.log.join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo(14, "ENCERRAMENTO FINAL")));
+    mensais->sql("Todas", "SELECT BALCO FROM CONPLA_TCE_MES WHERE MES = 14 AND UG = 2");
+    EXPECT_EQ(cds().recordCount(), 7);
+}
+
 // Month 14 filters the balance rows before a package sums them.
 TEST_F(Balancete, MonthFourteenFiltersThePartsBeforeTheSum) {
     executa("DELETE FROM CONPLA_TCE_MES");

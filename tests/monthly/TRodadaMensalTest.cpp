@@ -413,6 +413,8 @@ TEST_F(RodadaFases, AFailedBookkeepingWriteRollsBackEveryRow) {
     EXPECT_EQ(textosCanal().last(), "Erro ao Gravar a Tabela Descritor!");
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    EXPECT_FALSE(dm->Conexao.emTransacao());
+    EXPECT_FALSE(mensais->CdsDescritor.onUpdateError); // the dataset's own handler is back
     EXPECT_EQ(trava(1), "");
     EXPECT_TRUE(QFile::exists(arquivo(1, "JANEIRO"))); // the documents written stay
 }
