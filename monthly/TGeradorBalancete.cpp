@@ -498,7 +498,7 @@ QString TGeradorBalancete::filtroMes14(QVariantMap& parametros) const {
     for (const QString& codigo : filtro14_) {
         if (listas.last().size() + codigo.size() + 1 > kTamanhoLista)
             listas << QStringLiteral("|");
-        listas.last() += codigo + '|';
+        listas.last() += codigo.trimmed() + '|';
     }
     QString f = QStringLiteral(" AND ((CAST(A.SALDO_INICIAL AS NUMERIC(18,2)) <> 0 OR CAST(A.CREDI AS "
                                "NUMERIC(18,2)) <> 0 OR CAST(A.DEBIT AS NUMERIC(18,2)) <> 0 OR "

@@ -293,6 +293,27 @@ TEST_F(Balancete, MonthFourteenKeepsTheLevelsOfAccountsWithCurrentAccountRows) {
     EXPECT_FALSE(le(arquivo(14, "ENCERRAMENTO FINAL")).contains("<ContaContabil>123110101</ContaContabil>"));
 }
 
+// A large set of kept accounts travels in several lists; an account of the last one is still kept.
+TEST_F(Balancete, MonthFourteenKeepsAccountsBeyondTheFirstList) {
+    guardaMes(14);
+    dm->Conexao.executa(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE C VARCHAR(21); BEGIN WHILE (I < 1000) DO BEGIN "
+        "C = '9' || LPAD(I, 8, '0'); INSERT INTO CONPLA_TCE (BALCO, TIPO, N1) VALUES (:C, 'A', :C); "
+        "INSERT INTO ADP_CCR_DISPONIBILIDADE (PK_ADP_CCR_DISPONIBILIDADE, CODIGO, ENTIDADE_QORN, MES, EXERC, "
+        "CONTACONTABIL, SALDOFINAL) VALUES (-1, -1, 2, '14', '2024', :C, 0); I = I + 1; END END");
+    for (const char* balco : {"900000000", "900000999"})
+        executa("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL, "
+                "PK_CONPLA_TCE_MES, DB) VALUES (14, 2, :BALCO, 0, 0, 0, 0, -1, -1)",
+                {{"BALCO", balco}});
+    mensais->ComboMesIndex = 13;
+    mensais->ComboMesText = "ENCERRAMENTO FINAL";
+    mensais->ContasContabeis();
+    const QByteArray bytes = le(arquivo(14, "ENCERRAMENTO FINAL"));
+    EXPECT_TRUE(bytes.contains("<ContaContabil>900000000</ContaContabil>"))
+        << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(bytes.contains("<ContaContabil>900000999</ContaContabil>"));
+}
+
 // An error in the middle of the month-14 records leaves the shared dataset as any element finds it.
 TEST_F(Balancete, AFailureAmongTheMonthFourteenRecordsLeavesNoRowFilterBehind) {
     guardaMes(14);
