@@ -126,11 +126,12 @@ TEST_F(TravaTest, SupplierDocumentsAreNormalised) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(valor("SELECT INSMF FROM DESFOR WHERE CODIF = :C", {{"C", c.codif}}), c.insmf) << c.codif;
-    EXPECT_EQ(canal.log,
-              QStringList({QString::fromUtf8("FORNECEDOR 8 - NOVE DIGITOS: DOCUMENTO \"123.456.789\" COM MENOS "
-                                             "DE 11 DÍGITOS, NÃO FOI ALTERADO"),
-                           QString::fromUtf8("FORNECEDOR 9 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 "
-                                             "DÍGITOS, NÃO FOI ALTERADO")}));
+    EXPECT_EQ(
+        canal.log,
+        QStringList({QString::fromUtf8("FORNECEDOR 8 - NOVE DIGITOS: DOCUMENTO \"123.456.789\" COM MENOS "
+                                       "DE 11 DÍGITOS, NÃO FOI ALTERADO"),
+                     QString::fromUtf8("FORNECEDOR 9 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 "
+                                       "DÍGITOS, NÃO FOI ALTERADO")}));
 }
 
 TEST_F(TravaTest, CommitmentNumbersOfReinforcementsAndAnnulments) {

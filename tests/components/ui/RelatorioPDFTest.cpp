@@ -134,9 +134,10 @@ TEST_F(RelatorioPDFTest, PrinterWithoutTheScreenIsReportedNotSilent) {
     rel.DeviceType = kDispositivoImpressora;
     EXPECT_FALSE(ImprimeRelatorio(rel, {}));
     ASSERT_EQ(mensageiro.mostradas().size(), 1u);
-    EXPECT_EQ(mensageiro.textos().at(0),
-              QString::fromUtf8("Não há impressora disponível para o relatório \"RelBalancete\" sem a tela do "
-                                "programa."));
+    EXPECT_EQ(
+        mensageiro.textos().at(0),
+        QString::fromUtf8("Não há impressora disponível para o relatório \"RelBalancete\" sem a tela do "
+                          "programa."));
     EXPECT_EQ(tela.previas, 0);
 }
 
