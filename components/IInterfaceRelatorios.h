@@ -6,14 +6,14 @@
 class TRelatorio;
 class TLayoutRelatorio;
 class TGerenciadorLayouts;
-class QPrinter;
 
 class IInterfaceRelatorios {
 public:
     virtual ~IInterfaceRelatorios() = default;
     virtual void visualiza(TRelatorio& relatorio) = 0;
-    // False when the user cancelled the printer dialog.
-    virtual bool dialogoImpressao(QPrinter& impressora) = 0;
+    // On a printer, through the printer dialog when the report asks for it; false when the user
+    // cancelled. The printer lives with the screens: the report layer itself never links printing.
+    virtual bool imprime(TRelatorio& relatorio) = 0;
     // Edits the layout in place; false when the user cancelled. campos: the dataset's columns.
     virtual bool desenha(TLayoutRelatorio& layout, const QStringList& campos) = 0;
     // Index of the chosen name, or -1 to keep the report's own design.
@@ -21,11 +21,11 @@ public:
     virtual void gerencia(TGerenciadorLayouts& gerenciador) = 0;
 };
 
-// Headless: no preview, printer without dialog, designer and manager do nothing, the first name is chosen.
+// Headless: no preview, no printer (an error), designer and manager do nothing, the first name is chosen.
 class TInterfaceRelatoriosSemTela : public IInterfaceRelatorios {
 public:
     void visualiza(TRelatorio&) override {}
-    bool dialogoImpressao(QPrinter&) override { return true; }
+    bool imprime(TRelatorio& relatorio) override; // throws TErroRelatorio
     bool desenha(TLayoutRelatorio&, const QStringList&) override { return false; }
     int escolheLayout(const QStringList& nomes) override { return nomes.isEmpty() ? -1 : 0; }
     void gerencia(TGerenciadorLayouts&) override {}

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace {
 
@@ -168,6 +167,12 @@ void DefineInterfaceRelatorios(IInterfaceRelatorios* interface) {
     interfaceAtual = interface;
 }
 
+bool TInterfaceRelatoriosSemTela::imprime(TRelatorio& relatorio) {
+    throw TErroRelatorio(
+        QStringLiteral("Não há impressora disponível para o relatório \"%1\" sem a tela do programa.")
+            .arg(relatorio.Name));
+}
+
 TRelatorio::TRelatorio(const QString& nome, const TLayoutRelatorio& desenho)
     : Name(nome), Layout(desenho), original_(desenho) {}
 
@@ -217,11 +222,7 @@ void TRelatorio::Print() {
     if (DeviceType.compare(kDispositivoPDF, Qt::CaseInsensitive) == 0) {
         GeraPDF(TextFileName);
     } else if (DeviceType.compare(kDispositivoImpressora, Qt::CaseInsensitive) == 0) {
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setDocName(Name);
-        if (ShowPrintDialog && !InterfaceRelatorios().dialogoImpressao(impressora))
-            return;
-        Renderiza(impressora);
+        InterfaceRelatorios().imprime(*this);
     } else {
         InterfaceRelatorios().visualiza(*this);
     }

@@ -1,11 +1,11 @@
 #pragma once
 // The main data module: one instance for the whole run. Owns the connections, the client record,
 // the shared datasets and statements, the XML file store, the journal locks and the rules object.
+#include "core/IPCASP.h"
 #include "core/TCadCli.h"
 #include "core/TClientDataSet.h"
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
-#include "rules/IPCASP.h"
 #include <QDate>
 #include <functional>
 #include <QTime>

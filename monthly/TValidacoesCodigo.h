@@ -19,6 +19,6 @@ public:
     // Eight digits become "ddddd-ddd" (true); otherwise CEP is left as it was (false).
     static bool Valida_CEP(QString& CEP);
     // Normalised tax number: no value when no rule applies (12 or 13 digits), a null QVariant
-    // to clear a document of fewer than 11 digits, else the masked text.
+    // for a document of fewer than 11 digits (no tax number), else the masked text.
     static std::optional<QVariant> FormataDocumentoFornecedor(const QString& T);
 };

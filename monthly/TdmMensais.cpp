@@ -569,16 +569,22 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT) {
 void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES() {
     TClientDataSet& aux = *cds.qrAux;
     aux.close();
-    aux.setCommandText("SELECT CODIF,INSMF FROM DESFOR");
+    aux.setCommandText("SELECT CODIF,NOME,INSMF FROM DESFOR ORDER BY CODIF");
     aux.open();
     for (aux.first(); !aux.eof(); aux.next()) {
         const QVariant atual = aux.fieldByName("INSMF");
         const auto novo = TValidacoesCodigo::FormataDocumentoFornecedor(atual.toString());
         if (!novo)
             continue;
-        const bool igual = (novo->isNull() && atual.isNull()) ||
-                           (!novo->isNull() && !atual.isNull() && novo->toString() == atual.toString());
-        if (igual)
+        // A short document is kept for the user to mend: erasing it would lose the supplier's identifier.
+        if (novo->isNull()) {
+            if (!atual.toString().trimmed().isEmpty())
+                adicionaLinhaMemo("FORNECEDOR " + aux.fieldByName("CODIF").toString() + " - " +
+                                  aux.fieldByName("NOME").toString().trimmed() + ": DOCUMENTO \"" +
+                                  atual.toString() + "\" COM MENOS DE 11 DÍGITOS, NÃO FOI ALTERADO");
+            continue;
+        }
+        if (!atual.isNull() && novo->toString() == atual.toString())
             continue;
         aux.edit();
         aux.setFieldValue("INSMF", *novo);

@@ -1,8 +1,8 @@
 #pragma once
 // The one rules object of a run: built from the client's state and exercise year, it settles once
 // which state's chart of accounts, revenue table and expense table apply.
+#include "core/IPCASP.h"
 #include "core/TPacoteDados.h"
-#include "rules/IPCASP.h"
 #include "rules/IPCASPDataAccess.h"
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@ pkgs=(g++ cmake ninja-build pkg-config git
       libxml2-dev libxml2-utils
       googletest libgtest-dev libgmock-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-      libxlsxwriter-dev poppler-utils)
+      libxlsxwriter-dev poppler-utils clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,9 +1,9 @@
 #include "components/ui/TFrmVisualizaRelatorio.h"
 #include "components/TRelatorio.h"
+#include "components/printing/TImpressoraRelatorio.h"
 #include "core/Mensagens.h"
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -46,13 +46,8 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(TRelatorio& relatorio, QWidget* p
 }
 
 void TFrmVisualizaRelatorio::imprime() {
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setDocName(rel_.Name);
-    QPrintDialog d(&impressora, this);
-    if (d.exec() != QDialog::Accepted)
-        return;
     try {
-        rel_.Renderiza(impressora);
+        TImpressoraRelatorio::Imprime(rel_, true, this);
     } catch (const TErroRelatorio& e) {
         Mensagem(e.mensagem(), mtError);
     }

@@ -1,18 +1,18 @@
 #include "components/ui/TInterfaceRelatoriosTela.h"
+#include "components/TRelatorio.h"
+#include "components/printing/TImpressoraRelatorio.h"
 #include "components/ui/TFrmDesenhoLayout.h"
 #include "components/ui/TFrmGerenciadorLayout.h"
 #include "components/ui/TFrmVisualizaRelatorio.h"
 #include <QInputDialog>
-#include <QPrintDialog>
 
 void TInterfaceRelatoriosTela::visualiza(TRelatorio& relatorio) {
     TFrmVisualizaRelatorio f(relatorio, janela_);
     f.exec();
 }
 
-bool TInterfaceRelatoriosTela::dialogoImpressao(QPrinter& impressora) {
-    QPrintDialog d(&impressora, janela_);
-    return d.exec() == QDialog::Accepted;
+bool TInterfaceRelatoriosTela::imprime(TRelatorio& relatorio) {
+    return TImpressoraRelatorio::Imprime(relatorio, relatorio.ShowPrintDialog, janela_);
 }
 
 bool TInterfaceRelatoriosTela::desenha(TLayoutRelatorio& layout, const QStringList& campos) {

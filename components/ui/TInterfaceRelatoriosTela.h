@@ -9,7 +9,7 @@ class TInterfaceRelatoriosTela : public IInterfaceRelatorios {
 public:
     explicit TInterfaceRelatoriosTela(QWidget* janela = nullptr) : janela_(janela) {}
     void visualiza(TRelatorio& relatorio) override;
-    bool dialogoImpressao(QPrinter& impressora) override;
+    bool imprime(TRelatorio& relatorio) override;
     bool desenha(TLayoutRelatorio& layout, const QStringList& campos) override;
     int escolheLayout(const QStringList& nomes) override;
     void gerencia(TGerenciadorLayouts& gerenciador) override;

@@ -77,8 +77,8 @@ TEST(DocumentoFornecedorTest, MasksByNumberOfDigits) {
         {"individual, any punctuation", "123 456.789/09", true, QString("123.456.789-09")},
         {"company", "11222333000181", true, QString("11.222.333/0001-81")},
         {"company with extra digits", "112223330001819", true, QString("11.222.333/0001-81")},
-        {"nine digits cleared", "123456789", true, QVariant()},
-        {"empty cleared", "", true, QVariant()},
+        {"nine digits: no tax number", "123456789", true, QVariant()},
+        {"empty: no tax number", "", true, QVariant()},
         {"twelve digits left alone", "123456789012", false, QVariant()},
         {"thirteen digits left alone", "1234567890123", false, QVariant()},
     };

@@ -100,6 +100,10 @@ TEST_F(TravaTest, ALiftedLockIsPutBackOnEveryWayOut) {
 TEST_F(TravaTest, SupplierDocumentsAreNormalised) {
     executa("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (6, 'DOZE', '123456789012')");
     executa("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (7, 'SEM', NULL)");
+    executa("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (8, 'NOVE DIGITOS', '123.456.789')");
+    executa("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (9, 'ISENTA', 'ISENTO')");
+    executa("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'EM BRANCO', '')");
+    canal.log.clear();
     mensais->CORRIGE_DOCUMENTOS_FORNECEDORES();
     struct Caso {
         int codif;
@@ -113,9 +117,18 @@ TEST_F(TravaTest, SupplierDocumentsAreNormalised) {
         {5, QVariant()},
         {6, QString("123456789012")},
         {7, QVariant()},
+        {8, QString("123.456.789")}, // too short: kept and reported, never erased
+        {9, QString("ISENTO")},
+        {10, QString("")},
     };
     for (const auto& c : casos)
         EXPECT_EQ(valor("SELECT INSMF FROM DESFOR WHERE CODIF = :C", {{"C", c.codif}}), c.insmf) << c.codif;
+    EXPECT_EQ(
+        canal.log,
+        QStringList({QString::fromUtf8("FORNECEDOR 8 - NOVE DIGITOS: DOCUMENTO \"123.456.789\" COM MENOS "
+                                       "DE 11 DÍGITOS, NÃO FOI ALTERADO"),
+                     QString::fromUtf8("FORNECEDOR 9 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 "
+                                       "DÍGITOS, NÃO FOI ALTERADO")}));
 }
 
 TEST_F(TravaTest, CommitmentNumbersOfReinforcementsAndAnnulments) {

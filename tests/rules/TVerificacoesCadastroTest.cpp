@@ -117,6 +117,35 @@ TEST_F(VerificacoesTest, GroupCheckByStateAndYear) {
     }
 }
 
+// SP's 100s block: 100, 110 and 111 every year, 112 from 2022; 101 to 109 and 113 never.
+TEST_F(VerificacoesTest, SpHundredsBlockOverTheYears) {
+    struct Ano {
+        const char* nome;
+        int ano;
+        QList<int> aceitos;
+    };
+    const Ano anos[] = {
+        {"SP 2014", 2014, {100, 110, 111}},
+        {"SP 2017", 2017, {100, 110, 111}},
+        {"SP 2018", 2018, {100, 110, 111}},
+        {"SP 2019", 2019, {100, 110, 111}},
+        {"SP 2020", 2020, {100, 110, 111}},
+        {"SP 2021", 2021, {100, 110, 111}},
+        {"SP 2022 adds 112", 2022, {100, 110, 111, 112}},
+        {"SP 2023", 2023, {100, 110, 111, 112}},
+        {"SP 2024 keeps 2023's list", 2024, {100, 110, 111, 112}},
+    };
+    auto v = cria();
+    v->UF = "SP";
+    for (const auto& a : anos) {
+        v->Mexer = QString::number(a.ano);
+        for (int grupo = 100; grupo <= 113; ++grupo) {
+            SCOPED_TRACE(QStringLiteral("%1, group %2").arg(a.nome).arg(grupo).toStdString());
+            EXPECT_EQ(v->VERIFICA_GRUPO_VINCULO(QString::number(grupo)), a.aceitos.contains(grupo));
+        }
+    }
+}
+
 TEST_F(VerificacoesTest, GroupThatIsNotANumberIsAConversionError) {
     auto v = cria();
     v->Mexer = "2022";

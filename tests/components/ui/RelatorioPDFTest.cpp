@@ -128,4 +128,17 @@ TEST_F(RelatorioPDFTest, UnwritableFileIsReportedNotSilent) {
     EXPECT_EQ(rel.DeviceType, kDispositivoTela);
 }
 
+TEST_F(RelatorioPDFTest, PrinterWithoutTheScreenIsReportedNotSilent) {
+    TRelatorio rel("RelBalancete", layout);
+    rel.DataSet = &ds;
+    rel.DeviceType = kDispositivoImpressora;
+    EXPECT_FALSE(ImprimeRelatorio(rel, {}));
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(
+        mensageiro.textos().at(0),
+        QString::fromUtf8("Não há impressora disponível para o relatório \"RelBalancete\" sem a tela do "
+                          "programa."));
+    EXPECT_EQ(tela.previas, 0);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The state chart-of-accounts rules: which state's chart, revenue and expense tables apply to the
 // client's exercise, and the per-state look-ups, masks, filters and column sets built on that.
+// The rules library implements it; the core only holds the object the start-up builds.
 #include <QString>
 #include <QVariant>
 #include <memory>
