@@ -67,6 +67,8 @@ void TXMLExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim_t_tag::AfterCo
     TXMLNode::AfterConstruction();
 }
 
+// The proof of ratification is an ns1 child of an ns3 block: registered under its prefixed name, so
+// that it gets its type in the common-tags namespace.
 void TXMLPreQualificacaoSim_t_tag::AfterConstruction() {
     RegisterChildNodes({{"PublicacaoOficialPre", &FabricaNo<TXMLPublicacao_t_tag>},
                         {"GarantiaPre", &FabricaNo<TXMLGarantia_t_tag>},
@@ -75,7 +77,7 @@ void TXMLPreQualificacaoSim_t_tag::AfterConstruction() {
                         {"ParticipanteNaoQualificado", &FabricaNo<TXMLParticipante_t_tag>},
                         {"PublicacaoJulgamentoPre", &FabricaNo<TXMLPublicacao_t_tag>},
                         {"Recurso", &FabricaNo<TXMLRecurso_t_tag>},
-                        {"ExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim",
+                        {"ns1:ExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim",
                          &FabricaNo<TXMLExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim_t_tag>}});
     XML_CRIA_LISTA(PublicacaoOficialPre, "PublicacaoOficialPre");
     XML_CRIA_LISTA(GarantiaPre, "GarantiaPre");
