@@ -26,7 +26,8 @@ public:
 
 // In a construction step: the list behind `XML_LISTA(Tipo, Nome)` under its item tag.
 #define XML_CRIA_LISTA(Nome, ItemTag)                                                                        \
-    Nome##_ = this->template CreateCollection<std::remove_pointer_t<decltype(Nome##_)>>(QStringLiteral(ItemTag))
+    Nome##_ =                                                                                                \
+        this->template CreateCollection<std::remove_pointer_t<decltype(Nome##_)>>(QStringLiteral(ItemTag))
 
 // A plain-value list type of its own in the unit that expands it: `TXML<Nome>` and `IXML<Nome>`.
 #define XML_LISTA_VALORES(Nome, Valor)                                                                       \

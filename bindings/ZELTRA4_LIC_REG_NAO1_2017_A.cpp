@@ -40,7 +40,8 @@ void TXMLComissaoLicitacao_t_tag::AfterConstruction() {
 }
 
 void TXMLIndiceEconomico_t_tag::AfterConstruction() {
-    RegisterChildNode(QStringLiteral("IndiceEconomicoOutro-Tipo"), &FabricaNo<TXMLTipoIndiceEconomicoOutro_t_tag>);
+    RegisterChildNode(QStringLiteral("IndiceEconomicoOutro-Tipo"),
+                      &FabricaNo<TXMLTipoIndiceEconomicoOutro_t_tag>);
     TXMLNode::AfterConstruction();
 }
 
@@ -62,7 +63,8 @@ void TXMLJulgamentoComInversao_t_tag::AfterConstruction() {
 void TXMLExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim_t_tag::AfterConstruction() {
     RegisterChildNode(QStringLiteral("HouvePublicacaoHomologacaoPre-qualificacaoSim"),
                       &FabricaNo<TXMLPublicacao_t_tag>);
-    XML_CRIA_LISTA(HouvePublicacaoHomologacaoPreQualificacaoSim, "HouvePublicacaoHomologacaoPre-qualificacaoSim");
+    XML_CRIA_LISTA(HouvePublicacaoHomologacaoPreQualificacaoSim,
+                   "HouvePublicacaoHomologacaoPre-qualificacaoSim");
     XML_CRIA_LISTA(HomologacaoPreDt, "HomologacaoPreDt");
     TXMLNode::AfterConstruction();
 }

@@ -31,7 +31,8 @@ class TXMLLicitanteConviteCPF_t_tag : public TXMLLicitanteConviteLic<TXMLLicitan
 XML_TIPO_LISTA(LicitanteConviteCPF_t_tag)
 class TXMLLicitanteConviteCNPJ_t_tag : public TXMLLicitanteConviteLic<TXMLLicitanteCNPJ_t_tag> {};
 XML_TIPO_LISTA(LicitanteConviteCNPJ_t_tag)
-class TXMLLicitanteConviteEstrangeiro_t_tag : public TXMLLicitanteConviteLic<TXMLLicitanteEstrangeiro_t_tag> {};
+class TXMLLicitanteConviteEstrangeiro_t_tag : public TXMLLicitanteConviteLic<TXMLLicitanteEstrangeiro_t_tag> {
+};
 XML_TIPO_LISTA(LicitanteConviteEstrangeiro_t_tag)
 
 class TXMLLicitanteLista : public TXMLNode {
@@ -131,12 +132,14 @@ XML_INTERFACE(SimData_t_tag)
 class TXMLJulgamentoSemInversao_t_tag : public TXMLNode {
 public:
     XML_TEXTO(NaoExisteAtaAberturaDocumentosHabilitacao, "ns1:NaoExisteAtaAberturaDocumentosHabilitacao")
-    XML_NO(TXMLSimData_t_tag, ExisteAtaAberturaDocumentosHabilitacao, "ns1:ExisteAtaAberturaDocumentosHabilitacao")
+    XML_NO(TXMLSimData_t_tag, ExisteAtaAberturaDocumentosHabilitacao,
+           "ns1:ExisteAtaAberturaDocumentosHabilitacao")
     XML_TEXTO(NaoExisteAtaJulgamentoDocumentosHabilitacao, "ns1:NaoExisteAtaJulgamentoDocumentosHabilitacao")
     XML_NO(TXMLSimData_t_tag, ExisteAtaJulgamentoDocumentosHabilitacao,
            "ns1:ExisteAtaJulgamentoDocumentosHabilitacao")
     XML_TEXTO(NaoExisteAtaAberturaJulgamentoPropostas, "ns1:NaoExisteAtaAberturaJulgamentoPropostas")
-    XML_NO(TXMLSimData_t_tag, ExisteAtaAberturaJulgamentoPropostas, "ns1:ExisteAtaAberturaJulgamentoPropostas")
+    XML_NO(TXMLSimData_t_tag, ExisteAtaAberturaJulgamentoPropostas,
+           "ns1:ExisteAtaAberturaJulgamentoPropostas")
     XML_TEXTO(NaoExisteAtaJulgamentoPropostas, "ns1:NaoExisteAtaJulgamentoPropostas")
     XML_NO(TXMLSimData_t_tag, ExisteAtaJulgamentoPropostas, "ns1:ExisteAtaJulgamentoPropostas")
     XML_TEXTO(QuadroComparativoAberturaProposta, "ns1:QuadroComparativoAberturaProposta")
@@ -149,7 +152,8 @@ XML_INTERFACE(JulgamentoSemInversao_t_tag)
 class TXMLJulgamentoComInversao_t_tag : public TXMLNode {
 public:
     XML_TEXTO(NaoExisteAtaAberturaJulgamentoPropostas, "ns1:NaoExisteAtaAberturaJulgamentoPropostas")
-    XML_NO(TXMLSimData_t_tag, ExisteAtaAberturaJulgamentoPropostas, "ns1:ExisteAtaAberturaJulgamentoPropostas")
+    XML_NO(TXMLSimData_t_tag, ExisteAtaAberturaJulgamentoPropostas,
+           "ns1:ExisteAtaAberturaJulgamentoPropostas")
     XML_TEXTO(NaoExisteAtaJulgamentoPropostas, "ns1:NaoExisteAtaJulgamentoPropostas")
     XML_NO(TXMLSimData_t_tag, ExisteAtaJulgamentoPropostas, "ns1:ExisteAtaJulgamentoPropostas")
     XML_TEXTO(NaoExisteAtaAberturaJulgamentoDocumentosHabilitacao,
@@ -192,7 +196,8 @@ XML_TIPO_LISTA(Participante_t_tag)
 
 class TXMLExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim_t_tag : public TXMLNode {
 public:
-    XML_TEXTO(HouvePublicacaoHomologacaoPreQualificacaoNao, "ns1:HouvePublicacaoHomologacaoPre-qualificacaoNao")
+    XML_TEXTO(HouvePublicacaoHomologacaoPreQualificacaoNao,
+              "ns1:HouvePublicacaoHomologacaoPre-qualificacaoNao")
     XML_LISTA(TXMLPublicacao_t_tagList, HouvePublicacaoHomologacaoPreQualificacaoSim)
     XML_LISTA(TXMLValidaData_tList, HomologacaoPreDt)
 

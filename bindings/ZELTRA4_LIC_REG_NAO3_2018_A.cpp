@@ -12,7 +12,8 @@ void TXMLRegistroPrecosNao3_t::AfterConstruction() {
          {"Artigo16", &FabricaNo<TXMLArtigo16_t_tag>},
          {"Artigo17", &FabricaNo<TXMLArtigo17_t_tag>},
          {"ContratacaoDiretaDispensaLicitacao", &FabricaNo<TXMLContratacaoDiretaDispensaLicitacao_t>},
-         {"ContratacaoDiretaInexigibilidadeLicitacao", &FabricaNo<TXMLContratacaoDiretaInexigibilidadeLicitacao_t>},
+         {"ContratacaoDiretaInexigibilidadeLicitacao",
+          &FabricaNo<TXMLContratacaoDiretaInexigibilidadeLicitacao_t>},
          {"Autorizacao", &FabricaNo<TXMLAutorizacao_t_tag>}});
     TXMLNode::AfterConstruction();
 }

@@ -31,7 +31,8 @@ template <class TDescritor> void Cabecalho(TDescritor* d, const char* tipo) {
     d->SetDataCriacaoXML(QStringLiteral("2023-04-05"));
 }
 
-template <class TOrcamento> void Orcamento(TOrcamento* o, const char* cnpj, const char* valor, const char* unidade) {
+template <class TOrcamento>
+void Orcamento(TOrcamento* o, const char* cnpj, const char* valor, const char* unidade) {
     o->SetCNPJ(T(cnpj));
     o->SetValorUnitario(T(valor));
     o->SetQuantidade(QStringLiteral("1.00000"));
@@ -75,8 +76,8 @@ template <class TLote> void LoteObra(TLote* lote) {
     tipos->ConstrucaoReformaAmpliacaoDe()->Add(3);
     tipos->ConstrucaoReformaAmpliacaoDe()->Add(5);
     tipos->Outros()->Add(14);
-    for (const auto& [local, latitude, longitude] :
-         {std::tuple{"Rua A, 10", "23.5505199", "46.6333094"}, std::tuple{"Rua B, 20", "23.5600000", "46.6400000"}}) {
+    for (const auto& [local, latitude, longitude] : {std::tuple{"Rua A, 10", "23.5505199", "46.6333094"},
+                                                     std::tuple{"Rua B, 20", "23.5600000", "46.6400000"}}) {
         auto* lugar = lote->LocalizacaoObra()->Add();
         lugar->SetLocalObraServico(T(local));
         lugar->SetLatitude(T(latitude));
@@ -104,7 +105,8 @@ template <class TAutorizacao> void Autorizacao(TAutorizacao* a) {
     a->SetExisteAutorizacaoResolucao7_2014(QStringLiteral("S"));
 }
 
-template <class TLoteItens> void LoteLicitante(TLoteItens* lotes, int lote, int resultado, const char* valor) {
+template <class TLoteItens>
+void LoteLicitante(TLoteItens* lotes, int lote, int resultado, const char* valor) {
     auto* l = lotes->Add();
     l->SetLicitanteNumLote(lote);
     l->SetResultadoHabilitacao(resultado);
@@ -176,7 +178,8 @@ template <class TEdital> void Edital(TEdital* edital) {
 // The commission is parallel lists: the i-th item of each member list is one member.
 void Comissao(L1::TXMLComissaoLicitacao_t_tag* c) {
     for (const auto& [cpf, nome, atribuicao, cargo, natureza] :
-         {std::tuple{"12345678909", "Ana Souza", 1, "Diretora", 1}, std::tuple{"98765432100", "João Lima", 2, "Assessor", 2}}) {
+         {std::tuple{"12345678909", "Ana Souza", 1, "Diretora", 1},
+          std::tuple{"98765432100", "João Lima", 2, "Assessor", 2}}) {
         c->CPFIntegrante()->Add(T(cpf));
         c->NomeIntegrante()->Add(T(nome));
         c->AtribuicaoIntegrante()->Add(atribuicao);
@@ -428,7 +431,8 @@ struct Documento {
 };
 
 const Documento kDocumentos[] = {
-    {TDocumentoLicitacao::RegistroPrecosSim, "bindings/licitacao0.xml", "bindings/xsd/licitacao0.xsd", &Licitacao0},
+    {TDocumentoLicitacao::RegistroPrecosSim, "bindings/licitacao0.xml", "bindings/xsd/licitacao0.xsd",
+     &Licitacao0},
     {TDocumentoLicitacao::RegistroPrecosNao1, "bindings/licitacao1.xml", "bindings/xsd/licitacao1.xsd",
      &Licitacao1},
     {TDocumentoLicitacao::RegistroPrecosNao3, "bindings/licitacao3.xml", "bindings/xsd/licitacao3.xsd",
@@ -475,17 +479,20 @@ const Fato kFatos[] = {
      "ClassificacaoEconomicaOutros xmlns"},
     {"no other classification is left in ns3", k3, "</ns1:ClassificacaoEconomicaOutros>",
      "ns3:ClassificacaoEconomicaOutros"},
-    {"no empty default namespace in licitacao0", k0, "xmlns=\"http://tribunal.example/zeltra/xml/licitacao0 \"",
-     "xmlns=\"\""},
-    {"no empty default namespace in licitacao1", k1, "xmlns=\"http://tribunal.example/zeltra/xml/licitacao1 \"",
-     "xmlns=\"\""},
-    {"no empty default namespace in licitacao3", k3, "xmlns=\"http://tribunal.example/zeltra/xml/licitacao3 \"",
-     "xmlns=\"\""},
+    {"no empty default namespace in licitacao0", k0,
+     "xmlns=\"http://tribunal.example/zeltra/xml/licitacao0 \"", "xmlns=\"\""},
+    {"no empty default namespace in licitacao1", k1,
+     "xmlns=\"http://tribunal.example/zeltra/xml/licitacao1 \"", "xmlns=\"\""},
+    {"no empty default namespace in licitacao3", k3,
+     "xmlns=\"http://tribunal.example/zeltra/xml/licitacao3 \"", "xmlns=\"\""},
     {"the schema location names the folder and the schema", k1,
      "xsi:schemaLocation=\"http://tribunal.example/zeltra/xml/licitacao1 "
      "file:../licitacao1/ZELTRA4_LIC_REG_NAO1_2023_A.XSD\"",
      nullptr},
-    {"accents are ISO-8859-1 bytes", k0, "S\xe3o Jo\xe3o d'Alian\xe7" "a", "S\xc3\xa3o"},
+    {"accents are ISO-8859-1 bytes", k0,
+     "S\xe3o Jo\xe3o d'Alian\xe7"
+     "a",
+     "S\xc3\xa3o"},
     {"markup characters are escaped", k0, "Papel &amp; caneta &lt;A4&gt; \"extra\"", "<A4>"},
     {"a character outside ISO-8859-1 becomes a question mark", k0, "estoque ? anual", "\xe2\x82\xac"},
     {"a comma before a digit becomes a point also in free text", k0, "2.5 toneladas", "2,5"},
