@@ -40,12 +40,6 @@ QString SchemaLocationLicitacao(TDocumentoLicitacao documento, const QString& no
 }
 
 void PreparaDocumentoLicitacao(TXMLDocument& doc, TDocumentoLicitacao documento, const QString& nomeSchema) {
-    doc.SetVersion(QStringLiteral("1.0"));
-    doc.SetEncoding(QStringLiteral("ISO-8859-1"));
-    doc.SetOptions(doNodeAutoCreate | doNodeAutoIndent);
-    TXMLNode* raiz = doc.DocumentElement();
-    for (const TDeclaracaoNamespace& d : DeclaracoesDocumentoLicitacao(documento))
-        raiz->DeclareNamespace(d.prefixo, d.uri);
-    raiz->SetAttributeNS(QStringLiteral("xsi:schemaLocation"), kNamespaceXsi,
-                         SchemaLocationLicitacao(documento, nomeSchema));
+    PreparaDocumento(doc, DeclaracoesDocumentoLicitacao(documento),
+                     SchemaLocationLicitacao(documento, nomeSchema));
 }
