@@ -38,6 +38,7 @@ public:
     using IXML##Nome = TXML##Nome;
 
 // The interface of the node type `TXML<Nome>`, its list type `TXML<Nome>List` and that one's interface.
+// Insert(i) of a list counts every child node of the parent, other elements and whitespace included.
 #define XML_TIPO_LISTA(Nome)                                                                                 \
     using IXML##Nome = TXML##Nome;                                                                           \
     using TXML##Nome##List = TXMLNodeCollectionDe<TXML##Nome>;                                               \
