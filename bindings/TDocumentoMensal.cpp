@@ -67,13 +67,17 @@ QString SchemaLocationMensal(TDocumentoMensal documento, const QString& nomeSche
     return ns + QLatin1Char(' ') + Dados(documento).pasta + nomeSchema + QStringLiteral(".XSD");
 }
 
-void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema) {
+void PreparaDocumento(TXMLDocument& doc, const QList<TDeclaracaoNamespace>& declaracoes,
+                      const QString& schemaLocation) {
     doc.SetVersion(QStringLiteral("1.0"));
     doc.SetEncoding(QStringLiteral("ISO-8859-1"));
     doc.SetOptions(doNodeAutoCreate | doNodeAutoIndent);
     TXMLNode* raiz = doc.DocumentElement();
-    for (const TDeclaracaoNamespace& d : DeclaracoesDocumentoMensal(documento))
+    for (const TDeclaracaoNamespace& d : declaracoes)
         raiz->DeclareNamespace(d.prefixo, d.uri);
-    raiz->SetAttributeNS(QStringLiteral("xsi:schemaLocation"), kNamespaceXsi,
-                         SchemaLocationMensal(documento, nomeSchema));
+    raiz->SetAttributeNS(QStringLiteral("xsi:schemaLocation"), kNamespaceXsi, schemaLocation);
+}
+
+void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema) {
+    PreparaDocumento(doc, DeclaracoesDocumentoMensal(documento), SchemaLocationMensal(documento, nomeSchema));
 }

@@ -27,6 +27,11 @@ QList<TDeclaracaoNamespace> DeclaracoesDocumentoMensal(TDocumentoMensal document
 // The document's namespace, one blank, the relative schema folder, the schema name and ".XSD".
 QString SchemaLocationMensal(TDocumentoMensal documento, const QString& nomeSchema);
 
+// Version "1.0", ISO-8859-1, auto-create and auto-indent, then the declarations and xsi:schemaLocation on
+// the bound root: the opening every generated document shares.
+void PreparaDocumento(TXMLDocument& doc, const QList<TDeclaracaoNamespace>& declaracoes,
+                      const QString& schemaLocation);
+
 // Version, encoding, options, namespace declarations and xsi:schemaLocation of a bound root.
 void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema);
 

@@ -357,7 +357,11 @@ void TXMLNode::RegisterChildNode(const QString& tag, TFabricaNo fabrica) {
         registros_ = std::make_shared<std::vector<Registro>>();
     else if (registros_.use_count() > 1)
         registros_ = std::make_shared<std::vector<Registro>>(*registros_);
-    registros_->push_back({doc_->Interna(tag), NamespaceURI(), fabrica});
+    // A prefixed tag is registered in its prefix's namespace, so that a child of another namespace
+    // than this node's still gets its type.
+    const QString prefixo = PrefixoDe(tag);
+    const QString ns = prefixo.isEmpty() ? NamespaceURI() : NamespaceDoPrefixo(prefixo);
+    registros_->push_back({doc_->Interna(tag), ns, fabrica});
 }
 
 QString TXMLNode::Text() {

@@ -111,7 +111,7 @@ const QStringList kLicSemPrefixoParaNs1 = {"LoteCompostoItensSim",
                                            "LicitanteLoteItens",
                                            "ClassificacaoEconomicaOutros"};
 const QStringList kLicNs3ParaNs1 = {"TipoObraServicoEng", "LocalizacaoObra", "ClassificacaoEconomica",
-                                    "LicitanteSocio"};
+                                    "LicitanteSocio", "ClassificacaoEconomicaOutros"};
 const QStringList kLicSemPrefixoParaNs3 = {"PublicacaoCredenciamento"};
 const QStringList kLicRegNaoSemPrefixoParaNs1 = {
     "EditalPublicacao",       "CPFIntegrante",        "NomeIntegrante",   "AtribuicaoIntegrante",

@@ -1,0 +1,45 @@
+#include "bindings/TDocumentoLicitacao.h"
+
+QString PastaLicitacao(TDocumentoLicitacao documento) {
+    switch (documento) {
+    case TDocumentoLicitacao::RegistroPrecosSim:
+        return QStringLiteral("licitacao0");
+    case TDocumentoLicitacao::RegistroPrecosNao1:
+        return QStringLiteral("licitacao1");
+    case TDocumentoLicitacao::RegistroPrecosNao3:
+        break;
+    }
+    return QStringLiteral("licitacao3");
+}
+
+QString TipoGravacaoLicitacao(TDocumentoLicitacao documento) {
+    switch (documento) {
+    case TDocumentoLicitacao::RegistroPrecosSim:
+        return QStringLiteral("LIC_REG_SIM");
+    case TDocumentoLicitacao::RegistroPrecosNao1:
+        return QStringLiteral("LIC_REG_NAO");
+    case TDocumentoLicitacao::RegistroPrecosNao3:
+        break;
+    }
+    return QStringLiteral("LIC_DISP_INEX");
+}
+
+QList<TDeclaracaoNamespace> DeclaracoesDocumentoLicitacao(TDocumentoLicitacao documento) {
+    const QString proprio = NamespaceTribunal(PastaLicitacao(documento));
+    // The court's default namespace ends in a blank, and the bidding files keep it.
+    return {{{}, proprio + QLatin1Char(' ')},
+            {QStringLiteral("ns1"), NamespaceTribunal(QStringLiteral("tagcomum"))},
+            {QStringLiteral("ns2"), NamespaceTribunal(QStringLiteral("generico"))},
+            {QStringLiteral("ns3"), proprio}};
+}
+
+QString SchemaLocationLicitacao(TDocumentoLicitacao documento, const QString& nomeSchema) {
+    const QString pasta = PastaLicitacao(documento);
+    return NamespaceTribunal(pasta) + QStringLiteral(" file:../") + pasta + QLatin1Char('/') + nomeSchema +
+           QStringLiteral(".XSD");
+}
+
+void PreparaDocumentoLicitacao(TXMLDocument& doc, TDocumentoLicitacao documento, const QString& nomeSchema) {
+    PreparaDocumento(doc, DeclaracoesDocumentoLicitacao(documento),
+                     SchemaLocationLicitacao(documento, nomeSchema));
+}
