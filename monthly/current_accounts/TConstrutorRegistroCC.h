@@ -16,7 +16,8 @@ public:
     TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
                           TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag);
 
-    // False when the user confirmed a cancel before the kind was staged (nothing more ran).
+    // False when the user confirmed a cancel before the kind was staged (nothing more ran, the month's
+    // stored rows stay as they were).
     bool Executa(const TTipoRegistroCC& tipo);
 
     // For the kinds' own steps.
@@ -30,9 +31,11 @@ public:
     int linhasEstagiadas() const { return estagiadas_; }
 
 private:
+    enum class TEstagio { NaoGravado, Gravado, Cancelado, Recusado };
     void listaCamposVazios();
     void listaDetalhamentoZerado();
-    bool estagia();
+    TEstagio estagia();
+    QString mantidas() const;
     void verificaLinhas();
     void apagaZerados();
     void geraItens();
@@ -44,6 +47,7 @@ private:
 
     TdmMensais& m_;
     const TPeriodoContasCorrentes& p_;
+    const TEntidadeContasCorrentes e_; // with the storing entity worked out once
     TXMLCCListaContasCorrentes_t& contasCorrentes_;
     bool& erroTag_;
     const TTipoRegistroCC* t_ = nullptr;
