@@ -209,9 +209,19 @@ void TConstrutorRegistroCC::listaDetalhamentoZerado() {
     adiciona({});
 }
 
-// INSERT ... SELECT: the sums before the period and the period sums of every current account in one
-// grouped pass over the journal; only accounts with postings in the period are staged.
-QString TConstrutorRegistroCC::sqlEstagio() const {
+// The sums before the period and the period sums of every current account in one grouped pass over the
+// journal; only accounts with postings in the period are kept.
+QString TConstrutorRegistroCC::sqlAgrupamento(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    return sqlAgrupado();
+}
+
+QString TConstrutorRegistroCC::sqlEstagio(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    return sqlEstagio();
+}
+
+QString TConstrutorRegistroCC::sqlAgrupado() const {
     const QString ug = colunaEntidade();
     QStringList chaves, selecao;
     for (const auto& c : t_->chaves) {
@@ -225,21 +235,25 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
         return QStringLiteral("SUM(CASE WHEN ") + quando + QStringLiteral(" THEN ") + coluna +
                QStringLiteral(" ELSE 0 END) ") + nome;
     };
-    const QString agrupado =
-        QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") +
-        (selecao.isEmpty() ? QString() : selecao.join(QStringLiteral(",")) + QStringLiteral(",")) +
-        QStringLiteral("CONDIA_TCE.BALCO,") +
-        soma(antes, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("AD")) + QStringLiteral(",") +
-        soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
-        soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
-        soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
-        kJuncoes + QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
-        p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
-        QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
-        (chaves.isEmpty() ? QString() : chaves.join(QStringLiteral(",")) + QStringLiteral(",")) +
-        QStringLiteral("CONDIA_TCE.BALCO HAVING SUM(CASE WHEN ") + periodo +
-        QStringLiteral(" THEN 1 ELSE 0 END) > 0");
+    return QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") +
+           (selecao.isEmpty() ? QString() : selecao.join(QStringLiteral(",")) + QStringLiteral(",")) +
+           QStringLiteral("CONDIA_TCE.BALCO,") +
+           soma(antes, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("AD")) + QStringLiteral(",") +
+           soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
+           soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
+           soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
+           kJuncoes +
+           QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
+           p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
+           QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
+           (chaves.isEmpty() ? QString() : chaves.join(QStringLiteral(",")) + QStringLiteral(",")) +
+           QStringLiteral("CONDIA_TCE.BALCO HAVING SUM(CASE WHEN ") + periodo +
+           QStringLiteral(" THEN 1 ELSE 0 END) > 0");
+}
 
+// INSERT ... SELECT over the grouped rows.
+QString TConstrutorRegistroCC::sqlEstagio() const {
+    const QString agrupado = sqlAgrupado();
     const QString abertura = QStringLiteral("(G.AD - G.AC)");
     const QString credito = p_.zeraAnterior() ? QStringLiteral("G.PC") : QStringLiteral("(G.PC - G.AC)");
     const QString debito = p_.zeraAnterior() ? QStringLiteral("G.PD") : QStringLiteral("(G.PD - G.AD)");

@@ -29,6 +29,10 @@ public:
     // Conditions of the period sums, after "WHERE" and the tag.
     QString condicaoPeriodo() const;
     int linhasEstagiadas() const { return estagiadas_; }
+    // A kind's grouped journal rows and the statement that stages them, as Executa runs them; liga binds
+    // both afterwards. For measuring the staging against its bare grouping.
+    QString sqlAgrupamento(const TTipoRegistroCC& tipo);
+    QString sqlEstagio(const TTipoRegistroCC& tipo);
 
 private:
     enum class TEstagio { NaoGravado, Gravado, Cancelado, Recusado };
@@ -39,6 +43,7 @@ private:
     void verificaLinhas();
     void apagaZerados();
     void geraItens();
+    QString sqlAgrupado() const;
     QString sqlEstagio() const;
     QString colunaEntidade() const;
     QString naturezaSql(const QString& saldo) const;
