@@ -94,7 +94,7 @@ void verificaCodigosAplicacao(TConstrutorRegistroCC& c) {
 
 TTipoRegistroCC declaraDisponibilidade() {
     TTipoRegistroCC t;
-    t.tag = 1;
+    t.tag = kCC_DisponibilidadeFinanceira.tag;
     t.tituloErro = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ");
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ");
     t.legenda = QStringLiteral("(1)DisponibilidadeFinanceira");
@@ -194,7 +194,7 @@ QString conta32(const TLinhaRegistroCC& l) {
 
 TTipoRegistroCC declaraOrgaoConcessor() {
     TTipoRegistroCC t;
-    t.tag = 32;
+    t.tag = kCC_OrgaoConcessor.tag;
     t.tituloErro = QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR");
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR ");
     t.legenda = QStringLiteral("(32)OrgaoConcessor");
@@ -253,12 +253,8 @@ const TTipoRegistroCC& TTiposRegistroCC::OrgaoConcessor() {
 }
 
 const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag) {
-    switch (tag) {
-    case 1:
-        return &DisponibilidadeFinanceira();
-    case 32:
-        return &OrgaoConcessor();
-    default:
-        return nullptr;
-    }
+    for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
+        if (t->tag == tag)
+            return t;
+    return nullptr;
 }
