@@ -1,10 +1,12 @@
-// Times the current-accounts document of one month (the record kinds built so far) and the staging of
-// available funds (kind 1) against the bare grouping query of that kind, on an existing exercise
-// database (bench/contascorrentes.sh prepares one).
+// Times available funds (kind 1) against the bare grouping of its journal rows on the kind's own key
+// (entity, source, application code, account), like with like: (a) every phase of the kind, (s) its
+// staging statement alone, (b) the grouping alone; then the month's current-accounts document. The
+// error-log lines of the runs are counted: the synthetic municipality gives a clean document. Works on
+// an existing exercise database (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
-#include "bindings/TDocumentoMensal.h"
 #include "bench/BenchComum.h"
+#include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -59,18 +61,26 @@ int main(int argc, char** argv) {
         const TPeriodoContasCorrentes periodo =
             TPeriodoContasCorrentes::Monta(mes, ano, std::nullopt, entidade, {}, false);
 
-        // The bare grouping of the kind: the same journal rows, grouped by entity and account.
-        QString bare;
-        MontaSQLContaCorrente(QStringLiteral("(1)"), {}, 0, bare, entidade, false,
-                              QStringLiteral("CONDIA_TCE.DATAE <= '") + periodo.fim.toString("yyyy-MM-dd") +
-                                  "'",
-                              dm.Estado(), ano);
-        if (bare.isEmpty())
-            throw ErroConversao(QStringLiteral("o agrupamento só existe para SP a partir de 2010"));
-        TConsulta agrupamento(dm.Conexao, bare);
+        // The bare grouping: the journal rows of the kind, grouped on its key, as the staging reads them.
+        const TTipoRegistroCC& tipo = TTiposRegistroCC::DisponibilidadeFinanceira();
+        m.verificasaldo = true;
+        TConsulta agrupamento(dm.Conexao);
+        TConsulta estagio(dm.Conexao);
+        {
+            std::unique_ptr<TXMLDocument> doc;
+            auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+            bool erroTag = false;
+            TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
+            agrupamento.setSql(construtor.sqlAgrupamento(tipo));
+            construtor.liga(agrupamento);
+            estagio.setSql(construtor.sqlEstagio(tipo));
+            construtor.liga(estagio);
+        }
 
-        double melhorAgrupamento = 1e99, melhorEstagio = 1e99, melhorDocumento = 1e99;
-        int grupos = 0, estagiadas = 0;
+        double melhorAgrupamento = 1e99, melhorEstagio = 1e99, melhorTipo = 1e99, melhorDocumento = 1e99;
+        int grupos = 0, inseridas = 0, estagiadas = 0;
+        long long errosTipo = 0, errosDocumento = 0;
         for (int i = 0; i < repeticoes; ++i) {
             QElapsedTimer t;
             t.start();
@@ -80,33 +90,51 @@ int main(int argc, char** argv) {
             agrupamento.fecha();
             melhorAgrupamento = std::min(melhorAgrupamento, segundos(t));
 
+            {
+                // The staging statement alone, undone afterwards.
+                auto transacao = dm.Conexao.iniciaTransacao();
+                t.restart();
+                inseridas = estagio.executa();
+                melhorEstagio = std::min(melhorEstagio, segundos(t));
+                transacao->rollback();
+            }
+
             std::unique_ptr<TXMLDocument> doc;
             auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
                 doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
             bool erroTag = false;
             m.verificasaldo = true;
+            canal.limpaLog();
+            canal.limpaLista();
             t.restart();
             TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
-            construtor.Executa(TTiposRegistroCC::DisponibilidadeFinanceira());
-            melhorEstagio = std::min(melhorEstagio, segundos(t));
+            construtor.Executa(tipo);
+            melhorTipo = std::min(melhorTipo, segundos(t));
             estagiadas = construtor.linhasEstagiadas();
+            errosTipo = static_cast<long long>(canal.log.size());
 
             canal.limpaLog();
             canal.limpaLista();
             t.restart();
             TContasCorrentes(m).contasCorrentes();
             melhorDocumento = std::min(melhorDocumento, segundos(t));
+            errosDocumento = static_cast<long long>(canal.log.size());
         }
-        std::printf("entity %s, period %d: %d groups in the bare query, %d rows staged for kind 1\n",
-                    qPrintable(entidade), mes, grupos, estagiadas);
-        std::printf("(a) kind 1, all phases:        %8.3f s (best of %d)\n", melhorEstagio, repeticoes);
-        std::printf("(b) bare grouping of kind 1:   %8.3f s (best of %d)\n", melhorAgrupamento, repeticoes);
-        std::printf("ratio (a)/(b):                 %8.2f (target: 2.00 or less)\n",
-                    melhorEstagio / melhorAgrupamento);
-        std::printf("(c) the month's document:      %8.3f s (best of %d)\n", melhorDocumento, repeticoes);
-        if (!canal.log.isEmpty())
-            std::printf("error-log lines of the last document: %lld\n",
-                        static_cast<long long>(canal.log.size()));
+        std::printf("entity %s, period %d, key entity/source/application code/account: %d groups, %d rows "
+                    "staged by the statement, %d by the kind\n",
+                    qPrintable(entidade), mes, grupos, inseridas, estagiadas);
+        std::printf("(a) kind 1, all phases:          %8.3f s (best of %d)\n", melhorTipo, repeticoes);
+        std::printf("(s) kind 1, staging statement:   %8.3f s (best of %d)\n", melhorEstagio, repeticoes);
+        std::printf("(b) bare grouping on the key:    %8.3f s (best of %d)\n", melhorAgrupamento, repeticoes);
+        std::printf("ratio (a)/(b), all phases:       %8.2f (target: 2.00 or less)\n",
+                    melhorTipo / melhorAgrupamento);
+        std::printf("ratio (s)/(b), staging:          %8.2f\n", melhorEstagio / melhorAgrupamento);
+        std::printf("(c) the month's document:        %8.3f s (best of %d)\n", melhorDocumento, repeticoes);
+        std::printf("error-log lines: kind 1 %lld, document %lld (a clean run has none)\n", errosTipo,
+                    errosDocumento);
+        if (errosDocumento > 0)
+            for (const QString& l : canal.log.mid(0, 5))
+                std::printf("  %s\n", qPrintable(l));
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;

@@ -34,6 +34,29 @@ QString Texto(const char* nome) {
 
 } // namespace
 
+std::vector<const TRegistroCC*> RegistrosDaParte(int parte) {
+    std::vector<const TRegistroCC*> r;
+    for (const TLinhaCC& linha : kRegistrosCC)
+        if (linha.tipo->parte == parte)
+            r.push_back(linha.tipo);
+    return r;
+}
+
+const TRegistroCC* RegistroDaTag(int tag) {
+    for (const TLinhaCC& linha : kRegistrosCC)
+        if (linha.tipo->tag == tag)
+            return linha.tipo;
+    return nullptr;
+}
+
+QStringList ElementosRenomeados14() {
+    QStringList r;
+    for (const TLinhaCC& linha : kRegistrosCC)
+        if (linha.tipo->renomeia14)
+            r << Texto(linha.tipo->elemento);
+    return r;
+}
+
 void TXMLCC_Registro::AfterConstruction() {
     for (const char* filho : tipo_->filhos)
         if (filho)

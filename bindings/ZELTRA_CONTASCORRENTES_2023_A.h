@@ -4,8 +4,10 @@
 // the children the kind declares.
 #include "bindings/TXMLTiposComuns.h"
 
+#include <QStringList>
 #include <array>
 #include <type_traits>
+#include <vector>
 
 namespace ZELTRA_CONTASCORRENTES_2023_A {
 
@@ -44,12 +46,15 @@ using IXMLCCNumeroContrato_t_gen = TXMLCCNumeroContrato_t_gen;
 class TXMLCCDespesaComLicitacao_t_aux : public TXMLDespesaComLicitacaoGenerica {};
 using IXMLCCDespesaComLicitacao_t_aux = TXMLCCDespesaComLicitacao_t_aux;
 
-// One record kind: its element, its tag number in the chart of accounts and its children in schema
-// order. A child's kind follows from its name (a name has one kind in every record); `Credor` is an
-// identification, or in the management-contract kinds itself a CNPJ.
+// One record kind: its element, its tag number in the chart of accounts, the part of the partial
+// generation that holds it, whether the final closing's file renames its element with "_14", and its
+// children in schema order. A child's kind follows from its name (a name has one kind in every record);
+// `Credor` is an identification, or in the management-contract kinds itself a CNPJ.
 struct TRegistroCC {
     const char* elemento;
     int tag;
+    int parte;
+    bool renomeia14;
     bool credorCNPJ;
     std::array<const char*, 19> filhos; // null after the last
 };
@@ -164,91 +169,93 @@ public:
 #undef CC_VALOR
 #undef CC_NO
 
-// The 37 record kinds in schema order (the tag numbers, without 13): element, tag, whether `Credor` is
-// itself a CNPJ, and the children in schema order.
+// The 37 record kinds in schema order (the tag numbers, without 13): element, tag, part, renamed in the
+// final closing, whether `Credor` is itself a CNPJ, and the children in schema order. The one table of
+// these facts: the builders, the parts of the partial generation and the final closing's renames read it.
 #define CC_REGISTROS(X)                                                                                      \
-    X(DisponibilidadeFinanceira, 1, false, "Entidade", "FonteRecursos", "CodigoAplicacao", "ContaContabil",  \
-      "MovimentoContabil")                                                                                   \
-    X(DomicilioBancario, 2, false, "Entidade", "Banco", "Agencia", "DVAgencia", "ContaCorrente",             \
+    X(DisponibilidadeFinanceira, 1, 1, true, false, "Entidade", "FonteRecursos", "CodigoAplicacao",          \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(DomicilioBancario, 2, 1, true, false, "Entidade", "Banco", "Agencia", "DVAgencia", "ContaCorrente",    \
       "DVContaCorrente", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")           \
-    X(CredorFornecedor, 3, false, "Entidade", "Credor", "ContaContabil", "MovimentoContabil")                \
-    X(IdentificadorReceitas, 4, false, "Entidade", "ClassificacaoEconomicaReceita", "ContaContabil",         \
-      "MovimentoContabil")                                                                                   \
-    X(ReceitaArrecadar, 5, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",              \
+    X(CredorFornecedor, 3, 1, true, false, "Entidade", "Credor", "ContaContabil", "MovimentoContabil")       \
+    X(IdentificadorReceitas, 4, 1, true, false, "Entidade", "ClassificacaoEconomicaReceita",                 \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(ReceitaArrecadar, 5, 1, true, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",     \
       "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                                               \
-    X(PrevisaoReceitaOrcamentaria, 6, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",   \
-      "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                                        \
-    X(DotacaoOrcamentaria, 7, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",      \
-      "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "ContaContabil",                  \
+    X(PrevisaoReceitaOrcamentaria, 6, 1, true, false, "Entidade", "ClassificacaoEconomicaReceita",           \
+      "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                       \
+    X(DotacaoOrcamentaria, 7, 1, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa",     \
+      "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "ContaContabil",          \
       "MovimentoContabil")                                                                                   \
-    X(AlteracaoDotacaoOrcamentaria, 8, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa",     \
-      "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "Ato",                    \
+    X(AlteracaoDotacaoOrcamentaria, 8, 1, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao",        \
+      "Programa", "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "Ato",        \
       "DataPublicacaoAto", "ContaContabil", "MovimentoContabil")                                             \
-    X(EmissaoEmpenho, 9, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",           \
+    X(EmissaoEmpenho, 9, 2, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",  \
       "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "NumeroEmpenho", "TipoEmpenho",            \
       "TipoContratacao", "TipoConvenio", "Credor", "RegimeDespesa", "DespesaComLicitacao",                   \
       "DespesaSemLicitacao", "DataEmissao", "ContaContabil", "MovimentoContabil")                            \
-    X(ReforcoEmpenho, 10, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco",              \
+    X(ReforcoEmpenho, 10, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco",     \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(AnulacaoEmpenho, 11, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao",            \
+    X(AnulacaoEmpenho, 11, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao",   \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(CronogramaDesembolsoMensal, 12, false, "Entidade", "GrupoDespesa", "FonteRecursos", "CodigoAplicacao", \
-      "Mes", "ContaContabil", "MovimentoContabil")                                                           \
-    X(VencimentoEmpenho, 14, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataVencimento",               \
+    X(CronogramaDesembolsoMensal, 12, 3, true, false, "Entidade", "GrupoDespesa", "FonteRecursos",           \
+      "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                                        \
+    X(VencimentoEmpenho, 14, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataVencimento",      \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(InscricaoRPNaoProcessado, 15, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataInscricao",         \
+    X(InscricaoRPNaoProcessado, 15, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho",                 \
+      "DataInscricao", "ContaContabil", "MovimentoContabil")                                                 \
+    X(PagamentoEmpenho, 16, 4, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPagamento",        \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(PagamentoEmpenho, 16, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPagamento",                 \
+    X(CancelamentoRP, 17, 4, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataCancelamento",       \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(CancelamentoRP, 17, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataCancelamento",                \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(ArrecadacaoDiaria, 18, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",            \
+    X(ArrecadacaoDiaria, 18, 4, true, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",   \
       "CodigoAplicacao", "MesDia", "ContaContabil", "MovimentoContabil")                                     \
-    X(ConcessaoAdiantamentos, 19, false, "EntidadeOrcamentaria", "NumeroEmpenho", "PeriodoAplicacao",        \
-      "DataPagamento", "Credor", "ContaContabil", "MovimentoContabil")                                       \
-    X(UtilizadoAdiantamentos, 20, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPrestacaoContas",     \
+    X(ConcessaoAdiantamentos, 19, 5, true, false, "EntidadeOrcamentaria", "NumeroEmpenho",                   \
+      "PeriodoAplicacao", "DataPagamento", "Credor", "ContaContabil", "MovimentoContabil")                   \
+    X(UtilizadoAdiantamentos, 20, 5, true, false, "EntidadeOrcamentaria", "NumeroEmpenho",                   \
+      "DataPrestacaoContas", "Credor", "ContaContabil", "MovimentoContabil")                                 \
+    X(DevolucaoAdiantamentos, 21, 5, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataDevolucao",  \
       "Credor", "ContaContabil", "MovimentoContabil")                                                        \
-    X(DevolucaoAdiantamentos, 21, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataDevolucao", "Credor", \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(ConcessaoConvenios, 22, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",                \
+    X(ConcessaoConvenios, 22, 5, true, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",       \
       "CodigoAplicacao", "DataConcessao", "ContaContabil", "MovimentoContabil")                              \
-    X(RecebimentoConvenios, 23, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",              \
+    X(RecebimentoConvenios, 23, 5, true, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",     \
       "CodigoAplicacao", "DataRecebimento", "ContaContabil", "MovimentoContabil")                            \
-    X(QuitacaoConvenios, 24, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",                 \
+    X(QuitacaoConvenios, 24, 5, true, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",        \
       "CodigoAplicacao", "DataQuitacao", "ContaContabil", "MovimentoContabil")                               \
-    X(Contratos, 25, false, "Entidade", "Credor", "NumeroContrato", "ContaContabil", "MovimentoContabil")    \
-    X(PreEmpenho, 26, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",              \
+    X(Contratos, 25, 5, true, false, "Entidade", "Credor", "NumeroContrato", "ContaContabil",                \
+      "MovimentoContabil")                                                                                   \
+    X(PreEmpenho, 26, 5, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",     \
       "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "NumeroProcessoNoOrgao",          \
       "DataEmissao", "ContaContabil", "MovimentoContabil")                                                   \
-    X(DotacaoUtilizada, 27, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",        \
-      "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "TipoConvenio", "ContaContabil",           \
+    X(DotacaoUtilizada, 27, 5, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa",       \
+      "Acao", "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "TipoConvenio", "ContaContabil",   \
       "MovimentoContabil")                                                                                   \
-    X(EmpenhoEmitido, 28, false, "EntidadeOrcamentaria", "NumeroEmpenho", "ContaContabil",                   \
+    X(EmpenhoEmitido, 28, 6, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "ContaContabil",          \
       "MovimentoContabil")                                                                                   \
-    X(LiquidacaoEmpenho, 29, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataLiquidacao",               \
+    X(LiquidacaoEmpenho, 29, 7, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataLiquidacao",      \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(OrgaoRecebedor, 30, false, "Entidade", "Orgao", "ContrapartidaVP", "CodigoTipoLancamento",             \
+    X(OrgaoRecebedor, 30, 7, true, false, "Entidade", "Orgao", "ContrapartidaVP", "CodigoTipoLancamento",    \
       "DataLancamento", "ContaContabil", "MovimentoContabil")                                                \
-    X(TransferenciaPrevidenciaria, 31, false, "Entidade", "Funcao", "SubFuncao", "Programa", "Acao",         \
-      "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                              \
-    X(OrgaoConcessor, 32, false, "Entidade", "Orgao", "ContaContabil", "MovimentoContabil")                  \
-    X(CronogramaTransferenciasFinanceiras, 33, false, "Entidade", "OrgaoConcessor", "OrgaoRecebedor",        \
-      "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                       \
-    X(CronogramaTransferenciasPrevidenciarias, 34, false, "Entidade", "OrgaoConcessor", "OrgaoRecebedor",    \
-      "FonteRecursos", "CodigoAplicacao", "CodigoContribuicao", "ExercicioCompetencia", "Mes",               \
+    X(TransferenciaPrevidenciaria, 31, 7, true, false, "Entidade", "Funcao", "SubFuncao", "Programa",        \
+      "Acao", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                      \
+    X(OrgaoConcessor, 32, 7, true, false, "Entidade", "Orgao", "ContaContabil", "MovimentoContabil")         \
+    X(CronogramaTransferenciasFinanceiras, 33, 7, true, false, "Entidade", "OrgaoConcessor",                 \
+      "OrgaoRecebedor", "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")     \
+    X(CronogramaTransferenciasPrevidenciarias, 34, 7, true, false, "Entidade", "OrgaoConcessor",             \
+      "OrgaoRecebedor", "FonteRecursos", "CodigoAplicacao", "CodigoContribuicao", "ExercicioCompetencia",    \
+      "Mes", "ContaContabil", "MovimentoContabil")                                                           \
+    X(AntecipacaoReceitaOrcamentaria, 35, 7, true, false, "Entidade", "Credor", "FonteRecursos",             \
+      "CodigoAplicacao", "NumeroContrato", "Data", "ContaContabil", "MovimentoContabil")                     \
+    X(ContrapartidaVariacoesPatrimoniais, 36, 7, false, false, "Entidade", "ContrapartidaVP",                \
+      "CodigoTipoLancamento", "DataLancamento", "ContaContabil", "MovimentoContabil")                        \
+    X(ContratosGestao, 37, 7, false, true, "Entidade", "Credor", "NumeroContratoGestao", "NumeroEmpenho",    \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(AntecipacaoReceitaOrcamentaria, 35, false, "Entidade", "Credor", "FonteRecursos", "CodigoAplicacao",   \
-      "NumeroContrato", "Data", "ContaContabil", "MovimentoContabil")                                        \
-    X(ContrapartidaVariacoesPatrimoniais, 36, false, "Entidade", "ContrapartidaVP", "CodigoTipoLancamento",  \
-      "DataLancamento", "ContaContabil", "MovimentoContabil")                                                \
-    X(ContratosGestao, 37, true, "Entidade", "Credor", "NumeroContratoGestao", "NumeroEmpenho",              \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(PrestacaoContasContratosGestao, 38, true, "Entidade", "Credor", "NumeroContratoGestao",                \
+    X(PrestacaoContasContratosGestao, 38, 7, false, true, "Entidade", "Credor", "NumeroContratoGestao",      \
       "NumeroEmpenho", "DataPrestacaoContas", "ContaContabil", "MovimentoContabil")
 
 // Per kind: TXMLCC_<element>_t and its list TXMLCC_<element>_tList, with their IXMLCC_ names.
-#define CC_DECLARA(Nome, Tag, CredorCNPJ, ...)                                                               \
-    inline constexpr TRegistroCC kCC_##Nome{#Nome, Tag, CredorCNPJ, {__VA_ARGS__}};                          \
+#define CC_DECLARA(Nome, Tag, Parte, Renomeia14, CredorCNPJ, ...)                                            \
+    inline constexpr TRegistroCC kCC_##Nome{#Nome, Tag, Parte, Renomeia14, CredorCNPJ, {__VA_ARGS__}};       \
     using TXMLCC_##Nome##_t = TXMLCC_Registro_t<kCC_##Nome>;                                                 \
     using IXMLCC_##Nome##_t = TXMLCC_##Nome##_t;                                                             \
     using TXMLCC_##Nome##_tList = TXMLNodeCollectionDe<TXMLCC_##Nome##_t>;                                   \
@@ -273,6 +280,13 @@ template <const TRegistroCC& K> constexpr TLinhaCC LinhaCC() {
 #define CC_LINHA(Nome, ...) LinhaCC<kCC_##Nome>(),
 inline constexpr TLinhaCC kRegistrosCC[] = {CC_REGISTROS(CC_LINHA)};
 #undef CC_LINHA
+
+// The kinds of a part of the partial generation (1 to 7), in tag order.
+std::vector<const TRegistroCC*> RegistrosDaParte(int parte);
+// The kind of a tag; nullptr for none.
+const TRegistroCC* RegistroDaTag(int tag);
+// The record elements the final closing's file renames with "_14".
+QStringList ElementosRenomeados14();
 
 constexpr size_t IndiceCC(const TRegistroCC& tipo) {
     for (size_t i = 0; i < std::size(kRegistrosCC); ++i)

@@ -1,6 +1,8 @@
 // Writes to stdout an isql script that fills an empty exercise database with a synthetic
-// municipality of any size: client record, entities, bodies and units, a court chart and
-// balanced journal postings spread over the twelve months. Same arguments, same script.
+// municipality of any size: client record, entities, bodies and units, a court chart,
+// balanced journal postings spread over the twelve months and the available-funds current
+// accounts of those months as their monthly runs store them, so that a run finds every opening
+// balance in the month before. Same arguments, same script.
 //
 //   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N]
 //
@@ -9,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -42,7 +46,18 @@ private:
 struct Conta {
     std::string balco;
     int classe;
+    bool disponibilidade; // an account of the available-funds current accounts
 };
+
+// Sums of one available-funds current account: before the year's second day, then by month.
+struct Somas {
+    bool primeiroDia = false; // postings on the 1st of January, which January stages as its opening
+    long long abertura = 0;
+    long long debito[13] = {};
+    long long credito[13] = {};
+};
+using ChaveDisponibilidade = std::tuple<int, std::string, int>; // entity, account, source
+using Disponibilidades = std::map<ChaveDisponibilidade, Somas>;
 
 // plain INSERTs: isql runs them about three times faster than EXECUTE BLOCK batches
 constexpr int kLinhasPorCommit = 5000;
@@ -72,7 +87,8 @@ std::string dois(int n) {
 
 std::string valor(long long centavos) {
     char b[32];
-    std::snprintf(b, sizeof b, "%lld.%02lld", centavos / 100, centavos % 100);
+    const long long a = centavos < 0 ? -centavos : centavos;
+    std::snprintf(b, sizeof b, "%s%lld.%02lld", centavos < 0 ? "-" : "", a / 100, a % 100);
     return b;
 }
 
@@ -182,7 +198,7 @@ std::vector<std::vector<Conta>> plano(const Opcoes& o) {
                     balco.c_str(), balco.c_str(), classe % 2 ? 'D' : 'C', esp ? texto(esp).c_str() : "NULL", isf,
                     nivel(balco, 1).c_str(), nivel(balco, 2).c_str(), nivel(balco, 3).c_str(),
                     nivel(balco, 4).c_str(), nivel(balco, 5).c_str(), balco.c_str());
-        porClasse[classe].push_back({balco, classe});
+        porClasse[classe].push_back({balco, classe, esp && std::strstr(esp, "(1)") != nullptr});
         if (++linhas % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
     }
     std::printf("COMMIT;\n\n");
@@ -192,7 +208,8 @@ std::vector<std::vector<Conta>> plano(const Opcoes& o) {
 // debit class and credit class of the kinds of posting
 const int kPares[][2] = {{1, 4}, {3, 2}, {2, 1}, {5, 6}, {6, 6}, {7, 8}, {8, 8}, {3, 1}};
 
-void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClasse, Sorteio& rnd) {
+void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClasse, Sorteio& rnd,
+                 Disponibilidades& disponibilidades) {
     const long long pares = o.lancamentos / 2;
     long long seq = 0;
     for (long long p = 0; p < pares; ++p) {
@@ -212,6 +229,14 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
         for (int lado = 0; lado < 2; ++lado) {
             const Conta& c = lado == 0 ? deb : cre;
             const bool despesa = c.classe == 6;
+            if (c.disponibilidade) {
+                Somas& s = disponibilidades[{ug, c.balco, fonte}];
+                if (mes == 1 && dia == 1) {
+                    s.primeiroDia = true;
+                    s.abertura += lado == 0 ? centavos : -centavos;
+                } else
+                    (lado == 0 ? s.debito : s.credito)[mes] += centavos;
+            }
             std::printf("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
                         "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
                         "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML) VALUES (%lld, %d, "
@@ -238,6 +263,36 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
     std::printf("COMMIT;\n");
 }
 
+// Nature of a balance: its sign, or the class of the account for zero.
+char natureza(const std::string& balco, long long saldo) {
+    if (saldo != 0) return saldo < 0 ? 'C' : 'D';
+    return (balco[0] - '0') % 2 ? 'D' : 'C';
+}
+
+// The rows the monthly runs store for available funds (record kind 1): one per current account with
+// postings in the month, in entity, account and source order.
+void contasCorrentes(const Opcoes& o, const Disponibilidades& disponibilidades) {
+    long long linhas = 0;
+    for (int mes = 1; mes <= 12; ++mes) {
+        for (const auto& [chave, s] : disponibilidades) {
+            const auto& [ug, balco, fonte] = chave;
+            if (s.debito[mes] == 0 && s.credito[mes] == 0 && !(mes == 1 && s.primeiroDia)) continue;
+            long long abertura = s.abertura;
+            for (int m = 1; m < mes; ++m) abertura += s.debito[m] - s.credito[m];
+            const long long final_ = abertura + s.debito[mes] - s.credito[mes];
+            std::printf("INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, PK_ADP_CCR_DISPONIBILIDADE, ENTIDADE_QORN, "
+                        "ENTIDADE_ZELTRA, MES, EXERC, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, "
+                        "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, -1, %d, %d, "
+                        "'%02d', '%d', '%02d', '1100000', '%s', %s, '%c', %s, %s, %s, '%c');\n",
+                        ug, 100 + ug, mes, o.ano, fonte, balco.c_str(), valor(abertura < 0 ? -abertura : abertura).c_str(),
+                        natureza(balco, abertura), valor(s.credito[mes]).c_str(), valor(s.debito[mes]).c_str(),
+                        valor(final_ < 0 ? -final_ : final_).c_str(), natureza(balco, final_));
+            if (++linhas % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
+        }
+    }
+    std::printf("COMMIT;\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +306,8 @@ int main(int argc, char** argv) {
     Sorteio rnd(o.semente);
     cadastro(o);
     const auto porClasse = plano(o);
-    lancamentos(o, porClasse, rnd);
+    Disponibilidades disponibilidades;
+    lancamentos(o, porClasse, rnd, disponibilidades);
+    contasCorrentes(o, disponibilidades);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "monthly/TdmMensais.h"
+#include <memory>
 
 namespace {
 
@@ -43,7 +44,8 @@ QString dicaDetalhamento(int mes) {
 
 TConstrutorRegistroCC::TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
                                              TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag)
-    : m_(mensais), p_(periodo), contasCorrentes_(contasCorrentes), erroTag_(erroTag) {}
+    : m_(mensais), p_(periodo), e_(periodo.entidade.resolvida(mensais.dm().Conexao)),
+      contasCorrentes_(contasCorrentes), erroTag_(erroTag) {}
 
 void TConstrutorRegistroCC::adiciona(const QString& texto) {
     m_.adicionaLinhaMemo(texto);
@@ -51,6 +53,7 @@ void TConstrutorRegistroCC::adiciona(const QString& texto) {
 
 void TConstrutorRegistroCC::liga(TConsulta& q) const {
     QVariantMap valores = p_.parametros;
+    valores.insert(e_.parametros());
     valores.insert(QStringLiteral("MES"), p_.mm());
     valores.insert(QStringLiteral("EXERC"), p_.exercicio());
     valores.insert(QStringLiteral("REFERENCIA"), p_.referencia);
@@ -66,7 +69,7 @@ QString TConstrutorRegistroCC::condicaoPeriodo() const {
 
 // The entity column of the grouped statements: local numbers, or court codes in the court-code run.
 QString TConstrutorRegistroCC::colunaEntidade() const {
-    return m_.GERA_CODIGO_ZELTRA ? QStringLiteral("TABEMPRESA.CODZELTRA") : QStringLiteral("CONDIA_TCE.UG");
+    return e_.colunaDiario();
 }
 
 QString TConstrutorRegistroCC::naturezaSql(const QString& saldo) const {
@@ -83,8 +86,7 @@ TLinhaRegistroCC TConstrutorRegistroCC::linha(const TConsulta& q) const {
     if (l.valores.contains(QStringLiteral("UG")))
         l.ug = l.texto(QStringLiteral("UG"));
     else
-        l.ug = l.texto(m_.GERA_CODIGO_ZELTRA ? QStringLiteral("ENTIDADE_ZELTRA")
-                                             : QStringLiteral("ENTIDADE_QORN"));
+        l.ug = l.texto(e_.porCodigo() ? QStringLiteral("ENTIDADE_ZELTRA") : QStringLiteral("ENTIDADE_QORN"));
     return l;
 }
 
@@ -97,12 +99,14 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
         listaCamposVazios();
     if (m_.VERIFICA_DETALHAMENTO)
         listaDetalhamentoZerado();
+    TEstagio estagio = TEstagio::NaoGravado;
     if (m_.GERA_ISOLADO && m_.gravatabela) {
-        if (!estagia())
+        estagio = estagia();
+        if (estagio == TEstagio::Cancelado)
             return false;
-        apagaZerados();
     }
-    if (m_.CONJUNTO || m_.GERA_ISOLADO)
+    // Rows this run could not refresh are not written as the month's.
+    if ((m_.CONJUNTO || m_.GERA_ISOLADO) && estagio != TEstagio::Recusado)
         geraItens();
     m_.alteraStatusXML(erroTag_ ? eslFalhou : eslConcluida);
     if (invertido_) {
@@ -205,9 +209,19 @@ void TConstrutorRegistroCC::listaDetalhamentoZerado() {
     adiciona({});
 }
 
-// INSERT ... SELECT: the sums before the period and the period sums of every current account in one
-// grouped pass over the journal; only accounts with postings in the period are staged.
-QString TConstrutorRegistroCC::sqlEstagio() const {
+// The sums before the period and the period sums of every current account in one grouped pass over the
+// journal; only accounts with postings in the period are kept.
+QString TConstrutorRegistroCC::sqlAgrupamento(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    return sqlAgrupado();
+}
+
+QString TConstrutorRegistroCC::sqlEstagio(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    return sqlEstagio();
+}
+
+QString TConstrutorRegistroCC::sqlAgrupado() const {
     const QString ug = colunaEntidade();
     QStringList chaves, selecao;
     for (const auto& c : t_->chaves) {
@@ -221,33 +235,31 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
         return QStringLiteral("SUM(CASE WHEN ") + quando + QStringLiteral(" THEN ") + coluna +
                QStringLiteral(" ELSE 0 END) ") + nome;
     };
-    const QString agrupado =
-        QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") +
-        (selecao.isEmpty() ? QString() : selecao.join(QStringLiteral(",")) + QStringLiteral(",")) +
-        QStringLiteral("CONDIA_TCE.BALCO,") +
-        soma(antes, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("AD")) + QStringLiteral(",") +
-        soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
-        soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
-        soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
-        kJuncoes + QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
-        p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
-        QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
-        (chaves.isEmpty() ? QString() : chaves.join(QStringLiteral(",")) + QStringLiteral(",")) +
-        QStringLiteral("CONDIA_TCE.BALCO HAVING SUM(CASE WHEN ") + periodo +
-        QStringLiteral(" THEN 1 ELSE 0 END) > 0");
+    return QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") +
+           (selecao.isEmpty() ? QString() : selecao.join(QStringLiteral(",")) + QStringLiteral(",")) +
+           QStringLiteral("CONDIA_TCE.BALCO,") +
+           soma(antes, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("AD")) + QStringLiteral(",") +
+           soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
+           soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
+           soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
+           kJuncoes +
+           QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
+           p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
+           QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
+           (chaves.isEmpty() ? QString() : chaves.join(QStringLiteral(",")) + QStringLiteral(",")) +
+           QStringLiteral("CONDIA_TCE.BALCO HAVING SUM(CASE WHEN ") + periodo +
+           QStringLiteral(" THEN 1 ELSE 0 END) > 0");
+}
 
+// INSERT ... SELECT over the grouped rows.
+QString TConstrutorRegistroCC::sqlEstagio() const {
+    const QString agrupado = sqlAgrupado();
     const QString abertura = QStringLiteral("(G.AD - G.AC)");
     const QString credito = p_.zeraAnterior() ? QStringLiteral("G.PC") : QStringLiteral("(G.PC - G.AC)");
     const QString debito = p_.zeraAnterior() ? QStringLiteral("G.PD") : QStringLiteral("(G.PD - G.AD)");
     const QString final_ = QStringLiteral("(") + abertura + QStringLiteral(" + ") + debito +
                            QStringLiteral(" - ") + credito + QStringLiteral(")");
-    const QString entidades =
-        m_.GERA_CODIGO_ZELTRA
-            ? QStringLiteral(
-                  "COALESCE((SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.CODZELTRA = G.UG ORDER "
-                  "BY CASE WHEN E.TIPO = 1 THEN 0 ELSE 1 END, E.EMPRESA), 0), G.UG")
-            : QStringLiteral(
-                  "G.UG, COALESCE((SELECT E.CODZELTRA FROM TABEMPRESA E WHERE E.EMPRESA = G.UG), 0)");
+    const QString entidades = e_.colunasGravadas(QStringLiteral("G.UG"));
     QStringList colunas, expressoes, ordem;
     for (const auto& c : t_->colunas) {
         colunas << c.coluna;
@@ -276,43 +288,74 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
            QStringLiteral(") G ORDER BY ") + ordem.join(QStringLiteral(","));
 }
 
-bool TConstrutorRegistroCC::estagia() {
-    m_.sqlAtualiza.setSql(
-        QStringLiteral("DELETE FROM ") + t_->tabela +
-        QStringLiteral(" WHERE ENTIDADE_QORN = :ENTIDADE AND EXERC = :EXERC AND MES = :MES"));
-    liga(m_.sqlAtualiza);
-    if (m_.sqlAtualiza.temParametro(QStringLiteral("ENTIDADE")) &&
-        !p_.parametros.contains(QStringLiteral("ENTIDADE")))
-        m_.sqlAtualiza.setParam(QStringLiteral("ENTIDADE"), QVariant());
-    m_.sqlAtualiza.executa();
-    if (!m_.CONTINUA())
-        return false;
-
-    m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
-    m_.Insere(t_->legenda);
-    linhaNaLista_ = true;
-    m_.alteraStatusXML(eslAndamento);
-
-    // The statement is the kind's whole save: a refusal rolls it back and is reported, never skipped.
-    m_.IniciaTransacao();
+// The month's rows of the storing entity are replaced as one unit: the clean-up, the insert, the checks
+// that read the new rows and the purge of all-zero rows commit together, so a cancel or a refusal leaves
+// the rows of the previous run in place. Inside a transaction already open, the owner of that one decides.
+TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
+    TConexao& conexao = m_.dm().Conexao;
+    std::unique_ptr<TTransacao> transacao;
+    if (!conexao.emTransacao())
+        transacao = conexao.iniciaTransacao();
     try {
-        TConsulta insere(m_.dm().Conexao, sqlEstagio());
+        TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela + QStringLiteral(" WHERE ") +
+                                     e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                                     QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
+        liga(apaga);
+        apaga.executa();
+        if (!m_.CONTINUA()) {
+            if (transacao)
+                transacao->rollback();
+            adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
+                     mantidas());
+            return TEstagio::Cancelado;
+        }
+
+        m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
+        m_.Insere(t_->legenda);
+        linhaNaLista_ = true;
+        m_.alteraStatusXML(eslAndamento);
+
+        TConsulta insere(conexao, sqlEstagio());
         liga(insere);
         estagiadas_ = insere.executa();
-        m_.ConfirmaTransacao();
+        m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
+        verificaLinhas();
+        apagaZerados();
+        if (transacao)
+            transacao->commit();
         m_.ERROR = 0;
+        return TEstagio::Gravado;
     } catch (const TErroBanco& e) {
-        m_.DesfazTransacao();
+        if (!transacao)
+            throw;
+        transacao->rollback();
         m_.ERROR = 1;
         estagiadas_ = 0;
+        if (!linhaNaLista_) {
+            m_.Insere(t_->legenda);
+            linhaNaLista_ = true;
+        }
         adiciona(t_->erroGravacao);
         adiciona(QStringLiteral("ERRO: ") + e.mensagem());
+        adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ") + mantidas());
         erroTag_ = true;
-        return true;
+        return TEstagio::Recusado;
     }
-    m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
-    verificaLinhas();
-    return true;
+}
+
+// The closing line of a stop or a refusal: whose rows of which month were kept.
+QString TConstrutorRegistroCC::mantidas() const {
+    QString entidade;
+    if (e_.todas())
+        entidade = QStringLiteral("DE TODAS AS ENTIDADES");
+    else if (e_.porCodigo())
+        entidade = QStringLiteral("DA ENTIDADE ") + e_.gravacao().toString() +
+                   QStringLiteral(" (CÓDIGO DO TRIBUNAL ") + e_.codigo() + QStringLiteral(")");
+    else
+        entidade = QStringLiteral("DA ENTIDADE ") + e_.entidade();
+    return QStringLiteral("AS CONTAS CORRENTES ") + entidade + QStringLiteral(" NO MÊS ") + p_.mm() +
+           QStringLiteral("/") + p_.exercicio() + QStringLiteral(" NÃO FORAM REGRAVADAS (") + t_->tabela +
+           QStringLiteral("); FICAM AS DA GERAÇÃO ANTERIOR!");
 }
 
 // Checks of the staged rows: keys the row lacks, balances against the account's nature and against
@@ -336,12 +379,10 @@ void TConstrutorRegistroCC::verificaLinhas() {
     }
     TConsulta q(m_.dm().Conexao,
                 QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
-                    t_->tabela +
-                    QStringLiteral(" T WHERE T.ENTIDADE_QORN = :ENTIDADE AND T.EXERC = :EXERC AND "
-                                   "T.MES = :MES ORDER BY T.CODIGO"));
+                    t_->tabela + QStringLiteral(" T WHERE ") +
+                    e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
+                    QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO"));
     liga(q);
-    if (!p_.parametros.contains(QStringLiteral("ENTIDADE")))
-        q.setParam(QStringLiteral("ENTIDADE"), QVariant());
     int posicao = 0;
     for (q.abre(); !q.eof(); q.proximo()) {
         m_.processaMensagens();
@@ -389,15 +430,13 @@ void TConstrutorRegistroCC::verificaLinhas() {
 }
 
 void TConstrutorRegistroCC::apagaZerados() {
-    m_.sqlAtualiza.setSql(
-        QStringLiteral("DELETE FROM ") + t_->tabela +
-        QStringLiteral(" WHERE ENTIDADE_QORN = :ENTIDADE AND EXERC = :EXERC AND MES = :MES AND "
-                       "SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND "
-                       "SALDOFINAL = 0"));
-    liga(m_.sqlAtualiza);
-    if (!p_.parametros.contains(QStringLiteral("ENTIDADE")))
-        m_.sqlAtualiza.setParam(QStringLiteral("ENTIDADE"), QVariant());
-    m_.sqlAtualiza.executa();
+    TConsulta q(m_.dm().Conexao,
+                QStringLiteral("DELETE FROM ") + t_->tabela + QStringLiteral(" WHERE ") +
+                    e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                    QStringLiteral(" AND EXERC = :EXERC AND MES = :MES AND SALDOINICIAL = 0 AND "
+                                   "MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0"));
+    liga(q);
+    q.executa();
 }
 
 // The month's stored rows become the document's items: every entity's in the joint package.
@@ -406,12 +445,11 @@ void TConstrutorRegistroCC::geraItens() {
         m_.CONJUNTO ? QStringLiteral("SELECT * FROM ") + t_->tabela +
                           QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC ORDER BY CODIGO ASCENDING")
                     : QStringLiteral("SELECT * FROM ") + t_->tabela +
-                          QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC AND ENTIDADE_QORN = :ENTIDADE "
-                                         "ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
+                          QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC AND ") +
+                          e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                          QStringLiteral(" ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
     TConsulta q(m_.dm().Conexao, sql);
     liga(q);
-    if (q.temParametro(QStringLiteral("ENTIDADE")) && !p_.parametros.contains(QStringLiteral("ENTIDADE")))
-        q.setParam(QStringLiteral("ENTIDADE"), QVariant());
     q.abre();
     if (!linhaNaLista_) {
         m_.Insere(t_->legenda);

@@ -16,7 +16,8 @@ public:
     TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
                           TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag);
 
-    // False when the user confirmed a cancel before the kind was staged (nothing more ran).
+    // False when the user confirmed a cancel before the kind was staged (nothing more ran, the month's
+    // stored rows stay as they were).
     bool Executa(const TTipoRegistroCC& tipo);
 
     // For the kinds' own steps.
@@ -28,14 +29,21 @@ public:
     // Conditions of the period sums, after "WHERE" and the tag.
     QString condicaoPeriodo() const;
     int linhasEstagiadas() const { return estagiadas_; }
+    // A kind's grouped journal rows and the statement that stages them, as Executa runs them; liga binds
+    // both afterwards. For measuring the staging against its bare grouping.
+    QString sqlAgrupamento(const TTipoRegistroCC& tipo);
+    QString sqlEstagio(const TTipoRegistroCC& tipo);
 
 private:
+    enum class TEstagio { NaoGravado, Gravado, Cancelado, Recusado };
     void listaCamposVazios();
     void listaDetalhamentoZerado();
-    bool estagia();
+    TEstagio estagia();
+    QString mantidas() const;
     void verificaLinhas();
     void apagaZerados();
     void geraItens();
+    QString sqlAgrupado() const;
     QString sqlEstagio() const;
     QString colunaEntidade() const;
     QString naturezaSql(const QString& saldo) const;
@@ -44,6 +52,7 @@ private:
 
     TdmMensais& m_;
     const TPeriodoContasCorrentes& p_;
+    const TEntidadeContasCorrentes e_; // with the storing entity worked out once
     TXMLCCListaContasCorrentes_t& contasCorrentes_;
     bool& erroTag_;
     const TTipoRegistroCC* t_ = nullptr;

@@ -46,24 +46,10 @@ QString TContasCorrentes::NomeArquivo(const QString& tipoPacote, const QString& 
 }
 
 std::vector<int> TContasCorrentes::TagsDaParte(int parte) {
-    switch (parte) {
-    case 1:
-        return {1, 2, 3, 4, 5, 6, 7, 8};
-    case 2:
-        return {9};
-    case 3:
-        return {10, 11, 12, 14, 15};
-    case 4:
-        return {16, 17, 18};
-    case 5:
-        return {19, 20, 21, 22, 23, 24, 25, 26, 27};
-    case 6:
-        return {28};
-    case 7:
-        return {29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
-    default:
-        return {};
-    }
+    std::vector<int> tags;
+    for (const TRegistroCC* r : RegistrosDaParte(parte))
+        tags.push_back(r->tag);
+    return tags;
 }
 
 int TContasCorrentes::ParteEscolhida(const bool marcadas[7]) {

@@ -8,17 +8,9 @@ TPeriodoContasCorrentes TPeriodoContasCorrentes::Monta(int mes, int ano,
     TPeriodoContasCorrentes p;
     p.mes = mes;
     p.ano = ano;
-    if (!entidade.trimmed().isEmpty()) {
-        if (porCodigo) {
-            p.filtroEntidade = QStringLiteral(
-                " AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = CONDIA_TCE.UG AND "
-                "Z.CODZELTRA = :CODZELTRA) ");
-            p.parametros.insert(QStringLiteral("CODZELTRA"), codZeltra.trimmed());
-        } else {
-            p.filtroEntidade = QStringLiteral(" AND CONDIA_TCE.UG=:ENTIDADE ");
-        }
-        p.parametros.insert(QStringLiteral("ENTIDADE"), entidade.trimmed());
-    }
+    p.entidade = TEntidadeContasCorrentes(entidade, codZeltra, porCodigo);
+    p.filtroEntidade = p.entidade.filtroDiario();
+    p.parametros = p.entidade.parametros();
     const QString ie32 = QStringLiteral(" AND CONDIA_TCE.IE<32 ");
     if (mes >= 13) {
         const QDate f = fechamento.value_or(QDate());

@@ -2,6 +2,7 @@
 // The period of one current-accounts run: its dates and the journal conditions every record builder
 // joins to its statements. Values travel as parameters (:ENTIDADE, :CODZELTRA, :INICIO, :FIM); the
 // conditions are fixed text.
+#include "monthly/current_accounts/TEntidadeContasCorrentes.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -10,16 +11,17 @@
 struct TPeriodoContasCorrentes {
     int mes = 0; // 1 to 12, 13 partial closing, 14 final closing
     int ano = 0;
-    QDate inicio;           // first day: 2 January for month 1; the day after the closing date for 13 and 14
-    QDate fim;              // last day: the month's end, or the closing date
-    QDate referencia;       // stored periods before this date are the earlier ones of the comparison
-    QString filtroEntidade; // the run's entity (or its court code); empty without an entity
-    QString filtroAnterior; // posting kinds of the sums before the period, with the entity
-    QString filtroDataPeriodo;  // dates of the period sums
-    QString filtroPeriodo;      // posting kinds of the period sums, with the entity
-    QString filtroConta;        // month 14: only accounts detailed in the final closing
-    QString filtroVerific;      // posting kinds of the missing-field listing, with the entity
-    QString filtroDetalhamento; // the zero-total listing: the entity's postings up to kind 33
+    QDate inicio;     // first day: 2 January for month 1; the day after the closing date for 13 and 14
+    QDate fim;        // last day: the month's end, or the closing date
+    QDate referencia; // stored periods before this date are the earlier ones of the comparison
+    TEntidadeContasCorrentes entidade; // the run's entity, or its court code
+    QString filtroEntidade;            // its journal condition; empty without an entity
+    QString filtroAnterior;            // posting kinds of the sums before the period, with the entity
+    QString filtroDataPeriodo;         // dates of the period sums
+    QString filtroPeriodo;             // posting kinds of the period sums, with the entity
+    QString filtroConta;               // month 14: only accounts detailed in the final closing
+    QString filtroVerific;             // posting kinds of the missing-field listing, with the entity
+    QString filtroDetalhamento;        // the zero-total listing: the entity's postings up to kind 33
     QVariantMap parametros;
     // Client flags by exercise: application codes, disbursement schedule and revenue forecast in force.
     bool vinculoAtivo = false, cronogramaAtivo = false, previsaoAtiva = false;

@@ -40,7 +40,7 @@ struct TColunaEstagioCC {
 using ZELTRA_CONTASCORRENTES_2023_A::TXMLCCListaContasCorrentes_t;
 
 struct TTipoRegistroCC {
-    int tag = 0;
+    int tag = 0;                 // the tree's tag of the kind (kCC_<element>.tag)
     QString tituloErro;          // head of the missing-field listing
     QString tituloDetalhamento;  // head of the zero-total detail listing
     QString legenda;             // the kind's row in the generated-elements list

@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TConstrutorRegistroCC.h"
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +24,19 @@ template <class TItem> void Movimento(TItem* item, const TLinhaRegistroCC& l) {
 
 const QString kPrefixo1 = QStringLiteral("DISPONIBILIDADE(1): ");
 const QString kErro1 = QStringLiteral("(1)DISPONIBILIDADEFINANCEIRA - ERRO: ");
+const QString kTag1 = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA - ERRO: ");
+
+bool numerico(const QString& texto) {
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// A journal value the document cannot carry: one line naming the column and the value.
+QString valorInvalido1(const QString& coluna, const QString& valor, const QString& onde) {
+    return kTag1 + QStringLiteral("CAMPO \"") + coluna +
+           QStringLiteral("\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") + valor + QStringLiteral("\"") + onde +
+           QStringLiteral("!");
+}
 
 QString agrupamento1(const TLinhaRegistroCC& l) {
     return QStringLiteral("(UG: ") + l.ug + QStringLiteral(", CONTA: ") + l.texto("CONTACONTABIL") +
@@ -45,21 +59,42 @@ void verificaCodigosAplicacao(TConstrutorRegistroCC& c) {
     for (q.abre(); !q.eof(); q.proximo()) {
         const QString grupo = q.texto("VINGRUPO");
         const QString desdobro = q.texto("VINCODIGO");
-        if (!(grupo.trimmed() + desdobro.trimmed()).isEmpty()) {
-            if (!m.VERIFICA_CODIGO_APLICACAO(grupo, kErro1))
-                c.marcaErro();
-            if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, kErro1))
-                c.marcaErro();
-        }
-        if (!m.VERIFICA_CODIGO_APLICACAO(
-                grupo, QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO")))
+        // A value the checks cannot read is reported once and the other codes go on.
+        if (grupo.trimmed().isEmpty() && !desdobro.trimmed().isEmpty()) {
+            m.adicionaLinhaMemo(kTag1 +
+                                QStringLiteral("CAMPO \"VINGRUPO\" DO DIÁRIO VAZIO COM O DESDOBRO "
+                                               "(VINCODIGO) \"") +
+                                desdobro + QStringLiteral("\" PREENCHIDO!"));
             c.marcaErro();
+            continue;
+        }
+        if (!grupo.trimmed().isEmpty() && !numerico(grupo)) {
+            m.adicionaLinhaMemo(valorInvalido1(QStringLiteral("VINGRUPO"), grupo,
+                                               QStringLiteral(" (DESDOBRO: ") + desdobro + ")"));
+            c.marcaErro();
+            continue;
+        }
+        try {
+            if (!(grupo.trimmed() + desdobro.trimmed()).isEmpty()) {
+                if (!m.VERIFICA_CODIGO_APLICACAO(grupo, kErro1))
+                    c.marcaErro();
+                if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, kErro1))
+                    c.marcaErro();
+            }
+            if (!m.VERIFICA_CODIGO_APLICACAO(
+                    grupo, QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO")))
+                c.marcaErro();
+        } catch (const ErroConversao&) {
+            m.adicionaLinhaMemo(valorInvalido1(QStringLiteral("VINCODIGO"), desdobro,
+                                               QStringLiteral(" (VINGRUPO: ") + grupo + ")"));
+            c.marcaErro();
+        }
     }
 }
 
 TTipoRegistroCC declaraDisponibilidade() {
     TTipoRegistroCC t;
-    t.tag = 1;
+    t.tag = kCC_DisponibilidadeFinanceira.tag;
     t.tituloErro = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ");
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ");
     t.legenda = QStringLiteral("(1)DisponibilidadeFinanceira");
@@ -71,8 +106,14 @@ TTipoRegistroCC declaraDisponibilidade() {
                       {"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"UG", "UG", "Unidade Gestora"}};
     t.chaves = {{"FONGRUPO", "FONGRUPO"}, {"VINGRUPO", "VINGRUPO"}, {"VINCODIGO_DET", "VINCODIGO"}};
-    t.colunas = {{"FONTERECURSOS", "CASE WHEN TRIM(COALESCE(G.FONGRUPO, '')) = '' THEN NULL ELSE "
-                                   "LPAD(CAST(CAST(G.FONGRUPO AS INTEGER) AS VARCHAR(10)), 2, '0') END"},
+    // The source as an integer with at least two digits, read as text so a longer number is never cut and a
+    // value that is no number is stored as it stands and reported by the row check.
+    t.colunas = {{"FONTERECURSOS", "CASE WHEN TRIM(COALESCE(G.FONGRUPO, '')) = '' THEN NULL "
+                                   "WHEN TRIM(G.FONGRUPO) SIMILAR TO '[0-9]+' THEN "
+                                   "CASE WHEN CHAR_LENGTH(TRIM(LEADING '0' FROM TRIM(G.FONGRUPO))) < 2 "
+                                   "THEN LPAD(TRIM(LEADING '0' FROM TRIM(G.FONGRUPO)), 2, '0') "
+                                   "ELSE TRIM(LEADING '0' FROM TRIM(G.FONGRUPO)) END "
+                                   "ELSE TRIM(G.FONGRUPO) END"},
                  {"CODIGOAPLICACAO",
                   "CASE WHEN G.VINGRUPO = '001' THEN '1100000' WHEN TRIM(COALESCE(G.VINGRUPO, '') || "
                   "COALESCE(G.VINCODIGO, '')) = '' THEN NULL ELSE COALESCE(G.VINGRUPO, '') || "
@@ -88,6 +129,10 @@ TTipoRegistroCC declaraDisponibilidade() {
         QStringList erros;
         if (l.vazio("FONTERECURSOS"))
             erros << kErro1 + QStringLiteral("CAMPO \"FONGRUPO\" DO DIÁRIO NÃO PODE SER VAZIO");
+        else if (!numerico(l.texto("FONTERECURSOS")))
+            erros << valorInvalido1(QStringLiteral("FONGRUPO"), l.texto("FONTERECURSOS"),
+                                    QStringLiteral(" (UG: ") + l.ug + QStringLiteral(", CONTA: ") +
+                                        l.texto("CONTACONTABIL") + QStringLiteral(")"));
         if (l.vazio("CODIGOAPLICACAO"))
             erros << kErro1 + QStringLiteral(
                                   "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
@@ -149,7 +194,7 @@ QString conta32(const TLinhaRegistroCC& l) {
 
 TTipoRegistroCC declaraOrgaoConcessor() {
     TTipoRegistroCC t;
-    t.tag = 32;
+    t.tag = kCC_OrgaoConcessor.tag;
     t.tituloErro = QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR");
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR ");
     t.legenda = QStringLiteral("(32)OrgaoConcessor");
@@ -208,12 +253,8 @@ const TTipoRegistroCC& TTiposRegistroCC::OrgaoConcessor() {
 }
 
 const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag) {
-    switch (tag) {
-    case 1:
-        return &DisponibilidadeFinanceira();
-    case 32:
-        return &OrgaoConcessor();
-    default:
-        return nullptr;
-    }
+    for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
+        if (t->tag == tag)
+            return t;
+    return nullptr;
 }

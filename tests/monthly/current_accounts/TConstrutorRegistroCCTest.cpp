@@ -125,7 +125,6 @@ TEST_F(ConstrutorRegistroCC, RowsThatCannotBeSentAreErrors) {
         const char* nome;
         const char* preparo;
         QStringList esperado; // lines the log must hold
-        QString semLinhas;    // for a refused save: the month stays without rows
         const char* desfaz;
     };
     const Caso casos[] = {
@@ -135,25 +134,15 @@ TEST_F(ConstrutorRegistroCC, RowsThatCannotBeSentAreErrors) {
          "(-1, 1, '2024-01-25', 10, '6.01-01', '01', 'REPASSE SEM ÓRGÃO', '451120101', 0, 10)",
          {"**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio",
           "(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-         {},
          "DELETE FROM CONDIA_TCE WHERE DISCRI = 'REPASSE SEM ÓRGÃO'"},
         {"an entity without a court code",
          "UPDATE TABEMPRESA SET CODZELTRA = NULL WHERE EMPRESA = 1",
          {"ERRO TAG: (32)ORGAOCONCESSOR - ERRO: ENTIDADE 1 SEM CÓDIGO DO TRIBUNAL (CONTA: 451120101)!"},
-         {},
          "UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 1"},
-        {"a refused save is rolled back and reported",
-         "CREATE EXCEPTION RECUSA_TESTE 'recusado'",
-         {"ORGAOCONCESSOR(32): ERRO AO GRAVAR A TABELA DE ORGÃO CONCESSOR (ADP_CCR_ORGAOCONCESSOR)!"},
-         "ADP_CCR_ORGAOCONCESSOR",
-         nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         executa(c.preparo);
-        if (!c.semLinhas.isEmpty())
-            executa("CREATE TRIGGER RECUSA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE INSERT AS BEGIN "
-                    "EXCEPTION RECUSA_TESTE; END");
         canal.log.clear();
         canal.linhas.clear();
         constroi(TTiposRegistroCC::OrgaoConcessor(), 1);
@@ -161,9 +150,6 @@ TEST_F(ConstrutorRegistroCC, RowsThatCannotBeSentAreErrors) {
             EXPECT_TRUE(canal.log.contains(l)) << qPrintable(l) << "\n" << qPrintable(canal.log.join('\n'));
         ASSERT_FALSE(canal.linhas.empty());
         EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
-        if (!c.semLinhas.isEmpty()) {
-            EXPECT_EQ(linhasTabela(c.semLinhas, "CODIGO", "01"), QStringList{});
-        }
         if (c.desfaz)
             executa(c.desfaz);
     }
@@ -173,26 +159,38 @@ TEST_F(ConstrutorRegistroCC, RowsThatCannotBeSentAreErrors) {
 
 namespace {
 
-// The court-code run stores a current account under the code's entity of TIPO 1: another entity's run
-// cannot send it and says so.
-TEST_F(ConstrutorRegistroCC, CourtCodeRowsOfAnotherEntity) {
+// The court-code run stores the code's current accounts under its entity of TIPO 1, whichever entity
+// runs it: a re-run replaces those rows, the document reads them back and the next month finds them.
+TEST_F(ConstrutorRegistroCC, CourtCodeRunKeysItsRowsOnTheCodesEntity) {
     executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 2");
-    rodada(1, "2");
-    mensais->GERA_CODIGO_ZELTRA = true;
-    mensais->CAMPO_ENTIDADE_ZELTRA = " TABEMPRESA.CODZELTRA ";
-    mensais->verificasaldo = false;
-    periodo = TPeriodoContasCorrentes::Monta(1, 2024, {}, "2", "101", true);
-    auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-        doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
-    TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
-        .Executa(TTiposRegistroCC::OrgaoConcessor());
-    EXPECT_EQ(linhasTabela("ADP_CCR_ORGAOCONCESSOR", kColunas32, "01"),
-              QStringList{"1|101|102|451120101|0.00|C|50000.00|0.00|50000.00|C"});
-    EXPECT_EQ(canal.log,
-              QStringList{"ERRO TAG: (32)ORGAOCONCESSOR - ERRO: 1 CONTA(S) CORRENTE(S) GRAVADA(S) EM "
-                          "OUTRA ENTIDADE QUE NÃO 2 NÃO ENTRA(M) NESTE ARQUIVO!"});
-    ASSERT_FALSE(canal.linhas.empty());
-    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+    auto codigo = [&](int mes) {
+        rodada(mes, "2");
+        mensais->GERA_CODIGO_ZELTRA = true;
+        mensais->CAMPO_ENTIDADE_ZELTRA = " TABEMPRESA.CODZELTRA ";
+        mensais->verificasaldo = true;
+        periodo = TPeriodoContasCorrentes::Monta(mes, 2024, {}, "2", "101", true);
+        auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+            doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
+        canal.log.clear();
+        canal.linhas.clear();
+        EXPECT_TRUE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
+                        .Executa(TTiposRegistroCC::OrgaoConcessor()));
+        return doc->Texto();
+    };
+    const QStringList janeiro{"1|101|102|451120101|0.00|C|50000.00|0.00|50000.00|C"};
+    for (const char* vez : {"first run", "re-run"}) {
+        SCOPED_TRACE(vez);
+        const QString xml = codigo(1);
+        EXPECT_EQ(linhasTabela("ADP_CCR_ORGAOCONCESSOR", kColunas32, "01"), janeiro);
+        EXPECT_EQ(canal.log, QStringList{});
+        ASSERT_FALSE(canal.linhas.empty());
+        EXPECT_EQ(canal.linhas.back().estado, eslConcluida);
+        EXPECT_TRUE(xml.contains("<Entidade>101</Entidade>")) << qPrintable(xml);
+    }
+    codigo(2);
+    EXPECT_EQ(linhasTabela("ADP_CCR_ORGAOCONCESSOR", kColunas32, "02"),
+              QStringList{"1|101|102|451120101|50000.00|C|12500.00|0.00|62500.00|C"});
+    EXPECT_EQ(canal.log, QStringList{}) << "February opens with the code's stored January";
 }
 
 TEST_F(ConstrutorRegistroCC, ZeroTotalDetailsOfTheClosing) {
@@ -215,18 +213,159 @@ TEST_F(ConstrutorRegistroCC, ZeroTotalDetailsOfTheClosing) {
     EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
 }
 
-TEST_F(ConstrutorRegistroCC, ACancelBeforeStagingLeavesNoRow) {
-    rodada(1);
-    mensais->BtnGerarTag = 1;
-    canal.roteiro.responde(mrYes);
-    periodo = TPeriodoContasCorrentes::Monta(1, 2024, {}, "1", "101", false);
-    auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-        doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
-    EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
-                     .Executa(TTiposRegistroCC::OrgaoConcessor()));
-    EXPECT_TRUE(canal.linhas.empty());
-    EXPECT_EQ(textosCanal(), QStringList{"Cancelar?"});
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_ORGAOCONCESSOR").toInt(), 0);
+// The month's clean-up, insert, checks and purge commit together: a cancel at the question, a refused
+// insert or a failing purge leave the rows of the previous run, and the log names entity and month.
+TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
+    // A posting that stages an all-zero row, which the purge deletes.
+    executa(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, CREDI, "
+        "ORGAOCONCESSOR) VALUES (-1, 1, '2024-01-22', 10, '6.01-01', '01', 'SEM VALOR', '451120101', 0, 0, "
+        "'105')");
+    executa("CREATE EXCEPTION RECUSA_TESTE 'recusado'");
+    const QString mantidas = "AS CONTAS CORRENTES DA ENTIDADE 1 NO MÊS 01/2024 NÃO FORAM REGRAVADAS "
+                             "(ADP_CCR_ORGAOCONCESSOR); FICAM AS DA GERAÇÃO ANTERIOR!";
+    const QString recusa =
+        "ORGAOCONCESSOR(32): ERRO AO GRAVAR A TABELA DE ORGÃO CONCESSOR (ADP_CCR_ORGAOCONCESSOR)!";
+    struct Caso {
+        const char* nome;
+        const char* falha;  // a trigger that refuses, or none for the user's cancel
+        bool executa;       // what Executa answers
+        QString linhaLista; // the kind's row in the list, empty for none
+        QString ultima;     // the last log line
+    };
+    const Caso casos[] = {
+        {"a cancel at the question",
+         nullptr,
+         false,
+         {},
+         "ERRO TAG: (32)ORGAOCONCESSOR - GERAÇÃO CANCELADA PELO USUÁRIO: " + mantidas},
+        {"a refused insert",
+         "CREATE TRIGGER FALHA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE INSERT AS BEGIN "
+         "EXCEPTION RECUSA_TESTE; END",
+         true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
+        {"a purge that fails after the insert",
+         "CREATE TRIGGER FALHA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE DELETE AS BEGIN "
+         "IF (OLD.SALDOFINAL = 0 AND OLD.MOVIMENTODEBITO = 0) THEN EXCEPTION RECUSA_TESTE; END",
+         true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM ADP_CCR_ORGAOCONCESSOR");
+        constroi(TTiposRegistroCC::OrgaoConcessor(), 1);
+        const QStringList antes = linhasTabela("ADP_CCR_ORGAOCONCESSOR", "CODIGO, ORGAO, SALDOFINAL", "01");
+        ASSERT_EQ(antes.size(), 1) << qPrintable(antes.join('\n'));
+
+        rodada(1);
+        mensais->verificasaldo = false;
+        if (c.falha)
+            executa(c.falha);
+        else {
+            mensais->BtnGerarTag = 1;
+            canal.roteiro.responde(mrYes);
+        }
+        canal.log.clear();
+        canal.linhas.clear();
+        auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+            doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
+        EXPECT_EQ(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
+                      .Executa(TTiposRegistroCC::OrgaoConcessor()),
+                  c.executa);
+        if (c.falha)
+            executa("DROP TRIGGER FALHA_TESTE");
+
+        EXPECT_EQ(linhasTabela("ADP_CCR_ORGAOCONCESSOR", "CODIGO, ORGAO, SALDOFINAL", "01"), antes);
+        ASSERT_FALSE(canal.log.isEmpty());
+        EXPECT_EQ(canal.log.last(), c.ultima);
+        if (c.linhaLista.isEmpty()) {
+            EXPECT_TRUE(canal.linhas.empty());
+            EXPECT_EQ(textosCanal(), QStringList{"Cancelar?"});
+        } else {
+            EXPECT_TRUE(canal.log.contains(recusa)) << qPrintable(canal.log.join('\n'));
+            ASSERT_EQ(canal.linhas.size(), 1u);
+            EXPECT_EQ(canal.linhas[0].descricao, c.linhaLista);
+            EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+            // The kept rows are the previous run's: this document does not send them as the month's.
+            EXPECT_FALSE(doc->Texto().contains("<OrgaoConcessor>")) << qPrintable(doc->Texto());
+        }
+    }
+}
+
+// A small journal of available funds: one January posting per source and application code.
+class DisponibilidadePequena : public ConstrutorRegistroCC {
+protected:
+    struct Lancamento {
+        const char* fonte;
+        const char* grupo;
+        const char* desdobro;
+    };
+    void diario(std::initializer_list<Lancamento> lancamentos) {
+        executa("DELETE FROM CONDIA_TCE WHERE BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE ESPECIFIC LIKE "
+                "'%(1)%')");
+        int valor = 100;
+        for (const auto& l : lancamentos)
+            executa(
+                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
+                "CREDI, FONGRUPO, VINGRUPO, VINCODIGO_DET) VALUES (-1, 1, '2024-01-10', 4, '4.10-01', '01', "
+                "'RECEITA', '111110101', :V, 0, :F, :G, :D)",
+                {{"V", valor++}, {"F", l.fonte}, {"G", l.grupo}, {"D", l.desdobro}});
+    }
+    QStringList fontes() {
+        QStringList f = linhasTabela("ADP_CCR_DISPONIBILIDADE", "FONTERECURSOS", "01");
+        f.sort();
+        return f;
+    }
+};
+
+TEST_F(DisponibilidadePequena, FundingSourceKeepsEveryDigit) {
+    diario({{"1", "110", "0000"},
+            {"07", "110", "0000"},
+            {"0", "110", "0000"},
+            {"100", "110", "0000"},
+            {"0250", "110", "0000"},
+            {" 12 ", "110", "0000"}});
+    const QString xml = constroi(TTiposRegistroCC::DisponibilidadeFinanceira(), 1, false);
+    EXPECT_EQ(fontes(), (QStringList{"00", "01", "07", "100", "12", "250"}));
+    EXPECT_TRUE(xml.contains("<FonteRecursos>100</FonteRecursos>")) << qPrintable(xml);
+    EXPECT_EQ(canal.log, QStringList{});
+}
+
+// A journal value the document cannot carry is one error line under the kind; the other rows are staged
+// and written.
+TEST_F(DisponibilidadePequena, OneBadJournalValueDoesNotDropTheDocument) {
+    struct Caso {
+        const char* nome;
+        Lancamento ruim;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"a source that is no number",
+         {"AB", "110", "0000"},
+         "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO "
+         "\"AB\" (UG: 1, CONTA: 111110101)!"},
+        {"an application group that is no number",
+         {"1", "1X0", "0000"},
+         "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA - ERRO: CAMPO \"VINGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO "
+         "\"1X0\" (DESDOBRO: 0000)!"},
+        {"an empty application group beside its detail",
+         {"1", "", "0001"},
+         "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA - ERRO: CAMPO \"VINGRUPO\" DO DIÁRIO VAZIO COM O DESDOBRO "
+         "(VINCODIGO) \"0001\" PREENCHIDO!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        diario({{"2", "110", "0000"}, c.ruim, {"3", "110", "0000"}});
+        canal.log.clear();
+        canal.linhas.clear();
+        QString xml;
+        ASSERT_NO_THROW(xml = constroi(TTiposRegistroCC::DisponibilidadeFinanceira(), 1, false));
+        EXPECT_EQ(canal.log, QStringList{c.erro});
+        EXPECT_EQ(linhasTabela("ADP_CCR_DISPONIBILIDADE", "CONTACONTABIL", "01").size(), 3);
+        EXPECT_TRUE(xml.contains("<FonteRecursos>02</FonteRecursos>") &&
+                    xml.contains("<FonteRecursos>03</FonteRecursos>"))
+            << qPrintable(xml);
+        ASSERT_EQ(canal.linhas.size(), 1u);
+        EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    }
 }
 
 } // namespace

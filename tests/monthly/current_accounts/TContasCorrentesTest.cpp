@@ -2,6 +2,7 @@
 // golden files and validated, and the stops before the builders.
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "core/Configuracao.h"
+#include "core/GravaArquivoXML.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/current_accounts/FixtureContasCorrentes.h"
 #include <QDir>
@@ -54,6 +55,30 @@ TEST(ContasCorrentesNomesTest, PartsOfThePartialGeneration) {
     for (int p = 1; p <= 7; ++p)
         kinds += int(TContasCorrentes::TagsDaParte(p).size());
     EXPECT_EQ(kinds, 37);
+}
+
+// The record-kind table is the one list of the final closing's renames: until the common writer reads it,
+// the two must agree element by element.
+TEST(ContasCorrentesNomesTest, FinalClosingRenamesTheKindsTheTableMarks) {
+    using namespace ZELTRA_CONTASCORRENTES_2023_A;
+    QStringList linhas{"<ContasCorrentes>"};
+    for (const TLinhaCC& l : kRegistrosCC)
+        linhas << QStringLiteral("<%1><ContaContabil>1</ContaContabil></%1>").arg(l.tipo->elemento);
+    linhas << "</ContasCorrentes>";
+    QTemporaryDir pasta;
+    const QString alvo = pasta.filePath("CC_14.XML");
+    GravaArquivoXML(linhas, alvo, "_14");
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromLatin1(f.readAll());
+    const QStringList renomeados = ElementosRenomeados14();
+    for (const TLinhaCC& l : kRegistrosCC) {
+        const QString e = QString::fromLatin1(l.tipo->elemento);
+        SCOPED_TRACE(qPrintable(e));
+        EXPECT_EQ(escrito.contains("<" + e + "_14>"), l.tipo->renomeia14);
+        EXPECT_EQ(renomeados.contains(e), l.tipo->renomeia14);
+    }
+    EXPECT_EQ(renomeados.size(), 34) << "tags 1 to 35, without 13";
 }
 
 class ContasCorrentes : public FixtureContasCorrentes {
