@@ -39,8 +39,8 @@ public:
     bool temParametro(const QString& nome) const;
     void setParam(const QString& nome, const QVariant& valor); // every occurrence of the name
     void setParam(int indice, const QVariant& valor);          // 0-based, positional
-    // An amount goes as its scaled integer; QVariant::fromValue(TValor) in a map does the same.
-    void setParam(const QString& nome, TValor valor) { setParam(nome, QVariant::fromValue(valor)); }
+    // An amount goes as its scaled integer; QVariant::fromValue(TValor) in setParam or a map does the same.
+    void setValor(const QString& nome, TValor valor) { setParam(nome, QVariant::fromValue(valor)); }
     // The values whose names the statement has; the others are left out.
     void setParams(const QVariantMap& valores);
     void limpaParametros();

@@ -1,7 +1,6 @@
 #include "core/TEscopoTransacao.h"
 
-TEscopoTransacao::TEscopoTransacao(TConexao& conexao)
-    : conexao_(conexao), propria_(!conexao.emTransacao()) {
+TEscopoTransacao::TEscopoTransacao(TConexao& conexao) : conexao_(conexao), propria_(!conexao.emTransacao()) {
     if (propria_)
         transacao_ = conexao_.iniciaTransacao();
 }

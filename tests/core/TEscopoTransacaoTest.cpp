@@ -1,6 +1,6 @@
+#include "core/TEscopoTransacao.h"
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
-#include "core/TEscopoTransacao.h"
 #include "core/TdmBase.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>

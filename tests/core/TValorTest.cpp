@@ -1,14 +1,16 @@
+#include "core/TValor.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
-#include "core/TValor.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-TValor V(const char* texto) { return TValor::deTexto(QString::fromLatin1(texto)); }
+TValor V(const char* texto) {
+    return TValor::deTexto(QString::fromLatin1(texto));
+}
 
 TEST(TValor, SumsThatDriftInDoubleAreExact) {
     struct Caso {
@@ -137,18 +139,20 @@ class TValorBancoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         conexao.setParametros(banco.parametros());
-        conexao.executa("CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, N152 NUMERIC(15,2), N184 NUMERIC(18,4), "
-                        "N182 NUMERIC(18,2), D DOUBLE PRECISION, I INTEGER, G BIGINT, S SMALLINT, "
-                        "N92 NUMERIC(9,2), T VARCHAR(20), DIA DATE)");
+        conexao.executa(
+            "CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, N152 NUMERIC(15,2), N184 NUMERIC(18,4), "
+            "N182 NUMERIC(18,2), D DOUBLE PRECISION, I INTEGER, G BIGINT, S SMALLINT, "
+            "N92 NUMERIC(9,2), T VARCHAR(20), DIA DATE)");
     }
     BancoTeste banco;
     TConexao conexao{"teste"};
 };
 
 TEST_F(TValorBancoTest, ReadsEachNumericKindExactly) {
-    conexao.executa("INSERT INTO V (ID, N152, N184, N182, D, I, G, S, N92, T, DIA) VALUES (1, 1234567890123.45, "
-                    "12345678901234.5678, -9999999999999.99, 0.1, -42, 9000000000000, 7, 1234567.89, '-0,015', "
-                    "CURRENT_DATE)");
+    conexao.executa(
+        "INSERT INTO V (ID, N152, N184, N182, D, I, G, S, N92, T, DIA) VALUES (1, 1234567890123.45, "
+        "12345678901234.5678, -9999999999999.99, 0.1, -42, 9000000000000, 7, 1234567.89, '-0,015', "
+        "CURRENT_DATE)");
     conexao.executa("INSERT INTO V (ID) VALUES (2)");
     TConsulta q(conexao, "SELECT * FROM V ORDER BY ID");
     q.abre();
@@ -157,9 +161,15 @@ TEST_F(TValorBancoTest, ReadsEachNumericKindExactly) {
         const char* esperado;
     };
     const Caso casos[] = {
-        {"N152", "1234567890123.4500"}, {"N184", "12345678901234.5678"}, {"N182", "-9999999999999.9900"},
-        {"D", "0.1000"},                {"I", "-42.0000"},               {"G", "9000000000000.0000"},
-        {"S", "7.0000"},                {"N92", "1234567.8900"},         {"T", "-0.0150"},
+        {"N152", "1234567890123.4500"},
+        {"N184", "12345678901234.5678"},
+        {"N182", "-9999999999999.9900"},
+        {"D", "0.1000"},
+        {"I", "-42.0000"},
+        {"G", "9000000000000.0000"},
+        {"S", "7.0000"},
+        {"N92", "1234567.8900"},
+        {"T", "-0.0150"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.coluna);
@@ -178,8 +188,8 @@ TEST_F(TValorBancoTest, SumsInTheDatabaseAndBoundAmountsStayExact) {
     for (int i = 1; i <= 1000; ++i) {
         const TValor parcela = TValor::deCentavos(i % 3 == 0 ? -1 : 1) + V("0.1") + V("0.2");
         ins.setParam("ID", i);
-        ins.setParam("N152", parcela);
-        ins.setParam("N184", V("0.0001"));
+        ins.setValor("N152", parcela);
+        ins.setParam("N184", QVariant::fromValue(V("0.0001")));
         ins.executa();
         esperado += parcela;
     }
@@ -199,7 +209,7 @@ TEST_F(TValorBancoTest, AnAmountOfFourDecimalsStoredInCentsIsRoundedHalfAwayFrom
     const char* valores[] = {"0.125", "-0.125", "2.675", "0.1249"};
     for (int i = 0; i < 4; ++i) {
         ins.setParam("ID", i);
-        ins.setParam("V", V(valores[i]));
+        ins.setValor("V", V(valores[i]));
         ins.executa();
     }
     TConsulta q(conexao, "SELECT N152 FROM V ORDER BY ID");

@@ -1,12 +1,12 @@
-#include "core/GravaArquivoXML.h"
+#include "core/ui/TfrmAppException.h"
 #include "core/Funcoes.h"
+#include "core/GravaArquivoXML.h"
 #include "core/Mensagens.h"
 #include "core/TErroBanco.h"
 #include "core/TIniFile.h"
 #include "core/TPassagemQorn.h"
-#include "core/ui/TfrmAppException.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST_F(TfrmAppExceptionTest, EachErrorOfOursIsShownInPortuguese) {
              throw TErroBanco("violation of PRIMARY or UNIQUE KEY constraint \"PK_T\" on table \"T\"\n"
                               "-Problematic key value is (\"ID\" = 1)");
          },
-         QStringLiteral("Registro duplicado: já existe um registro com esta chave (PK_T em T).\rChave: ID = 1")},
+         QStringLiteral(
+             "Registro duplicado: já existe um registro com esta chave (PK_T em T).\rChave: ID = 1")},
         {"database error of our own text", [] { throw TErroBanco("Campo X não encontrado."); },
          QStringLiteral("Ocorreram Problemas...\rCampo X não encontrado.")},
         {"file not written", [] { throw TErroArquivo("/tmp/a.xml", "disco cheio"); },
@@ -68,8 +69,9 @@ TEST_F(TfrmAppExceptionTest, AFailedReconnectionIsShownAndNeverEscapes) {
     EXPECT_NO_THROW(TfrmAppException::AppException(
         std::make_exception_ptr(TErroBanco("Error reading data from the connection."))));
     ASSERT_EQ(mensageiro.mostradas().size(), 2u);
-    EXPECT_EQ(mensageiro.mostradas()[1].texto,
-              QStringLiteral("Não foi possível reconectar ao banco de dados:\rBanco de dados não configurado."));
+    EXPECT_EQ(
+        mensageiro.mostradas()[1].texto,
+        QStringLiteral("Não foi possível reconectar ao banco de dados:\rBanco de dados não configurado."));
     EXPECT_EQ(mensageiro.mostradas()[1].tipo, mtError);
 }
 
