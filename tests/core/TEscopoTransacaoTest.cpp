@@ -89,7 +89,7 @@ TEST_F(TEscopoTransacaoTest, NestedScopesJoinAndTheOuterDecides) {
     const Caso casos[] = {
         {"both commit", true, true, 2},
         {"inner commit alone saves nothing", true, false, 0},
-        {"outer commit saves the inner rows too", false, true, 2},
+        {"inner rollback leaves the decision to the outer commit", false, true, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
