@@ -1,11 +1,11 @@
 #pragma once
 // Element-tree runtime: typed node objects over libxml2 elements. A child is found or created by its
 // qualified name, so the written order of the children is the order in which they were first touched.
+#include "core/TErroZeltra.h"
 #include <QString>
 #include <QStringList>
 #include <libxml/tree.h>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -14,10 +14,10 @@ class TXMLNode;
 class TXMLNodeCollection;
 
 // A misuse of the tree or a value that does not convert; the texts are the runtime's own.
-class TErroXML : public std::runtime_error {
+class TErroXML : public TErroZeltra {
 public:
     explicit TErroXML(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+        : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem() const { return mensagem_; }
 
 private:

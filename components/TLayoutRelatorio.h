@@ -2,16 +2,16 @@
 // A report layout of our own: title, page header, detail and footer bands, each with positioned items
 // (fixed texts, dataset fields, date-and-time stamp, page number) and their fonts. Stored as JSON text,
 // in the database and in *.RTM files.
+#include "core/TErroZeltra.h"
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 #include <vector>
 
 // A layout that cannot be read; carries the Portuguese text for the user.
-class TErroLayout : public std::runtime_error {
+class TErroLayout : public TErroZeltra {
 public:
     explicit TErroLayout(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+        : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem() const { return mensagem_; }
 
 private:

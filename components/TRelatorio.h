@@ -2,17 +2,17 @@
 // A report: its layout (and the design-time one it can return to), the dataset it runs over and the
 // device it goes to ("Screen", "Printer", "PDF"). Renders bands over the dataset's visible rows.
 #include "components/TLayoutRelatorio.h"
+#include "core/TErroZeltra.h"
 #include <QString>
-#include <stdexcept>
 
 class TClientDataSet;
 class QPagedPaintDevice;
 
 // A print that could not be completed (file not writable, no printer).
-class TErroRelatorio : public std::runtime_error {
+class TErroRelatorio : public TErroZeltra {
 public:
     explicit TErroRelatorio(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+        : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem() const { return mensagem_; }
 
 private:

@@ -1,4 +1,5 @@
 #include "core/Funcoes.h"
+#include "core/Mensagens.h"
 
 #include <QDate>
 #include <QDir>
@@ -61,7 +62,9 @@ const QString& TabelaSemAcento() {
 
 } // namespace
 
-ErroConversao::ErroConversao(const QString& mensagem) : std::invalid_argument(mensagem.toStdString()) {}
+void ErroConversao::mostra() const {
+    MensagemTitulo(QStringLiteral("Valor inválido: ") + mensagem(), QStringLiteral("Atenção"), mtWarning);
+}
 
 int TextoParaInteiro(const QString& texto) {
     bool ok = false;

@@ -1,15 +1,15 @@
 #pragma once
 // General helpers of the application: rounding, text and date utilities, account codes
 // and the SQL fragments that several screens and generators share. No database, no widgets.
+#include "core/TErroZeltra.h"
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 // A text that should be a number and is not; carries a Portuguese message for the user.
-class ErroConversao : public std::invalid_argument {
+class ErroConversao : public TErroZeltra {
 public:
-    explicit ErroConversao(const QString& mensagem);
-    QString mensagem() const { return QString::fromUtf8(what()); }
+    explicit ErroConversao(const QString& mensagem) : TErroZeltra(mensagem) {}
+    void mostra() const override; // "Valor inválido: " and the text
 };
 
 // The text (blanks around it ignored) as a whole number; ErroConversao naming the text otherwise.

@@ -14,7 +14,7 @@ QString MensagemErroArquivo(const QString& arquivo, const QString& detalhe) {
 } // namespace
 
 TErroArquivo::TErroArquivo(const QString& arquivo, const QString& detalhe)
-    : std::runtime_error(MensagemErroArquivo(arquivo, detalhe).toStdString()), arquivo_(arquivo),
+    : TErroZeltra(MensagemErroArquivo(arquivo, detalhe)), arquivo_(arquivo),
       mensagem_(MensagemErroArquivo(arquivo, detalhe)) {}
 
 namespace {

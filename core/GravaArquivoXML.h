@@ -1,16 +1,16 @@
 #pragma once
 // The common writer of every generated XML document: banner, declaration, decimal points,
 // the name and prefix fixes each document kind needs, and a save that never leaves half a file.
+#include "core/TErroZeltra.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 class QSaveFile;
 class TArquivosRecentes;
 
 // A file that could not be written; the previous content of the target is untouched.
-class TErroArquivo : public std::runtime_error {
+class TErroArquivo : public TErroZeltra {
 public:
     TErroArquivo(const QString& arquivo, const QString& detalhe);
     QString arquivo() const { return arquivo_; }

@@ -2,6 +2,7 @@
 #include "core/Mensagens.h"
 #include "core/TConexao.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "core/TPacoteDados.h"
 #include <QRandomGenerator>
 #include <algorithm>
@@ -354,7 +355,7 @@ void TClientDataSet::append() {
             }
             break;
         }
-    } catch (...) {
+    } catch (const TErroZeltra&) {
     }
     if (onNewRecord)
         onNewRecord(*this);
@@ -580,9 +581,7 @@ int TClientDataSet::applyUpdates(int maxErros) {
     if (!conexao_ || tabela.isEmpty())
         throw TErroBanco(QStringLiteral("Tabela de atualização não definida para %1.").arg(nome_));
     const QStringList chaves = chavesDaTabela(tabela);
-    std::unique_ptr<TTransacao> td;
-    if (!conexao_->emTransacao())
-        td = conexao_->iniciaTransacao();
+    TEscopoTransacao transacao(*conexao_);
 
     struct Feito {
         Linha* linha;
@@ -619,12 +618,10 @@ int TClientDataSet::applyUpdates(int maxErros) {
             tenta(l.get(), TTipoAtualizacao::Modificacao);
     }
     if (abortou) {
-        if (td)
-            td->rollback();
+        transacao.rollback();
         return erros;
     }
-    if (td)
-        td->commit();
+    transacao.commit();
     for (auto& f : feitos) {
         if (f.delta.tipo == TTipoAtualizacao::Exclusao) {
             excluidasFeitas.push_back(f.linha);

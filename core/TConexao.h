@@ -70,6 +70,7 @@ private:
 };
 
 // RAII handle of the explicit transaction: rolls back in its destructor unless commit() was called.
+// Code takes a TEscopoTransacao, which also joins a transaction already open.
 class TTransacao {
 public:
     ~TTransacao();

@@ -292,6 +292,13 @@ void montaEntrada(Entrada& e, IStatement* stmt, IAttachment* att, ITransaction* 
                 b->setLength(&st, i, 1);
             continue;
         }
+        if (v.metaType() == QMetaType::fromType<TValor>()) {
+            // The scaled integer itself: Firebird converts it to the column's scale, never through a double.
+            b->setType(&st, i, SQL_INT64 | 1u);
+            b->setLength(&st, i, 8);
+            b->setScale(&st, i, -TValor::kCasas);
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::Bool:
             b->setType(&st, i, SQL_BOOLEAN | 1u);
@@ -355,7 +362,10 @@ void montaEntrada(Entrada& e, IStatement* stmt, IAttachment* att, ITransaction* 
         grava<short>(pNulo, 0);
         switch (tipo) {
         case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
-        case SQL_INT64: grava<qint64>(p, v.toLongLong()); break;
+        case SQL_INT64:
+            grava<qint64>(p, v.metaType() == QMetaType::fromType<TValor>() ? v.value<TValor>().escalado()
+                                                                           : v.toLongLong());
+            break;
         case SQL_DOUBLE: grava<double>(p, v.toDouble()); break;
         case SQL_TYPE_DATE: grava<ISC_DATE>(p, dataParaFirebird(v.toDate())); break;
         case SQL_TYPE_TIME: grava<ISC_TIME>(p, horaParaFirebird(v.toTime())); break;
@@ -588,6 +598,31 @@ void TConsulta::fecha() {
 }
 
 int TConsulta::indiceCampo(const QString& nome) const { return porNome_.value(nome.toUpper(), -1); }
+
+TValor TConsulta::valorExato(const QString& nome) const {
+    const int i = indiceCampo(nome);
+    if (i < 0)
+        throw TErroBanco(QStringLiteral("Campo %1 não encontrado.").arg(nome), sql_);
+    if (size_t(i) >= linha_.size() || linha_[size_t(i)].isNull())
+        return TValor();
+    // The row's message buffer holds the scaled integer as Firebird sent it.
+    Status st;
+    IMessageMetadata* m = d_->saida;
+    const unsigned char* p = d_->bufSaida.data() + m->getOffset(&st, unsigned(i));
+    const int casas = -m->getScale(&st, unsigned(i));
+    switch (m->getType(&st, unsigned(i)) & ~1u) {
+    case SQL_SHORT: return TValor::deEscalado(le<short>(p), casas);
+    case SQL_LONG: return TValor::deEscalado(le<qint32>(p), casas);
+    case SQL_INT64: return TValor::deEscalado(le<qint64>(p), casas);
+    case SQL_FLOAT: return TValor::deReal(le<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return TValor::deReal(le<double>(p));
+    case SQL_TEXT:
+    case SQL_VARYING: return TValor::deTexto(linha_[size_t(i)].toString());
+    default:
+        throw TErroBanco(QStringLiteral("Campo %1 não é numérico.").arg(nome), sql_);
+    }
+}
 
 QVariant TConsulta::valor(const QString& nome) const {
     const int i = indiceCampo(nome);

@@ -2,6 +2,7 @@
 // A prepared statement on a connection, with parameters bound by name (:NOME) or position (?).
 // Results are read row by row with typed access by column name (case-insensitive).
 #include "core/TConexao.h"
+#include "core/TValor.h"
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -38,6 +39,8 @@ public:
     bool temParametro(const QString& nome) const;
     void setParam(const QString& nome, const QVariant& valor); // every occurrence of the name
     void setParam(int indice, const QVariant& valor);          // 0-based, positional
+    // An amount goes as its scaled integer; QVariant::fromValue(TValor) in setParam or a map does the same.
+    void setValor(const QString& nome, TValor valor) { setParam(nome, QVariant::fromValue(valor)); }
     // The values whose names the statement has; the others are left out.
     void setParams(const QVariantMap& valores);
     void limpaParametros();
@@ -65,6 +68,9 @@ public:
     QString texto(const QString& nome) const { return valor(nome).toString(); }
     int inteiro(const QString& nome) const { return valor(nome).toInt(); }
     double real(const QString& nome) const { return valor(nome).toDouble(); }
+    // An amount read exactly: NUMERIC/DECIMAL and integer columns from their scaled integer, DOUBLE
+    // PRECISION and text from their decimal digits; zero for NULL.
+    TValor valorExato(const QString& nome) const;
 
 private:
     struct Impl;

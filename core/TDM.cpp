@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/TArquivosRecentes.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "core/TPacoteDados.h"
 #include "core/TPassagemQorn.h"
 #include <QDir>
@@ -165,14 +166,12 @@ void TDM::AbreCdsArqZeltra() {
 void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QString& arq) {
     if (!CdsArqZeltra.active())
         return;
-    std::unique_ptr<TTransacao> td;
     try {
         QFile f(arq);
         if (!f.open(QIODevice::ReadOnly))
             throw TErroBanco(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arq));
         const QByteArray conteudo = f.readAll();
-        if (!Conexao.emTransacao())
-            td = Conexao.iniciaTransacao();
+        TEscopoTransacao t(Conexao);
         CdsArqZeltra.setIndexFieldNames("TABELA;CHAVE");
         if (CdsArqZeltra.changeCount() > 0) {
             TConsulta q(Conexao, "SELECT COALESCE(MAX(CODIGO), 0) AS ULTIMO FROM ZELTRA4_ARQUIVOS");
@@ -198,11 +197,8 @@ void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QStrin
             if (erros > 0)
                 throw TErroBanco(erro);
         }
-        if (td)
-            td->commit();
+        t.commit();
     } catch (const TErroBanco& e) {
-        if (td)
-            td->rollback();
         Mensagem(QStringLiteral("Erro ao Gravar Log dos Arquivos !!!") + QuebraLinha() + e.mensagem(), mtError);
     }
     CdsArqZeltra.onUpdateError = nullptr;
@@ -367,7 +363,7 @@ bool TDM::TestaBaseDados(const QString& arquivo, const QString& pasta) {
         teste.conectar();
         teste.desconectar();
         return true;
-    } catch (...) {
+    } catch (const TErroZeltra&) {
         return false;
     }
 }
@@ -440,7 +436,8 @@ void GravaLogPCASP(const QString& ref, const QString& tipoLanc) {
         q.setParam("EXE", VersaoExe());
         q.setParam("USUARIO", vQORN_Login);
         q.executa();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The log is best effort: a failure to write it never stops the work it records.
     }
 }
 

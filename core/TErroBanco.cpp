@@ -1,7 +1,7 @@
 #include "core/TErroBanco.h"
-
-QString TextoDoErro(const std::exception& e) { return QString::fromUtf8(e.what()); }
+#include "core/TrataErroBanco.h"
 
 TErroBanco::TErroBanco(const QString& mensagem, const QString& sql, int sqlCode, long gdsCode)
-    : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem), sql_(sql), sqlCode_(sqlCode),
-      gdsCode_(gdsCode) {}
+    : TErroZeltra(mensagem), sql_(sql), sqlCode_(sqlCode), gdsCode_(gdsCode) {}
+
+void TErroBanco::mostra() const { TrataErroBanco(mensagem()); }

@@ -1,21 +1,18 @@
 #pragma once
 // The one exception of the data layer: Firebird's text and codes plus the SQL that failed.
-#include <QString>
-#include <stdexcept>
+// mensagem() is Firebird's own text for its errors; mostra() shows it in Portuguese.
+#include "core/TErroZeltra.h"
 
-// The Portuguese text of any failure of ours: every exception of the program carries it as UTF-8.
-QString TextoDoErro(const std::exception& e);
-
-class TErroBanco : public std::runtime_error {
+class TErroBanco : public TErroZeltra {
 public:
     TErroBanco(const QString& mensagem, const QString& sql = {}, int sqlCode = 0, long gdsCode = 0);
-    QString mensagem() const { return mensagem_; }
     QString sql() const { return sql_; }
     int sqlCode() const { return sqlCode_; }
     long gdsCode() const { return gdsCode_; }
+    // Through TrataErroBanco: the Portuguese text of a recognised Firebird error; a deadlock ends the program.
+    void mostra() const override;
 
 private:
-    QString mensagem_;
     QString sql_;
     int sqlCode_;
     long gdsCode_;

@@ -1,6 +1,7 @@
 #include "core/TImportaPlanoZeltra.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
+#include "core/TEscopoTransacao.h"
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -84,7 +85,7 @@ TResultadoPlano ImportaPlanoZeltra(TConexao& conexao, const QString& estado, int
     if (!leArquivo(arquivo, contas, r.mensagem))
         return r;
 
-    auto transacao = conexao.iniciaTransacao();
+    TEscopoTransacao transacao(conexao);
     {
         TConsulta ins(conexao, "INSERT INTO CONPLA_TCE (" + kColunas.join(", ") +
                                    ") VALUES (:" + kColunas.join(", :") + ")");
@@ -147,7 +148,7 @@ TResultadoPlano ImportaPlanoZeltra(TConexao& conexao, const QString& estado, int
             }
         }
     }
-    transacao->commit();
+    transacao.commit();
     r.importou = true;
     return r;
 }

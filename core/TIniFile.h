@@ -1,19 +1,14 @@
 #pragma once
 // A Windows INI file: names compared without case, values read as the raw text after "=",
 // stored in Windows-1252 with CRLF. Every call reads the file again, so two objects on one file agree.
+#include "core/TErroZeltra.h"
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 // A configuration file that cannot be read or written, or a setting it lacks; the text is for the user.
-class TErroConfiguracao : public std::runtime_error {
+class TErroConfiguracao : public TErroZeltra {
 public:
-    explicit TErroConfiguracao(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    QString mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    explicit TErroConfiguracao(const QString& mensagem) : TErroZeltra(mensagem) {}
 };
 
 class TIniFile {

@@ -1,9 +1,9 @@
 #pragma once
 // The launch hand-off with the suite's main module: the module started by it asks the main module,
 // over a local socket, for the logged-in user, the user's rights and the entity database number.
+#include "core/TErroZeltra.h"
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 struct TPassagemQorn {
     QString usuario; // user's name
@@ -18,14 +18,9 @@ struct TPassagemQorn {
     static TPassagemQorn le(const QByteArray& dados);
 };
 
-class TErroPassagem : public std::runtime_error {
+class TErroPassagem : public TErroZeltra {
 public:
-    explicit TErroPassagem(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    QString mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    explicit TErroPassagem(const QString& mensagem) : TErroZeltra(mensagem) {}
 };
 
 // Name of the main module's socket: the other product family ("PLENDA") has a main module of its own.

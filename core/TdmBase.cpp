@@ -8,20 +8,20 @@ TdmBase::~TdmBase() = default;
 bool TdmBase::IniciaTransacao() {
     if (conexao_.emTransacao())
         return false;
-    TD = conexao_.iniciaTransacao();
+    TD = std::make_unique<TEscopoTransacao>(conexao_);
     return true;
 }
 
+// TD is emptied before the scope ends, so whatever the commit or rollback throws, the module is
+// left with no transaction open: the scope's destructor rolls back what was not committed.
 void TdmBase::ConfirmaTransacao() {
-    if (TD)
-        TD->commit();
-    TD.reset();
+    if (const auto t = std::move(TD))
+        t->commit();
 }
 
 void TdmBase::DesfazTransacao() {
-    if (TD)
-        TD->rollback();
-    TD.reset();
+    if (const auto t = std::move(TD))
+        t->rollback();
 }
 
 void TdmBase::LimparMsgs() {

@@ -3,6 +3,7 @@
 // holds the module's explicit transaction, its statement objects and its messages.
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
+#include "core/TEscopoTransacao.h"
 #include <QString>
 #include <memory>
 
@@ -12,11 +13,12 @@ public:
     virtual ~TdmBase();
 
     TConexao& conexao() const { return conexao_; }
-    // The module's transaction: begun only when the connection has none open.
-    std::unique_ptr<TTransacao> TD;
+    // The module's transaction: begun only when the connection has none open. Prefer a local
+    // TEscopoTransacao, which also ends its transaction when an exception leaves the block.
+    std::unique_ptr<TEscopoTransacao> TD;
     bool IniciaTransacao();     // false when one was already open (then TD stays empty)
-    void ConfirmaTransacao();   // commits and clears TD
-    void DesfazTransacao();     // rolls back and clears TD
+    void ConfirmaTransacao();   // commits and clears TD; a failed commit rolls back before it throws
+    void DesfazTransacao();     // rolls back and clears TD, even when the rollback fails
 
     TConsulta sqlAtualiza;      // one statement at a time, executed at once
     TConsulta sqlBusca;         // reads a single value

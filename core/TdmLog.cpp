@@ -1,5 +1,6 @@
 #include "core/TdmLog.h"
 #include "core/TConsulta.h"
+#include "core/TEscopoTransacao.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -124,7 +125,7 @@ void TdmLog::grava(const QString& usuario, TAcaoLog acao, const QString& tabela,
     }
     const QString cpf = cpfDoUsuario(nome);
 
-    auto transacao = conexao_.iniciaTransacao();
+    TEscopoTransacao transacao(conexao_);
     TConsulta ins(conexao_,
                   QStringLiteral("INSERT INTO LOG_DB (USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHO, "
                                  "PROGRAMA, VERSAO) VALUES (:USUARIO, :CPF, :ACAO, :TABELA, :LOG, :SQL, "
@@ -139,7 +140,7 @@ void TdmLog::grava(const QString& usuario, TAcaoLog acao, const QString& tabela,
     ins.setParam(QStringLiteral("PROGRAMA"), programa.left(tamPrograma));
     ins.setParam(QStringLiteral("VERSAO"), QStringLiteral(ZELTRA_VERSAO));
     ins.executa();
-    transacao->commit();
+    transacao.commit();
 }
 
 void DefineDmLog(TdmLog* log) {

@@ -19,10 +19,10 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 
 // An error while the file is written, told apart from the errors of building the tree.
-class TErroGravacao : public std::runtime_error {
+class TErroGravacao : public TErroZeltra {
 public:
     explicit TErroGravacao(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+        : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem_;
 };
 

@@ -1,10 +1,6 @@
 #include "core/ui/TfrmAppException.h"
-#include "core/Funcoes.h"
 #include "core/Mensagens.h"
-#include "core/TErroBanco.h"
-#include "core/TIniFile.h"
-#include "core/TPassagemQorn.h"
-#include "core/TrataErroBanco.h"
+#include "core/TErroZeltra.h"
 
 namespace {
 std::function<void()>& reconexao() {
@@ -30,29 +26,23 @@ bool TfrmAppException::ConexaoPerdida(const QString& m) {
 void TfrmAppException::AppException(std::exception_ptr erro) {
     try {
         std::rethrow_exception(erro);
-    } catch (const TErroBanco& e) {
-        TrataErroBanco(e.mensagem());
+    } catch (const TErroZeltra& e) {
+        e.mostra();
         if (ConexaoPerdida(e.mensagem()) && reconexao()) {
+            // Reconnecting reads settings too: whatever it throws is shown here, never past the handler.
             try {
                 reconexao()();
                 MensagemTitulo(QStringLiteral("A conexão com o banco de dados foi restabelecida.\r"
                                               "Refaça a última operação."),
                                kTitulo, mtInformation);
-            } catch (const TErroBanco& e2) {
+            } catch (const std::exception& e2) {
                 MensagemTitulo(QStringLiteral("Não foi possível reconectar ao banco de dados:\r") +
-                                   e2.mensagem(),
+                                   TextoDoErro(e2),
                                kTitulo, mtError);
             }
         }
-    } catch (const ErroConversao& e) {
-        MensagemTitulo(QStringLiteral("Valor inválido: ") + e.mensagem(), kTitulo, mtWarning);
-    } catch (const TErroConfiguracao& e) {
-        MensagemTitulo(e.mensagem(), kTitulo, mtWarning);
-    } catch (const TErroPassagem& e) {
-        MensagemTitulo(e.mensagem(), kTitulo, mtWarning);
     } catch (const std::exception& e) {
-        MensagemTitulo(QStringLiteral("Ocorreu um erro inesperado:\r") + QString::fromLocal8Bit(e.what()),
-                       kTitulo, mtError);
+        MensagemTitulo(QStringLiteral("Ocorreu um erro inesperado:\r") + TextoDoErro(e), kTitulo, mtError);
     } catch (...) {
         MensagemTitulo(QStringLiteral("Ocorreu um erro inesperado."), kTitulo, mtError);
     }
