@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -71,10 +72,13 @@ TDocumentoRodada TipoItem(int i) {
     return tipos[i];
 }
 
+// The legend's fourth state: no list row carries it.
+constexpr int kEstadoProblema = 3;
+
 QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow};
+    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
     QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= 2 ? cores[estado] : Qt::gray);
+    p.fill(estado >= 0 && estado <= kEstadoProblema ? cores[estado] : Qt::gray);
     return QIcon(p);
 }
 
@@ -364,13 +368,26 @@ QWidget* Tfrmmensais::montaRodape() {
     barras->addWidget(Progtotal);
     h->addLayout(barras, 1);
 
-    auto* legenda = new QVBoxLayout;
-    for (int e : {1, 0}) {
-        auto* l = new QLabel(QString::fromUtf8(kLegenda[e]), w);
-        legenda->addWidget(l);
+    // The legend: each state's image beside its text.
+    auto* legenda = new QGridLayout;
+    const struct {
+        int estado;
+        QString texto;
+    } kEstados[] = {{1, QString::fromUtf8(kLegenda[1])},
+                    {0, QString::fromUtf8(kLegenda[0])},
+                    {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
+                    {2, QString::fromUtf8(kLegenda[2])}};
+    int linhaLegenda = 0;
+    for (const auto& e : kEstados) {
+        auto* imagem = new QLabel(w);
+        imagem->setObjectName(QStringLiteral("ImgLegenda%1").arg(linhaLegenda));
+        imagem->setPixmap(IconeEstado(e.estado).pixmap(12, 12));
+        legenda->addWidget(imagem, linhaLegenda, 0);
+        auto* texto = new QLabel(e.texto, w);
+        texto->setObjectName(QStringLiteral("LblLegenda%1").arg(linhaLegenda));
+        legenda->addWidget(texto, linhaLegenda, 1);
+        ++linhaLegenda;
     }
-    legenda->addWidget(new QLabel(QStringLiteral("Problemas ao Recuperar os Dados"), w));
-    legenda->addWidget(new QLabel(QString::fromUtf8(kLegenda[2]), w));
     h->addLayout(legenda);
 
     panelParte = Painel("panelParte", w);
@@ -458,9 +475,12 @@ void Tfrmmensais::changeEvent(QEvent* e) {
 }
 
 void Tfrmmensais::closeEvent(QCloseEvent* e) {
-    // A run in progress is cancelled before the screen goes.
-    if (!btngerar->isVisible())
+    // The run still uses this screen and its data module: ask it to stop and stay open until it has.
+    if (rodando_) {
         BtnCancelarClick();
+        e->ignore();
+        return;
+    }
     TForm::closeEvent(e);
 }
 
@@ -787,6 +807,11 @@ void Tfrmmensais::BtngerarClick() {
     m.ckCadParcChecked = CkCadParc->isChecked();
     m.ckMovParcChecked = CkMovParc->isChecked();
     m.PreparaRodada(*this);
+    rodando_ = true;
+    struct FimRodada {
+        bool& rodando;
+        ~FimRodada() { rodando = false; }
+    } fimRodada{rodando_};
     try {
         m.GerarXML();
     } catch (const std::exception& e) {

@@ -41,6 +41,8 @@ public:
     };
     TdmMensais* dmMensais() const { return _dmMensais.get(); }
     bool Marcado = false; // month 14: items 1 and 2 go on and off together
+    // True while a run started here is on the stack: the screen then refuses to close.
+    bool emRodada() const { return rodando_; }
 
     // The run channel.
     void defineLegenda(const QString& texto) override;
@@ -113,6 +115,7 @@ private:
     TDM& dm_;
     std::unique_ptr<TdmMensais> _dmMensais;
     bool mudandoItens_ = false;
+    bool rodando_ = false;
     bool reenvioEscondido_ = false;
     QStringList log_;
     int totalProgresso_ = 0, posProgresso_ = 0, totalGeral_ = 0, posGeral_ = 0;
