@@ -21,6 +21,41 @@ public:
 
 } // namespace
 
+const QString TdmMensais::kSqlEntidadesEnvio =
+    QStringLiteral("SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
+                   "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
+
+int TdmMensais::QuantidadeEntidadesEnvio() {
+    TConsulta q(dm().Conexao, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
+                                             "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.abre();
+    return q.valor(0).toInt();
+}
+
+std::optional<TEntidadeEnvio> TdmMensais::EntidadeEnvio(const QString& numero) {
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    TConsulta q(dm().Conexao,
+                QStringLiteral("select empresa,nome from TABEMPRESA where empresa = :EMPRESA and "
+                               "(gera_zeltra = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.setParam("EMPRESA", n);
+    q.abre();
+    if (q.eof())
+        return std::nullopt;
+    return TEntidadeEnvio{q.texto("EMPRESA").trimmed(), q.texto("NOME")};
+}
+
+std::optional<TEntidadeEnvio> TdmMensais::EntidadeCliente() {
+    TConsulta q(dm().Conexao, QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA "
+                                             "INNER JOIN CADCLI ON CADCLI.EMPRESA=TABEMPRESA.EMPRESA"));
+    q.abre();
+    if (q.eof())
+        return std::nullopt;
+    return TEntidadeEnvio{q.texto("EMPRESA").trimmed(), q.texto("NOME")};
+}
+
 TPedidoMensagem FlagsMsg::Pedido(const QString& Msg, const QString& Titulo, int Tipo) {
     TPedidoMensagem p;
     p.texto = Msg;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 class TDM;
 
@@ -36,6 +37,12 @@ struct TQuery {
     static TQuery Nova(TConexao& conexao);
 };
 
+// An entity that may send documents: its number and name.
+struct TEntidadeEnvio {
+    QString empresa, nome;
+    QString texto() const { return empresa + " " + nome; }
+};
+
 class TdmMensais : public TdmBase {
 public:
     explicit TdmMensais(TDM& dm);
@@ -43,6 +50,14 @@ public:
 
     // Before each run the screen sets its choices and lends its channel and datasets.
     void PreparaRodada(ICanalMensal& canal);
+
+    // The entities that send documents: those marked GERA_ZELTRA = 'S' and the client's own.
+    static const QString kSqlEntidadesEnvio;
+    int QuantidadeEntidadesEnvio();
+    // One of them by its number; none when the number is not among them.
+    std::optional<TEntidadeEnvio> EntidadeEnvio(const QString& numero);
+    // The client's own entity (CADCLI.EMPRESA); none without its row.
+    std::optional<TEntidadeEnvio> EntidadeCliente();
 
     // One monthly generation with the screen's choices (TRodadaMensal, over the registered phases).
     void GerarXML();

@@ -13,6 +13,7 @@
 #include "core/TErroBanco.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/IFasesMensais.h"
+#include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/ui/TFrmContaConciliacao.h"
 #include <QAction>
@@ -39,11 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kSqlEnviam = QStringLiteral("SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
-                                          "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
-const QString kSqlEntidadeCliente = QStringLiteral(
-    "SELECT TABEMPRESA.* FROM TABEMPRESA INNER JOIN CADCLI ON CADCLI.EMPRESA=TABEMPRESA.EMPRESA");
 
 const char* const kMeses[] = {"Janeiro",
                               "Fevereiro",
@@ -145,6 +141,9 @@ Tfrmmensais::Tfrmmensais(TDM& dm, QWidget* pai) : TForm(pai), dm_(dm) {
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     // One data module for the screen's life: its look-up caches outlive the runs.
     _dmMensais = std::make_unique<TdmMensais>(dm_);
+    // The items follow the exercise from the start: the client row is read afresh.
+    dm_.QrCliente.close();
+    dm_.QrCliente.open();
     montaTela();
 }
 
@@ -418,7 +417,10 @@ QWidget* Tfrmmensais::montaRodape() {
 
 void Tfrmmensais::habilitaItem(int i, bool habilita) {
     QListWidgetItem* item = RzCheckList1->item(i);
-    const bool pode = habilita && DocumentoDisponivel(TipoItem(i));
+    const bool oferece = PeriodoOferece(periodo(), TipoItem(i));
+    const bool pode = habilita && oferece;
+    if (habilita && !oferece)
+        marcaItem(i, false);
     const bool anterior = mudandoItens_;
     mudandoItens_ = true;
     item->setFlags(pode ? (item->flags() | Qt::ItemIsEnabled) : (item->flags() & ~Qt::ItemIsEnabled));
@@ -452,6 +454,10 @@ void Tfrmmensais::escondeReenvio() {
     habilitaItem(itCadastros, false);
     RzBitBtn3->hide();
     reenvioEscondido_ = true;
+}
+
+TPeriodoDocumentos Tfrmmensais::periodo() const {
+    return {exercicio(), RzMes->currentIndex() + 1, COMBOTIPO->currentIndex()};
 }
 
 int Tfrmmensais::exercicio() const {
@@ -525,16 +531,11 @@ void Tfrmmensais::COMBOTIPOChange() {
     pbtnreenvio->hide();
 
     const int mes = RzMes->currentIndex() + 1;
-    TClientDataSet& cliente = dm_.CdsAux;
     const auto entidadeCliente = [&] {
-        cliente.close();
-        cliente.setCommandText(kSqlEntidadeCliente);
-        cliente.open();
-        if (cliente.isEmpty()) {
+        std::optional<TEntidadeEnvio> e = m.EntidadeCliente();
+        if (!e)
             limpaEntidade();
-            return false;
-        }
-        return true;
+        return e;
     };
     if (COMBOTIPO->currentIndex() == 0) {
         m.GERA_ISOLADO = true;
@@ -552,23 +553,18 @@ void Tfrmmensais::COMBOTIPOChange() {
         }
         pbtnreenvio->hide();
         pbtnreenvio->setEnabled(false);
-        cliente.close();
-        cliente.setCommandText(kSqlEnviam);
-        cliente.open();
-        const bool varias = cliente.recordCount() >= 2;
-        if (entidadeCliente()) {
-            const QString empresa = cliente.asString("EMPRESA").trimmed();
-            const QString nome = cliente.asString("NOME");
+        const bool varias = m.QuantidadeEntidadesEnvio() >= 2;
+        if (const auto e = entidadeCliente()) {
             if (varias) {
                 pnlNENTIDADE->hide();
                 PnEntidade->show();
-                mostraEntidade(empresa, nome);
-                editempresa->setText(empresa);
-                labelempresa->setText(nome);
+                mostraEntidade(e->empresa, e->nome);
+                editempresa->setText(e->empresa);
+                labelempresa->setText(e->nome);
             } else {
                 PnEntidade->hide();
                 pnlNENTIDADE->show();
-                mostraEntidade(empresa, nome);
+                mostraEntidade(e->empresa, e->nome);
             }
         } else if (varias) {
             PnEntidade->show();
@@ -587,9 +583,9 @@ void Tfrmmensais::COMBOTIPOChange() {
         pbtnreenvio->show();
         pbtnreenvio->setEnabled(true);
         pbtnreenvio->setProperty("tag", 3);
-        if (entidadeCliente()) {
+        if (const auto e = entidadeCliente()) {
             pnlNENTIDADE->show();
-            mostraEntidade(cliente.asString("EMPRESA").trimmed(), cliente.asString("NOME"));
+            mostraEntidade(e->empresa, e->nome);
         }
         m.CONJUNTO = true;
         m.GERA_ISOLADO = true;
@@ -738,17 +734,11 @@ void Tfrmmensais::EditempresaExit() {
         limpaEntidade();
         return;
     }
-    TConsulta q(dm_.Conexao,
-                QStringLiteral("select empresa,nome from TABEMPRESA where empresa = :EMPRESA and "
-                               "(gera_zeltra = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
-    q.setParam("EMPRESA", numero.toInt());
-    q.abre();
-    if (!q.eof()) {
+    if (const auto e = _dmMensais->EntidadeEnvio(numero)) {
         pnlNENTIDADE->show();
-        const QString texto = q.texto("EMPRESA").trimmed() + " " + q.texto("NOME");
-        labelempresa->setText(texto);
-        NENTIDADE->setText(texto);
-        _dmMensais->ENTIDADE = q.texto("EMPRESA").trimmed();
+        labelempresa->setText(e->texto());
+        NENTIDADE->setText(e->texto());
+        _dmMensais->ENTIDADE = e->empresa;
         return;
     }
     labelempresa->clear();
@@ -758,7 +748,7 @@ void Tfrmmensais::EditempresaExit() {
 
 void Tfrmmensais::BtnconsultaPreClick() {
     TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
-    pesquisa.cdsLocEmpresa.setCommandText(kSqlEnviam);
+    pesquisa.cdsLocEmpresa.setCommandText(TdmMensais::kSqlEntidadesEnvio);
     if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
         !pesquisa.cdsLocEmpresa.isEmpty()) {
         const QString empresa = pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();

@@ -24,6 +24,7 @@ class TDM;
 class TEvGauge;
 class TEvTimeEdit;
 class TdmMensais;
+struct TPeriodoDocumentos;
 
 class Tfrmmensais : public TForm, public ICanalMensal {
     Q_OBJECT
@@ -110,6 +111,8 @@ private:
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();
     int exercicio() const;
+    // The period the choices describe, for the rule of the documents it offers.
+    TPeriodoDocumentos periodo() const;
     QString CAMINHO() const;
 
     TDM& dm_;
