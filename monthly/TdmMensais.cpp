@@ -1,6 +1,7 @@
 #include "monthly/TdmMensais.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
+#include "core/Globais.h"
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
@@ -54,6 +55,38 @@ std::optional<TEntidadeEnvio> TdmMensais::EntidadeCliente() {
     if (q.eof())
         return std::nullopt;
     return TEntidadeEnvio{q.texto("EMPRESA").trimmed(), q.texto("NOME")};
+}
+
+void TdmMensais::DefineEscolhas(const TEscolhasMensais& e) {
+    dm().QrCliente.close();
+    dm().QrCliente.open();
+    CNPJ_CLI = dm().QrCliente.asString("CGC");
+    ANOSCHEMA = vAnoLayout;
+    SCHEMA_CONTACORR = XSD_CONTASCORRENTES;
+    SCHEMA_CONTACONT = XSD_CONTASCONTABEIS;
+    SCHEMA_FUNDO_CAD = XSD_CADASTRO_FUNDOS_INVESTIMENTO;
+    SCHEMA_FUNDO_MOV = XSD_FUNDOS_INVESTIMENTO;
+    SCHEMA_FUNDO_REC_PREV = XSD_DRPR;
+    SCHEMA_RENTABILIDADE_PREV = XSD_DREI;
+    SCHEMA_CADASTRO_PARC_RPPS = XSD_CADASTRO_PARCELAMENTOS_RPPS;
+    SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
+    SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
+    ComboMesText = e.mesTexto;
+    ComboMesIndex = e.mesIndice;
+    ComboTipoText = e.tipoTexto;
+    ComboTipoIndex = e.tipoIndice;
+    BtnGerarTag = e.btnGerarTag;
+    ckCadContabeisChecked = e.cadastros;
+    ckContaContabilChecked = e.contaContabil;
+    ckContaCorrenteChecked = e.contaCorrente;
+    ckConciBancariaChecked = e.conciliacao;
+    ckFundoInvestChecked = e.previdencia;
+    ckcadfundoChecked = e.cadFundo;
+    ckmovfundoChecked = e.movFundo;
+    ckrecfundoChecked = e.recFundo;
+    ckrentChecked = e.rentabilidade;
+    ckCadParcChecked = e.cadParc;
+    ckMovParcChecked = e.movParc;
 }
 
 TPedidoMensagem FlagsMsg::Pedido(const QString& Msg, const QString& Titulo, int Tipo) {

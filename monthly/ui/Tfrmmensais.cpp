@@ -764,38 +764,31 @@ void Tfrmmensais::BtnconsultaPreClick() {
 
 // ---- The run ---------------------------------------------------------------------------------------
 
+TEscolhasMensais Tfrmmensais::escolhas() const {
+    TEscolhasMensais e;
+    e.mesTexto = RzMes->currentText();
+    e.mesIndice = RzMes->currentIndex();
+    e.tipoTexto = COMBOTIPO->currentText();
+    e.tipoIndice = COMBOTIPO->currentIndex();
+    e.btnGerarTag = btngerar->property("tag").toInt();
+    e.cadastros = itemMarcado(itCadastros);
+    e.contaContabil = itemMarcado(itContaContabil);
+    e.contaCorrente = itemMarcado(itContaCorrente);
+    e.conciliacao = itemMarcado(itConciliacao);
+    e.previdencia = itemMarcado(itPrevidencia);
+    e.cadFundo = ckcadfundo->isChecked();
+    e.movFundo = ckmovfundo->isChecked();
+    e.recFundo = ckRecFundo->isChecked();
+    e.rentabilidade = CKRENT->isChecked();
+    e.cadParc = CkCadParc->isChecked();
+    e.movParc = CkMovParc->isChecked();
+    return e;
+}
+
 void Tfrmmensais::BtngerarClick() {
     TdmMensais& m = *_dmMensais;
-    dm_.QrCliente.close();
-    dm_.QrCliente.open();
-    m.CNPJ_CLI = dm_.QrCliente.asString("CGC");
+    m.DefineEscolhas(escolhas());
     referencia_ = RzMes->currentText() + "/" + dm_.QrCliente.asString("MEXER");
-    m.ANOSCHEMA = vAnoLayout;
-    m.SCHEMA_CONTACORR = XSD_CONTASCORRENTES;
-    m.SCHEMA_CONTACONT = XSD_CONTASCONTABEIS;
-    m.SCHEMA_FUNDO_CAD = XSD_CADASTRO_FUNDOS_INVESTIMENTO;
-    m.SCHEMA_FUNDO_MOV = XSD_FUNDOS_INVESTIMENTO;
-    m.SCHEMA_FUNDO_REC_PREV = XSD_DRPR;
-    m.SCHEMA_RENTABILIDADE_PREV = XSD_DREI;
-    m.SCHEMA_CADASTRO_PARC_RPPS = XSD_CADASTRO_PARCELAMENTOS_RPPS;
-    m.SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
-    m.SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
-    m.ComboMesText = RzMes->currentText();
-    m.ComboMesIndex = RzMes->currentIndex();
-    m.ComboTipoText = COMBOTIPO->currentText();
-    m.ComboTipoIndex = COMBOTIPO->currentIndex();
-    m.BtnGerarTag = btngerar->property("tag").toInt();
-    m.ckCadContabeisChecked = itemMarcado(itCadastros);
-    m.ckContaContabilChecked = itemMarcado(itContaContabil);
-    m.ckContaCorrenteChecked = itemMarcado(itContaCorrente);
-    m.ckConciBancariaChecked = itemMarcado(itConciliacao);
-    m.ckFundoInvestChecked = itemMarcado(itPrevidencia);
-    m.ckcadfundoChecked = ckcadfundo->isChecked();
-    m.ckmovfundoChecked = ckmovfundo->isChecked();
-    m.ckrecfundoChecked = ckRecFundo->isChecked();
-    m.ckrentChecked = CKRENT->isChecked();
-    m.ckCadParcChecked = CkCadParc->isChecked();
-    m.ckMovParcChecked = CkMovParc->isChecked();
     m.PreparaRodada(*this);
     rodando_ = true;
     struct FimRodada {
@@ -808,12 +801,7 @@ void Tfrmmensais::BtngerarClick() {
         // The run restores its own controls; what it raised is shown here, never past the event loop.
         mostraBotaoGerar(true);
         ativaTimer(false, {});
-        QString texto = QString::fromUtf8(e.what());
-        if (const auto* banco = dynamic_cast<const TErroBanco*>(&e))
-            texto = banco->mensagem();
-        else if (const auto* arquivo = dynamic_cast<const TErroArquivo*>(&e))
-            texto = arquivo->mensagem();
-        MensagemTitulo(texto, QStringLiteral("Atenção"), mtError);
+        MensagemTitulo(TextoDoErro(e), QStringLiteral("Atenção"), mtError);
     }
 }
 

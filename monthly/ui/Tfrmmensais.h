@@ -24,6 +24,7 @@ class TDM;
 class TEvGauge;
 class TEvTimeEdit;
 class TdmMensais;
+struct TEscolhasMensais;
 struct TPeriodoDocumentos;
 
 class Tfrmmensais : public TForm, public ICanalMensal {
@@ -41,6 +42,8 @@ public:
         itPrevidencia = 4
     };
     TdmMensais* dmMensais() const { return _dmMensais.get(); }
+    // The choices on the screen, as the run takes them.
+    TEscolhasMensais escolhas() const;
     bool Marcado = false; // month 14: items 1 and 2 go on and off together
     // True while a run started here is on the stack: the screen then refuses to close.
     bool emRodada() const { return rodando_; }
