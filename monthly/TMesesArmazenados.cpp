@@ -102,8 +102,7 @@ QString TMesesArmazenados::pergunta() {
     }
     CdsD.first();
     return QStringLiteral("Informe se o mês do zeltra já foi armazenado ou está aguardando liberação:\r") +
-           meses.join('\r') +
-           QStringLiteral("\r\rSim = todos já armazenados; Não = aguardando liberação.");
+           meses.join('\r') + QStringLiteral("\r\rSim = todos já armazenados; Não = aguardando liberação.");
 }
 
 void TMesesArmazenados::respondeTodos(bool armazenados) {

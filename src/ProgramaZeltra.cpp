@@ -1,7 +1,7 @@
 #include "src/ProgramaZeltra.h"
+#include "components/IInterfaceRelatorios.h"
 #include "components/TAnalytics.h"
 #include "components/ui/TInterfaceRelatoriosTela.h"
-#include "components/IInterfaceRelatorios.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/TDM.h"

@@ -133,7 +133,6 @@ TEST_F(CodigosTribunalTest, SettingsWriteOnlyChangesAndLogThem) {
     DefinePastaPrograma({});
 }
 
-
 // A court code is read back as a number: anything else is refused with a message and changes nothing.
 TEST_F(CodigosTribunalTest, OnlyWholeNumbersAreAcceptedAsCourtCodes) {
     const struct {
@@ -183,7 +182,8 @@ TEST_F(CodigosTribunalTest, SettingsRefuseAnExerciseYearTheProgramCannotStartWit
     const struct {
         const char* ano;
         bool aceito;
-    } casos[] = {{"2025", true}, {"20x4", false}, {"", false}, {"202", false}, {"20245", false}, {"0224", false}};
+    } casos[] = {{"2025", true}, {"20x4", false},  {"", false},
+                 {"202", false}, {"20245", false}, {"0224", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ano);
         auto valores = base;
@@ -192,9 +192,10 @@ TEST_F(CodigosTribunalTest, SettingsRefuseAnExerciseYearTheProgramCannotStartWit
         if (c.aceito) {
             EXPECT_EQ(erro, QString());
         } else {
-            EXPECT_EQ(erro, QStringLiteral("O ano do exercício deve ser um número de quatro dígitos: \"%1\".\r"
-                                           "Nenhuma configuração foi gravada.")
-                                .arg(QString::fromLatin1(c.ano)));
+            EXPECT_EQ(erro,
+                      QStringLiteral("O ano do exercício deve ser um número de quatro dígitos: \"%1\".\r"
+                                     "Nenhuma configuração foi gravada.")
+                          .arg(QString::fromLatin1(c.ano)));
         }
     }
     auto novo = base;

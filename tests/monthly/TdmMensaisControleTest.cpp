@@ -212,7 +212,6 @@ TEST_F(SemTelaTest, OutsideARunDialogsGoToTheOrdinaryMessenger) {
     EXPECT_TRUE(textosCanal().isEmpty());
 }
 
-
 // The monthly screen's entity choice: the sending entities (marked, or the client's own) by number.
 TEST_F(ControleTest, SendingEntitiesByNumber) {
     executa("UPDATE TABEMPRESA SET GERA_ZELTRA = 'N' WHERE EMPRESA IN (1, 3)");

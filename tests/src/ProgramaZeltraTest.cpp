@@ -62,8 +62,8 @@ protected:
         ASSERT_TRUE(QFile::copy(dados + "/DEMO.FDB", banco));
         ASSERT_TRUE(QFile::copy(dados + "/TCE_PCASP.FDB", pasta.filePath("REFERENCIA/TCE_PCASP.FDB")));
         ASSERT_TRUE(QFile::copy(dados + "/TCE.FDB", pasta.filePath("REFERENCIA/TCE.FDB")));
-        for (const QString& f : {banco, pasta.filePath("REFERENCIA/TCE_PCASP.FDB"),
-                                 pasta.filePath("REFERENCIA/TCE.FDB")})
+        for (const QString& f :
+             {banco, pasta.filePath("REFERENCIA/TCE_PCASP.FDB"), pasta.filePath("REFERENCIA/TCE.FDB")})
             QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
         QFile ini(pasta.filePath("QORN.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

@@ -181,7 +181,6 @@ TEST_F(PrincipalTest, CollectorAndPortalComeFromTheSettings) {
     DefinePastaPrograma({});
 }
 
-
 // The screen only shows what the settings logic answers: a refusal writes nothing.
 TEST_F(PrincipalTest, TheSettingsScreenRefusesAYearTheNextStartCannotRead) {
     QTemporaryDir pasta;
@@ -214,7 +213,8 @@ TEST_F(PrincipalTest, TheSettingsScreenRefusesAYearTheNextStartCannotRead) {
     mensageiro.limpa();
     EXPECT_FALSE(tela.alteraCodigo(TFrmConfiguracao::kOrgaos, 0, "4X'"));
     ASSERT_EQ(mensageiro.mostradas().size(), 1u);
-    EXPECT_EQ(mensageiro.mostradas()[0].texto, "O código do órgão no Tribunal deve ser um número inteiro: \"4X'\".");
+    EXPECT_EQ(mensageiro.mostradas()[0].texto,
+              "O código do órgão no Tribunal deve ser um número inteiro: \"4X'\".");
     EXPECT_FALSE(tela.codigos().pendente());
     DefinePastaPrograma({});
 }

@@ -75,7 +75,6 @@ TEST_F(TelaContaConciliacao, SearchFieldsNarrowTheUpperList) {
     EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 2);
 }
 
-
 // The account March starts with was sent in February: a user who removes it can add it back.
 TEST_F(TelaContaConciliacao, MarchsChosenAccountCanBeRemovedAndAddedBack) {
     abreEscolha("03");

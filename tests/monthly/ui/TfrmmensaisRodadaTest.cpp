@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
