@@ -169,6 +169,11 @@ TConfigQorn LeConfigQorn() {
     return c;
 }
 
+bool AnoExercicioValido(const QString& ano) {
+    static const QRegularExpression anoValido("^[1-9][0-9]{3}$");
+    return anoValido.match(ano).hasMatch();
+}
+
 TConfigQorn CarregaConfiguracaoInicial() {
     const QString arquivo = RetornaPastaINI(Ini::kQorn, false) + Ini::kQorn;
     if (!QFileInfo(arquivo).isFile())
@@ -183,8 +188,7 @@ TConfigQorn CarregaConfiguracaoInicial() {
     if (!ini.ValueExists(Ini::kSecaoQorn, Ini::kAno))
         throw TErroConfiguracao(ChaveAusente(arquivo, Ini::kSecaoQorn, Ini::kAno));
     const QString ano = ini.ReadString(Ini::kSecaoQorn, Ini::kAno, {});
-    static const QRegularExpression anoValido("^[1-9][0-9]{3}$");
-    if (!anoValido.match(ano).hasMatch())
+    if (!AnoExercicioValido(ano))
         throw TErroConfiguracao(QString("Valor inválido \"%1\" na chave %2 da seção [%3] do arquivo de "
                                         "configuração %4: informe o ano do exercício com quatro dígitos")
                                     .arg(ano, Ini::kAno, Ini::kSecaoQorn, arquivo));

@@ -92,6 +92,9 @@ struct TConfigQorn {
     TParametrosConexao parametrosBancoExercicio() const;
 };
 
+// An exercise year the program can start with: four digits, not beginning with 0.
+bool AnoExercicioValido(const QString& ano);
+
 // Missing file or keys give the defaults.
 TConfigQorn LeConfigQorn();
 // What the start-up needs: the file, a valid exercise year and the database folder.

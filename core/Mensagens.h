@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
@@ -36,6 +37,12 @@ class IMensageiro {
 public:
     virtual ~IMensageiro() = default;
     virtual int mostra(const TPedidoMensagem& pedido) = 0;
+    // A question that a modal screen asks on screen (abre shows it and returns its result); any other
+    // messenger answers the request as a message box, so a scripted run never waits for a screen.
+    virtual int mostraTela(const TPedidoMensagem& pedido, const std::function<int()>& abre) {
+        (void)abre;
+        return mostra(pedido);
+    }
 };
 
 // Headless messenger: answers from a script in order, then with each dialog's default; keeps every dialog shown.

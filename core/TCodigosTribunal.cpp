@@ -3,6 +3,7 @@
 #include "core/TErroBanco.h"
 #include "core/TPacoteDados.h"
 #include "core/TdmLog.h"
+#include <QRegularExpression>
 #include <xlsxwriter.h>
 
 namespace {
@@ -36,6 +37,29 @@ void TCodigosTribunal::abre() {
         c->close();
         c->open();
     }
+}
+
+QString TCodigosTribunal::altera(Lista lista, int linha, const QString& codigo) {
+    TClientDataSet* dados[3] = {&Entidades, &Orgaos, &Unidades};
+    static const char* const kDoQue[3] = {"da entidade", "do órgão", "da unidade"};
+    TClientDataSet& cds = *dados[lista];
+    if (linha < 0 || linha >= cds.recordCount())
+        return QStringLiteral("Selecione o registro cujo código deseja alterar.");
+    const QString valor = codigo.trimmed();
+    QVariant novo;
+    if (!valor.isEmpty()) {
+        // Read later as a number ("4X'" would become 0); the units keep their text, leading zeros too.
+        static const QRegularExpression kDigitos(QStringLiteral("^[0-9]{1,9}$"));
+        if (!kDigitos.match(valor).hasMatch())
+            return QStringLiteral("O código %1 no Tribunal deve ser um número inteiro: \"%2\".")
+                .arg(QString::fromUtf8(kDoQue[lista]), valor);
+        novo = lista == ListaEntidades ? QVariant(valor.toInt()) : QVariant(valor);
+    }
+    cds.setRecNo(linha + 1);
+    cds.edit();
+    cds.setFieldValue("CODZELTRA", novo);
+    cds.post();
+    return {};
 }
 
 bool TCodigosTribunal::pendente() const {

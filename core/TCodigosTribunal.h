@@ -11,6 +11,11 @@ public:
     TClientDataSet Orgaos;    // TABORGAO: PODER, ORGAO, NOME, CODZELTRA
     TClientDataSet Unidades;  // TABUNIDADE: PODER, ORGAO, UNIDADE, NOME, CODZELTRA
 
+    enum Lista { ListaEntidades = 0, ListaOrgaos = 1, ListaUnidades = 2 };
+    // Sets the court code of a row (pending until grava): empty clears it, a whole number is kept;
+    // anything else changes nothing and its refusal comes back (empty when accepted).
+    QString altera(Lista lista, int linha, const QString& codigo);
+
     bool pendente() const;
     // Writes the pending codes, one table at a time; the refused rows stay pending and their
     // messages come back (empty when everything was written).

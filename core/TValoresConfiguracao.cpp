@@ -8,7 +8,31 @@ namespace {
 QString caminhoDe(const QString& arquivo) {
     return RetornaPastaINI(arquivo, false) + arquivo;
 }
+const TValorConfiguracao* valorAno(const QVector<TValorConfiguracao>& valores) {
+    for (const auto& c : valores)
+        if (c.arquivo == Ini::kQorn && c.secao == Ini::kSecaoQorn && c.chave == Ini::kAno)
+            return &c;
+    return nullptr;
+}
 } // namespace
+
+QString ValidaValoresConfiguracao(const QVector<TValorConfiguracao>& valores) {
+    const TValorConfiguracao* ano = valorAno(valores);
+    if (ano && !AnoExercicioValido(ano->valor.trimmed()))
+        return QStringLiteral("O ano do exercício deve ser um número de quatro dígitos: \"%1\".\r"
+                              "Nenhuma configuração foi gravada.")
+            .arg(ano->valor);
+    return {};
+}
+
+QString AvisoMudancaAno(const QVector<TValorConfiguracao>& antes, const QVector<TValorConfiguracao>& depois) {
+    const TValorConfiguracao* a = valorAno(antes);
+    const TValorConfiguracao* d = valorAno(depois);
+    if (!a || !d || a->valor.trimmed() == d->valor.trimmed())
+        return {};
+    return QStringLiteral("O novo ano do exercício (%1) vale a partir do próximo início do Zeltra.")
+        .arg(d->valor.trimmed());
+}
 
 QVector<TValorConfiguracao> LeValoresConfiguracao(const QString& cnpjCliente, const QString& ano) {
     const QString q = Ini::kQorn, z = Ini::kZeltra;

@@ -16,6 +16,11 @@ extern const QString kChavePortal; // ZELTRA.INI [PATH] PORTAL: the court's port
 
 // The keys for the client's tax number and exercise year, with the values the files hold now.
 QVector<TValorConfiguracao> LeValoresConfiguracao(const QString& cnpjCliente, const QString& ano);
+// Empty when the program can start with these values; otherwise the refusal to show.
+QString ValidaValoresConfiguracao(const QVector<TValorConfiguracao>& valores);
+// The note a save adds when it changed the exercise year (empty otherwise): the running program keeps
+// the year it started with.
+QString AvisoMudancaAno(const QVector<TValorConfiguracao>& antes, const QVector<TValorConfiguracao>& depois);
 // Writes the values that differ from the files, logs each change in the audit log and returns how
 // many were written. Throws TErroConfiguracao when a file cannot be written.
 int GravaValoresConfiguracao(const QVector<TValorConfiguracao>& valores, const QString& usuario);

@@ -92,3 +92,23 @@ bool TMesesArmazenados::confirma() {
     }
     return true;
 }
+
+QString TMesesArmazenados::pergunta() {
+    QStringList meses;
+    for (CdsD.first(); !CdsD.eof(); CdsD.next()) {
+        const QString mes = CdsD.asString("MESREF").trimmed();
+        if (!meses.contains(mes))
+            meses << mes;
+    }
+    CdsD.first();
+    return QStringLiteral("Informe se o mês do zeltra já foi armazenado ou está aguardando liberação:\r") +
+           meses.join('\r') + QStringLiteral("\r\rSim = todos já armazenados; Não = aguardando liberação.");
+}
+
+void TMesesArmazenados::respondeTodos(bool armazenados) {
+    const QString coluna = armazenados ? QStringLiteral("SIM") : QStringLiteral("NAO");
+    for (CdsD.first(); !CdsD.eof(); CdsD.next())
+        if (CdsD.asString(coluna) != QLatin1String("S"))
+            marca(coluna);
+    confirma();
+}

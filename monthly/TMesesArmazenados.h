@@ -25,6 +25,11 @@ public:
     // False, changing nothing, when a row has no mark. A failing procedure or update stops at once and
     // reaches the caller; the entity's lock is back and its period is not marked stored.
     bool confirma();
+    // The same choice as one question, for runs without anyone at the screen: the periods listed,
+    // "Sim" when the court stored them all, "Não" when they still await release.
+    QString pergunta();
+    // Marks every row "Sim" (armazenados) or "Não" and confirms.
+    void respondeTodos(bool armazenados);
 
 private:
     TDM& dm_;

@@ -148,6 +148,9 @@ void TRodadaMensal::GerarXML() {
         fases_.botoesPrincipal(false);
     dm_.mostraBotaoGerar(false);
     geraDocumentos();
+    // The clock stops and the generate button is back before the closing message.
+    dm_.TimerAtivo(false);
+    dm_.mostraBotaoGerar(true);
     finaliza();
 }
 

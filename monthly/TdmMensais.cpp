@@ -1,6 +1,7 @@
 #include "monthly/TdmMensais.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
+#include "core/Globais.h"
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
@@ -20,6 +21,73 @@ public:
 };
 
 } // namespace
+
+const QString TdmMensais::kSqlEntidadesEnvio =
+    QStringLiteral("SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
+                   "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
+
+int TdmMensais::QuantidadeEntidadesEnvio() {
+    TConsulta q(dm().Conexao, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
+                                             "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.abre();
+    return q.valor(0).toInt();
+}
+
+std::optional<TEntidadeEnvio> TdmMensais::EntidadeEnvio(const QString& numero) {
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    TConsulta q(dm().Conexao,
+                QStringLiteral("select empresa,nome from TABEMPRESA where empresa = :EMPRESA and "
+                               "(gera_zeltra = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.setParam("EMPRESA", n);
+    q.abre();
+    if (q.eof())
+        return std::nullopt;
+    return TEntidadeEnvio{q.texto("EMPRESA").trimmed(), q.texto("NOME")};
+}
+
+std::optional<TEntidadeEnvio> TdmMensais::EntidadeCliente() {
+    TConsulta q(dm().Conexao, QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA "
+                                             "INNER JOIN CADCLI ON CADCLI.EMPRESA=TABEMPRESA.EMPRESA"));
+    q.abre();
+    if (q.eof())
+        return std::nullopt;
+    return TEntidadeEnvio{q.texto("EMPRESA").trimmed(), q.texto("NOME")};
+}
+
+void TdmMensais::DefineEscolhas(const TEscolhasMensais& e) {
+    dm().QrCliente.close();
+    dm().QrCliente.open();
+    CNPJ_CLI = dm().QrCliente.asString("CGC");
+    ANOSCHEMA = vAnoLayout;
+    SCHEMA_CONTACORR = XSD_CONTASCORRENTES;
+    SCHEMA_CONTACONT = XSD_CONTASCONTABEIS;
+    SCHEMA_FUNDO_CAD = XSD_CADASTRO_FUNDOS_INVESTIMENTO;
+    SCHEMA_FUNDO_MOV = XSD_FUNDOS_INVESTIMENTO;
+    SCHEMA_FUNDO_REC_PREV = XSD_DRPR;
+    SCHEMA_RENTABILIDADE_PREV = XSD_DREI;
+    SCHEMA_CADASTRO_PARC_RPPS = XSD_CADASTRO_PARCELAMENTOS_RPPS;
+    SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
+    SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
+    ComboMesText = e.mesTexto;
+    ComboMesIndex = e.mesIndice;
+    ComboTipoText = e.tipoTexto;
+    ComboTipoIndex = e.tipoIndice;
+    BtnGerarTag = e.btnGerarTag;
+    ckCadContabeisChecked = e.cadastros;
+    ckContaContabilChecked = e.contaContabil;
+    ckContaCorrenteChecked = e.contaCorrente;
+    ckConciBancariaChecked = e.conciliacao;
+    ckFundoInvestChecked = e.previdencia;
+    ckcadfundoChecked = e.cadFundo;
+    ckmovfundoChecked = e.movFundo;
+    ckrecfundoChecked = e.recFundo;
+    ckrentChecked = e.rentabilidade;
+    ckCadParcChecked = e.cadParc;
+    ckMovParcChecked = e.movParc;
+}
 
 TPedidoMensagem FlagsMsg::Pedido(const QString& Msg, const QString& Titulo, int Tipo) {
     TPedidoMensagem p;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 class TDM;
 
@@ -36,13 +37,41 @@ struct TQuery {
     static TQuery Nova(TConexao& conexao);
 };
 
+// An entity that may send documents: its number and name.
+struct TEntidadeEnvio {
+    QString empresa, nome;
+    QString texto() const { return empresa + " " + nome; }
+};
+
+// What the monthly screen's user chose for one run.
+struct TEscolhasMensais {
+    QString mesTexto, tipoTexto;
+    int mesIndice = -1;  // period - 1; -1: none
+    int tipoIndice = -1; // 0 one entity, 1 joint package; -1: none
+    int btnGerarTag = 0; // the generate button's tag (0 outside a run)
+    bool cadastros = false, contaContabil = false, contaCorrente = false, conciliacao = false,
+         previdencia = false;
+    bool cadFundo = false, movFundo = false, recFundo = false, rentabilidade = false, cadParc = false,
+         movParc = false;
+};
+
 class TdmMensais : public TdmBase {
 public:
     explicit TdmMensais(TDM& dm);
     ~TdmMensais() override;
 
+    // Before each run: the client's tax number afresh, the schema names and the screen's choices.
+    void DefineEscolhas(const TEscolhasMensais& e);
     // Before each run the screen sets its choices and lends its channel and datasets.
     void PreparaRodada(ICanalMensal& canal);
+
+    // The entities that send documents: those marked GERA_ZELTRA = 'S' and the client's own.
+    static const QString kSqlEntidadesEnvio;
+    int QuantidadeEntidadesEnvio();
+    // One of them by its number; none when the number is not among them.
+    std::optional<TEntidadeEnvio> EntidadeEnvio(const QString& numero);
+    // The client's own entity (CADCLI.EMPRESA); none without its row.
+    std::optional<TEntidadeEnvio> EntidadeCliente();
 
     // One monthly generation with the screen's choices (TRodadaMensal, over the registered phases).
     void GerarXML();

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config git
-      qt6-base-dev libqt6printsupport6 libgl-dev
+      qt6-base-dev libqt6printsupport6 libgl-dev qt6-translations-l10n
       libxml2-dev libxml2-utils
       googletest libgtest-dev libgmock-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils

@@ -5,18 +5,11 @@
 #include "core/TErroBanco.h"
 #include "core/TInicioZeltra.h"
 #include "core/TPassagemQorn.h"
-#include "core/TdmLog.h"
 #include "core/ui/TFrmPrincipalZeltra.h"
 #include "core/ui/TMensageiroTela.h"
 #include "core/ui/TfrmAppException.h"
-#include "monthly/IFasesMensais.h"
-#include "monthly/TdmMensais.h"
-#include "monthly/current_accounts/TContasCorrentes.h"
-#include "monthly/ui/TFrmArmazenado.h"
-#include "monthly/ui/Tfrmmensais.h"
-#include "rules/TPCASP.h"
-#include "rules/TPCASPDataQORN.h"
-#include "rules/TVerificacoesCadastro.h"
+#include "src/ProgramaZeltra.h"
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLibraryInfo>
@@ -39,46 +32,6 @@ public:
         return ResultadoPadrao(p);
     }
 };
-
-// The registration checks log in with the suite's own database user; a setting, with the suite's default.
-struct TLoginVerificacoes {
-    QString usuario, senha, cnpjEntidadeFixa;
-};
-
-TLoginVerificacoes LeLoginVerificacoes(const QString& arquivoQorn) {
-    const TIniFile ini(arquivoQorn);
-    return {ini.ReadString("VERIFICACOES", "USUARIO", "YCXSDZUMP4"),
-            ini.ReadString("VERIFICACOES", "SENHA", "wuzq"),
-            ini.ReadString("VERIFICACOES", "CNPJ_ENTIDADE_FIXA", {})};
-}
-
-TParametrosTDM ParametrosDoQorn(const TConfigQorn& cfg) {
-    TParametrosTDM p;
-    p.principal = cfg.parametrosBancoExercicio();
-    p.pcasp = cfg.parametrosBanco("TCE_PCASP.FDB", CodigoCaminho::kReferencia);
-    p.tcefdb = cfg.parametrosBanco("TCE.FDB", CodigoCaminho::kReferencia);
-    p.modeloAnterior = p.principal;
-    p.pastaBancoAnterior = cfg.pasta(CodigoCaminho::kBancoAnterior);
-    p.pastaDados = RetornaCaminho(CodigoCaminho::kDados);
-    p.exercicio = cfg.ano;
-    p.fabricaPCASP = [](TDM& dm, const QString& estado, const QString& exercicio) -> std::shared_ptr<IPCASP> {
-        return std::make_shared<TPCASP>(estado, exercicio,
-                                        std::make_shared<TPCASPDataQORN>(&dm.Conexao, &dm.ConexaoPCASP), -1);
-    };
-    const TLoginVerificacoes login = LeLoginVerificacoes(cfg.arquivo);
-    p.fabricaVerificacoes = [login](TDM& dm) {
-        TParametrosConexao principal = dm.Conexao.parametros();
-        TParametrosConexao pcasp = dm.ConexaoPCASP.parametros();
-        for (TParametrosConexao* c : {&principal, &pcasp}) {
-            c->usuario = login.usuario;
-            c->senha = login.senha;
-        }
-        const bool padrao = dm.PCASP_OBJ && dm.PCASP_OBJ->UtilizaPlanoPadrao();
-        return std::make_shared<TVerificacoesCadastro>(QString(), principal, pcasp, padrao, -1,
-                                                       login.cnpjEntidadeFixa);
-    };
-    return p;
-}
 
 // The platform's own dialogs (file choosers, standard buttons) in Portuguese.
 void TraduzDialogos(QApplication& app) {
@@ -152,44 +105,14 @@ int main(int argc, char** argv) {
 
     try {
         const TConfigQorn cfg = CarregaConfiguracaoInicial();
-        TDM dm(ParametrosDoQorn(cfg));
-        DM = &dm;
-        TdmLog log(dm.Conexao.parametros());
-        DefineDmLog(&log);
-        struct Limpeza {
-            ~Limpeza() {
-                DefineDmLog(nullptr);
-                TfrmAppException::DefineReconexao({});
-            }
-        } limpeza;
-        const QString portao = dm.VerificaVersaoBanco();
+        TProgramaZeltra programa(cfg);
+        const QString portao = programa.verificaVersao();
         if (!portao.isEmpty()) {
             MensagemTitulo(portao, kTitulo, mtError);
-            dm.Conexao.desconectar();
             return 2;
         }
-        TfrmAppException::DefineReconexao([&dm] {
-            dm.Conexao.desconectar();
-            dm.Conexao.conectar();
-        });
-
-        // The monthly run's phases, each from the part that provides it.
-        FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
-        TContasCorrentes::Registra(FasesMensais());
-        FasesMensais().conciliacao = [](TdmMensais& m, const QString& DTFIM) { m.Conciliacao(DTFIM); };
-        TFrmArmazenado::Registra();
-        TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
-                                          [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
-
-        TFrmPrincipalZeltra::Opcoes opcoes;
-        opcoes.compras = vArgumentos.compras;
-        opcoes.pastaReferencia = cfg.pasta(CodigoCaminho::kReferencia);
-        opcoes.aoExibir = [&dm] { return AoExibir(dm); };
-        TFrmPrincipalZeltra principal(opcoes);
-        FasesMensais().botoesPrincipal = [&principal](bool habilita) { principal.HabilitaBotoes(habilita); };
-        struct SemBotoes {
-            ~SemBotoes() { FasesMensais().botoesPrincipal = nullptr; }
-        } semBotoes;
+        TDM& dm = programa.dm();
+        TFrmPrincipalZeltra& principal = programa.montaJanela([&dm] { return AoExibir(dm); });
         principal.show();
         return QApplication::exec();
     } catch (const TErroConfiguracao& e) {

@@ -120,41 +120,30 @@ QWidget* TFrmConfiguracao::criaAbaCodigos() {
 }
 
 void TFrmConfiguracao::gravaConfiguracoes() {
+    QVector<TValorConfiguracao> novos = valores_;
     for (size_t i = 0; i < campos_.size(); ++i)
-        valores_[int(i)].valor = campos_[i]->text().trimmed();
-    const int n = GravaValoresConfiguracao(valores_, vQORN_Login);
-    MensagemTitulo(n == 0 ? QStringLiteral("Nenhuma configuração foi alterada.")
-                          : QStringLiteral("Configurações gravadas com sucesso (%1 alteração(ões)).").arg(n),
-                   kTitulo, mtInformation);
+        novos[int(i)].valor = campos_[i]->text().trimmed();
+    const QString erro = ValidaValoresConfiguracao(novos);
+    if (!erro.isEmpty()) {
+        MensagemTitulo(erro, kTitulo, mtWarning);
+        return;
+    }
+    const int n = GravaValoresConfiguracao(novos, vQORN_Login);
+    const QString aviso = AvisoMudancaAno(valores_, novos);
+    valores_ = novos;
+    QString texto = n == 0 ? QStringLiteral("Nenhuma configuração foi alterada.")
+                           : QStringLiteral("Configurações gravadas com sucesso (%1 alteração(ões)).").arg(n);
+    if (!aviso.isEmpty())
+        texto += '\r' + aviso;
+    MensagemTitulo(texto, kTitulo, mtInformation);
 }
 
 bool TFrmConfiguracao::alteraCodigo(Cadastro cadastro, int linha, const QString& codigo) {
-    TClientDataSet* dados[3] = {&codigos_.Entidades, &codigos_.Orgaos, &codigos_.Unidades};
-    TClientDataSet& cds = *dados[cadastro];
-    if (linha < 0 || linha >= cds.recordCount())
+    const QString erro = codigos_.altera(TCodigosTribunal::Lista(cadastro), linha, codigo);
+    if (!erro.isEmpty()) {
+        MensagemTitulo(erro, kTitulo, mtWarning);
         return false;
-    const QString valor = codigo.trimmed();
-    QVariant novo;
-    if (!valor.isEmpty()) {
-        if (cadastro == kEntidades) {
-            bool ok = false;
-            const int n = valor.toInt(&ok);
-            if (!ok || n < 0) {
-                MensagemTitulo(
-                    QStringLiteral("O código da entidade no Tribunal deve ser um número inteiro: \"%1\".")
-                        .arg(valor),
-                    kTitulo, mtWarning);
-                return false;
-            }
-            novo = n;
-        } else {
-            novo = valor;
-        }
     }
-    cds.setRecNo(linha + 1);
-    cds.edit();
-    cds.setFieldValue("CODZELTRA", novo);
-    cds.post();
     modelos_[cadastro]->recarrega();
     grades_[cadastro]->selectRow(linha);
     return true;

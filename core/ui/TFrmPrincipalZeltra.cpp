@@ -134,6 +134,8 @@ void TFrmPrincipalZeltra::HabilitaBotoes(bool habilita) {
     botao("BTNANUAL")->setEnabled(habilita && !compras);
     botao("BTNPORTAL")->setEnabled(habilita && !compras);
     botao("BTNXML")->setEnabled(habilita && bool(visualizador()));
+    // The collector may hold open the files a run writes.
+    botao("BTNCOLETOR")->setEnabled(habilita);
 }
 
 void TFrmPrincipalZeltra::atualizaBarraStatus() {
@@ -182,6 +184,7 @@ void TFrmPrincipalZeltra::showEvent(QShowEvent* e) {
 }
 
 void TFrmPrincipalZeltra::closeEvent(QCloseEvent* e) {
+    // "Sair" and the close icon alike: a screen with a run on the stack refuses and asks it to stop.
     FechaTelaAtual();
     if (atual_) { // the screen refused to close
         e->ignore();

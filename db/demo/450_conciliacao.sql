@@ -1,5 +1,6 @@
 -- Demo bank reconciliation: the accounts' court coordinates, their postings, the bank statements and
--- the items pending at the end of March; the city hall's movement account is chosen for March.
+-- the items pending at the end of March; the city hall's movement account, sent in February, is chosen
+-- for March.
 
 UPDATE DESCON SET CONTAC = '1.1.1.1.1.01.01', NOME_COMPLETO = 'BANCO DO BRASIL - MOVIMENTO GERAL',
   BALCO_TCE = '111110101', AGENCIA_XML = '3210', DVAGENCIA_XML = '5', CONTA_XML = '10001', DV_CONTA_XML = '1',
@@ -37,4 +38,5 @@ INSERT INTO CONCILIA_EXTRATO (CONTA, DATA, SALDO) VALUES (4, '2024-03-31', 10591
 INSERT INTO CONCILIA_PENDENCIA (PKPEND, CONTA, GRUPO, DTLAN, DTCOMPENSA, CHEQN, NOME, NOMEGRUPO, NTRANSF, ORDPG, DEBIT, CREDI)
   VALUES (1, 1, 2, '2024-03-28', '2024-04-03', '850123', 'PAPELARIA MODELO LTDA', 'CHEQUES NÃO COMPENSADOS', 0, 1, 7430.00, 0);
 
+INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (1, '02', 'E');
 INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (1, '03', 'S');

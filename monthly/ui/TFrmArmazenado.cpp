@@ -23,7 +23,7 @@ TFrmArmazenado::TFrmArmazenado(TDM& dm, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), meses_(dm), AMES(meses_.AMES),
       ACODZELTRA(meses_.ACODZELTRA), ACONJUNTO(meses_.ACONJUNTO) {
     setObjectName(QStringLiteral("FrmArmazenado"));
-    setWindowTitle(QStringLiteral("FrmArmazenado"));
+    setWindowTitle(QStringLiteral("Meses Armazenados"));
     resize(407, 297);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,7 +70,16 @@ void TFrmArmazenado::Registra() {
         tela.AMES = mes;
         tela.ACODZELTRA = codigo;
         tela.ACONJUNTO = conjunto;
-        tela.exec();
+        TMesesArmazenados& meses = tela.meses();
+        meses.abre();
+        // On screen the form asks; a scripted messenger answers for every period at once.
+        const TPedidoMensagem pedido{meses.pergunta(), tela.windowTitle(), mtConfirmation, mbYesNo, mbNo};
+        const int resposta = Mensageiro().mostraTela(pedido, [&tela] {
+            tela.exec();
+            return int(mrOk);
+        });
+        if (resposta == mrYes)
+            meses.respondeTodos(true);
     };
 }
 

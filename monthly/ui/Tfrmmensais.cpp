@@ -13,11 +13,13 @@
 #include "core/TErroBanco.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/IFasesMensais.h"
+#include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/ui/TFrmContaConciliacao.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -38,11 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kSqlEnviam = QStringLiteral("SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR "
-                                          "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
-const QString kSqlEntidadeCliente = QStringLiteral(
-    "SELECT TABEMPRESA.* FROM TABEMPRESA INNER JOIN CADCLI ON CADCLI.EMPRESA=TABEMPRESA.EMPRESA");
 
 const char* const kMeses[] = {"Janeiro",
                               "Fevereiro",
@@ -71,10 +68,13 @@ TDocumentoRodada TipoItem(int i) {
     return tipos[i];
 }
 
+// The legend's fourth state: no list row carries it.
+constexpr int kEstadoProblema = 3;
+
 QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow};
+    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
     QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= 2 ? cores[estado] : Qt::gray);
+    p.fill(estado >= 0 && estado <= kEstadoProblema ? cores[estado] : Qt::gray);
     return QIcon(p);
 }
 
@@ -141,6 +141,9 @@ Tfrmmensais::Tfrmmensais(TDM& dm, QWidget* pai) : TForm(pai), dm_(dm) {
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     // One data module for the screen's life: its look-up caches outlive the runs.
     _dmMensais = std::make_unique<TdmMensais>(dm_);
+    // The items follow the exercise from the start: the client row is read afresh.
+    dm_.QrCliente.close();
+    dm_.QrCliente.open();
     montaTela();
 }
 
@@ -364,13 +367,26 @@ QWidget* Tfrmmensais::montaRodape() {
     barras->addWidget(Progtotal);
     h->addLayout(barras, 1);
 
-    auto* legenda = new QVBoxLayout;
-    for (int e : {1, 0}) {
-        auto* l = new QLabel(QString::fromUtf8(kLegenda[e]), w);
-        legenda->addWidget(l);
+    // The legend: each state's image beside its text.
+    auto* legenda = new QGridLayout;
+    const struct {
+        int estado;
+        QString texto;
+    } kEstados[] = {{1, QString::fromUtf8(kLegenda[1])},
+                    {0, QString::fromUtf8(kLegenda[0])},
+                    {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
+                    {2, QString::fromUtf8(kLegenda[2])}};
+    int linhaLegenda = 0;
+    for (const auto& e : kEstados) {
+        auto* imagem = new QLabel(w);
+        imagem->setObjectName(QStringLiteral("ImgLegenda%1").arg(linhaLegenda));
+        imagem->setPixmap(IconeEstado(e.estado).pixmap(12, 12));
+        legenda->addWidget(imagem, linhaLegenda, 0);
+        auto* texto = new QLabel(e.texto, w);
+        texto->setObjectName(QStringLiteral("LblLegenda%1").arg(linhaLegenda));
+        legenda->addWidget(texto, linhaLegenda, 1);
+        ++linhaLegenda;
     }
-    legenda->addWidget(new QLabel(QStringLiteral("Problemas ao Recuperar os Dados"), w));
-    legenda->addWidget(new QLabel(QString::fromUtf8(kLegenda[2]), w));
     h->addLayout(legenda);
 
     panelParte = Painel("panelParte", w);
@@ -401,7 +417,10 @@ QWidget* Tfrmmensais::montaRodape() {
 
 void Tfrmmensais::habilitaItem(int i, bool habilita) {
     QListWidgetItem* item = RzCheckList1->item(i);
-    const bool pode = habilita && DocumentoDisponivel(TipoItem(i));
+    const bool oferece = PeriodoOferece(periodo(), TipoItem(i));
+    const bool pode = habilita && oferece;
+    if (habilita && !oferece)
+        marcaItem(i, false);
     const bool anterior = mudandoItens_;
     mudandoItens_ = true;
     item->setFlags(pode ? (item->flags() | Qt::ItemIsEnabled) : (item->flags() & ~Qt::ItemIsEnabled));
@@ -437,6 +456,10 @@ void Tfrmmensais::escondeReenvio() {
     reenvioEscondido_ = true;
 }
 
+TPeriodoDocumentos Tfrmmensais::periodo() const {
+    return {exercicio(), RzMes->currentIndex() + 1, COMBOTIPO->currentIndex()};
+}
+
 int Tfrmmensais::exercicio() const {
     if (!dm_.QrCliente.active())
         dm_.QrCliente.open();
@@ -458,9 +481,12 @@ void Tfrmmensais::changeEvent(QEvent* e) {
 }
 
 void Tfrmmensais::closeEvent(QCloseEvent* e) {
-    // A run in progress is cancelled before the screen goes.
-    if (!btngerar->isVisible())
+    // The run still uses this screen and its data module: ask it to stop and stay open until it has.
+    if (rodando_) {
         BtnCancelarClick();
+        e->ignore();
+        return;
+    }
     TForm::closeEvent(e);
 }
 
@@ -505,16 +531,11 @@ void Tfrmmensais::COMBOTIPOChange() {
     pbtnreenvio->hide();
 
     const int mes = RzMes->currentIndex() + 1;
-    TClientDataSet& cliente = dm_.CdsAux;
     const auto entidadeCliente = [&] {
-        cliente.close();
-        cliente.setCommandText(kSqlEntidadeCliente);
-        cliente.open();
-        if (cliente.isEmpty()) {
+        std::optional<TEntidadeEnvio> e = m.EntidadeCliente();
+        if (!e)
             limpaEntidade();
-            return false;
-        }
-        return true;
+        return e;
     };
     if (COMBOTIPO->currentIndex() == 0) {
         m.GERA_ISOLADO = true;
@@ -532,23 +553,18 @@ void Tfrmmensais::COMBOTIPOChange() {
         }
         pbtnreenvio->hide();
         pbtnreenvio->setEnabled(false);
-        cliente.close();
-        cliente.setCommandText(kSqlEnviam);
-        cliente.open();
-        const bool varias = cliente.recordCount() >= 2;
-        if (entidadeCliente()) {
-            const QString empresa = cliente.asString("EMPRESA").trimmed();
-            const QString nome = cliente.asString("NOME");
+        const bool varias = m.QuantidadeEntidadesEnvio() >= 2;
+        if (const auto e = entidadeCliente()) {
             if (varias) {
                 pnlNENTIDADE->hide();
                 PnEntidade->show();
-                mostraEntidade(empresa, nome);
-                editempresa->setText(empresa);
-                labelempresa->setText(nome);
+                mostraEntidade(e->empresa, e->nome);
+                editempresa->setText(e->empresa);
+                labelempresa->setText(e->nome);
             } else {
                 PnEntidade->hide();
                 pnlNENTIDADE->show();
-                mostraEntidade(empresa, nome);
+                mostraEntidade(e->empresa, e->nome);
             }
         } else if (varias) {
             PnEntidade->show();
@@ -567,9 +583,9 @@ void Tfrmmensais::COMBOTIPOChange() {
         pbtnreenvio->show();
         pbtnreenvio->setEnabled(true);
         pbtnreenvio->setProperty("tag", 3);
-        if (entidadeCliente()) {
+        if (const auto e = entidadeCliente()) {
             pnlNENTIDADE->show();
-            mostraEntidade(cliente.asString("EMPRESA").trimmed(), cliente.asString("NOME"));
+            mostraEntidade(e->empresa, e->nome);
         }
         m.CONJUNTO = true;
         m.GERA_ISOLADO = true;
@@ -718,17 +734,11 @@ void Tfrmmensais::EditempresaExit() {
         limpaEntidade();
         return;
     }
-    TConsulta q(dm_.Conexao,
-                QStringLiteral("select empresa,nome from TABEMPRESA where empresa = :EMPRESA and "
-                               "(gera_zeltra = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
-    q.setParam("EMPRESA", numero.toInt());
-    q.abre();
-    if (!q.eof()) {
+    if (const auto e = _dmMensais->EntidadeEnvio(numero)) {
         pnlNENTIDADE->show();
-        const QString texto = q.texto("EMPRESA").trimmed() + " " + q.texto("NOME");
-        labelempresa->setText(texto);
-        NENTIDADE->setText(texto);
-        _dmMensais->ENTIDADE = q.texto("EMPRESA").trimmed();
+        labelempresa->setText(e->texto());
+        NENTIDADE->setText(e->texto());
+        _dmMensais->ENTIDADE = e->empresa;
         return;
     }
     labelempresa->clear();
@@ -738,7 +748,7 @@ void Tfrmmensais::EditempresaExit() {
 
 void Tfrmmensais::BtnconsultaPreClick() {
     TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
-    pesquisa.cdsLocEmpresa.setCommandText(kSqlEnviam);
+    pesquisa.cdsLocEmpresa.setCommandText(TdmMensais::kSqlEntidadesEnvio);
     if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
         !pesquisa.cdsLocEmpresa.isEmpty()) {
         const QString empresa = pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();
@@ -754,51 +764,44 @@ void Tfrmmensais::BtnconsultaPreClick() {
 
 // ---- The run ---------------------------------------------------------------------------------------
 
+TEscolhasMensais Tfrmmensais::escolhas() const {
+    TEscolhasMensais e;
+    e.mesTexto = RzMes->currentText();
+    e.mesIndice = RzMes->currentIndex();
+    e.tipoTexto = COMBOTIPO->currentText();
+    e.tipoIndice = COMBOTIPO->currentIndex();
+    e.btnGerarTag = btngerar->property("tag").toInt();
+    e.cadastros = itemMarcado(itCadastros);
+    e.contaContabil = itemMarcado(itContaContabil);
+    e.contaCorrente = itemMarcado(itContaCorrente);
+    e.conciliacao = itemMarcado(itConciliacao);
+    e.previdencia = itemMarcado(itPrevidencia);
+    e.cadFundo = ckcadfundo->isChecked();
+    e.movFundo = ckmovfundo->isChecked();
+    e.recFundo = ckRecFundo->isChecked();
+    e.rentabilidade = CKRENT->isChecked();
+    e.cadParc = CkCadParc->isChecked();
+    e.movParc = CkMovParc->isChecked();
+    return e;
+}
+
 void Tfrmmensais::BtngerarClick() {
     TdmMensais& m = *_dmMensais;
-    dm_.QrCliente.close();
-    dm_.QrCliente.open();
-    m.CNPJ_CLI = dm_.QrCliente.asString("CGC");
+    m.DefineEscolhas(escolhas());
     referencia_ = RzMes->currentText() + "/" + dm_.QrCliente.asString("MEXER");
-    m.ANOSCHEMA = vAnoLayout;
-    m.SCHEMA_CONTACORR = XSD_CONTASCORRENTES;
-    m.SCHEMA_CONTACONT = XSD_CONTASCONTABEIS;
-    m.SCHEMA_FUNDO_CAD = XSD_CADASTRO_FUNDOS_INVESTIMENTO;
-    m.SCHEMA_FUNDO_MOV = XSD_FUNDOS_INVESTIMENTO;
-    m.SCHEMA_FUNDO_REC_PREV = XSD_DRPR;
-    m.SCHEMA_RENTABILIDADE_PREV = XSD_DREI;
-    m.SCHEMA_CADASTRO_PARC_RPPS = XSD_CADASTRO_PARCELAMENTOS_RPPS;
-    m.SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
-    m.SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
-    m.ComboMesText = RzMes->currentText();
-    m.ComboMesIndex = RzMes->currentIndex();
-    m.ComboTipoText = COMBOTIPO->currentText();
-    m.ComboTipoIndex = COMBOTIPO->currentIndex();
-    m.BtnGerarTag = btngerar->property("tag").toInt();
-    m.ckCadContabeisChecked = itemMarcado(itCadastros);
-    m.ckContaContabilChecked = itemMarcado(itContaContabil);
-    m.ckContaCorrenteChecked = itemMarcado(itContaCorrente);
-    m.ckConciBancariaChecked = itemMarcado(itConciliacao);
-    m.ckFundoInvestChecked = itemMarcado(itPrevidencia);
-    m.ckcadfundoChecked = ckcadfundo->isChecked();
-    m.ckmovfundoChecked = ckmovfundo->isChecked();
-    m.ckrecfundoChecked = ckRecFundo->isChecked();
-    m.ckrentChecked = CKRENT->isChecked();
-    m.ckCadParcChecked = CkCadParc->isChecked();
-    m.ckMovParcChecked = CkMovParc->isChecked();
     m.PreparaRodada(*this);
+    rodando_ = true;
+    struct FimRodada {
+        bool& rodando;
+        ~FimRodada() { rodando = false; }
+    } fimRodada{rodando_};
     try {
         m.GerarXML();
     } catch (const std::exception& e) {
         // The run restores its own controls; what it raised is shown here, never past the event loop.
         mostraBotaoGerar(true);
         ativaTimer(false, {});
-        QString texto = QString::fromUtf8(e.what());
-        if (const auto* banco = dynamic_cast<const TErroBanco*>(&e))
-            texto = banco->mensagem();
-        else if (const auto* arquivo = dynamic_cast<const TErroArquivo*>(&e))
-            texto = arquivo->mensagem();
-        MensagemTitulo(texto, QStringLiteral("Atenção"), mtError);
+        MensagemTitulo(TextoDoErro(e), QStringLiteral("Atenção"), mtError);
     }
 }
 

@@ -24,6 +24,8 @@ class TDM;
 class TEvGauge;
 class TEvTimeEdit;
 class TdmMensais;
+struct TEscolhasMensais;
+struct TPeriodoDocumentos;
 
 class Tfrmmensais : public TForm, public ICanalMensal {
     Q_OBJECT
@@ -40,7 +42,11 @@ public:
         itPrevidencia = 4
     };
     TdmMensais* dmMensais() const { return _dmMensais.get(); }
+    // The choices on the screen, as the run takes them.
+    TEscolhasMensais escolhas() const;
     bool Marcado = false; // month 14: items 1 and 2 go on and off together
+    // True while a run started here is on the stack: the screen then refuses to close.
+    bool emRodada() const { return rodando_; }
 
     // The run channel.
     void defineLegenda(const QString& texto) override;
@@ -108,11 +114,14 @@ private:
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();
     int exercicio() const;
+    // The period the choices describe, for the rule of the documents it offers.
+    TPeriodoDocumentos periodo() const;
     QString CAMINHO() const;
 
     TDM& dm_;
     std::unique_ptr<TdmMensais> _dmMensais;
     bool mudandoItens_ = false;
+    bool rodando_ = false;
     bool reenvioEscondido_ = false;
     QStringList log_;
     int totalProgresso_ = 0, posProgresso_ = 0, totalGeral_ = 0, posGeral_ = 0;

@@ -133,4 +133,76 @@ TEST_F(CodigosTribunalTest, SettingsWriteOnlyChangesAndLogThem) {
     DefinePastaPrograma({});
 }
 
+// A court code is read back as a number: anything else is refused with a message and changes nothing.
+TEST_F(CodigosTribunalTest, OnlyWholeNumbersAreAcceptedAsCourtCodes) {
+    const struct {
+        const char* nome;
+        TCodigosTribunal::Lista lista;
+        const char* codigo;
+        const char* recusa; // empty: accepted
+    } casos[] = {
+        {"entity number", TCodigosTribunal::ListaEntidades, "202", ""},
+        {"entity with a letter", TCodigosTribunal::ListaEntidades, "1O1",
+         "O código da entidade no Tribunal deve ser um número inteiro: \"1O1\"."},
+        {"budget unit with a letter and a quote", TCodigosTribunal::ListaOrgaos, "4X'",
+         "O código do órgão no Tribunal deve ser um número inteiro: \"4X'\"."},
+        {"negative budget unit", TCodigosTribunal::ListaOrgaos, "-3",
+         "O código do órgão no Tribunal deve ser um número inteiro: \"-3\"."},
+        {"executing unit with a blank inside", TCodigosTribunal::ListaUnidades, "12 3",
+         "O código da unidade no Tribunal deve ser um número inteiro: \"12 3\"."},
+        {"executing unit with leading zeros", TCodigosTribunal::ListaUnidades, "01099", ""},
+        {"cleared code", TCodigosTribunal::ListaOrgaos, "", ""},
+    };
+    TClientDataSet* dados[3] = {&codigos.Entidades, &codigos.Orgaos, &codigos.Unidades};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        codigos.descarta();
+        TClientDataSet& cds = *dados[c.lista];
+        cds.setRecNo(1);
+        const QVariant antes = cds.fieldByName("CODZELTRA");
+        EXPECT_EQ(codigos.altera(c.lista, 0, c.codigo), QString::fromUtf8(c.recusa));
+        cds.setRecNo(1);
+        if (*c.recusa) {
+            EXPECT_FALSE(codigos.pendente());
+            EXPECT_EQ(cds.fieldByName("CODZELTRA"), antes);
+        } else {
+            EXPECT_TRUE(codigos.pendente());
+            EXPECT_EQ(cds.asString("CODZELTRA"), QString::fromLatin1(c.codigo));
+        }
+    }
+    codigos.descarta();
+    EXPECT_EQ(codigos.altera(TCodigosTribunal::ListaEntidades, 99, "1"),
+              "Selecione o registro cujo código deseja alterar.");
+}
+
+// The exercise year the next start needs: four digits, or the settings are not written at all.
+TEST_F(CodigosTribunalTest, SettingsRefuseAnExerciseYearTheProgramCannotStartWith) {
+    const QVector<TValorConfiguracao> base = {
+        {Ini::kQorn, Ini::kSecaoQorn, Ini::kAno, QStringLiteral("Ano do exercício"), QStringLiteral("2024")}};
+    const struct {
+        const char* ano;
+        bool aceito;
+    } casos[] = {{"2025", true}, {"20x4", false},  {"", false},
+                 {"202", false}, {"20245", false}, {"0224", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ano);
+        auto valores = base;
+        valores[0].valor = QString::fromLatin1(c.ano);
+        const QString erro = ValidaValoresConfiguracao(valores);
+        if (c.aceito) {
+            EXPECT_EQ(erro, QString());
+        } else {
+            EXPECT_EQ(erro,
+                      QStringLiteral("O ano do exercício deve ser um número de quatro dígitos: \"%1\".\r"
+                                     "Nenhuma configuração foi gravada.")
+                          .arg(QString::fromLatin1(c.ano)));
+        }
+    }
+    auto novo = base;
+    novo[0].valor = "2025";
+    EXPECT_EQ(AvisoMudancaAno(base, novo),
+              "O novo ano do exercício (2025) vale a partir do próximo início do Zeltra.");
+    EXPECT_EQ(AvisoMudancaAno(base, base), QString());
+}
+
 } // namespace

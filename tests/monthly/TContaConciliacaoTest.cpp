@@ -108,8 +108,8 @@ TEST_F(ContaConciliacaoTest, RemovingAndUnblocking) {
     EXPECT_EQ(marco.Retira("1", "SELECIONADO"), QString());
     EXPECT_EQ(situacao(1, "03"), "");
 
-    // Sent in February and March: February cannot be unblocked, March goes back to February's end.
-    executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (1, '02', 'E')");
+    // Sent in February (as the demo has it) and March: February cannot be unblocked, March goes back to
+    // February's end.
     executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (1, '03', 'E')");
     executa("UPDATE DESCON SET TRAVA_CONCILIA = '2024-03-31' WHERE CONTA = 1");
     EXPECT_EQ(escolha("02").Desbloqueia("1"), "A Conta Bancária \"1\" não pode ser desbloqueada pois já foi "

@@ -212,4 +212,30 @@ TEST_F(SemTelaTest, OutsideARunDialogsGoToTheOrdinaryMessenger) {
     EXPECT_TRUE(textosCanal().isEmpty());
 }
 
+// The monthly screen's entity choice: the sending entities (marked, or the client's own) by number.
+TEST_F(ControleTest, SendingEntitiesByNumber) {
+    executa("UPDATE TABEMPRESA SET GERA_ZELTRA = 'N' WHERE EMPRESA IN (1, 3)");
+    const struct {
+        const char* nome;
+        const char* numero;
+        const char* achada; // empty: none
+    } casos[] = {
+        {"the client's own, even unmarked", "1", "1 PREFEITURA MUNICIPAL DE VALE SERENO"},
+        {"a marked entity", " 2 ", "2 CÂMARA MUNICIPAL DE VALE SERENO"},
+        {"an entity not marked to send", "3", ""},
+        {"an unknown number", "99", ""},
+        {"not a number", "1' OR '1'='1", ""},
+        {"empty", "", ""},
+    };
+    for (const auto& c : casos) {
+        const auto e = mensais->EntidadeEnvio(QString::fromUtf8(c.numero));
+        EXPECT_EQ(e ? e->texto() : QString(), QString::fromUtf8(c.achada)) << c.nome;
+    }
+    EXPECT_EQ(mensais->QuantidadeEntidadesEnvio(), 2);
+    ASSERT_TRUE(mensais->EntidadeCliente().has_value());
+    EXPECT_EQ(mensais->EntidadeCliente()->empresa, "1");
+    executa("UPDATE CADCLI SET EMPRESA = 99");
+    EXPECT_FALSE(mensais->EntidadeCliente().has_value());
+}
+
 } // namespace

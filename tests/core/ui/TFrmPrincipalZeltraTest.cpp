@@ -1,9 +1,12 @@
 #include "core/ui/TFrmPrincipalZeltra.h"
 #include "core/Configuracao.h"
+#include "core/TIniFile.h"
 #include "core/ui/TFrmConfiguracao.h"
 #include "tests/core/ui/DMTelaTeste.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -175,6 +178,44 @@ TEST_F(PrincipalTest, CollectorAndPortalComeFromTheSettings) {
     EXPECT_TRUE(mensageiro.mostradas()[0].texto.startsWith(QStringLiteral("Não foi possível executar")));
     EXPECT_TRUE(
         mensageiro.mostradas()[1].texto.startsWith(QStringLiteral("Endereço do portal do Tribunal não")));
+    DefinePastaPrograma({});
+}
+
+// The screen only shows what the settings logic answers: a refusal writes nothing.
+TEST_F(PrincipalTest, TheSettingsScreenRefusesAYearTheNextStartCannotRead) {
+    QTemporaryDir pasta;
+    DefinePastaPrograma(pasta.path());
+    QFile qorn(pasta.filePath("QORN.INI"));
+    ASSERT_TRUE(qorn.open(QIODevice::WriteOnly));
+    qorn.write("[QORN]\r\nANO=2024\r\n[CAMINHOS]\r\nB=BANCO\r\n");
+    qorn.close();
+    TFrmConfiguracao tela(*dm);
+    auto* ano = tela.findChild<QLineEdit*>("Cfg_ANO");
+    ASSERT_NE(ano, nullptr);
+    ano->setText("20x4");
+    tela.findChild<QPushButton*>("BtnGravarConfig")->click();
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.mostradas()[0].texto,
+              "O ano do exercício deve ser um número de quatro dígitos: \"20x4\".\rNenhuma configuração foi "
+              "gravada.");
+    EXPECT_EQ(mensageiro.mostradas()[0].tipo, mtWarning);
+    EXPECT_EQ(TIniFile(pasta.filePath("QORN.INI")).ReadString("QORN", "ANO", {}), "2024");
+
+    mensageiro.limpa();
+    ano->setText("2025");
+    tela.findChild<QPushButton*>("BtnGravarConfig")->click();
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.mostradas()[0].texto,
+              "Configurações gravadas com sucesso (1 alteração(ões)).\rO novo ano do exercício (2025) vale a "
+              "partir do próximo início do Zeltra.");
+    EXPECT_EQ(TIniFile(pasta.filePath("QORN.INI")).ReadString("QORN", "ANO", {}), "2025");
+
+    mensageiro.limpa();
+    EXPECT_FALSE(tela.alteraCodigo(TFrmConfiguracao::kOrgaos, 0, "4X'"));
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.mostradas()[0].texto,
+              "O código do órgão no Tribunal deve ser um número inteiro: \"4X'\".");
+    EXPECT_FALSE(tela.codigos().pendente());
     DefinePastaPrograma({});
 }
 

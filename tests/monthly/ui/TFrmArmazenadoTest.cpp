@@ -43,7 +43,7 @@ protected:
 TEST_F(TelaArmazenado, ShowsTheEarlierPeriodsWithTheirMarks) {
     ASSERT_NE(grade, nullptr);
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(tela->windowTitle(), "FrmArmazenado");
+    EXPECT_EQ(tela->windowTitle(), "Meses Armazenados");
     EXPECT_EQ(ok->text(), "&Confirmar");
     ASSERT_EQ(grade->rowCount(), 3);
     EXPECT_EQ(grade->horizontalHeaderItem(0)->text(), "Mês de Referência");
@@ -76,10 +76,32 @@ TEST_F(TelaArmazenado, ClicksMarkAndConfirmClosesOnlyWhenEveryPeriodIsMarked) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '02' AND ARMAZENADO IS NULL").toInt(), 1);
 }
 
-TEST_F(TelaArmazenado, TheRunReachesTheScreenOnceItIsRegistered) {
+// A run without anyone at the screen is answered by the messenger, never by the form's own loop.
+TEST_F(TelaArmazenado, TheRunAsksThroughTheMessengerSoScriptedRunsGoOn) {
+    tela.reset();
     FasesMensais().armazenado = nullptr;
     TFrmArmazenado::Registra();
-    EXPECT_TRUE(bool(FasesMensais().armazenado));
+    ASSERT_TRUE(bool(FasesMensais().armazenado));
+    const auto armazenados = [&] {
+        return valor("SELECT COUNT(*) FROM DESCRITOR WHERE ARMAZENADO = 'S' AND MES < '04'").toInt();
+    };
+
+    // The default answer ("Não": awaiting release) changes nothing.
+    FasesMensais().armazenado(*mensais, "04", "101", false);
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    const TPedidoMensagem pedido = mensageiro.mostradas().front();
+    EXPECT_EQ(pedido.titulo, "Meses Armazenados");
+    EXPECT_EQ(pedido.botoes, mbYesNo);
+    EXPECT_EQ(pedido.botaoPadrao, int(mbNo));
+    EXPECT_TRUE(pedido.texto.contains("01 - Janeiro\r02 - Fevereiro\r")) << pedido.texto.toStdString();
+    EXPECT_EQ(armazenados(), 1);
+
+    // "Sim": every listed period is settled and marked stored.
+    mensageiro.limpa();
+    mensageiro.responde(mrYes);
+    FasesMensais().armazenado(*mensais, "04", "101", false);
+    EXPECT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(armazenados(), 3);
     FasesMensais().armazenado = nullptr;
 }
 

@@ -42,6 +42,8 @@ TEST_F(TelaContaConciliacao, MarchShowsBothListsAndRefusesAnAccountNotSentInFebr
 }
 
 TEST_F(TelaContaConciliacao, JanuaryAddsRemovesAndRefusesASentAccount) {
+    // Nothing sent after January, so January's choice can be unblocked below.
+    executa("DELETE FROM DESCON_CONCILIA WHERE MES <> '01'");
     abreEscolha("01");
     EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 2);
     escolha->findChild<QPushButton*>("btnAdicionaTodas")->click();
@@ -71,6 +73,24 @@ TEST_F(TelaContaConciliacao, SearchFieldsNarrowTheUpperList) {
     escolha->findChild<QLineEdit*>("edFiltroSup0")->clear();
     escolha->findChild<QLineEdit*>("edFiltroSup2")->clear();
     EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 2);
+}
+
+// The account March starts with was sent in February: a user who removes it can add it back.
+TEST_F(TelaContaConciliacao, MarchsChosenAccountCanBeRemovedAndAddedBack) {
+    abreEscolha("03");
+    grade("gradeInferior")->selectRow(0);
+    escolha->findChild<QPushButton*>("btnRetira")->click();
+    EXPECT_EQ(sit(1, "03"), "");
+    QAbstractItemModel* superior = grade("gradeSuperior")->model();
+    int linha = -1;
+    for (int i = 0; i < superior->rowCount(); ++i)
+        if (superior->index(i, 0).data().toString().trimmed() == "1")
+            linha = i;
+    ASSERT_GE(linha, 0);
+    grade("gradeSuperior")->selectRow(linha);
+    escolha->findChild<QPushButton*>("btnAdiciona")->click();
+    EXPECT_EQ(mensageiro.textos(), QStringList());
+    EXPECT_EQ(sit(1, "03"), "S");
 }
 
 } // namespace

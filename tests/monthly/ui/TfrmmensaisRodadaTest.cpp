@@ -2,12 +2,16 @@
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/Relogio.h"
+#include "core/ui/TFrmPrincipalZeltra.h"
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,6 +95,111 @@ TEST_F(RodadaTela, WithoutAnEntityNothingRuns) {
     w<QPushButton>("btngerar")->click();
     EXPECT_FALSE(cadastrosRodou);
     EXPECT_TRUE(mensageiro.textos().contains("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
+}
+
+// A run never outlives its screen: each way of closing, while the run is on the stack, is refused and
+// asks the run to stop; once the run has ended the window closes as usual.
+TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
+    const struct {
+        const char* nome;
+        std::function<bool(TFrmPrincipalZeltra&, Tfrmmensais&)> fecha;
+    } casos[] = {
+        {"the screen's own close", [](TFrmPrincipalZeltra&, Tfrmmensais& t) { return t.close(); }},
+        {"the main window's close icon", [](TFrmPrincipalZeltra& p, Tfrmmensais&) { return p.close(); }},
+        {"the Sair button",
+         [](TFrmPrincipalZeltra& p, Tfrmmensais&) {
+             p.botao("BTNSAIR")->click();
+             return !p.isVisible();
+         }},
+    };
+    executa("UPDATE CADCLI SET MEXER = 2024");
+    TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
+                                      [this](QWidget* pai) -> QWidget* { return new Tfrmmensais(*dm, pai); });
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensageiro.limpa();
+        TFrmPrincipalZeltra janela({});
+        FasesMensais().botoesPrincipal = [&janela](bool h) { janela.HabilitaBotoes(h); };
+        janela.show();
+        janela.botao("BTNMOVIMENTOS")->click();
+        QPointer<Tfrmmensais> t = qobject_cast<Tfrmmensais*>(janela.telaAtual());
+        ASSERT_NE(t, nullptr);
+        t->findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(0);
+        t->findChild<QComboBox*>("RzMes")->setCurrentIndex(0);
+        t->findChild<QListWidget*>("RzCheckList1")->item(0)->setCheckState(Qt::Checked);
+        bool fechou = true, coletor = true;
+        int pedido = 0;
+        FasesMensais().cadastros = [&](TdmMensais& m, const QString&) {
+            coletor = janela.botao("BTNCOLETOR")->isEnabled();
+            fechou = caso.fecha(janela, *t);
+            pedido = m.BtnGerarTag;
+        };
+        t->findChild<QPushButton*>("btngerar")->click();
+        EXPECT_FALSE(fechou);
+        EXPECT_FALSE(coletor) << "the collector waits for the run";
+        EXPECT_EQ(pedido, 1) << "the close asked the run to stop";
+        ASSERT_FALSE(t.isNull());
+        EXPECT_EQ(janela.telaAtual(), t.data());
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_TRUE(mensageiro.textos().contains("Operação cancelada pelo usuário!"))
+            << mensageiro.textos().join("\n").toStdString();
+        EXPECT_TRUE(janela.botao("BTNCOLETOR")->isEnabled());
+        EXPECT_TRUE(janela.close()) << "after the run the window closes";
+        EXPECT_TRUE(t.isNull());
+        FasesMensais().botoesPrincipal = nullptr;
+    }
+    TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+}
+
+// The closing message comes after the clock stopped and the generate button came back.
+TEST_F(RodadaTela, TheFinalMessageFindsTheScreenAtRest) {
+    struct Observador : IMensageiro {
+        std::function<void(const TPedidoMensagem&)> olha;
+        TMensageiroRoteiro roteiro;
+        int mostra(const TPedidoMensagem& p) override {
+            olha(p);
+            return roteiro.mostra(p);
+        }
+    } observador;
+    abre(2024);
+    tipo(0);
+    mes(1);
+    marca(0);
+    bool viu = false, relogio = true, gerar = false;
+    observador.olha = [&](const TPedidoMensagem& p) {
+        if (p.texto != "Arquivos gerados com sucesso!")
+            return;
+        viu = true;
+        relogio = tela->findChild<QTimer*>("Timer1")->isActive();
+        gerar = visivel("btngerar");
+    };
+    DefineMensageiro(&observador);
+    w<QPushButton>("btngerar")->click();
+    DefineMensageiro(&mensageiro);
+    ASSERT_TRUE(viu) << observador.roteiro.textos().join("\n").toStdString();
+    EXPECT_FALSE(relogio);
+    EXPECT_TRUE(gerar);
+}
+
+TEST_F(RodadaTela, TheLegendShowsEachStateWithItsImage) {
+    abre(2024);
+    const QStringList textos{"Arquivo Gerado com Sucesso", "Dados incorretos no arquivo XML",
+                             "Problemas ao Recuperar os Dados", "Arquivo sendo Preenchido"};
+    QSet<QRgb> cores;
+    for (int i = 0; i < textos.size(); ++i) {
+        SCOPED_TRACE(textos[i].toStdString());
+        auto* texto = tela->findChild<QLabel*>(QStringLiteral("LblLegenda%1").arg(i));
+        auto* imagem = tela->findChild<QLabel*>(QStringLiteral("ImgLegenda%1").arg(i));
+        ASSERT_NE(texto, nullptr);
+        ASSERT_NE(imagem, nullptr);
+        EXPECT_EQ(texto->text(), textos[i]);
+        EXPECT_FALSE(imagem->pixmap().isNull());
+        EXPECT_TRUE(imagem->isVisible());
+        EXPECT_LT(qAbs(imagem->geometry().center().y() - texto->geometry().center().y()), 8)
+            << "the image stands beside its text";
+        cores.insert(imagem->pixmap().toImage().pixel(5, 5));
+    }
+    EXPECT_EQ(cores.size(), 4) << "one image per state";
 }
 
 } // namespace

@@ -56,6 +56,10 @@ TEST_F(TelaMensal, Interlocks) {
         {"month 14: ticking one again ticks both", 2023,
          [](TelaMensal& t) { t.tipo(0), t.mes(14), t.marca(2), t.marca(1, false), t.marca(2); }, "01100",
          "01100"},
+        {"from 2024, the final closing offers no monthly document", 2024,
+         [](TelaMensal& t) { t.tipo(0), t.mes(14); }, "00000", "00000"},
+        {"from 2024, the partial closing offers the registers only", 2024,
+         [](TelaMensal& t) { t.tipo(0), t.mes(13); }, "10000", "00000"},
         {"month 3: the two go apart", 2023, [](TelaMensal& t) { t.tipo(0), t.mes(3), t.marca(1); }, "11111",
          "01000"},
     };

@@ -1,0 +1,127 @@
+#include "src/ProgramaZeltra.h"
+#include "components/IInterfaceRelatorios.h"
+#include "components/TAnalytics.h"
+#include "components/ui/TInterfaceRelatoriosTela.h"
+#include "core/Configuracao.h"
+#include "core/Globais.h"
+#include "core/TDM.h"
+#include "core/TIniFile.h"
+#include "core/TInicioZeltra.h"
+#include "core/TdmLog.h"
+#include "core/ui/TfrmAppException.h"
+#include "monthly/IFasesMensais.h"
+#include "monthly/TdmMensais.h"
+#include "monthly/current_accounts/TContasCorrentes.h"
+#include "monthly/ui/TFrmArmazenado.h"
+#include "monthly/ui/Tfrmmensais.h"
+#include "rules/TPCASP.h"
+#include "rules/TPCASPDataQORN.h"
+#include "rules/TVerificacoesCadastro.h"
+
+namespace {
+
+// The registration checks log in with the suite's own database user; a setting, with the suite's default.
+struct TLoginVerificacoes {
+    QString usuario, senha, cnpjEntidadeFixa;
+};
+
+TLoginVerificacoes LeLoginVerificacoes(const QString& arquivoQorn) {
+    const TIniFile ini(arquivoQorn);
+    return {ini.ReadString("VERIFICACOES", "USUARIO", "YCXSDZUMP4"),
+            ini.ReadString("VERIFICACOES", "SENHA", "wuzq"),
+            ini.ReadString("VERIFICACOES", "CNPJ_ENTIDADE_FIXA", {})};
+}
+
+TParametrosTDM ParametrosDoQorn(const TConfigQorn& cfg) {
+    TParametrosTDM p;
+    p.principal = cfg.parametrosBancoExercicio();
+    p.pcasp = cfg.parametrosBanco("TCE_PCASP.FDB", CodigoCaminho::kReferencia);
+    p.tcefdb = cfg.parametrosBanco("TCE.FDB", CodigoCaminho::kReferencia);
+    p.modeloAnterior = p.principal;
+    p.pastaBancoAnterior = cfg.pasta(CodigoCaminho::kBancoAnterior);
+    p.pastaDados = RetornaCaminho(CodigoCaminho::kDados);
+    p.exercicio = cfg.ano;
+    p.fabricaPCASP = [](TDM& dm, const QString& estado, const QString& exercicio) -> std::shared_ptr<IPCASP> {
+        return std::make_shared<TPCASP>(estado, exercicio,
+                                        std::make_shared<TPCASPDataQORN>(&dm.Conexao, &dm.ConexaoPCASP), -1);
+    };
+    const TLoginVerificacoes login = LeLoginVerificacoes(cfg.arquivo);
+    p.fabricaVerificacoes = [login](TDM& dm) {
+        TParametrosConexao principal = dm.Conexao.parametros();
+        TParametrosConexao pcasp = dm.ConexaoPCASP.parametros();
+        for (TParametrosConexao* c : {&principal, &pcasp}) {
+            c->usuario = login.usuario;
+            c->senha = login.senha;
+        }
+        const bool padrao = dm.PCASP_OBJ && dm.PCASP_OBJ->UtilizaPlanoPadrao();
+        return std::make_shared<TVerificacoesCadastro>(QString(), principal, pcasp, padrao, -1,
+                                                       login.cnpjEntidadeFixa);
+    };
+    return p;
+}
+
+} // namespace
+
+TProgramaZeltra::TProgramaZeltra(const TConfigQorn& cfg)
+    : compras_(vArgumentos.compras), pastaReferencia_(cfg.pasta(CodigoCaminho::kReferencia)) {
+    dm_ = std::make_unique<TDM>(ParametrosDoQorn(cfg));
+    DM = dm_.get();
+    log_ = std::make_unique<TdmLog>(dm_->Conexao.parametros());
+    DefineDmLog(log_.get());
+    // Without an address in QORN.INI no hit is sent.
+    analytics_ = std::make_unique<TAnalytics>(LeConfigAnalytics(cfg));
+    DefineAnalytics(analytics_.get());
+}
+
+TProgramaZeltra::~TProgramaZeltra() {
+    // The window and its screens go first: they still use everything below.
+    principal_.reset();
+    FasesMensais() = TFasesMensais{};
+    TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+    DefineInterfaceRelatorios(nullptr);
+    relatorios_.reset();
+    DefineAnalytics(nullptr);
+    analytics_.reset();
+    TfrmAppException::DefineReconexao({});
+    DefineDmLog(nullptr);
+    log_.reset();
+    if (DM == dm_.get())
+        DM = nullptr;
+}
+
+QString TProgramaZeltra::verificaVersao() {
+    const QString portao = dm_->VerificaVersaoBanco();
+    if (!portao.isEmpty()) {
+        dm_->Conexao.desconectar();
+        return portao;
+    }
+    TDM& dm = *dm_;
+    TfrmAppException::DefineReconexao([&dm] {
+        dm.Conexao.desconectar();
+        dm.Conexao.conectar();
+    });
+    return {};
+}
+
+TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir) {
+    TDM& dm = *dm_;
+    // The monthly run's phases, each from the part that provides it.
+    FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
+    TContasCorrentes::Registra(FasesMensais());
+    FasesMensais().conciliacao = [](TdmMensais& m, const QString& DTFIM) { m.Conciliacao(DTFIM); };
+    TFrmArmazenado::Registra();
+    TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
+                                      [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+
+    TFrmPrincipalZeltra::Opcoes opcoes;
+    opcoes.compras = compras_;
+    opcoes.pastaReferencia = pastaReferencia_;
+    opcoes.aoExibir = std::move(aoExibir);
+    principal_ = std::make_unique<TFrmPrincipalZeltra>(opcoes);
+    TFrmPrincipalZeltra* principal = principal_.get();
+    FasesMensais().botoesPrincipal = [principal](bool habilita) { principal->HabilitaBotoes(habilita); };
+    // Previews, printer dialogs and the layout screens open over the main window.
+    relatorios_ = std::make_unique<TInterfaceRelatoriosTela>(principal);
+    DefineInterfaceRelatorios(relatorios_.get());
+    return *principal_;
+}

@@ -1,0 +1,128 @@
+// The program's own start-up wiring on a demo installation, offscreen: every screen of the main window
+// opens, a print reaches the report screens and a configured analytics address gets its hit.
+#include "src/ProgramaZeltra.h"
+#include "components/TAnalytics.h"
+#include "core/Configuracao.h"
+#include "core/Mensagens.h"
+#include "core/TConsulta.h"
+#include "core/TDM.h"
+#include "core/TIniFile.h"
+#include "core/ui/TFrmConfiguracao.h"
+#include "monthly/ui/Tfrmmensais.h"
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A collection service on 127.0.0.1 that records the request lines.
+class ServidorColeta {
+public:
+    ServidorColeta() {
+        servidor.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = servidor.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
+                    const QByteArray dados = s->readAll();
+                    pedidos << QString::fromLatin1(dados.left(dados.indexOf("\r\n")));
+                    s->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString endereco() const { return QString("http://127.0.0.1:%1/collect").arg(servidor.serverPort()); }
+    bool espera(int quantos, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (pedidos.size() < quantos && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return pedidos.size() >= quantos;
+    }
+    QTcpServer servidor;
+    QStringList pedidos;
+};
+
+class ProgramaZeltraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        for (const char* sub : {"BANCO", "REFERENCIA", "DADOS"})
+            QDir(pasta.path()).mkpath(sub);
+        const QString dados = QStringLiteral(ZELTRA_TEST_DATA);
+        const QString banco = pasta.filePath("BANCO/QORN2024.FDB");
+        ASSERT_TRUE(QFile::copy(dados + "/DEMO.FDB", banco));
+        ASSERT_TRUE(QFile::copy(dados + "/TCE_PCASP.FDB", pasta.filePath("REFERENCIA/TCE_PCASP.FDB")));
+        ASSERT_TRUE(QFile::copy(dados + "/TCE.FDB", pasta.filePath("REFERENCIA/TCE.FDB")));
+        for (const QString& f :
+             {banco, pasta.filePath("REFERENCIA/TCE_PCASP.FDB"), pasta.filePath("REFERENCIA/TCE.FDB")})
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+        QFile ini(pasta.filePath("QORN.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[QORN]\r\nANO=2024\r\n[BANCO]\r\nSERVIDOR=\r\n[CAMINHOS]\r\nB=BANCO\r\nTD=REFERENCIA\r\nD="
+                  "DADOS\r\n");
+        ini.close();
+        TIniFile qorn(pasta.filePath("QORN.INI"));
+        qorn.WriteString(Ini::kSecaoAnalytics, Ini::kEnderecoAnalytics, coleta.endereco());
+        qorn.WriteString(Ini::kSecaoAnalytics, Ini::kIdMedicao, "G-TESTE123");
+        DefinePastaPrograma(pasta.path());
+        DefineMensageiro(&mensageiro);
+    }
+    void TearDown() override {
+        DefineMensageiro(nullptr);
+        DefinePastaPrograma({});
+    }
+    QTemporaryDir pasta;
+    ServidorColeta coleta;
+    TMensageiroRoteiro mensageiro;
+};
+
+TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAnalytics) {
+    const TConfigQorn cfg = CarregaConfiguracaoInicial();
+    TProgramaZeltra programa(cfg);
+    ASSERT_EQ(programa.verificaVersao(), QString());
+    ASSERT_NE(Analytics(), nullptr);
+    EXPECT_TRUE(Analytics()->ativo());
+    TFrmPrincipalZeltra& principal = programa.montaJanela({});
+    principal.show();
+
+    // Every button that opens a working screen.
+    principal.botao("BTNCONFIG")->click();
+    EXPECT_NE(qobject_cast<TFrmConfiguracao*>(principal.telaAtual()), nullptr);
+    ASSERT_TRUE(principal.botao("BTNMOVIMENTOS")->isEnabled());
+    principal.botao("BTNMOVIMENTOS")->click();
+    auto* mensal = qobject_cast<Tfrmmensais*>(principal.telaAtual());
+    ASSERT_NE(mensal, nullptr);
+
+    // "Imprimir Erros" opens the preview over the main window; it is closed as the user would.
+    QString visualizador;
+    QWidget* pai = nullptr;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            visualizador = QString::fromLatin1(d->metaObject()->className());
+            pai = d->parentWidget();
+            d->reject();
+        }
+    });
+    vigia.start(20);
+    mensal->findChild<QPushButton*>("BitBtn1")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFrmVisualizaRelatorio");
+    EXPECT_EQ(pai, &principal);
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+
+    // The monthly screen's page view reaches the configured address.
+    ASSERT_TRUE(coleta.espera(1, 5000));
+    EXPECT_TRUE(coleta.pedidos.join("\n").contains("Tfrmmensais")) << coleta.pedidos.join("\n").toStdString();
+}
+
+} // namespace
