@@ -1,5 +1,6 @@
 #include "bindings/TDocumentoMensal.h"
 #include "core/Configuracao.h"
+#include "core/GravaArquivoXML.h"
 
 namespace {
 
@@ -25,7 +26,62 @@ Documento Dados(TDocumentoMensal documento) {
     return {QStringLiteral("ConciliacoesBancarias"), QStringLiteral("../conciliacoes/")};
 }
 
+// The roots of the trial balance and of the current accounts carry the closing month's suffix.
+std::vector<TTrocaXML> SufixoFechamento(const QString& sufixo) {
+    return {{"BalanceteContabilGeral", "BalanceteContabilGeral" + sufixo},
+            {"DetalheMovimentoMensal", "DetalheMovimentoMensal" + sufixo}};
+}
+
 } // namespace
+
+QString TipoEscritorMensal(int mes) {
+    return mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString();
+}
+
+void RegistraRegrasEscritorMensais() {
+    // Current-account record elements of tags 1 to 35 (there is no tag 13); 36 to 38 keep their names.
+    const QStringList kRegistrosFechamento = {"DisponibilidadeFinanceira",
+                                              "DomicilioBancario",
+                                              "CredorFornecedor",
+                                              "IdentificadorReceitas",
+                                              "ReceitaArrecadar",
+                                              "PrevisaoReceitaOrcamentaria",
+                                              "DotacaoOrcamentaria",
+                                              "AlteracaoDotacaoOrcamentaria",
+                                              "EmissaoEmpenho",
+                                              "ReforcoEmpenho",
+                                              "AnulacaoEmpenho",
+                                              "CronogramaDesembolsoMensal",
+                                              "VencimentoEmpenho",
+                                              "InscricaoRPNaoProcessado",
+                                              "PagamentoEmpenho",
+                                              "CancelamentoRP",
+                                              "ArrecadacaoDiaria",
+                                              "ConcessaoAdiantamentos",
+                                              "UtilizadoAdiantamentos",
+                                              "DevolucaoAdiantamentos",
+                                              "ConcessaoConvenios",
+                                              "RecebimentoConvenios",
+                                              "QuitacaoConvenios",
+                                              "Contratos",
+                                              "PreEmpenho",
+                                              "DotacaoUtilizada",
+                                              "EmpenhoEmitido",
+                                              "LiquidacaoEmpenho",
+                                              "OrgaoRecebedor",
+                                              "TransferenciaPrevidenciaria",
+                                              "OrgaoConcessor",
+                                              "CronogramaTransferenciasFinanceiras",
+                                              "CronogramaTransferenciasPrevidenciarias",
+                                              "AntecipacaoReceitaOrcamentaria"};
+    std::vector<TTrocaXML> trocas14 = SufixoFechamento(QStringLiteral("_14"));
+    trocas14.push_back({"ContasCorrentes>", "ContasCorrentes_14>"});
+    trocas14.push_back({"ContasCorrentes/>", "ContasCorrentes_14/>"});
+    RegistraRegrasEscritorXML(QStringLiteral("mensais"),
+                              {{TCriterioTipoXML::Igual, QStringLiteral("_13"), SufixoFechamento("_13")},
+                               {TCriterioTipoXML::Igual, QStringLiteral("_14"), trocas14,
+                                QStringLiteral("ContasCorrentes"), kRegistrosFechamento, QStringLiteral("_14")}});
+}
 
 QString BaseNamespaceTribunal() {
     QString base = ValorZeltra(Ini::kSecaoPath, Ini::kNamespaceTribunal).trimmed();
@@ -68,6 +124,8 @@ QString SchemaLocationMensal(TDocumentoMensal documento, const QString& nomeSche
 }
 
 void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema) {
+    static const bool registradas = (RegistraRegrasEscritorMensais(), true);
+    (void)registradas;
     doc.SetVersion(QStringLiteral("1.0"));
     doc.SetEncoding(QStringLiteral("ISO-8859-1"));
     doc.SetOptions(doNodeAutoCreate | doNodeAutoIndent);

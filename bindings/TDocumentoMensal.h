@@ -27,6 +27,11 @@ QList<TDeclaracaoNamespace> DeclaracoesDocumentoMensal(TDocumentoMensal document
 // The document's namespace, one blank, the relative schema folder, the schema name and ".XSD".
 QString SchemaLocationMensal(TDocumentoMensal documento, const QString& nomeSchema);
 
+// The common writer's kind of a monthly document: "_13" and "_14" for the closing months, else empty.
+QString TipoEscritorMensal(int mes);
+// The common writer's renames of the closing months; every monthly document prepared registers them.
+void RegistraRegrasEscritorMensais();
+
 // Version, encoding, options, namespace declarations and xsi:schemaLocation of a bound root.
 void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema);
 

@@ -1,3 +1,4 @@
+#include "bindings/TDocumentoMensal.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
@@ -14,6 +15,9 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "pension/RegrasEscritorPrevidencia.h"
+#include "planning/RegrasEscritorPlanejamento.h"
+#include "procurement/RegrasEscritorLicitacoes.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
@@ -172,6 +176,12 @@ int main(int argc, char** argv) {
             dm.Conexao.desconectar();
             dm.Conexao.conectar();
         });
+
+        // Each library's rules for the common XML writer.
+        RegistraRegrasEscritorMensais();
+        RegistraRegrasEscritorLicitacoes();
+        RegistraRegrasEscritorPlanejamento();
+        RegistraRegrasEscritorPrevidencia();
 
         // The monthly run's phases, each from the part that provides it.
         FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };

@@ -1,4 +1,8 @@
+#include "bindings/TDocumentoMensal.h"
 #include "core/GravaArquivoXML.h"
+#include "pension/RegrasEscritorPrevidencia.h"
+#include "planning/RegrasEscritorPlanejamento.h"
+#include "procurement/RegrasEscritorLicitacoes.h"
 #include "core/Relogio.h"
 #include "core/TArquivosRecentes.h"
 
@@ -9,6 +13,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Each library registers its kinds at start-up, as the program does.
+const bool kRegrasRegistradas = [] {
+    RegistraRegrasEscritorMensais();
+    RegistraRegrasEscritorLicitacoes();
+    RegistraRegrasEscritorPlanejamento();
+    RegistraRegrasEscritorPrevidencia();
+    return true;
+}();
 
 QByteArray Linhas(std::initializer_list<const char*> linhas) {
     QByteArray saida;
@@ -95,18 +108,18 @@ const CasoTipo kCasosTipo[] = {
      {"<bal:Balancos xmlns=\"http://t/zeltra/xml/balancos \" xmlns:bal=\"http://t/zeltra/xml/balancos\">"},
      Linhas({"<bal:Balancos xmlns=\"http://t/zeltra/xml/balancos\" "
              "xmlns:bal=\"http://t/zeltra/xml/balancos\">"})},
-    {"non-LIC kind is saved in Windows-1252",
+    {"empty kind declared ISO-8859-1 spells out the euro sign",
      "",
      {"<Historico>ação €</Historico>"},
-     Linhas({"<Historico>a\xE7\xE3o \x80</Historico>"})},
+     Linhas({"<Historico>a\xE7\xE3o EUR</Historico>"})},
     {"LIC kind is saved in ISO-8859-1",
      "LIC_REG_SIM",
-     {"<Historico>ação €</Historico>"},
-     Linhas({"<Historico>a\xE7\xE3o ?</Historico>"})},
-    {"planning kind is saved in Windows-1252",
+     {"<Historico>ação € Ω</Historico>"},
+     Linhas({"<Historico>a\xE7\xE3o EUR ?</Historico>"})},
+    {"planning kind declared ISO-8859-1 spells out the euro sign",
      "CADASTRO_PLANEJAMENTO",
      {"<Descricao>€ 1,5</Descricao>"},
-     Linhas({"<Descricao>\x80 1.5</Descricao>"})},
+     Linhas({"<Descricao>EUR 1.5</Descricao>"})},
     {"month 13 renames the trial balance root",
      "_13",
      {"<BalanceteContabilGeral xmlns=\"http://t/zeltra/xml/dadoscontabeis\">",
