@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
 
     std::printf("mode: %s, values: %s\n", fluxo ? "written as built" : "whole tree, then written",
                 distintos ? "distinct per record" : "repeated as in a month");
-    std::printf("records: %d, lines: %lld, characters: %lld, checksum: %08x\n", n, static_cast<long long>(linhas),
-                static_cast<long long>(caracteres), soma);
+    std::printf("records: %d, lines: %lld, characters: %lld, checksum: %08x\n", n,
+                static_cast<long long>(linhas), static_cast<long long>(caracteres), soma);
     std::printf("build:     %8.3f s\n", construcao);
     std::printf("write:     %8.3f s\n", serializacao);
     std::printf("RSS after build: %8.1f MiB\n", memoriaArvore);

@@ -77,10 +77,11 @@ void RegistraRegrasEscritorMensais() {
     std::vector<TTrocaXML> trocas14 = SufixoFechamento(QStringLiteral("_14"));
     trocas14.push_back({"ContasCorrentes>", "ContasCorrentes_14>"});
     trocas14.push_back({"ContasCorrentes/>", "ContasCorrentes_14/>"});
-    RegistraRegrasEscritorXML(QStringLiteral("mensais"),
-                              {{TCriterioTipoXML::Igual, QStringLiteral("_13"), SufixoFechamento("_13")},
-                               {TCriterioTipoXML::Igual, QStringLiteral("_14"), trocas14,
-                                QStringLiteral("ContasCorrentes"), kRegistrosFechamento, QStringLiteral("_14")}});
+    RegistraRegrasEscritorXML(
+        QStringLiteral("mensais"),
+        {{TCriterioTipoXML::Igual, QStringLiteral("_13"), SufixoFechamento("_13")},
+         {TCriterioTipoXML::Igual, QStringLiteral("_14"), trocas14, QStringLiteral("ContasCorrentes"),
+          kRegistrosFechamento, QStringLiteral("_14")}});
 }
 
 QString BaseNamespaceTribunal() {

@@ -281,6 +281,7 @@ public:
     TXMLDocument::TSaidaLinhas saida_;
     Implicita implicita_;
     std::string recuo_;
+
 private:
     std::deque<std::string> recuos_; // a deeper one added keeps the references to the others valid
     std::string atual_;

@@ -221,34 +221,62 @@ private:
 // Windows-1252 characters (bytes 0x80 to 0x9F) in plain letters, for documents declared ISO-8859-1.
 const char* Equivalente(char16_t c) {
     switch (c) {
-    case 0x20AC: return "EUR";
-    case 0x201A: return ",";
-    case 0x0192: return "f";
-    case 0x201E: return "\"";
-    case 0x2026: return "...";
-    case 0x2020: return "+";
-    case 0x2021: return "+";
-    case 0x02C6: return "^";
-    case 0x2030: return "%o";
-    case 0x0160: return "S";
-    case 0x2039: return "<";
-    case 0x0152: return "OE";
-    case 0x017D: return "Z";
-    case 0x2018: return "'";
-    case 0x2019: return "'";
-    case 0x201C: return "\"";
-    case 0x201D: return "\"";
-    case 0x2022: return "-";
-    case 0x2013: return "-";
-    case 0x2014: return "-";
-    case 0x02DC: return "~";
-    case 0x2122: return "TM";
-    case 0x0161: return "s";
-    case 0x203A: return ">";
-    case 0x0153: return "oe";
-    case 0x017E: return "z";
-    case 0x0178: return "Y";
-    default: return nullptr;
+    case 0x20AC:
+        return "EUR";
+    case 0x201A:
+        return ",";
+    case 0x0192:
+        return "f";
+    case 0x201E:
+        return "\"";
+    case 0x2026:
+        return "...";
+    case 0x2020:
+        return "+";
+    case 0x2021:
+        return "+";
+    case 0x02C6:
+        return "^";
+    case 0x2030:
+        return "%o";
+    case 0x0160:
+        return "S";
+    case 0x2039:
+        return "<";
+    case 0x0152:
+        return "OE";
+    case 0x017D:
+        return "Z";
+    case 0x2018:
+        return "'";
+    case 0x2019:
+        return "'";
+    case 0x201C:
+        return "\"";
+    case 0x201D:
+        return "\"";
+    case 0x2022:
+        return "-";
+    case 0x2013:
+        return "-";
+    case 0x2014:
+        return "-";
+    case 0x02DC:
+        return "~";
+    case 0x2122:
+        return "TM";
+    case 0x0161:
+        return "s";
+    case 0x203A:
+        return ">";
+    case 0x0153:
+        return "oe";
+    case 0x017E:
+        return "z";
+    case 0x0178:
+        return "Y";
+    default:
+        return nullptr;
     }
 }
 
@@ -292,8 +320,8 @@ private:
     void Reporta() {
         if (!relatorio_ || pilha_.empty())
             return;
-        const size_t nivel = std::min(static_cast<size_t>(std::max(relatorio_->profundidadeRegistro, 0)),
-                                      pilha_.size() - 1);
+        const size_t nivel =
+            std::min(static_cast<size_t>(std::max(relatorio_->profundidadeRegistro, 0)), pilha_.size() - 1);
         const Aberto& registro = pilha_[nivel];
         auto& lista = relatorio_->corrigidos;
         if (lista.empty() || lista.back().linha != registro.linha || lista.back().registro != registro.nome)
@@ -583,7 +611,8 @@ struct TEscritorXML::Estado {
         if (!erro.isEmpty())
             return;
         if (destino->write(bytes) != bytes.size())
-            erro = destino->errorString().isEmpty() ? QStringLiteral("falha de escrita") : destino->errorString();
+            erro = destino->errorString().isEmpty() ? QStringLiteral("falha de escrita")
+                                                    : destino->errorString();
     }
 
     void Conclui() {
@@ -686,7 +715,8 @@ QStringList PreparaLinhasXML(const QStringList& linhas, const QString& tipo) {
     return saida;
 }
 
-QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo, TRelatorioGravacaoXML* relatorio) {
+QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo,
+                              TRelatorioGravacaoXML* relatorio) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

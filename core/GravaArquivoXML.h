@@ -64,8 +64,8 @@ std::vector<TTrocaXML> TrocaPrefixoXML(const QStringList& nomes, const QString& 
 // One record (the element at the report's depth) whose text held characters XML 1.0 forbids;
 // each became a blank.
 struct TRegistroCorrigidoXML {
-    QString registro;  // the record element's name as written
-    qint64 linha = 0;  // the line of the file where the record starts
+    QString registro;   // the record element's name as written
+    qint64 linha = 0;   // the line of the file where the record starts
     QStringList campos; // the elements whose text held the characters, once each
 };
 

@@ -242,9 +242,10 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
         dm_.DesfazTransacao();
         QFile::remove(arquivo);
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
-                                             "o arquivo foi removido: %2")
-                                  .arg(arquivo, TextoDoErro(e)));
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
+                           "o arquivo foi removido: %2")
+                .arg(arquivo, TextoDoErro(e)));
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
     }
 }

@@ -47,8 +47,9 @@ void TGravacaoMensal::relataCorrigidos() {
         return;
     for (const TRegistroCorrigidoXML& r : relatorio_.corrigidos)
         dm_.adicionaLinhaMemo(
-            QStringLiteral("ERRO: Caractere inválido substituído por espaço no registro %1 (linha %2 do arquivo "
-                           "\"%3\"), campo(s): %4")
+            QStringLiteral(
+                "ERRO: Caractere inválido substituído por espaço no registro %1 (linha %2 do arquivo "
+                "\"%3\"), campo(s): %4")
                 .arg(r.registro)
                 .arg(r.linha)
                 .arg(caminho_, r.campos.join(QStringLiteral(", "))));

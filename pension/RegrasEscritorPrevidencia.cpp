@@ -4,7 +4,9 @@
 void RegistraRegrasEscritorPrevidencia() {
     RegistraRegrasEscritorXML(
         QStringLiteral("previdencia"),
-        {{TCriterioTipoXML::Contem, QStringLiteral("RECEITA_PREV"), {{"<DRPR", "<fi:DRPR"}, {"</DRPR>", "</fi:DRPR>"}}},
+        {{TCriterioTipoXML::Contem,
+          QStringLiteral("RECEITA_PREV"),
+          {{"<DRPR", "<fi:DRPR"}, {"</DRPR>", "</fi:DRPR>"}}},
          {TCriterioTipoXML::Contem,
           QStringLiteral("CADASTRO_PARCELAMENTOS_RPPS"),
           {{"<CadastrodeParcelamentoscomRPPS", "<fi:CadastrodeParcelamentoscomRPPS"},

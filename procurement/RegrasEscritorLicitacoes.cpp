@@ -52,18 +52,17 @@ void RegistraRegrasEscritorLicitacoes() {
         "EditalPublicacao",       "CPFIntegrante",        "NomeIntegrante",   "AtribuicaoIntegrante",
         "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "NumAtoDesignacao", "AnoAtoDesignacao"};
     const QStringList kRegNaoNs3ParaNs1 = {"IndiceEconomicoOutro-Tipo"};
-    TRegraEscritorXML lic{TCriterioTipoXML::Comeca, QStringLiteral("LIC_"),
-                          Juntas({TrocaPrefixoXML(kSemPrefixoParaNs1, "", "ns1:"),
-                                  TrocaPrefixoXML(kNs3ParaNs1, "ns3:", "ns1:"),
-                                  TrocaPrefixoXML(kSemPrefixoParaNs3, "", "ns3:")})};
+    TRegraEscritorXML lic{
+        TCriterioTipoXML::Comeca, QStringLiteral("LIC_"),
+        Juntas({TrocaPrefixoXML(kSemPrefixoParaNs1, "", "ns1:"), TrocaPrefixoXML(kNs3ParaNs1, "ns3:", "ns1:"),
+                TrocaPrefixoXML(kSemPrefixoParaNs3, "", "ns3:")})};
     lic.defineCodificacao = true;
     lic.codificacao = TCodificacaoXML::Iso88591;
-    RegistraRegrasEscritorXML(
-        QStringLiteral("licitacoes"),
-        {lic,
-         {TCriterioTipoXML::Igual, QStringLiteral("LIC_REG_NAO"),
-          Juntas({TrocaPrefixoXML(kRegNaoSemPrefixoParaNs1, "", "ns1:"),
-                  TrocaPrefixoXML(kRegNaoNs3ParaNs1, "ns3:", "ns1:")})},
-         {TCriterioTipoXML::Contem, QStringLiteral("TERMOADITIVO"),
-          TrocaPrefixoXML({"TAditivoOutros"}, "ns3:", "ns1:")}});
+    RegistraRegrasEscritorXML(QStringLiteral("licitacoes"),
+                              {lic,
+                               {TCriterioTipoXML::Igual, QStringLiteral("LIC_REG_NAO"),
+                                Juntas({TrocaPrefixoXML(kRegNaoSemPrefixoParaNs1, "", "ns1:"),
+                                        TrocaPrefixoXML(kRegNaoNs3ParaNs1, "ns3:", "ns1:")})},
+                               {TCriterioTipoXML::Contem, QStringLiteral("TERMOADITIVO"),
+                                TrocaPrefixoXML({"TAditivoOutros"}, "ns3:", "ns1:")}});
 }

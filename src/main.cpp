@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
         TContasCorrentes::Registra(FasesMensais());
         FasesMensais().conciliacao = [](TdmMensais& m, const QString& DTFIM) { m.Conciliacao(DTFIM); };
         TFrmArmazenado::Registra();
-        TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
-                                          [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+        TFrmPrincipalZeltra::RegistraTela(
+            "BTNMOVIMENTOS", [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
 
         TFrmPrincipalZeltra::Opcoes opcoes;
         opcoes.compras = vArgumentos.compras;

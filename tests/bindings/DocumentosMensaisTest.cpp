@@ -5,9 +5,9 @@
 #include "bindings/ZELTRA_CADASTROSCONTABEIS_2014_A.h"
 #include "bindings/ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include "core/GravaArquivoXML.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/bindings/ImpressaoQt.h"
-#include "core/GravaArquivoXML.h"
 #include <functional>
 
 namespace {
@@ -74,7 +74,6 @@ void ConstroiBalancete(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emFlux
     entidade->CodigoContabil()->SetContaContabil(QStringLiteral("111110100"));
     entidade->CodigoContabil()->SetEntidadeCtb(12);
     Movimento(entidade->MovimentoContabil(), "0.00", "0.00", "10.00", "10.00");
-
 }
 
 TEST_F(DocumentosMensais, TrialBalance) {
@@ -200,7 +199,6 @@ void ConstroiCadastros(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emFlux
     termoContrato->SetDataAssinatura(QStringLiteral("2023-03-25"));
     termoContrato->SetValorTermoAditivoContrato(QStringLiteral("500.00"));
     termoContrato->SetOperacaoCadastro(QStringLiteral("INCLUSAO"));
-
 }
 
 TEST_F(DocumentosMensais, AccountingRegisters) {
@@ -234,7 +232,6 @@ void ConstroiConciliacoes(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emF
     ajuste(conciliacao->ValoresDebContabNaoBanco()->Add(), "Depósito a identificar", "50.00");
     ajuste(ComoTipo<TXMLEventoAjuste_t>(conciliacao->AddChild(QStringLiteral("ValoresDebBancoNaoContab"))),
            "Tarifa", "0.00");
-
 }
 
 TEST_F(DocumentosMensais, BankReconciliations) {
@@ -356,7 +353,6 @@ void ConstroiContasCorrentes(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& 
     gestao->NumeroEmpenho()->SetAno(QStringLiteral("2023"));
     gestao->SetContaContabil(QStringLiteral("812910100"));
     Movimento(gestao->MovimentoContabil(), "0.00", "0.00", "9.00", "9.00");
-
 }
 
 TEST_F(DocumentosMensais, CurrentAccounts) {

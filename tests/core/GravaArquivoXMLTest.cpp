@@ -1,10 +1,10 @@
-#include "bindings/TDocumentoMensal.h"
 #include "core/GravaArquivoXML.h"
+#include "bindings/TDocumentoMensal.h"
+#include "core/Relogio.h"
+#include "core/TArquivosRecentes.h"
 #include "pension/RegrasEscritorPrevidencia.h"
 #include "planning/RegrasEscritorPlanejamento.h"
 #include "procurement/RegrasEscritorLicitacoes.h"
-#include "core/Relogio.h"
-#include "core/TArquivosRecentes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -349,7 +349,8 @@ TEST(GravaArquivoXML, CaracteresDeControleViramBrancoEOArquivoEBemFormado) {
     for (char16_t c = 0; c < 0x20; ++c) {
         SCOPED_TRACE(int(c));
         const QString ch(QChar{c});
-        const QStringList doc{kDeclaracaoSerializador, "<R>", "<V A=\"x" + ch + "y\">a" + ch + "b</V>", "</R>"};
+        const QStringList doc{kDeclaracaoSerializador, "<R>", "<V A=\"x" + ch + "y\">a" + ch + "b</V>",
+                              "</R>"};
         TRelatorioGravacaoXML relatorio;
         const QByteArray bytes = ConteudoArquivoXML(doc, {}, &relatorio);
         const QByteArray corpo = bytes.mid(kCabecalho.size());
@@ -401,15 +402,16 @@ TEST(GravaArquivoXML, RelatorioTemUmRegistroPorElementoDaProfundidadePedida) {
 struct CasoCodificacao {
     const char* nome;
     QString texto;
-    QByteArray iso;  // declared ISO-8859-1
+    QByteArray iso;   // declared ISO-8859-1
     QByteArray w1252; // declared windows-1252
 };
 
 // A document declared ISO-8859-1 carries no byte of 0x80 to 0x9F: the Windows-1252 characters there
 // are spelled out in plain letters; a Windows-1252 document keeps them.
 TEST(GravaArquivoXML, CodificacaoDeclaradaEBytesConcordam) {
-    RegistraRegrasEscritorXML("teste-1252", {{TCriterioTipoXML::Igual, "TESTE_1252", {}, {}, {}, {}, true,
-                                              TCodificacaoXML::Windows1252}});
+    RegistraRegrasEscritorXML(
+        "teste-1252",
+        {{TCriterioTipoXML::Igual, "TESTE_1252", {}, {}, {}, {}, true, TCodificacaoXML::Windows1252}});
     const CasoCodificacao casos[] = {
         {"euro", "€", "EUR", "\x80"},
         {"low quotes", "‚„", ",\"", "\x82\x84"},
@@ -426,7 +428,9 @@ TEST(GravaArquivoXML, CodificacaoDeclaradaEBytesConcordam) {
         {"dashes", "–—", "--", "\x96\x97"},
         {"trade mark", "™", "TM", "\x99"},
         {"Y diaeresis", "Ÿ", "Y", "\x9F"},
-        {"angle quotes escape in a value", "‹a›", "&lt;a&gt;", "\x8B" "a\x9B"},
+        {"angle quotes escape in a value", "‹a›", "&lt;a&gt;",
+         "\x8B"
+         "a\x9B"},
         {"Latin-1 letters stay", "ação", "a\xE7\xE3o", "a\xE7\xE3o"},
     };
     for (const CasoCodificacao& c : casos) {

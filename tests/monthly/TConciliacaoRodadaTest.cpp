@@ -15,7 +15,8 @@ TEST_F(ConciliacaoRodada, TheRunWritesTheMonthsReconciliation) {
     mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
     mensais->GerarXML();
     EXPECT_EQ(canal.log, QStringList());
-    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!")) << textosCanal().join("\n").toStdString();
+    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"))
+        << textosCanal().join("\n").toStdString();
     const QByteArray bytes = le(pastaSaida() + "ZELTRA_CONCILIACAO_2024_03_ENT_1.XML");
     EXPECT_TRUE(bytes.contains("<gen:Entidade>101</gen:Entidade>"));
     EXPECT_TRUE(bytes.contains("<gen:Municipio>4321</gen:Municipio>"));
