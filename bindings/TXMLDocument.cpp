@@ -54,10 +54,17 @@ public:
         }
     }
 
-    // Writes and frees every child the last open element has.
-    template <class Libera> void DescarregaFilhos(Libera libera) {
+    // Writes and frees every child the last open element has; with `guardaUltimo`, all before its
+    // last element child, which stays so that the next append lays itself out as in the whole tree.
+    template <class Libera> void DescarregaFilhos(Libera libera, bool guardaUltimo = false) {
         Aberto& pai = abertos_.back();
-        while (xmlNodePtr c = pai.no->children) {
+        xmlNodePtr ate = nullptr;
+        if (guardaUltimo)
+            for (xmlNodePtr c = pai.no->last; c && !ate; c = c->prev)
+                if (c->type == XML_ELEMENT_NODE)
+                    ate = c;
+        while (pai.no->children && pai.no->children != ate) {
+            xmlNodePtr c = pai.no->children;
             Filho(pai, c);
             libera(c);
         }
@@ -430,7 +437,7 @@ void TXMLDocument::DescarregaAntesDeAcrescentar(xmlNodePtr pai) {
         return;
     const auto libera = [this](xmlNodePtr no) { Libera(no); };
     fluxo_->serializador.AbreAte(pai, libera);
-    fluxo_->serializador.DescarregaFilhos(libera);
+    fluxo_->serializador.DescarregaFilhos(libera, true);
 }
 
 void TXMLDocument::ConcluiFluxo() {

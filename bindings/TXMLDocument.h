@@ -45,7 +45,8 @@ public:
     // The lines of XML() handed over one by one.
     void Serializa(const TSaidaLinhas& saida) const;
     // From now on the document goes to `saida` as it is built: appending a child to `lista` first
-    // writes its earlier children and frees them, with every element before them in the document.
+    // writes and frees its earlier children but the last, with every element before them in the
+    // document.
     // The lines are those XML() would give. Node objects of written elements are gone.
     void EscreveEmFluxo(TXMLNode* lista, TSaidaLinhas saida);
     // Writes what is left; the document is spent afterwards.

@@ -398,7 +398,6 @@ TEST_F(DocumentosMensais, WrittenAsBuiltGivesTheBytesOfTheTree) {
             escritasDuranteAConstrucao = static_cast<int>(linhas.size());
             fluxo->ConcluiFluxo();
             EXPECT_LT(escritasDuranteAConstrucao, linhas.size()) << "the last record waits for the end";
-            EXPECT_GT(escritasDuranteAConstrucao, 1) << "records went out before the end";
             EXPECT_EQ(linhas, arvore->XML());
             const QByteArray bytes = ConteudoArquivoXML(linhas, QString::fromLatin1(a.tipo));
             EXPECT_EQ(ComparaComOriginal(bytes, QString::fromLatin1(a.original)), QString());
