@@ -1,14 +1,18 @@
-// Builds N current-account records through the typed tree, serialises the document and prints build
-// time, serialise time and peak resident memory.
+// Builds N current-account records through the typed tree, writes the document through the common
+// writer and prints build time, write time, the file's size and peak resident memory.
 //
-//   BenchArvore [N] [distintos]   (N defaults to 200000)
+//   BenchArvore [N] [distintos] [fluxo]   (N defaults to 200000)
 //
 // "distintos" makes almost every value differ from record to record, as a worst case for the lines
-// the writer shares between equal lines.
+// the writer shares between equal lines. "fluxo" writes the records as they are built, as the
+// current-accounts document does; without it the whole tree is built first.
 #include "bindings/TDocumentoMensal.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include "core/GravaArquivoXML.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,11 +121,21 @@ void Registro(TXMLCCListaContasCorrentes_t* cc, int i) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
-    distintos = argc > 2 && std::strcmp(argv[2], "distintos") == 0;
-    if (n <= 0 || (argc > 2 && !distintos)) {
-        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos]\n", argv[0]);
+    bool fluxo = false, erro = n <= 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "distintos") == 0)
+            distintos = true;
+        else if (std::strcmp(argv[i], "fluxo") == 0)
+            fluxo = true;
+        else
+            erro = true;
+    }
+    if (erro) {
+        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos] [fluxo]\n", argv[0]);
         return 2;
     }
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CONTAS-CORRENTES.XML"));
     QElapsedTimer t;
     t.start();
     std::unique_ptr<TXMLDocument> doc;
@@ -135,29 +149,50 @@ int main(int argc, char** argv) {
     d->SetDataCriacaoXML(QStringLiteral("2023-04-05"));
     d->SetMesExercicio(3);
     TXMLCCListaContasCorrentes_t* cc = raiz->ContasCorrentes()->Add();
+
+    // The lines as they reach the file, for a checksum that both ways must agree on.
+    qint64 linhas = 0, caracteres = 0;
+    quint32 soma = 2166136261u; // FNV-1a of the lines joined by line breaks
+    auto conta = [&](const QString& l) {
+        ++linhas;
+        caracteres += l.size() + 1;
+        for (const QChar c : l)
+            soma = (soma ^ c.unicode()) * 16777619u;
+        soma = (soma ^ '\n') * 16777619u;
+    };
+    TArquivoXML arquivo(caminho, QString());
+    if (fluxo)
+        doc->EscreveEmFluxo(cc, [&](const QString& l) {
+            conta(l);
+            arquivo.Linha(l);
+        });
     for (int i = 0; i < n; ++i)
         Registro(cc, i);
     const double construcao = segundos(t);
     const double memoriaArvore = memoriaMiB("VmRSS");
 
     t.restart();
-    const QStringList linhas = doc->XML();
-    const double serializacao = segundos(t);
-
-    qint64 caracteres = 0;
-    quint32 soma = 2166136261u; // FNV-1a of the lines joined by line breaks
-    for (const QString& l : linhas) {
-        caracteres += l.size() + 1;
-        for (const QChar c : l)
-            soma = (soma ^ c.unicode()) * 16777619u;
-        soma = (soma ^ '\n') * 16777619u;
+    if (fluxo) {
+        doc->ConcluiFluxo();
+    } else {
+        doc->Serializa([&](const QString& l) {
+            conta(l);
+            arquivo.Linha(l);
+        });
     }
-    std::printf("values: %s\n", distintos ? "distinct per record" : "repeated as in a month");
+    arquivo.Conclui();
+    const double serializacao = segundos(t);
+    const double tamanhoMiB = double(QFileInfo(caminho).size()) / (1024.0 * 1024.0);
+    const double pico = memoriaMiB("VmHWM");
+
+    std::printf("mode: %s, values: %s\n", fluxo ? "written as built" : "whole tree, then written",
+                distintos ? "distinct per record" : "repeated as in a month");
     std::printf("records: %d, lines: %lld, characters: %lld, checksum: %08x\n", n,
-                static_cast<long long>(linhas.size()), static_cast<long long>(caracteres), soma);
+                static_cast<long long>(linhas), static_cast<long long>(caracteres), soma);
     std::printf("build:     %8.3f s\n", construcao);
-    std::printf("serialise: %8.3f s\n", serializacao);
+    std::printf("write:     %8.3f s\n", serializacao);
     std::printf("RSS after build: %8.1f MiB\n", memoriaArvore);
-    std::printf("peak RSS:  %8.1f MiB\n", memoriaMiB("VmHWM"));
+    std::printf("file size: %8.1f MiB\n", tamanhoMiB);
+    std::printf("peak RSS:  %8.1f MiB (%.2f of the file's size)\n", pico, pico / tamanhoMiB);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "bindings/TDocumentoLicitacao.h"
+#include "bindings/RegrasEscritorLicitacoes.h"
 
 QString PastaLicitacao(TDocumentoLicitacao documento) {
     switch (documento) {
@@ -40,6 +41,8 @@ QString SchemaLocationLicitacao(TDocumentoLicitacao documento, const QString& no
 }
 
 void PreparaDocumentoLicitacao(TXMLDocument& doc, TDocumentoLicitacao documento, const QString& nomeSchema) {
+    static const bool registradas = (RegistraRegrasEscritorLicitacoes(), true);
+    (void)registradas;
     PreparaDocumento(doc, DeclaracoesDocumentoLicitacao(documento),
                      SchemaLocationLicitacao(documento, nomeSchema));
 }

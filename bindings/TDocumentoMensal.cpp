@@ -1,5 +1,7 @@
 #include "bindings/TDocumentoMensal.h"
+#include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "core/Configuracao.h"
+#include "core/GravaArquivoXML.h"
 
 namespace {
 
@@ -25,7 +27,30 @@ Documento Dados(TDocumentoMensal documento) {
     return {QStringLiteral("ConciliacoesBancarias"), QStringLiteral("../conciliacoes/")};
 }
 
+// The roots of the trial balance and of the current accounts carry the closing month's suffix.
+std::vector<TTrocaXML> SufixoFechamento(const QString& sufixo) {
+    return {{"BalanceteContabilGeral", "BalanceteContabilGeral" + sufixo},
+            {"DetalheMovimentoMensal", "DetalheMovimentoMensal" + sufixo}};
+}
+
 } // namespace
+
+QString TipoEscritorMensal(int mes) {
+    return mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString();
+}
+
+void RegistraRegrasEscritorMensais() {
+    // The record elements the closing month renames come from the record-kind table.
+    const QStringList kRegistrosFechamento = ZELTRA_CONTASCORRENTES_2023_A::ElementosRenomeados14();
+    std::vector<TTrocaXML> trocas14 = SufixoFechamento(QStringLiteral("_14"));
+    trocas14.push_back({"ContasCorrentes>", "ContasCorrentes_14>"});
+    trocas14.push_back({"ContasCorrentes/>", "ContasCorrentes_14/>"});
+    RegistraRegrasEscritorXML(
+        QStringLiteral("mensais"),
+        {{TCriterioTipoXML::Igual, QStringLiteral("_13"), SufixoFechamento("_13")},
+         {TCriterioTipoXML::Igual, QStringLiteral("_14"), trocas14, QStringLiteral("ContasCorrentes"),
+          kRegistrosFechamento, QStringLiteral("_14")}});
+}
 
 QString BaseNamespaceTribunal() {
     QString base = ValorZeltra(Ini::kSecaoPath, Ini::kNamespaceTribunal).trimmed();
@@ -79,5 +104,7 @@ void PreparaDocumento(TXMLDocument& doc, const QList<TDeclaracaoNamespace>& decl
 }
 
 void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema) {
+    static const bool registradas = (RegistraRegrasEscritorMensais(), true);
+    (void)registradas;
     PreparaDocumento(doc, DeclaracoesDocumentoMensal(documento), SchemaLocationMensal(documento, nomeSchema));
 }

@@ -31,6 +31,10 @@ QString SchemaLocationMensal(TDocumentoMensal documento, const QString& nomeSche
 // the bound root: the opening every generated document shares.
 void PreparaDocumento(TXMLDocument& doc, const QList<TDeclaracaoNamespace>& declaracoes,
                       const QString& schemaLocation);
+// The common writer's kind of a monthly document: "_13" and "_14" for the closing months, else empty.
+QString TipoEscritorMensal(int mes);
+// The common writer's renames of the closing months; every monthly document prepared registers them.
+void RegistraRegrasEscritorMensais();
 
 // Version, encoding, options, namespace declarations and xsi:schemaLocation of a bound root.
 void PreparaDocumentoMensal(TXMLDocument& doc, TDocumentoMensal documento, const QString& nomeSchema);

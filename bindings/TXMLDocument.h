@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,11 +41,28 @@ public:
     QStringList XML() const;
     QString Texto() const { return XML().join(QLatin1Char('\n')); }
 
+    using TSaidaLinhas = std::function<void(const QString&)>;
+    // The lines of XML() handed over one by one.
+    void Serializa(const TSaidaLinhas& saida) const;
+    // From now on the document goes to `saida` as it is built: appending a child to `lista` first
+    // writes and frees its earlier children but the last, with every element before them in the
+    // document.
+    // The lines are those XML() would give. Node objects of written elements are gone.
+    void EscreveEmFluxo(TXMLNode* lista, TSaidaLinhas saida);
+    // Writes what is left; the document is spent afterwards.
+    void ConcluiFluxo();
+    bool EmFluxo() const { return fluxo_ != nullptr; }
+
 private:
     friend class TXMLNode;
     friend class TXMLNodeCollection;
 
     TXMLNode* CriaRaiz(const QString& tag, const QString& ns, TFabricaNo fabrica);
+    QString Declaracao() const;
+    static bool Implicita(xmlNodePtr e);
+    void DescarregaAntesDeAcrescentar(xmlNodePtr pai);
+    // Unlinks and frees the element with its subtree and their node objects.
+    void Libera(xmlNodePtr no);
     // Binds a node object of the factory's type (plain without one) to an element and runs its hook.
     TXMLNode* Vincula(xmlNodePtr elemento, TFabricaNo fabrica);
     // The element's node object, a plain one made now when it has none.
@@ -72,6 +90,9 @@ private:
     QSet<QString> nomes_;
     // By a hash of the list.
     std::unordered_multimap<size_t, std::shared_ptr<std::vector<TXMLNode::Registro>>> registrosComuns_;
+    struct Fluxo;
+    std::unique_ptr<Fluxo> fluxo_;
+    bool gasto_ = false;
 };
 
 std::unique_ptr<TXMLDocument> NewXMLDocument(const QString& versao = QStringLiteral("1.0"));

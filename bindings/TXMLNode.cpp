@@ -262,6 +262,9 @@ TXMLNodeCollection* TXMLNode::GuardaLista(std::unique_ptr<TXMLNodeCollection> li
 }
 
 xmlNodePtr TXMLNode::CriaFilho(const QString& nome, const QString& ns, qsizetype posicao) {
+    // Under a list written as it is built, the children so far are done: they go to the file.
+    if (posicao < 0)
+        doc_->DescarregaAntesDeAcrescentar(elemento_);
     xmlDocPtr d = elemento_->doc;
     xmlNodePtr e = xmlNewDocNode(d, nullptr, X(Utf8(nome)), nullptr);
     e->ns = doc_->Namespace(ns);

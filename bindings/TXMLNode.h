@@ -144,6 +144,7 @@ private:
 
     TXMLDocument* doc_ = nullptr;
     xmlNodePtr elemento_ = nullptr;
+    size_t indice_ = 0; // in the document's list of node objects
     // The children are elements only, laid out one per line; the writer adds the whitespace, which a
     // big document would otherwise hold as two or three text nodes per element.
     bool indentacaoImplicita_ = false;

@@ -2,10 +2,16 @@
 #include "core/Codificacao.h"
 #include "core/TArquivosRecentes.h"
 
+#include <QBuffer>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QtDebug>
-#include <vector>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 QString MensagemErroArquivo(const QString& arquivo, const QString& detalhe) {
@@ -20,6 +26,7 @@ TErroArquivo::TErroArquivo(const QString& arquivo, const QString& detalhe)
 namespace {
 
 const QString kDeclaracao = QStringLiteral(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+const QString kDeclaracao1252 = QStringLiteral(R"(<?xml version="1.0" encoding="windows-1252"?>)");
 
 // The fourth line of the file names the maker: the import recognises our own files by it.
 const QStringList kBanner = {
@@ -30,181 +37,53 @@ const QStringList kBanner = {
     QStringLiteral("<!-- ============================================================ -->"),
 };
 
-struct Troca {
-    QString de;
-    QString para;
-};
-
 // Every kind: empty default namespaces go, and the two court namespaces declared with a
 // trailing blank lose it (the procurement ones keep theirs).
-const std::vector<Troca> kTrocasComuns = {
+const std::vector<TTrocaXML> kTrocasComuns = {
     {QStringLiteral(" xmlns=\"\""), QString()},
     {QStringLiteral("/zeltra/xml/conciliacoes \""), QStringLiteral("/zeltra/xml/conciliacoes\"")},
     {QStringLiteral("/zeltra/xml/balancos \""), QStringLiteral("/zeltra/xml/balancos\"")},
 };
 
-// Current-account record elements of tags 1 to 35 (there is no tag 13); 36 to 38 keep their names.
-const QStringList kRegistrosFechamento = {"DisponibilidadeFinanceira",
-                                          "DomicilioBancario",
-                                          "CredorFornecedor",
-                                          "IdentificadorReceitas",
-                                          "ReceitaArrecadar",
-                                          "PrevisaoReceitaOrcamentaria",
-                                          "DotacaoOrcamentaria",
-                                          "AlteracaoDotacaoOrcamentaria",
-                                          "EmissaoEmpenho",
-                                          "ReforcoEmpenho",
-                                          "AnulacaoEmpenho",
-                                          "CronogramaDesembolsoMensal",
-                                          "VencimentoEmpenho",
-                                          "InscricaoRPNaoProcessado",
-                                          "PagamentoEmpenho",
-                                          "CancelamentoRP",
-                                          "ArrecadacaoDiaria",
-                                          "ConcessaoAdiantamentos",
-                                          "UtilizadoAdiantamentos",
-                                          "DevolucaoAdiantamentos",
-                                          "ConcessaoConvenios",
-                                          "RecebimentoConvenios",
-                                          "QuitacaoConvenios",
-                                          "Contratos",
-                                          "PreEmpenho",
-                                          "DotacaoUtilizada",
-                                          "EmpenhoEmitido",
-                                          "LiquidacaoEmpenho",
-                                          "OrgaoRecebedor",
-                                          "TransferenciaPrevidenciaria",
-                                          "OrgaoConcessor",
-                                          "CronogramaTransferenciasFinanceiras",
-                                          "CronogramaTransferenciasPrevidenciarias",
-                                          "AntecipacaoReceitaOrcamentaria"};
-
-// Procurement trees write these without the prefix the court's schemas expect.
-const QStringList kLicSemPrefixoParaNs1 = {"LoteCompostoItensSim",
-                                           "TipoObraServicoEng",
-                                           "LocalizacaoObra",
-                                           "AssessoriasConsultoriasTecnicas",
-                                           "AuditoriaObrasServicosEngenharia",
-                                           "ConsertoInstalacaoManutencaoEm",
-                                           "ConservacaoReparacaoManutencaoDe",
-                                           "ConstrucaoReformaAmpliacaoDe",
-                                           "ElaboracaoProjetoBasicoProjetoExecutivo",
-                                           "EnsaiosTecnologicos",
-                                           "EstudosImpactoAmbiental",
-                                           "EstudosViabilidadeTecnicaEconomica",
-                                           "LevantamentoAerofotogrametrico",
-                                           "LevantamentosTopograficosBatimetricosGeodesicos",
-                                           "Outros",
-                                           "PericiasAvaliacoes",
-                                           "SondagensOutrosProcedimentosInvestigacaoGeotecnica",
-                                           "OrcamentoLoteSim",
-                                           "OrcamentoItemSim",
-                                           "ClassificacaoEconomica",
-                                           "TransferenciasConveniosEstaduais",
-                                           "ConvenioFederal",
-                                           "OperacoesCredito",
-                                           "ConvenioEstadualNum",
-                                           "ConvenioFederalNum",
-                                           "CPF",
-                                           "CNPJ",
-                                           "OutroDoc",
-                                           "LicitanteLoteItens",
-                                           "ClassificacaoEconomicaOutros"};
-const QStringList kLicNs3ParaNs1 = {"TipoObraServicoEng", "LocalizacaoObra", "ClassificacaoEconomica",
-                                    "LicitanteSocio", "ClassificacaoEconomicaOutros"};
-const QStringList kLicSemPrefixoParaNs3 = {"PublicacaoCredenciamento"};
-const QStringList kLicRegNaoSemPrefixoParaNs1 = {
-    "EditalPublicacao",       "CPFIntegrante",        "NomeIntegrante",   "AtribuicaoIntegrante",
-    "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "NumAtoDesignacao", "AnoAtoDesignacao"};
-const QStringList kLicRegNaoNs3ParaNs1 = {"IndiceEconomicoOutro-Tipo"};
-
-// Start tags (bare, with attributes, empty) and end tags of each name, moved between prefixes.
-std::vector<Troca> TrocaPrefixo(const QStringList& nomes, const QString& de, const QString& para) {
-    std::vector<Troca> trocas;
-    for (const QString& nome : nomes) {
-        for (const QString& fim : {QStringLiteral(">"), QStringLiteral(" "), QStringLiteral("/>")})
-            trocas.push_back({"<" + de + nome + fim, "<" + para + nome + fim});
-        trocas.push_back({"</" + de + nome + ">", "</" + para + nome + ">"});
-    }
-    return trocas;
-}
-
-std::vector<Troca> Juntas(std::initializer_list<std::vector<Troca>> listas) {
-    std::vector<Troca> todas;
-    for (const auto& l : listas)
-        todas.insert(todas.end(), l.begin(), l.end());
-    return todas;
-}
-
-std::vector<Troca> SufixoFechamento(const QString& sufixo) {
-    return {{"BalanceteContabilGeral", "BalanceteContabilGeral" + sufixo},
-            {"DetalheMovimentoMensal", "DetalheMovimentoMensal" + sufixo}};
-}
-
-enum class Criterio { Igual, Contem, Comeca };
-
-struct RegraTipo {
-    Criterio criterio;
-    QString chave;
-    std::vector<Troca> trocas;
-    // Children of `pai` named in `filhos` get `sufixo`; only record elements, never their
-    // value children that happen to share a record's name (OrgaoConcessor inside kind 33).
-    QString pai = {};
-    QStringList filhos = {};
-    QString sufixo = {};
+struct Registro {
+    QString origem;
+    std::vector<TRegraEscritorXML> regras;
 };
 
-bool Aplica(const RegraTipo& regra, const QString& tipo) {
+QMutex& TravaRegras() {
+    static QMutex trava;
+    return trava;
+}
+
+std::vector<Registro>& Registros() {
+    static std::vector<Registro> registros;
+    return registros;
+}
+
+bool Aplica(const TRegraEscritorXML& regra, const QString& tipo) {
     switch (regra.criterio) {
-    case Criterio::Igual:
+    case TCriterioTipoXML::Igual:
         return tipo.trimmed() == regra.chave;
-    case Criterio::Contem:
+    case TCriterioTipoXML::Contem:
         return tipo.contains(regra.chave);
-    case Criterio::Comeca:
+    case TCriterioTipoXML::Comeca:
         return tipo.left(regra.chave.size()).trimmed() == regra.chave;
     }
     return false;
 }
 
-const std::vector<RegraTipo>& RegrasPorTipo() {
-    static const std::vector<RegraTipo> regras = {
-        {Criterio::Igual, "_13", SufixoFechamento("_13")},
-        {Criterio::Igual, "_14",
-         Juntas(
-             {SufixoFechamento("_14"),
-              {{"ContasCorrentes>", "ContasCorrentes_14>"}, {"ContasCorrentes/>", "ContasCorrentes_14/>"}}}),
-         "ContasCorrentes", kRegistrosFechamento, "_14"},
-        {Criterio::Comeca, "LIC_",
-         Juntas({TrocaPrefixo(kLicSemPrefixoParaNs1, "", "ns1:"),
-                 TrocaPrefixo(kLicNs3ParaNs1, "ns3:", "ns1:"),
-                 TrocaPrefixo(kLicSemPrefixoParaNs3, "", "ns3:")})},
-        {Criterio::Igual, "LIC_REG_NAO",
-         Juntas({TrocaPrefixo(kLicRegNaoSemPrefixoParaNs1, "", "ns1:"),
-                 TrocaPrefixo(kLicRegNaoNs3ParaNs1, "ns3:", "ns1:")})},
-        {Criterio::Contem, "TERMOADITIVO", TrocaPrefixo({"TAditivoOutros"}, "ns3:", "ns1:")},
-        {Criterio::Contem,
-         "CADASTRO_PLANEJAMENTO",
-         {{"<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>"}}},
-        {Criterio::Contem, "PLANEJAMENTO_ODS", {{"<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>"}}},
-        {Criterio::Contem, "RECEITA_PREV", {{"<DRPR", "<fi:DRPR"}, {"</DRPR>", "</fi:DRPR>"}}},
-        {Criterio::Contem,
-         "CADASTRO_PARCELAMENTOS_RPPS",
-         {{"<CadastrodeParcelamentoscomRPPS", "<fi:CadastrodeParcelamentoscomRPPS"},
-          {"</CadastrodeParcelamentoscomRPPS>", "</fi:CadastrodeParcelamentoscomRPPS>"}}},
-        {Criterio::Contem,
-         "MOV_PARCELAMENTOS_RPPS",
-         {{"<ParcelamentoscomRPPS", "<fi:ParcelamentoscomRPPS"},
-          {"</ParcelamentoscomRPPS>", "</fi:ParcelamentoscomRPPS>"}}},
-    };
+std::vector<TRegraEscritorXML> RegrasDoTipo(const QString& tipo) {
+    QMutexLocker trava(&TravaRegras());
+    std::vector<TRegraEscritorXML> regras;
+    for (const Registro& r : Registros())
+        for (const TRegraEscritorXML& regra : r.regras)
+            if (Aplica(regra, tipo))
+                regras.push_back(regra);
     return regras;
 }
 
-bool EhLic(const QString& tipo) {
-    return tipo.left(4).trimmed() == QLatin1String("LIC_");
-}
-
-void AplicaTrocas(QString& linha, const std::vector<Troca>& trocas) {
-    for (const Troca& t : trocas)
+void AplicaTrocas(QString& linha, const std::vector<TTrocaXML>& trocas) {
+    for (const TTrocaXML& t : trocas)
         linha.replace(t.de, t.para);
 }
 
@@ -216,7 +95,7 @@ void TrocaVirgulaDecimal(QString& linha) {
             linha[i] = QLatin1Char('.');
 }
 
-void CorrigeDeclaracao(QString& linha) {
+void CorrigeDeclaracao(QString& linha, const QString& declaracaoNova) {
     static const QRegularExpression declaracao(QStringLiteral(R"(<\?xml(?=[\s?])[^?]*\?>)"));
     static const QRegularExpression standalone(QStringLiteral(R"(standalone\s*=\s*["'](yes|no)["'])"));
     if (!linha.contains(QLatin1String("<?xml")))
@@ -224,7 +103,7 @@ void CorrigeDeclaracao(QString& linha) {
     const auto m = declaracao.match(linha);
     if (!m.hasMatch())
         return;
-    QString nova = kDeclaracao;
+    QString nova = declaracaoNova;
     const auto s = standalone.match(m.captured(0));
     if (s.hasMatch())
         nova.insert(nova.size() - 2, QStringLiteral(" standalone=\"%1\"").arg(s.captured(1)));
@@ -232,146 +111,619 @@ void CorrigeDeclaracao(QString& linha) {
 }
 
 // Renames, by nesting rather than by text, the elements named in `filhos` directly under `pai`.
-QString RenomeiaFilhos(const QString& texto, const QString& pai, const QStringList& filhos,
-                       const QString& sufixo) {
+// Takes the text in pieces: a construct cut between pieces waits for the rest.
+class RenomeiaFilhos {
+public:
+    RenomeiaFilhos(const QString& pai, const QStringList& filhos, const QString& sufixo)
+        : pai_(pai), filhos_(filhos.cbegin(), filhos.cend()), sufixo_(sufixo) {}
+
+    // Appends the renamed text of what is complete so far to `saida`.
+    void Processa(const QString& pedaco, QString& saida, bool fim) {
+        texto_ += pedaco;
+        const qsizetype n = texto_.size();
+        qsizetype i = 0;
+        auto copiaAte = [&](qsizetype de, const QString& ate) -> qsizetype {
+            const qsizetype f = texto_.indexOf(ate, de);
+            if (f < 0 && !fim)
+                return -1;
+            const qsizetype final = f < 0 ? n : f + ate.size();
+            saida += QStringView(texto_).mid(de, final - de);
+            return final;
+        };
+        while (i < n) {
+            const qsizetype lt = texto_.indexOf(QLatin1Char('<'), i);
+            if (lt < 0) {
+                saida += QStringView(texto_).mid(i);
+                i = n;
+                break;
+            }
+            saida += QStringView(texto_).mid(i, lt - i);
+            i = lt;
+            const QStringView resto = QStringView(texto_).mid(lt);
+            if (!fim && resto.size() < 9 && QStringLiteral("<![CDATA[").startsWith(resto))
+                break; // too short to tell the construct
+            qsizetype proximo = -2;
+            if (resto.startsWith(QLatin1String("<!--")))
+                proximo = copiaAte(lt, QStringLiteral("-->"));
+            else if (resto.startsWith(QLatin1String("<![CDATA[")))
+                proximo = copiaAte(lt, QStringLiteral("]]>"));
+            else if (resto.startsWith(QLatin1String("<?")))
+                proximo = copiaAte(lt, QStringLiteral("?>"));
+            else if (resto.startsWith(QLatin1String("<!")))
+                proximo = copiaAte(lt, QStringLiteral(">"));
+            if (proximo == -1)
+                break;
+            if (proximo >= 0) {
+                i = proximo;
+                continue;
+            }
+            // Attribute values may hold '>'.
+            qsizetype j = lt + 1;
+            QChar aspas;
+            for (; j < n; ++j) {
+                const QChar c = texto_[j];
+                if (aspas.isNull()) {
+                    if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                        aspas = c;
+                    else if (c == QLatin1Char('>'))
+                        break;
+                } else if (c == aspas) {
+                    aspas = QChar();
+                }
+            }
+            if (j >= n) {
+                if (!fim)
+                    break;
+                saida += QStringView(texto_).mid(lt);
+                i = n;
+                break;
+            }
+            QString tag = texto_.mid(lt, j - lt + 1);
+            const bool fecha = tag.startsWith(QLatin1String("</"));
+            const bool vazio = !fecha && tag.endsWith(QLatin1String("/>"));
+            const qsizetype inicioNome = fecha ? 2 : 1;
+            qsizetype fimNome = inicioNome;
+            while (fimNome < tag.size() && !tag[fimNome].isSpace() && tag[fimNome] != QLatin1Char('/') &&
+                   tag[fimNome] != QLatin1Char('>'))
+                ++fimNome;
+            const QString nome = tag.mid(inicioNome, fimNome - inicioNome);
+            if (fecha) {
+                if (!pilha_.empty() && pilha_.back().nome == nome) {
+                    if (pilha_.back().renomeado)
+                        tag.insert(fimNome, sufixo_);
+                    pilha_.pop_back();
+                }
+            } else {
+                const bool renomeia = !pilha_.empty() && pilha_.back().nome == pai_ && filhos_.contains(nome);
+                if (renomeia)
+                    tag.insert(fimNome, sufixo_);
+                if (!vazio)
+                    pilha_.push_back({nome, renomeia});
+            }
+            saida += tag;
+            i = j + 1;
+        }
+        texto_.remove(0, i);
+    }
+
+private:
     struct Aberto {
         QString nome;
         bool renomeado;
     };
-    std::vector<Aberto> pilha;
-    QString saida;
-    saida.reserve(texto.size() + texto.size() / 16);
-    const qsizetype n = texto.size();
-    qsizetype i = 0;
-    auto copiaAte = [&](qsizetype de, const QString& fim) {
-        const qsizetype f = texto.indexOf(fim, de);
-        const qsizetype ate = f < 0 ? n : f + fim.size();
-        saida += QStringView(texto).mid(de, ate - de);
-        return ate;
-    };
-    while (i < n) {
-        const qsizetype lt = texto.indexOf(QLatin1Char('<'), i);
-        if (lt < 0) {
-            saida += QStringView(texto).mid(i);
-            break;
-        }
-        saida += QStringView(texto).mid(i, lt - i);
-        const QStringView resto = QStringView(texto).mid(lt);
-        if (resto.startsWith(QLatin1String("<!--"))) {
-            i = copiaAte(lt, QStringLiteral("-->"));
-            continue;
-        }
-        if (resto.startsWith(QLatin1String("<![CDATA["))) {
-            i = copiaAte(lt, QStringLiteral("]]>"));
-            continue;
-        }
-        if (resto.startsWith(QLatin1String("<?"))) {
-            i = copiaAte(lt, QStringLiteral("?>"));
-            continue;
-        }
-        if (resto.startsWith(QLatin1String("<!"))) {
-            i = copiaAte(lt, QStringLiteral(">"));
-            continue;
-        }
-        // Attribute values may hold '>'.
-        qsizetype j = lt + 1;
-        QChar aspas;
-        for (; j < n; ++j) {
-            const QChar c = texto[j];
-            if (aspas.isNull()) {
-                if (c == QLatin1Char('"') || c == QLatin1Char('\''))
-                    aspas = c;
-                else if (c == QLatin1Char('>'))
-                    break;
-            } else if (c == aspas) {
-                aspas = QChar();
-            }
-        }
-        if (j >= n) {
-            saida += QStringView(texto).mid(lt);
-            break;
-        }
-        QString tag = texto.mid(lt, j - lt + 1);
-        const bool fecha = tag.startsWith(QLatin1String("</"));
-        const bool vazio = !fecha && tag.endsWith(QLatin1String("/>"));
-        const qsizetype inicioNome = fecha ? 2 : 1;
-        qsizetype fimNome = inicioNome;
-        while (fimNome < tag.size() && !tag[fimNome].isSpace() && tag[fimNome] != QLatin1Char('/') &&
-               tag[fimNome] != QLatin1Char('>'))
-            ++fimNome;
-        const QString nome = tag.mid(inicioNome, fimNome - inicioNome);
-        if (fecha) {
-            if (!pilha.empty() && pilha.back().nome == nome) {
-                if (pilha.back().renomeado)
-                    tag.insert(fimNome, sufixo);
-                pilha.pop_back();
-            }
-        } else {
-            const bool renomeia = !pilha.empty() && pilha.back().nome == pai && filhos.contains(nome);
-            if (renomeia)
-                tag.insert(fimNome, sufixo);
-            if (!vazio)
-                pilha.push_back({nome, renomeia});
-        }
-        saida += tag;
-        i = j + 1;
+    QString pai_;
+    QSet<QString> filhos_;
+    QString sufixo_;
+    std::vector<Aberto> pilha_;
+    QString texto_; // not yet processed
+};
+
+// Windows-1252 characters (bytes 0x80 to 0x9F) in plain letters, for documents declared ISO-8859-1.
+const char* Equivalente(char16_t c) {
+    switch (c) {
+    case 0x20AC:
+        return "EUR";
+    case 0x201A:
+        return ",";
+    case 0x0192:
+        return "f";
+    case 0x201E:
+        return "\"";
+    case 0x2026:
+        return "...";
+    case 0x2020:
+        return "+";
+    case 0x2021:
+        return "+";
+    case 0x02C6:
+        return "^";
+    case 0x2030:
+        return "%o";
+    case 0x0160:
+        return "S";
+    case 0x2039:
+        return "<";
+    case 0x0152:
+        return "OE";
+    case 0x017D:
+        return "Z";
+    case 0x2018:
+        return "'";
+    case 0x2019:
+        return "'";
+    case 0x201C:
+        return "\"";
+    case 0x201D:
+        return "\"";
+    case 0x2022:
+        return "-";
+    case 0x2013:
+        return "-";
+    case 0x2014:
+        return "-";
+    case 0x02DC:
+        return "~";
+    case 0x2122:
+        return "TM";
+    case 0x0161:
+        return "s";
+    case 0x203A:
+        return ">";
+    case 0x0153:
+        return "oe";
+    case 0x017E:
+        return "z";
+    case 0x0178:
+        return "Y";
+    default:
+        return nullptr;
     }
-    return saida;
 }
+
+// XML 1.0 admits tab, line feed and carriage return of the C0 controls; the C1 controls would
+// be bytes 0x80 to 0x9F, which a single-byte declaration reads as something else.
+bool Proibido(char16_t c) {
+    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE ||
+           c == 0xFFFF;
+}
+
+// Reads the written text as markup, so that a replaced character is told apart by where it
+// stands: its record for the report, and the quotes an attribute value must escape.
+class Limpeza {
+public:
+    Limpeza(bool iso, TRelatorioGravacaoXML* relatorio) : iso_(iso), relatorio_(relatorio) {}
+
+    QString Limpa(const QString& linha) {
+        ++linha_;
+        saida_.clear();
+        alterada_ = false;
+        for (qsizetype i = 0; i < linha.size(); ++i)
+            Caractere(linha, i);
+        if (estado_ == Estado::Nome)
+            FimNome();
+        return alterada_ ? saida_ : linha;
+    }
+
+private:
+    enum class Estado { Texto, Nome, Marca, Aspas, Comentario, Cdata, Instrucao, Declaracao };
+
+    void FimNome() {
+        estado_ = Estado::Marca;
+        if (fechando_) {
+            if (!pilha_.empty() && pilha_.back().nome == nome_)
+                pilha_.pop_back();
+        } else {
+            pilha_.push_back({nome_, linha_});
+        }
+    }
+
+    void Reporta() {
+        if (!relatorio_ || pilha_.empty())
+            return;
+        const size_t nivel =
+            std::min(static_cast<size_t>(std::max(relatorio_->profundidadeRegistro, 0)), pilha_.size() - 1);
+        const Aberto& registro = pilha_[nivel];
+        auto& lista = relatorio_->corrigidos;
+        if (lista.empty() || lista.back().linha != registro.linha || lista.back().registro != registro.nome)
+            lista.push_back({registro.nome, registro.linha, {}});
+        const QString campo = estado_ == Estado::Texto ? pilha_.back().nome : pilha_.back().nome + "@";
+        if (!lista.back().campos.contains(campo))
+            lista.back().campos << campo;
+    }
+
+    void Altera(const QString& l, qsizetype i) {
+        if (!alterada_) {
+            alterada_ = true;
+            saida_ = l.left(i);
+        }
+    }
+
+    void Emite(QString& saida, const char* texto) {
+        for (const char* p = texto; *p; ++p) {
+            const char ch = *p;
+            const bool emValor = estado_ == Estado::Texto || estado_ == Estado::Aspas;
+            if (emValor && ch == '<')
+                saida += QLatin1String("&lt;");
+            else if (emValor && ch == '>')
+                saida += QLatin1String("&gt;");
+            else if (estado_ == Estado::Aspas && ch == aspas_.toLatin1())
+                saida += ch == '"' ? QLatin1String("&quot;") : QLatin1String("&apos;");
+            else
+                saida += QLatin1Char(ch);
+        }
+    }
+
+    static bool Antes(const QString& l, qsizetype i, const char* texto) {
+        const qsizetype n = qsizetype(std::strlen(texto));
+        return i >= n && QStringView(l).mid(i - n, n) == QLatin1String(texto);
+    }
+
+    bool Segue(const QString& l, qsizetype i, const char* texto) const {
+        return QStringView(l).mid(i).startsWith(QLatin1String(texto));
+    }
+
+    void Caractere(const QString& l, qsizetype i) {
+        const QChar c = l[i];
+        const char16_t u = c.unicode();
+        if (Proibido(u)) {
+            Reporta();
+            Altera(l, i);
+            saida_ += QLatin1Char(' ');
+            if (estado_ == Estado::Nome)
+                FimNome();
+            return;
+        }
+        if (iso_ && u > 0xFF) {
+            if (const char* eq = Equivalente(u)) {
+                Altera(l, i);
+                Emite(saida_, eq);
+                return;
+            }
+        }
+        if (alterada_)
+            saida_ += c;
+        switch (estado_) {
+        case Estado::Texto:
+            if (u == '<') {
+                if (Segue(l, i, "<!--"))
+                    estado_ = Estado::Comentario, pula_ = 3;
+                else if (Segue(l, i, "<![CDATA["))
+                    estado_ = Estado::Cdata, pula_ = 8;
+                else if (Segue(l, i, "<?"))
+                    estado_ = Estado::Instrucao, pula_ = 1;
+                else if (Segue(l, i, "<!"))
+                    estado_ = Estado::Declaracao;
+                else {
+                    estado_ = Estado::Nome;
+                    fechando_ = Segue(l, i, "</");
+                    pula_ = fechando_ ? 1 : 0;
+                    nome_.clear();
+                }
+            }
+            return;
+        case Estado::Nome:
+            if (pula_ > 0) {
+                --pula_;
+                return;
+            }
+            if (c.isSpace() || u == '/' || u == '>') {
+                FimNome();
+                Marca(l, i, u);
+            } else {
+                nome_ += c;
+            }
+            return;
+        case Estado::Marca:
+            Marca(l, i, u);
+            return;
+        case Estado::Aspas:
+            if (c == aspas_)
+                estado_ = Estado::Marca;
+            return;
+        case Estado::Comentario:
+            if (pula_ > 0)
+                --pula_;
+            else if (u == '>' && Antes(l, i, "--"))
+                estado_ = Estado::Texto;
+            return;
+        case Estado::Cdata:
+            if (pula_ > 0)
+                --pula_;
+            else if (u == '>' && Antes(l, i, "]]"))
+                estado_ = Estado::Texto;
+            return;
+        case Estado::Instrucao:
+            if (pula_ > 0)
+                --pula_;
+            else if (u == '>' && Antes(l, i, "?"))
+                estado_ = Estado::Texto;
+            return;
+        case Estado::Declaracao:
+            if (u == '>')
+                estado_ = Estado::Texto;
+            return;
+        }
+    }
+
+    void Marca(const QString& l, qsizetype i, char16_t u) {
+        if (u == '"' || u == '\'') {
+            aspas_ = QChar(u);
+            estado_ = Estado::Aspas;
+        } else if (u == '>') {
+            // An empty element closes where it opens.
+            if (i > 0 && l[i - 1] == QLatin1Char('/') && !fechando_ && !pilha_.empty())
+                pilha_.pop_back();
+            estado_ = Estado::Texto;
+        }
+    }
+
+    struct Aberto {
+        QString nome;
+        qint64 linha;
+    };
+    bool iso_;
+    TRelatorioGravacaoXML* relatorio_;
+    Estado estado_ = Estado::Texto;
+    std::vector<Aberto> pilha_;
+    QString nome_;
+    bool fechando_ = false;
+    int pula_ = 0;
+    QChar aspas_;
+    qint64 linha_ = 0;
+    QString saida_;
+    bool alterada_ = false;
+};
 
 TArquivosRecentes*& ListaRecentes() {
     static TArquivosRecentes* lista = nullptr;
     return lista;
 }
 
+void RegistraRecente(const QString& arquivo) {
+    if (TArquivosRecentes* lista = ListaRecentes()) {
+        // The document is saved; a list that cannot be updated must not turn that into a failure.
+        try {
+            lista->XML_RECENTES(arquivo);
+        } catch (const TErroArquivo& e) {
+            qWarning().noquote() << e.mensagem();
+        }
+    }
+}
+
 } // namespace
 
-QStringList PreparaLinhasXML(const QStringList& linhas, const QString& tipo) {
-    // A caller may hand over whole blocks of text; the file gets one line end style.
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
-    QStringList saida;
-    saida.reserve(linhas.size() + kBanner.size() + 3);
-    for (const QString& l : linhas)
-        saida += l.split(quebra);
-    if (!saida.isEmpty() && saida.first().startsWith(QChar(0xFEFF)))
-        saida.first().remove(0, 1);
-    while (!saida.isEmpty() && saida.first().trimmed().isEmpty())
-        saida.removeFirst();
-    // Without a declaration a reader would take our single-byte text for UTF-8.
-    if (saida.isEmpty() || !saida.first().trimmed().startsWith(QLatin1String("<?xml")))
-        saida.prepend(kDeclaracao);
+void RegistraRegrasEscritorXML(const QString& origem, std::vector<TRegraEscritorXML> regras) {
+    QMutexLocker trava(&TravaRegras());
+    for (Registro& r : Registros())
+        if (r.origem == origem) {
+            r.regras = std::move(regras);
+            return;
+        }
+    Registros().push_back({origem, std::move(regras)});
+}
 
-    QStringList cabecalho{QString()};
-    cabecalho += kBanner;
-    cabecalho += QString();
-    for (qsizetype k = 0; k < cabecalho.size(); ++k)
-        saida.insert(1 + k, cabecalho[k]);
+std::vector<TTrocaXML> TrocaPrefixoXML(const QStringList& nomes, const QString& de, const QString& para) {
+    std::vector<TTrocaXML> trocas;
+    for (const QString& nome : nomes) {
+        for (const QString& fim : {QStringLiteral(">"), QStringLiteral(" "), QStringLiteral("/>")})
+            trocas.push_back({"<" + de + nome + fim, "<" + para + nome + fim});
+        trocas.push_back({"</" + de + nome + ">", "</" + para + nome + ">"});
+    }
+    return trocas;
+}
 
-    std::vector<const RegraTipo*> regras;
-    for (const RegraTipo& r : RegrasPorTipo())
-        if (Aplica(r, tipo))
-            regras.push_back(&r);
+// ---- The writer's stages: input lines, the rewrites of every line, the renames, the bytes.
 
-    for (QString& linha : saida) {
-        CorrigeDeclaracao(linha);
+struct TEscritorXML::Estado {
+    Estado(QIODevice* d, const QString& tipo, TRelatorioGravacaoXML* relatorio,
+           std::function<void(const QString&)> linhaPronta)
+        : destino(d), regras(RegrasDoTipo(tipo)), pronta(std::move(linhaPronta)) {
+        for (const TRegraEscritorXML& r : regras) {
+            if (r.defineCodificacao)
+                codificacao = r.codificacao;
+            if (!r.filhos.isEmpty())
+                renomes.emplace_back(r.pai, r.filhos, r.sufixo);
+        }
+        declaracao = codificacao == TCodificacaoXML::Iso88591 ? kDeclaracao : kDeclaracao1252;
+        limpeza = std::make_unique<Limpeza>(codificacao == TCodificacaoXML::Iso88591, relatorio);
+    }
+
+    void Entrada(const QString& bloco) {
+        // A caller may hand over whole blocks of text; the file gets one line end style.
+        static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+        const bool temQuebra = bloco.contains(QLatin1Char('\n')) || bloco.contains(QLatin1Char('\r'));
+        if (!temQuebra) {
+            Uma(bloco);
+            return;
+        }
+        for (const QString& l : bloco.split(quebra))
+            Uma(l);
+    }
+
+    void Uma(QString linha) {
+        if (inicio) {
+            if (primeira && linha.startsWith(QChar(0xFEFF)))
+                linha.remove(0, 1);
+            primeira = false;
+            if (linha.trimmed().isEmpty())
+                return;
+            inicio = false;
+            // Without a declaration a reader would take our single-byte text for UTF-8.
+            if (!linha.trimmed().startsWith(QLatin1String("<?xml"))) {
+                Cabecalho(declaracao);
+            } else {
+                Cabecalho(linha);
+                return;
+            }
+        }
+        Reescreve(linha);
+    }
+
+    void Cabecalho(const QString& primeiraLinha) {
+        Reescreve(primeiraLinha);
+        Reescreve(QString());
+        for (const QString& b : kBanner)
+            Reescreve(b);
+        Reescreve(QString());
+    }
+
+    void Reescreve(QString linha) {
+        CorrigeDeclaracao(linha, declaracao);
         AplicaTrocas(linha, kTrocasComuns);
         TrocaVirgulaDecimal(linha);
+        if (renomes.empty()) {
+            Final(std::move(linha));
+            return;
+        }
+        Renomeia(linha + QLatin1Char('\n'), false);
     }
-    for (const RegraTipo* r : regras) {
-        if (!r->filhos.isEmpty())
-            saida = RenomeiaFilhos(saida.join(QLatin1Char('\n')), r->pai, r->filhos, r->sufixo)
-                        .split(QLatin1Char('\n'));
+
+    void Renomeia(const QString& texto, bool fim) {
+        QString atual = texto;
+        for (RenomeiaFilhos& r : renomes) {
+            QString saida;
+            r.Processa(atual, saida, fim);
+            atual = std::move(saida);
+        }
+        pendente += atual;
+        qsizetype inicioLinha = 0;
+        for (qsizetype q = pendente.indexOf(QLatin1Char('\n')); q >= 0;
+             q = pendente.indexOf(QLatin1Char('\n'), inicioLinha)) {
+            Final(pendente.mid(inicioLinha, q - inicioLinha));
+            inicioLinha = q + 1;
+        }
+        pendente.remove(0, inicioLinha);
     }
-    for (const RegraTipo* r : regras)
-        for (QString& linha : saida)
-            AplicaTrocas(linha, r->trocas);
+
+    void Final(QString linha) {
+        for (const TRegraEscritorXML& r : regras)
+            AplicaTrocas(linha, r.trocas);
+        if (pronta) {
+            pronta(linha);
+            return;
+        }
+        const QString limpa = limpeza->Limpa(linha) + QStringLiteral("\r\n");
+        Escreve(codificacao == TCodificacaoXML::Iso88591 ? Codificacao::paraLatin1(limpa)
+                                                         : Codificacao::paraCp1252(limpa));
+    }
+
+    void Escreve(const QByteArray& bytes) {
+        if (!erro.isEmpty())
+            return;
+        if (destino->write(bytes) != bytes.size())
+            erro = destino->errorString().isEmpty() ? QStringLiteral("falha de escrita")
+                                                    : destino->errorString();
+    }
+
+    void Conclui() {
+        if (concluido)
+            return;
+        concluido = true;
+        if (inicio) {
+            inicio = false;
+            Cabecalho(declaracao);
+        }
+        if (!renomes.empty()) {
+            Renomeia(QString(), true);
+            if (!pendente.isEmpty())
+                Final(std::exchange(pendente, QString()));
+        }
+    }
+
+    QIODevice* destino;
+    std::vector<TRegraEscritorXML> regras;
+    std::vector<RenomeiaFilhos> renomes;
+    std::function<void(const QString&)> pronta; // set: the lines go there instead of the device
+    TCodificacaoXML codificacao = TCodificacaoXML::Iso88591;
+    QString declaracao;
+    std::unique_ptr<Limpeza> limpeza;
+    bool inicio = true, primeira = true, concluido = false;
+    QString pendente; // renamed text of a line not yet ended
+    QString erro;
+};
+
+TEscritorXML::TEscritorXML(QIODevice& destino, const QString& tipo, TRelatorioGravacaoXML* relatorio)
+    : e_(std::make_unique<Estado>(&destino, tipo, relatorio, nullptr)) {}
+
+TEscritorXML::~TEscritorXML() = default;
+
+void TEscritorXML::Linha(const QString& linha) {
+    e_->Entrada(linha);
+}
+
+void TEscritorXML::Linhas(const QStringList& linhas) {
+    for (const QString& l : linhas)
+        e_->Entrada(l);
+}
+
+void TEscritorXML::Conclui() {
+    e_->Conclui();
+}
+
+bool TEscritorXML::Falhou() const {
+    return !e_->erro.isEmpty();
+}
+
+QString TEscritorXML::Erro() const {
+    return e_->erro;
+}
+
+TArquivoXML::TArquivoXML(const QString& arquivo, const QString& tipo, TRelatorioGravacaoXML* relatorio)
+    : arquivo_(arquivo), destino_(std::make_unique<QSaveFile>(arquivo)) {
+    if (!destino_->open(QIODevice::WriteOnly))
+        throw TErroArquivo(arquivo_, destino_->errorString());
+    escritor_ = std::make_unique<TEscritorXML>(*destino_, tipo, relatorio);
+}
+
+TArquivoXML::~TArquivoXML() {
+    if (destino_ && destino_->isOpen())
+        destino_->cancelWriting();
+}
+
+void TArquivoXML::verifica() {
+    if (escritor_->Falhou()) {
+        const QString erro = escritor_->Erro();
+        destino_->cancelWriting();
+        throw TErroArquivo(arquivo_, erro);
+    }
+}
+
+void TArquivoXML::Linha(const QString& linha) {
+    escritor_->Linha(linha);
+    verifica();
+}
+
+void TArquivoXML::Linhas(const QStringList& linhas) {
+    escritor_->Linhas(linhas);
+    verifica();
+}
+
+void TArquivoXML::Conclui() {
+    escritor_->Conclui();
+    verifica();
+    if (!destino_->commit())
+        throw TErroArquivo(arquivo_, destino_->errorString());
+    RegistraRecente(arquivo_);
+}
+
+QStringList PreparaLinhasXML(const QStringList& linhas, const QString& tipo) {
+    QStringList saida;
+    TEscritorXML::Estado e(nullptr, tipo, nullptr, [&saida](const QString& l) { saida << l; });
+    for (const QString& l : linhas)
+        e.Entrada(l);
+    e.Conclui();
     return saida;
 }
 
-QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo) {
-    const QString texto =
-        PreparaLinhasXML(linhas, tipo).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    return EhLic(tipo) ? Codificacao::paraLatin1(texto) : Codificacao::paraCp1252(texto);
+QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo,
+                              TRelatorioGravacaoXML* relatorio) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TEscritorXML escritor(buffer, tipo, relatorio);
+    escritor.Linhas(linhas);
+    escritor.Conclui();
+    return bytes;
 }
 
 void GravaBytesSeguro(QSaveFile& destino, const QByteArray& bytes) {
@@ -387,17 +739,11 @@ void GravaBytesSeguro(QSaveFile& destino, const QByteArray& bytes) {
         throw TErroArquivo(arquivo, destino.errorString());
 }
 
-void GravaArquivoXML(const QStringList& linhas, const QString& arquivo, const QString& tipo) {
-    QSaveFile destino(arquivo);
-    GravaBytesSeguro(destino, ConteudoArquivoXML(linhas, tipo));
-    if (TArquivosRecentes* lista = ListaRecentes()) {
-        // The document is saved; a list that cannot be updated must not turn that into a failure.
-        try {
-            lista->XML_RECENTES(arquivo);
-        } catch (const TErroArquivo& e) {
-            qWarning().noquote() << e.mensagem();
-        }
-    }
+void GravaArquivoXML(const QStringList& linhas, const QString& arquivo, const QString& tipo,
+                     TRelatorioGravacaoXML* relatorio) {
+    TArquivoXML destino(arquivo, tipo, relatorio);
+    destino.Linhas(linhas);
+    destino.Conclui();
 }
 
 void DefineArquivosRecentes(TArquivosRecentes* lista) {

@@ -1,11 +1,16 @@
 #pragma once
 // The common writer of every generated XML document: banner, declaration, decimal points,
-// the name and prefix fixes each document kind needs, and a save that never leaves half a file.
+// the name and prefix fixes each document kind needs, characters XML and the declared encoding
+// accept, and a save that never leaves half a file.
 #include "core/TErroZeltra.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
+class QIODevice;
 class QSaveFile;
 class TArquivosRecentes;
 
@@ -21,13 +26,113 @@ private:
     QString mensagem_;
 };
 
+// ---- Rules of the document kinds, registered by the library that owns the documents
+
+struct TTrocaXML {
+    QString de;
+    QString para;
+};
+
+enum class TCriterioTipoXML {
+    Igual,  // the kind, trimmed, is the key
+    Contem, // the kind contains the key
+    Comeca, // the kind's first characters, trimmed, are the key
+};
+
+// How the bytes are encoded; the declaration always names the same encoding.
+enum class TCodificacaoXML { Iso88591, Windows1252 };
+
+struct TRegraEscritorXML {
+    TCriterioTipoXML criterio;
+    QString chave;
+    std::vector<TTrocaXML> trocas = {}; // on every line, after the renames below
+    // Children of `pai` named in `filhos` get `sufixo`; only elements directly under `pai`, never
+    // a deeper value that happens to share a name.
+    QString pai = {};
+    QStringList filhos = {};
+    QString sufixo = {};
+    bool defineCodificacao = false;
+    TCodificacaoXML codificacao = TCodificacaoXML::Iso88591;
+};
+
+// Replaces what `origem` registered before; rules apply in registration order.
+void RegistraRegrasEscritorXML(const QString& origem, std::vector<TRegraEscritorXML> regras);
+// Start tags (bare, with attributes, empty) and end tags of each name, moved between prefixes.
+std::vector<TTrocaXML> TrocaPrefixoXML(const QStringList& nomes, const QString& de, const QString& para);
+
+// ---- What the writer changed in the data
+
+// One record (the element at the report's depth) whose text held characters XML 1.0 forbids;
+// each became a blank.
+struct TRegistroCorrigidoXML {
+    QString registro;   // the record element's name as written
+    qint64 linha = 0;   // the line of the file where the record starts
+    QStringList campos; // the elements whose text held the characters, once each
+};
+
+struct TRelatorioGravacaoXML {
+    int profundidadeRegistro = 1; // 0: the root; 1: its children; ...
+    std::vector<TRegistroCorrigidoXML> corrigidos;
+};
+
+// ---- The writer
+
+// Takes the serialised document line by line (a line may hold breaks) and writes the file's
+// bytes to the device as it goes: CRLF line ends, the kind's encoding.
+class TEscritorXML {
+public:
+    TEscritorXML(QIODevice& destino, const QString& tipo, TRelatorioGravacaoXML* relatorio = nullptr);
+    ~TEscritorXML();
+    TEscritorXML(const TEscritorXML&) = delete;
+    TEscritorXML& operator=(const TEscritorXML&) = delete;
+
+    void Linha(const QString& linha);
+    void Linhas(const QStringList& linhas);
+    // The document ends; what is pending goes out. Nothing more may follow.
+    void Conclui();
+    // The device failed a write; the message says why.
+    bool Falhou() const;
+    QString Erro() const;
+
+private:
+    friend QStringList PreparaLinhasXML(const QStringList& linhas, const QString& tipo);
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
+// A file written through the writer as its lines come: a temporary file that replaces the target
+// only when `Conclui` succeeds. Destroyed unconcluded, it leaves the target as it was.
+class TArquivoXML {
+public:
+    TArquivoXML(const QString& arquivo, const QString& tipo, TRelatorioGravacaoXML* relatorio = nullptr);
+    ~TArquivoXML();
+    TArquivoXML(const TArquivoXML&) = delete;
+    TArquivoXML& operator=(const TArquivoXML&) = delete;
+
+    // Throw TErroArquivo.
+    void Linha(const QString& linha);
+    void Linhas(const QStringList& linhas);
+    // Renames over the target and records it in the recent-files list.
+    void Conclui();
+    QString arquivo() const { return arquivo_; }
+
+private:
+    void verifica();
+
+    QString arquivo_;
+    std::unique_ptr<QSaveFile> destino_;
+    std::unique_ptr<TEscritorXML> escritor_;
+};
+
 // The document's lines as they go to the file, for the given writer kind.
 QStringList PreparaLinhasXML(const QStringList& linhas, const QString& tipo = {});
-// The bytes of the file: CRLF line ends, ISO-8859-1 for "LIC_" kinds, Windows-1252 otherwise.
-QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo = {});
+// The bytes of the file.
+QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo = {},
+                              TRelatorioGravacaoXML* relatorio = nullptr);
 
 // Throws TErroArquivo. Records the file in the recent-files list when one is registered.
-void GravaArquivoXML(const QStringList& linhas, const QString& arquivo, const QString& tipo = {});
+void GravaArquivoXML(const QStringList& linhas, const QString& arquivo, const QString& tipo = {},
+                     TRelatorioGravacaoXML* relatorio = nullptr);
 
 // Writes through a temporary file renamed over the target; throws TErroArquivo.
 void GravaBytesSeguro(QSaveFile& destino, const QByteArray& bytes);

@@ -1,9 +1,10 @@
 #include "monthly/TConciliacaoBancaria.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
-#include "core/GravaArquivoXML.h"
 #include "core/Relogio.h"
 #include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
 #include <cmath>
@@ -177,9 +178,9 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     const bool complemento = existeEnviada(true);
     dm_.alteraLabel(complemento ? QStringLiteral("Complemento de Conciliação Bancária")
                                 : QStringLiteral("Conciliações Bancárias Mensais"));
-    const QString arquivo = dm_.CAM + NomeArquivo(complemento, ANO_, MM_, dm_.ENTIDADE.trimmed());
-    if (QFile::exists(arquivo))
-        QFile::remove(arquivo);
+    TGravacaoMensal gravacao(dm_, NomeArquivo(complemento, ANO_, MM_, dm_.ENTIDADE.trimmed()), dm_.Mes());
+    const QString arquivo = gravacao.caminho();
+    QFile::remove(arquivo);
 
     std::unique_ptr<TXMLDocument> doc;
     raiz_ = AbreDocumentoMensal<TXMLConciliacoesBancarias_t>(doc, TDocumentoMensal::Conciliacoes,
@@ -231,20 +232,20 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     // accounts waiting, and a failed commit takes the file back.
     dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
     dm_.processaMensagens();
-    try {
-        GravaArquivoXML(doc->XML(), arquivo);
-    } catch (...) {
+    if (!gravacao.Grava(*doc)) {
         dm_.DesfazTransacao();
-        dm_.MsgDialog(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente "
-                                     "novamente!"),
-                      {}, FlagsMsg::Ok);
-        throw;
+        return;
     }
     try {
         dm_.ConfirmaTransacao();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         dm_.DesfazTransacao();
         QFile::remove(arquivo);
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo(
+            QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
+                           "o arquivo foi removido: %2")
+                .arg(arquivo, TextoDoErro(e)));
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
     }
 }

@@ -8,6 +8,7 @@
 #include "monthly/TDataFinalizacao.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TFasesRodada.h"
+#include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
 #include <cmath>
@@ -201,20 +202,8 @@ void TGeradorBalancete::Executa() {
         dm_.alteraStatusXML(erro_ ? eslFalhou : eslConcluida);
         dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
         dm_.processaMensagens();
-        try {
-            const QString tipo = mes_ == 13   ? QStringLiteral("_13")
-                                 : mes_ == 14 ? QStringLiteral("_14")
-                                              : QString();
-            GravaArquivoXML(doc->XML(), dm_.CAM + nome_, tipo);
-            GravaLogPCASP(QStringLiteral("%1").arg(mes_, 2, 10, QLatin1Char('0')),
-                          QStringLiteral("XML_CONTABIL"));
-        } catch (...) {
-            dm_.MsgDialog(
-                QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente "
-                               "novamente!"),
-                QString(), FlagsMsg::Ok);
-            throw;
-        }
+        if (!TGravacaoMensal(dm_, nome_, mes_, QStringLiteral("XML_CONTABIL")).Grava(*doc))
+            return;
         dm_.alteraLabel(nome_);
     } catch (const std::exception& e) {
         const QString erro = TextoDoErro(e);
@@ -273,8 +262,7 @@ void TGeradorBalancete::apagaNomesAntigos() {
     const QString t = dm_.ComboTipoText, a = dm_.ANOSCHEMA, m = dm_.ComboMesText;
     for (const QString& antigo : {t + "_CONTASCONTABEIS_" + a + "_A_" + m + ".XML",
                                   t + "_" + a + "_" + m + "_CONTA-CONTABIL_A.XML"}) {
-        if (QFile::exists(dm_.CAM + antigo))
-            QFile::remove(dm_.CAM + antigo);
+        QFile::remove(CaminhoSaida(dm_.CAM, antigo));
     }
 }
 

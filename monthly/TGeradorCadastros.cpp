@@ -1,15 +1,14 @@
 #include "monthly/TGeradorCadastros.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
-#include "core/GravaArquivoXML.h"
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "monthly/TFormatacaoCadastros.h"
+#include "monthly/TGravacaoMensal.h"
 #include "monthly/TSecoesCadastrosBasicos.h"
 #include "monthly/TSecoesCadastrosContratos.h"
 #include "monthly/TdmMensais.h"
-#include <QDir>
 #include <QFile>
 
 using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
@@ -17,14 +16,6 @@ using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-// An error while the file is written, told apart from the errors of building the tree.
-class TErroGravacao : public TErroZeltra {
-public:
-    explicit TErroGravacao(const QString& mensagem)
-        : TErroZeltra(mensagem), mensagem_(mensagem) {}
-    QString mensagem_;
-};
 
 } // namespace
 
@@ -140,10 +131,9 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
     const int ano = ctx.ano.toInt();
     ctx.primeiroDia = TFormatacaoCadastros::PrimeiroDia(ctx.mes, ano);
     ctx.ultimoDia = TFormatacaoCadastros::UltimoDia(ctx.mes, ano);
-    const QDir pasta(dm_.CAM);
     for (const QString& antigo :
          TFormatacaoCadastros::NomesAntigos(dm_.ComboTipoText, dm_.ANOSCHEMA, dm_.ComboMesText, ctx.reenvio))
-        QFile::remove(pasta.filePath(antigo));
+        QFile::remove(CaminhoSaida(dm_.CAM, antigo));
     const QString nome = TFormatacaoCadastros::NomeArquivo(dm_.ComboTipoText, dm_.ANOSCHEMA, ctx.mes,
                                                            dm_.ComboMesText, ctx.reenvio);
 
@@ -176,19 +166,8 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
             Executa(ctx, secao);
         }
 
-        try {
-            GravaArquivoXML(doc->XML(), pasta.filePath(nome));
-        } catch (const std::exception& e) {
-            throw TErroGravacao(TextoDoErro(e));
-        }
-        return true;
-    } catch (const TErroGravacao& e) {
-        dm_.MsgDialog(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente "
-                                     "novamente!"),
-                      kAtencao, FlagsMsg::IconeAviso);
-        dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo("ERRO: " + e.mensagem_);
-        dm_.MsgDialog(e.mensagem_, kAtencao, FlagsMsg::IconeAviso);
+        // The registers are the children of ListaCadastros.
+        return TGravacaoMensal(dm_, nome, ctx.mes, {}, 2).Grava(*doc);
     } catch (const std::exception& e) {
         const QString erro = TextoDoErro(e);
         dm_.alteraStatusXML(eslFalhou);

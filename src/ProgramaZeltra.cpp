@@ -9,11 +9,15 @@
 #include "core/TInicioZeltra.h"
 #include "core/TdmLog.h"
 #include "core/ui/TfrmAppException.h"
+#include "bindings/TDocumentoMensal.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "bindings/RegrasEscritorPrevidencia.h"
+#include "bindings/RegrasEscritorPlanejamento.h"
+#include "bindings/RegrasEscritorLicitacoes.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
@@ -105,6 +109,11 @@ QString TProgramaZeltra::verificaVersao() {
 
 TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir) {
     TDM& dm = *dm_;
+    // Each library's rules for the common XML writer.
+    RegistraRegrasEscritorMensais();
+    RegistraRegrasEscritorLicitacoes();
+    RegistraRegrasEscritorPlanejamento();
+    RegistraRegrasEscritorPrevidencia();
     // The monthly run's phases, each from the part that provides it.
     FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
     TContasCorrentes::Registra(FasesMensais());

@@ -2,11 +2,11 @@
 #include "bindings/TDocumentoMensal.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "core/Funcoes.h"
-#include "core/GravaArquivoXML.h"
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TDataFinalizacao.h"
+#include "monthly/TGravacaoMensal.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TVerificacoesDiario.h"
 #include "monthly/TdmMensais.h"
@@ -140,8 +140,7 @@ void TContasCorrentes::contasCorrentes() {
               m_.ComboMesText + QStringLiteral(".XML"),
           m_.ComboTipoText + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") + m_.ComboMesText +
               QStringLiteral("_CONTAS-CORRENTES_A.XML")})
-        if (QFile::exists(m_.CAM + antigo))
-            QFile::remove(m_.CAM + antigo);
+        QFile::remove(CaminhoSaida(m_.CAM, antigo));
     const QString arquivo = NomeArquivo(m_.ComboTipoText, m_.ANOSCHEMA, mes, m_.ComboMesText);
     m_.alteraLabel(arquivo);
     m_.processaMensagens();
@@ -222,8 +221,12 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
         m_.CONVERSAO_DIARIO = false;
     }
 
-    // The account item and the record kinds.
+    // The account item and the record kinds. The records go to the file as they are built: a big
+    // month holds hundreds of thousands.
     TXMLCCListaContasCorrentes_t* contas = raiz->ContasCorrentes()->Add();
+    const QString sufixo = parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte);
+    TGravacaoMensal gravacao(m_, arquivo + sufixo, mes, QStringLiteral("XML_CORRENTE"), 2);
+    gravacao.IniciaFluxo(*doc, contas);
     bool erroTag = false;
     for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
         if (p == 1) {
@@ -243,17 +246,5 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     }
 
     // The file and its log row.
-    try {
-        const QString tipoEscritor = mes == 13   ? QStringLiteral("_13")
-                                     : mes == 14 ? QStringLiteral("_14")
-                                                 : QString();
-        const QString sufixo = parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte);
-        GravaArquivoXML(doc->XML(), m_.CAM + arquivo + sufixo, tipoEscritor);
-        GravaLogPCASP(periodo.mm(), QStringLiteral("XML_CORRENTE"));
-    } catch (...) {
-        m_.MsgDialog(QStringLiteral(
-                         "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
-                     {}, 0);
-        throw;
-    }
+    gravacao.Conclui(*doc);
 }

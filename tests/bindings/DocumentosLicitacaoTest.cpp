@@ -137,7 +137,7 @@ std::unique_ptr<TXMLDocument> Licitacao0() {
     r->SetValidade(12);
     r->SetQuantidadeLotes(1);
     r->SetDescricaoObjeto(T("Aquisição de 2,5 toneladas de papel"));
-    r->SetJustificativaContratacao(T("Reposição do estoque € anual"));
+    r->SetJustificativaContratacao(T("Reposição do estoque ☃ anual"));
     r->SetSubcontratacao(QStringLiteral("N"));
     auto* objeto = r->ComprasServicos();
     objeto->SetObjetoLicitacao(1);
@@ -494,7 +494,7 @@ const Fato kFatos[] = {
      "a",
      "S\xc3\xa3o"},
     {"markup characters are escaped", k0, "Papel &amp; caneta &lt;A4&gt; \"extra\"", "<A4>"},
-    {"a character outside ISO-8859-1 becomes a question mark", k0, "estoque ? anual", "\xe2\x82\xac"},
+    {"a character outside ISO-8859-1 becomes a question mark", k0, "estoque ? anual", "\xe2\x98\x83"},
     {"a comma before a digit becomes a point also in free text", k0, "2.5 toneladas", "2,5"},
     {"a process code above 2^31 keeps its value", k0, "<ns3:CodigoLicitacao>3000000000<", nullptr},
     {"the partners are ns1 with their bare-item documents renamed", k0,

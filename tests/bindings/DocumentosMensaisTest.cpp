@@ -5,8 +5,10 @@
 #include "bindings/ZELTRA_CADASTROSCONTABEIS_2014_A.h"
 #include "bindings/ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include "core/GravaArquivoXML.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/bindings/ImpressaoQt.h"
+#include <functional>
 
 namespace {
 
@@ -36,6 +38,9 @@ template <class TDescritor> void Cabecalho(TDescritor* d, const QString& tipo) {
     d->SetMesExercicio(3);
 }
 
+// Called with the element whose children are the document's records, before the first record.
+using EmFluxo = std::function<void(TXMLNode*)>;
+
 class DocumentosMensais : public DocumentoTeste {
 protected:
     void Confere(const TXMLDocument& documento, std::initializer_list<Arquivo> arquivos) {
@@ -51,11 +56,12 @@ protected:
     std::unique_ptr<TXMLDocument> doc;
 };
 
-TEST_F(DocumentosMensais, TrialBalance) {
+void ConstroiBalancete(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emFluxo) {
     using namespace UContasContabeis;
     auto* raiz = AbreDocumentoMensal<TXMLBalanceteContabilGeral_t>(
         doc, TDocumentoMensal::Balancete, QStringLiteral("ZELTRA_CONTASCONTABEIS_2023_A"));
     Cabecalho(raiz->Descritor(), QStringLiteral("BALANCETE-CONJUNTO-CONTA-CONTABIL"));
+    emFluxo(raiz);
     // The generator's way: each block appended to the new record, then filled.
     auto* soma = raiz->MovimentoMensal()->Add();
     auto* codigo = ComoTipo<TXMLCodigoContabil_t>(soma->AddChild(QStringLiteral("CodigoContabil")));
@@ -68,13 +74,16 @@ TEST_F(DocumentosMensais, TrialBalance) {
     entidade->CodigoContabil()->SetContaContabil(QStringLiteral("111110100"));
     entidade->CodigoContabil()->SetEntidadeCtb(12);
     Movimento(entidade->MovimentoContabil(), "0.00", "0.00", "10.00", "10.00");
+}
 
+TEST_F(DocumentosMensais, TrialBalance) {
+    ConstroiBalancete(doc, [](TXMLNode*) {});
     Confere(*doc, {{"", "bindings/balancete.xml", "bindings/xsd/balancete.xsd"},
                    {"_13", "bindings/balancete_13.xml", nullptr},
                    {"_14", "bindings/balancete_14.xml", nullptr}});
 }
 
-TEST_F(DocumentosMensais, AccountingRegisters) {
+void ConstroiCadastros(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emFluxo) {
     using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
     auto* raiz = AbreDocumentoMensal<TXMLCadastrosContabeis_t>(
         doc, TDocumentoMensal::Cadastros, QStringLiteral("ZELTRA_CADASTROSCONTABEIS_2023_A"));
@@ -85,6 +94,7 @@ TEST_F(DocumentosMensais, AccountingRegisters) {
     d->SetMunicipio(QStringLiteral("4321"));
     d->SetDataCriacaoXML(QStringLiteral("2023-04-05"));
     TXMLListaCadastros_t* lista = raiz->ListaCadastros();
+    emFluxo(lista);
     auto adiciona = [lista]<class T>(const char* nome) {
         return ComoTipo<T>(lista->AddChild(QString::fromLatin1(nome)));
     };
@@ -189,16 +199,20 @@ TEST_F(DocumentosMensais, AccountingRegisters) {
     termoContrato->SetDataAssinatura(QStringLiteral("2023-03-25"));
     termoContrato->SetValorTermoAditivoContrato(QStringLiteral("500.00"));
     termoContrato->SetOperacaoCadastro(QStringLiteral("INCLUSAO"));
+}
 
+TEST_F(DocumentosMensais, AccountingRegisters) {
+    ConstroiCadastros(doc, [](TXMLNode*) {});
     Confere(*doc, {{"", "bindings/cadastroscontabeis.xml", "bindings/xsd/cadastroscontabeis.xsd"}});
 }
 
-TEST_F(DocumentosMensais, BankReconciliations) {
+void ConstroiConciliacoes(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emFluxo) {
     using namespace ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A;
     auto* raiz = AbreDocumentoMensal<TXMLConciliacoesBancarias_t>(
         doc, TDocumentoMensal::Conciliacoes, QStringLiteral("ZELTRA_CONCILIACOESBANCARIASMENSAIS_2023_A"));
     raiz->AddChild(QStringLiteral("Descritor"));
     Cabecalho(raiz->Descritor(), QStringLiteral("Conciliações Bancárias Mensais"));
+    emFluxo(raiz);
     TXMLConciliacao_t* conciliacao = raiz->Conciliacao()->Add();
     auto* conta =
         ComoTipo<TXMLContaCorrenteBancaria_t_gen>(conciliacao->AddChild(QStringLiteral("DomicilioBancario")));
@@ -218,17 +232,21 @@ TEST_F(DocumentosMensais, BankReconciliations) {
     ajuste(conciliacao->ValoresDebContabNaoBanco()->Add(), "Depósito a identificar", "50.00");
     ajuste(ComoTipo<TXMLEventoAjuste_t>(conciliacao->AddChild(QStringLiteral("ValoresDebBancoNaoContab"))),
            "Tarifa", "0.00");
+}
 
+TEST_F(DocumentosMensais, BankReconciliations) {
+    ConstroiConciliacoes(doc, [](TXMLNode*) {});
     Confere(*doc, {{"", "bindings/conciliacoes.xml", "bindings/xsd/conciliacoes.xsd"}});
 }
 
-TEST_F(DocumentosMensais, CurrentAccounts) {
+void ConstroiContasCorrentes(std::unique_ptr<TXMLDocument>& doc, const EmFluxo& emFluxo) {
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(
         doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_2023_A"));
     raiz->AddChild(QStringLiteral("Descritor"));
     Cabecalho(raiz->Descritor(), QStringLiteral("BALANCETE-ISOLADO-CONTA-CORRENTE"));
     TXMLCCListaContasCorrentes_t* cc = raiz->ContasCorrentes()->Add();
+    emFluxo(cc);
 
     auto* disponivel = cc->DisponibilidadeFinanceira()->Add();
     disponivel->SetEntidade(12);
@@ -335,10 +353,56 @@ TEST_F(DocumentosMensais, CurrentAccounts) {
     gestao->NumeroEmpenho()->SetAno(QStringLiteral("2023"));
     gestao->SetContaContabil(QStringLiteral("812910100"));
     Movimento(gestao->MovimentoContabil(), "0.00", "0.00", "9.00", "9.00");
+}
 
+TEST_F(DocumentosMensais, CurrentAccounts) {
+    ConstroiContasCorrentes(doc, [](TXMLNode*) {});
     Confere(*doc, {{"", "bindings/contascorrentes.xml", "bindings/xsd/contascorrentes.xsd"},
                    {"_13", "bindings/contascorrentes_13.xml", nullptr},
                    {"_14", "bindings/contascorrentes_14.xml", nullptr}});
+}
+
+// The documents written record by record as they are built give the bytes of the whole tree.
+TEST_F(DocumentosMensais, WrittenAsBuiltGivesTheBytesOfTheTree) {
+    using Constroi = void (*)(std::unique_ptr<TXMLDocument>&, const EmFluxo&);
+    const struct {
+        const char* nome;
+        Constroi constroi;
+        std::vector<Arquivo> arquivos;
+    } documentos[] = {
+        {"trial balance",
+         &ConstroiBalancete,
+         {{"", "bindings/balancete.xml", nullptr},
+          {"_13", "bindings/balancete_13.xml", nullptr},
+          {"_14", "bindings/balancete_14.xml", nullptr}}},
+        {"registers", &ConstroiCadastros, {{"", "bindings/cadastroscontabeis.xml", nullptr}}},
+        {"reconciliations", &ConstroiConciliacoes, {{"", "bindings/conciliacoes.xml", nullptr}}},
+        {"current accounts",
+         &ConstroiContasCorrentes,
+         {{"", "bindings/contascorrentes.xml", nullptr},
+          {"_13", "bindings/contascorrentes_13.xml", nullptr},
+          {"_14", "bindings/contascorrentes_14.xml", nullptr}}},
+    };
+    for (const auto& d : documentos) {
+        for (const Arquivo& a : d.arquivos) {
+            SCOPED_TRACE(std::string(d.nome) + " " + a.tipo);
+            std::unique_ptr<TXMLDocument> arvore;
+            d.constroi(arvore, [](TXMLNode*) {});
+            QStringList linhas;
+            int escritasDuranteAConstrucao = 0;
+            std::unique_ptr<TXMLDocument> fluxo;
+            d.constroi(fluxo, [&](TXMLNode* lista) {
+                fluxo->EscreveEmFluxo(lista, [&](const QString& l) { linhas << l; });
+                escritasDuranteAConstrucao = -1;
+            });
+            escritasDuranteAConstrucao = static_cast<int>(linhas.size());
+            fluxo->ConcluiFluxo();
+            EXPECT_LT(escritasDuranteAConstrucao, linhas.size()) << "the last record waits for the end";
+            EXPECT_EQ(linhas, arvore->XML());
+            const QByteArray bytes = ConteudoArquivoXML(linhas, QString::fromLatin1(a.tipo));
+            EXPECT_EQ(ComparaComOriginal(bytes, QString::fromLatin1(a.original)), QString());
+        }
+    }
 }
 
 } // namespace

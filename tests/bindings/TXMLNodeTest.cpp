@@ -1,6 +1,7 @@
 #include "bindings/TXMLDocument.h"
 #include "tests/bindings/ImpressaoQt.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -350,6 +351,56 @@ TEST_F(ArvoreTeste, InsertCountsEveryChildNodeAndDeleteKeepsTheLayout) {
     pai->Itens()->Clear();
     EXPECT_EQ(pai->Itens()->Count(), 0);
     EXPECT_EQ(Nomes(pai), QStringList({"Texto"}));
+}
+
+// A list written as it grows gives the lines of the whole tree in every layout, and the items
+// written are gone from the tree.
+TEST_F(ArvoreTeste, AListWrittenAsItGrowsGivesTheLinesOfTheTree) {
+    struct Caso {
+        const char* nome;
+        int opcoes;
+        bool insere; // an insert lays the parent's whitespace down as text children
+        bool depois; // a sibling of the parent after the list
+        int itens;
+    };
+    const Caso casos[] = {
+        {"indented", doNodeAutoCreate | doNodeAutoIndent, false, false, 3},
+        {"indented, whitespace stored by an insert", doNodeAutoCreate | doNodeAutoIndent, true, false, 3},
+        {"one line", doNodeAutoCreate, false, false, 3},
+        {"a sibling after the list's parent", doNodeAutoCreate | doNodeAutoIndent, false, true, 3},
+        {"one item", doNodeAutoCreate | doNodeAutoIndent, false, false, 1},
+        {"no item", doNodeAutoCreate | doNodeAutoIndent, false, false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Builds the document; `emFluxo` gets the list's parent before the first item.
+        const auto constroi = [&](TXMLDocument& d, const std::function<void(TXMLNode*)>& emFluxo) {
+            TRaiz* r = d.GetDocBinding<TRaiz>(QStringLiteral("Raiz"));
+            d.SetOptions(c.opcoes);
+            r->DeclareNamespace({}, kN1);
+            auto* pai = ComoTipo<TNoPai>(r->AddChild(QStringLiteral("Pai")));
+            pai->SetTexto(QStringLiteral("t & <u>"));
+            if (c.insere)
+                pai->Itens()->Insert(0)->SetValor(QStringLiteral("primeiro"));
+            emFluxo(pai);
+            for (int i = 0; i < c.itens; ++i) {
+                pai->Itens()->Add()->SetValor(QString::number(i));
+                // Written items leave the tree: the last one waits for the next.
+                EXPECT_EQ(pai->Itens()->Count(), d.EmFluxo() ? std::min(i + 1, 2) : i + 1 + int(c.insere));
+            }
+            if (c.depois)
+                r->AddChild(QStringLiteral("Fim"))->SetText(QStringLiteral("f"));
+        };
+        TXMLDocument arvore;
+        constroi(arvore, [](TXMLNode*) {});
+        TXMLDocument fluxo;
+        QStringList linhas;
+        constroi(fluxo,
+                 [&](TXMLNode* pai) { fluxo.EscreveEmFluxo(pai, [&](const QString& l) { linhas << l; }); });
+        EXPECT_THROW(fluxo.XML(), TErroXML);
+        fluxo.ConcluiFluxo();
+        EXPECT_EQ(linhas, arvore.XML());
+    }
 }
 
 TEST_F(ArvoreTeste, WithoutIndentTheDocumentIsOneLine) {

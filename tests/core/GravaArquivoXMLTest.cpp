@@ -1,14 +1,29 @@
 #include "core/GravaArquivoXML.h"
+#include "bindings/TDocumentoMensal.h"
 #include "core/Relogio.h"
 #include "core/TArquivosRecentes.h"
+#include "bindings/RegrasEscritorPrevidencia.h"
+#include "bindings/RegrasEscritorPlanejamento.h"
+#include "bindings/RegrasEscritorLicitacoes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 namespace {
+
+// Each library registers its kinds at start-up, as the program does.
+const bool kRegrasRegistradas = [] {
+    RegistraRegrasEscritorMensais();
+    RegistraRegrasEscritorLicitacoes();
+    RegistraRegrasEscritorPlanejamento();
+    RegistraRegrasEscritorPrevidencia();
+    return true;
+}();
 
 QByteArray Linhas(std::initializer_list<const char*> linhas) {
     QByteArray saida;
@@ -95,18 +110,18 @@ const CasoTipo kCasosTipo[] = {
      {"<bal:Balancos xmlns=\"http://t/zeltra/xml/balancos \" xmlns:bal=\"http://t/zeltra/xml/balancos\">"},
      Linhas({"<bal:Balancos xmlns=\"http://t/zeltra/xml/balancos\" "
              "xmlns:bal=\"http://t/zeltra/xml/balancos\">"})},
-    {"non-LIC kind is saved in Windows-1252",
+    {"empty kind declared ISO-8859-1 spells out the euro sign",
      "",
      {"<Historico>ação €</Historico>"},
-     Linhas({"<Historico>a\xE7\xE3o \x80</Historico>"})},
+     Linhas({"<Historico>a\xE7\xE3o EUR</Historico>"})},
     {"LIC kind is saved in ISO-8859-1",
      "LIC_REG_SIM",
-     {"<Historico>ação €</Historico>"},
-     Linhas({"<Historico>a\xE7\xE3o ?</Historico>"})},
-    {"planning kind is saved in Windows-1252",
+     {"<Historico>ação € Ω</Historico>"},
+     Linhas({"<Historico>a\xE7\xE3o EUR ?</Historico>"})},
+    {"planning kind declared ISO-8859-1 spells out the euro sign",
      "CADASTRO_PLANEJAMENTO",
      {"<Descricao>€ 1,5</Descricao>"},
-     Linhas({"<Descricao>\x80 1.5</Descricao>"})},
+     Linhas({"<Descricao>EUR 1.5</Descricao>"})},
     {"month 13 renames the trial balance root",
      "_13",
      {"<BalanceteContabilGeral xmlns=\"http://t/zeltra/xml/dadoscontabeis\">",
@@ -325,6 +340,137 @@ TEST(GravaArquivoXML, Mes13NaoRenomeiaRegistros) {
     esperado.replace(1, "<DetalheMovimentoMensal_13>");
     esperado.replace(esperado.size() - 1, "</DetalheMovimentoMensal_13>");
     EXPECT_EQ(saida.mid(8), esperado.mid(1));
+}
+
+bool BemFormado(const QByteArray& bytes) {
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), "d.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlFreeDoc(doc);
+    return doc != nullptr;
+}
+
+// Every C0 control in a value and in an attribute: tab stays, line feed and carriage return end the
+// line as they always did, every other one becomes a blank and the file parses.
+TEST(GravaArquivoXML, CaracteresDeControleViramBrancoEOArquivoEBemFormado) {
+    for (char16_t c = 0; c < 0x20; ++c) {
+        SCOPED_TRACE(int(c));
+        const QString ch(QChar{c});
+        const QStringList doc{kDeclaracaoSerializador, "<R>", "<V A=\"x" + ch + "y\">a" + ch + "b</V>",
+                              "</R>"};
+        TRelatorioGravacaoXML relatorio;
+        const QByteArray bytes = ConteudoArquivoXML(doc, {}, &relatorio);
+        const QByteArray corpo = bytes.mid(kCabecalho.size());
+        if (c == u'\t') {
+            EXPECT_EQ(corpo, Linhas({"<R>", "<V A=\"x\ty\">a\tb</V>", "</R>"}));
+            EXPECT_TRUE(relatorio.corrigidos.empty());
+        } else if (c == u'\n' || c == u'\r') {
+            EXPECT_EQ(corpo, Linhas({"<R>", "<V A=\"x", "y\">a", "b</V>", "</R>"}));
+            EXPECT_TRUE(relatorio.corrigidos.empty());
+        } else {
+            EXPECT_EQ(corpo, Linhas({"<R>", "<V A=\"x y\">a b</V>", "</R>"}));
+            ASSERT_EQ(relatorio.corrigidos.size(), 1u);
+            EXPECT_EQ(relatorio.corrigidos[0].registro, "V");
+            EXPECT_EQ(relatorio.corrigidos[0].campos, (QStringList{"V@", "V"}));
+        }
+        EXPECT_TRUE(BemFormado(bytes)) << bytes.toStdString();
+    }
+    // The C1 controls would be bytes 0x80 to 0x9F, which ISO-8859-1 reads as other characters.
+    const QByteArray c1 = ConteudoArquivoXML({"<R>a" + QString(QChar(0x85)) + "b</R>"});
+    EXPECT_EQ(c1.mid(kCabecalho.size()), Linhas({"<R>a b</R>"}));
+}
+
+// One report line per record, however many characters and fields it holds; records are the
+// elements at the asked depth, found by nesting.
+TEST(GravaArquivoXML, RelatorioTemUmRegistroPorElementoDaProfundidadePedida) {
+    const QString vt(QChar(0x0B));
+    const QStringList doc{kDeclaracaoSerializador,
+                          "<Raiz>",
+                          "  <Lista>",
+                          "    <Credor><Nome>A" + vt + "B" + vt + "</Nome><Rua>R" + vt + "</Rua></Credor>",
+                          "    <Credor><Nome>limpo</Nome></Credor>",
+                          "    <Credor>",
+                          QStringLiteral("      <Nome>C") + QChar(0x01) + "</Nome>",
+                          "    </Credor>",
+                          "    <Vazio/>",
+                          "  </Lista>",
+                          "</Raiz>"};
+    TRelatorioGravacaoXML relatorio;
+    relatorio.profundidadeRegistro = 2;
+    ConteudoArquivoXML(doc, {}, &relatorio);
+    ASSERT_EQ(relatorio.corrigidos.size(), 2u);
+    EXPECT_EQ(relatorio.corrigidos[0].registro, "Credor");
+    EXPECT_EQ(relatorio.corrigidos[0].linha, 11); // after the declaration and the banner
+    EXPECT_EQ(relatorio.corrigidos[0].campos, (QStringList{"Nome", "Rua"}));
+    EXPECT_EQ(relatorio.corrigidos[1].linha, 13);
+    EXPECT_EQ(relatorio.corrigidos[1].campos, QStringList{"Nome"});
+}
+
+struct CasoCodificacao {
+    const char* nome;
+    QString texto;
+    QByteArray iso;   // declared ISO-8859-1
+    QByteArray w1252; // declared windows-1252
+};
+
+// A document declared ISO-8859-1 carries no byte of 0x80 to 0x9F: the Windows-1252 characters there
+// are spelled out in plain letters; a Windows-1252 document keeps them.
+TEST(GravaArquivoXML, CodificacaoDeclaradaEBytesConcordam) {
+    RegistraRegrasEscritorXML(
+        "teste-1252",
+        {{TCriterioTipoXML::Igual, "TESTE_1252", {}, {}, {}, {}, true, TCodificacaoXML::Windows1252}});
+    const CasoCodificacao casos[] = {
+        {"euro", "€", "EUR", "\x80"},
+        {"low quotes", "‚„", ",\"", "\x82\x84"},
+        {"florin", "ƒ", "f", "\x83"},
+        {"ellipsis", "…", "...", "\x85"},
+        {"daggers", "†‡", "++", "\x86\x87"},
+        {"circumflex and tilde", "ˆ˜", "^~", "\x88\x98"},
+        {"per mille", "‰", "%o", "\x89"},
+        {"carons", "ŠšŽž", "SsZz", "\x8A\x9A\x8E\x9E"},
+        {"ligatures", "Œœ", "OEoe", "\x8C\x9C"},
+        {"single quotes", "‘’", "''", "\x91\x92"},
+        {"double quotes", "“x”", "\"x\"", "\x93x\x94"},
+        {"bullet", "•", "-", "\x95"},
+        {"dashes", "–—", "--", "\x96\x97"},
+        {"trade mark", "™", "TM", "\x99"},
+        {"Y diaeresis", "Ÿ", "Y", "\x9F"},
+        {"angle quotes escape in a value", "‹a›", "&lt;a&gt;",
+         "\x8B"
+         "a\x9B"},
+        {"Latin-1 letters stay", "ação", "a\xE7\xE3o", "a\xE7\xE3o"},
+    };
+    for (const CasoCodificacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList doc{kDeclaracaoSerializador, "<V>" + c.texto + "</V>"};
+        const QByteArray iso = ConteudoArquivoXML(doc);
+        EXPECT_EQ(iso.mid(kCabecalho.size()), "<V>" + c.iso + "</V>\r\n");
+        for (char b : iso)
+            EXPECT_FALSE(static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) <= 0x9F);
+        EXPECT_TRUE(BemFormado(iso));
+        const QByteArray w = ConteudoArquivoXML(doc, "TESTE_1252");
+        EXPECT_TRUE(w.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"));
+        EXPECT_EQ(w.mid(w.indexOf("<V>")), "<V>" + c.w1252 + "</V>\r\n");
+    }
+    // A quote that a spelled-out character brings into an attribute value is escaped.
+    const QByteArray atributo = ConteudoArquivoXML({"<V A=\"“x” ‘y’\" B='‘z’'/>"});
+    EXPECT_EQ(atributo.mid(kCabecalho.size()), "<V A=\"&quot;x&quot; 'y'\" B='&apos;z&apos;'/>\r\n");
+    EXPECT_TRUE(BemFormado(atributo));
+    RegistraRegrasEscritorXML("teste-1252", {});
+}
+
+// Fed line by line, piece by piece, the writer gives the bytes of the whole list of lines.
+TEST(GravaArquivoXML, EscritorPorLinhasDaOsMesmosBytes) {
+    const QStringList doc = DocumentoContasCorrentes({}, {});
+    for (const QString& tipo : {QString(), QStringLiteral("_14")}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TEscritorXML escritor(buffer, tipo);
+        for (const QString& l : doc)
+            escritor.Linha(l);
+        escritor.Conclui();
+        EXPECT_EQ(bytes, ConteudoArquivoXML(doc, tipo)) << tipo.toStdString();
+    }
 }
 
 TEST(GravaArquivoXML, BannerDepoisDaDeclaracaoComOFabricanteNaQuartaLinha) {

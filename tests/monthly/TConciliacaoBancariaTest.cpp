@@ -255,13 +255,34 @@ TEST_F(ConciliacaoTest, StagingOfAnotherMonthIsNeitherMarkedNorLocked) {
     EXPECT_EQ(situacao(6, "03"), QString());
 }
 
-TEST_F(ConciliacaoTest, AFailedSaveLeavesTheAccountsAsTheyWere) {
-    mensais->CAM = pasta.path() + "/nao/existe/";
-    EXPECT_ANY_THROW(mensais->Conciliacao("31.03.2024"));
+// A file that cannot be saved is an error of the run like any other document's: the collector box,
+// an error line naming the file, every row of the document failed; the accounts stay waiting.
+TEST_F(ConciliacaoTest, AFailedSaveIsLoggedAndLeavesTheAccountsAsTheyWere) {
+    const QString alvo = pasta.filePath(normal);
+    ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there
+    EXPECT_NO_THROW(mensais->Conciliacao("31.03.2024"));
     EXPECT_EQ(situacao(1), "S");
     EXPECT_TRUE(trava(1).isNull());
     EXPECT_TRUE(textosCanal().contains(
         "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"));
+    ASSERT_EQ(canal.log.size(), 1);
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))
+        << canal.log[0].toStdString();
+    ASSERT_FALSE(canal.linhas.empty());
+    for (const auto& linha : canal.linhas)
+        EXPECT_EQ(linha.estado, int(eslFalhou)) << linha.descricao.toStdString();
+    EXPECT_TRUE(QFileInfo(alvo).isDir());
+}
+
+// A folder typed without its final separator still gets the file inside it.
+TEST_F(ConciliacaoTest, TheFileGoesInsideAFolderTypedWithoutSeparator) {
+    const QString pastaAno = pasta.filePath("DIR2024");
+    ASSERT_TRUE(QDir().mkpath(pastaAno));
+    mensais->CAM = pastaAno;
+    mensais->Conciliacao("31.03.2024");
+    EXPECT_TRUE(QFile::exists(QDir(pastaAno).filePath(normal)));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("DIR2024" + normal)));
+    EXPECT_EQ(canal.log, QStringList());
 }
 
 TEST_F(ConciliacaoTest, APostingAfterTheExerciseIsLoggedAndKept) {

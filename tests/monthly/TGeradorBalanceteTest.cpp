@@ -137,6 +137,21 @@ TEST_F(Balancete, GoldenDocumentsOfMonthsOneThirteenAndFourteen) {
     EXPECT_EQ(canal.linhas[1].nome, QFileInfo(arquivo(1, "JANEIRO")).fileName());
 }
 
+// The file goes inside a folder typed without its final separator, never beside it.
+TEST_F(Balancete, TheFileGoesInsideAFolderTypedWithoutSeparator) {
+    guardaMes(1);
+    mensais->ComboMesIndex = 0;
+    mensais->ComboMesText = "JANEIRO";
+    const QString pastaAno = QDir(pastaSaida()).filePath("DIR2024");
+    ASSERT_TRUE(QDir().mkpath(pastaAno));
+    mensais->CAM = pastaAno;
+    mensais->ContasContabeis();
+    EXPECT_EQ(canal.log, QStringList());
+    const QString nome = QFileInfo(arquivo(1, "JANEIRO")).fileName();
+    EXPECT_TRUE(QFile::exists(QDir(pastaAno).filePath(nome)));
+    EXPECT_FALSE(QFile::exists(pastaAno + nome));
+}
+
 TEST_F(Balancete, NoMonthChosenWritesNothing) {
     mensais->ComboMesText.clear();
     mensais->ContasContabeis();

@@ -8,6 +8,8 @@
 #include "tests/monthly/FixtureMensal.h"
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <libxml/parser.h>
 
 namespace {
 
@@ -446,6 +448,33 @@ TEST_F(GeradorCadastros, LoadedDocumentsGiveGenericInscriptions) {
         << "the contract's and the agreement's party";
     EXPECT_TRUE(bytes.contains("<gen:Numero>CV-031/2024</gen:Numero>")) << "agreement numbers as typed";
     EXPECT_EQ(ValidaContraXSD(bytes, QStringLiteral("bindings/xsd/cadastroscontabeis.xsd")), QString());
+}
+
+// Control characters pasted from a word processor become blanks, so the file stays readable, and each
+// register that held one is an error line of its own, once.
+TEST_F(GeradorCadastros, ControlCharactersBecomeBlanksAndEachRegisterIsLoggedOnce) {
+    umDeCada();
+    executa("UPDATE DESFOR SET NOME = 'Transportes' || ASCII_CHAR(11) || 'S' || ASCII_CHAR(1) || 'J', "
+            "BAIRRO = 'Cen' || ASCII_CHAR(11) || 'tro' WHERE CODIF = 20");
+    ASSERT_TRUE(gera("N"));
+    const QByteArray bytes = arquivo(kNormal);
+    EXPECT_FALSE(bytes.contains('\x0B'));
+    EXPECT_FALSE(bytes.contains('\x01'));
+    EXPECT_TRUE(bytes.contains("Transportes S J")) << bytes.toStdString();
+    xmlDocPtr lido = xmlReadMemory(bytes.constData(), int(bytes.size()), "c.xml", nullptr, XML_PARSE_NONET);
+    EXPECT_NE(lido, nullptr) << "the file is well formed";
+    xmlFreeDoc(lido);
+    QStringList linhas;
+    for (const QString& l : canal.log)
+        if (l.startsWith("ERRO: Caractere inválido"))
+            linhas << l;
+    ASSERT_FALSE(linhas.isEmpty()) << canal.log.join("\n").toStdString();
+    EXPECT_EQ(linhas.removeDuplicates(), 0);
+    for (const QString& l : linhas)
+        EXPECT_TRUE(l.contains(kNormal)) << l.toStdString();
+    EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(), [](const QString& l) {
+        return l.contains("Nome") && l.contains("Bairro");
+    })) << linhas.join("\n").toStdString();
 }
 
 // A file that cannot be written asks first to close the court's collector, then tells the error.

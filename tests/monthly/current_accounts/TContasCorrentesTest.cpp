@@ -1,6 +1,7 @@
 // The current-accounts driver: file names and parts, the document of a small journal compared with its
 // golden files and validated, and the stops before the builders.
 #include "monthly/current_accounts/TContasCorrentes.h"
+#include "bindings/TDocumentoMensal.h"
 #include "core/Configuracao.h"
 #include "core/GravaArquivoXML.h"
 #include "tests/bindings/DocumentoTeste.h"
@@ -57,14 +58,14 @@ TEST(ContasCorrentesNomesTest, PartsOfThePartialGeneration) {
     EXPECT_EQ(kinds, 37);
 }
 
-// The record-kind table is the one list of the final closing's renames: until the common writer reads it,
-// the two must agree element by element.
+// The record-kind table is the one list of the final closing's renames, which the common writer reads.
 TEST(ContasCorrentesNomesTest, FinalClosingRenamesTheKindsTheTableMarks) {
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     QStringList linhas{"<ContasCorrentes>"};
     for (const TLinhaCC& l : kRegistrosCC)
         linhas << QStringLiteral("<%1><ContaContabil>1</ContaContabil></%1>").arg(l.tipo->elemento);
     linhas << "</ContasCorrentes>";
+    RegistraRegrasEscritorMensais();
     QTemporaryDir pasta;
     const QString alvo = pasta.filePath("CC_14.XML");
     GravaArquivoXML(linhas, alvo, "_14");
@@ -157,6 +158,37 @@ TEST_F(ContasCorrentes, DemoMonthsInSequence) {
     EXPECT_TRUE(bytes.contains("<DisponibilidadeFinanceira>"));
     EXPECT_TRUE(bytes.contains("<OrgaoConcessor>"));
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
+}
+
+// The file goes inside a folder typed without its final separator, never beside it.
+TEST_F(ContasCorrentes, TheFileGoesInsideAFolderTypedWithoutSeparator) {
+    diarioPequeno();
+    rodada(1);
+    const QString pastaAno = saida.filePath("DIR2024");
+    ASSERT_TRUE(QDir().mkpath(pastaAno));
+    mensais->CAM = pastaAno;
+    TContasCorrentes(*mensais).contasCorrentes();
+    EXPECT_EQ(canal.log, QStringList{});
+    const QString nome = "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML";
+    EXPECT_TRUE(QFile::exists(QDir(pastaAno).filePath(nome)));
+    EXPECT_FALSE(QFile::exists(saida.filePath("DIR2024" + nome)));
+}
+
+// A document written as it is built that cannot be saved leaves no file, and the error line names it.
+TEST_F(ContasCorrentes, AFailedSaveIsLoggedAndLeavesNoFile) {
+    diarioPequeno();
+    rodada(1);
+    const QString nome = "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML";
+    const QString alvo = saida.filePath(nome);
+    ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there
+    TContasCorrentes(*mensais).contasCorrentes();
+    ASSERT_EQ(canal.log.size(), 1) << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))
+        << canal.log[0].toStdString();
+    EXPECT_TRUE(QFileInfo(alvo).isDir());
+    EXPECT_EQ(QDir(saida.path()).entryList({"*.XML*"}, QDir::Files), QStringList{});
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PCASP_LOG WHERE TIPO_LANC = 'XML_CORRENTE'").toInt(), 0);
 }
 
 TEST_F(ContasCorrentes, OnePartOnly) {

@@ -1,0 +1,3 @@
+#pragma once
+// The common writer's rules for the planning documents.
+void RegistraRegrasEscritorPlanejamento();

@@ -1,0 +1,106 @@
+#include "monthly/TGravacaoMensal.h"
+#include "bindings/TDocumentoMensal.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TdmMensais.h"
+#include <QDir>
+#include <algorithm>
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kColetor =
+    QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
+} // namespace
+
+QString CaminhoSaida(const QString& pasta, const QString& nome) {
+    return QDir(pasta).filePath(nome);
+}
+
+TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, const QString& logPcasp,
+                                 int profundidadeRegistro)
+    : dm_(dm), caminho_(CaminhoSaida(dm.CAM, nome)), tipo_(TipoEscritorMensal(mes)), logPcasp_(logPcasp),
+      mm_(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))), primeiraLinha_(dm.i + 1) {
+    relatorio_.profundidadeRegistro = profundidadeRegistro;
+    RegistraRegrasEscritorMensais();
+}
+
+TGravacaoMensal::~TGravacaoMensal() = default;
+
+bool TGravacaoMensal::falha(const QString& mensagem) {
+    arquivo_.reset();
+    dm_.MsgDialog(kColetor, QString(), FlagsMsg::Ok);
+    // Every row the document listed since the saving began fails with it.
+    const int atual = dm_.i;
+    for (int linha = std::max(0, std::min(primeiraLinha_, atual)); linha <= atual; ++linha) {
+        dm_.i = linha;
+        dm_.alteraStatusXML(eslFalhou);
+    }
+    dm_.i = atual;
+    dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
+    dm_.MsgDialog(mensagem, kAtencao, FlagsMsg::IconeAviso);
+    return false;
+}
+
+// One line per record; the file is well formed, but the data need a look at the source.
+void TGravacaoMensal::relataCorrigidos() {
+    if (relatorio_.corrigidos.empty())
+        return;
+    for (const TRegistroCorrigidoXML& r : relatorio_.corrigidos)
+        dm_.adicionaLinhaMemo(
+            QStringLiteral(
+                "ERRO: Caractere inválido substituído por espaço no registro %1 (linha %2 do arquivo "
+                "\"%3\"), campo(s): %4")
+                .arg(r.registro)
+                .arg(r.linha)
+                .arg(caminho_, r.campos.join(QStringLiteral(", "))));
+    dm_.alteraStatusXML(eslFalhou);
+}
+
+bool TGravacaoMensal::Grava(const TXMLDocument& doc) {
+    try {
+        GravaArquivoXML(doc.XML(), caminho_, tipo_, &relatorio_);
+        if (!logPcasp_.isEmpty())
+            GravaLogPCASP(mm_, logPcasp_);
+    } catch (const std::exception& e) {
+        return falha(TextoDoErro(e));
+    }
+    relataCorrigidos();
+    return true;
+}
+
+void TGravacaoMensal::IniciaFluxo(TXMLDocument& doc, TXMLNode* lista) {
+    try {
+        arquivo_ = std::make_unique<TArquivoXML>(caminho_, tipo_, &relatorio_);
+    } catch (const TErroArquivo& e) {
+        // Told by Conclui; the document is still built in memory meanwhile.
+        erroFluxo_ = e.mensagem();
+        return;
+    }
+    doc.EscreveEmFluxo(lista, [this](const QString& linha) {
+        if (!erroFluxo_.isEmpty())
+            return;
+        try {
+            arquivo_->Linha(linha);
+        } catch (const TErroArquivo& e) {
+            erroFluxo_ = e.mensagem();
+        }
+    });
+}
+
+bool TGravacaoMensal::Conclui(TXMLDocument& doc) {
+    if (!arquivo_ && erroFluxo_.isEmpty())
+        return Grava(doc);
+    try {
+        doc.ConcluiFluxo();
+        if (!erroFluxo_.isEmpty())
+            return falha(erroFluxo_);
+        arquivo_->Conclui();
+        arquivo_.reset();
+        if (!logPcasp_.isEmpty())
+            GravaLogPCASP(mm_, logPcasp_);
+    } catch (const std::exception& e) {
+        return falha(TextoDoErro(e));
+    }
+    relataCorrigidos();
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Saving a monthly document: the file in the run's output folder, the common writer with the month's
+// kind, the PCASP_LOG row, and one way of telling a failed save or a corrected record.
+#include "core/GravaArquivoXML.h"
+#include <QString>
+#include <memory>
+
+class TdmMensais;
+class TXMLDocument;
+class TXMLNode;
+
+// A file of the output folder, whether or not the folder was typed with a final separator.
+QString CaminhoSaida(const QString& pasta, const QString& nome);
+
+class TGravacaoMensal {
+public:
+    // `logPcasp`: the PCASP_LOG kind written after the save ("XML_CONTABIL"); empty writes none.
+    // `profundidadeRegistro`: the depth of the elements a corrected character is reported by.
+    // Made before the document's first status row, a failure fails every row the document added.
+    TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, const QString& logPcasp = {},
+                    int profundidadeRegistro = 1);
+    ~TGravacaoMensal();
+
+    QString caminho() const { return caminho_; }
+
+    // The whole tree at once. False when the file could not be saved: a box asks to close the
+    // court's collector, the status row fails and the error log and a box name the file.
+    bool Grava(const TXMLDocument& doc);
+
+    // The list goes to the file record by record as it is built (TXMLDocument::EscreveEmFluxo);
+    // Conclui writes the rest and tells the outcome as Grava does. Without Conclui the target stays.
+    void IniciaFluxo(TXMLDocument& doc, TXMLNode* lista);
+    bool Conclui(TXMLDocument& doc);
+
+private:
+    bool falha(const QString& mensagem);
+    void relataCorrigidos();
+
+    TdmMensais& dm_;
+    QString caminho_;
+    QString tipo_;
+    QString logPcasp_;
+    QString mm_;
+    int primeiraLinha_; // the first status row of the document, when it was built with the saving begun
+    TRelatorioGravacaoXML relatorio_;
+    std::unique_ptr<TArquivoXML> arquivo_;
+    QString erroFluxo_;
+};
