@@ -231,7 +231,7 @@ const TPacoteDados& TPCASP::ListaNacional() {
 
 namespace {
 
-// Rows of the national list that match the given parts; an empty optional part is not compared.
+// Whether a row of the national list has the given parts, compared exactly.
 struct TFiltroNacional {
     const TPacoteDados& Lista;
     int IC, IG, IM, IE, ID, ITipo;
@@ -242,14 +242,15 @@ struct TFiltroNacional {
     static QString Campo(const std::vector<QVariant>& Linha, int Indice) {
         return Indice >= 0 && size_t(Indice) < Linha.size() ? Linha[size_t(Indice)].toString() : QString();
     }
-    // Partes: C, G, M, E, D, TIPO; a null text leaves the column out of the filter.
+    // Partes: the leading columns to compare, in the order C, G, M, E, D, TIPO.
     bool Existe(std::initializer_list<QString> Partes) const {
+        Q_ASSERT(Partes.size() <= 6);
         const int Indices[] = {IC, IG, IM, IE, ID, ITipo};
         for (const auto& Linha : Lista.linhas) {
             bool Confere = true;
             int I = 0;
             for (const QString& Parte : Partes) {
-                if (!Parte.isNull() && Campo(Linha, Indices[I]) != Parte) {
+                if (Campo(Linha, Indices[I]) != Parte) {
                     Confere = false;
                     break;
                 }
@@ -262,11 +263,6 @@ struct TFiltroNacional {
     }
 };
 
-QString Nao(const QString& Texto) {
-    // A compared part is never null, even when empty.
-    return Texto.isNull() ? QStringLiteral("") : Texto;
-}
-
 } // namespace
 
 bool TPCASP::ExisteCatecNacional(const QString& Catec, bool SomenteAnalitico) {
@@ -276,7 +272,7 @@ bool TPCASP::ExisteCatecNacional(const QString& Catec, bool SomenteAnalitico) {
     const TPartesCatec P(Catec);
     const TFiltroNacional Filtro(Lista);
     const auto Existe = [&](const char* Tipo) {
-        return Filtro.Existe({Nao(P.C), Nao(P.G), Nao(P.M), Nao(P.E), Nao(P.D), QString::fromLatin1(Tipo)});
+        return Filtro.Existe({P.C, P.G, P.M, P.E, P.D, QString::fromLatin1(Tipo)});
     };
     if (SomenteAnalitico)
         return Existe("A");
@@ -299,7 +295,7 @@ QString TPCASP::FiltroCatecNacional(const QString& Catec, const QString& Complem
     }
 
     const TFiltroNacional Filtro(Lista);
-    const QString C = Nao(P.C), G = Nao(P.G), M = Nao(P.M), E = Nao(P.E);
+    const QString C = P.C, G = P.G, M = P.M, E = P.E;
     QString Resultado;
     if (Filtro.Existe({C, G, M, E}))
         Resultado = " TABCATEC.CATEC LIKE '" + C + G + M + E + "%' ";
