@@ -296,15 +296,19 @@ QString TPCASP::FiltroCatecNacional(const QString& Catec, const QString& Complem
 
     const TFiltroNacional Filtro(Lista);
     const QString C = P.C, G = P.G, M = P.M, E = P.E;
+    // The prefix is spliced by the caller: only parts found in the list get there, as literal text.
+    const auto Como = [](const QString& Prefixo) {
+        return " TABCATEC.CATEC LIKE '" + QString(Prefixo).replace(u'\'', QStringLiteral("''")) + "%' ";
+    };
     QString Resultado;
     if (Filtro.Existe({C, G, M, E}))
-        Resultado = " TABCATEC.CATEC LIKE '" + C + G + M + E + "%' ";
+        Resultado = Como(C + G + M + E);
     else if (Filtro.Existe({C, G, M}))
-        Resultado = " TABCATEC.CATEC LIKE '" + C + G + M + "%' ";
+        Resultado = Como(C + G + M);
     else if (Filtro.Existe({C, G}))
-        Resultado = " TABCATEC.CATEC LIKE '" + C + G + "%' ";
+        Resultado = Como(C + G);
     else if (Filtro.Existe({C}))
-        Resultado = " TABCATEC.CATEC LIKE '" + C + "%' ";
+        Resultado = Como(C);
     else if (C == "7" && Filtro.Existe({"9", "9", "99", "99", "99"}))
         Resultado = " TABCATEC.CATEC LIKE '99999999%' ";
     else
@@ -313,11 +317,11 @@ QString TPCASP::FiltroCatecNacional(const QString& Catec, const QString& Complem
     if (AnoExercicio() >= 2021) {
         const QString Oito = Cauda.left(8);
         const QString Seis = Cauda.left(6);
-        static const QStringList DoisDesdobros = {"AC", "AM", "CE", "PB", "RN", "RS", "RO"};
-        const bool Transferencia =
-            (DoisDesdobros.contains(F_UF_DESPESA) && (Oito == "33200101" || Oito == "33200301")) ||
-            (F_UF_DESPESA == "AL" && (Seis == "332001" || Seis == "332003")) ||
-            (F_UF_DESPESA == "RR" && Oito == "33200101");
+        static const QStringList TransferenciasOitoDigitos = {"AC", "AM", "CE", "PB", "RN", "RS", "RO"};
+        const bool Transferencia = (TransferenciasOitoDigitos.contains(F_UF_DESPESA) &&
+                                    (Oito == "33200101" || Oito == "33200301")) ||
+                                   (F_UF_DESPESA == "AL" && (Seis == "332001" || Seis == "332003")) ||
+                                   (F_UF_DESPESA == "RR" && Oito == "33200101");
         if (Transferencia)
             Resultado = " ((" + Resultado +
                         ") OR (TABCATEC.CATEC LIKE '339098%') OR (TABCATEC.CATEC LIKE '339198%')) ";

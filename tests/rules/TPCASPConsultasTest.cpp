@@ -325,6 +325,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "3.3.20.01.01",
                    "",
                    " TABCATEC.CATEC LIKE '332001%' "},
+        CasoFiltro{"quote_found_in_the_list_stays_literal",
+                   "SP",
+                   "2020",
+                   "S",
+                   {{"3", "3", "9'", "00", "00", "S"}},
+                   "3.3.9'.39.00",
+                   "",
+                   " TABCATEC.CATEC LIKE '339''%' "},
+        CasoFiltro{"quote_not_in_the_list_stays_out", "SP", "2020", "S", Lista339039, "3.3.9'.39.00", "",
+                   " TABCATEC.CATEC LIKE '33%' "},
         CasoFiltro{"empty_list_empty_text", "SP", "2021", "S", {}, "3.3.90.39.00", "", ""}));
 
 TEST(TPCASP, NationalListReadOnceAndSharedByItsTwoUsers) {
