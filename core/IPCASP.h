@@ -7,8 +7,34 @@
 #include <memory>
 
 class QObject;
-class IPCASPDespesaResult;
-class IPCASPReceitaResult;
+
+// Accounts and filters of an expense classification; the filters are SQL conditions on BALCO.
+class IPCASPDespesaResult {
+public:
+    virtual ~IPCASPDespesaResult() = default;
+    virtual QString ContaDebito() const = 0;
+    virtual QString FiltroDebito() const = 0;
+    virtual QString ContaCredito() const = 0;
+    virtual QString FiltroCredito() const = 0;
+    virtual void SetContaDebito(const QString& Valor) = 0;
+    virtual void SetContaCredito(const QString& Valor) = 0;
+    virtual void SetFiltroDebito(const QString& Valor) = 0;
+    virtual void SetFiltroCredito(const QString& Valor) = 0;
+};
+
+// Accounts and filters of a revenue code: V the variation side, C the accrual side.
+class IPCASPReceitaResult {
+public:
+    virtual ~IPCASPReceitaResult() = default;
+    virtual QString CONTA_BALCO_PATRIM_V() const = 0;
+    virtual QString CONTA_BALCO_PATRIM_C() const = 0;
+    virtual QString FILTRO_BALCO_PATRIM_V() const = 0;
+    virtual QString FILTRO_BALCO_PATRIM_C() const = 0;
+    virtual void SetCONTA_BALCO_PATRIM_V(const QString& Valor) = 0;
+    virtual void SetCONTA_BALCO_PATRIM_C(const QString& Valor) = 0;
+    virtual void SetFILTRO_BALCO_PATRIM_V(const QString& Valor) = 0;
+    virtual void SetFILTRO_BALCO_PATRIM_C(const QString& Valor) = 0;
+};
 
 class IPCASP {
 public:

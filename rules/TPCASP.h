@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 
+// The digits of the text, in their order.
+QString ApenasDigitos(const QString& Texto);
+
 class TPCASP : public IPCASP {
 public:
     // DB: the entity database number of a database with several entities; negative means none.
@@ -62,6 +65,9 @@ private:
     QString FiltroDB(const QString& Alias, const QString& Filtro) const;
     void MapeiaEstados();
     int AnoExercicio() const;
+    // The national classification list of the exercise, read once and never changed afterwards, so
+    // that its users each filter it on their own.
+    const TPacoteDados& ListaNacional();
 
     std::shared_ptr<IPCASPDataAccess> FDataAccess;
     bool FPCASPAtivo = false;

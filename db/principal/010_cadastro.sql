@@ -45,7 +45,7 @@ CREATE TABLE TABEMPRESA (
   INCORPORADO             CHAR(1),
   INCORPORADO_DETALHADO   CHAR(1),
   DATA_INICIO             DATE,
-  ABERTURA_DIARIO         DATE,
+  ABERTURA_DIARIO         CHAR(1),          -- N: the journal is not open for the exercise
   DATA_EXT                DATE,
   TRAVA                   DATE,
   TRAVADIARIO             DATE,
