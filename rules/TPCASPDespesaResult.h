@@ -1,5 +1,5 @@
 #pragma once
-#include "rules/IPCASP.h"
+#include "core/IPCASP.h"
 
 class TPCASPDespesaResult : public IPCASPDespesaResult {
 public:
