@@ -367,3 +367,61 @@ TEST_F(CatalogoTest, ListsLoadWithPendingDescriptionsAsCodes) {
 }
 
 } // namespace
+
+namespace {
+
+class CatalogoDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DefineMensageiro(&mensageiro);
+        c.setParametros(banco.parametros());
+    }
+    void TearDown() override { DefineMensageiro(nullptr); }
+    int conta(const QString& sql) {
+        TConsulta q(c, sql);
+        q.abre();
+        return q.valor(0).toInt();
+    }
+    BancoTeste banco{"DEMO.FDB"};
+    TConexao c;
+    TMensageiroRoteiro mensageiro;
+};
+
+TEST_F(CatalogoDemoTest, TheDemoHoldsTheSeededGroupsAndARunThereChangesOnlyTheTreasurysTable) {
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VINCODIGO LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = VINCODIGO.VINGRUPO "
+                    "WHERE VINGRUPO.VINGRUPONOME IS NULL"),
+              0)
+        << "every code finds its group's name, as the picker joins them";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VINGRUPO"), 113);
+    TConsulta nome(c, "SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '110' AND VINCODIGO = '000'");
+    nome.abre();
+    EXPECT_EQ(nome.texto("VINCODIGONOME").toStdString(), "GERAL - RECURSOS DO TESOURO")
+        << "a code the demo already held keeps its name";
+    nome.fecha();
+    const int grupos = conta("SELECT COUNT(*) FROM VINGRUPO"), codigos = conta("SELECT COUNT(*) FROM VINCODIGO");
+    TVerificacoesCadastro v(QString(), banco.parametros(), banco.parametros(), false, -1);
+    v.ATUALIZA_FONTES();
+    EXPECT_TRUE(mensageiro.mostradas().empty()) << mensageiro.textos().join('\n').toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VINGRUPO"), grupos);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VINCODIGO"), codigos);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FONTE_STN"), 255);
+}
+
+TEST_F(CatalogoDemoTest, OtherStatesRunOnTheDemosRecords) {
+    for (const auto& [uf, ano] : {std::pair{"MG", 2023}, {"MG", 2022}, {"RO", 2023}, {"MA", 2018}, {"MT", 2018},
+                                  {"PI", 2018}, {"MS", 2020}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(uf).arg(ano).toStdString());
+        TConsulta q(c, "UPDATE CADCLI SET EST = ?, MEXER = ?");
+        q.setParam(0, QString(uf));
+        q.setParam(1, ano);
+        q.executa();
+        mensageiro.limpa();
+        TVerificacoesCadastro v(QString(), banco.parametros(), banco.parametros(), false, -1);
+        v.ATUALIZA_FONTES();
+        for (const auto& m : mensageiro.mostradas())
+            EXPECT_NE(m.tipo, mtError) << m.texto.toStdString();
+        EXPECT_EQ(v.Erros(), "");
+    }
+}
+
+} // namespace
