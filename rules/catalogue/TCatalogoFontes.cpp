@@ -4,8 +4,12 @@
 #include "core/TErroBanco.h"
 
 // The verification object's seeding operations live with the catalogue.
-void TVerificacoesCadastro::ATUALIZA_FONTES() { TCatalogoFontes(*this).ATUALIZA_FONTES(); }
-void TVerificacoesCadastro::ATUALIZA_FONTE_STN() { TCatalogoFontes(*this).ATUALIZA_FONTE_STN(); }
+void TVerificacoesCadastro::ATUALIZA_FONTES() {
+    TCatalogoFontes(*this).ATUALIZA_FONTES();
+}
+void TVerificacoesCadastro::ATUALIZA_FONTE_STN() {
+    TCatalogoFontes(*this).ATUALIZA_FONTE_STN();
+}
 
 namespace {
 const QChar CR = QChar(13);
@@ -22,10 +26,14 @@ QString tresDigitos(const QString& codigo) {
     return QString::number(TextoParaInteiro(codigo)).rightJustified(3, '0');
 }
 
-TListaCatalogo lista(const QString& nome) { return TListaCatalogo::carrega(nome); }
+TListaCatalogo lista(const QString& nome) {
+    return TListaCatalogo::carrega(nome);
+}
 } // namespace
 
-int TCatalogoFontes::ano() const { return TextoParaInteiro(v_.Mexer); }
+int TCatalogoFontes::ano() const {
+    return TextoParaInteiro(v_.Mexer);
+}
 
 void TCatalogoFontes::fechaAux() {
     v_.CDSAUX.close();
@@ -147,7 +155,8 @@ void TCatalogoFontes::GRAVA_FONINDUSO(const QString& FONINDUSO, const QString& D
     });
 }
 
-void TCatalogoFontes::GRAVA_FONGRUPO(const QString& FONGRUPO, const QString& FONTIPO, const QString& FONGRUPODESC) {
+void TCatalogoFontes::GRAVA_FONGRUPO(const QString& FONGRUPO, const QString& FONTIPO,
+                                     const QString& FONGRUPODESC) {
     grava("FONGRUPO", "FONGRUPO", {FONGRUPO}, {"FONGRUPO"}, [&](TClientDataSet& d) {
         d.setFieldValue("FONGRUPO", FONGRUPO);
         d.setFieldValue("FONGRUPODESC", FONGRUPODESC);
@@ -155,8 +164,8 @@ void TCatalogoFontes::GRAVA_FONGRUPO(const QString& FONGRUPO, const QString& FON
     });
 }
 
-void TCatalogoFontes::GRAVA_FONCODIGO(const QString& FONCODIGO, const QString& TIPO, const QString& FONCODIGODESC,
-                                      const QString& VINCULADO) {
+void TCatalogoFontes::GRAVA_FONCODIGO(const QString& FONCODIGO, const QString& TIPO,
+                                      const QString& FONCODIGODESC, const QString& VINCULADO) {
     grava("FONCODIGO", "FONCODIGO", {FONCODIGO}, {"FONCODIGO"}, [&](TClientDataSet& d) {
         d.setFieldValue("FONCODIGO", FONCODIGO);
         d.setFieldValue("TIPO", TIPO);
@@ -290,8 +299,9 @@ void TCatalogoFontes::reescreveGrupos(int largura, bool tipoVazioUm) {
     abreTabela("select * from fongrupo");
     for (d.first(); !d.eof(); d.next()) {
         d.edit();
-        d.setFieldValue("FONGRUPO",
-                        QString::number(TextoParaInteiro(d.asString("FONGRUPO"))).rightJustified(largura, '0'));
+        d.setFieldValue(
+            "FONGRUPO",
+            QString::number(TextoParaInteiro(d.asString("FONGRUPO"))).rightJustified(largura, '0'));
         if (tipoVazioUm && d.asString("FONTIPO").isEmpty())
             d.setFieldValue("FONTIPO", "1");
         d.post();
@@ -322,30 +332,37 @@ void TCatalogoFontes::ATUALIZA_FONTE_STN() {
         if (!escreve)
             return;
         if (y <= 2021 && temLinha(curto))
-            v_.Conexao.executa("UPDATE FONTE_STN SET FONTE_STN = FONTE_STN||'.0000' where substring(fonte_stn "
-                               "from 10 for 1) = ''");
+            v_.Conexao.executa(
+                "UPDATE FONTE_STN SET FONTE_STN = FONTE_STN||'.0000' where substring(fonte_stn "
+                "from 10 for 1) = ''");
         if (y == 2019)
             v_.Conexao.executa("DELETE FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'");
         if (y >= 2023)
             v_.Conexao.executa(
-                "DELETE FROM FONTE_STN A WHERE NOT EXISTS (SELECT X.FONTE_STN FROM PPA_ACOES X WHERE X.FONTE_STN = "
+                "DELETE FROM FONTE_STN A WHERE NOT EXISTS (SELECT X.FONTE_STN FROM PPA_ACOES X WHERE "
+                "X.FONTE_STN = "
                 "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESCON_DETALHE X WHERE X.FONTE_STN = "
-                "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESDIS X WHERE X.FONTE_STN = A.FONTE_STN) AND "
-                "NOT EXISTS (SELECT X.FONTE_STN FROM DESORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS "
+                "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESDIS X WHERE X.FONTE_STN = "
+                "A.FONTE_STN) AND "
+                "NOT EXISTS (SELECT X.FONTE_STN FROM DESORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT "
+                "EXISTS "
                 "(SELECT X.FONTE_STN FROM RECDIS X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT "
-                "X.FONTE_STN FROM RECORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM "
-                "EXTRA X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM CADCONV_DETALHE X "
+                "X.FONTE_STN FROM RECORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT "
+                "X.FONTE_STN FROM "
+                "EXTRA X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM "
+                "CADCONV_DETALHE X "
                 "WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESPES X WHERE "
                 "X.FONTE_STN = A.FONTE_STN) ");
         abreTabela("SELECT * FROM FONTE_STN", "FONTE_STN");
         if (y <= 2021) {
             const TListaCatalogo l = lista("B" + QString::number(y));
             const bool comPeriodo = y < 2021;
-            for (const auto& [digito, periodo] :
-                 {std::pair{"1.", " - Recursos do Exercício Corrente"}, {"2.", " - Recursos de Exercícios Anteriores"}})
+            for (const auto& [digito, periodo] : {std::pair{"1.", " - Recursos do Exercício Corrente"},
+                                                  {"2.", " - Recursos de Exercícios Anteriores"}})
                 for (const auto& r : l.linhas())
-                    GRAVA_FONTE_STN(digito + r.value("base"),
-                                    TListaCatalogo::descricao(r, "nome", "base") + (comPeriodo ? periodo : ""), {});
+                    GRAVA_FONTE_STN(
+                        digito + r.value("base"),
+                        TListaCatalogo::descricao(r, "nome", "base") + (comPeriodo ? periodo : ""), {});
             return;
         }
         const TListaCatalogo l = lista(y == 2022 ? "B2022" : "B2023");
@@ -372,13 +389,14 @@ void TCatalogoFontes::ATUALIZA_FONTES() {
         ATUALIZA_FONTE_STN();
         const QString uf = v_.UF;
         const QString ano = v_.Mexer;
-        auto texto = [&](const QString& inicio, bool comAno, const QString& fim = "! ", const QString& erro = "ERRO:",
-                         int quebras = 2) {
+        auto texto = [&](const QString& inicio, bool comAno, const QString& fim = "! ",
+                         const QString& erro = "ERRO:", int quebras = 2) {
             return [=](const QString& m) {
                 return inicio + (comAno ? ano : QString()) + fim + QString(quebras, CR) + erro + m;
             };
         };
-        const QString sagres = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES ";
+        const QString sagres =
+            "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES ";
         if (uf == "CE")
             emTransacao([this] { blocoCE(); });
         if (uf == "RN")
@@ -390,37 +408,44 @@ void TCatalogoFontes::ATUALIZA_FONTES() {
         if (uf == "PI")
             protegido(texto(sagres, true), [this] { blocoPI(); });
         if (uf == "TO")
-            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SICAP ",
-                            true),
-                      [this] { blocoTO(); });
+            protegido(
+                texto(
+                    "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SICAP ",
+                    true),
+                [this] { blocoTO(); });
         if (uf == "SE")
             protegido(texto(sagres, true), [this] { blocoSE(); });
         if (uf == "BA")
             emTransacao([this] { blocoBA(); });
         if (uf == "AL")
             emTransacao([this] { blocoAL(); });
-        const auto textoSP = texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
-                                   "APLICAÇÃO de acordo com o ZELTRA ",
-                                   true);
+        const auto textoSP =
+            texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
+                  "APLICAÇÃO de acordo com o ZELTRA ",
+                  true);
         if (uf == "SP")
             protegido(textoSP, [this] { blocoSPDepois2022(); });
         if (uf == "SP")
             protegido(textoSP, [this] { blocoSP2021(); });
         if (uf == "PA")
-            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o ECONTAS ! ",
+            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
+                            "o ECONTAS ! ",
                             false, {}),
                       [this] { blocoPA(); });
         if (uf == "PE")
-            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES ! ",
+            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
+                            "o SAGRES ! ",
                             false, {}),
                       [this] { blocoPE(); });
         if (uf == "MG")
-            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
+            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
+                            "APLICAÇÃO de "
                             "acordo com o SICOM! ",
                             false, {}),
                       [this] { blocoMG(); });
         if (uf == "RO")
-            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
+            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
+                            "APLICAÇÃO de "
                             "acordo com o SIGAP! ",
                             false, {}),
                       [this] { blocoRO(); });
@@ -429,17 +454,20 @@ void TCatalogoFontes::ATUALIZA_FONTES() {
         if (uf == "GO")
             emTransacao([this] { blocoGO(); });
         if (uf == "MA")
-            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com a tabela do "
+            protegido(texto("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
+                            "a tabela do "
                             "TCE-MA em conformidade com PORTARIA Nº 1107, DE 05 DE SETEMBRO DE 2018!",
                             false, {}),
                       [this] { blocoMA(); });
         if (uf == "MT")
-            protegido(texto("Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a "
+            protegido(texto("Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE "
+                            "RECURSOS conforme a "
                             "tabela do APLIC.",
                             false, {}, "Erro: ", 1),
                       [this] { blocoMT(); });
         if (uf == "MS")
-            protegido(texto("Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS de acordo com "
+            protegido(texto("Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS "
+                            "de acordo com "
                             "a tabela disponibilizada pelo SICOM.",
                             false, {}, "Erro: ", 1),
                       [this] { blocoMS(); });
@@ -466,10 +494,12 @@ void TCatalogoFontes::blocoSP2021() {
     const int y = ano();
     if (y != 2021 && y != 2022)
         return;
-    if (!vazio("SELECT VINGRUPO FROM VINCODIGO WHERE VINGRUPO = '260' AND VINCODIGO = '701' AND VINCODIGONOME "
-               "LIKE '%VAAF%' ") &&
-        !vazio("SELECT VINGRUPO FROM VINCODIGO WHERE VINGRUPO = '800' AND VINCODIGO = '000' AND VINCODIGONOME "
-               "LIKE '%PARL.IND%' "))
+    if (!vazio(
+            "SELECT VINGRUPO FROM VINCODIGO WHERE VINGRUPO = '260' AND VINCODIGO = '701' AND VINCODIGONOME "
+            "LIKE '%VAAF%' ") &&
+        !vazio(
+            "SELECT VINGRUPO FROM VINCODIGO WHERE VINGRUPO = '800' AND VINCODIGO = '000' AND VINCODIGONOME "
+            "LIKE '%PARL.IND%' "))
         return;
     // Groups already present keep their type and description.
     abreTabela("select * from fongrupo", "FONGRUPO", true);
@@ -509,7 +539,8 @@ void TCatalogoFontes::blocoPA() {
     abreTabela("select * from FONRO");
     detalhes(lista(nome));
     if (y == 2018)
-        Mensagem("TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!", mtInformation, mbOKOnly);
+        Mensagem("TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!", mtInformation,
+                 mbOKOnly);
 }
 
 void TCatalogoFontes::blocoPE() {
@@ -542,12 +573,12 @@ void TCatalogoFontes::blocoMG() {
         for (const char* parte : {"FONINDUSO", "FONGRUPO", "FONCODIGO"}) {
             const QString c = parte;
             v_.Conexao.executa(
-                "DELETE FROM " + c + " where " + c + " NOT IN (SELECT " + c + " FROM PPA_ACOES)            AND " + c +
-                " NOT IN (SELECT " + c + " FROM DESCON) AND " + c + " NOT IN (SELECT " + c +
-                " FROM DESCON_DETALHE)            AND " + c + " NOT IN (SELECT " + c + " FROM DESDIS) AND " + c +
-                " NOT IN (SELECT " + c + " FROM DESORC)            AND " + c + " NOT IN (SELECT " + c +
-                " FROM EXTRA) AND " + c + " NOT IN (SELECT " + c + " FROM RECDIS)            AND " + c +
-                " NOT IN (SELECT " + c + " FROM RECORC)");
+                "DELETE FROM " + c + " where " + c + " NOT IN (SELECT " + c +
+                " FROM PPA_ACOES)            AND " + c + " NOT IN (SELECT " + c + " FROM DESCON) AND " + c +
+                " NOT IN (SELECT " + c + " FROM DESCON_DETALHE)            AND " + c + " NOT IN (SELECT " +
+                c + " FROM DESDIS) AND " + c + " NOT IN (SELECT " + c + " FROM DESORC)            AND " + c +
+                " NOT IN (SELECT " + c + " FROM EXTRA) AND " + c + " NOT IN (SELECT " + c +
+                " FROM RECDIS)            AND " + c + " NOT IN (SELECT " + c + " FROM RECORC)");
         }
         abreTabela("select * from foninduso");
         usos(lista("MG-1"));
@@ -555,16 +586,18 @@ void TCatalogoFontes::blocoMG() {
         grupos(lista("MG-2"));
         abreTabela("select * from foncodigo");
         codigos(lista("MG-3"));
-        const bool largo = conta("SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE VINGRUPO='088' ") > 0;
+        const bool largo =
+            conta("SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE VINGRUPO='088' ") > 0;
         try {
-            v_.Conexao.executa(largo ? QStringLiteral(
-                                           "DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT "
-                                           "VINGRUPO||VINCODIGO FROM EXTRA) AND VINGRUPO||VINCODIGO NOT IN (SELECT "
-                                           "VINGRUPO||VINCODIGO FROM DESCON) AND VINGRUPO||VINCODIGO NOT IN (SELECT "
-                                           "VINGRUPO||VINCODIGO FROM RECORC) AND VINGRUPO||VINCODIGO NOT IN (SELECT "
-                                           "VINGRUPO||VINCODIGO FROM DESORC) ")
-                                     : QStringLiteral("DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT "
-                                                      "VINGRUPO||VINCODIGO FROM EXTRA) AND PADRAO='S' "));
+            v_.Conexao.executa(
+                largo ? QStringLiteral(
+                            "DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT "
+                            "VINGRUPO||VINCODIGO FROM EXTRA) AND VINGRUPO||VINCODIGO NOT IN (SELECT "
+                            "VINGRUPO||VINCODIGO FROM DESCON) AND VINGRUPO||VINCODIGO NOT IN (SELECT "
+                            "VINGRUPO||VINCODIGO FROM RECORC) AND VINGRUPO||VINCODIGO NOT IN (SELECT "
+                            "VINGRUPO||VINCODIGO FROM DESORC) ")
+                      : QStringLiteral("DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT "
+                                       "VINGRUPO||VINCODIGO FROM EXTRA) AND PADRAO='S' "));
         } catch (const TErroBanco&) {
             // the court's rule: a refused deletion of application codes does not stop the branch
         }
@@ -582,11 +615,13 @@ void TCatalogoFontes::blocoMG() {
         const QString c = tabelas[i];
         QString sql = "DELETE FROM " + c + " A WHERE ";
         QStringList conds;
-        QStringList fontes = {"PPA_ACOES", "DESCON", "DESCON_DETALHE", "DESDIS", "DESORC", "RECDIS", "RECORC"};
+        QStringList fontes = {"PPA_ACOES", "DESCON", "DESCON_DETALHE", "DESDIS",
+                              "DESORC",    "RECDIS", "RECORC"};
         fontes += i < 2 ? QStringList{"CADCONV_DETALHE", "EXTRA"} : QStringList{"EXTRA", "CADCONV_DETALHE"};
         for (const QString& f : fontes)
             conds << "NOT EXISTS (SELECT X." + c + " FROM " + f + " X WHERE X." + c + " = A." + c + ")";
-        conds << "NOT EXISTS (SELECT X." + despes[i] + " FROM DESPES X WHERE X." + despes[i] + " = A." + c + ")";
+        conds << "NOT EXISTS (SELECT X." + despes[i] + " FROM DESPES X WHERE X." + despes[i] + " = A." + c +
+                     ")";
         v_.Conexao.executa(sql + conds.join(" AND ") + " ");
     }
     abreTabela("select * from foninduso ");
@@ -603,27 +638,30 @@ void TCatalogoFontes::blocoMG() {
 
 namespace {
 QString pruneRO(const QString& c) {
-    return "DELETE FROM " + c + " WHERE " + c + " NOT IN (SELECT " + c + " FROM PPA_ACOES)            AND " + c +
-           " NOT IN (SELECT " + c + " FROM DESCON) AND " + c + " NOT IN (SELECT " + c +
+    return "DELETE FROM " + c + " WHERE " + c + " NOT IN (SELECT " + c + " FROM PPA_ACOES)            AND " +
+           c + " NOT IN (SELECT " + c + " FROM DESCON) AND " + c + " NOT IN (SELECT " + c +
            " FROM DESCON_DETALHE)            AND " + c + " NOT IN (SELECT " + c + " FROM DESDIS) AND " + c +
-           " NOT IN (SELECT " + c + " FROM DESORC)            AND " + c + " NOT IN (SELECT " + c + " FROM EXTRA) AND " +
-           c + " NOT IN (SELECT " + c + " FROM RECDIS)            AND " + c + " NOT IN (SELECT " + c + " FROM RECORC)";
+           " NOT IN (SELECT " + c + " FROM DESORC)            AND " + c + " NOT IN (SELECT " + c +
+           " FROM EXTRA) AND " + c + " NOT IN (SELECT " + c + " FROM RECDIS)            AND " + c +
+           " NOT IN (SELECT " + c + " FROM RECORC)";
 }
 } // namespace
 
 void TCatalogoFontes::blocoRO() {
     const int y = ano();
-    if (y < 2022 || conta("SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '604';", "Ocorrencias") != 0)
+    if (y < 2022 ||
+        conta("SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '604';", "Ocorrencias") != 0)
         return;
     for (const char* c : {"FONINDUSO", "FONGRUPO", "FONCODIGO"})
         v_.Conexao.executa(pruneRO(c));
-    v_.Conexao.executa(y > 2022 ? QStringLiteral("DELETE FROM FONRO WHERE FONRO NOT IN (SELECT FONRO FROM "
-                                                 "DESCON_DETALHE)            AND FONRO NOT IN (SELECT FONRO FROM "
-                                                 "RECORC)            AND FONRO NOT IN (SELECT FONRO FROM DESORC) ")
-                                : QStringLiteral("DELETE FROM FONRO WHERE FONRO NOT IN (SELECT FONRO FROM "
-                                                 "DESCON_DETALHE)            AND FONRO NOT IN (SELECT FONRO FROM "
-                                                 "RECORC)            AND FONRO NOT IN (SELECT FONRO FROM DESORC)     "
-                                                 "       AND FONRO NOT IN (SELECT FONRO FROM CADCONV_DETALHE)"));
+    v_.Conexao.executa(
+        y > 2022 ? QStringLiteral("DELETE FROM FONRO WHERE FONRO NOT IN (SELECT FONRO FROM "
+                                  "DESCON_DETALHE)            AND FONRO NOT IN (SELECT FONRO FROM "
+                                  "RECORC)            AND FONRO NOT IN (SELECT FONRO FROM DESORC) ")
+                 : QStringLiteral("DELETE FROM FONRO WHERE FONRO NOT IN (SELECT FONRO FROM "
+                                  "DESCON_DETALHE)            AND FONRO NOT IN (SELECT FONRO FROM "
+                                  "RECORC)            AND FONRO NOT IN (SELECT FONRO FROM DESORC)     "
+                                  "       AND FONRO NOT IN (SELECT FONRO FROM CADCONV_DETALHE)"));
     abreTabela("select * from foninduso");
     usos(lista("RO-1"));
     abreTabela("select * from fongrupo");
@@ -682,19 +720,23 @@ void TCatalogoFontes::blocoMA() {
             const QString col = c;
             v_.Conexao.executa("UPDATE DESCON  SET " + col + "=(SELECT FIRST 1 DT." + col +
                                " FROM DESCON_DETALHE DT WHERE DT.CONTA=DESCON.CONTA) where DESCON." + col +
-                               " NOT IN (SELECT " + col + " FROM DESCON_DETALHE D WHERE D.CONTA=DESCON.CONTA) "
+                               " NOT IN (SELECT " + col +
+                               " FROM DESCON_DETALHE D WHERE D.CONTA=DESCON.CONTA) "
                                "AND EXISTS (SELECT 1 FROM DESCON_DETALHE E WHERE E.CONTA=DESCON.CONTA) ");
         }
-        v_.Conexao.executa("DELETE FROM FONGRUPO where FONGRUPO NOT IN (SELECT FONGRUPO FROM PPA_ACOES)  AND "
-                           "FONGRUPO NOT IN (SELECT FONGRUPO FROM EXTRA)  AND FONGRUPO NOT IN (SELECT FONGRUPO FROM "
-                           "DESCON_DETALHE)  AND FONGRUPO NOT IN (SELECT FONGRUPO FROM RECORC)  AND FONGRUPO NOT IN "
-                           "(SELECT FONGRUPO FROM DESORC) ");
-        v_.Conexao.executa("DELETE FROM FONCODIGO where FONCODIGO NOT IN (SELECT FONCODIGO FROM PPA_ACOES)  AND "
-                           "FONCODIGO NOT IN (SELECT FONCODIGO FROM EXTRA)  AND FONCODIGO NOT IN (SELECT FONCODIGO "
-                           "FROM DESCON_DETALHE)  AND FONCODIGO NOT IN (SELECT FONCODIGO FROM RECORC)  AND FONCODIGO "
-                           "NOT IN (SELECT FONCODIGO FROM DESORC) ");
-        v_.Conexao.executa("DELETE FROM FONRO where  FONRO NOT IN (SELECT FONRO FROM DESCON_DETALHE)  AND FONRO NOT "
-                           "IN (SELECT FONRO FROM RECORC)  AND FONRO NOT IN (SELECT FONRO FROM DESORC) ");
+        v_.Conexao.executa(
+            "DELETE FROM FONGRUPO where FONGRUPO NOT IN (SELECT FONGRUPO FROM PPA_ACOES)  AND "
+            "FONGRUPO NOT IN (SELECT FONGRUPO FROM EXTRA)  AND FONGRUPO NOT IN (SELECT FONGRUPO FROM "
+            "DESCON_DETALHE)  AND FONGRUPO NOT IN (SELECT FONGRUPO FROM RECORC)  AND FONGRUPO NOT IN "
+            "(SELECT FONGRUPO FROM DESORC) ");
+        v_.Conexao.executa(
+            "DELETE FROM FONCODIGO where FONCODIGO NOT IN (SELECT FONCODIGO FROM PPA_ACOES)  AND "
+            "FONCODIGO NOT IN (SELECT FONCODIGO FROM EXTRA)  AND FONCODIGO NOT IN (SELECT FONCODIGO "
+            "FROM DESCON_DETALHE)  AND FONCODIGO NOT IN (SELECT FONCODIGO FROM RECORC)  AND FONCODIGO "
+            "NOT IN (SELECT FONCODIGO FROM DESORC) ");
+        v_.Conexao.executa(
+            "DELETE FROM FONRO where  FONRO NOT IN (SELECT FONRO FROM DESCON_DETALHE)  AND FONRO NOT "
+            "IN (SELECT FONRO FROM RECORC)  AND FONRO NOT IN (SELECT FONRO FROM DESORC) ");
         reescreveGrupos(1, true);
         grupos(lista("MA-1"));
         abreTabela("select * from foncodigo");
@@ -718,8 +760,9 @@ void TCatalogoFontes::blocoMA() {
                                "(EXISTS(SELECT 1 FROM FONCODIGO WHERE FONCODIGO = 35))") != 0)
             return;
         if (y == 2021) {
-            TConsulta q(v_.Conexao, "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO = 1118 AND "
-                                    "UPPER(DESCRICAO) = UPPER(:DESCRICAO)");
+            TConsulta q(v_.Conexao,
+                        "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO = 1118 AND "
+                        "UPPER(DESCRICAO) = UPPER(:DESCRICAO)");
             for (const auto& r : fonro.linhas())
                 if (r.value("codigo") == "1118")
                     q.setParam("DESCRICAO", TListaCatalogo::descricao(r));
@@ -749,10 +792,12 @@ void TCatalogoFontes::blocoMA() {
             esp = esp.sem({"662", "711", "712", "713", "714"});
         for (const auto& r : esp.linhas()) {
             const QString c = r.value("codigo");
-            GRAVA_FONGRUPO(c, {},
-                           c == "717" ? QStringLiteral("Assistência Financeira Transporte Coletivo - Art. 5º, Inciso IV, EC "
-                                                       "nº 123/2022")
-                                      : c);
+            GRAVA_FONGRUPO(
+                c, {},
+                c == "717"
+                    ? QStringLiteral("Assistência Financeira Transporte Coletivo - Art. 5º, Inciso IV, EC "
+                                     "nº 123/2022")
+                    : c);
         }
     }
 }
@@ -764,9 +809,10 @@ void TCatalogoFontes::blocoMT() {
             return;
         for (const char* parte : {"FONINDUSO", "FONGRUPO", "FONCODIGO"}) {
             const QString c = parte;
-            v_.Conexao.executa("DELETE FROM " + c + " where " + c + " NOT IN (SELECT " + c + " FROM PPA_ACOES)  AND " +
-                               c + " NOT IN (SELECT " + c + " FROM DESCON)  AND " + c + " NOT IN (SELECT " + c +
-                               " FROM RECORC)  AND " + c + " NOT IN (SELECT " + c + " FROM DESORC) ");
+            v_.Conexao.executa("DELETE FROM " + c + " where " + c + " NOT IN (SELECT " + c +
+                               " FROM PPA_ACOES)  AND " + c + " NOT IN (SELECT " + c + " FROM DESCON)  AND " +
+                               c + " NOT IN (SELECT " + c + " FROM RECORC)  AND " + c + " NOT IN (SELECT " +
+                               c + " FROM DESORC) ");
         }
         abreTabela("select * from foninduso");
         TListaCatalogo mt1 = lista("MT-1");
@@ -793,11 +839,13 @@ void TCatalogoFontes::blocoMT() {
     if (y == 2019)
         guarda = "SELECT * FROM FONRO WHERE FONRO = '021000' AND UPPER(DESCRICAO) = 'ATENÇÃO ESPECIALIZADA'";
     else if (y == 2020)
-        guarda = "SELECT * FROM FONCODIGO WHERE FONCODIGO = '37'  AND UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS DA UNIÃO "
+        guarda = "SELECT * FROM FONCODIGO WHERE FONCODIGO = '37'  AND UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS "
+                 "DA UNIÃO "
                  "REFERENTE À CESSÃO ONEROSA - PRÉ-SAL - LEI N. 13.885/2019'";
     else if (y >= 2022)
-        guarda = "SELECT * FROM FONCODIGO WHERE FONCODIGO = '719'  AND UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS DA "
-                 "POLÍTICA NACIONAL ALDIR BLANC DE FOMENTO À CULTURA - LEI Nº 14.399/2022'";
+        guarda =
+            "SELECT * FROM FONCODIGO WHERE FONCODIGO = '719'  AND UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS DA "
+            "POLÍTICA NACIONAL ALDIR BLANC DE FOMENTO À CULTURA - LEI Nº 14.399/2022'";
     else
         return;
     if (temLinha(guarda))
@@ -825,7 +873,8 @@ void TCatalogoFontes::blocoMT() {
 void TCatalogoFontes::blocoMS() {
     const int y = TextoParaInteiro(v_.Mexer.trimmed());
     if (y > 2022) {
-        if (!vazio("SELECT fongrupo FROM fonGrupo WHERE fonGrupo = '717' and fonGrupoDesc = 'Assistência Financeira "
+        if (!vazio("SELECT fongrupo FROM fonGrupo WHERE fonGrupo = '717' and fonGrupoDesc = 'Assistência "
+                   "Financeira "
                    "Transporte Coletivo – Art. 5º, Inciso IV, EC nº 123/2022' "))
             return;
         abreTabela("select * from foninduso ");
@@ -853,25 +902,30 @@ void TCatalogoFontes::blocoMS() {
         return n;
     };
     abreTabela("SELECT * FROM FONCODIGO", "FONCODIGO");
-    if (y == 2022 && !temLinha("SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '59') and upper(FONCODIGODESC) LIKE '%AGS%' "))
+    if (y == 2022 &&
+        !temLinha("SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '59') and upper(FONCODIGODESC) LIKE '%AGS%' "))
         codigos(lista("MS-2"));
-    if (!temLinha("SELECT 1 FROM FONCODIGO WHERE  FONCODIGO = '54' AND  UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS FUNDO A "
+    if (!temLinha("SELECT 1 FROM FONCODIGO WHERE  FONCODIGO = '54' AND  UPPER(FONCODIGODESC) = "
+                  "'TRANSFERÊNCIAS FUNDO A "
                   "FUNDO DE RECURSOS DO SUS PROVENIENTES DOS GOVERNOS MUNICIPAIS'"))
         codigos(lista("MS-7"));
     if (y == 2020 && linhas("SELECT 1 FROM FONCODIGO WHERE FONCODIGO IN ('07', '65', '68')") < 3)
         codigos(lista("MS-3"));
-    if (y == 2021 && !temLinha("SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '18') AND (FONCODIGODESC = 'Transferências "
-                               "do FUNDEB - Impostos 70%') "))
+    if (y == 2021 &&
+        !temLinha("SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '18') AND (FONCODIGODESC = 'Transferências "
+                  "do FUNDEB - Impostos 70%') "))
         codigos(lista("MS-4"));
     fechaAux();
     if (y <= 2020 && linhas("SELECT 1 FROM VINGRUPO WHERE VINGRUPO IN ('038', '075', '076') ") < 3)
         grupoVinculo(lista("MS-8"));
-    if (y == 2020 && linhas("SELECT 1 FROM VINGRUPO WHERE  VINGRUPO IN ('083', '084', '085', '086', '087', '111', '121', "
-                            "'211', '212', '310', '311', '312', '331', '332', '333', '334', '335', '336', '337', '338', "
-                            "'339') ") < 21)
+    if (y == 2020 &&
+        linhas("SELECT 1 FROM VINGRUPO WHERE  VINGRUPO IN ('083', '084', '085', '086', '087', '111', '121', "
+               "'211', '212', '310', '311', '312', '331', '332', '333', '334', '335', '336', '337', '338', "
+               "'339') ") < 21)
         grupoVinculo(lista("MS-5"));
-    if (y >= 2021 && !temLinha("SELECT 1 FROM VINGRUPO WHERE (VINGRUPO = '036') AND (VINGRUPONOME = 'Remuneração de "
-                               "Depósit Banc - FUNDEB 70%') "))
+    if (y >= 2021 &&
+        !temLinha("SELECT 1 FROM VINGRUPO WHERE (VINGRUPO = '036') AND (VINGRUPONOME = 'Remuneração de "
+                  "Depósit Banc - FUNDEB 70%') "))
         grupoVinculo(lista("MS-9"));
 }
 
@@ -906,7 +960,8 @@ void TCatalogoFontes::blocoCE() {
     auto f = [this](const QString& tp) { return v_.FiltraDB({}, tp); };
     auto escreveCodigos = [this](const TListaCatalogo& l) {
         for (const auto& r : l.linhas())
-            GRAVA_VINCODIGO(r.value("grupo"), r.value("codigo"), TListaCatalogo::descricao(r, "nome", "codigo"));
+            GRAVA_VINCODIGO(r.value("grupo"), r.value("codigo"),
+                            TListaCatalogo::descricao(r, "nome", "codigo"));
     };
     if (y <= 2021) {
         abreTabela("SELECT * FROM FONINDUSO " + f("where"));
@@ -914,13 +969,14 @@ void TCatalogoFontes::blocoCE() {
         const QStringList fora = {"116", "117", "150", "151", "152", "250", "560", "910"};
         if (y == 2019) {
             if (vazio("SELECT * FROM VINGRUPO WHERE VINGRUPO = '116'" + f("AND")))
-                escreveV1(*this, fora + QStringList{"961", "962", "971", "972"},
-                          {{"410",
-                            {"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Executivo Municipal",
-                             "Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"}},
-                           {"420",
-                            {"Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Municipal",
-                             "Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo Municipal"}}});
+                escreveV1(
+                    *this, fora + QStringList{"961", "962", "971", "972"},
+                    {{"410",
+                      {"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Executivo Municipal",
+                       "Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"}},
+                     {"420",
+                      {"Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Municipal",
+                       "Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo Municipal"}}});
             if (vazio("SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' " + f("AND"))) {
                 abreTabela("SELECT * FROM VINCODIGO " + f("where"), "VINGRUPO;VINCODIGO", true);
                 escreveCodigos(lista("C1"));
@@ -944,7 +1000,8 @@ void TCatalogoFontes::blocoCE() {
     if (y > 2023)
         return;
     const bool de2022 = y == 2022;
-    if (vazio(QString("SELECT * FROM FONRO WHERE FONRO = %1 ").arg(de2022 ? "1500000000" : "1502000000") + f("AND"))) {
+    if (vazio(QString("SELECT * FROM FONRO WHERE FONRO = %1 ").arg(de2022 ? "1500000000" : "1502000000") +
+              f("AND"))) {
         abreTabela("SELECT * FROM FONRO " + f("where"), "FONRO", true);
         TListaCatalogo r2 = lista("R2");
         if (de2022)
@@ -953,11 +1010,12 @@ void TCatalogoFontes::blocoCE() {
         const QString coluna = de2022 ? "descricao_2022" : "descricao";
         detalhes(comCopia(r2, coluna, "-Exerc. Anter."), coluna);
     }
-    if (vazio(QString("select * from fongrupo where fongrupo = '%1' ").arg(de2022 ? "500" : "502") + f("AND"))) {
+    if (vazio(QString("select * from fongrupo where fongrupo = '%1' ").arg(de2022 ? "500" : "502") +
+              f("AND"))) {
         abreTabela("select * from fongrupo " + f("where"), "FONGRUPO");
         const TListaCatalogo g1 = lista("G1");
-        grupos(de2022 ? g1.sem({"502", "604", "662", "711", "712", "713", "714", "715", "716", "717", "718", "719",
-                                "760", "803"})
+        grupos(de2022 ? g1.sem({"502", "604", "662", "711", "712", "713", "714", "715", "716", "717", "718",
+                                "719", "760", "803"})
                       : g1.sem({"711", "803"}),
                de2022 ? "ce2022" : "ce2023");
     }
@@ -968,10 +1026,12 @@ void TCatalogoFontes::blocoRN() {
     auto f = [this](const QString& tp) { return v_.FiltraDB({}, tp); };
     auto escreveCodigos = [this](const TListaCatalogo& l) {
         for (const auto& r : l.linhas())
-            GRAVA_VINCODIGO(r.value("grupo"), r.value("codigo"), TListaCatalogo::descricao(r, "nome", "codigo"));
+            GRAVA_VINCODIGO(r.value("grupo"), r.value("codigo"),
+                            TListaCatalogo::descricao(r, "nome", "codigo"));
     };
     QHash<QString, QStringList> nomes;
-    for (const auto& [grupo, plano] : {std::pair{"410", "Plano Previdenciário"}, {"420", "Plano Financeiro"}}) {
+    for (const auto& [grupo, plano] :
+         {std::pair{"410", "Plano Previdenciário"}, {"420", "Plano Financeiro"}}) {
         QStringList n = {QStringLiteral("Recursos vinculados ao RPPS - %1 - Entrada de Recursos").arg(plano)};
         const TListaCatalogo c2 = lista("C2");
         for (const auto& r : c2.linhas())
@@ -987,9 +1047,10 @@ void TCatalogoFontes::blocoRN() {
                 nomes.insert("116", {"Transferências do FUNDEB - Entrada de Recursos",
                                      "Transferências do FUNDEB - Destinação 60%",
                                      "Transferências do FUNDEB - Destinação 40%"});
-                nomes.insert("117", {"Transferências do FUNDEB - Complementação da União - Entrada de Recursos",
-                                     "Transferências do FUNDEB – Complementação da União - Destinação 60%",
-                                     "Transferências do FUNDEB – Complementação da União - Destinação 40%"});
+                nomes.insert("117",
+                             {"Transferências do FUNDEB - Complementação da União - Entrada de Recursos",
+                              "Transferências do FUNDEB – Complementação da União - Destinação 60%",
+                              "Transferências do FUNDEB – Complementação da União - Destinação 40%"});
                 escreveV1(*this, {"560", "961", "962"}, nomes);
             }
             if (vazio("SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' " + f("AND"))) {
@@ -1001,8 +1062,9 @@ void TCatalogoFontes::blocoRN() {
         if (vazio("SELECT * FROM VINGRUPO WHERE VINGRUPO = '560' " + f("AND"))) {
             nomes.insert("116", {"Transferências do FUNDEB - Entrada de Recursos"});
             nomes.insert("117", {"Transferências do FUNDEB - Complementação da União - Entrada de Recursos"});
-            nomes.insert("560", {"Transferências da União – inciso I do art. 5º da Lei Complementar 173/2020. - "
-                                 "Recursos de Exercícios Anteriores"});
+            nomes.insert("560",
+                         {"Transferências da União – inciso I do art. 5º da Lei Complementar 173/2020. - "
+                          "Recursos de Exercícios Anteriores"});
             escreveV1(*this, {}, nomes);
         }
         if (vazio("SELECT * FROM VINCODIGO WHERE VINGRUPO = '214' AND VINCODIGO = '210' " + f("AND"))) {
@@ -1022,13 +1084,14 @@ void TCatalogoFontes::blocoRN() {
         grupos(lista("G2"), "rn2021");
     else
         grupos(lista("G1").sem(y == 2022 ? QStringList{"502", "662", "712", "713", "714", "719"}
-                                          : QStringList{"502", "662"}),
+                                         : QStringList{"502", "662"}),
                "rn");
     abreTabela("SELECT * FROM FONCODIGO " + f("where"), "FONCODIGO");
     if (y == 2021)
         codigos(lista("K1"));
     else if (y == 2022)
-        codigos(lista("K2").sem({"1123", "1125", "1132", "2123", "2125", "2132", "3210", "3220"}), "descricao_2022");
+        codigos(lista("K2").sem({"1123", "1125", "1132", "2123", "2125", "2132", "3210", "3220"}),
+                "descricao_2022");
     else
         codigos(lista("K2").sem({"1123", "1125", "2123", "2125", "2132", "3210", "3220"}));
 }
@@ -1036,7 +1099,8 @@ void TCatalogoFontes::blocoRN() {
 void TCatalogoFontes::blocoRR() {
     const int y = ano();
     auto f = [this](const QString& tp) { return v_.FiltraDB({}, tp); };
-    const QString r3 = QStringLiteral("Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos");
+    const QString r3 =
+        QStringLiteral("Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos");
     if (y == 2023 || y == 2022) {
         if (!vazio(y == 2023 ? "select fongrupo from fongrupo where fongrupo = '717' " + f("AND")
                              : "SELECT FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '715' " + f("and")))
@@ -1094,7 +1158,8 @@ void TCatalogoFontes::blocoPB() {
         secao("FONCODIGO");
         codigos(lista(de2022 ? "PB-4" : "CODIGO-2023"));
         secao("FONRO");
-        GRAVA_FONRO("0000", "Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos");
+        GRAVA_FONRO("0000",
+                    "Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos");
         grupoVinculo(lista("PB-5"));
     };
     if (y == 2018 || y == 2019 || y == 2020 || y == 2021) {
@@ -1112,17 +1177,21 @@ void TCatalogoFontes::blocoPB() {
 
 void TCatalogoFontes::blocoPI() {
     const int y = ano();
-    const QString podaGrupos = "DELETE FROM FONGRUPO where FONGRUPO NOT IN (SELECT FONGRUPO FROM PPA_ACOES)  AND FONGRUPO "
-                               "NOT IN (SELECT FONGRUPO FROM DESCON)  AND FONGRUPO NOT IN (SELECT FONGRUPO FROM RECORC)  "
-                               "AND FONGRUPO NOT IN (SELECT FONGRUPO FROM DESORC) ";
-    const QString podaPadrao = "DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM "
-                               "EXTRA) AND PADRAO='S' ";
-    const QString podaLarga = "DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM "
-                              "EXTRA) AND VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM DESCON) AND "
-                              "VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM RECORC) AND "
-                              "VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM DESORC) ";
+    const QString podaGrupos =
+        "DELETE FROM FONGRUPO where FONGRUPO NOT IN (SELECT FONGRUPO FROM PPA_ACOES)  AND FONGRUPO "
+        "NOT IN (SELECT FONGRUPO FROM DESCON)  AND FONGRUPO NOT IN (SELECT FONGRUPO FROM RECORC)  "
+        "AND FONGRUPO NOT IN (SELECT FONGRUPO FROM DESORC) ";
+    const QString podaPadrao =
+        "DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM "
+        "EXTRA) AND PADRAO='S' ";
+    const QString podaLarga =
+        "DELETE FROM VINCODIGO WHERE VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM "
+        "EXTRA) AND VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM DESCON) AND "
+        "VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM RECORC) AND "
+        "VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM DESORC) ";
     const QString podaVazios = "DELETE FROM VINGRUPO WHERE VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO)";
-    const QString mensagem = "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES %1!";
+    const QString mensagem =
+        "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES %1!";
     if (y == 2014 || y == 2018) {
         if (y == 2014) {
             if (conta("SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE PADRAO='S' ") != 0)
@@ -1164,10 +1233,12 @@ void TCatalogoFontes::blocoPI() {
             abreTabela("select * from foninduso", "FONINDUSO", true);
             usos(lista("PI-14"));
         }
-        bool semGrupos = vazio(y == 2020 ? "select * from fongrupo where fongrupo = '550' "
-                                         : "select * from fongrupo where fongrupo = '118' and FONGRUPODESC LIKE '%VAAT%' ");
+        bool semGrupos = vazio(
+            y == 2020 ? "select * from fongrupo where fongrupo = '550' "
+                      : "select * from fongrupo where fongrupo = '118' and FONGRUPODESC LIKE '%VAAT%' ");
         if (y == 2021 && !semGrupos)
-            semGrupos = vazio("select * from fongrupo where fongrupo = '129' and FONGRUPODESC LIKE '%VAAT%' ");
+            semGrupos =
+                vazio("select * from fongrupo where fongrupo = '129' and FONGRUPODESC LIKE '%VAAT%' ");
         if (semGrupos) {
             abreTabela("select * from fongrupo", "FONGRUPO", true);
             grupos(lista(y == 2020 ? "PI-6" : "PI-7"));
@@ -1175,7 +1246,8 @@ void TCatalogoFontes::blocoPI() {
         if (vazio(y == 2020 ? "select * from vingrupo where vingrupo = '170' "
                             : "select * from vingrupo where vingrupo = '118' "))
             grupoVinculo(lista(y == 2020 ? "PI-8" : "PI-9"));
-        if (vazio(y == 2020 ? "SELECT * FROM FONRO WHERE FONRO = '9130' " : "SELECT * FROM FONRO WHERE FONRO = '2100' ")) {
+        if (vazio(y == 2020 ? "SELECT * FROM FONRO WHERE FONRO = '9130' "
+                            : "SELECT * FROM FONRO WHERE FONRO = '2100' ")) {
             abreTabela("SELECT * FROM FONRO", "FONRO");
             const TListaCatalogo d = lista("PI-10");
             detalhes(y == 2020 ? d.sem({"2100"}) : d);
@@ -1195,7 +1267,8 @@ void TCatalogoFontes::blocoPI() {
     }
     if (vazio("select * from vingrupo where vingrupo = '999' "))
         grupoVinculo(lista("PI-11"));
-    if (vazio(y == 2022 ? "SELECT * FROM FONRO WHERE FONRO = '1111' " : "SELECT * FROM FONRO WHERE FONRO = '7000' ")) {
+    if (vazio(y == 2022 ? "SELECT * FROM FONRO WHERE FONRO = '1111' "
+                        : "SELECT * FROM FONRO WHERE FONRO = '7000' ")) {
         abreTabela("SELECT * FROM FONRO", "FONRO");
         detalhes(lista(y == 2022 ? "PI-12" : "PI-13"));
     }
@@ -1246,7 +1319,8 @@ void TCatalogoFontes::blocoSE() {
     for (const QString& d : digitos)
         for (const auto& r : pares.linhas()) {
             const QString par = r.value("par");
-            GRAVA_FONRO(d + QString(par).remove('.'), prefixo.value(d) + " - " + TListaCatalogo::descricao(r, "descricao", "par"));
+            GRAVA_FONRO(d + QString(par).remove('.'),
+                        prefixo.value(d) + " - " + TListaCatalogo::descricao(r, "descricao", "par"));
         }
 }
 
@@ -1281,6 +1355,7 @@ void TCatalogoFontes::blocoAL() {
     const TListaCatalogo al = lista("AL-1");
     for (const auto& r : al.linhas()) {
         const QString codigo = r.value("codigo");
-        GRAVA_FONRO(codigo, r.value("pendente").isEmpty() ? r.value("descricao") : r.value("inicio") + codigo);
+        GRAVA_FONRO(codigo,
+                    r.value("pendente").isEmpty() ? r.value("descricao") : r.value("inicio") + codigo);
     }
 }

@@ -22,8 +22,9 @@ public:
                          const QString& VINCULADO);
     void GRAVA_FONRO(const QString& FONRO, const QString& DESCRICAO);
     void GRAVA_VINCODIGO(const QString& VINGRUPO, const QString& VINCODIGO, const QString& VINCODIGONOME);
-    void GRAVA_VINGRUPO(const QString& VINGRUPO, const QString& VINGRUPONOME, const QString& VINCODIGONOME = {},
-                        const QString& VINCODIGO = {}, const QString& DETALHAMENTO = {});
+    void GRAVA_VINGRUPO(const QString& VINGRUPO, const QString& VINGRUPONOME,
+                        const QString& VINCODIGONOME = {}, const QString& VINCODIGO = {},
+                        const QString& DETALHAMENTO = {});
     void GRAVA_FONTE_STN(const QString& FONTE_STN, const QString& NOME, const QString& FUNCAO);
 
     // Opens CDSAUX on a whole table (writers update what they find). somenteNovos: the rows already
@@ -49,8 +50,8 @@ private:
     void codigos(const TListaCatalogo& l, const QString& coluna = "descricao");
     void detalhes(const TListaCatalogo& l, const QString& coluna = "descricao");
     void grupoVinculo(const TListaCatalogo& l, const QString& coluna = "nome");
-    void grava(const QString& tabela, const QString& campoChave, const QVariantList& chave, const QStringList& campos,
-               const std::function<void(TClientDataSet&)>& define);
+    void grava(const QString& tabela, const QString& campoChave, const QVariantList& chave,
+               const QStringList& campos, const std::function<void(TClientDataSet&)>& define);
     void erroDeLinha(const std::exception& e);
     // Every row of FONGRUPO gets its code as a number in the given width ("00", "000", "0"); emptyType:
     // a blank FONTIPO becomes "1".

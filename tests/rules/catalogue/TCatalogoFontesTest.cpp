@@ -4,12 +4,12 @@
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // Texts print as text in failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -24,7 +24,8 @@ protected:
     TVerificacoesCadastro& cliente(const QString& uf, int ano) {
         executa("DELETE FROM CADCLI");
         executa("INSERT INTO CADCLI (CGC, EST, MEXER) VALUES ('12345678/0001-90', ?, ?)", {uf, ano});
-        v = std::make_unique<TVerificacoesCadastro>(QString(), banco.parametros(), banco.parametros(), false, -1);
+        v = std::make_unique<TVerificacoesCadastro>(QString(), banco.parametros(), banco.parametros(), false,
+                                                    -1);
         return *v;
     }
     int executa(const QString& sql, const QVariantList& valores = {}) {
@@ -41,7 +42,8 @@ protected:
         return q.eof() ? QVariant() : q.valor(0);
     }
     int linhas(const QString& tabela) { return valor("SELECT COUNT(*) FROM " + tabela).toInt(); }
-    // Row counts of the catalogue tables, in the order FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO.
+    // Row counts of the catalogue tables, in the order FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO,
+    // VINCODIGO.
     std::vector<int> contagens() {
         std::vector<int> r;
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
@@ -53,7 +55,8 @@ protected:
         QStringList r;
         for (const char* sql :
              {"SELECT FONINDUSO || '|' || COALESCE(DESCRICAO, '') FROM FONINDUSO ORDER BY 1",
-              "SELECT FONGRUPO || '|' || COALESCE(FONGRUPODESC, '') || '|' || COALESCE(FONTIPO, '') FROM FONGRUPO "
+              "SELECT FONGRUPO || '|' || COALESCE(FONGRUPODESC, '') || '|' || COALESCE(FONTIPO, '') FROM "
+              "FONGRUPO "
               "ORDER BY 1",
               "SELECT FONCODIGO || '|' || COALESCE(FONCODIGODESC, '') FROM FONCODIGO ORDER BY 1",
               "SELECT FONRO || '|' || COALESCE(DESCRICAO, '') FROM FONRO ORDER BY 1",
@@ -86,7 +89,8 @@ TEST_F(CatalogoTest, RowWriters) {
     EXPECT_EQ(linhas("FONGRUPO"), 2) << "a key written twice keeps one row";
     EXPECT_EQ(valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '500'").toString(), "Segunda");
     EXPECT_EQ(valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '500'").toString(), "7");
-    EXPECT_TRUE(valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '1'").isNull()) << "an empty type clears it";
+    EXPECT_TRUE(valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '1'").isNull())
+        << "an empty type clears it";
     EXPECT_EQ(valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '1'").toString(), "Tesouro");
     EXPECT_GT(valor("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO").toInt(), 0) << "provisional keys are replaced";
 
@@ -108,13 +112,15 @@ TEST_F(CatalogoTest, RowWriters) {
 
     cat.GRAVA_VINGRUPO("1", "X");
     EXPECT_EQ(valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '001'").toString(), "X");
-    EXPECT_EQ(valor("SELECT VINCODIGONOME || '|' || DETALHAMENTO || '|' || PADRAO FROM VINCODIGO WHERE VINGRUPO = "
-                    "'001' AND VINCODIGO = '000'")
-                  .toString(),
-              "X|X|S");
+    EXPECT_EQ(
+        valor("SELECT VINCODIGONOME || '|' || DETALHAMENTO || '|' || PADRAO FROM VINCODIGO WHERE VINGRUPO = "
+              "'001' AND VINCODIGO = '000'")
+            .toString(),
+        "X|X|S");
     cat.GRAVA_VINGRUPO("260", "Antigo");
     cat.GRAVA_VINGRUPO("260", "EDUCAÇÃO-FUNDEB", "FUNDEB-Complementação da União-VAAF", "701");
-    EXPECT_EQ(valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '260'").toString(), "EDUCAÇÃO-FUNDEB");
+    EXPECT_EQ(valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '260'").toString(),
+              "EDUCAÇÃO-FUNDEB");
     EXPECT_EQ(valor("SELECT VINCODIGONOME || '|' || DETALHAMENTO FROM VINCODIGO WHERE VINGRUPO = '260' AND "
                     "VINCODIGO = '701'")
                   .toString(),
@@ -159,9 +165,18 @@ TEST_F(CatalogoTest, TreasurySourcesByYear) {
     const CasoSTN casos[] = {
         {"2018 does nothing", 2018, {"1.001"}, 1, {"1.001"}, {}},
         {"2019 without the short code nor 1.941.0000 does nothing", 2019, {}, 0, {}, {}},
-        {"2019 deletes 1.941.0000 and writes its list", 2019, {"1.941.0000"}, 186, {"1.001.0000", "2.990.0000"},
+        {"2019 deletes 1.941.0000 and writes its list",
+         2019,
+         {"1.941.0000"},
+         186,
+         {"1.001.0000", "2.990.0000"},
          {"1.941.0000"}},
-        {"2020 repairs short codes", 2020, {"1.001", "1.214.2100"}, 130, {"1.001.0000", "2.962.0000"}, {"1.001"}},
+        {"2020 repairs short codes",
+         2020,
+         {"1.001", "1.214.2100"},
+         130,
+         {"1.001.0000", "2.962.0000"},
+         {"1.001"}},
         {"2021 with its sentinel does nothing", 2021, {"1.129.0040"}, 1, {"1.129.0040"}, {"1.001.0000"}},
         {"2022 writes its sentinel and list", 2022, {}, 237, {"9.715", "1.898", "9.898"}, {"1.502", "9.502"}},
         {"2024 prunes unused codes", 2024, {"7.123", "1.777"}, 256, {"9.719", "1.777", "9.898"}, {"7.123"}},
@@ -184,20 +199,23 @@ TEST_F(CatalogoTest, TreasurySourcesByYear) {
         vc.ATUALIZA_FONTE_STN();
         EXPECT_EQ(conteudo(), depois) << "a second run changes nothing";
     }
-    EXPECT_EQ(valor("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '9.719'").toString(),
-              "Transferências da Política Nacional Aldir Blanc de Fomento à Cultura - Lei nº 14.399/2022 (Recursos "
-              "Condicionados)");
+    EXPECT_EQ(
+        valor("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '9.719'").toString(),
+        "Transferências da Política Nacional Aldir Blanc de Fomento à Cultura - Lei nº 14.399/2022 (Recursos "
+        "Condicionados)");
 }
 
 TEST_F(CatalogoTest, TreasuryNamesByPeriod) {
     cliente("SC", 2020).ATUALIZA_FONTE_STN();
     EXPECT_EQ(valor("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '1.001.0000'").toString(),
               "Recursos Ordinários - Recursos do Exercício Corrente");
-    EXPECT_EQ(valor("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '1.213.0000'").toString(),
-              "Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Estadual  - Recursos do "
-              "Exercício Corrente");
+    EXPECT_EQ(
+        valor("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '1.213.0000'").toString(),
+        "Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Estadual  - Recursos do "
+        "Exercício Corrente");
     EXPECT_EQ(valor("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '2.961.0000'").toString(),
-              "Recursos de depósitos judiciais – Lides das quais o ente faz parte - Recursos de Exercícios Anteriores");
+              "Recursos de depósitos judiciais – Lides das quais o ente faz parte - Recursos de Exercícios "
+              "Anteriores");
 }
 
 struct CasoEstado {
@@ -208,41 +226,27 @@ struct CasoEstado {
 
 TEST_F(CatalogoTest, StateFamiliesSeedTheirCountsOnceAndASecondRunChangesNothing) {
     const CasoEstado casos[] = {
-        {"CE", 2022, {0, 71, 0, 180, 0, 0}},
-        {"CE", 2019, {2, 0, 0, 62, 45, 49}},
-        {"RN", 2023, {3, 83, 21, 0, 0, 0}},
-        {"RN", 2019, {2, 0, 0, 0, 54, 76}},
-        {"RR", 2021, {2, 54, 0, 6, 0, 0}},
-        {"RR", 2023, {3, 84, 28, 1, 42, 42}},
-        {"PB", 2023, {3, 84, 28, 1, 42, 42}},
-        {"PB", 2020, {0, 2, 58, 0, 0, 0}},
-        {"PI", 2022, {3, 81, 0, 9, 9, 9}},
-        {"PI", 2021, {2, 54, 0, 13, 31, 31}},
-        {"TO", 2022, {3, 73, 37, 1, 0, 0}},
-        {"SE", 2022, {0, 0, 0, 297, 0, 0}},
-        {"BA", 2023, {3, 84, 1, 28, 0, 0}},
-        {"AL", 2022, {0, 0, 0, 200, 0, 0}},
-        {"SP", 2023, {0, 17, 0, 0, 113, 137}},
-        {"SP", 2022, {0, 17, 0, 0, 117, 133}},
-        {"PA", 2022, {0, 0, 0, 189, 0, 0}},
-        {"PA", 2021, {0, 0, 0, 185, 0, 0}},
-        {"PE", 2021, {0, 0, 0, 61, 0, 0}},
-        {"MG", 2022, {5, 16, 2, 0, 75, 75}},
-        {"MG", 2023, {2, 78, 11, 14, 1, 1}},
-        {"RO", 2023, {7, 3, 84, 28, 0, 0}},
-        {"RS", 2023, {0, 3, 84, 28, 0, 0}},
-        {"GO", 2022, {0, 2, 68, 0, 69, 69}},
-        {"MA", 2020, {0, 2, 30, 67, 0, 0}},
-        {"MA", 2023, {3, 84, 0, 0, 0, 0}},
-        {"MT", 2022, {9, 3, 84, 30, 0, 0}},
-        {"MT", 2018, {8, 3, 33, 43, 0, 0}},
-        {"MS", 2021, {0, 2, 58, 0, 65, 65}},
-        {"MS", 2023, {2, 85, 17, 0, 0, 0}},
+        {"CE", 2022, {0, 71, 0, 180, 0, 0}},   {"CE", 2019, {2, 0, 0, 62, 45, 49}},
+        {"RN", 2023, {3, 83, 21, 0, 0, 0}},    {"RN", 2019, {2, 0, 0, 0, 54, 76}},
+        {"RR", 2021, {2, 54, 0, 6, 0, 0}},     {"RR", 2023, {3, 84, 28, 1, 42, 42}},
+        {"PB", 2023, {3, 84, 28, 1, 42, 42}},  {"PB", 2020, {0, 2, 58, 0, 0, 0}},
+        {"PI", 2022, {3, 81, 0, 9, 9, 9}},     {"PI", 2021, {2, 54, 0, 13, 31, 31}},
+        {"TO", 2022, {3, 73, 37, 1, 0, 0}},    {"SE", 2022, {0, 0, 0, 297, 0, 0}},
+        {"BA", 2023, {3, 84, 1, 28, 0, 0}},    {"AL", 2022, {0, 0, 0, 200, 0, 0}},
+        {"SP", 2023, {0, 17, 0, 0, 113, 137}}, {"SP", 2022, {0, 17, 0, 0, 117, 133}},
+        {"PA", 2022, {0, 0, 0, 189, 0, 0}},    {"PA", 2021, {0, 0, 0, 185, 0, 0}},
+        {"PE", 2021, {0, 0, 0, 61, 0, 0}},     {"MG", 2022, {5, 16, 2, 0, 75, 75}},
+        {"MG", 2023, {2, 78, 11, 14, 1, 1}},   {"RO", 2023, {7, 3, 84, 28, 0, 0}},
+        {"RS", 2023, {0, 3, 84, 28, 0, 0}},    {"GO", 2022, {0, 2, 68, 0, 69, 69}},
+        {"MA", 2020, {0, 2, 30, 67, 0, 0}},    {"MA", 2023, {3, 84, 0, 0, 0, 0}},
+        {"MT", 2022, {9, 3, 84, 30, 0, 0}},    {"MT", 2018, {8, 3, 33, 43, 0, 0}},
+        {"MS", 2021, {0, 2, 58, 0, 65, 65}},   {"MS", 2023, {2, 85, 17, 0, 0, 0}},
         {"SC", 2024, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(QString("%1 %2").arg(caso.uf).arg(caso.ano).toStdString());
-        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINCODIGO", "VINGRUPO", "FONTE_STN"})
+        for (const char* t :
+             {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINCODIGO", "VINGRUPO", "FONTE_STN"})
             executa(QString("DELETE FROM ") + t);
         auto& vc = cliente(caso.uf, caso.ano);
         mensageiro.limpa();
@@ -255,6 +259,36 @@ TEST_F(CatalogoTest, StateFamiliesSeedTheirCountsOnceAndASecondRunChangesNothing
         vc.ATUALIZA_FONTES();
         EXPECT_EQ(conteudo(), depois);
     }
+}
+
+TEST_F(CatalogoTest, ARowTheDatabaseRefusesInsideABlockIsDroppedAlone) {
+    executa("CREATE EXCEPTION CODIGO_RECUSADO 'código recusado'");
+    executa("CREATE TRIGGER RECUSA_130 FOR FONCODIGO BEFORE INSERT AS BEGIN IF (NEW.FONCODIGO = '130') THEN "
+            "EXCEPTION CODIGO_RECUSADO; END");
+    auto& vc = cliente("PB", 2020);
+    vc.ATUALIZA_FONTES();
+    EXPECT_EQ(linhas("FONCODIGO"), 57);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO IN ('130', '230')").toInt(), 1);
+    EXPECT_EQ(linhas("FONGRUPO"), 2) << "the rest of the block is kept";
+    EXPECT_TRUE(mensageiro.mostradas().empty());
+    EXPECT_EQ(vc.Erros(), "");
+}
+
+TEST_F(CatalogoTest, TheObjectsOwnLoginMaySeedAndPrune) {
+    cliente("SC", 2024);
+    TParametrosConexao p = banco.parametros();
+    p.usuario = "YCXSDZUMP4";
+    p.senha = "wuzq";
+    for (const auto& [uf, ano] : {std::pair{"MG", 2023}, {"SP", 2023}, {"MA", 2018}}) {
+        SCOPED_TRACE(uf);
+        executa("UPDATE CADCLI SET EST = ?, MEXER = ?", {QString(uf), ano});
+        mensageiro.limpa();
+        TVerificacoesCadastro proprio(QString(), p, p, false, -1);
+        proprio.ATUALIZA_FONTES();
+        EXPECT_TRUE(mensageiro.mostradas().empty()) << mensageiro.textos().join('\n').toStdString();
+        EXPECT_EQ(proprio.Erros(), "");
+    }
+    EXPECT_EQ(linhas("FONGRUPO"), 5) << "MA prunes the groups no record uses before writing its own";
 }
 
 TEST_F(CatalogoTest, StateWithoutBlocksShowsNoDialog) {
@@ -281,8 +315,9 @@ TEST_F(CatalogoTest, RewritePassesAndPrunes) {
     EXPECT_EQ(valor("SELECT FONGRUPODESC || '|' || FONTIPO FROM FONGRUPO WHERE FONGRUPO = '007'").toString(),
               "OPERAÇÕES DE CRÉDITO|2");
     EXPECT_EQ(linhas("FONGRUPO"), 22);
-    EXPECT_EQ(mensageiro.textos().value(0).toStdString(),
-              "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2014!");
+    EXPECT_EQ(
+        mensageiro.textos().value(0).toStdString(),
+        "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2014!");
 
     executa("DELETE FROM FONGRUPO");
     executa("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('1', 'Usado')");
@@ -292,9 +327,12 @@ TEST_F(CatalogoTest, RewritePassesAndPrunes) {
 }
 
 TEST_F(CatalogoTest, MaranhaoRepairTouchesOnlyAccountsWithDetails) {
-    executa("INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 1, '003', '01', '5')");
-    executa("INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, FONRO) VALUES (2, 1, '003', '01', '5')");
-    executa("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 1, '2', '02', '8')");
+    executa(
+        "INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 1, '003', '01', '5')");
+    executa(
+        "INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, FONRO) VALUES (2, 1, '003', '01', '5')");
+    executa("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 1, '2', '02', "
+            "'8')");
     executa("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('003', 'Tesouro anterior')");
     executa("INSERT INTO PPA_ACOES (CODIGO, EMPRESA, FONGRUPO) VALUES (1, 1, '003')");
     cliente("MA", 2018).ATUALIZA_FONTES();
@@ -310,16 +348,21 @@ TEST_F(CatalogoTest, MaranhaoRepairTouchesOnlyAccountsWithDetails) {
 
 TEST_F(CatalogoTest, SaoPauloKeepsThePreviousNames) {
     executa("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('100', 'GERAL DO CLIENTE')");
-    executa("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME, NOME_ANT) VALUES ('260', 'FUNDEB', 'FUNDEB DE 2020')");
-    executa("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('100', '000', 'GERAL - CONVÊNIOS')");
+    executa(
+        "INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME, NOME_ANT) VALUES ('260', 'FUNDEB', 'FUNDEB DE 2020')");
+    executa("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('100', '000', 'GERAL - "
+            "CONVÊNIOS')");
     executa("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('01', 'Do cliente')");
     cliente("SP", 2022).ATUALIZA_FONTES();
     EXPECT_EQ(valor("SELECT VINGRUPONOME || '|' || NOME_ANT FROM VINGRUPO WHERE VINGRUPO = '100'").toString(),
               "GERAL TOTAL|GERAL DO CLIENTE");
-    EXPECT_EQ(valor("SELECT VINGRUPONOME || '|' || NOME_ANT FROM VINGRUPO WHERE VINGRUPO = '260'").toString().toStdString(),
+    EXPECT_EQ(valor("SELECT VINGRUPONOME || '|' || NOME_ANT FROM VINGRUPO WHERE VINGRUPO = '260'")
+                  .toString()
+                  .toStdString(),
               "EDUCAÇÃO-FUNDEB|FUNDEB DE 2020");
-    EXPECT_EQ(valor("SELECT VINCODIGONOME || '|' || NOME_ANT FROM VINCODIGO WHERE VINGRUPO = '100'").toString(),
-              "GERAL - Convênios/entidades/fundos|GERAL - CONVÊNIOS");
+    EXPECT_EQ(
+        valor("SELECT VINCODIGONOME || '|' || NOME_ANT FROM VINCODIGO WHERE VINGRUPO = '100'").toString(),
+        "GERAL - Convênios/entidades/fundos|GERAL - CONVÊNIOS");
     EXPECT_EQ(valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '01'").toString(), "Do cliente")
         << "in 2021 and 2022 a group already present keeps its description";
     EXPECT_EQ(valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '08'").toString(),
@@ -337,11 +380,12 @@ TEST_F(CatalogoTest, AFailingBlockRollsBackWholeAndTheRunGoesOn) {
     vc.ATUALIZA_FONTES();
     ASSERT_EQ(mensageiro.mostradas().size(), 1u);
     EXPECT_EQ(mensageiro.mostradas()[0].tipo, mtError);
-    EXPECT_TRUE(mensageiro.textos()[0].startsWith(
-        "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES 2014! \r\rERRO:"))
+    EXPECT_TRUE(mensageiro.textos()[0].startsWith("Ocorreram problemas na atualização da tabela de FONTE DE "
+                                                  "RECURSO de acordo com o SAGRES 2014! \r\rERRO:"))
         << mensageiro.textos()[0].toStdString();
     QStringList depois = conteudo();
-    depois.removeIf([](const QString& s) { return s.contains('.'); }); // the treasury's table is written before
+    depois.removeIf(
+        [](const QString& s) { return s.contains('.'); }); // the treasury's table is written before
     EXPECT_EQ(depois, antes) << "the prunes are rolled back with the block";
     EXPECT_EQ(vc.Erros(), mensageiro.textos()[0]);
 }
@@ -358,7 +402,8 @@ TEST_F(CatalogoTest, AMissingTableEndsTheRunWithTheOuterMessage) {
 }
 
 TEST_F(CatalogoTest, ListsLoadWithPendingDescriptionsAsCodes) {
-    const TListaCatalogo l = TListaCatalogo::deTexto("t", "codigo,descricao,pendente\n1,\"Um, \"\"dois\"\"\",\n2,,1\n");
+    const TListaCatalogo l =
+        TListaCatalogo::deTexto("t", "codigo,descricao,pendente\n1,\"Um, \"\"dois\"\"\",\n2,,1\n");
     ASSERT_EQ(l.tamanho(), 2);
     EXPECT_EQ(TListaCatalogo::descricao(l.linhas()[0]), "Um, \"dois\"");
     EXPECT_EQ(TListaCatalogo::descricao(l.linhas()[1]), "2");
@@ -388,9 +433,10 @@ protected:
 };
 
 TEST_F(CatalogoDemoTest, TheDemoHoldsTheSeededGroupsAndARunThereChangesOnlyTheTreasurysTable) {
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM VINCODIGO LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = VINCODIGO.VINGRUPO "
-                    "WHERE VINGRUPO.VINGRUPONOME IS NULL"),
-              0)
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM VINCODIGO LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = VINCODIGO.VINGRUPO "
+              "WHERE VINGRUPO.VINGRUPONOME IS NULL"),
+        0)
         << "every code finds its group's name, as the picker joins them";
     EXPECT_EQ(conta("SELECT COUNT(*) FROM VINGRUPO"), 113);
     TConsulta nome(c, "SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '110' AND VINCODIGO = '000'");
@@ -398,7 +444,8 @@ TEST_F(CatalogoDemoTest, TheDemoHoldsTheSeededGroupsAndARunThereChangesOnlyTheTr
     EXPECT_EQ(nome.texto("VINCODIGONOME").toStdString(), "GERAL - RECURSOS DO TESOURO")
         << "a code the demo already held keeps its name";
     nome.fecha();
-    const int grupos = conta("SELECT COUNT(*) FROM VINGRUPO"), codigos = conta("SELECT COUNT(*) FROM VINCODIGO");
+    const int grupos = conta("SELECT COUNT(*) FROM VINGRUPO"),
+              codigos = conta("SELECT COUNT(*) FROM VINCODIGO");
     TVerificacoesCadastro v(QString(), banco.parametros(), banco.parametros(), false, -1);
     v.ATUALIZA_FONTES();
     EXPECT_TRUE(mensageiro.mostradas().empty()) << mensageiro.textos().join('\n').toStdString();
@@ -408,8 +455,13 @@ TEST_F(CatalogoDemoTest, TheDemoHoldsTheSeededGroupsAndARunThereChangesOnlyTheTr
 }
 
 TEST_F(CatalogoDemoTest, OtherStatesRunOnTheDemosRecords) {
-    for (const auto& [uf, ano] : {std::pair{"MG", 2023}, {"MG", 2022}, {"RO", 2023}, {"MA", 2018}, {"MT", 2018},
-                                  {"PI", 2018}, {"MS", 2020}}) {
+    for (const auto& [uf, ano] : {std::pair{"MG", 2023},
+                                  {"MG", 2022},
+                                  {"RO", 2023},
+                                  {"MA", 2018},
+                                  {"MT", 2018},
+                                  {"PI", 2018},
+                                  {"MS", 2020}}) {
         SCOPED_TRACE(QString("%1 %2").arg(uf).arg(ano).toStdString());
         TConsulta q(c, "UPDATE CADCLI SET EST = ?, MEXER = ?");
         q.setParam(0, QString(uf));
