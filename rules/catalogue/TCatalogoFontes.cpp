@@ -667,7 +667,7 @@ void TCatalogoFontes::blocoRO() {
     abreTabela("select * from fongrupo");
     grupos(lista("RO-2"));
     abreTabela("select * from foncodigo");
-    const TListaCatalogo esp = lista("ESPECIFICACAO");
+    const TListaCatalogo esp = lista("FONTES-NACIONAIS");
     codigos(y > 2022 ? esp : esp.sem({"662", "712", "713", "714", "719"}));
     abreTabela("select * from FONRO");
     const TListaCatalogo ro3 = lista("RO-3");
@@ -680,7 +680,7 @@ void TCatalogoFontes::blocoRS() {
     abreTabela("SELECT * FROM FONGRUPO", "FONGRUPO");
     grupos(lista("RO-2"));
     abreTabela("SELECT * FROM FONCODIGO", "FONCODIGO");
-    const TListaCatalogo esp = lista("ESPECIFICACAO");
+    const TListaCatalogo esp = lista("FONTES-NACIONAIS");
     for (const auto& r : esp.linhas()) {
         const QString c = "0" + r.value("codigo");
         GRAVA_FONCODIGO(c, "P", c, "N");
@@ -787,7 +787,7 @@ void TCatalogoFontes::blocoMA() {
         abreTabela("SELECT * FROM FONINDUSO");
         usos(lista("MA-4"));
         abreTabela("SELECT * FROM FONGRUPO");
-        TListaCatalogo esp = lista("ESPECIFICACAO");
+        TListaCatalogo esp = lista("FONTES-NACIONAIS");
         if (y == 2022)
             esp = esp.sem({"662", "711", "712", "713", "714"});
         for (const auto& r : esp.linhas()) {

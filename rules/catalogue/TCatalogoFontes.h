@@ -53,8 +53,8 @@ private:
     void grava(const QString& tabela, const QString& campoChave, const QVariantList& chave,
                const QStringList& campos, const std::function<void(TClientDataSet&)>& define);
     void erroDeLinha(const std::exception& e);
-    // Every row of FONGRUPO gets its code as a number in the given width ("00", "000", "0"); emptyType:
-    // a blank FONTIPO becomes "1".
+    // Every row of FONGRUPO gets its code as a number of at least `largura` digits; tipoVazioUm: a blank
+    // FONTIPO becomes "1".
     void reescreveGrupos(int largura, bool tipoVazioUm);
 
     void blocoCE();
