@@ -1,6 +1,7 @@
 #pragma once
 // Registration checks of the funding-source and application-code catalogues. Reads the client record
 // once, at creation, through connections of its own.
+#include "core/TClientDataSet.h"
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
 #include <QString>
@@ -18,6 +19,9 @@ public:
     TVerificacoesCadastro& operator=(const TVerificacoesCadastro&) = delete;
 
     QString Erros() const { return VErros; }
+    // Seeding of the catalogue tables and of the treasury's sources (rules/catalogue).
+    void ATUALIZA_FONTES();
+    void ATUALIZA_FONTE_STN();
     bool VERIFICA_GRUPO_VINCULO(const QString& X) const;
     bool Verifica_CamaraPocosMG() const;
     bool UtilizaVinculoReceitaFonte() const;
@@ -32,6 +36,9 @@ public:
     TConexao Conexao{"VerificacoesConexao"};
     TConexao ConexaoPCASP{"VerificacoesPCASP"};
     TConexao ConexaoAnt{"VerificacoesAnt"};
+    // Working datasets on the exercise database.
+    TClientDataSet CDSAUX{&Conexao, "CDS_AUX_TEMP"};
+    TClientDataSet CDSVERIFICA{&Conexao, "CDS_VERIFICA_TEMP"};
 
 private:
     QString FiltraDB(const QString& ALIAS, const QString& TPFILTRO) const;
@@ -42,6 +49,7 @@ private:
     QString cnpjEntidadeFixa_;
     std::unique_ptr<TConsulta> Qrx;
     friend class TVerificacoesCadastroTeste;
+    friend class TCatalogoFontes;
 };
 
 // A group number list written as "0,2-17,19": true when n is in it.
