@@ -4,6 +4,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
@@ -154,15 +155,9 @@ void TConciliacaoBancaria::falha(const QString& linhaLog) {
 
 // ---- The document ----------------------------------------------------------------------------------
 
-void TConciliacaoBancaria::Conciliacao(const QString& DTFIM) {
-    // A database error leaves nothing of this run pending on the main connection.
-    try {
-        gera(DTFIM);
-    } catch (...) {
-        dm_.DesfazTransacao();
-        throw;
-    }
-}
+// Each step holds its own transaction scope, so any error leaves nothing of this run pending on the
+// main connection.
+void TConciliacaoBancaria::Conciliacao(const QString& DTFIM) { gera(DTFIM); }
 
 void TConciliacaoBancaria::gera(const QString& DTFIM) {
     TDM& dm = dm_.dm();
@@ -202,12 +197,9 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.atualizaProgressBar(TBarra::Progresso, 1, -1, false, false);
     dm_.alteraStatusXML(eslConcluida);
 
-    dm_.IniciaTransacao();
     switch (estagia()) {
     case TFimEstagio::Abortar:
-        return;
     case TFimEstagio::SairSemArquivo:
-        dm_.ConfirmaTransacao();
         return;
     case TFimEstagio::Seguir:
         break;
@@ -215,15 +207,13 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
     const int linhaContas = dm_.i;
     dm_.processaMensagens();
-    if (dm_.CANCELA()) {
-        dm_.DesfazTransacao();
+    if (dm_.CANCELA())
         return;
-    }
-    dm_.IniciaTransacao();
+    TEscopoTransacao marcas(dm_.conexao());
     itens();
 
     if (erro_) {
-        dm_.DesfazTransacao();
+        marcas.rollback();
     }
     dm_.i = linhaContas;
     dm_.alteraStatusXML(erro_ ? eslFalhou : eslConcluida);
@@ -233,13 +223,13 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
     dm_.processaMensagens();
     if (!gravacao.Grava(*doc)) {
-        dm_.DesfazTransacao();
+        marcas.rollback();
         return;
     }
     try {
-        dm_.ConfirmaTransacao();
+        marcas.commit();
     } catch (const std::exception& e) {
-        dm_.DesfazTransacao();
+        marcas.rollback();
         QFile::remove(arquivo);
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
@@ -252,6 +242,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
 // Steps of the accounts: the month's chosen accounts, their balances and their reconciling postings.
 TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
+    TEscopoTransacao transacao(dm_.conexao());
     dm_.sql(kLinhaContas,
             "SELECT DISTINCT A.CONTA FROM CONCILIA(:DTFIM) A "
             "INNER JOIN DESCON B ON B.CONTA = A.CONTA "
@@ -271,12 +262,13 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
              filtroEntidade("B") + "AND A.GRUPO IN (0,5) GROUP BY A.CONTA, A.GRUPO ");
     dm_.processaMensagens();
     if (dm_.CANCELA()) {
-        dm_.DesfazTransacao();
+        transacao.rollback();
         return TFimEstagio::Abortar;
     }
     if (!geral.active() || geral.isEmpty()) {
         raiz_->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
         dm_.alteraStatusXML(eslConcluida);
+        transacao.commit();
         return TFimEstagio::Seguir;
     }
 
@@ -292,7 +284,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     const auto desiste = [&] {
         concilia.cancelUpdates();
         mov.cancelUpdates();
-        dm_.DesfazTransacao();
+        transacao.rollback();
         return TFimEstagio::Abortar;
     };
     bool cancelado = false;
@@ -400,11 +392,11 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     if (recusadas > 0) {
         concilia.cancelUpdates();
         mov.cancelUpdates();
-        dm_.DesfazTransacao();
+        transacao.rollback();
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
         return TFimEstagio::Abortar;
     }
-    dm_.ConfirmaTransacao();
+    transacao.commit();
     return cancelado ? TFimEstagio::SairSemArquivo : TFimEstagio::Seguir;
 }
 

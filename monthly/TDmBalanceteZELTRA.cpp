@@ -4,6 +4,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TDataFinalizacao.h"
 #include <algorithm>
 #include <climits>
@@ -232,10 +233,8 @@ double TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {
 
 void TDmBalanceteZELTRA::CriaTabelaConfig() {
     TConexao& c = dm_.Conexao;
-    std::unique_ptr<TTransacao> t;
     try {
-        if (!c.emTransacao())
-            t = c.iniciaTransacao();
+        TEscopoTransacao t(c);
         int qtd = 0;
         {
             TConsulta q(c, "SELECT COUNT(*) QTD FROM RDB$RELATIONS WHERE RDB$FLAGS=1 and "
@@ -246,11 +245,8 @@ void TDmBalanceteZELTRA::CriaTabelaConfig() {
         if (qtd == 0)
             c.executa("CREATE TABLE CONPLA_TCE_MES_CONFIG (UG INTEGER, MES INTEGER, PARAMETRO VARCHAR(80), "
                       "VALOR VARCHAR(100))");
-        if (t)
-            t->commit();
+        t.commit();
     } catch (const TErroBanco&) {
-        if (t)
-            t->rollback();
     }
 }
 
@@ -365,9 +361,7 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     const TPeriodoBalancete periodo = Periodo(MES, e.ano, final, encerramento15);
 
     cdsbalancete.close();
-    std::unique_ptr<TTransacao> t;
-    if (!c.emTransacao())
-        t = c.iniciaTransacao();
+    TEscopoTransacao t(c);
     {
         TConsulta apaga(c, "DELETE FROM CONPLA_TCE_MES WHERE MES = :MES AND " + e.apaga);
         e.liga(apaga);
@@ -386,8 +380,7 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
         for (int ug : ugs)
             GRAVA_PARAMETRO_MES(ug, 15, "MES15", encerramento15 ? "34" : "32");
     }
-    if (t)
-        t->commit();
+    t.commit();
     cdsbalancete.setIndexFieldNames("BALCO;UG");
     return true;
 }

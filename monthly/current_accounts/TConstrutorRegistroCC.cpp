@@ -2,6 +2,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TdmMensais.h"
 #include <memory>
 
@@ -293,9 +294,7 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
 // the rows of the previous run in place. Inside a transaction already open, the owner of that one decides.
 TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
-    std::unique_ptr<TTransacao> transacao;
-    if (!conexao.emTransacao())
-        transacao = conexao.iniciaTransacao();
+    TEscopoTransacao transacao(conexao);
     try {
         TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela + QStringLiteral(" WHERE ") +
                                      e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
@@ -303,8 +302,7 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         liga(apaga);
         apaga.executa();
         if (!m_.CONTINUA()) {
-            if (transacao)
-                transacao->rollback();
+            transacao.rollback();
             adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
                      mantidas());
             return TEstagio::Cancelado;
@@ -321,14 +319,13 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
         verificaLinhas();
         apagaZerados();
-        if (transacao)
-            transacao->commit();
+        transacao.commit();
         m_.ERROR = 0;
         return TEstagio::Gravado;
     } catch (const TErroBanco& e) {
-        if (!transacao)
+        if (!transacao.propria())
             throw;
-        transacao->rollback();
+        transacao.rollback();
         m_.ERROR = 1;
         estagiadas_ = 0;
         if (!linhaNaLista_) {
