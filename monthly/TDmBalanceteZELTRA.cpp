@@ -221,14 +221,14 @@ std::optional<QDate> TDmBalanceteZELTRA::dataFinalizacao(const Escopo& e) const 
     return DataFinalizacao(dm_.Conexao, escopo);
 }
 
-double TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {
+TValor TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {
     TConsulta q(dm_.Conexao,
                 "SELECT cast(coalesce(sum(B.credi-B.debit),0.00) as numeric(14,2)) as valor FROM "
                 "condia_tce B where " +
                     e.diario + "B.ie<=32 and B.balco like '82114%'");
     e.liga(q);
     q.abre();
-    return q.real("VALOR");
+    return q.valorExato("VALOR");
 }
 
 void TDmBalanceteZELTRA::CriaTabelaConfig() {
@@ -338,7 +338,7 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     std::optional<QDate> final;
     if (MES >= 13) {
         final = dataFinalizacao(e);
-        if (!final && guardaEncerramento(e) != 0) {
+        if (!final && !guardaEncerramento(e).zero()) {
             parada_ =
                 MES == 13
                     ? "Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível "
@@ -496,10 +496,10 @@ QString RetornaDetalheVinculo(const QString& Grupo, const QString& Codigo, bool 
     return Codigo.mid(1, 10);
 }
 
-TSaldoDC SaldoDebitoCredito(double saldo) {
-    if (saldo < 0)
-        return {0, saldo};
-    return {saldo, 0};
+TSaldoDC SaldoDebitoCredito(TValor saldo) {
+    if (saldo < TValor())
+        return {TValor(), saldo};
+    return {saldo, TValor()};
 }
 
 QString CampoCC(const QString& especific) {

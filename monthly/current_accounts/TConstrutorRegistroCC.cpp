@@ -82,8 +82,17 @@ QString TConstrutorRegistroCC::naturezaSql(const QString& saldo) const {
 TLinhaRegistroCC TConstrutorRegistroCC::linha(const TConsulta& q) const {
     TLinhaRegistroCC l;
     const auto& campos = q.campos();
-    for (size_t i = 0; i < campos.size(); ++i)
-        l.valores.insert(campos[i].nome.toUpper(), q.valor(int(i)));
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const QString nome = campos[i].nome.toUpper();
+        l.valores.insert(nome, q.valor(int(i)));
+        switch (campos[i].tipo) {
+        case TTipoCampo::Inteiro:
+        case TTipoCampo::Inteiro64:
+        case TTipoCampo::Decimal:
+        case TTipoCampo::Real: l.quantias.insert(nome, q.valorExato(nome)); break;
+        default: break;
+        }
+    }
     if (l.valores.contains(QStringLiteral("UG")))
         l.ug = l.texto(QStringLiteral("UG"));
     else
@@ -391,7 +400,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
             erroTag_ = true;
         }
         // A row without the entity's court code, or stored under another entity, never reaches the file.
-        if (l.valor("ENTIDADE_ZELTRA") == 0) {
+        if (l.valor("ENTIDADE_ZELTRA").zero()) {
             adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
                      l.texto("ENTIDADE_QORN") + QStringLiteral(" SEM CÓDIGO DO TRIBUNAL (CONTA: ") +
                      l.texto("CONTACONTABIL") + QStringLiteral(")!"));
@@ -403,13 +412,13 @@ void TConstrutorRegistroCC::verificaLinhas() {
             invertido_ = true;
         }
         if (m_.verificasaldo) {
-            const QVariant ant = l.valores.value(QStringLiteral("SALDO_ANTERIOR"));
-            if (!ant.isNull()) {
-                if (qRound64(ant.toDouble() * 100) != qRound64(l.valor("SALDOINICIAL") * 100)) {
-                    adiciona(t_->diferente(l, QString::number(ant.toDouble(), 'f', 2)));
+            if (!l.valores.value(QStringLiteral("SALDO_ANTERIOR")).isNull()) {
+                const TValor ant = l.valor(QStringLiteral("SALDO_ANTERIOR")).arredondado(2);
+                if (ant != l.valor("SALDOINICIAL").arredondado(2)) {
+                    adiciona(t_->diferente(l, ant.texto(2)));
                     erroTag_ = true;
                 }
-            } else if (qRound64(l.valor("SALDOINICIAL") * 100) != 0) {
+            } else if (!l.valor("SALDOINICIAL").arredondado(2).zero()) {
                 adiciona(t_->naoEncontrado(l));
                 erroTag_ = true;
             }
