@@ -217,7 +217,8 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
         return;
     }
     try {
-        marcas.commit();
+        if (!erro_)
+            marcas.commit(); // after an error the marks were already undone
     } catch (const std::exception& e) {
         marcas.rollback();
         QFile::remove(arquivo);
