@@ -247,6 +247,32 @@ TEST_F(ConciliacaoTest, AccountsWithTheSameCoordinatesAreOneItem) {
     EXPECT_EQ(situacao(5), "E");
 }
 
+// A cheque of 900 billion and ten of one cent wait for the bank: summed as doubles, the totals drifted
+// by ten-thousandths and the balanced account was logged with a difference and kept waiting.
+TEST_F(ConciliacaoTest, LargeAndSmallPendingAmountsBalanceExactly) {
+    executa(
+        "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, BALCO, AGENCIA_XML, DVAGENCIA_XML, "
+        "CONTA_XML, DV_CONTA_XML, DTLAN) VALUES (6, 1, 'OBRAS', '001', '3210', '111110104', '3210', '5', "
+        "'20002', '2', '2024-01-01')");
+    executa("INSERT INTO CONCILIA_EXTRATO (CONTA, DATA, SALDO) VALUES (6, '2024-03-31', 900000000000.10)");
+    executa("INSERT INTO CONCILIA_PENDENCIA (PKPEND, CONTA, GRUPO, DTLAN, CHEQN, NOME, CREDI, DEBIT) "
+            "VALUES (100, 6, 2, '2024-03-01', '100', 'OBRA', 0, 900000000000.00)");
+    for (int i = 1; i <= 10; ++i)
+        executa("INSERT INTO CONCILIA_PENDENCIA (PKPEND, CONTA, GRUPO, DTLAN, CHEQN, NOME, CREDI, DEBIT) "
+                "VALUES (:PK, 6, 2, '2024-03-02', :CHEQN, 'TARIFA', 0, 0.01)",
+                {{"PK", 100 + i}, {"CHEQN", QString::number(100 + i)}});
+    executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (6, '03', 'S')");
+    mensais->Conciliacao("31.03.2024");
+    EXPECT_EQ(canal.log, QStringList());
+    const QByteArray bytes = arquivo(normal);
+    EXPECT_TRUE(bytes.contains("<SaldoBanco>900000000000.10</SaldoBanco>"));
+    EXPECT_EQ(bytes.count("<ValoresDebContabNaoBanco>"), 12) << "the demo cheque and the eleven here";
+    EXPECT_EQ(situacao(6), "E");
+    EXPECT_EQ(valor("SELECT CAST(SUM(VALOR) AS VARCHAR(30)) FROM ADP_CONCILIAMOV WHERE CONTA_QORN = '6'")
+                  .toString(),
+              "900000000000.10");
+}
+
 TEST_F(ConciliacaoTest, StagingOfAnotherMonthIsNeitherMarkedNorLocked) {
     // Account 6 shares account 1's coordinates but was staged in February only.
     executa("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, BALCO, AGENCIA_XML, DVAGENCIA_XML, "
