@@ -30,7 +30,8 @@ bool numerico(const QVariant& v) {
     case QMetaType::Float:
     case QMetaType::Short:
     case QMetaType::Long: return true;
-    default: return v.metaType() == QMetaType::fromType<TValor>();
+    default:
+        return v.metaType() == QMetaType::fromType<TValor>();
     }
 }
 

@@ -648,9 +648,12 @@ TValor ValorExatoDoCampo(const QVariant& valor, const TInfoCampo& campo) {
         return TValor::deReal(valor.toDouble());
     }
     case TTipoCampo::Inteiro:
-    case TTipoCampo::Inteiro64: return TValor::deEscalado(valor.toLongLong(), 0);
-    case TTipoCampo::Real: return TValor::deReal(valor.toDouble());
-    default: return TValor::deTexto(valor.toString());
+    case TTipoCampo::Inteiro64:
+        return TValor::deEscalado(valor.toLongLong(), 0);
+    case TTipoCampo::Real:
+        return TValor::deReal(valor.toDouble());
+    default:
+        return TValor::deTexto(valor.toString());
     }
 }
 

@@ -85,7 +85,9 @@ QString TConciliacaoBancaria::NomeArquivo(bool complemento, const QString& ano, 
            ano + "_" + mm + "_ENT_" + entidade + ".XML";
 }
 
-QString TConciliacaoBancaria::Valor(TValor v) { return v.texto(2); }
+QString TConciliacaoBancaria::Valor(TValor v) {
+    return v.texto(2);
+}
 
 // ---- Statements ------------------------------------------------------------------------------------
 
@@ -147,7 +149,9 @@ void TConciliacaoBancaria::falha(const QString& linhaLog) {
 
 // Each step holds its own transaction scope, so any error leaves nothing of this run pending on the
 // main connection.
-void TConciliacaoBancaria::Conciliacao(const QString& DTFIM) { gera(DTFIM); }
+void TConciliacaoBancaria::Conciliacao(const QString& DTFIM) {
+    gera(DTFIM);
+}
 
 void TConciliacaoBancaria::gera(const QString& DTFIM) {
     TDM& dm = dm_.dm();

@@ -92,7 +92,9 @@ QString TFormatacaoCadastros::Valor(const QVariant& Valor) {
     return TValor::deReal(Valor.toDouble()).texto(2);
 }
 
-QString TFormatacaoCadastros::Valor(TValor Valor) { return Valor.texto(2); }
+QString TFormatacaoCadastros::Valor(TValor Valor) {
+    return Valor.texto(2);
+}
 
 int TFormatacaoCadastros::Inteiro(const QVariant& Valor) {
     if (Valor.isNull())

@@ -42,7 +42,9 @@ QString TGeradorBalancete::NaturezaBalancete(const QString& dc, const QString& b
     return QStringLiteral("D");
 }
 
-QString TGeradorBalancete::FormataValor(TValor valor) { return valor.texto(2); }
+QString TGeradorBalancete::FormataValor(TValor valor) {
+    return valor.texto(2);
+}
 
 QString TGeradorBalancete::NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
                                        const QString& nomeMes) {

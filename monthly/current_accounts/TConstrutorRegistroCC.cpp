@@ -89,8 +89,11 @@ TLinhaRegistroCC TConstrutorRegistroCC::linha(const TConsulta& q) const {
         case TTipoCampo::Inteiro:
         case TTipoCampo::Inteiro64:
         case TTipoCampo::Decimal:
-        case TTipoCampo::Real: l.quantias.insert(nome, q.valorExato(nome)); break;
-        default: break;
+        case TTipoCampo::Real:
+            l.quantias.insert(nome, q.valorExato(nome));
+            break;
+        default:
+            break;
         }
     }
     if (l.valores.contains(QStringLiteral("UG")))

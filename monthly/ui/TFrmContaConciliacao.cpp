@@ -66,7 +66,9 @@ public:
                 ValorExatoDoCampo(QIdentityProxyModel::data(i, Qt::EditRole), ds_.campos()[size_t(c)]);
             QString texto = FormataValorTrocaSeparador(valor);
             for (QChar& ch : texto)
-                ch = ch == QLatin1Char(',') ? QLatin1Char('.') : ch == QLatin1Char('.') ? QLatin1Char(',') : ch;
+                ch = ch == QLatin1Char(',')   ? QLatin1Char('.')
+                     : ch == QLatin1Char('.') ? QLatin1Char(',')
+                                              : ch;
             return texto;
         }
         return v;

@@ -12,7 +12,9 @@ namespace {
 
 using TC = TConciliacaoBancaria;
 
-TValor V(const char* texto) { return TValor::deTexto(QString::fromLatin1(texto)); }
+TValor V(const char* texto) {
+    return TValor::deTexto(QString::fromLatin1(texto));
+}
 
 TEST(ConciliacaoRegras, WorkedBalanceExamples) {
     struct Caso {
@@ -24,16 +26,34 @@ TEST(ConciliacaoRegras, WorkedBalanceExamples) {
     };
     const Caso casos[] = {
         {"a cheque not yet in the bank (kind 2) balances", "1000", "900", {"0", "100", "0", "0"}, true, "0"},
-        {"the same as kind 1 leaves a difference of 200", "1000", "900", {"100", "0", "0", "0"}, false, "200"},
-        {"a bank credit not in the books (kind 3) balances", "1000", "900", {"0", "0", "100", "0"}, true, "0"},
+        {"the same as kind 1 leaves a difference of 200",
+         "1000",
+         "900",
+         {"100", "0", "0", "0"},
+         false,
+         "200"},
+        {"a bank credit not in the books (kind 3) balances",
+         "1000",
+         "900",
+         {"0", "0", "100", "0"},
+         true,
+         "0"},
         {"a bank fee not in the books (kind 4) balances", "1000", "1100", {"0", "0", "0", "100"}, true, "0"},
         {"cents count", "10.10", "10.00", {"0", "0.05", "0", "0"}, false, "0.05"},
         {"a negative difference keeps its sign", "900", "1000", {"0", "12.5", "0", "0"}, false, "-112.5"},
         {"nothing to reconcile", "0", "0", {"0", "0", "0", "0"}, true, "0"},
-        {"13-digit balances that a double cannot hold to four decimals", "9876543210987.65",
-         "9876543210987.64", {"0", "0.01", "0", "0"}, true, "0"},
-        {"a one-cent difference on 13-digit balances", "9876543210987.65", "9876543210987.63",
-         {"0", "0.01", "0", "0"}, false, "0.01"},
+        {"13-digit balances that a double cannot hold to four decimals",
+         "9876543210987.65",
+         "9876543210987.64",
+         {"0", "0.01", "0", "0"},
+         true,
+         "0"},
+        {"a one-cent difference on 13-digit balances",
+         "9876543210987.65",
+         "9876543210987.63",
+         {"0", "0.01", "0", "0"},
+         false,
+         "0.01"},
     };
     for (const Caso& c : casos) {
         const auto s = TC::AjustaSaldos(V(c.banco), V(c.contabil),
@@ -250,10 +270,9 @@ TEST_F(ConciliacaoTest, AccountsWithTheSameCoordinatesAreOneItem) {
 // A cheque of 900 billion and ten of one cent wait for the bank: summed as doubles, the totals drifted
 // by ten-thousandths and the balanced account was logged with a difference and kept waiting.
 TEST_F(ConciliacaoTest, LargeAndSmallPendingAmountsBalanceExactly) {
-    executa(
-        "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, BALCO, AGENCIA_XML, DVAGENCIA_XML, "
-        "CONTA_XML, DV_CONTA_XML, DTLAN) VALUES (6, 1, 'OBRAS', '001', '3210', '111110104', '3210', '5', "
-        "'20002', '2', '2024-01-01')");
+    executa("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, BALCO, AGENCIA_XML, DVAGENCIA_XML, "
+            "CONTA_XML, DV_CONTA_XML, DTLAN) VALUES (6, 1, 'OBRAS', '001', '3210', '111110104', '3210', '5', "
+            "'20002', '2', '2024-01-01')");
     executa("INSERT INTO CONCILIA_EXTRATO (CONTA, DATA, SALDO) VALUES (6, '2024-03-31', 900000000000.10)");
     executa("INSERT INTO CONCILIA_PENDENCIA (PKPEND, CONTA, GRUPO, DTLAN, CHEQN, NOME, CREDI, DEBIT) "
             "VALUES (100, 6, 2, '2024-03-01', '100', 'OBRA', 0, 900000000000.00)");

@@ -151,7 +151,8 @@ TEST_F(CodigosTest, InvertedBalances) {
         {"account that may be inverted", "621100101", "D", "10", false},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(mensais->SaldoInvertido(c.conta, c.natureza, TValor::deTexto(c.saldo)), c.invertido) << c.nome;
+        EXPECT_EQ(mensais->SaldoInvertido(c.conta, c.natureza, TValor::deTexto(c.saldo)), c.invertido)
+            << c.nome;
     executa("UPDATE CADCLI SET MEXER = 2013");
     dm->CADCLI->recarrega();
     EXPECT_FALSE(mensais->SaldoInvertido("111110101", "C", TValor::deCentavos(1000))) << "before 2014";
