@@ -11,6 +11,7 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TCanalGravador.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TConstrutorRegistroCC.h"
@@ -92,11 +93,11 @@ int main(int argc, char** argv) {
 
             {
                 // The staging statement alone, undone afterwards.
-                auto transacao = dm.Conexao.iniciaTransacao();
+                TEscopoTransacao transacao(dm.Conexao);
                 t.restart();
                 inseridas = estagio.executa();
                 melhorEstagio = std::min(melhorEstagio, segundos(t));
-                transacao->rollback();
+                transacao.rollback();
             }
 
             std::unique_ptr<TXMLDocument> doc;

@@ -212,6 +212,17 @@ QString FormataValorTrocaSeparador(double Valor) {
     return negativo ? QLatin1Char('-') + texto : texto;
 }
 
+QString FormataValorTrocaSeparador(TValor Valor) {
+    const TValor centavos = Valor.arredondado(2);
+    const QString absoluto = (centavos < TValor() ? -centavos : centavos).texto(2);
+    const qsizetype ponto = absoluto.indexOf(QLatin1Char('.'));
+    QString inteiro = absoluto.left(ponto);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char(','));
+    const QString texto = inteiro + absoluto.mid(ponto);
+    return centavos < TValor() ? QLatin1Char('-') + texto : texto;
+}
+
 QString MontaFiltroLikeOR(const QString& Campo, const QString& Texto) {
     const QStringList partes = Texto.split(QLatin1Char(';'));
     QStringList condicoes;

@@ -2,6 +2,7 @@
 // General helpers of the application: rounding, text and date utilities, account codes
 // and the SQL fragments that several screens and generators share. No database, no widgets.
 #include "core/TErroZeltra.h"
+#include "core/TValor.h"
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,7 @@ QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exe
 
 // "#,0.00" under the Brazilian settings with "." and "," swapped: 1234.5 gives "1,234.50".
 QString FormataValorTrocaSeparador(double Valor);
+QString FormataValorTrocaSeparador(TValor Valor);
 
 QString MontaFiltroLikeOR(const QString& Campo, const QString& Texto);
 // Itens: the texts of the checked items, in list order.

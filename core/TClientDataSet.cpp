@@ -30,7 +30,8 @@ bool numerico(const QVariant& v) {
     case QMetaType::Float:
     case QMetaType::Short:
     case QMetaType::Long: return true;
-    default: return false;
+    default:
+        return v.metaType() == QMetaType::fromType<TValor>();
     }
 }
 
@@ -307,6 +308,11 @@ QVariant TClientDataSet::fieldByName(const QString& nome) const {
         throw TErroBanco(QStringLiteral("Campo %1 não encontrado em %2.").arg(nome, nome_));
     const auto& r = registroAtual();
     return size_t(i) < r.size() ? r[size_t(i)] : QVariant();
+}
+
+TValor TClientDataSet::asValor(const QString& nome) const {
+    const QVariant v = fieldByName(nome);
+    return ValorExatoDoCampo(v, campos_[size_t(indiceCampo(nome))]);
 }
 
 QVariant TClientDataSet::valor(int linhaVisivel, int campo) const {

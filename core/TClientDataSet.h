@@ -81,6 +81,8 @@ public:
     QString asString(const QString& nome) const { return fieldByName(nome).toString(); }
     int asInteger(const QString& nome) const { return fieldByName(nome).toInt(); }
     double asFloat(const QString& nome) const { return fieldByName(nome).toDouble(); }
+    // An amount, exactly: a NUMERIC field from its scaled integer, or the TValor set into the field.
+    TValor asValor(const QString& nome) const;
     QVariant valor(int linhaVisivel, int campo) const;
     void setFieldValue(const QString& nome, const QVariant& valor); // in edit or insert state
 

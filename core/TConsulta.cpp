@@ -633,6 +633,30 @@ QVariant TConsulta::valor(const QString& nome) const {
     return linha_[size_t(i)];
 }
 
+TValor ValorExatoDoCampo(const QVariant& valor, const TInfoCampo& campo) {
+    if (valor.isNull())
+        return TValor();
+    if (valor.metaType() == QMetaType::fromType<TValor>())
+        return valor.value<TValor>();
+    switch (campo.tipo) {
+    case TTipoCampo::Decimal: {
+        // The double was read as one correctly rounded division of the scaled integer, so scaling back
+        // lands within half a unit of it while it is below 2^51.
+        const double escalado = valor.toDouble() * std::pow(10.0, campo.escala);
+        if (std::fabs(escalado) < 2251799813685248.0)
+            return TValor::deEscalado(std::llround(escalado), campo.escala);
+        return TValor::deReal(valor.toDouble());
+    }
+    case TTipoCampo::Inteiro:
+    case TTipoCampo::Inteiro64:
+        return TValor::deEscalado(valor.toLongLong(), 0);
+    case TTipoCampo::Real:
+        return TValor::deReal(valor.toDouble());
+    default:
+        return TValor::deTexto(valor.toString());
+    }
+}
+
 // Data packets
 
 int TPacoteDados::indice(const QString& campo) const {
@@ -647,6 +671,13 @@ QVariant TPacoteDados::valor(int linha, const QString& campo) const {
     if (c < 0 || linha < 0 || size_t(linha) >= linhas.size())
         return QVariant();
     return linhas[size_t(linha)][size_t(c)];
+}
+
+TValor TPacoteDados::valorExato(int linha, const QString& campo) const {
+    const int c = indice(campo);
+    if (c < 0 || linha < 0 || size_t(linha) >= linhas.size())
+        return TValor();
+    return ValorExatoDoCampo(linhas[size_t(linha)][size_t(c)], campos[size_t(c)]);
 }
 
 TPacoteDados CarregaPacote(TConsulta& consulta) {

@@ -23,6 +23,11 @@ struct TInfoCampo {
     QString tabela;        // source relation, empty for expressions
 };
 
+// An amount held in a row of a dataset or packet, exactly: a NUMERIC/DECIMAL column's value is its
+// scaled integer over 10^escala, so the column's scale gives that integer back; a TValor set by code
+// stays as it is; zero for NULL.
+TValor ValorExatoDoCampo(const QVariant& valor, const TInfoCampo& campo);
+
 class TConsulta {
 public:
     explicit TConsulta(TConexao& conexao, const QString& sql = {});

@@ -12,6 +12,8 @@ struct TPacoteDados {
     // Null QVariant for a missing row or column.
     QVariant valor(int linha, const QString& campo) const;
     QVariant primeiro(const QString& campo) const { return valor(0, campo); }
+    // An amount, exactly (see ValorExatoDoCampo); zero for a missing row or column.
+    TValor valorExato(int linha, const QString& campo) const;
 };
 
 // Runs a SELECT on the connection and reads the whole result.

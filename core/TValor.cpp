@@ -8,6 +8,14 @@ namespace {
 
 constexpr std::int64_t kMaximo = std::numeric_limits<std::int64_t>::max();
 
+// A TValor set into a dataset's field reads as a number, as the doubles of the other rows do.
+[[maybe_unused]] const bool conversoes = [] {
+    QMetaType::registerConverter<TValor, double>(&TValor::real);
+    QMetaType::registerConverter<TValor, QString>(
+        [](const TValor& v) { return QString::number(v.real(), 'g', QLocale::FloatingPointShortest); });
+    return true;
+}();
+
 [[noreturn]] void foraDoLimite() {
     throw TErroZeltra(QStringLiteral("Valor fora do limite representável (cerca de 922 trilhões)."));
 }

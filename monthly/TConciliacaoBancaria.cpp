@@ -4,10 +4,10 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
-#include <cmath>
 
 using namespace ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A;
 
@@ -15,10 +15,6 @@ namespace {
 
 const QString kErroGerar = QStringLiteral("Erro ao Gerar o XML!!!!");
 const QString kLinhaContas = QStringLiteral("DomicilioBancario");
-
-qint64 QuatroCasas(double v) {
-    return std::llround(v * 10000.0);
-}
 
 // The statements' text only names the run values; they reach the database as parameters.
 const QString kPlano = QStringLiteral("AND A.BALCO NOT LIKE '3111%' ");
@@ -31,32 +27,29 @@ void TdmMensais::Conciliacao(const QString& DTFIM) {
 
 TConciliacaoBancaria::TConciliacaoBancaria(TdmMensais& dm) : dm_(dm) {}
 
-std::pair<int, double> TConciliacaoBancaria::NormalizaAjuste(int tipo, double valor) {
-    if (valor >= 0)
+std::pair<int, TValor> TConciliacaoBancaria::NormalizaAjuste(int tipo, TValor valor) {
+    if (valor >= TValor())
         return {tipo, valor};
     static const int parceiro[] = {0, 2, 1, 4, 3};
     return {tipo >= 1 && tipo <= 4 ? parceiro[tipo] : tipo, -valor};
 }
 
 TConciliacaoBancaria::TSaldosAjustados
-TConciliacaoBancaria::AjustaSaldos(double saldoBanco, double saldoContabil,
-                                   const std::array<double, 4>& totais) {
+TConciliacaoBancaria::AjustaSaldos(TValor saldoBanco, TValor saldoContabil,
+                                   const std::array<TValor, 4>& totais) {
     TSaldosAjustados s;
-    s.banco = QuatroCasas(saldoBanco) + QuatroCasas(totais[0]) - QuatroCasas(totais[1]);
-    s.contabil = QuatroCasas(saldoContabil) + QuatroCasas(totais[2]) - QuatroCasas(totais[3]);
+    s.banco = saldoBanco + totais[0] - totais[1];
+    s.contabil = saldoContabil + totais[2] - totais[3];
     return s;
 }
 
-QString TConciliacaoBancaria::FormataDiferenca(qint64 d) {
-    const bool negativo = d < 0;
-    const qint64 a = negativo ? -d : d;
-    QString texto = QString::number(a / 10000);
-    QString casas = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
-    while (casas.endsWith(QLatin1Char('0')))
-        casas.chop(1);
-    if (!casas.isEmpty())
-        texto += QLatin1Char('.') + casas;
-    return negativo ? QLatin1Char('-') + texto : texto;
+QString TConciliacaoBancaria::FormataDiferenca(TValor d) {
+    QString texto = d.texto(TValor::kCasas);
+    while (texto.endsWith(QLatin1Char('0')))
+        texto.chop(1);
+    if (texto.endsWith(QLatin1Char('.')))
+        texto.chop(1);
+    return texto;
 }
 
 TDomicilioConciliacao TConciliacaoBancaria::Domicilio(const QString& conta, const QString& contaXml,
@@ -92,8 +85,8 @@ QString TConciliacaoBancaria::NomeArquivo(bool complemento, const QString& ano, 
            ano + "_" + mm + "_ENT_" + entidade + ".XML";
 }
 
-QString TConciliacaoBancaria::Valor(double v) {
-    return QString::number(double(QuatroCasas(v)) / 10000.0, 'f', 2);
+QString TConciliacaoBancaria::Valor(TValor v) {
+    return v.texto(2);
 }
 
 // ---- Statements ------------------------------------------------------------------------------------
@@ -154,14 +147,10 @@ void TConciliacaoBancaria::falha(const QString& linhaLog) {
 
 // ---- The document ----------------------------------------------------------------------------------
 
+// Each step holds its own transaction scope, so any error leaves nothing of this run pending on the
+// main connection.
 void TConciliacaoBancaria::Conciliacao(const QString& DTFIM) {
-    // A database error leaves nothing of this run pending on the main connection.
-    try {
-        gera(DTFIM);
-    } catch (...) {
-        dm_.DesfazTransacao();
-        throw;
-    }
+    gera(DTFIM);
 }
 
 void TConciliacaoBancaria::gera(const QString& DTFIM) {
@@ -202,12 +191,9 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.atualizaProgressBar(TBarra::Progresso, 1, -1, false, false);
     dm_.alteraStatusXML(eslConcluida);
 
-    dm_.IniciaTransacao();
     switch (estagia()) {
     case TFimEstagio::Abortar:
-        return;
     case TFimEstagio::SairSemArquivo:
-        dm_.ConfirmaTransacao();
         return;
     case TFimEstagio::Seguir:
         break;
@@ -215,15 +201,13 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
     const int linhaContas = dm_.i;
     dm_.processaMensagens();
-    if (dm_.CANCELA()) {
-        dm_.DesfazTransacao();
+    if (dm_.CANCELA())
         return;
-    }
-    dm_.IniciaTransacao();
+    TEscopoTransacao marcas(dm_.conexao());
     itens();
 
     if (erro_) {
-        dm_.DesfazTransacao();
+        marcas.rollback();
     }
     dm_.i = linhaContas;
     dm_.alteraStatusXML(erro_ ? eslFalhou : eslConcluida);
@@ -233,13 +217,14 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
     dm_.processaMensagens();
     if (!gravacao.Grava(*doc)) {
-        dm_.DesfazTransacao();
+        marcas.rollback();
         return;
     }
     try {
-        dm_.ConfirmaTransacao();
+        if (!erro_)
+            marcas.commit(); // after an error the marks were already undone
     } catch (const std::exception& e) {
-        dm_.DesfazTransacao();
+        marcas.rollback();
         QFile::remove(arquivo);
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
@@ -252,6 +237,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
 // Steps of the accounts: the month's chosen accounts, their balances and their reconciling postings.
 TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
+    TEscopoTransacao transacao(dm_.conexao());
     dm_.sql(kLinhaContas,
             "SELECT DISTINCT A.CONTA FROM CONCILIA(:DTFIM) A "
             "INNER JOIN DESCON B ON B.CONTA = A.CONTA "
@@ -271,12 +257,13 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
              filtroEntidade("B") + "AND A.GRUPO IN (0,5) GROUP BY A.CONTA, A.GRUPO ");
     dm_.processaMensagens();
     if (dm_.CANCELA()) {
-        dm_.DesfazTransacao();
+        transacao.rollback();
         return TFimEstagio::Abortar;
     }
     if (!geral.active() || geral.isEmpty()) {
         raiz_->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
         dm_.alteraStatusXML(eslConcluida);
+        transacao.commit();
         return TFimEstagio::Seguir;
     }
 
@@ -292,7 +279,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     const auto desiste = [&] {
         concilia.cancelUpdates();
         mov.cancelUpdates();
-        dm_.DesfazTransacao();
+        transacao.rollback();
         return TFimEstagio::Abortar;
     };
     bool cancelado = false;
@@ -330,11 +317,11 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
         concilia.setFieldValue("DV_AGENCIA_XML",
                                dom.dvAgenciaXml.isEmpty() ? QVariant() : QVariant(dom.dvAgenciaXml));
         const auto saldo = [&](int grupo) {
-            return saldos.locate(QStringLiteral("CONTA;GRUPO"), {conta, grupo}) ? saldos.asFloat("SALDO")
-                                                                                : 0.0;
+            return saldos.locate(QStringLiteral("CONTA;GRUPO"), {conta, grupo}) ? saldos.asValor("SALDO")
+                                                                                : TValor();
         };
-        concilia.setFieldValue("SALDO_BANCO", saldo(0));
-        concilia.setFieldValue("SALDO_CONTABIL", saldo(5));
+        concilia.setFieldValue("SALDO_BANCO", QVariant::fromValue(saldo(0)));
+        concilia.setFieldValue("SALDO_CONTABIL", QVariant::fromValue(saldo(5)));
         concilia.post();
 
         dm_.processaMensagens();
@@ -377,7 +364,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
                 break;
             }
             const auto [tipo, valor] =
-                NormalizaAjuste(postagens.asInteger("GRUPO"), postagens.asFloat("VALOR"));
+                NormalizaAjuste(postagens.asInteger("GRUPO"), postagens.asValor("VALOR"));
             mov.append();
             mov.setFieldValue("CODMOV", 0);
             mov.setFieldValue("CONTA_QORN", conta.toString());
@@ -386,7 +373,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
             mov.setFieldValue("TIPO_TAG", tipo);
             mov.setFieldValue("DATA", postagens.fieldByName("DTLAN"));
             mov.setFieldValue("HISTORICO", postagens.asString("HISTORICO").left(255));
-            mov.setFieldValue("VALOR", valor);
+            mov.setFieldValue("VALOR", QVariant::fromValue(valor));
             mov.post();
         }
         dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
@@ -400,11 +387,11 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     if (recusadas > 0) {
         concilia.cancelUpdates();
         mov.cancelUpdates();
-        dm_.DesfazTransacao();
+        transacao.rollback();
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
         return TFimEstagio::Abortar;
     }
-    dm_.ConfirmaTransacao();
+    transacao.commit();
     return cancelado ? TFimEstagio::SairSemArquivo : TFimEstagio::Seguir;
 }
 
@@ -442,8 +429,8 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
     dom->SetContaCorrente(conta);
     if (!dvConta.isEmpty())
         dom->SetDVContaCorrente(dvConta);
-    const double saldoBanco = contas.asFloat("SALDO_BANCO");
-    const double saldoContabil = contas.asFloat("SALDO_CONTABIL");
+    const TValor saldoBanco = contas.asValor("SALDO_BANCO");
+    const TValor saldoContabil = contas.asValor("SALDO_CONTABIL");
     no->SetSaldoBanco(Valor(saldoBanco));
     no->SetSaldoContabil(Valor(saldoContabil));
 
@@ -474,7 +461,7 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
          coordenadas);
     static const char* const kElementos[] = {"ValoresCredContabNaoBanco", "ValoresDebContabNaoBanco",
                                              "ValoresCredBancoNaoContab", "ValoresDebBancoNaoContab"};
-    std::array<double, 4> totais{};
+    std::array<TValor, 4> totais{};
     const int ano = ANO_.toInt();
     for (ajustes.first(); !ajustes.eof(); ajustes.next()) {
         dm_.processaMensagens();
@@ -486,7 +473,7 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
         if (tipo < 1 || tipo > 4)
             continue;
         auto* a = ComoTipo<TXMLEventoAjuste_t>(no->AddChild(QString::fromLatin1(kElementos[tipo - 1])));
-        const double valor = ajustes.asFloat("VALOR");
+        const TValor valor = ajustes.asValor("VALOR");
         totais[size_t(tipo - 1)] += valor;
         const QDate data = ajustes.fieldByName("DATA").toDate();
         try {

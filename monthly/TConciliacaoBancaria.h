@@ -3,6 +3,7 @@
 // accounts chosen for the month, writes one item per bank account, checks that each item balances and
 // marks the balanced accounts as sent, locked up to the month's last day.
 #include "bindings/ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
+#include "core/TValor.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -27,24 +28,23 @@ public:
     void Conciliacao(const QString& DTFIM);
 
     // A negative raw value turns the kind into its partner (1<->2, 3<->4) and is stored positive.
-    static std::pair<int, double> NormalizaAjuste(int tipo, double valor);
-    // Balances in fixed point with four decimals, adjusted by the totals of kinds 1 to 4:
-    // bank + S1 - S2 against books + S3 - S4.
+    static std::pair<int, TValor> NormalizaAjuste(int tipo, TValor valor);
+    // Balances adjusted by the totals of kinds 1 to 4: bank + S1 - S2 against books + S3 - S4.
     struct TSaldosAjustados {
-        qint64 banco = 0, contabil = 0;
+        TValor banco, contabil;
         bool confere() const { return banco == contabil; }
     };
-    static TSaldosAjustados AjustaSaldos(double saldoBanco, double saldoContabil,
-                                         const std::array<double, 4>& totais);
+    static TSaldosAjustados AjustaSaldos(TValor saldoBanco, TValor saldoContabil,
+                                         const std::array<TValor, 4>& totais);
     // The difference as a currency value in general format ("200", "-12.5").
-    static QString FormataDiferenca(qint64 diferencaQuatroCasas);
+    static QString FormataDiferenca(TValor diferenca);
     // Register coordinates, completed from the account and agency numbers when the court's are blank.
     static TDomicilioConciliacao Domicilio(const QString& conta, const QString& contaXml,
                                            const QString& dvContaXml, const QString& agencia,
                                            const QString& agenciaXml, const QString& dvAgenciaXml);
     static QString NomeArquivo(bool complemento, const QString& ano, const QString& mm,
                                const QString& entidade);
-    static QString Valor(double v); // "0.00"
+    static QString Valor(TValor v); // "0.00"
 
 private:
     void gera(const QString& DTFIM);

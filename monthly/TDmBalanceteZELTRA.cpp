@@ -4,6 +4,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TDataFinalizacao.h"
 #include <algorithm>
 #include <climits>
@@ -220,22 +221,20 @@ std::optional<QDate> TDmBalanceteZELTRA::dataFinalizacao(const Escopo& e) const 
     return DataFinalizacao(dm_.Conexao, escopo);
 }
 
-double TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {
+TValor TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {
     TConsulta q(dm_.Conexao,
                 "SELECT cast(coalesce(sum(B.credi-B.debit),0.00) as numeric(14,2)) as valor FROM "
                 "condia_tce B where " +
                     e.diario + "B.ie<=32 and B.balco like '82114%'");
     e.liga(q);
     q.abre();
-    return q.real("VALOR");
+    return q.valorExato("VALOR");
 }
 
 void TDmBalanceteZELTRA::CriaTabelaConfig() {
     TConexao& c = dm_.Conexao;
-    std::unique_ptr<TTransacao> t;
     try {
-        if (!c.emTransacao())
-            t = c.iniciaTransacao();
+        TEscopoTransacao t(c);
         int qtd = 0;
         {
             TConsulta q(c, "SELECT COUNT(*) QTD FROM RDB$RELATIONS WHERE RDB$FLAGS=1 and "
@@ -246,11 +245,8 @@ void TDmBalanceteZELTRA::CriaTabelaConfig() {
         if (qtd == 0)
             c.executa("CREATE TABLE CONPLA_TCE_MES_CONFIG (UG INTEGER, MES INTEGER, PARAMETRO VARCHAR(80), "
                       "VALOR VARCHAR(100))");
-        if (t)
-            t->commit();
+        t.commit();
     } catch (const TErroBanco&) {
-        if (t)
-            t->rollback();
     }
 }
 
@@ -342,7 +338,7 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     std::optional<QDate> final;
     if (MES >= 13) {
         final = dataFinalizacao(e);
-        if (!final && guardaEncerramento(e) != 0) {
+        if (!final && !guardaEncerramento(e).zero()) {
             parada_ =
                 MES == 13
                     ? "Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível "
@@ -365,9 +361,7 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     const TPeriodoBalancete periodo = Periodo(MES, e.ano, final, encerramento15);
 
     cdsbalancete.close();
-    std::unique_ptr<TTransacao> t;
-    if (!c.emTransacao())
-        t = c.iniciaTransacao();
+    TEscopoTransacao t(c);
     {
         TConsulta apaga(c, "DELETE FROM CONPLA_TCE_MES WHERE MES = :MES AND " + e.apaga);
         e.liga(apaga);
@@ -386,8 +380,7 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
         for (int ug : ugs)
             GRAVA_PARAMETRO_MES(ug, 15, "MES15", encerramento15 ? "34" : "32");
     }
-    if (t)
-        t->commit();
+    t.commit();
     cdsbalancete.setIndexFieldNames("BALCO;UG");
     return true;
 }
@@ -503,10 +496,10 @@ QString RetornaDetalheVinculo(const QString& Grupo, const QString& Codigo, bool 
     return Codigo.mid(1, 10);
 }
 
-TSaldoDC SaldoDebitoCredito(double saldo) {
-    if (saldo < 0)
-        return {0, saldo};
-    return {saldo, 0};
+TSaldoDC SaldoDebitoCredito(TValor saldo) {
+    if (saldo < TValor())
+        return {TValor(), saldo};
+    return {saldo, TValor()};
 }
 
 QString CampoCC(const QString& especific) {

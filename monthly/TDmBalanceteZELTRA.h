@@ -64,7 +64,7 @@ private:
     struct Escopo;
     Escopo escopo(int MES, int TIPO, const QString& ENTIDADE) const;
     std::optional<QDate> dataFinalizacao(const Escopo& e) const;
-    double guardaEncerramento(const Escopo& e) const;
+    TValor guardaEncerramento(const Escopo& e) const;
     void GRAVA_PARAMETRO_MES(int UG, int MES, const QString& PARAMETRO, const QString& VALOR);
     void gravaBalancete(const Escopo& e, const TPeriodoBalancete& p);
 
@@ -93,9 +93,9 @@ QString RetornaDetalheVinculo(const QString& Grupo, const QString& Codigo, bool 
 
 // Computed fields of a trial-balance row.
 struct TSaldoDC {
-    double d = 0, c = 0;
+    TValor d, c;
 };
 // A credit (negative) balance goes to C, still negative; a debit balance to D.
-TSaldoDC SaldoDebitoCredito(double saldo);
+TSaldoDC SaldoDebitoCredito(TValor saldo);
 // "(" + digits of ESPECIFIC + ")" cut to 4 characters; empty for an empty ESPECIFIC.
 QString CampoCC(const QString& especific);

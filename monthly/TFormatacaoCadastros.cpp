@@ -85,7 +85,15 @@ QString TFormatacaoCadastros::Data(const QVariant& Valor, const QString& Campo) 
 }
 
 QString TFormatacaoCadastros::Valor(const QVariant& Valor) {
-    return QString::number(Valor.isNull() ? 0.0 : Valor.toDouble(), 'f', 2);
+    if (Valor.isNull())
+        return TValor().texto(2);
+    if (Valor.metaType() == QMetaType::fromType<TValor>())
+        return Valor.value<TValor>().texto(2);
+    return TValor::deReal(Valor.toDouble()).texto(2);
+}
+
+QString TFormatacaoCadastros::Valor(TValor Valor) {
+    return Valor.texto(2);
 }
 
 int TFormatacaoCadastros::Inteiro(const QVariant& Valor) {

@@ -1,6 +1,7 @@
 #pragma once
 // The text rules of the registers document: number-and-year references, bank agencies and accounts,
 // the court's codes for account kinds and bidding modalities, dates, amounts and file names.
+#include "core/TValor.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ public:
     static QString Data(const QVariant& Valor, const QString& Campo);
     // Two decimals and a point; a null amount is 0.00.
     static QString Valor(const QVariant& Valor);
+    static QString Valor(TValor Valor);
     // A whole number from a field; a null field is 0, a text that is not a number throws ErroConversao.
     static int Inteiro(const QVariant& Valor);
 

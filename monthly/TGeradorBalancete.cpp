@@ -29,10 +29,10 @@ void TdmMensais::ContasContabeis() {
     TGeradorBalancete(*this).Executa();
 }
 
-QString TGeradorBalancete::NaturezaBalancete(const QString& dc, const QString& balco, qint64 centavos) {
-    if (centavos < 0)
+QString TGeradorBalancete::NaturezaBalancete(const QString& dc, const QString& balco, TValor saldo) {
+    if (saldo < TValor())
         return QStringLiteral("C");
-    if (centavos > 0)
+    if (saldo > TValor())
         return QStringLiteral("D");
     if (!dc.trimmed().isEmpty())
         return dc.trimmed();
@@ -42,18 +42,8 @@ QString TGeradorBalancete::NaturezaBalancete(const QString& dc, const QString& b
     return QStringLiteral("D");
 }
 
-QString TGeradorBalancete::FormataValor(qint64 centavos) {
-    const qint64 a = centavos < 0 ? -centavos : centavos;
-    return QStringLiteral("%1%2.%3")
-        .arg(centavos < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
-qint64 TGeradorBalancete::Centavos(const QVariant& valor) {
-    if (valor.isNull())
-        return 0;
-    return qint64(std::llround(valor.toDouble() * 100.0));
+QString TGeradorBalancete::FormataValor(TValor valor) {
+    return valor.texto(2);
 }
 
 QString TGeradorBalancete::NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
@@ -177,18 +167,18 @@ void TGeradorBalancete::Executa() {
             auto* codigo = ComoTipo<TXMLCodigoContabil_t>(item->AddChild(QStringLiteral("CodigoContabil")));
             codigo->SetContaContabil(c.asString("BALCO"));
             codigo->SetEntidadeCtb(c.fieldByName("CODZELTRA").toInt());
-            const qint64 si = Centavos(c.fieldByName("SALDO_INICIAL"));
-            const qint64 cr = Centavos(c.fieldByName("CREDI"));
-            const qint64 db = Centavos(c.fieldByName("DEBIT"));
-            const qint64 sf = si + db - cr; // the stored final balance is not trusted
+            const TValor si = c.asValor("SALDO_INICIAL").arredondado(2);
+            const TValor cr = c.asValor("CREDI").arredondado(2);
+            const TValor db = c.asValor("DEBIT").arredondado(2);
+            const TValor sf = si + db - cr; // the stored final balance is not trusted
             const QString dc = c.asString("D_C");
             const QString balco = c.asString("BALCO");
             auto* m = ComoTipo<TXMLMovimentoContabil_t>(item->AddChild(QStringLiteral("MovimentoContabil")));
-            m->SetSaldoInicial(FormataValor(std::llabs(si)));
+            m->SetSaldoInicial(FormataValor(si < TValor() ? -si : si));
             m->SetNatInicial(NaturezaBalancete(dc, balco, si));
             m->SetMovimentoCredito(FormataValor(cr));
             m->SetMovimentoDebito(FormataValor(db));
-            m->SetSaldoFinal(FormataValor(std::llabs(sf)));
+            m->SetSaldoFinal(FormataValor(sf < TValor() ? -sf : sf));
             m->SetNatFinal(NaturezaBalancete(dc, balco, sf));
             dm_.atualizaProgressBar(TBarra::Progresso, c.recNo(), -1, false, false);
         }
@@ -380,17 +370,17 @@ void TGeradorBalancete::verificaSaldos() {
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.abre();
-    const qint64 inicial = Centavos(q.valor("SALDO_INICIAL"));
-    const qint64 movimento = Centavos(q.valor("MOVIMENTO"));
-    const qint64 final_ = Centavos(q.valor("SALDO_FINAL"));
+    const TValor inicial = q.valorExato("SALDO_INICIAL").arredondado(2);
+    const TValor movimento = q.valorExato("MOVIMENTO").arredondado(2);
+    const TValor final_ = q.valorExato("SALDO_FINAL").arredondado(2);
     q.fecha();
     const QString sufixo = QStringLiteral(" Entre no diário zeltra, anexos, e confira o balancete!");
     QString mensagem;
-    if (inicial != 0)
+    if (!inicial.zero())
         mensagem = "O total do Saldo inicial do balancete está diferente de zero!" + sufixo;
-    else if (movimento != 0)
+    else if (!movimento.zero())
         mensagem = "O total do movimento de crédito não confere com o total de movimento de débito!" + sufixo;
-    else if (final_ != 0)
+    else if (!final_.zero())
         mensagem = "O total do Saldo Final do balancete está diferente de zero!" + sufixo;
     if (mensagem.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The monthly trial-balance document (root BalanceteContabilGeral) of the run's entity or package,
 // written from CONPLA_TCE_MES after the month's balance has been computed or confirmed.
+#include "core/TValor.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -14,12 +15,11 @@ public:
     // The whole generation (ContasContabeis): checks, calculation, netting check, records, file.
     void Executa();
 
-    // Nature of an amount in cents: "C" below zero, "D" above; at zero the chart's nature, else by the
+    // Nature of an amount: "C" below zero, "D" above; at zero the chart's nature, else by the
     // account's first digit (1, 3, 5, 7 debit; 2, 4, 6, 8 credit), else "D".
-    static QString NaturezaBalancete(const QString& dc, const QString& balco, qint64 centavos);
-    // "0.00" with the sign, a point and no thousands separator.
-    static QString FormataValor(qint64 centavos);
-    static qint64 Centavos(const QVariant& valor);
+    static QString NaturezaBalancete(const QString& dc, const QString& balco, TValor saldo);
+    // "0.00" rounded to cents, with the sign, a point and no thousands separator.
+    static QString FormataValor(TValor valor);
     // File and schema names of the month (1 to 14).
     static QString NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
                                const QString& nomeMes);

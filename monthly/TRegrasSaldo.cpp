@@ -1,9 +1,9 @@
 #include "monthly/TRegrasSaldo.h"
 
-QString TRegrasSaldo::NaturezaSaldo(const QString& conta, double saldo) {
-    if (saldo < 0)
+QString TRegrasSaldo::NaturezaSaldo(const QString& conta, TValor saldo) {
+    if (saldo < TValor())
         return QStringLiteral("C");
-    if (saldo > 0)
+    if (saldo > TValor())
         return QStringLiteral("D");
     const QChar classe = conta.isEmpty() ? QChar() : conta.at(0);
     if (classe == '1' || classe == '3' || classe == '5' || classe == '7')
@@ -13,13 +13,13 @@ QString TRegrasSaldo::NaturezaSaldo(const QString& conta, double saldo) {
     return {};
 }
 
-double TRegrasSaldo::ValorAbsoluto(double valor) {
-    return valor >= 0 ? valor : valor * -1;
+TValor TRegrasSaldo::ValorAbsoluto(TValor valor) {
+    return valor >= TValor() ? valor : -valor;
 }
 
-void TRegrasSaldo::ZeraMovimentoAnterior(int mes, double& creditoAnterior, double& debitoAnterior) {
+void TRegrasSaldo::ZeraMovimentoAnterior(int mes, TValor& creditoAnterior, TValor& debitoAnterior) {
     if (mes >= 2 && mes <= 13) {
-        creditoAnterior = 0;
-        debitoAnterior = 0;
+        creditoAnterior = TValor();
+        debitoAnterior = TValor();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TdmMensais.h"
@@ -619,24 +620,21 @@ bool TRodadaMensal::gravaDescritor() {
     }
     TClientDataSet& d = dm_.CdsDescritor;
     d.setTabelaAtualizacao(QStringLiteral("DESCRITOR"));
-    // The dataset's handler and a transaction begun here are given back on every way out.
+    // The rows commit together or not at all; the dataset's handler is given back on every way out,
+    // and the dataset is closed before a transaction of its own rolls back.
+    TEscopoTransacao transacao(dm_.conexao());
     struct Escopo {
-        TdmMensais& dm;
         TClientDataSet& d;
         decltype(TClientDataSet::onUpdateError) erroAnterior;
-        bool propria;
         ~Escopo() {
             d.onUpdateError = erroAnterior;
             try {
                 d.close();
-                if (propria)
-                    dm.DesfazTransacao(); // not reached after a commit
             } catch (...) {
             }
         }
-    } escopo{dm_, d, d.onUpdateError, false};
+    } escopo{d, d.onUpdateError};
     d.onUpdateError = [](const QString&, const TDeltaRegistro&) {};
-    escopo.propria = dm_.IniciaTransacao();
     try {
         for (TDocumentoRodada tipo :
              {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
@@ -673,9 +671,7 @@ bool TRodadaMensal::gravaDescritor() {
         dm_.adicionaLinhaMemo("ERRO: Tabela Descritor da entidade " + v_.E + ", mês " + v_.MM + ": " +
                               TextoDoErro(e));
     }
-    if (dm_.ERROR == 0 && escopo.propria) {
-        dm_.ConfirmaTransacao();
-        escopo.propria = false;
-    }
+    if (dm_.ERROR == 0)
+        transacao.commit();
     return dm_.ERROR == 0;
 }

@@ -254,7 +254,7 @@ void LinhaConvenio(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
     c->SetDataAssinatura(F::Data(l.fieldByName("DATA"), QStringLiteral("DATA")));
     c->SetDataTermino(F::Data(l.fieldByName("DTVENC"), QStringLiteral("DTVENC")));
     c->SetObjeto(objeto);
-    c->SetValorConvenioInicial(F::Valor(l.fieldByName("VALOR")));
+    c->SetValorConvenioInicial(F::Valor(l.asValor("VALOR")));
     c->SetOperacaoCadastro(ctx.Operacao(l));
 }
 
@@ -271,7 +271,7 @@ void ConjuntoConvenio(TContextoCadastros& ctx, const TClientDataSet& s) {
     c->SetDataAssinatura(s.asString("DATAASSINATURA"));
     c->SetDataTermino(s.asString("DATATERMINIO"));
     c->SetObjeto(s.asString("OBJETO"));
-    c->SetValorConvenioInicial(F::Valor(s.fieldByName("VALOR")));
+    c->SetValorConvenioInicial(F::Valor(s.asValor("VALOR")));
     c->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 
@@ -328,7 +328,7 @@ void LinhaContrato(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
     if (vigencia.toDate().year() > 2050)
         ctx.Erro(cod + " COM A DATA DE VIGÊNCIA FINAL \"" + vigencia.toDate().toString("dd/MM/yyyy") +
                  "\" INVÁLIDA");
-    c->SetValorContratoInicial(F::Valor(l.fieldByName("VALCON")));
+    c->SetValorContratoInicial(F::Valor(l.asValor("VALCON")));
     const int modalidade = F::ModalidadeLicitacao(l.asString("MODALI"));
     if (F::SemLicitacao(modalidade)) {
         c->SetDespesaSemLicitacao(QString::number(modalidade));
@@ -430,7 +430,7 @@ void CompletaAditamento(const TAditamento& a, TContextoCadastros& ctx, const TCl
         t->SetDescricaoAlteracao(QStringLiteral("NÃO INFORMADO"));
     }
     t->SetDataAssinatura(F::Data(l.fieldByName("DATAASSINATURA"), QStringLiteral("DTLAN")));
-    (t->*valor)(F::Valor(l.fieldByName("VALOR")));
+    (t->*valor)(F::Valor(l.asValor("VALOR")));
     t->SetOperacaoCadastro(ctx.Operacao(l));
 }
 
@@ -464,7 +464,7 @@ void ConjuntoAditamento(TContextoCadastros& ctx, const TClientDataSet& s, const 
     (t->*numero)()->SetAno(F::Inteiro(s.fieldByName("ANOCONVENIO")));
     t->SetDescricaoAlteracao(s.asString("DESCRICAOALTERACAO"));
     t->SetDataAssinatura(s.asString("DATAASSINATURA"));
-    (t->*valor)(F::Valor(s.fieldByName("VALOR")));
+    (t->*valor)(F::Valor(s.asValor("VALOR")));
     t->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 

@@ -7,14 +7,14 @@ namespace {
 const QString kRegua = QString(71, '-');
 }
 
-double TVerificacoesDiario::soma(const char* sql, const QDate& primeiroDia, const QDate& ultimoDia) {
+TValor TVerificacoesDiario::soma(const char* sql, const QDate& primeiroDia, const QDate& ultimoDia) {
     TConsulta q(m_.dm().Conexao, QString::fromLatin1(sql));
     if (q.temParametro("INICIO"))
         q.setParam("INICIO", primeiroDia);
     q.setParam("FIM", ultimoDia);
     q.setParam("EMPRESA", m_.ENTIDADE);
     q.abre();
-    return Arredonda(2, q.valor("TOTAL").toDouble());
+    return q.valorExato("TOTAL").arredondado(2);
 }
 
 bool TVerificacoesDiario::VerificaTravaDiario() {
@@ -46,16 +46,16 @@ bool TVerificacoesDiario::VerificaTravaDiario() {
 bool TVerificacoesDiario::VerificaReceitasDiario(const QDate& ultimoDia) {
     if (m_.ENTIDADE.isEmpty())
         return true;
-    const double modulo =
+    const TValor modulo =
         soma("SELECT SUM(VAREC) TOTAL FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
              "WHERE RECEIT.DTLAN <= :FIM AND EXTRA = 'N' AND RECDIS.EMPRESA = :EMPRESA",
              {}, ultimoDia);
-    const double diario =
+    const TValor diario =
         soma("SELECT SUM(CREDI) - SUM(DEBIT) TOTAL FROM CONDIA_TCE WHERE DATAE <= :FIM "
              "AND (CONDIA_TCE.BALCO LIKE '6212%' OR CONDIA_TCE.BALCO LIKE '6213%') AND IE <= 32 "
              "AND CONDIA_TCE.UG = :EMPRESA",
              {}, ultimoDia);
-    if (Arredonda(2, modulo) == Arredonda(2, diario))
+    if (modulo == diario)
         return true;
     m_.adicionaLinhaMemo(
         "Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário Razão. ");
@@ -70,16 +70,16 @@ bool TVerificacoesDiario::VerificaReceitasDiario(const QDate& ultimoDia) {
 bool TVerificacoesDiario::VerificaDespesasDiario(const QDate& primeiroDia, const QDate& ultimoDia) {
     if (m_.ENTIDADE.isEmpty())
         return true;
-    const double modulo =
+    const TValor modulo =
         soma("SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = "
              "DESPES.FICHA WHERE DESPES.DATAE >= :INICIO AND DESPES.DATAE <= :FIM AND EXTRA = 'N' "
              "AND DESDIS.EMPRESA = :EMPRESA AND TPEM IN ('OR','GL','ES','AD') AND VADEM > 0 "
              "AND (DESPES.REFORCO <> 'S' OR DESPES.REFORCO IS NULL)",
              primeiroDia, ultimoDia);
-    const double diario = soma("SELECT SUM(DEBIT) - SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE >= :INICIO "
+    const TValor diario = soma("SELECT SUM(DEBIT) - SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE >= :INICIO "
                                "AND DATAE <= :FIM AND BALCO LIKE '522920101%' AND IE < 32 AND UG = :EMPRESA",
                                primeiroDia, ultimoDia);
-    if (Arredonda(2, modulo) == Arredonda(2, diario))
+    if (modulo == diario)
         return true;
     m_.adicionaLinhaMemo(
         "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário "

@@ -2,6 +2,7 @@
 // Checks the current-accounts run makes of the journal before and while it builds: the journal is
 // posted up to the month's end, revenue and commitment totals agree with the budget modules, and
 // every revenue code of the journal is a valid one.
+#include "core/TValor.h"
 #include <QDate>
 
 class TdmMensais;
@@ -20,6 +21,6 @@ public:
     void VerificaCodigoReceita();
 
 private:
-    double soma(const char* sql, const QDate& primeiroDia, const QDate& ultimoDia);
+    TValor soma(const char* sql, const QDate& primeiroDia, const QDate& ultimoDia);
     TdmMensais& m_;
 };

@@ -570,10 +570,10 @@ bool TdmMensais::DEVOLVE_CATEC(QString& X, bool APENAS_ANALITICO, const QString&
     return false;
 }
 
-bool TdmMensais::SaldoInvertido(const QString& conta, const QString& natureza, double saldo) {
+bool TdmMensais::SaldoInvertido(const QString& conta, const QString& natureza, TValor saldo) {
     if (exercicio() < 2014)
         return false;
-    if (Arredonda(2, saldo) == 0)
+    if (saldo.arredondado(2).zero())
         return false;
     if (!CdsBalco.active()) {
         CdsBalco.open();

@@ -169,7 +169,7 @@ public:
     bool DEVOLVE_CATEC(QString& X, bool APENAS_ANALITICO, const QString& BALCO);
 
     // Balance rule that reads the chart: true when the balance runs against the account's nature.
-    bool SaldoInvertido(const QString& conta, const QString& natureza, double saldo);
+    bool SaldoInvertido(const QString& conta, const QString& natureza, TValor saldo);
 
     // The bank-reconciliation document of the month (TConciliacaoBancaria); DTFIM "DD.MM.YYYY".
     void Conciliacao(const QString& DTFIM);

@@ -113,7 +113,7 @@ bool TPCASP::VersaoEventoMinima(int Versao) {
     // A chart database that cannot answer means the events are not known to be that recent.
     try {
         return Versao <= VersaoEvento();
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }

@@ -252,7 +252,19 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
     if (prefixo.trimmed().isEmpty())
         return resultado;
     ConexaoPCASP.conectar();
-    try {
+    // Closed on every way out, so the next use connects again; the plain way out reports its own failure.
+    struct Desconecta {
+        TConexao& c;
+        ~Desconecta() {
+            if (!c.conectado())
+                return;
+            try {
+                c.desconectar();
+            } catch (...) {
+            }
+        }
+    } desconecta{ConexaoPCASP};
+    {
         // Values are bound; the column names come from the callers' fixed texts.
         TConsulta q(ConexaoPCASP, "select distinct " + CampoSQL + " " + "from TABRECEITA_FONTE " +
                                       "where (replace (codre, '.', '') like :PREFIXO) " +
@@ -274,9 +286,6 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
                 valores << v;
         }
         resultado = valores.join(", ");
-    } catch (...) {
-        ConexaoPCASP.desconectar();
-        throw;
     }
     ConexaoPCASP.desconectar();
     return resultado;

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         MensagemTitulo(QStringLiteral("Não foi possível abrir o banco de dados:\r") + e.mensagem(), kTitulo,
                        mtError);
     } catch (const std::exception& e) {
-        MensagemTitulo(QString::fromLocal8Bit(e.what()), kTitulo, mtError);
+        MensagemTitulo(TextoDoErro(e), kTitulo, mtError);
     }
     return 1;
 }

@@ -21,7 +21,7 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(TRelatorio& relatorio, QWidget* p
     connect(previa_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
         try {
             rel_.Renderiza(*p);
-        } catch (const TErroRelatorio& e) {
+        } catch (const TErroZeltra& e) {
             Mensagem(e.mensagem(), mtError);
         }
     });
@@ -48,7 +48,7 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(TRelatorio& relatorio, QWidget* p
 void TFrmVisualizaRelatorio::imprime() {
     try {
         TImpressoraRelatorio::Imprime(rel_, true, this);
-    } catch (const TErroRelatorio& e) {
+    } catch (const TErroZeltra& e) {
         Mensagem(e.mensagem(), mtError);
     }
 }
@@ -60,7 +60,7 @@ void TFrmVisualizaRelatorio::salvaPDF() {
         return;
     try {
         rel_.GeraPDF(arquivo);
-    } catch (const TErroRelatorio& e) {
+    } catch (const TErroZeltra& e) {
         Mensagem(e.mensagem(), mtError);
     }
 }

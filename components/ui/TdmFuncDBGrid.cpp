@@ -157,9 +157,7 @@ void TdmFuncDBGrid::salvaFuncDBGrid(QWidget* frm, TDBGrid* dbGrid) {
         if (g.colunas.empty())
             return; // nothing known of the grid: keep the saved file
         g.salva(TLayoutGrade::ArquivoGrade(frm ? frm->objectName() : QString(), dbGrid->objectName()));
-    } catch (const TErroLayout& e) {
-        Mensagem(e.mensagem(), mtWarning);
-    } catch (const TErroConfiguracao& e) {
+    } catch (const TErroZeltra& e) {
         Mensagem(e.mensagem(), mtWarning);
     }
 }

@@ -2,6 +2,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TdmMensais.h"
 #include <memory>
 
@@ -81,8 +82,20 @@ QString TConstrutorRegistroCC::naturezaSql(const QString& saldo) const {
 TLinhaRegistroCC TConstrutorRegistroCC::linha(const TConsulta& q) const {
     TLinhaRegistroCC l;
     const auto& campos = q.campos();
-    for (size_t i = 0; i < campos.size(); ++i)
-        l.valores.insert(campos[i].nome.toUpper(), q.valor(int(i)));
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const QString nome = campos[i].nome.toUpper();
+        l.valores.insert(nome, q.valor(int(i)));
+        switch (campos[i].tipo) {
+        case TTipoCampo::Inteiro:
+        case TTipoCampo::Inteiro64:
+        case TTipoCampo::Decimal:
+        case TTipoCampo::Real:
+            l.quantias.insert(nome, q.valorExato(nome));
+            break;
+        default:
+            break;
+        }
+    }
     if (l.valores.contains(QStringLiteral("UG")))
         l.ug = l.texto(QStringLiteral("UG"));
     else
@@ -293,9 +306,7 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
 // the rows of the previous run in place. Inside a transaction already open, the owner of that one decides.
 TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
-    std::unique_ptr<TTransacao> transacao;
-    if (!conexao.emTransacao())
-        transacao = conexao.iniciaTransacao();
+    TEscopoTransacao transacao(conexao);
     try {
         TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela + QStringLiteral(" WHERE ") +
                                      e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
@@ -303,8 +314,7 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         liga(apaga);
         apaga.executa();
         if (!m_.CONTINUA()) {
-            if (transacao)
-                transacao->rollback();
+            transacao.rollback();
             adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
                      mantidas());
             return TEstagio::Cancelado;
@@ -321,14 +331,13 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
         verificaLinhas();
         apagaZerados();
-        if (transacao)
-            transacao->commit();
+        transacao.commit();
         m_.ERROR = 0;
         return TEstagio::Gravado;
     } catch (const TErroBanco& e) {
-        if (!transacao)
+        if (!transacao.propria())
             throw;
-        transacao->rollback();
+        transacao.rollback();
         m_.ERROR = 1;
         estagiadas_ = 0;
         if (!linhaNaLista_) {
@@ -394,7 +403,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
             erroTag_ = true;
         }
         // A row without the entity's court code, or stored under another entity, never reaches the file.
-        if (l.valor("ENTIDADE_ZELTRA") == 0) {
+        if (l.valor("ENTIDADE_ZELTRA").zero()) {
             adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
                      l.texto("ENTIDADE_QORN") + QStringLiteral(" SEM CÓDIGO DO TRIBUNAL (CONTA: ") +
                      l.texto("CONTACONTABIL") + QStringLiteral(")!"));
@@ -406,13 +415,13 @@ void TConstrutorRegistroCC::verificaLinhas() {
             invertido_ = true;
         }
         if (m_.verificasaldo) {
-            const QVariant ant = l.valores.value(QStringLiteral("SALDO_ANTERIOR"));
-            if (!ant.isNull()) {
-                if (qRound64(ant.toDouble() * 100) != qRound64(l.valor("SALDOINICIAL") * 100)) {
-                    adiciona(t_->diferente(l, QString::number(ant.toDouble(), 'f', 2)));
+            if (!l.valores.value(QStringLiteral("SALDO_ANTERIOR")).isNull()) {
+                const TValor ant = l.valor(QStringLiteral("SALDO_ANTERIOR")).arredondado(2);
+                if (ant != l.valor("SALDOINICIAL").arredondado(2)) {
+                    adiciona(t_->diferente(l, ant.texto(2)));
                     erroTag_ = true;
                 }
-            } else if (qRound64(l.valor("SALDOINICIAL") * 100) != 0) {
+            } else if (!l.valor("SALDOINICIAL").arredondado(2).zero()) {
                 adiciona(t_->naoEncontrado(l));
                 erroTag_ = true;
             }

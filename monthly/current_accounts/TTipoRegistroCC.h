@@ -2,6 +2,7 @@
 // The declaration of one current-account record kind: what the builder engine needs to stage, check
 // and write it. Everything a kind says is fixed text of the program; values reach SQL as parameters.
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include "core/TValor.h"
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -13,12 +14,14 @@ class TConstrutorRegistroCC;
 // One staged row (or one row of a listing) as the kind's texts read it: columns by upper-case name.
 struct TLinhaRegistroCC {
     QHash<QString, QVariant> valores;
+    QHash<QString, TValor> quantias; // the numeric columns, read exactly
     QString ug; // the row's entity as the journal groups it: a local number, or a court code
     QString texto(const QString& coluna) const { return valores.value(coluna).toString(); }
-    double valor(const QString& coluna) const { return valores.value(coluna).toDouble(); }
+    // Zero for a NULL or missing column.
+    TValor valor(const QString& coluna) const { return quantias.value(coluna); }
     bool vazio(const QString& coluna) const { return texto(coluna).trimmed().isEmpty(); }
-    // Amounts as the document writes them: two decimals and a point.
-    QString quantia(const QString& coluna) const { return QString::number(valor(coluna), 'f', 2); }
+    // Amounts as the document writes them: rounded to cents, two decimals and a point.
+    QString quantia(const QString& coluna) const { return valor(coluna).texto(2); }
 };
 
 struct TColunaObrigatoriaCC {

@@ -57,8 +57,20 @@ public:
         if (papel == Qt::TextAlignmentRole && campo == QLatin1String("POSSUI_PENDENCIAS"))
             return int(Qt::AlignCenter);
         const QVariant v = QIdentityProxyModel::data(i, papel);
-        if (papel == Qt::DisplayRole && (campo.startsWith("SALDO") || campo == "CREDI" || campo == "DEBIT"))
-            return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+        if (papel == Qt::DisplayRole && (campo.startsWith("SALDO") || campo == "CREDI" || campo == "DEBIT")) {
+            // "1.234,50": the stored amount, exactly, with the separators of the Brazilian locale.
+            const int c = ds_.indiceCampo(campo);
+            if (c < 0)
+                return v;
+            const TValor valor =
+                ValorExatoDoCampo(QIdentityProxyModel::data(i, Qt::EditRole), ds_.campos()[size_t(c)]);
+            QString texto = FormataValorTrocaSeparador(valor);
+            for (QChar& ch : texto)
+                ch = ch == QLatin1Char(',')   ? QLatin1Char('.')
+                     : ch == QLatin1Char('.') ? QLatin1Char(',')
+                                              : ch;
+            return texto;
+        }
         return v;
     }
     QVariant headerData(int s, Qt::Orientation o, int papel) const override {

@@ -1,5 +1,6 @@
 #include "core/TClientDataSet.h"
 #include "core/TErroBanco.h"
+#include "core/TPacoteDados.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
 
@@ -136,6 +137,55 @@ TEST_F(TClientDataSetTest, IndexFilterAndLocate) {
     c.setFiltro([](const TClientDataSet& d) { return d.asFloat("VALOR") >= 20; });
     EXPECT_EQ(c.recordCount(), 2);
     EXPECT_THROW(c.fieldByName("NAOHA"), TErroBanco);
+}
+
+} // namespace
+
+namespace {
+
+// Amounts leave the dataset and the packet as the database holds them, and an amount set as TValor
+// reaches the column without a double in between.
+TEST_F(TClientDataSetTest, AmountsAreReadAndWrittenExactly) {
+    conexao.executa("CREATE TABLE QUANTIAS (PK_QUANTIAS INTEGER NOT NULL PRIMARY KEY, DB INTEGER, "
+                    "GRANDE NUMERIC(18,2), FINO NUMERIC(18,4), REAL_ DOUBLE PRECISION)");
+    conexao.executa("INSERT INTO QUANTIAS VALUES (1, 5, 9876543210987.65, 12345678901.2345, 0.1)");
+    conexao.executa("INSERT INTO QUANTIAS VALUES (2, 5, -9999999999999.99, -0.0001, NULL)");
+    struct Caso {
+        const char* nome;
+        int linha;
+        const char* coluna;
+        const char* esperado; // four decimals
+    };
+    const Caso casos[] = {
+        {"13-digit amount", 0, "GRANDE", "9876543210987.6500"},
+        {"largest 13-digit debit", 1, "GRANDE", "-9999999999999.9900"},
+        {"four decimals", 0, "FINO", "12345678901.2345"},
+        {"smallest four-decimal amount", 1, "FINO", "-0.0001"},
+        {"double precision column by its decimal", 0, "REAL_", "0.1000"},
+        {"null is zero", 1, "REAL_", "0.0000"},
+    };
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM QUANTIAS ORDER BY PK_QUANTIAS");
+    c.open();
+    const TPacoteDados pacote = CarregaPacote(conexao, "SELECT * FROM QUANTIAS ORDER BY PK_QUANTIAS");
+    for (const Caso& caso : casos) {
+        c.setRecNo(caso.linha + 1);
+        EXPECT_EQ(c.asValor(caso.coluna).texto(4), caso.esperado) << caso.nome;
+        EXPECT_EQ(pacote.valorExato(caso.linha, caso.coluna).texto(4), caso.esperado) << caso.nome;
+    }
+
+    c.append();
+    c.setFieldValue("PK_QUANTIAS", 3);
+    c.setFieldValue("GRANDE", QVariant::fromValue(TValor::deTexto("9999999999999.99")));
+    c.setFieldValue("FINO", QVariant::fromValue(TValor::deTexto("0.0003")));
+    c.post();
+    EXPECT_EQ(c.asValor("GRANDE").texto(2), "9999999999999.99");
+    EXPECT_DOUBLE_EQ(c.asFloat("FINO"), 0.0003) << "a TValor field still reads as a number";
+    ASSERT_EQ(c.applyUpdates(), 0);
+    TConsulta q(conexao, "SELECT GRANDE, FINO FROM QUANTIAS WHERE PK_QUANTIAS = 3");
+    q.abre();
+    EXPECT_EQ(q.valorExato("GRANDE").texto(2), "9999999999999.99");
+    EXPECT_EQ(q.valorExato("FINO").texto(4), "0.0003");
 }
 
 } // namespace

@@ -12,25 +12,52 @@ namespace {
 
 using TC = TConciliacaoBancaria;
 
+TValor V(const char* texto) {
+    return TValor::deTexto(QString::fromLatin1(texto));
+}
+
 TEST(ConciliacaoRegras, WorkedBalanceExamples) {
     struct Caso {
         const char* nome;
-        double banco, contabil;
-        std::array<double, 4> totais;
+        const char *banco, *contabil;
+        std::array<const char*, 4> totais;
         bool confere;
         const char* diferenca;
     };
     const Caso casos[] = {
-        {"a cheque not yet in the bank (kind 2) balances", 1000, 900, {0, 100, 0, 0}, true, "0"},
-        {"the same as kind 1 leaves a difference of 200", 1000, 900, {100, 0, 0, 0}, false, "200"},
-        {"a bank credit not in the books (kind 3) balances", 1000, 900, {0, 0, 100, 0}, true, "0"},
-        {"a bank fee not in the books (kind 4) balances", 1000, 1100, {0, 0, 0, 100}, true, "0"},
-        {"cents count", 10.10, 10.00, {0, 0.05, 0, 0}, false, "0.05"},
-        {"a negative difference keeps its sign", 900, 1000, {0, 12.5, 0, 0}, false, "-112.5"},
-        {"nothing to reconcile", 0, 0, {0, 0, 0, 0}, true, "0"},
+        {"a cheque not yet in the bank (kind 2) balances", "1000", "900", {"0", "100", "0", "0"}, true, "0"},
+        {"the same as kind 1 leaves a difference of 200",
+         "1000",
+         "900",
+         {"100", "0", "0", "0"},
+         false,
+         "200"},
+        {"a bank credit not in the books (kind 3) balances",
+         "1000",
+         "900",
+         {"0", "0", "100", "0"},
+         true,
+         "0"},
+        {"a bank fee not in the books (kind 4) balances", "1000", "1100", {"0", "0", "0", "100"}, true, "0"},
+        {"cents count", "10.10", "10.00", {"0", "0.05", "0", "0"}, false, "0.05"},
+        {"a negative difference keeps its sign", "900", "1000", {"0", "12.5", "0", "0"}, false, "-112.5"},
+        {"nothing to reconcile", "0", "0", {"0", "0", "0", "0"}, true, "0"},
+        {"13-digit balances that a double cannot hold to four decimals",
+         "9876543210987.65",
+         "9876543210987.64",
+         {"0", "0.01", "0", "0"},
+         true,
+         "0"},
+        {"a one-cent difference on 13-digit balances",
+         "9876543210987.65",
+         "9876543210987.63",
+         {"0", "0.01", "0", "0"},
+         false,
+         "0.01"},
     };
     for (const Caso& c : casos) {
-        const auto s = TC::AjustaSaldos(c.banco, c.contabil, c.totais);
+        const auto s = TC::AjustaSaldos(V(c.banco), V(c.contabil),
+                                        {V(c.totais[0]), V(c.totais[1]), V(c.totais[2]), V(c.totais[3])});
         EXPECT_EQ(s.confere(), c.confere) << c.nome;
         EXPECT_EQ(TC::FormataDiferenca(s.banco - s.contabil), QString::fromLatin1(c.diferenca)) << c.nome;
     }
@@ -40,22 +67,22 @@ TEST(ConciliacaoRegras, NegativeRawValuesTurnIntoThePartnerKind) {
     struct Caso {
         const char* nome;
         int tipo;
-        double valor;
+        const char* valor;
         int tipoDepois;
-        double valorDepois;
+        const char* valorDepois;
     };
     const Caso casos[] = {
-        {"-150 in kind 1 is 150 in kind 2", 1, -150, 2, 150},
-        {"kind 2 turns into kind 1", 2, -1, 1, 1},
-        {"kind 3 turns into kind 4", 3, -5, 4, 5},
-        {"kind 4 turns into kind 3", 4, -5, 3, 5},
-        {"a positive value stays", 1, 150, 1, 150},
-        {"zero stays", 2, 0, 2, 0},
+        {"-150 in kind 1 is 150 in kind 2", 1, "-150", 2, "150"},
+        {"kind 2 turns into kind 1", 2, "-1", 1, "1"},
+        {"kind 3 turns into kind 4", 3, "-5", 4, "5"},
+        {"kind 4 turns into kind 3", 4, "-5", 3, "5"},
+        {"a positive value stays", 1, "150", 1, "150"},
+        {"zero stays", 2, "0", 2, "0"},
     };
     for (const Caso& c : casos) {
-        const auto [tipo, valor] = TC::NormalizaAjuste(c.tipo, c.valor);
+        const auto [tipo, valor] = TC::NormalizaAjuste(c.tipo, V(c.valor));
         EXPECT_EQ(tipo, c.tipoDepois) << c.nome;
-        EXPECT_EQ(valor, c.valorDepois) << c.nome;
+        EXPECT_EQ(valor, V(c.valorDepois)) << c.nome;
     }
 }
 
@@ -96,8 +123,8 @@ TEST(ConciliacaoRegras, CoordinatesFromTheRegister) {
 TEST(ConciliacaoRegras, FileNames) {
     EXPECT_EQ(TC::NomeArquivo(false, "2023", "03", "1"), "ZELTRA_CONCILIACAO_2023_03_ENT_1.XML");
     EXPECT_EQ(TC::NomeArquivo(true, "2023", "03", "1"), "ZELTRA_CONCILIACAO_COMPLEMENTO_2023_03_ENT_1.XML");
-    EXPECT_EQ(TC::Valor(-1234.5), "-1234.50");
-    EXPECT_EQ(TC::Valor(0), "0.00");
+    EXPECT_EQ(TC::Valor(V("-1234.5")), "-1234.50");
+    EXPECT_EQ(TC::Valor(TValor()), "0.00");
 }
 
 QString ValidaXSD(const QByteArray& bytes, const QString& xsd) {
@@ -238,6 +265,31 @@ TEST_F(ConciliacaoTest, AccountsWithTheSameCoordinatesAreOneItem) {
     EXPECT_TRUE(bytes.contains("<SaldoContabil>195570.00</SaldoContabil>"));
     EXPECT_EQ(situacao(1), "E");
     EXPECT_EQ(situacao(5), "E");
+}
+
+// A cheque of 900 billion and ten of one cent wait for the bank: summed as doubles, the totals drifted
+// by ten-thousandths and the balanced account was logged with a difference and kept waiting.
+TEST_F(ConciliacaoTest, LargeAndSmallPendingAmountsBalanceExactly) {
+    executa("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, BALCO, AGENCIA_XML, DVAGENCIA_XML, "
+            "CONTA_XML, DV_CONTA_XML, DTLAN) VALUES (6, 1, 'OBRAS', '001', '3210', '111110104', '3210', '5', "
+            "'20002', '2', '2024-01-01')");
+    executa("INSERT INTO CONCILIA_EXTRATO (CONTA, DATA, SALDO) VALUES (6, '2024-03-31', 900000000000.10)");
+    executa("INSERT INTO CONCILIA_PENDENCIA (PKPEND, CONTA, GRUPO, DTLAN, CHEQN, NOME, CREDI, DEBIT) "
+            "VALUES (100, 6, 2, '2024-03-01', '100', 'OBRA', 0, 900000000000.00)");
+    for (int i = 1; i <= 10; ++i)
+        executa("INSERT INTO CONCILIA_PENDENCIA (PKPEND, CONTA, GRUPO, DTLAN, CHEQN, NOME, CREDI, DEBIT) "
+                "VALUES (:PK, 6, 2, '2024-03-02', :CHEQN, 'TARIFA', 0, 0.01)",
+                {{"PK", 100 + i}, {"CHEQN", QString::number(100 + i)}});
+    executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (6, '03', 'S')");
+    mensais->Conciliacao("31.03.2024");
+    EXPECT_EQ(canal.log, QStringList());
+    const QByteArray bytes = arquivo(normal);
+    EXPECT_TRUE(bytes.contains("<SaldoBanco>900000000000.10</SaldoBanco>"));
+    EXPECT_EQ(bytes.count("<ValoresDebContabNaoBanco>"), 12) << "the demo cheque and the eleven here";
+    EXPECT_EQ(situacao(6), "E");
+    EXPECT_EQ(valor("SELECT CAST(SUM(VALOR) AS VARCHAR(30)) FROM ADP_CONCILIAMOV WHERE CONTA_QORN = '6'")
+                  .toString(),
+              "900000000000.10");
 }
 
 TEST_F(ConciliacaoTest, StagingOfAnotherMonthIsNeitherMarkedNorLocked) {

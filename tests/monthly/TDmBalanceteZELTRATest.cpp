@@ -515,10 +515,10 @@ TEST(BalanceteRotinasTest, AnnexTitlesAndComputedFields) {
     EXPECT_EQ(RetornaAnexoTC(2010, 0), "ANEXO TC-47");
     EXPECT_EQ(RetornaAnexoTC(2021, 1), "Resolução TC Nº 147, de 1º de dezembro de 2021");
     EXPECT_EQ(RetornaAnexoTC(2021, 2), "");
-    EXPECT_EQ(SaldoDebitoCredito(-150.25).d, 0);
-    EXPECT_EQ(SaldoDebitoCredito(-150.25).c, -150.25);
-    EXPECT_EQ(SaldoDebitoCredito(0).c, 0);
-    EXPECT_EQ(SaldoDebitoCredito(10.5).d, 10.5);
+    EXPECT_EQ(SaldoDebitoCredito(TValor::deCentavos(-15025)).d, TValor());
+    EXPECT_EQ(SaldoDebitoCredito(TValor::deCentavos(-15025)).c, TValor::deCentavos(-15025));
+    EXPECT_EQ(SaldoDebitoCredito(TValor()).c, TValor());
+    EXPECT_EQ(SaldoDebitoCredito(TValor::deCentavos(1050)).d, TValor::deCentavos(1050));
     EXPECT_EQ(CampoCC("(3)"), "(3)");
     EXPECT_EQ(CampoCC("(1)(5)"), "(15)");
     EXPECT_EQ(CampoCC(""), "");

@@ -31,7 +31,8 @@ TEST(NaturezaBalancete, Table) {
         {"zero without nature nor known digit", " ", "999", 0, "D"},
     };
     for (const CasoNatureza& c : casos)
-        EXPECT_EQ(TGeradorBalancete::NaturezaBalancete(c.dc, c.balco, c.centavos), QString(c.esperado))
+        EXPECT_EQ(TGeradorBalancete::NaturezaBalancete(c.dc, c.balco, TValor::deCentavos(c.centavos)),
+                  QString(c.esperado))
             << c.nome;
 }
 
@@ -39,10 +40,9 @@ TEST(FormataValorBalancete, Table) {
     const std::pair<qint64, const char*> casos[] = {
         {0, "0.00"}, {5, "0.05"}, {-1250, "-12.50"}, {123456789, "1234567.89"}, {-7, "-0.07"}};
     for (const auto& [centavos, texto] : casos)
-        EXPECT_EQ(TGeradorBalancete::FormataValor(centavos), QString(texto));
-    EXPECT_EQ(TGeradorBalancete::Centavos(QVariant(1150.5)), 115050);
-    EXPECT_EQ(TGeradorBalancete::Centavos(QVariant(-0.29)), -29);
-    EXPECT_EQ(TGeradorBalancete::Centavos(QVariant()), 0);
+        EXPECT_EQ(TGeradorBalancete::FormataValor(TValor::deCentavos(centavos)), QString(texto));
+    EXPECT_EQ(TGeradorBalancete::FormataValor(TValor::deTexto("1150.505")), "1150.51");
+    EXPECT_EQ(TGeradorBalancete::FormataValor(TValor::deTexto("-0.295")), "-0.30");
 }
 
 TEST(NomesBalancete, Table) {

@@ -139,22 +139,23 @@ TEST_F(CodigosTest, InvertedBalances) {
         const char* nome;
         const char* conta;
         const char* natureza;
-        double saldo;
+        const char* saldo;
         bool invertido;
     };
     // 111110101 (debit) and 213110101 (credit) may not be inverted in the demo chart.
     const Caso casos[] = {
-        {"bank account in credit", "111110101", "C", 10.0, true},
-        {"bank account in debit", "111110101", "D", 10.0, false},
-        {"payable in debit", "213110101", "D", 5.0, true},
-        {"a balance that rounds to zero", "111110101", "C", 0.004, false},
-        {"account that may be inverted", "621100101", "D", 10.0, false},
+        {"bank account in credit", "111110101", "C", "10", true},
+        {"bank account in debit", "111110101", "D", "10", false},
+        {"payable in debit", "213110101", "D", "5", true},
+        {"a balance that rounds to zero", "111110101", "C", "0.004", false},
+        {"account that may be inverted", "621100101", "D", "10", false},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(mensais->SaldoInvertido(c.conta, c.natureza, c.saldo), c.invertido) << c.nome;
+        EXPECT_EQ(mensais->SaldoInvertido(c.conta, c.natureza, TValor::deTexto(c.saldo)), c.invertido)
+            << c.nome;
     executa("UPDATE CADCLI SET MEXER = 2013");
     dm->CADCLI->recarrega();
-    EXPECT_FALSE(mensais->SaldoInvertido("111110101", "C", 10.0)) << "before 2014";
+    EXPECT_FALSE(mensais->SaldoInvertido("111110101", "C", TValor::deCentavos(1000))) << "before 2014";
 }
 
 } // namespace

@@ -107,10 +107,11 @@ TEST_F(ConstrutorRegistroCC, AvailableFundsOfJanuary) {
     for (const QString& l : linhas) {
         SCOPED_TRACE(qPrintable(l));
         const QStringList v = l.split('|');
-        const double abertura = (v[5] == "D" ? 1 : -1) * v[4].toDouble();
-        const double final_ = abertura + v[7].toDouble() - v[6].toDouble();
-        EXPECT_EQ(QString::number(TRegrasSaldo::ValorAbsoluto(final_), 'f', 2), v[8]);
-        EXPECT_EQ(TRegrasSaldo::NaturezaSaldo(v[3], qRound64(final_ * 100) / 100.0), v[9]);
+        const TValor inicial = TValor::deTexto(v[4]);
+        const TValor abertura = v[5] == "D" ? inicial : -inicial;
+        const TValor final_ = abertura + TValor::deTexto(v[7]) - TValor::deTexto(v[6]);
+        EXPECT_EQ(TRegrasSaldo::ValorAbsoluto(final_).texto(2), v[8]);
+        EXPECT_EQ(TRegrasSaldo::NaturezaSaldo(v[3], final_.arredondado(2)), v[9]);
         EXPECT_EQ(TRegrasSaldo::NaturezaSaldo(v[3], abertura), v[5]);
     }
     // The journal's sums of the account, independently of the staging.
