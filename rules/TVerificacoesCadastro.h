@@ -101,6 +101,9 @@ private:
     QString RETORNA_SOLUCAO_FICHA_EXTRA(const QString& FICHA, const QString& FICHA_EXTRA);
     QString IntervaloCoordenada(const QString& codigo, bool latitude);
     bool CoordenadaPermitida(const QString& codigo, const QString& valor, bool latitude);
+    void MarcaCorrecaoExtra(const QString& valor); // cadcli.corr_extra and its cached copy
+    void CorrigeEmpenhosExtras(int ano, QStringList& r);
+    void DivergenciasContasOrcamento(QStringList& r);
     QString VErros;
     int FDB;
     bool VUtilizaPlanoPadrao;
