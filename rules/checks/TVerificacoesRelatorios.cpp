@@ -76,11 +76,13 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO() {
     // 2. Amounts payable.
     {
         TConsulta& q = novaConsulta(
-            "SELECT PKEMP,EMPRESA,NEMPG,SUM(APAGAR) APAGAR,SUM(PROCESSADO) PROCESSADO,SUM(NPROCESSADO) NPROCESSADO "
+            "SELECT A.PKEMP,A.EMPRESA,A.NEMPG,SUM(A.APAGAR) APAGAR,SUM(A.PROCESSADO) PROCESSADO,"
+            "SUM(A.NPROCESSADO) NPROCESSADO "
             "FROM CALCULA_APAGAR(:DATA) A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA AND DESDIS.DB=A.DB "
             "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%')) " +
             QString(comEmpresa ? " AND DESDIS.EMPRESA=:EMPRESA" : "") + FiltraDB("DESDIS", "AND") +
-            " GROUP BY PKEMP,EMPRESA,NEMPG HAVING SUM(APAGAR)<0 OR SUM(PROCESSADO)<0 OR SUM(NPROCESSADO) < 0 ");
+            " GROUP BY A.PKEMP,A.EMPRESA,A.NEMPG HAVING SUM(A.APAGAR)<0 OR SUM(A.PROCESSADO)<0 OR "
+            "SUM(A.NPROCESSADO) < 0 ");
         q.setParam("DATA", fimTexto);
         if (comEmpresa)
             q.setParam("EMPRESA", empresa());
