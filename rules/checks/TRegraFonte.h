@@ -27,6 +27,10 @@ const TConjunto& ListaFontes2023();
 const TConjunto& ListaComplementos2022();
 const TConjunto& ListaComplementos2023();
 
+// The composed source details of PA, PE and SE (eight digits) and CE (ten digits) for a year; empty for
+// another state.
+TConjunto DetalhesCompostos(const QString& uf, int ano);
+
 // What an empty argument gives: Aceito true; Recusado false when it trims to nothing; RecusadoBrancoErro
 // false only when it has no characters (a blank one goes on to the value); Erro no test at all.
 enum class TVazio { Aceito, Recusado, RecusadoBrancoErro, Erro };

@@ -382,9 +382,12 @@ bool TVerificacoesCadastro::VALIDA_SUBFUNCAO(const QString& X, const QString& AN
     const TConjunto base = Conjunto(kSubfuncoesBase);
     const auto velhos = [&base] { return Mais(base, "601-604"); };
     TConjunto lista;
-    if (UF == QLatin1String("CE"))
-        lista = base; // after 2023 the base list still serves
-    else if (UF == QLatin1String("GO"))
+    if (UF == QLatin1String("CE")) {
+        // No list after 2023: any code passes.
+        if (a > 2023)
+            return true;
+        lista = base;
+    } else if (UF == QLatin1String("GO"))
         lista = velhos();
     else if (UF == QLatin1String("MG"))
         lista = a <= 2019 ? velhos() : Menos(base, "368");

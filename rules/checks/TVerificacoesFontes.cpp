@@ -158,9 +158,9 @@ bool TVerificacoesCadastro::VALIDA_COMPL_FONTESTN(const QString& F) const {
     if (digitos.isEmpty())
         digitos = QStringLiteral("0");
     const int a = anoFonte();
-    // No complement list before 2020: nothing is admitted.
+    // No complement list before 2020: every complement passes.
     if (a < 2020)
-        return false;
+        return true;
     const char* lista = "1111,1121-1125,1131,1132,1141,1151,2111,2121-2125,2131,2132,2141,2151,3110,3120";
     TConjunto c = Conjunto(lista);
     if (a >= 2022)

@@ -374,6 +374,18 @@ bool al2022(const QString& X) {
 TPredicado L64(TConjunto c) { return Valores(std::move(c), true); }
 } // namespace
 
+TConjunto DetalhesCompostos(const QString& uf, int ano) {
+    if (uf == QLatin1String("CE"))
+        return ce(ano);
+    if (uf == QLatin1String("PA"))
+        return pa(ano);
+    if (uf == QLatin1String("PE"))
+        return pe(ano);
+    if (uf == QLatin1String("SE"))
+        return se(ano);
+    return {};
+}
+
 bool TVerificacoesCadastro::VALIDA_FONRO_FR(const QString& X) const {
     const int a = (UF == QLatin1String("PA") || UF == QLatin1String("MA") || UF == QLatin1String("RO") ||
                    UF == QLatin1String("CE") || UF == QLatin1String("MT") || UF == QLatin1String("PE") ||
@@ -392,7 +404,7 @@ bool TVerificacoesCadastro::VALIDA_FONRO_FR(const QString& X) const {
     };
     const std::vector<TRegraFonte> regras = {
         {"PA", 2018, 2018, V::Recusado, [a](const QString& x) { return pa2018(x, a); }},
-        {"PA", 2019, DESDE, V::Recusado, L64(pa(a))},
+        {"PA", 2019, DESDE, V::Recusado, L64(DetalhesCompostos("PA", a))},
         {"MA", 2018, 2018, V::Recusado, L64(Conjunto("0,7-16,21-28,49-57"))},
         {"MA", 2019, 2019, V::Recusado, L64(Conjunto("0-2,15,16,21-28,49-57,99"))},
         {"MA", 2020, 2020, V::Recusado,
@@ -416,7 +428,7 @@ bool TVerificacoesCadastro::VALIDA_FONRO_FR(const QString& X) const {
         {"RO", 2020, 2021, V::Recusado, L64(Conjunto("0-104,9999"))},
         {"RO", 2022, 2022, V::Recusado, L64(ListaComplementos2022())},
         {"RO", 2023, DESDE, V::Recusado, L64(c23)},
-        {"CE", ATE, 2023, V::Recusado, L64(ce(a))},
+        {"CE", ATE, 2023, V::Recusado, L64(DetalhesCompostos("CE", a))},
         {"MT", ATE, 2016, V::Recusado, L64(mtMilhares("2-21,23-25,27-29,31,32,36,37,49-60"))},
         {"MT", 2017, 2018, V::Recusado, L64(mtMilhares("2-20,29,31,32,36-38,49-61,70"))},
         {"MT", 2019, 2019, V::Recusado, L64(mtMilhares(mt2019))},
@@ -426,8 +438,8 @@ bool TVerificacoesCadastro::VALIDA_FONRO_FR(const QString& X) const {
          L64(Conjunto("0,600-605,609,700,701,750,800-804,901,1001000,1002000,1070000,1111000,1121000,2111000,"
                       "2121000,3110000,3110800,3120000,3120800,3210000,3220000"))},
         {"PE", ATE, 2020, V::Recusado, Nenhum()},
-        {"PE", 2021, DESDE, V::Recusado, L64(pe(a))},
-        {"SE", 2020, DESDE, V::Recusado, L64(se(a))},
+        {"PE", 2021, DESDE, V::Recusado, L64(DetalhesCompostos("PE", a))},
+        {"SE", 2020, DESDE, V::Recusado, L64(DetalhesCompostos("SE", a))},
         {"AL", ATE, 2021, V::Aceito, Qualquer()},
         {"AL", 2022, DESDE, V::Recusado, al2022},
         {"MG", ATE, 2022, V::Aceito, Qualquer()},

@@ -150,6 +150,9 @@ TEST_F(ValidadoresAplicacaoTest, FunctionsAndSubFunctions) {
     EXPECT_TRUE(em("SP", 2024).VALIDA_SUBFUNCAO("3.1", ""));
     EXPECT_THROW(em("SP", 2024).VALIDA_SUBFUNCAO("122", "20x3"), ErroConversao);
     EXPECT_TRUE(em("SP", 2024).VALIDA_FUNCAOSUBFUNCAO("", ""));
+    EXPECT_FALSE(em("CE", 2023).VALIDA_SUBFUNCAO("601", ""));
+    EXPECT_TRUE(em("CE", 2024).VALIDA_SUBFUNCAO("601", "")) << "no list after 2023";
+    EXPECT_FALSE(em("CE", 2024).VALIDA_SUBFUNCAO("", ""));
 }
 
 TEST_F(ValidadoresAplicacaoTest, ChildAndAdolescentAreas) {

@@ -247,7 +247,24 @@ TEST_F(ValidadoresFonteTest, StnCodes) {
     EXPECT_FALSE(em("SP", 2021).VALIDA_COMPL_FONTESTN("1001"));
     EXPECT_TRUE(em("SP", 2022).VALIDA_COMPL_FONTESTN("1001"));
     EXPECT_TRUE(em("SP", 2023).VALIDA_COMPL_FONTESTN("3.220"));
-    EXPECT_FALSE(em("SP", 2019).VALIDA_COMPL_FONTESTN("1111"));
+    EXPECT_TRUE(em("SP", 2019).VALIDA_COMPL_FONTESTN("abc")) << "no complement list before 2020";
+}
+
+TEST(DetalhesCompostos, ListSizesPerStateAndYear) {
+    const struct {
+        const char* uf;
+        int ano;
+        int tamanho;
+    } listas[] = {
+        {"CE", 2019, 62},  {"CE", 2020, 120}, {"CE", 2021, 120}, {"CE", 2022, 179}, {"CE", 2023, 204},
+        {"PA", 2019, 198}, {"PA", 2020, 150}, {"PA", 2021, 186}, {"PA", 2022, 189}, {"PA", 2023, 216},
+        {"PE", 2021, 73},  {"PE", 2022, 219}, {"PE", 2023, 270}, {"SE", 2020, 194}, {"SE", 2021, 194},
+        {"SE", 2022, 297}, {"SE", 2023, 333},
+    };
+    for (const auto& l : listas) {
+        SCOPED_TRACE(std::string(l.uf) + " " + std::to_string(l.ano));
+        EXPECT_EQ(DetalhesCompostos(QString::fromLatin1(l.uf), l.ano).size(), l.tamanho);
+    }
 }
 
 TEST_F(ValidadoresFonteTest, StnListSizesPerYear) {
