@@ -50,7 +50,9 @@ void percorre(const char* faixas, const std::function<void(qint64)>& f) {
 }
 } // namespace
 
-TConjunto Conjunto(const char* faixas) { return Mais({}, faixas); }
+TConjunto Conjunto(const char* faixas) {
+    return Mais({}, faixas);
+}
 
 TConjunto Mais(TConjunto a, const char* faixas) {
     percorre(faixas, [&a](qint64 n) { a.insert(n); });

@@ -5,20 +5,24 @@
 #include "rules/checks/TRegraFonte.h"
 
 namespace {
-qint64 valorAparado(const QString& x) { return LeCodigo(Apara(x)); }
+qint64 valorAparado(const QString& x) {
+    return LeCodigo(Apara(x));
+}
 
 // SP: the groups that take any code, and those that take only "000" or "0000".
 void gruposSP(int ano, TConjunto& qualquer, TConjunto& zeros) {
     qualquer = Conjunto("100,130,200,210,212,213,220,230,240,260,264-269,300,400,500,600");
-    zeros = Conjunto("110,111,120,121,131,140,141,211,221,231,241,250-253,261-263,271-274,310,311,320,330,340,410,"
-                     "411,420,430,440,450,460,470,510,511,601,602,610-618,620-622");
+    zeros = Conjunto(
+        "110,111,120,121,131,140,141,211,221,231,241,250-253,261-263,271-274,310,311,320,330,340,410,"
+        "411,420,430,440,450,460,470,510,511,601,602,610-618,620-622");
     if (ano >= 2018) {
         qualquer = Mais(qualquer, "301-309");
         zeros = Mais(zeros, "350,351,360,361");
     }
     if (ano >= 2019) {
-        qualquer = Conjunto("100,130,200-207,210,212,213,220,230,232,233,240,242,243,260,264-269,280-285,287,288,"
-                            "291-305,307-309,400,500,600");
+        qualquer =
+            Conjunto("100,130,200-207,210,212,213,220,230,232,233,240,242,243,260,264-269,280-285,287,288,"
+                     "291-305,307-309,400,500,600");
         zeros = Mais(zeros, "275-277,286,700");
     }
     if (ano >= 2020) {
@@ -93,8 +97,9 @@ bool TVerificacoesCadastro::VALIDA_APLICACAO(const QString& VINGRUPO, const QStr
         const int a = anoFonte();
         if (a != 2019 && a != 2020)
             return true;
-        const char* rn2019 = "1,90,111-117,120-125,130,140,150-152,190,211-215,220,230,240,250,290,311,312,390,410,"
-                             "420,430,510,520,530,540,610,620,630,910,920,930,940,950,971,972,979,980,990";
+        const char* rn2019 =
+            "1,90,111-117,120-125,130,140,150-152,190,211-215,220,230,240,250,290,311,312,390,410,"
+            "420,430,510,520,530,540,610,620,630,910,920,930,940,950,971,972,979,980,990";
         const TConjunto grupos = a == 2019 ? Conjunto(rn2019) : Mais(Conjunto(rn2019), "560,961,962");
         if (!grupos.contains(valorAparado(VINGRUPO)))
             return false;
@@ -108,8 +113,9 @@ bool TVerificacoesCadastro::VALIDA_APLICACAO(const QString& VINGRUPO, const QStr
         // Only 2022 has a list; the other years accept every non-empty pair.
         if (anoFonte() != 2022)
             return true;
-        return Conjunto("100,110,115-120,130,131,135,140,150,160,170,200,210,215,220,230,240,250,260,270,280,300,"
-                        "310,315,320,330,340,345,400,410,420,500,510,520,530,540,550,560")
+        return Conjunto(
+                   "100,110,115-120,130,131,135,140,150,160,170,200,210,215,220,230,240,250,260,270,280,300,"
+                   "310,315,320,330,340,345,400,410,420,500,510,520,530,540,550,560")
             .contains(valorAparado(VINGRUPO));
     }
     return true;
@@ -131,7 +137,8 @@ const std::vector<TLinhaSagres>& complementos(int ano) {
         {"1111,1121", "1,90,410,930,940,990", "001, 090, 410, 930, 940, 990"},
         {"2111,2121", "1,90,420,930,940,990", "001, 090, 420, 930, 940, 990"},
         {"3111", "214,215,220,221,290", "214, 215, 220, 221, 290"},
-        {"3112", "124,125,190,311,312,390,510,550,940,990", "124, 125, 190, 311, 312, 390, 510, 550, 940, 990"},
+        {"3112", "124,125,190,311,312,390,510,550,940,990",
+         "124, 125, 190, 311, 312, 390, 510, 550, 940, 990"},
         {"3120", "124,125,190,214,215,220,221,290,311,312,390,510,940,990",
          "124, 125, 190, 214, 215, 220, 221, 290, 311, 312, 390, 510, 940, 990"},
         {"9110", "190", "190"},
@@ -207,7 +214,8 @@ const std::vector<TLinhaSagres>& fontesSagres(int ano) {
         {"950,960,990", "115,120", "115,120"},
         {"970,980", "0", "000"},
     };
-    static const char* const k001 = "100,110,115,120,135,140,150,160,170,200,210,215,220,300,310,315,340,345,400";
+    static const char* const k001 =
+        "100,110,115,120,135,140,150,160,170,200,210,215,220,300,310,315,340,345,400";
     static const char* const t001 =
         "100, 110, 115, 120, 135, 140, 150, 160, 170, 200, 210, 215, 220, 300, 310, 315, 340, 345, 400";
     static const std::vector<TLinhaSagres> t2019 = {
@@ -261,7 +269,8 @@ const std::vector<TLinhaSagres>& fontesSagres(int ano) {
         {"540,541", "215,220,230,999", "215, 220, 230, 999"},
         {"542", "215,220,230,999", "215, 220, 230 ou 999"},
         {"543", "215,220,999", "215, 220 ou 999"},
-        {"544,550-553,569-571,576,599-602,604,621,622,631-633,636,659-661,665,669,700-702,711,715-717,749,754,757,"
+        {"544,550-553,569-571,576,599-602,604,621,622,631-633,636,659-661,665,669,700-702,711,715-717,749,"
+         "754,757,"
          "758,801,802",
          "999", "999"},
         {"718", "200,215,220,999", "200, 215, 220, 999"},
@@ -275,7 +284,8 @@ const std::vector<TLinhaSagres>& fontesSagres(int ano) {
         {"501", "120,150,999", "120, 150, 999"},
         {"540-542", "215,220,230,999", "215, 220, 230, 999"},
         {"543", "215,220,999", "215, 220, 999"},
-        {"544,550-553,569-571,576,599-602,604,621,622,631-633,636,659-662,665,669,700-702,717,719,749,754,757,758,"
+        {"544,550-553,569-571,576,599-602,604,621,622,631-633,636,659-662,665,669,700-702,717,719,749,754,"
+         "757,758,"
          "801-804",
          "999", "999"},
         {"718", "200,215,220,999", "200, 215, 220, 999"},
@@ -287,12 +297,18 @@ const std::vector<TLinhaSagres>& fontesSagres(int ano) {
     if (ano <= 2017)
         return t2017;
     switch (ano) {
-    case 2018: return t2018;
-    case 2019: return t2019;
-    case 2020: return t2020;
-    case 2021: return t2021;
-    case 2022: return t2022;
-    default: return t2023;
+    case 2018:
+        return t2018;
+    case 2019:
+        return t2019;
+    case 2020:
+        return t2020;
+    case 2021:
+        return t2021;
+    case 2022:
+        return t2022;
+    default:
+        return t2023;
     }
 }
 
@@ -326,8 +342,9 @@ bool TVerificacoesCadastro::VALIDA_COMPL_FONTE_SAGRES_PI(const QString& FONGRUPO
     const TLinhaSagres* l = linha(complementos(a), LeCodigo(Apara(complemento)));
     if (l && admite(*l, FONGRUPO))
         return true;
-    MSG = QStringLiteral("Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o complemento "
-                         "de fonte \"") +
+    MSG = QStringLiteral(
+              "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o complemento "
+              "de fonte \"") +
           complemento + "\" seriam apenas as Fontes " + listaEntreAspas(l);
     return false;
 }
@@ -342,14 +359,16 @@ bool TVerificacoesCadastro::VALIDA_VINGRUPO_SAGRES_PI(const QString& FONGRUPO, c
     const TLinhaSagres* l = linha(fontesSagres(anoFonte()), LeCodigo(Apara(FONGRUPO)));
     if (l && admite(*l, VINGRUPO))
         return true;
-    MSG = QStringLiteral("Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte \"") +
+    MSG = QStringLiteral(
+              "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte \"") +
           FONGRUPO + "\" seriam apenas os grupos de código de aplicação " + listaEntreAspas(l);
     return false;
 }
 
 namespace {
 const char* const kSubfuncoesBase =
-    "31,32,61,62,91,92,121-131,151-153,181-183,211,212,241-244,271-274,301-306,331-334,361-368,391,392,421-423,"
+    "31,32,61,62,91,92,121-131,151-153,181-183,211,212,241-244,271-274,301-306,331-334,361-368,391,392,421-"
+    "423,"
     "451-453,481,482,511,512,541-545,571-573,605-609,631,632,661-665,691-695,721,722,751-754,781-785,811-813,"
     "841-847,997,999";
 
@@ -394,7 +413,8 @@ bool TVerificacoesCadastro::VALIDA_SUBFUNCAO(const QString& X, const QString& AN
     else if (UF == QLatin1String("MS"))
         lista = a <= 2019 ? Mais(base, "601,602") : base;
     else if (UF == QLatin1String("MT"))
-        lista = a <= 2015 ? Menos(Mais(velhos(), "779"), "608,609,847") : Menos(Mais(velhos(), "779"), "368,847");
+        lista =
+            a <= 2015 ? Menos(Mais(velhos(), "779"), "608,609,847") : Menos(Mais(velhos(), "779"), "368,847");
     else if (UF == QLatin1String("PA"))
         lista = a <= 2017 ? Menos(velhos(), "847,997") : base;
     else if (UF == QLatin1String("PE"))
@@ -416,7 +436,9 @@ bool TVerificacoesCadastro::VALIDA_SUBFUNCAO(const QString& X, const QString& AN
     return lista.contains(n);
 }
 
-bool TVerificacoesCadastro::VALIDA_FUNCAOSUBFUNCAO(const QString&, const QString&) const { return true; }
+bool TVerificacoesCadastro::VALIDA_FUNCAOSUBFUNCAO(const QString&, const QString&) const {
+    return true;
+}
 
 namespace {
 struct TArea {
@@ -457,15 +479,19 @@ const TArea kAreas[] = {
 };
 
 const std::pair<const char*, const char*> kSubAreas[] = {
-    {"1.4", "1.4.1 - Abastecimento de Água;1.4.2 - Esgotamento Sanitário;1.4.3 - Coleta de Lixo;1.4.4 - Saneamento"},
+    {"1.4",
+     "1.4.1 - Abastecimento de Água;1.4.2 - Esgotamento Sanitário;1.4.3 - Coleta de Lixo;1.4.4 - Saneamento"},
     {"2.1", "2.1.1 - Creche;2.1.2 - Educação Pré-Escolar"},
     {"2.2", "2.2.1 - Ensino Fundamental;2.2.2 - FUNDEF"},
-    {"3.1", "3.1.1 - Defesa dos Direitos das Crianças e Adolescentes;3.1.2 - Criança/Adolescente em Conflito com a "
-            "Lei;3.1.3 - Conselhos Tutelares"},
-    {"3.3", "3.3.1 - Erradicação do Trabalho Infantil;3.3.2 - Qualificação e Capacitação Profissional;3.3.3 - "
-            "Educação Profissional"},
-    {"3.4", "3.4.1 - Assistência à Criança e ao Adolescente;3.4.2 - Assistência Comunitária;3.4.3 - Geração de "
-            "Renda"},
+    {"3.1",
+     "3.1.1 - Defesa dos Direitos das Crianças e Adolescentes;3.1.2 - Criança/Adolescente em Conflito com a "
+     "Lei;3.1.3 - Conselhos Tutelares"},
+    {"3.3",
+     "3.3.1 - Erradicação do Trabalho Infantil;3.3.2 - Qualificação e Capacitação Profissional;3.3.3 - "
+     "Educação Profissional"},
+    {"3.4",
+     "3.4.1 - Assistência à Criança e ao Adolescente;3.4.2 - Assistência Comunitária;3.4.3 - Geração de "
+     "Renda"},
 };
 
 void acrescenta(QStringList& lista, const char* itens, const QString& Tp) {
@@ -479,7 +505,7 @@ void acrescenta(QStringList& lista, const char* itens, const QString& Tp) {
 } // namespace
 
 QStringList TVerificacoesCadastro::CarregaComboarea_OCA(const QString& Funcao, const QString& SubFuncao,
-                                                       const QString& Tp, bool) const {
+                                                        const QString& Tp, bool) const {
     QStringList lista;
     if (Funcao.trimmed().isEmpty() || SubFuncao.trimmed().isEmpty())
         return lista;
@@ -493,7 +519,8 @@ QStringList TVerificacoesCadastro::CarregaComboarea_OCA(const QString& Funcao, c
     return lista;
 }
 
-QStringList TVerificacoesCadastro::CarregaComboSubArea_OCA(const QString& Area, const QString& Tp, bool) const {
+QStringList TVerificacoesCadastro::CarregaComboSubArea_OCA(const QString& Area, const QString& Tp,
+                                                           bool) const {
     QStringList lista;
     if (Area.trimmed().isEmpty())
         return lista;

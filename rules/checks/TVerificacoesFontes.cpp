@@ -60,14 +60,17 @@ bool TVerificacoesCadastro::Valida_Fonte_Extra(const QString& /*Foninduso*/, con
     if (!Fonte_Extra_Valida(QStringLiteral("FONGRUPO"), FONGRUPO)) {
         QString texto;
         if (tipo == QLatin1String("FICHA"))
-            texto = QStringLiteral("Conforme parametrizado, nas fichas extras deve ser informado o Grupo da Fonte de "
-                                   "Recurso Extra!");
+            texto = QStringLiteral(
+                "Conforme parametrizado, nas fichas extras deve ser informado o Grupo da Fonte de "
+                "Recurso Extra!");
         else if (tipo == QLatin1String("RECEITA"))
-            texto = QStringLiteral("Conforme parametrizado, lançamento de receita extra deve ser realizado em conta "
-                                   "bancária com o Grupo da Fonte de Recurso Extra!");
+            texto = QStringLiteral(
+                "Conforme parametrizado, lançamento de receita extra deve ser realizado em conta "
+                "bancária com o Grupo da Fonte de Recurso Extra!");
         else if (tipo == QLatin1String("PAGAMENTO"))
-            texto = QStringLiteral("Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
-                                   "bancária com o Grupo da Fonte de Recurso Extra!");
+            texto = QStringLiteral(
+                "Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
+                "bancária com o Grupo da Fonte de Recurso Extra!");
         if (!texto.isEmpty())
             MsgErro = texto + QuebraLinha() + "F.R.Grupo Extra: " + Retorna_Fonte_Extra("FONGRUPO");
         return false;
@@ -78,11 +81,13 @@ bool TVerificacoesCadastro::Valida_Fonte_Extra(const QString& /*Foninduso*/, con
             texto = QStringLiteral("Conforme parametrizado, nas fichas extras deve ser informado o Código de "
                                    "Aplicação Extra!");
         else if (tipo == QLatin1String("RECEITA"))
-            texto = QStringLiteral("Conforme parametrizado, lançamento de receita extra deve ser realizado em conta "
-                                   "bancária com o Código de Aplicação Extra!");
+            texto = QStringLiteral(
+                "Conforme parametrizado, lançamento de receita extra deve ser realizado em conta "
+                "bancária com o Código de Aplicação Extra!");
         else if (tipo == QLatin1String("PAGAMENTO"))
-            texto = QStringLiteral("Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
-                                   "bancária com o Código de Aplicação Extra!");
+            texto = QStringLiteral(
+                "Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
+                "bancária com o Código de Aplicação Extra!");
         if (!texto.isEmpty())
             MsgErro = texto + QuebraLinha() + "C.A.Grupo Extra: " + Retorna_Fonte_Extra("VINGRUPO") +
                       " e C.A.Código Extra: " + Retorna_Fonte_Extra("VINCODIGO");
@@ -119,11 +124,12 @@ bool TVerificacoesCadastro::Valida_Fonte_Orcam(const QString& Foninduso, const Q
         if (tipo == QLatin1String("FICHA"))
             texto = QStringLiteral("Não é permitido cadastrar ficha orçamentária com ") + assunto + "! ";
         else if (tipo == QLatin1String("RECEITA"))
-            texto = QStringLiteral("Não é permitido lançar receita orçamentária em conta bancária com ") + assunto +
-                    "! ";
+            texto = QStringLiteral("Não é permitido lançar receita orçamentária em conta bancária com ") +
+                    assunto + "! ";
         else if (tipo == QLatin1String("PAGAMENTO"))
-            texto = QStringLiteral("Não é permitido realizar pagamento de empenho orçamentário ou restos em conta "
-                                   "bancária com ") +
+            texto = QStringLiteral(
+                        "Não é permitido realizar pagamento de empenho orçamentário ou restos em conta "
+                        "bancária com ") +
                     assunto + "! ";
         if (!texto.isEmpty())
             MsgErro = texto + QuebraLinha() + QString::fromUtf8(p.detalhe) + reservado;
@@ -178,7 +184,8 @@ QString TVerificacoesCadastro::RETORNA_FONTE_STN(const QString& FONTE_STN) {
         CDSAUX.setIndexFieldNames("FONTE_STN");
     }
     if (!FONTE_STN.trimmed().isEmpty() && anoFonte() == 2019)
-        resultado = CDSAUX.locate("FONTE_STN", {FONTE_STN + ".0000"}) ? CDSAUX.asString("FONTE_STN") : QString();
+        resultado =
+            CDSAUX.locate("FONTE_STN", {FONTE_STN + ".0000"}) ? CDSAUX.asString("FONTE_STN") : QString();
     return resultado;
 }
 
@@ -198,16 +205,34 @@ QStringList composicoes(int ano) {
     if (ano == 2018)
         return l2018;
     QStringList l = l2018.filter(QRegularExpression("^(?!0\\.1\\.14\\.0000(0[89]|1[0-4])$)"));
-    l << "0.1.14.000001" << "0.1.14.000002" << "0.1.32.000000" << "0.1.35.000000" << "0.1.35.000001"
-      << "0.1.35.000099" << "0.2.00.000000" << "0.2.04.000000";
+    l << "0.1.14.000001"
+      << "0.1.14.000002"
+      << "0.1.32.000000"
+      << "0.1.35.000000"
+      << "0.1.35.000001"
+      << "0.1.35.000099"
+      << "0.2.00.000000"
+      << "0.2.04.000000";
     if (ano >= 2020) {
         // The detail lengthened to nine digits: group and code in front of the six.
         for (QString& c : l)
             c = c.left(7) + c.mid(2, 1) + c.mid(4, 2) + c.mid(7);
-        l << "0.1.14.114000003" << "0.1.14.114000004" << "0.1.15.115000054" << "0.1.15.115000055"
-          << "0.1.15.115000056" << "0.1.15.115000057" << "0.1.15.115000058" << "0.1.15.115000059"
-          << "0.1.29.129000001" << "0.1.32.132000001" << "0.1.33.133000000" << "0.1.34.134000000"
-          << "0.1.36.136000002" << "0.1.37.137000000" << "0.2.24.224000054" << "0.2.24.224000055";
+        l << "0.1.14.114000003"
+          << "0.1.14.114000004"
+          << "0.1.15.115000054"
+          << "0.1.15.115000055"
+          << "0.1.15.115000056"
+          << "0.1.15.115000057"
+          << "0.1.15.115000058"
+          << "0.1.15.115000059"
+          << "0.1.29.129000001"
+          << "0.1.32.132000001"
+          << "0.1.33.133000000"
+          << "0.1.34.134000000"
+          << "0.1.36.136000002"
+          << "0.1.37.137000000"
+          << "0.2.24.224000054"
+          << "0.2.24.224000055";
     }
     l.sort();
     return l;

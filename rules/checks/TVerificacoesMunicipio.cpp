@@ -26,9 +26,10 @@ QString TVerificacoesCadastro::IntervaloCoordenada(const QString& codigo, bool l
     if (c.isEmpty())
         return {};
     const QString nome = latitude ? QStringLiteral("LATITUDE") : QStringLiteral("LONGITUDE");
-    const QString colunas = UF == QLatin1String("MG")
-                                ? QStringLiteral(" (A.%1_MAXIMA * -1) AS %1_MINIMA, (A.%1_MINIMA * -1) AS %1_MAXIMA ")
-                                : QStringLiteral(" A.%1_MINIMA, A.%1_MAXIMA ");
+    const QString colunas =
+        UF == QLatin1String("MG")
+            ? QStringLiteral(" (A.%1_MAXIMA * -1) AS %1_MINIMA, (A.%1_MINIMA * -1) AS %1_MAXIMA ")
+            : QStringLiteral(" A.%1_MINIMA, A.%1_MAXIMA ");
     try {
         TConsulta q(Conexao, "SELECT " + colunas.arg(nome) + " FROM TABMUNICIPIO A WHERE A.CODIGO = :CODIGO");
         q.setParam("CODIGO", c);
@@ -62,10 +63,12 @@ bool TVerificacoesCadastro::CoordenadaPermitida(const QString& codigo, const QSt
         q.abre();
         return !q.eof();
     } catch (const std::exception& e) {
-        MensagemOK((latitude ? QStringLiteral("Erro ao verificar se a latitude esta dentro do intervalo permitido! ")
-                             : QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido! ")) +
-                       QuebraLinha() + TextoDoErro(e),
-                   mtError);
+        MensagemOK(
+            (latitude
+                 ? QStringLiteral("Erro ao verificar se a latitude esta dentro do intervalo permitido! ")
+                 : QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido! ")) +
+                QuebraLinha() + TextoDoErro(e),
+            mtError);
         return false;
     }
 }

@@ -42,10 +42,15 @@ bool TVerificacoesCadastro::VERIFICA_SE_ATUALIZA_PLANO() {
          true},
         {[](U u, int a, bool) { return u == "PA" && a == 2022; },
          "SELECT BALCO FROM CONPLA_TCE WHERE BALCO LIKE '21881010200%' AND TIPO = 'A' ", true},
-        {[](U u, int a, bool) { return em(u, {"SP", "RJ", "AP", "RN"}) && a == 2022; },
+        {[](U u, int a, bool) {
+             return em(u, {"SP", "RJ", "AP", "RN"}) && a == 2022;
+         },
          "SELECT BALCO FROM CONPLA_TCE WHERE BALCO LIKE '35245000%' AND TIPO = 'A' ", true},
-        {[](U u, int a, bool) { return em(u, {"SP", "RJ", "AP", "RN"}) && a == 2023; },
-         "SELECT BALCO FROM CONPLA_TCE WHERE BALCO LIKE '113110198%' AND TIPO = 'A' AND IDENTIFICADOR_SUP_FINAN = "
+        {[](U u, int a, bool) {
+             return em(u, {"SP", "RJ", "AP", "RN"}) && a == 2023;
+         },
+         "SELECT BALCO FROM CONPLA_TCE WHERE BALCO LIKE '113110198%' AND TIPO = 'A' AND "
+         "IDENTIFICADOR_SUP_FINAN = "
          "'P' ",
          false},
         {[](U u, int a, bool) { return u == "RO" && a == 2021; },
@@ -61,25 +66,29 @@ bool TVerificacoesCadastro::VERIFICA_SE_ATUALIZA_PLANO() {
         {[](U, int a, bool p) { return p && a == 2021; },
          "select balco from conpla_tce where balco like '4112199%' AND D_C = 'C' ", false},
         {[](U, int a, bool p) { return p && a == 2020; },
-         "select balco from conpla_tce where balco like '114111603%' and IDENTIFICADOR_SUP_FINAN = 'F' ", false},
+         "select balco from conpla_tce where balco like '114111603%' and IDENTIFICADOR_SUP_FINAN = 'F' ",
+         false},
         {[](U, int a, bool p) { return p && a == 2019; },
          "select balco from conpla_tce where balco like '812311101%' AND DETALHA_ABERTURA = 'S' ", false},
         {[](U, int a, bool p) { return p && a == 2019; },
          "select balco from conpla_tce where balco like '1237501%' AND TIPO = 'A' ", false},
         {[](U, int a, bool p) { return p && a == 2018; },
-         "select balco from conpla_tce where balco like '812311010%' AND TIPO = 'A' AND DETALHA_14 = 'S' ", false},
+         "select balco from conpla_tce where balco like '812311010%' AND TIPO = 'A' AND DETALHA_14 = 'S' ",
+         false},
         {[](U, int a, bool p) { return p && a == 2018; },
-         "select balco from conpla_tce where balco like '23%' and tipo = 'A' and identificador_sup_finan not in "
+         "select balco from conpla_tce where balco like '23%' and tipo = 'A' and identificador_sup_finan not "
+         "in "
          "('P','X') ",
          true},
-        {[](U, int a, bool p) { return p && a == 2017; }, "SELECT balco FROM CONPLA_TCE WHERE BALCO like '431919700%' ",
-         false},
+        {[](U, int a, bool p) { return p && a == 2017; },
+         "SELECT balco FROM CONPLA_TCE WHERE BALCO like '431919700%' ", false},
         {[](U, int a, bool p) { return p && a == 2017; },
          "SELECT balco FROM CONPLA_TCE WHERE BALCO like '211110500%' AND TIPO = 'S' ", false},
         {[](U u, int a, bool) { return u == "RR" && (a == 2017 || a == 2018); },
          "SELECT BALCO FROM CONPLA_TCE WHERE BALCO like '821120100%' AND TIPO = 'A' ", false},
         {[](U u, int a, bool) { return u == "RR" && a == 2016; },
-         "SELECT FIRST 1 balco FROM CONPLA_TCE WHERE BALCO like '622130100%' and especific like '%(9) Emissão de "
+         "SELECT FIRST 1 balco FROM CONPLA_TCE WHERE BALCO like '622130100%' and especific like '%(9) "
+         "Emissão de "
          "empenho e   (7)%'",
          true},
         {[](U u, int a, bool) { return u == "RR" && a == 2015; },
@@ -93,11 +102,13 @@ bool TVerificacoesCadastro::VERIFICA_SE_ATUALIZA_PLANO() {
         {[](U u, int a, bool) { return u == "MT" && a >= 2017; },
          "SELECT balco FROM CONPLA_TCE WHERE BALCO like '21111010401%' ", false},
         {[](U u, int a, bool) { return u == "MT" && a == 2017; },
-         "select first 1 balco, identificador_sup_finan from conpla_tce where tipo = 'A' and balco like '237%' order "
+         "select first 1 balco, identificador_sup_finan from conpla_tce where tipo = 'A' and balco like "
+         "'237%' order "
          "by identificador_sup_finan asc ",
          false},
         {[](U u, int a, bool) { return u == "MT" && a == 2020; },
-         "select first 1 balco from conpla_tce where tipo = 'A' and balco like '73211%' and especific like '%(58)%' ",
+         "select first 1 balco from conpla_tce where tipo = 'A' and balco like '73211%' and especific like "
+         "'%(58)%' ",
          false},
         {[](U u, int a, bool) { return u == "MG" && a == 2019; },
          "SELECT BALCO FROM CONPLA_TCE WHERE BALCO like '312110200%' ", true},
@@ -118,9 +129,11 @@ bool TVerificacoesCadastro::VERIFICA_SE_ATUALIZA_PLANO() {
         {[](U u, int a, bool) { return u == "PI" && a == 2016; },
          "SELECT A.BALCO FROM CONPLA_TCE A WHERE A.BALCO LIKE '7123109%' ", false},
         {[](U u, int a, bool) { return u == "PI" && a == 2019; },
-         "SELECT BALCO FROM CONPLA_TCE WHERE BALCO like '113620101%' AND IDENTIFICADOR_SUP_FINAN = 'X' ", false},
+         "SELECT BALCO FROM CONPLA_TCE WHERE BALCO like '113620101%' AND IDENTIFICADOR_SUP_FINAN = 'X' ",
+         false},
         {[](U u, int a, bool) { return u == "PI" && a == 2020; },
-         "SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE BALCO like '23%' AND TIPO = 'A' AND IDENTIFICADOR_SUP_FINAN IS "
+         "SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE BALCO like '23%' AND TIPO = 'A' AND "
+         "IDENTIFICADOR_SUP_FINAN IS "
          "NULL ",
          true},
     };
@@ -154,39 +167,48 @@ bool TVerificacoesCadastro::VERIFICA_SE_ATUALIZA_PLANO() {
         if (sql)
             pendente = !tem(QString::fromLatin1(sql));
     } else if (UF == QLatin1String("BA")) {
-        const char* sql = exercicio <= 2015 ? "SELECT balco FROM CONPLA_TCE WHERE BALCO LIKE '451120200%' AND TIPO = 'S'"
-                          : exercicio == 2018
-                              ? "SELECT balco FROM CONPLA_TCE WHERE TITCO LIKE 'DDR- DISP. DEST. RECURSO UTILIZADA%' "
-                                "AND BALCO = '8211402000000' "
-                          : exercicio >= 2023 ? "SELECT balco FROM CONPLA_TCE WHERE BALCO = '6221100000000' AND TIPO = 'A'"
-                                      : "SELECT balco FROM CONPLA_TCE WHERE BALCO = '6221100000000' AND TIPO = 'S'";
+        const char* sql =
+            exercicio <= 2015 ? "SELECT balco FROM CONPLA_TCE WHERE BALCO LIKE '451120200%' AND TIPO = 'S'"
+            : exercicio == 2018
+                ? "SELECT balco FROM CONPLA_TCE WHERE TITCO LIKE 'DDR- DISP. DEST. RECURSO UTILIZADA%' "
+                  "AND BALCO = '8211402000000' "
+            : exercicio >= 2023 ? "SELECT balco FROM CONPLA_TCE WHERE BALCO = '6221100000000' AND TIPO = 'A'"
+                                : "SELECT balco FROM CONPLA_TCE WHERE BALCO = '6221100000000' AND TIPO = 'S'";
         pendente = !tem(QString::fromLatin1(sql));
     } else if (UF == QLatin1String("PB")) {
-        if (!tem("SELECT FIRST 1 GRUPO FROM CONPLA_TCE WHERE TIPO = 'A'") || Qrx->texto("GRUPO").trimmed().isEmpty())
+        if (!tem("SELECT FIRST 1 GRUPO FROM CONPLA_TCE WHERE TIPO = 'A'") ||
+            Qrx->texto("GRUPO").trimmed().isEmpty())
             pendente = true;
         else if (exercicio <= 2015)
-            pendente = !tem("SELECT balco FROM CONPLA_TCE WHERE balco like '121210601' and especific like '(5)' ");
+            pendente =
+                !tem("SELECT balco FROM CONPLA_TCE WHERE balco like '121210601' and especific like '(5)' ");
     } else if (UF == QLatin1String("PA")) {
         if (exercicio == 2018)
-            pendente = !tem("SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO LIKE '8211201%'") ||
-                       Qrx->texto("BALCO").trimmed().isEmpty();
+            pendente =
+                !tem("SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO LIKE '8211201%'") ||
+                Qrx->texto("BALCO").trimmed().isEmpty();
         else if (exercicio == 2019)
-            pendente = tem("SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO LIKE '218810101%'");
-        else if (exercicio == 2020 && tem("SELECT balco FROM CONPLA_TCE WHERE BALCO LIKE '237%' AND TIPO = 'A' AND "
-                                  "COALESCE(IDENTIFICADOR_SUP_FINAN,'X') <> 'P'  "))
+            pendente =
+                tem("SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO LIKE '218810101%'");
+        else if (exercicio == 2020 &&
+                 tem("SELECT balco FROM CONPLA_TCE WHERE BALCO LIKE '237%' AND TIPO = 'A' AND "
+                     "COALESCE(IDENTIFICADOR_SUP_FINAN,'X') <> 'P'  "))
             return true;
     } else if (UF == QLatin1String("PR")) {
         if (exercicio <= 2015) {
-            pendente = !tem("SELECT balco FROM CONPLA_TCE WHERE BALCO LIKE '85315%' ORDER BY BALCO ASCENDING");
-            tem("SELECT COUNT(A.BALCO) AS EXISTE FROM CONPLA_TCE A WHERE A.tipo = 'A'  AND COALESCE(A.especific, "
+            pendente =
+                !tem("SELECT balco FROM CONPLA_TCE WHERE BALCO LIKE '85315%' ORDER BY BALCO ASCENDING");
+            tem("SELECT COUNT(A.BALCO) AS EXISTE FROM CONPLA_TCE A WHERE A.tipo = 'A'  AND "
+                "COALESCE(A.especific, "
                 "'') = ''  AND A.BALCO IN ('2188101010101000000','1111102000000000000') ");
             if (Qrx->inteiro("EXISTE") >= 1)
                 return true;
             if (exercicio == 2015)
                 return !tem("SELECT BALCO FROM CONPLA_TCE WHERE BALCO LIKE '23581%' ");
         } else {
-            pendente = tem("SELECT balco FROM CONPLA_TCE WHERE TIPO = 'S' AND BALCO LIKE '33231%' ORDER BY BALCO "
-                           "ASCENDING");
+            pendente =
+                tem("SELECT balco FROM CONPLA_TCE WHERE TIPO = 'S' AND BALCO LIKE '33231%' ORDER BY BALCO "
+                    "ASCENDING");
         }
     }
     Qrx->fecha();

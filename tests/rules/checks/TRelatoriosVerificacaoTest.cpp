@@ -63,22 +63,33 @@ struct Falha {
 
 TEST_F(RelatoriosTest, EachCheckOfTheDatabaseReportNamesItsPlantedFault) {
     const Falha falhas[] = {
-        {"negative appropriation balance", {"UPDATE DESDIS SET SATUA = -1234.5 WHERE FICHA = 1"},
+        {"negative appropriation balance",
+         {"UPDATE DESDIS SET SATUA = -1234.5 WHERE FICHA = 1"},
          QStringLiteral("Ficha n.º 1 --- Entidade: 1 --SALDO DE DOTAÇÃO -1.234,500")},
-        {"amount payable below zero", {"UPDATE DESPES SET VAPAG = 90000 WHERE PKEMP = 1"},
-         QStringLiteral("EMPENHO:1001 A PAGAR:-9.184,21 A PAGAR PROCESSADO:-90.000,00 A PAGAR NÃO PROCESSADO: "
-                        "80.815,79")},
-        {"processed amount payable below zero", {"UPDATE DESPES SET VAPAG = 10 WHERE PKEMP = 1"},
+        {"amount payable below zero",
+         {"UPDATE DESPES SET VAPAG = 90000 WHERE PKEMP = 1"},
+         QStringLiteral(
+             "EMPENHO:1001 A PAGAR:-9.184,21 A PAGAR PROCESSADO:-90.000,00 A PAGAR NÃO PROCESSADO: "
+             "80.815,79")},
+        {"processed amount payable below zero",
+         {"UPDATE DESPES SET VAPAG = 10 WHERE PKEMP = 1"},
          QStringLiteral("ENTIDADE:1->   EMPENHO:1001     VALOR A PAGAR PROCESSADO ESTÁ NEGATIVO:-10,00")},
-        {"settled above committed", {"UPDATE DESPES SET VALIQ = 90000 WHERE PKEMP = 1"},
-         "ENTIDADE:1->   EMPENHO:001001/OR" + CR + "     EMPENHADO:80.815,79" + CR + "     LIQUIDADO:90.000,00" + CR + CR},
-        {"revenue outside the exercise", {"UPDATE RECEIT SET DTLAN = '2023-12-31', NLANC = 77 WHERE PKREC = 1"},
-         QStringLiteral("Receita Numero 77 no dia 31/12/2023! Não podem haver receitas efetuadas fora do exercício!")},
-        {"commitment outside the exercise", {"UPDATE DESPES SET DATAE = '2025-01-02' WHERE PKEMP = 2"},
+        {"settled above committed",
+         {"UPDATE DESPES SET VALIQ = 90000 WHERE PKEMP = 1"},
+         "ENTIDADE:1->   EMPENHO:001001/OR" + CR + "     EMPENHADO:80.815,79" + CR +
+             "     LIQUIDADO:90.000,00" + CR + CR},
+        {"revenue outside the exercise",
+         {"UPDATE RECEIT SET DTLAN = '2023-12-31', NLANC = 77 WHERE PKREC = 1"},
+         QStringLiteral(
+             "Receita Numero 77 no dia 31/12/2023! Não podem haver receitas efetuadas fora do exercício!")},
+        {"commitment outside the exercise",
+         {"UPDATE DESPES SET DATAE = '2025-01-02' WHERE PKEMP = 2"},
          QStringLiteral("Empenho Numero 1001-DA no valor de 5.000,00 !")},
-        {"extra-budget type on a budget record", {"UPDATE DESPES SET TPEM = 'EX' WHERE PKEMP = 3"},
+        {"extra-budget type on a budget record",
+         {"UPDATE DESPES SET TPEM = 'EX' WHERE PKEMP = 3"},
          QStringLiteral("Empenho n.º 1001 - Entidade: 1")},
-        {"paid order without commitments", {"UPDATE ORDPAG SET COMP = 'S', EMPRESA = 1"},
+        {"paid order without commitments",
+         {"UPDATE ORDPAG SET COMP = 'S', EMPRESA = 1"},
          QStringLiteral("Ordem de Pagamento n.º 000123 - Entidade: 1")},
         {"variation control",
          {"UPDATE OR INSERT INTO RECORC (FICHA, EMPRESA, CODRE) VALUES (1, 1, '1112500100') MATCHING (FICHA)",
@@ -88,16 +99,22 @@ TEST_F(RelatoriosTest, EachCheckOfTheDatabaseReportNamesItsPlantedFault) {
         {"excluded economic category in SP 2020",
          {"INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) VALUES "
           "('X', '3', '3', '90', '30', '99', 'S')",
-          "UPDATE DESPES SET CATEC = '339030', CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30', "
+          "UPDATE DESPES SET CATEC = '339030', CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = "
+          "'30', "
           "DESDOBRO = '99', DATAE = '2020-05-05' WHERE PKEMP = 1"},
-         QStringLiteral("Empenho n.º 1001- Ficha: 1 --- Categoria: 339030"), "SP", "2020"},
+         QStringLiteral("Empenho n.º 1001- Ficha: 1 --- Categoria: 339030"),
+         "SP",
+         "2020"},
         {"accounts and budget differ in RR",
-         {"UPDATE DESORC O SET FONINDUSO = 1, FONGRUPO = '01', FONCODIGO = '110', FONRO = '0000', VINGRUPO = '110', "
+         {"UPDATE DESORC O SET FONINDUSO = 1, FONGRUPO = '01', FONCODIGO = '110', FONRO = '0000', VINGRUPO = "
+          "'110', "
           "VINCODIGO = '000'",
           "UPDATE DESORC SET VINCODIGO = '001', FONGRUPO = '02', FONCODIGO = '111' WHERE FICHA = 1"},
-         QStringLiteral("Ficha 1: \"Código\" da Fonte de Recurso, \"Grupo\" da Fonte de Recurso, \"Código\" do Código "
-                        "de Aplicação."),
-         "RR", "2024"},
+         QStringLiteral(
+             "Ficha 1: \"Código\" da Fonte de Recurso, \"Grupo\" da Fonte de Recurso, \"Código\" do Código "
+             "de Aplicação."),
+         "RR",
+         "2024"},
     };
     for (const Falha& f : falhas) {
         SCOPED_TRACE(f.nome);
@@ -116,15 +133,16 @@ TEST_F(RelatoriosTest, EachCheckOfTheDatabaseReportNamesItsPlantedFault) {
 TEST_F(RelatoriosTest, CommitmentDateBlockOnceWithItsEmptyLines) {
     executa({"UPDATE DESPES SET DATAE = '2025-01-02' WHERE PKEMP = 2"});
     const QStringList r = cria()->VERIFICACOES_COM_ERRO();
-    const QStringList esperado = {QString(),
-                                  QStringLiteral("ERRO:EXISTEM EMPENHOS COM DATA FORA DO EXERCÍCIO!"),
-                                  QStringLiteral("SOLUÇÃO: Altere a data dos empenhos abaixo para o data correta ou "
-                                                 "zere o valor do empenho!"),
-                                  QStringLiteral("Empenho Numero 1001-DA no valor de 5.000,00 !"),
-                                  QString(),
-                                  QString(),
-                                  QString(),
-                                  QString()};
+    const QStringList esperado = {
+        QString(),
+        QStringLiteral("ERRO:EXISTEM EMPENHOS COM DATA FORA DO EXERCÍCIO!"),
+        QStringLiteral("SOLUÇÃO: Altere a data dos empenhos abaixo para o data correta ou "
+                       "zere o valor do empenho!"),
+        QStringLiteral("Empenho Numero 1001-DA no valor de 5.000,00 !"),
+        QString(),
+        QString(),
+        QString(),
+        QString()};
     EXPECT_EQ(r, esperado);
 }
 
@@ -157,15 +175,16 @@ protected:
                  "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM) VALUES "
                  "(99, 1, 900, 5, 'EX', '2023-06-01', 100)"},
                 pAnterior);
-        // This year the same record continues as extra-budget record 60 (expense record 901); the carried-over
-        // commitment still points at 900.
-        executa({"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, EXTRA_ANT) VALUES (60, 1, 'CONSIGNACOES', 50)",
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, "
-                 "FONRO, FONTE_STN, VINGRUPO, VINCODIGO) VALUES (901, 1, 'S', 60, '218810101', 1, '19', '110', "
-                 "'0000', '1.500', '190', '000')",
-                 "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, PKEMPE) VALUES "
-                 "(200, 1, 900, 5, 'EX', '2024-01-01', 100, 99)"},
-                pAtual);
+        // This year the same record continues as extra-budget record 60 (expense record 901); the
+        // carried-over commitment still points at 900.
+        executa(
+            {"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, EXTRA_ANT) VALUES (60, 1, 'CONSIGNACOES', 50)",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, "
+             "FONRO, FONTE_STN, VINGRUPO, VINCODIGO) VALUES (901, 1, 'S', 60, '218810101', 1, '19', '110', "
+             "'0000', '1.500', '190', '000')",
+             "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, PKEMPE) VALUES "
+             "(200, 1, 900, 5, 'EX', '2024-01-01', 100, 99)"},
+            pAtual);
     }
     QTemporaryDir pasta;
     QString atual, anterior;
@@ -180,7 +199,8 @@ TEST_F(ReparoTest, CarriedOverCommitmentMovesToTheContinuingRecord) {
     EXPECT_EQ(v->CORR_EXTRA, "C");
     executa({"UPDATE DESPES SET FICHA = 900 WHERE PKEMP = 200"}, pAtual);
     v->VERIFICACOES_COM_ERRO();
-    EXPECT_EQ(consulta("SELECT FICHA FROM DESPES WHERE PKEMP = 200", pAtual).toInt(), 900) << "marked done: no repair";
+    EXPECT_EQ(consulta("SELECT FICHA FROM DESPES WHERE PKEMP = 200", pAtual).toInt(), 900)
+        << "marked done: no repair";
 }
 
 TEST_F(ReparoTest, RefusedChangeRollsBackAndIsReported) {
@@ -204,18 +224,22 @@ TEST_F(ReparoTest, NoPreviousDatabaseLeavesTheMarkEmptyWithoutError) {
 }
 
 TEST_F(RelatoriosTest, SourceReportFillsSynchronisesAndNamesEachFault) {
-    executa({"UPDATE CONFIG_QORN SET VALOR = 'S' WHERE PARAMETRO = 'HABIL_FONRO'",
-             // Extra-budget record 70 without group, linked to revenue 9001 that has one (with a quote).
-             "INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, BALCO, FONINDUSO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, "
-             "VINCODIGO) VALUES (70, 1, 'RETENCOES', '218810101', 1, '110', NULL, '1.500', '190', '000')",
-             "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, "
-             "FONTE_STN, VINGRUPO, VINCODIGO) VALUES (9001, 1, 'S', 70, 1, '1''9', '110', '0007', '1.500', '190', "
-             "'000')",
-             // An expense record linked to the same extra-budget record, without its detail.
-             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN, "
-             "VINGRUPO, VINCODIGO) VALUES (9002, 1, 'S', 70, '218810101', 1, '1''9', '110', '1.500', '190', '000')",
-             // A budget revenue record without use identifier.
-             "UPDATE RECDIS SET FONINDUSO = NULL WHERE FICHA = 1"});
+    executa(
+        {"UPDATE CONFIG_QORN SET VALOR = 'S' WHERE PARAMETRO = 'HABIL_FONRO'",
+         // Extra-budget record 70 without group, linked to revenue 9001 that has one (with a quote).
+         "INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, BALCO, FONINDUSO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, "
+         "VINCODIGO) VALUES (70, 1, 'RETENCOES', '218810101', 1, '110', NULL, '1.500', '190', '000')",
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, "
+         "FONTE_STN, VINGRUPO, VINCODIGO) VALUES (9001, 1, 'S', 70, 1, '1''9', '110', '0007', '1.500', "
+         "'190', "
+         "'000')",
+         // An expense record linked to the same extra-budget record, without its detail.
+         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, "
+         "FONTE_STN, "
+         "VINGRUPO, VINCODIGO) VALUES (9002, 1, 'S', 70, '218810101', 1, '1''9', '110', '1.500', '190', "
+         "'000')",
+         // A budget revenue record without use identifier.
+         "UPDATE RECDIS SET FONINDUSO = NULL WHERE FICHA = 1"});
     auto v = cria();
     const QStringList r = v->VERIFICACOES_DESCON_DETALHE();
     EXPECT_EQ(consulta("SELECT FONGRUPO FROM EXTRA WHERE EXTRA = 70", banco.parametros()).toString(), "1'9")
@@ -223,42 +247,52 @@ TEST_F(RelatoriosTest, SourceReportFillsSynchronisesAndNamesEachFault) {
     EXPECT_EQ(consulta("SELECT FONRO FROM EXTRA WHERE EXTRA = 70", banco.parametros()).toString(), "0007");
     EXPECT_EQ(consulta("SELECT FONRO FROM DESDIS WHERE FICHA = 9002", banco.parametros()).toString(), "0007")
         << "the detail synchronised to the expense record";
-    EXPECT_TRUE(contem(r, QStringLiteral("As seguintes fichas de receita estão com a fonte iduso vazio !!!")));
+    EXPECT_TRUE(
+        contem(r, QStringLiteral("As seguintes fichas de receita estão com a fonte iduso vazio !!!")));
     EXPECT_TRUE(contem(r, QStringLiteral("Ficha n.º 1 --- Entidade: 1")));
     EXPECT_FALSE(contem(r, QStringLiteral("Ficha Rec. n.º 9001"))) << r.join("\n").toStdString();
 }
 
 TEST_F(RelatoriosTest, DivergingRecordGetsItsGuidance) {
-    executa({"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, "
-             "VINGRUPO, VINCODIGO) VALUES (70, 1, 'RETENCOES', '218810101', 1, '19', '110', '0007', '1.500', '190', "
-             "'000')",
-             "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, "
-             "FONTE_STN, VINGRUPO, VINCODIGO) VALUES (9001, 1, 'S', 70, 1, '19', '110', '0009', '1.500', '190', '000')",
-             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN, "
-             "VINGRUPO, VINCODIGO) VALUES (9002, 1, 'S', 70, '218810101', 1, '19', '110', '1.500', '190', '000')",
-             "CREATE TABLE VINGRUPO (VINGRUPO VARCHAR(3))", "CREATE TABLE FONINDUSO (FONINDUSO SMALLINT)",
-             "CREATE TABLE FONCODIGO (FONCODIGO VARCHAR(4))", "CREATE TABLE FONTE_STN (FONTE_STN VARCHAR(10))",
-             "CREATE TABLE FONRO (FONRO VARCHAR(10))", "INSERT INTO VINGRUPO VALUES ('190')",
-             "UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('190', '000') MATCHING (VINGRUPO, VINCODIGO)",
-             "INSERT INTO FONINDUSO VALUES (1)", "UPDATE OR INSERT INTO FONGRUPO (FONGRUPO) VALUES ('19') MATCHING (FONGRUPO)",
-             "INSERT INTO FONCODIGO VALUES ('110')", "INSERT INTO FONTE_STN VALUES ('1.500')"});
+    executa(
+        {"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, "
+         "VINGRUPO, VINCODIGO) VALUES (70, 1, 'RETENCOES', '218810101', 1, '19', '110', '0007', '1.500', "
+         "'190', "
+         "'000')",
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, "
+         "FONTE_STN, VINGRUPO, VINCODIGO) VALUES (9001, 1, 'S', 70, 1, '19', '110', '0009', '1.500', '190', "
+         "'000')",
+         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, "
+         "FONTE_STN, "
+         "VINGRUPO, VINCODIGO) VALUES (9002, 1, 'S', 70, '218810101', 1, '19', '110', '1.500', '190', '000')",
+         "CREATE TABLE VINGRUPO (VINGRUPO VARCHAR(3))", "CREATE TABLE FONINDUSO (FONINDUSO SMALLINT)",
+         "CREATE TABLE FONCODIGO (FONCODIGO VARCHAR(4))", "CREATE TABLE FONTE_STN (FONTE_STN VARCHAR(10))",
+         "CREATE TABLE FONRO (FONRO VARCHAR(10))", "INSERT INTO VINGRUPO VALUES ('190')",
+         "UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('190', '000') MATCHING (VINGRUPO, "
+         "VINCODIGO)",
+         "INSERT INTO FONINDUSO VALUES (1)",
+         "UPDATE OR INSERT INTO FONGRUPO (FONGRUPO) VALUES ('19') MATCHING (FONGRUPO)",
+         "INSERT INTO FONCODIGO VALUES ('110')", "INSERT INTO FONTE_STN VALUES ('1.500')"});
     const QStringList r = cria()->VERIFICACOES_DESCON_DETALHE();
-    const QString entrada = QStringLiteral("Ficha Rec. n.º 9001 --- Ficha Extra: 70 --- Entidade: 1  \r\n"
-                                           "Solução Ficha Desp. n° 9001 - Informe o FONRO nos dados da Ficha, em: "
-                                           "menu Despesa -> 5 - Fichas de Despesa -> 1 - Manutenção de Ficha \r\n");
+    const QString entrada =
+        QStringLiteral("Ficha Rec. n.º 9001 --- Ficha Extra: 70 --- Entidade: 1  \r\n"
+                       "Solução Ficha Desp. n° 9001 - Informe o FONRO nos dados da Ficha, em: "
+                       "menu Despesa -> 5 - Fichas de Despesa -> 1 - Manutenção de Ficha \r\n");
     EXPECT_TRUE(r.contains(entrada)) << r.join("\n").toStdString();
-    EXPECT_TRUE(r.contains(QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as "
-                                          "seguintes fichas de receita !!!")));
+    EXPECT_TRUE(
+        r.contains(QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as "
+                                  "seguintes fichas de receita !!!")));
 }
 
 TEST_F(RelatoriosTest, SourceReportErrorRollsBackItsRepairs) {
-    executa({"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, FONINDUSO, FONCODIGO, FONTE_STN) VALUES (70, 1, 'R', 1, "
-             "'110', '1.500')",
-             "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO) VALUES "
-             "(9001, 1, 'S', 70, 1, '19', '110')",
-             "UPDATE RECDIS SET FONINDUSO = 2 WHERE FICHA = 9001",
-             // The divergence guidance reads catalogue tables this database lacks.
-             "UPDATE EXTRA SET VINGRUPO = '190', VINCODIGO = '000', FONRO = '1', FONTE_STN = '1.500'"});
+    executa(
+        {"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, FONINDUSO, FONCODIGO, FONTE_STN) VALUES (70, 1, 'R', 1, "
+         "'110', '1.500')",
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO) VALUES "
+         "(9001, 1, 'S', 70, 1, '19', '110')",
+         "UPDATE RECDIS SET FONINDUSO = 2 WHERE FICHA = 9001",
+         // The divergence guidance reads catalogue tables this database lacks.
+         "UPDATE EXTRA SET VINGRUPO = '190', VINCODIGO = '000', FONRO = '1', FONTE_STN = '1.500'"});
     try {
         cria()->VERIFICACOES_DESCON_DETALHE();
         FAIL() << "the missing catalogue table went unnoticed";
@@ -296,7 +330,8 @@ TEST_F(RelatoriosTest, CoordinateRanges) {
         "Erro ao verificar se a longitude esta dentro do intervalo permitido! \r"));
     EXPECT_EQ(roteiro.mostradas()[0].tipo, mtError);
 
-    executa({"INSERT INTO TABMUNICIPIO (CODIGO, LATITUDE_MINIMA, LATITUDE_MAXIMA) VALUES ('3100000', 19.9, 20.1)"});
+    executa({"INSERT INTO TABMUNICIPIO (CODIGO, LATITUDE_MINIMA, LATITUDE_MAXIMA) VALUES ('3100000', 19.9, "
+             "20.1)"});
     v->UF = "MG";
     EXPECT_EQ(v->GetIntervaloLatitude("3100000"), "Latitude entre: -20.1 e -19.9");
     EXPECT_TRUE(v->LatitudePermitida("3100000", "-20"));
@@ -315,17 +350,29 @@ TEST_F(RelatoriosTest, ChartProbe) {
     } const casos[] = {
         {"empty chart", "SP", 2024, {"DELETE FROM CONPLA_TCE"}, true},
         {"SC 2020 only the first probe", "SC", 2020, {}, false},
-        {"SC 2022 account under 23 without user nor identifier", "SC", 2022,
-         {"INSERT INTO CONPLA_TCE (BALCO, TIPO) VALUES ('2311', 'A')"}, true},
+        {"SC 2022 account under 23 without user nor identifier",
+         "SC",
+         2022,
+         {"INSERT INTO CONPLA_TCE (BALCO, TIPO) VALUES ('2311', 'A')"},
+         true},
         {"SP 2023 without 113110198 P", "SP", 2023, {}, true},
-        {"SP 2023 with 113110198 P", "SP", 2023,
-         {"INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES ('1131101980', 'A', 'P')"}, false},
+        {"SP 2023 with 113110198 P",
+         "SP",
+         2023,
+         {"INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES ('1131101980', 'A', 'P')"},
+         false},
         {"BA 2019 without 6221100000000 S", "BA", 2019, {}, true},
-        {"BA 2019 with 6221100000000 S", "BA", 2019,
-         {"INSERT INTO CONPLA_TCE (BALCO, TIPO) VALUES ('6221100000000', 'S')"}, false},
+        {"BA 2019 with 6221100000000 S",
+         "BA",
+         2019,
+         {"INSERT INTO CONPLA_TCE (BALCO, TIPO) VALUES ('6221100000000', 'S')"},
+         false},
         {"RS 2018 without a probe", "RS", 2018, {}, false},
-        {"PE blank identifier under 237", "PE", 2019,
-         {"INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES ('2371', 'A', ' ')"}, true},
+        {"PE blank identifier under 237",
+         "PE",
+         2019,
+         {"INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES ('2371', 'A', ' ')"},
+         true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -349,22 +396,27 @@ TEST_F(RelatoriosTest, ExtraBudgetSourcesUnderTheParameter) {
     EXPECT_TRUE(v->Obriga_fonte_extra_tce()) << "the demo asks for the reserved codes";
     EXPECT_TRUE(v->Valida_Fonte_Extra("1", "19", "110", "", "190", "000", "FICHA", msg));
     EXPECT_EQ(msg, "");
-    EXPECT_TRUE(v->Valida_Fonte_Extra("1", "19", "110", "", "19", "0000", "FICHA", msg)) << "only the joined text";
+    EXPECT_TRUE(v->Valida_Fonte_Extra("1", "19", "110", "", "19", "0000", "FICHA", msg))
+        << "only the joined text";
     EXPECT_FALSE(v->Valida_Fonte_Extra("1", "18", "110", "", "190", "000", "ficha", msg));
-    EXPECT_EQ(msg, QStringLiteral("Conforme parametrizado, nas fichas extras deve ser informado o Grupo da Fonte de "
-                                  "Recurso Extra!\rF.R.Grupo Extra: 19"));
+    EXPECT_EQ(msg, QStringLiteral(
+                       "Conforme parametrizado, nas fichas extras deve ser informado o Grupo da Fonte de "
+                       "Recurso Extra!\rF.R.Grupo Extra: 19"));
     EXPECT_FALSE(v->Valida_Fonte_Extra("1", "19", "110", "", "110", "000", "PAGAMENTO", msg));
-    EXPECT_EQ(msg, QStringLiteral("Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
-                                  "bancária com o Código de Aplicação Extra!\rC.A.Grupo Extra: 190 e C.A.Código "
-                                  "Extra: 000"));
+    EXPECT_EQ(msg,
+              QStringLiteral("Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
+                             "bancária com o Código de Aplicação Extra!\rC.A.Grupo Extra: 190 e C.A.Código "
+                             "Extra: 000"));
     EXPECT_FALSE(v->Valida_Fonte_Extra("1", "18", "110", "", "190", "000", "OUTRO", msg));
     EXPECT_EQ(msg, "");
     EXPECT_FALSE(v->Valida_Fonte_Orcam("1", "19", "110", "", "110", "000", "RECEITA", msg));
-    EXPECT_EQ(msg, QStringLiteral("Não é permitido lançar receita orçamentária em conta bancária com Grupo da Fonte "
-                                  "de Recurso Extra! \rF.R.Grupo Extra: 19"));
+    EXPECT_EQ(msg, QStringLiteral(
+                       "Não é permitido lançar receita orçamentária em conta bancária com Grupo da Fonte "
+                       "de Recurso Extra! \rF.R.Grupo Extra: 19"));
     EXPECT_FALSE(v->Valida_Fonte_Orcam("1", "01", "110", "", "190", "000", "FICHA", msg));
-    EXPECT_EQ(msg, QStringLiteral("Não é permitido cadastrar ficha orçamentária com Grupo do Código de Aplicação "
-                                  "Extra! \rC.A.Grupo Extra: 190"));
+    EXPECT_EQ(msg,
+              QStringLiteral("Não é permitido cadastrar ficha orçamentária com Grupo do Código de Aplicação "
+                             "Extra! \rC.A.Grupo Extra: 190"));
     EXPECT_TRUE(v->Valida_Fonte_Orcam("1", "01", "110", "", "110", "000", "FICHA", msg));
     EXPECT_EQ(v->Retorna_Fonte_Extra("vingrupovincodigo"), "190000");
     EXPECT_EQ(v->Retorna_Fonte_Extra("FONRO"), "");
@@ -377,7 +429,8 @@ TEST_F(RelatoriosTest, ExtraBudgetSourcesUnderTheParameter) {
     for (const char* valor : std::initializer_list<const char*>{"s", "N", nullptr}) {
         SCOPED_TRACE(valor ? valor : "no row");
         BancoTeste copia("DEMO.FDB");
-        executa({valor ? QString("UPDATE CONFIG_QORN SET VALOR = '%1' WHERE PARAMETRO = 'CONTROLE_EXTRA'").arg(valor)
+        executa({valor ? QString("UPDATE CONFIG_QORN SET VALOR = '%1' WHERE PARAMETRO = 'CONTROLE_EXTRA'")
+                             .arg(valor)
                        : QString("DELETE FROM CONFIG_QORN WHERE PARAMETRO = 'CONTROLE_EXTRA'")},
                 copia.parametros());
         auto o = cria(copia.parametros());

@@ -83,9 +83,10 @@ TEST_F(ValidadoresAplicacaoTest, SagresComplements) {
     EXPECT_TRUE(em("PI", 2022).VALIDA_COMPL_FONTE_SAGRES_PI("500", "1111", msg));
     EXPECT_EQ(msg, "");
     EXPECT_FALSE(em("PI", 2022).VALIDA_COMPL_FONTE_SAGRES_PI("001", "1111", msg));
-    EXPECT_EQ(msg, QStringLiteral("Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o "
-                                  "complemento de fonte \"1111\" seriam apenas as Fontes \"500, 501, 749, 755, 756, "
-                                  "799, 800, 899\""));
+    EXPECT_EQ(msg, QStringLiteral(
+                       "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o "
+                       "complemento de fonte \"1111\" seriam apenas as Fontes \"500, 501, 749, 755, 756, "
+                       "799, 800, 899\""));
     EXPECT_FALSE(em("PI", 2020).VALIDA_COMPL_FONTE_SAGRES_PI("500", "1111", msg));
     EXPECT_TRUE(msg.endsWith("\"001, 090, 410, 930, 940, 990\""));
     EXPECT_TRUE(em("PI", 2022).VALIDA_COMPL_FONTE_SAGRES_PI("123", "  ", msg)) << "blank counts as 0000";
@@ -110,9 +111,10 @@ TEST_F(ValidadoresAplicacaoTest, SagresApplicationGroups) {
     EXPECT_EQ(msg, QStringLiteral("Fonte de recurso \"500\" inválido para o SAGRES!"));
     EXPECT_TRUE(em("PI", 2016).VALIDA_VINGRUPO_SAGRES_PI("001", "100", msg));
     EXPECT_FALSE(em("PI", 2016).VALIDA_VINGRUPO_SAGRES_PI("001", "999", msg));
-    EXPECT_EQ(msg, QStringLiteral("Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte "
-                                  "\"001\" seriam apenas os grupos de código de aplicação "
-                                  "\"100,120,130,131,200,300,340,400,500\""));
+    EXPECT_EQ(msg, QStringLiteral(
+                       "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte "
+                       "\"001\" seriam apenas os grupos de código de aplicação "
+                       "\"100,120,130,131,200,300,340,400,500\""));
     EXPECT_TRUE(em("PI", 2022).VALIDA_VINGRUPO_SAGRES_PI("860", "ABC", msg));
     EXPECT_THROW(em("PI", 2022).VALIDA_VINGRUPO_SAGRES_PI("500", "ABC", msg), ErroConversao);
     EXPECT_TRUE(em("PI", 2022).VALIDA_VINGRUPO_SAGRES_PI(" 500", " 120 ", msg));
@@ -157,9 +159,10 @@ TEST_F(ValidadoresAplicacaoTest, FunctionsAndSubFunctions) {
 
 TEST_F(ValidadoresAplicacaoTest, ChildAndAdolescentAreas) {
     auto& o = em("SP", 2024);
-    EXPECT_EQ(o.CarregaComboarea_OCA("08", "243", "D", false),
-              QStringList({QStringLiteral("3.2 - Exploração Sexual"), QStringLiteral("3.3 - Trabalho Infantil"),
-                           QStringLiteral("3.4 - Assistência Social")}));
+    EXPECT_EQ(
+        o.CarregaComboarea_OCA("08", "243", "D", false),
+        QStringList({QStringLiteral("3.2 - Exploração Sexual"), QStringLiteral("3.3 - Trabalho Infantil"),
+                     QStringLiteral("3.4 - Assistência Social")}));
     EXPECT_EQ(o.CarregaComboarea_OCA("08", "243", "V", true), QStringList({"3.2", "3.3", "3.4"}));
     EXPECT_EQ(o.CarregaComboarea_OCA("10", "302", "V", false), QStringList({"1.1", "1.2", "1.3", "1.7"}));
     EXPECT_EQ(o.CarregaComboarea_OCA("12", "361", "V", false), QStringList({"2.2", "2.8", "2.9"}));
@@ -209,7 +212,8 @@ TEST_F(ValidadoresAplicacaoTest, CompositionsOfMA) {
     EXPECT_EQ(linhas.last(), "0.2.93.000000  ");
     // A filter still counts every entry: the break falls before the first match after five entries.
     EXPECT_EQ(em("MA", 2018).Composicao_valida_string("0.2."),
-              QString(QChar(13)) + "0.2.03.000000  0.2.12.000000  0.2.13.000000  0.2.92.000000  0.2.93.000000  ");
+              QString(QChar(13)) +
+                  "0.2.03.000000  0.2.12.000000  0.2.13.000000  0.2.92.000000  0.2.93.000000  ");
 }
 
 } // namespace

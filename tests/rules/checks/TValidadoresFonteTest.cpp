@@ -268,7 +268,8 @@ TEST(DetalhesCompostos, ListSizesPerStateAndYear) {
 }
 
 TEST_F(ValidadoresFonteTest, StnListSizesPerYear) {
-    const std::pair<int, int> tamanhos[] = {{2018, 0}, {2019, 186}, {2020, 130}, {2021, 142}, {2022, 237}, {2023, 255}, {2030, 255}};
+    const std::pair<int, int> tamanhos[] = {{2018, 0},   {2019, 186}, {2020, 130}, {2021, 142},
+                                            {2022, 237}, {2023, 255}, {2030, 255}};
     for (const auto& [ano, n] : tamanhos) {
         SCOPED_TRACE(ano);
         EXPECT_EQ(ListaFonteSTN(ano).size(), n);
