@@ -253,6 +253,73 @@ TEST_F(RelatoriosTest, SourceReportFillsSynchronisesAndNamesEachFault) {
     EXPECT_FALSE(contem(r, QStringLiteral("Ficha Rec. n.º 9001"))) << r.join("\n").toStdString();
 }
 
+TEST_F(RelatoriosTest, EachListOfTheSourceReportNamesItsPlantedFault) {
+    const Falha falhas[] = {
+        {"revenue without use identifier",
+         {"UPDATE RECDIS SET FONINDUSO = NULL WHERE FICHA = 1"},
+         QStringLiteral("As seguintes fichas de receita estão com a fonte iduso vazio !!!")},
+        {"expense without group",
+         {"UPDATE DESDIS SET FONGRUPO = ' ' WHERE FICHA = 2"},
+         QStringLiteral("As seguintes fichas de despesa estão com a fonte grupo vazio !!!")},
+        {"expense without code",
+         {"UPDATE DESDIS SET FONCODIGO = NULL WHERE FICHA = 2"},
+         QStringLiteral("As seguintes fichas de despesa estão com a fonte código vazio !!!")},
+        {"RO revenue without detail",
+         {"UPDATE RECDIS SET FONRO = NULL WHERE FICHA = 1"},
+         QStringLiteral("As seguintes fichas de receita estão com a fonte detalhada vazia !!!"),
+         "RO",
+         "2024"},
+        {"expense without application group",
+         {"UPDATE DESDIS SET VINGRUPO = NULL WHERE FICHA = 3"},
+         QStringLiteral("As seguintes fichas de despesa estão com a vínculo grupo vazio !!!")},
+        {"revenue without application code",
+         {"UPDATE RECDIS SET VINCODIGO = '' WHERE FICHA = 1"},
+         QStringLiteral("As seguintes fichas de receita estão com a vínculo código vazio !!!")},
+        {"SP application 001 001",
+         {"UPDATE DESDIS SET VINGRUPO = '001', VINCODIGO = '001' WHERE FICHA = 3"},
+         QStringLiteral("Ficha n.º 3 --- Entidade: 2")},
+        {"extra-budget record without STN source",
+         {"INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO) VALUES (80, 1, "
+          "'218810101', 1, "
+          "'19', '110')"},
+         QStringLiteral("Extra n.º 80 --- Entidade: 1")},
+        {"extra-budget expense without STN source",
+         {"UPDATE DESDIS SET FONTE_STN = NULL, BALCO = '218810101' WHERE FICHA = 900"},
+         QStringLiteral("As seguintes Fichas Extras de Despesas estão com a Fonte STN vazia!!! ")},
+        {"bank-account detail without STN source",
+         {"UPDATE DESCON_DETALHE SET FONTE_STN = '' WHERE CONTA = 2"},
+         QStringLiteral("Conta n.º 2 --- Entidade: 2")},
+        {"investment detail with identifier P",
+         {"UPDATE DESCON_DETALHE SET ISF = 'P', BALCO_QORN = '311401', CONTADNUM = '7' WHERE CONTA = 1"},
+         QStringLiteral("Conta Bancária n.º 1 --- Detalhamento Número: 7")},
+    };
+    for (const Falha& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        BancoTeste copia("DEMO.FDB");
+        executa(f.plantio, copia.parametros());
+        auto v = cria(copia.parametros());
+        if (f.uf) {
+            v->UF = QString::fromLatin1(f.uf);
+            v->Mexer = QString::fromLatin1(f.ano);
+        }
+        const QStringList r = v->VERIFICACOES_DESCON_DETALHE();
+        EXPECT_TRUE(contem(r, f.esperado)) << r.join("\n").toStdString();
+    }
+    // The same faults outside their states and years stay silent.
+    BancoTeste copia("DEMO.FDB");
+    executa({"UPDATE RECDIS SET FONRO = NULL WHERE FICHA = 1",
+             "UPDATE DESCON_DETALHE SET ISF = 'P', BALCO_QORN = '311401' WHERE CONTA = 1",
+             "UPDATE DESCON_DETALHE SET FONTE_STN = '' WHERE CONTA = 2"},
+            copia.parametros());
+    auto v = cria(copia.parametros());
+    v->Mexer = "2018";
+    EXPECT_EQ(v->VERIFICACOES_DESCON_DETALHE(), QStringList())
+        << "no detail list outside RO, no STN list before 2019";
+    v->UF = "MG";
+    v->Mexer = "2023";
+    EXPECT_FALSE(contem(v->VERIFICACOES_DESCON_DETALHE(), QStringLiteral("Conta Bancária n.º 1")));
+}
+
 TEST_F(RelatoriosTest, DivergingRecordGetsItsGuidance) {
     executa(
         {"INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, "
