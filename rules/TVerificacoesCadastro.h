@@ -3,7 +3,9 @@
 // once, at creation, through connections of its own.
 #include "core/TClientDataSet.h"
 #include "core/TConexao.h"
+#include "core/TClientDataSet.h"
 #include "core/TConsulta.h"
+#include "core/TEscopoTransacao.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -40,9 +42,75 @@ public:
     TClientDataSet CDSAUX{&Conexao, "CDS_AUX_TEMP"};
     TClientDataSet CDSVERIFICA{&Conexao, "CDS_VERIFICA_TEMP"};
 
+    // ---- Validators, pick lists, probe and reports (implemented in rules/checks) ----
+    // Extra-budget funding sources of SP.
+    bool Existe_Fonte_Extra() const;
+    bool Obriga_fonte_extra_tce();
+    QString Retorna_Fonte_Extra(const QString& AtpFonte) const;
+    bool Fonte_Extra_Valida(const QString& AtpFonte, const QString& AFonte);
+    bool Valida_Fonte_Extra(const QString& Foninduso, const QString& FONGRUPO, const QString& Foncodigo,
+                            const QString& FONRO, const QString& VINGRUPO, const QString& VINCODIGO,
+                            const QString& TipoValidacao, QString& MsgErro);
+    bool Valida_Fonte_Orcam(const QString& Foninduso, const QString& FONGRUPO, const QString& Foncodigo,
+                            const QString& FONRO, const QString& VINGRUPO, const QString& VINCODIGO,
+                            const QString& TipoValidacao, QString& MsgErro);
+    // STN codes and complements.
+    QString RETORNA_LISTA_FONTE_STN() const;
+    bool VALIDA_FONTESTN(const QString& F) const;
+    bool VALIDA_COMPL_FONTESTN(const QString& F) const;
+    QString RETORNA_FONTE_STN(const QString& FONTE_STN);
+    // Compositions of MA; Composicao_valida lengthens the caller's texts.
+    QStringList Composicoes(const QString& uf) const;
+    bool Composicao_valida(QString& Foniduso, QString& FONGRUPO, QString& Foncodigo, QString& FONRO) const;
+    QString Composicao_valida_string(const QString& Desdobro) const;
+    // Funding-source parts and application codes; ErroConversao for a code that is no whole number.
+    bool VALIDA_IDUSO_FR(const QString& X) const;
+    bool VALIDA_GRUPO_FR(const QString& X) const;
+    bool VALIDA_CODIGO_FR(const QString& X) const;
+    bool VALIDA_FONRO_FR(const QString& X) const;
+    bool VALIDA_VINGRUPO(const QString& VINGRUPO) const;
+    bool VALIDA_APLICACAO(const QString& VINGRUPO, const QString& VINCODIGO) const;
+    bool VALIDA_COMPL_FONTE_SAGRES_PI(const QString& FONGRUPO, const QString& FONRO, QString& MSG) const;
+    bool VALIDA_VINGRUPO_SAGRES_PI(const QString& FONGRUPO, const QString& VINGRUPO, QString& MSG) const;
+    // Functional classification.
+    bool VALIDA_FUNCAO(const QString& X) const;
+    bool VALIDA_SUBFUNCAO(const QString& X, const QString& ANO) const;
+    bool VALIDA_FUNCAOSUBFUNCAO(const QString& F, const QString& S) const;
+    // Child-and-adolescent budget areas ("D": display texts, "V": codes).
+    QStringList CarregaComboarea_OCA(const QString& Funcao, const QString& SubFuncao, const QString& Tp,
+                                     bool LimpaCampos) const;
+    QStringList CarregaComboSubArea_OCA(const QString& Area, const QString& Tp, bool LimpaCampos) const;
+    // True when the court's chart in the exercise database must be reloaded.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+    // Consistency reports, with their repairs.
+    QStringList VERIFICACOES_COM_ERRO();
+    QStringList VERIFICACOES_DESCON_DETALHE();
+    bool CONECTA_BANCO_ANTERIOR(const QString& banco);
+    // Coordinate ranges of a municipality (IBGE code); errors are shown, not thrown.
+    QString GetIntervaloLatitude(const QString& CodCidade_IBGE);
+    QString GetIntervaloLongitude(const QString& CodCidade_IBGE);
+    bool LatitudePermitida(const QString& CodCidade_IBGE, const QString& Latitude);
+    bool LongitudePermitida(const QString& CodCidade_IBGE, const QString& Longitude);
+
+    // Working datasets and query of the operations, on the object's connections.
+    TClientDataSet CDSAUX{&Conexao, "CDSAUX"};
+    TClientDataSet CDSVERIFICA{&Conexao, "CDSVERIFICA"};
+    TClientDataSet CDSANT{&ConexaoAnt, "CDSANT"};
+    TConsulta QAUX{Conexao};
+    std::unique_ptr<TEscopoTransacao> TD;
+    QString _PARAMETRO_CONTROLE_EXTRA;
+
 private:
     QString FiltraDB(const QString& ALIAS, const QString& TPFILTRO) const;
     int ano() const; // Mexer as a number; throws ErroConversao
+    int anoFonte() const; // Mexer read as the validators read a code
+    QString ParametroContas(const QString& parametro); // CONFIG_QORN, module CONTAS, trimmed
+    QString RETORNA_SOLUCAO_FICHA_EXTRA(const QString& FICHA, const QString& FICHA_EXTRA);
+    QString IntervaloCoordenada(const QString& codigo, bool latitude);
+    bool CoordenadaPermitida(const QString& codigo, const QString& valor, bool latitude);
+    void MarcaCorrecaoExtra(const QString& valor); // cadcli.corr_extra and its cached copy
+    void CorrigeEmpenhosExtras(int ano, QStringList& r);
+    void DivergenciasContasOrcamento(QStringList& r);
     QString VErros;
     int FDB;
     bool VUtilizaPlanoPadrao;
