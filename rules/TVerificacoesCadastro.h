@@ -38,9 +38,6 @@ public:
     TConexao Conexao{"VerificacoesConexao"};
     TConexao ConexaoPCASP{"VerificacoesPCASP"};
     TConexao ConexaoAnt{"VerificacoesAnt"};
-    // Working datasets on the exercise database.
-    TClientDataSet CDSAUX{&Conexao, "CDS_AUX_TEMP"};
-    TClientDataSet CDSVERIFICA{&Conexao, "CDS_VERIFICA_TEMP"};
 
     // ---- Validators, pick lists, probe and reports (implemented in rules/checks) ----
     // Extra-budget funding sources of SP.
