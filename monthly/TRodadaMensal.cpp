@@ -12,23 +12,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The monthly screen's caption of each document.
-QString NomeDocumento(TDocumentoRodada tipo) {
-    switch (tipo) {
-    case TDocumentoRodada::Cadastros:
-        return QStringLiteral("CADASTROS-CONTABEIS");
-    case TDocumentoRodada::ContaContabil:
-        return QStringLiteral("CONTA-CONTABIL");
-    case TDocumentoRodada::ContaCorrente:
-        return QStringLiteral("CONTA-CORRENTE");
-    case TDocumentoRodada::Conciliacao:
-        return QStringLiteral("CONCILIAÇÃO BANCÁRIA");
-    case TDocumentoRodada::Previdencia:
-        return QStringLiteral("INSTIT. PREVIDÊNCIA");
-    }
-    return {};
-}
-
 } // namespace
 
 // ---- The registry ----------------------------------------------------------------------------------
@@ -52,6 +35,22 @@ bool DocumentoDisponivel(TDocumentoRodada tipo, const TFasesMensais& fases) {
         return bool(fases.previdencia);
     }
     return false;
+}
+
+QString NomeDocumento(TDocumentoRodada tipo) {
+    switch (tipo) {
+    case TDocumentoRodada::Cadastros:
+        return QStringLiteral("CADASTROS-CONTABEIS");
+    case TDocumentoRodada::ContaContabil:
+        return QStringLiteral("CONTA-CONTABIL");
+    case TDocumentoRodada::ContaCorrente:
+        return QStringLiteral("CONTA-CORRENTE");
+    case TDocumentoRodada::Conciliacao:
+        return QStringLiteral("CONCILIAÇÃO BANCÁRIA");
+    case TDocumentoRodada::Previdencia:
+        return QStringLiteral("INSTIT. PREVIDÊNCIA");
+    }
+    return {};
 }
 
 QString TipoDescritor(TDocumentoRodada tipo) {

@@ -226,6 +226,20 @@ const CasoRodada kCasos[] = {
              EXPECT_EQ(t.linhasLog("ERRO: Caractere inválido").size(), 1)
                  << t.canal.log.join("\n").toStdString();
          }},
+    {.nome = "EarlierErrorSkipsALaterDocumentByName",
+     .mes = 1,
+     .nomeMes = "JANEIRO",
+     .prepara =
+         [](ParadasDaRodada& t) {
+             t.soCadastros();
+             t.mensais->ckContaContabilChecked = true;
+             t.executa(
+                 "UPDATE DESFOR SET NOME = 'TRANSPORTES' || ASCII_CHAR(11) || 'SERENO' WHERE CODIF = 1");
+         },
+     .linhaLog =
+         "ERRO: O documento CONTA-CONTABIL da entidade 1 do mês de JANEIRO não foi gerado: corrija os "
+         "erros acima e gere novamente.",
+     .caixa = kComErros},
     {.nome = "UnwritableReconciliationFile",
      .mes = 3,
      .nomeMes = "MARÇO",
