@@ -46,5 +46,8 @@ TFasesMensais& FasesMensais();
 // once their generator is registered.
 bool DocumentoDisponivel(TDocumentoRodada tipo, const TFasesMensais& fases = FasesMensais());
 
+// The monthly screen's caption of a kind: "CADASTROS-CONTABEIS", "CONTA-CONTABIL", ...
+QString NomeDocumento(TDocumentoRodada tipo);
+
 // DESCRITOR.TIPO of a kind: "CADASTRO", "CONTABIL", "CORRENTE", "CONCILIA", "FUNDOINV".
 QString TipoDescritor(TDocumentoRodada tipo);

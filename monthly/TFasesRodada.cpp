@@ -61,9 +61,14 @@ void TFasesRodada::reabreCliente() {
     dm_.dm().QrCliente.open();
 }
 
-bool TFasesRodada::logComErros() {
+bool TFasesRodada::logComErros(TDocumentoRodada tipo, bool errosAnteriores) {
     if (dm_.MemoVazio())
         return false;
+    // A kind skipped for an earlier phase's errors is named, so its absence is never silent.
+    if (errosAnteriores)
+        dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " da entidade " + v_.E +
+                              " do mês de " + dm_.ComboMesText +
+                              " não foi gerado: corrija os erros acima e gere novamente.");
     dm_.ControlaAba(abaErros);
     return true;
 }
@@ -130,6 +135,7 @@ const QString kTodasEntidades = QStringLiteral("SELECT * FROM TABEMPRESA  WHERE 
 
 void TFasesRodada::GerarFaseContaContabil() {
     reabreCliente();
+    const bool errosAnteriores = !dm_.MemoVazio();
     const QString inicio = QStringLiteral("XML Conta-Contábil Isolado da Entidade ");
     if (dm_.ComboTipoIndex == 1) {
         if (dm_.GERA_CODIGO_ZELTRA)
@@ -142,7 +148,7 @@ void TFasesRodada::GerarFaseContaContabil() {
     } else if (dm_.ComboTipoIndex == 2) {
         verificaEntidades(kTodasEntidades, {{"D", v_.fim}}, QStringLiteral("CONTABIL"), inicio);
     }
-    if (logComErros())
+    if (logComErros(TDocumentoRodada::ContaContabil, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
         apagaDescritor(QStringLiteral("CONTABIL"), dm_.GERA_CODIGO_ZELTRA);
@@ -151,6 +157,7 @@ void TFasesRodada::GerarFaseContaContabil() {
 
 void TFasesRodada::GerarFaseContaCorrente() {
     reabreCliente();
+    const bool errosAnteriores = !dm_.MemoVazio();
     const QString inicio = QStringLiteral("XML Conta-Corrente Isolado da Entidade ");
     if (dm_.ComboTipoIndex == 2) {
         verificaEntidades(kTodasEntidades, {{"D", v_.fim}}, QStringLiteral("CORRENTE"), inicio);
@@ -187,7 +194,7 @@ void TFasesRodada::GerarFaseContaCorrente() {
                                   QStringLiteral("CORRENTE"), inicio);
         }
     }
-    if (logComErros())
+    if (logComErros(TDocumentoRodada::ContaCorrente, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
         apagaDescritor(QStringLiteral("CORRENTE"), false);
@@ -197,7 +204,8 @@ void TFasesRodada::GerarFaseContaCorrente() {
 
 void TFasesRodada::GerarFaseConciliacao() {
     reabreCliente();
-    if (logComErros())
+    const bool errosAnteriores = !dm_.MemoVazio();
+    if (logComErros(TDocumentoRodada::Conciliacao, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
         apagaDescritor(QStringLiteral("CONCILIA"), false);
@@ -208,7 +216,8 @@ void TFasesRodada::GerarFaseConciliacao() {
 
 void TFasesRodada::GerarFasePrevidencia() {
     reabreCliente();
-    if (logComErros())
+    const bool errosAnteriores = !dm_.MemoVazio();
+    if (logComErros(TDocumentoRodada::Previdencia, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
         apagaDescritor(QStringLiteral("FUNDOINV"), false);

@@ -31,7 +31,9 @@ private:
     // Lists the entities of the statement without a DESCRITOR row of the kind for the period.
     void verificaEntidades(const QString& sqlEntidades, const QVariantMap& parametros, const QString& tipo,
                            const QString& inicio);
-    bool logComErros();
+    // Whether the log holds errors; then the kind is not generated, and when they came from an earlier
+    // phase the log says so.
+    bool logComErros(TDocumentoRodada tipo, bool errosAnteriores);
 
     TdmMensais& dm_;
     const TFasesMensais& fases_;

@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
+#include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TdmMensais.h"
@@ -37,6 +38,22 @@ bool DocumentoDisponivel(TDocumentoRodada tipo, const TFasesMensais& fases) {
     return false;
 }
 
+QString NomeDocumento(TDocumentoRodada tipo) {
+    switch (tipo) {
+    case TDocumentoRodada::Cadastros:
+        return QStringLiteral("CADASTROS-CONTABEIS");
+    case TDocumentoRodada::ContaContabil:
+        return QStringLiteral("CONTA-CONTABIL");
+    case TDocumentoRodada::ContaCorrente:
+        return QStringLiteral("CONTA-CORRENTE");
+    case TDocumentoRodada::Conciliacao:
+        return QStringLiteral("CONCILIAÇÃO BANCÁRIA");
+    case TDocumentoRodada::Previdencia:
+        return QStringLiteral("INSTIT. PREVIDÊNCIA");
+    }
+    return {};
+}
+
 QString TipoDescritor(TDocumentoRodada tipo) {
     switch (tipo) {
     case TDocumentoRodada::Cadastros:
@@ -61,26 +78,24 @@ void TdmMensais::GerarXML() {
 
 TRodadaMensal::TRodadaMensal(TdmMensais& dm, const TFasesMensais& fases) : dm_(dm), fases_(fases) {}
 
-bool TRodadaMensal::marcado(TDocumentoRodada tipo) const {
-    bool caixa = false;
+bool TRodadaMensal::caixaMarcada(TDocumentoRodada tipo) const {
     switch (tipo) {
     case TDocumentoRodada::Cadastros:
-        caixa = dm_.ckCadContabeisChecked;
-        break;
+        return dm_.ckCadContabeisChecked;
     case TDocumentoRodada::ContaContabil:
-        caixa = dm_.ckContaContabilChecked;
-        break;
+        return dm_.ckContaContabilChecked;
     case TDocumentoRodada::ContaCorrente:
-        caixa = dm_.ckContaCorrenteChecked;
-        break;
+        return dm_.ckContaCorrenteChecked;
     case TDocumentoRodada::Conciliacao:
-        caixa = dm_.ckConciBancariaChecked;
-        break;
+        return dm_.ckConciBancariaChecked;
     case TDocumentoRodada::Previdencia:
-        caixa = dm_.ckFundoInvestChecked;
-        break;
+        return dm_.ckFundoInvestChecked;
     }
-    return caixa && DocumentoDisponivel(tipo, fases_);
+    return false;
+}
+
+bool TRodadaMensal::marcado(TDocumentoRodada tipo) const {
+    return caixaMarcada(tipo) && DocumentoDisponivel(tipo, fases_);
 }
 
 int TRodadaMensal::pesoProgresso() const {
@@ -252,6 +267,8 @@ bool TRodadaMensal::verificaPreRequisitos() {
                       FlagsMsg::IconeAviso);
         return false;
     }
+    if (!verificaPeriodo())
+        return false;
     const int ano = v_.Y.toInt();
     if (v_.M == 12 &&
         !consultaRetorna(
@@ -269,6 +286,30 @@ bool TRodadaMensal::verificaPreRequisitos() {
     if (contabilOuCorrente && (!verificaLancamentos() || !verificaArmazenados()))
         return false;
     return true;
+}
+
+// A ticked document the period does not offer stops the run before anything is written: the run
+// never drops a chosen kind. The exercise-year limit stays with the screen.
+bool TRodadaMensal::verificaPeriodo() {
+    const TPeriodoDocumentos periodo{0, dm_.ComboMesIndex + 1, dm_.ComboTipoIndex};
+    bool oferece = true;
+    for (TDocumentoRodada tipo :
+         {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
+          TDocumentoRodada::Conciliacao, TDocumentoRodada::Previdencia}) {
+        if (!caixaMarcada(tipo) || PeriodoOferece(periodo, tipo, fases_))
+            continue;
+        dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " não é gerado no período " +
+                              dm_.ComboMesText + " de " + v_.Y + " (" + dm_.ComboTipoText + ") da entidade " +
+                              v_.E + ": nenhum arquivo foi gerado.");
+        oferece = false;
+    }
+    if (!oferece) {
+        dm_.ControlaAba(abaErros);
+        dm_.MsgDialog(QStringLiteral("Existem documentos marcados que o período não oferece, verifique a aba "
+                                     "\"Log Erros\"!"),
+                      kAtencao, FlagsMsg::IconeAviso);
+    }
+    return oferece;
 }
 
 bool TRodadaMensal::verificaVersoes() {

@@ -34,6 +34,8 @@ public:
 
 private:
     bool verificaPreRequisitos();
+    bool caixaMarcada(TDocumentoRodada tipo) const;
+    bool verificaPeriodo();
     bool verificaVersoes();
     bool verificaCodigosZeltra();
     bool verificaPasta();

@@ -118,6 +118,11 @@ void TContasCorrentes::contasCorrentes() {
     if (mes >= 13) {
         fechamento = DataFinalizacao(m_.dm().Conexao, TEscopoFinalizacao::DaEntidade(m_));
         if (!fechamento) {
+            // No document is written, so the run must not report success.
+            m_.adicionaLinhaMemo(
+                QStringLiteral("ERRO: Não foi encontrado nenhum lançamento de finalização da entidade ") +
+                m_.ENTIDADE.trimmed() + QStringLiteral(": as contas correntes do mês de ") + m_.ComboMesText +
+                QStringLiteral(" não foram geradas."));
             m_.MsgDialog(
                 QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
                                "possível calcular o balancete!"),

@@ -924,6 +924,7 @@ bool Tfrmmensais::parteMarcada(int parte) const {
 void Tfrmmensais::ativaTimer(bool ativa, const QTime& inicio) {
     if (ativa) {
         evinicio->setTimeValue(FracaoDia(inicio));
+        evfim->setTimeValue(0); // not the last run's time until the first tick
         Timer1->start();
     } else {
         Timer1->stop();

@@ -1,3 +1,4 @@
+#include "components/ui/TEvTimeEdit.h"
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ContratoCanalMensal.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
@@ -218,6 +219,18 @@ TEST_F(TelaMensal, CancelMarksTheRunAndTheButton) {
     EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 1);
     tela->mostraBotaoGerar(true);
     EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 0);
+}
+
+// A new run's clock starts at zero, not at the time the last run took.
+TEST_F(TelaMensal, TheClockStartsAtZeroForEachRun) {
+    abre();
+    auto* decorrido = w<TEvTimeEdit>("evfim");
+    tela->ativaTimer(true, QTime(10, 0));
+    decorrido->setTimeValue(13.0 / 86400);
+    tela->ativaTimer(false, {});
+    tela->ativaTimer(true, QTime(10, 5));
+    EXPECT_EQ(decorrido->text(), "00:00:00");
+    tela->ativaTimer(false, {});
 }
 
 // The run channel contract, over the screen: one demo database for the whole suite, released before the
