@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/MensageiroTeste.h"
 #include "tests/support/ParametrosTeste.h"
 #include <array>
 #include <gtest/gtest.h>
@@ -68,7 +69,6 @@ using Valores = std::array<double, 4>; // SALDO_INICIAL, DEBIT, CREDI, SALDO_FIN
 class TDmBalanceteZELTRATest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
         {
             TConexao c;
             c.setParametros(banco.parametros());
@@ -98,8 +98,8 @@ protected:
     void TearDown() override {
         DmBalanceteZELTRA.reset();
         bal.reset();
+        DM = nullptr;
         dm.reset();
-        DefineMensageiro(nullptr);
     }
 
     std::optional<Valores> linha(int mes, int ug, const QString& balco, const QString& isf) {
@@ -130,7 +130,7 @@ protected:
     void semFinalizacao() { dm->Conexao.executa("DELETE FROM CONDIA_TCE WHERE IE = 34"); }
 
     BancoTeste banco{"PRINCIPAL.FDB"};
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TDmBalanceteZELTRA> bal;
 };
@@ -534,8 +534,7 @@ namespace {
 // The demo municipality's months 1, 13 and 14 compute without a stop, and their analytic rows net to zero.
 TEST(BalanceteDemoTest, MonthsOfTheDemoNetToZero) {
     BancoTeste banco{"DEMO.FDB"};
-    TMensageiroRoteiro mensageiro;
-    DefineMensageiro(&mensageiro);
+    MensageiroTeste mensageiro;
     TParametrosTDM p = ParametrosTeste(banco, banco);
     TDM dm(p);
     DM = &dm;
@@ -566,7 +565,6 @@ TEST(BalanceteDemoTest, MonthsOfTheDemoNetToZero) {
         }
     }
     DM = nullptr;
-    DefineMensageiro(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // The main data module over throwaway copies of the template databases, with a scripted messenger for
 // its dialogs: the set-up most tests share. A fixture adjusts the module's parameters before it opens.
-#include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/MensageiroTeste.h"
 #include "tests/support/ParametrosTeste.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,7 +15,6 @@ protected:
     explicit FixtureDM(const char* modelo = "DEMO.FDB", int exercicio = 2024)
         : principal(modelo), exercicio_(exercicio) {}
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
         TParametrosTDM p = ParametrosTeste(principal, pcasp, exercicio_);
         ajustaParametros(p);
         dm = std::make_unique<TDM>(p);
@@ -24,7 +23,6 @@ protected:
     void TearDown() override {
         DM = nullptr;
         dm.reset();
-        DefineMensageiro(nullptr);
     }
     virtual void ajustaParametros(TParametrosTDM&) {}
 
@@ -47,6 +45,6 @@ protected:
     BancoTeste principal;
     BancoTeste pcasp{"TCE_PCASP.FDB"};
     int exercicio_;
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
     std::unique_ptr<TDM> dm;
 };
