@@ -128,7 +128,7 @@ TEST_F(EscopoEntidadeTest, TextThatIsNoNumberIsRefusedNotRead) {
     }
 }
 
-TEST(EscopoEntidadeTexto, AliasesAndTheEntityAlone) {
+TEST(EscopoEntidadeSqlTest, AliasesAndTheEntityAlone) {
     const TEscopoEntidade codigo("2", "101", true);
     // A caller whose own alias is Z names another for the look-up.
     EXPECT_EQ(codigo.expressao("Z.ENTIDADE_QORN", "G"),
