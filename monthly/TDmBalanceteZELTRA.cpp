@@ -68,7 +68,7 @@ struct TDmBalanceteZELTRA::Escopo {
     int mes = 0;
     int ano = 0;
     TEscopoEntidade entidade;  // one entity, or every entity of its court code; empty for the other types
-    std::optional<int> ugFixa; // the one UG the rows are stored under // the one UG the rows are stored under
+    std::optional<int> ugFixa; // the one UG the rows are stored under
     QString diario;            // condition over the journal alias B, ending in " AND " when present
     QString apaga;             // condition over CONPLA_TCE_MES
     QString ug;                // the stored UG as an expression over the grouped journal D

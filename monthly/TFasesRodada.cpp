@@ -81,7 +81,7 @@ void TFasesRodada::verificaEntidades(const QString& sqlEntidades, const QVariant
         aux.setCommandText(
             QStringLiteral("SELECT FIRST 1 PK_DESCRITOR FROM DESCRITOR WHERE EXERC = :Y AND MES = :MM "
                            "AND ENTIDADE_QORN = :EMPRESA AND TIPO = :TIPO "));
-        aux.setParam("Y", v_.Y().toInt());
+        aux.setParam("Y", v_.ano);
         aux.setParam("MM", v_.MM());
         aux.setParam("EMPRESA", entidades.asInteger("EMPRESA"));
         aux.setParam("TIPO", tipo);
@@ -105,7 +105,7 @@ void TFasesRodada::apagaDescritor(const QString& tipo, const TEscopoEntidade& es
              escopo.condicao(QStringLiteral("DESCRITOR.ENTIDADE_QORN")));
     s.setParams(escopo.parametros());
     s.setParam("MM", v_.MM());
-    s.setParam("Y", v_.Y().toInt());
+    s.setParam("Y", v_.ano);
     s.setParam("TIPO", tipo);
     s.executa();
 }
@@ -151,7 +151,7 @@ void TFasesRodada::GerarFaseContaCorrente() {
         aux.setCommandText(
             QStringLiteral("SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = :Y AND ENTIDADE_QORN = "
                            ":E AND MES = '14'"));
-        aux.setParam("Y", v_.Y().toInt() - 1);
+        aux.setParam("Y", v_.ano - 1);
         aux.setParam("E", v_.E().toInt());
         aux.open();
         const bool carregado = !aux.isEmpty();
@@ -244,7 +244,7 @@ bool TFasesRodada::VerificaDetalhamentoEncerramento() {
                                " A WHERE A.MES = 13 AND A.EXERC = :Y " +
                                (comEntidade ? QStringLiteral(" AND A.ENTIDADE_QORN = :E ") : QString()) +
                                "AND A.SALDOFINAL <> 0 ");
-        detalhe.setParam("Y", v_.Y().toInt());
+        detalhe.setParam("Y", v_.ano);
         if (comEntidade)
             detalhe.setParam("E", v_.E().toInt());
         detalhe.open();

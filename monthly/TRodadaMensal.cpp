@@ -637,7 +637,7 @@ bool TRodadaMensal::gravaDescritor() {
                                    "AND EXERC = :Y AND TIPO = :T"));
                 d.setParam("E", entidade.toInt());
                 d.setParam("MM", v_.MM());
-                d.setParam("Y", v_.Y().toInt());
+                d.setParam("Y", v_.ano);
                 d.setParam("T", t);
                 d.open();
                 if (!d.isEmpty())
@@ -646,7 +646,7 @@ bool TRodadaMensal::gravaDescritor() {
                 d.setFieldValue("PK_DESCRITOR", -1);
                 d.setFieldValue("ENTIDADE_QORN", entidade.toInt());
                 d.setFieldValue("MES", v_.MM());
-                d.setFieldValue("EXERC", v_.Y().toInt());
+                d.setFieldValue("EXERC", v_.ano);
                 d.setFieldValue("TIPO", t);
                 if (tipo == TDocumentoRodada::ContaContabil || tipo == TDocumentoRodada::ContaCorrente)
                     d.setFieldValue("ARMAZENADO", QStringLiteral("N"));
