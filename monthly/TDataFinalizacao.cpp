@@ -1,18 +1,25 @@
 #include "monthly/TDataFinalizacao.h"
 #include "core/TConsulta.h"
+#include "monthly/TEscopoEntidade.h"
 #include "monthly/TdmMensais.h"
 
+TEscopoFinalizacao TEscopoFinalizacao::De(const TEscopoEntidade& escopo) {
+    TEscopoFinalizacao e;
+    if (escopo.todas())
+        return e;
+    if (escopo.porCodigo())
+        e.codigoZeltra = escopo.numeroCodigo();
+    else
+        e.entidade = escopo.numeroEntidade();
+    return e;
+}
+
 TEscopoFinalizacao TEscopoFinalizacao::DaRodada(const TdmMensais& m) {
-    return m.ComboTipoIndex == 0 ? DaEntidade(m) : TEscopoFinalizacao{};
+    return De(TEscopoEntidade::DoPacote(m));
 }
 
 TEscopoFinalizacao TEscopoFinalizacao::DaEntidade(const TdmMensais& m) {
-    TEscopoFinalizacao e;
-    if (m.GERA_CODIGO_ZELTRA)
-        e.codigoZeltra = m.CODZELTRA.trimmed().toInt();
-    else
-        e.entidade = m.ENTIDADE.trimmed().toInt();
-    return e;
+    return De(TEscopoEntidade::DaRodada(m));
 }
 
 std::optional<QDate> DataFinalizacao(TConexao& conexao, const TEscopoFinalizacao& escopo) {

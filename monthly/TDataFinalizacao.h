@@ -5,6 +5,7 @@
 #include <optional>
 
 class TConexao;
+class TEscopoEntidade;
 class TdmMensais;
 
 // Whose journal is read: one entity, every entity of a court code, or (neither set) every entity.
@@ -12,6 +13,8 @@ struct TEscopoFinalizacao {
     std::optional<int> entidade;
     std::optional<int> codigoZeltra;
 
+    // The date's look-up of an entity scope (every entity: neither set).
+    static TEscopoFinalizacao De(const TEscopoEntidade& escopo);
     // The run's entity, or its court code in the court-code package.
     static TEscopoFinalizacao DaEntidade(const TdmMensais& m);
     // The trial balance's scope: the run's entity, or every entity in the joint package.

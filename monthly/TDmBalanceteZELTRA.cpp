@@ -68,17 +68,14 @@ struct TDmBalanceteZELTRA::Escopo {
     int tipo = 0;
     int mes = 0;
     int ano = 0;
-    int entidade = 0;
-    int codigo = 0;
-    bool mesmoCodigo = false;
+    TEscopoEntidade entidade;  // one entity, or every entity of its court code; empty for the other types
     std::optional<int> ugFixa; // the one UG the rows are stored under
     QString diario;            // condition over the journal alias B, ending in " AND " when present
     QString apaga;             // condition over CONPLA_TCE_MES
     QString ug;                // the stored UG as an expression over the grouped journal D
 
     void liga(TConsulta& q) const {
-        ::liga(q, "ENTIDADE", entidade);
-        ::liga(q, "CODZELTRA", codigo);
+        q.setParams(entidade.parametros());
         ::liga(q, "UGFIXA", ugFixa.value_or(0));
         ::liga(q, "MES", mes);
     }
@@ -155,24 +152,19 @@ TDmBalanceteZELTRA::Escopo TDmBalanceteZELTRA::escopo(int MES, int TIPO, const Q
     e.mes = MES;
     const TCliente cli = leCliente(dm_.Conexao);
     e.ano = cli.ano;
-    e.codigo = CODZELTRA;
     e.ug = "D.UG";
     switch (TIPO) {
     case tbEntidade:
-        e.entidade = entidadeDoTexto(ENTIDADE);
+        e.entidade = TEscopoEntidade(QString::number(entidadeDoTexto(ENTIDADE)), QString::number(CODZELTRA),
+                                     CALCULA_MESMO_CODZELTRA);
+        e.diario = e.entidade.expressao("B.UG", "T") + " AND ";
+        e.apaga = e.entidade.expressao("CONPLA_TCE_MES.UG", "T");
         if (CALCULA_MESMO_CODZELTRA) {
             // Every entity of the court code, stored under the client's own entity.
-            e.mesmoCodigo = true;
             e.ugFixa = cli.empresa;
-            e.diario = "EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = B.UG AND T.CODZELTRA = "
-                       ":CODZELTRA) AND ";
-            e.apaga = "EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = CONPLA_TCE_MES.UG AND "
-                      "T.CODZELTRA = :CODZELTRA)";
             e.ug = "CAST(:UGFIXA AS INTEGER)";
         } else {
-            e.ugFixa = e.entidade;
-            e.diario = "B.UG = :ENTIDADE AND ";
-            e.apaga = "UG = :ENTIDADE";
+            e.ugFixa = e.entidade.numeroEntidade();
         }
         break;
     case tbPorEntidade:
@@ -192,20 +184,31 @@ TDmBalanceteZELTRA::Escopo TDmBalanceteZELTRA::escopo(int MES, int TIPO, const Q
 TPeriodoBalancete TDmBalanceteZELTRA::Periodo(int mes, int ano, const std::optional<QDate>& final,
                                               bool encerramento15) {
     TPeriodoBalancete p;
+    p.mes = mes;
+    p.ano = ano;
+    const auto define = [&p](const QDate& aberturaAntes, const QString& tiposAbertura, const QDate& inicio,
+                             const QDate& fim, const QString& tiposPeriodo) {
+        p.aberturaAntes = aberturaAntes;
+        p.tiposAbertura = tiposAbertura;
+        p.inicio = inicio;
+        p.fim = fim;
+        p.tiposPeriodo = tiposPeriodo;
+    };
     const QDate janeiro1(ano, 1, 1), janeiro2(ano, 1, 2), dezembro31(ano, 12, 31), anoSeguinte(ano + 1, 1, 1);
     if (mes == 0) {
-        p = {janeiro1, kAteIE31, janeiro1, janeiro1, kAteIE31};
+        define(janeiro1, kAteIE31, janeiro1, janeiro1, kAteIE31);
     } else if (mes == 1) {
-        p = {janeiro2, kAteIE31, janeiro2, QDate(ano, 1, 31), kAteIE31};
+        define(janeiro2, kAteIE31, janeiro2, QDate(ano, 1, 31), kAteIE31);
     } else if (mes <= 12) {
         const QDate primeiro(ano, mes, 1);
-        p = {primeiro, kAteIE31, primeiro, QDate(ano, mes, UltimoDiaMes(mes, ano)), kAteIE31};
+        define(primeiro, kAteIE31, primeiro, QDate(ano, mes, UltimoDiaMes(mes, ano)), kAteIE31);
     } else if (mes == 13 || mes == 14) {
         const QDate dia = final.value_or(dezembro31);
-        p = {final ? final->addDays(1) : anoSeguinte, mes == 13 ? kAteIE31 : kAteIE33, dia, dia,
-             mes == 13 ? kIE32e33 : kIE34};
+        define(final ? final->addDays(1) : anoSeguinte, mes == 13 ? kAteIE31 : kAteIE33, dia, dia,
+               mes == 13 ? kIE32e33 : kIE34);
     } else if (mes == 15) {
-        p = {janeiro2, kAteIE33, janeiro2, final.value_or(dezembro31), encerramento15 ? kAteIE34 : kAteIE32};
+        define(janeiro2, kAteIE33, janeiro2, final.value_or(dezembro31),
+               encerramento15 ? kAteIE34 : kAteIE32);
     } else {
         throw ErroConversao(QStringLiteral("Período inválido para o balancete: %1").arg(mes));
     }
@@ -213,12 +216,7 @@ TPeriodoBalancete TDmBalanceteZELTRA::Periodo(int mes, int ano, const std::optio
 }
 
 std::optional<QDate> TDmBalanceteZELTRA::dataFinalizacao(const Escopo& e) const {
-    TEscopoFinalizacao escopo;
-    if (e.mesmoCodigo)
-        escopo.codigoZeltra = e.codigo;
-    else if (e.tipo == tbEntidade)
-        escopo.entidade = e.entidade;
-    return DataFinalizacao(dm_.Conexao, escopo);
+    return DataFinalizacao(dm_.Conexao, TEscopoFinalizacao::De(e.entidade));
 }
 
 TValor TDmBalanceteZELTRA::guardaEncerramento(const Escopo& e) const {

@@ -2,6 +2,7 @@
 // The trial-balance data module: computes the monthly trial balance of CONPLA_TCE_MES from the
 // journal CONDIA_TCE, and holds the datasets and helpers that its viewer, checks and printouts share.
 #include "core/TClientDataSet.h"
+#include "monthly/TPeriodoRodada.h"
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -12,11 +13,11 @@ class TDM;
 // Scope of a calculation (argument TIPO).
 enum TTipoBalancete { tbEntidade = 0, tbPorEntidade = 1, tbConsolidado = 2 };
 
-// Dates and posting kinds of one period, as the calculation uses them.
-struct TPeriodoBalancete {
+// Dates and posting kinds of one period, as the calculation uses them; inicio and fim bound the period's
+// postings, both ends inclusive (the entity lives in the calculation's scope).
+struct TPeriodoBalancete : TPeriodoRodada {
     QDate aberturaAntes;   // the opening takes the postings strictly before this date
     QString tiposAbertura; // posting-kind condition of the opening
-    QDate inicio, fim;     // the period's postings, both ends inclusive
     QString tiposPeriodo;  // posting-kind condition of the period
 };
 

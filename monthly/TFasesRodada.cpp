@@ -66,7 +66,7 @@ bool TFasesRodada::logComErros(TDocumentoRodada tipo, bool errosAnteriores) {
         return false;
     // A kind skipped for an earlier phase's errors is named, so its absence is never silent.
     if (errosAnteriores)
-        dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " da entidade " + v_.E +
+        dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " da entidade " + v_.E() +
                               " do mês de " + dm_.ComboMesText +
                               " não foi gerado: corrija os erros acima e gere novamente.");
     dm_.ControlaAba(abaErros);
@@ -86,8 +86,8 @@ void TFasesRodada::verificaEntidades(const QString& sqlEntidades, const QVariant
         aux.setCommandText(
             QStringLiteral("SELECT FIRST 1 PK_DESCRITOR FROM DESCRITOR WHERE EXERC = :Y AND MES = :MM "
                            "AND ENTIDADE_QORN = :EMPRESA AND TIPO = :TIPO "));
-        aux.setParam("Y", v_.Y.toInt());
-        aux.setParam("MM", v_.MM);
+        aux.setParam("Y", v_.ano);
+        aux.setParam("MM", v_.MM());
         aux.setParam("EMPRESA", entidades.asInteger("EMPRESA"));
         aux.setParam("TIPO", tipo);
         aux.open();
@@ -104,22 +104,13 @@ void TFasesRodada::verificaEntidades(const QString& sqlEntidades, const QVariant
     entidades.close();
 }
 
-void TFasesRodada::apagaDescritor(const QString& tipo, bool porCodigo) {
+void TFasesRodada::apagaDescritor(const QString& tipo, const TEscopoEntidade& escopo) {
     TConsulta& s = dm_.sqlAtualiza;
-    if (porCodigo) {
-        s.setSql(
-            QStringLiteral("DELETE FROM DESCRITOR WHERE MES = :MM AND EXERC = :Y AND TIPO = :TIPO AND EXISTS "
-                           "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = "
-                           "DESCRITOR.ENTIDADE_QORN AND TABEMPRESA.CODZELTRA = :C) "));
-        s.setParam("C", v_.C.toInt());
-    } else {
-        s.setSql(
-            QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = :E AND MES = :MM AND EXERC = :Y AND "
-                           "TIPO = :TIPO "));
-        s.setParam("E", v_.E.toInt());
-    }
-    s.setParam("MM", v_.MM);
-    s.setParam("Y", v_.Y.toInt());
+    s.setSql(QStringLiteral("DELETE FROM DESCRITOR WHERE MES = :MM AND EXERC = :Y AND TIPO = :TIPO") +
+             escopo.condicao(QStringLiteral("DESCRITOR.ENTIDADE_QORN")));
+    s.setParams(escopo.parametros());
+    s.setParam("MM", v_.MM());
+    s.setParam("Y", v_.ano);
     s.setParam("TIPO", tipo);
     s.executa();
 }
@@ -138,10 +129,10 @@ void TFasesRodada::GerarFaseContaContabil() {
     const bool errosAnteriores = !dm_.MemoVazio();
     const QString inicio = QStringLiteral("XML Conta-Contábil Isolado da Entidade ");
     if (dm_.ComboTipoIndex == 1) {
-        if (dm_.GERA_CODIGO_ZELTRA)
-            verificaEntidades(kOutrasEntidades +
-                                  "AND TABEMPRESA.CODZELTRA <> :C ORDER BY TABEMPRESA.EMPRESA ",
-                              {{"D", v_.fim}, {"C", v_.C.toInt()}}, QStringLiteral("CONTABIL"), inicio);
+        if (v_.entidade.porCodigo())
+            verificaEntidades(
+                kOutrasEntidades + "AND TABEMPRESA.CODZELTRA <> :C ORDER BY TABEMPRESA.EMPRESA ",
+                {{"D", v_.fim}, {"C", v_.entidade.numeroCodigo()}}, QStringLiteral("CONTABIL"), inicio);
         else
             verificaEntidades(kOutrasEntidades + "ORDER BY EMPRESA ", {{"D", v_.fim}},
                               QStringLiteral("CONTABIL"), inicio);
@@ -151,7 +142,7 @@ void TFasesRodada::GerarFaseContaContabil() {
     if (logComErros(TDocumentoRodada::ContaContabil, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("CONTABIL"), dm_.GERA_CODIGO_ZELTRA);
+        apagaDescritor(QStringLiteral("CONTABIL"), v_.entidade);
     dm_.ContasContabeis();
 }
 
@@ -167,8 +158,8 @@ void TFasesRodada::GerarFaseContaCorrente() {
         aux.setCommandText(
             QStringLiteral("SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = :Y AND ENTIDADE_QORN = "
                            ":E AND MES = '14'"));
-        aux.setParam("Y", v_.Y.toInt() - 1);
-        aux.setParam("E", v_.E.toInt());
+        aux.setParam("Y", v_.ano - 1);
+        aux.setParam("E", v_.E().toInt());
         aux.open();
         const bool carregado = !aux.isEmpty();
         aux.close();
@@ -185,10 +176,10 @@ void TFasesRodada::GerarFaseContaCorrente() {
             return;
         }
         if (carregado && dm_.ComboTipoIndex == 1) {
-            if (dm_.GERA_CODIGO_ZELTRA)
-                verificaEntidades(kOutrasEntidades +
-                                      "AND ((CODZELTRA <> :C) OR (CODZELTRA IS NULL)) ORDER BY EMPRESA ",
-                                  {{"D", v_.fim}, {"C", v_.C.toInt()}}, QStringLiteral("CORRENTE"), inicio);
+            if (v_.entidade.porCodigo())
+                verificaEntidades(
+                    kOutrasEntidades + "AND ((CODZELTRA <> :C) OR (CODZELTRA IS NULL)) ORDER BY EMPRESA ",
+                    {{"D", v_.fim}, {"C", v_.entidade.numeroCodigo()}}, QStringLiteral("CORRENTE"), inicio);
             else
                 verificaEntidades(kOutrasEntidades + "ORDER BY EMPRESA ", {{"D", v_.fim}},
                                   QStringLiteral("CORRENTE"), inicio);
@@ -197,7 +188,7 @@ void TFasesRodada::GerarFaseContaCorrente() {
     if (logComErros(TDocumentoRodada::ContaCorrente, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("CORRENTE"), false);
+        apagaDescritor(QStringLiteral("CORRENTE"), v_.entidade.soEntidade());
     LiberaReferencia libera{dm_, true};
     fases_.contasCorrentes(dm_);
 }
@@ -208,10 +199,9 @@ void TFasesRodada::GerarFaseConciliacao() {
     if (logComErros(TDocumentoRodada::Conciliacao, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("CONCILIA"), false);
+        apagaDescritor(QStringLiteral("CONCILIA"), v_.entidade.soEntidade());
     LiberaReferencia libera{dm_, true};
-    fases_.conciliacao(dm_,
-                       TRodadaMensal::FimPeriodo(v_.M, v_.Y.toInt()).toString(QStringLiteral("dd.MM.yyyy")));
+    fases_.conciliacao(dm_, TRodadaMensal::FimPeriodo(v_.mes, v_.ano).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void TFasesRodada::GerarFasePrevidencia() {
@@ -220,7 +210,7 @@ void TFasesRodada::GerarFasePrevidencia() {
     if (logComErros(TDocumentoRodada::Previdencia, errosAnteriores))
         return;
     if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("FUNDOINV"), false);
+        apagaDescritor(QStringLiteral("FUNDOINV"), v_.entidade.soEntidade());
     LiberaReferencia libera{dm_, false};
     const std::pair<bool, TGeradorPrevidencia> geradores[] = {
         {dm_.ckcadfundoChecked, TGeradorPrevidencia::FundoInvestCad},
@@ -231,16 +221,16 @@ void TFasesRodada::GerarFasePrevidencia() {
         {dm_.ckMovParcChecked, TGeradorPrevidencia::MovParcRPPS}};
     for (const auto& [marcado, gerador] : geradores)
         if (marcado)
-            fases_.previdencia(dm_, gerador, v_.MM, v_.Y);
+            fases_.previdencia(dm_, gerador, v_.MM(), v_.Y());
 }
 
 bool TFasesRodada::VerificaDetalhamentoEncerramento() {
-    if (v_.M != 13)
+    if (v_.M() != 13)
         return false;
     TDM& dm = dm_.dm();
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
-    const bool comEntidade = !v_.E.trimmed().isEmpty();
+    const bool comEntidade = !v_.E().trimmed().isEmpty();
     TClientDataSet& zeradas = *dm_.cds.cdsAux;
     zeradas.close();
     zeradas.setCommandText("SELECT A.BALCO, A.UG, (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) "
@@ -252,7 +242,7 @@ bool TFasesRodada::VerificaDetalhamentoEncerramento() {
                            "numeric(14,2))) = 0 ORDER "
                            "BY 1,2 ");
     if (comEntidade)
-        zeradas.setParam("E", v_.E.toInt());
+        zeradas.setParam("E", v_.E().toInt());
     zeradas.open();
     const QString separador(126, QLatin1Char('='));
     bool reportou = false;
@@ -263,9 +253,9 @@ bool TFasesRodada::VerificaDetalhamentoEncerramento() {
                                " A WHERE A.MES = 13 AND A.EXERC = :Y " +
                                (comEntidade ? QStringLiteral(" AND A.ENTIDADE_QORN = :E ") : QString()) +
                                "AND A.SALDOFINAL <> 0 ");
-        detalhe.setParam("Y", v_.Y.toInt());
+        detalhe.setParam("Y", v_.ano);
         if (comEntidade)
-            detalhe.setParam("E", v_.E.toInt());
+            detalhe.setParam("E", v_.E().toInt());
         detalhe.open();
         QSet<QString> comSaldo;
         for (detalhe.first(); !detalhe.eof(); detalhe.next())

@@ -24,7 +24,7 @@ public:
     // Those the database holds (a database without one has no rows in it).
     static QStringList TabelasExistentes(TdmMensais& dm);
     // Clears the period's DESCRITOR rows of a kind: the entity's, or every entity's of the court code.
-    void apagaDescritor(const QString& tipo, bool porCodigo);
+    void apagaDescritor(const QString& tipo, const TEscopoEntidade& escopo);
 
 private:
     void reabreCliente();

@@ -7,6 +7,7 @@
 #include "core/TErroBanco.h"
 #include "monthly/TDataFinalizacao.h"
 #include "monthly/TDmBalanceteZELTRA.h"
+#include "monthly/TEscopoEntidade.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
@@ -69,25 +70,15 @@ QString TGeradorBalancete::TipoDocumento(const QString& tipo, int mes) {
 }
 
 QVariantMap TGeradorBalancete::parametrosEntidade() const {
-    QVariantMap p{{"MES", mes_}};
-    if (dm_.ComboTipoIndex == 0) {
-        if (dm_.GERA_CODIGO_ZELTRA)
-            p["CODZELTRA"] = dm_.CODZELTRA.trimmed().toInt();
-        else
-            p["ENTIDADE"] = dm_.ENTIDADE.trimmed().toInt();
-    }
+    QVariantMap p = TEscopoEntidade::DoPacote(dm_).parametros();
+    p.insert(QStringLiteral("MES"), mes_);
     return p;
 }
 
 // The entity of the run over a balance or journal alias: one local number, every local number of the
 // court code, or (package) every entity.
 QString TGeradorBalancete::condicaoEntidade(const QString& alias) const {
-    if (dm_.ComboTipoIndex != 0)
-        return {};
-    if (dm_.GERA_CODIGO_ZELTRA)
-        return " AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = " + alias +
-               ".UG AND Z.CODZELTRA = :CODZELTRA) ";
-    return " AND " + alias + ".UG = :ENTIDADE ";
+    return TEscopoEntidade::DoPacote(dm_).condicao(alias + ".UG");
 }
 
 void TGeradorBalancete::Executa() {
@@ -262,8 +253,7 @@ bool TGeradorBalancete::mesArmazenado() {
         dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG <> 0 ");
     q.setSql("SELECT FIRST 1 A.MES FROM CONPLA_TCE_MES A WHERE A.MES = :MES" + entidade);
     const QVariantMap p = parametrosEntidade();
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    q.setParams(p);
     q.abre();
     const bool armazenado = !q.eof();
     q.fecha();
@@ -367,8 +357,7 @@ void TGeradorBalancete::verificaSaldos() {
         "A   INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO   WHERE A.MES=:MES" +
         entidade + " AND B.TIPO = 'A' ");
     const QVariantMap p = parametrosEntidade();
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    q.setParams(p);
     q.abre();
     const TValor inicial = q.valorExato("SALDO_INICIAL").arredondado(2);
     const TValor movimento = q.valorExato("MOVIMENTO").arredondado(2);
@@ -392,12 +381,8 @@ void TGeradorBalancete::contasMantidasMes14() {
     filtro14_.clear();
     const QVariantMap p = parametrosEntidade();
     // Level codes of the accounts with month-14 current-account rows of the entity.
-    QString g;
-    if (dm_.ComboTipoIndex == 0)
-        g = dm_.GERA_CODIGO_ZELTRA
-                ? QStringLiteral(" AND EXISTS (SELECT G.CODZELTRA FROM TABEMPRESA G WHERE "
-                                 "G.EMPRESA = Z.ENTIDADE_QORN AND G.CODZELTRA = :CODZELTRA) ")
-                : QStringLiteral(" AND Z.ENTIDADE_QORN = :ENTIDADE ");
+    const QString g =
+        TEscopoEntidade::DoPacote(dm_).condicao(QStringLiteral("Z.ENTIDADE_QORN"), QStringLiteral("G"));
     TClientDataSet& aux = *dm_.cds.cdsAux;
     for (const QString& x : TFasesRodada::TabelasExistentes(dm_)) {
         QStringList partes;
@@ -432,9 +417,7 @@ void TGeradorBalancete::contasMantidasMes14() {
         "= 14 AND B.tipo = 'S' AND A.SALDO_INICIAL = 0 AND A.CREDI = 0 AND A.DEBIT = 0 AND A.SALDO_FINAL = "
         "0 " +
         h + "ORDER BY A.BALCO ASCENDING ");
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        if (it.key() != QLatin1String("MES"))
-            q.setParam(it.key(), it.value());
+    q.setParams(p);
     struct Sintetica {
         QString balco;
         int ug;
@@ -443,23 +426,22 @@ void TGeradorBalancete::contasMantidasMes14() {
     for (q.abre(); !q.eof(); q.proximo())
         sinteticas.push_back({q.texto("BALCO"), q.valor("UG").toInt()});
     q.fecha();
-    const QString porCodigo = QStringLiteral("AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA "
-                                             "= A.UG AND Z.CODZELTRA = :CODZELTRA) ");
+    // The journal of the run's court code, or of the row's own entity.
+    const TEscopoEntidade rodada = TEscopoEntidade::DaRodada(dm_);
     for (const Sintetica& s : sinteticas) {
         QString prefixo = s.balco;
         while (prefixo.endsWith(QLatin1Char('0')))
             prefixo.chop(1);
         if (prefixo.isEmpty() || filtro14_.count(s.balco))
             continue;
+        const TEscopoEntidade escopo =
+            rodada.porCodigo() ? rodada : TEscopoEntidade(QString::number(s.ug), {}, false);
         aux.close();
-        aux.setCommandText("select first 1 a.balco from condia_tce a where a.balco like :PREFIXO " +
-                           (dm_.GERA_CODIGO_ZELTRA ? porCodigo : QStringLiteral("AND A.UG = :UG ")) +
+        aux.setCommandText("select first 1 a.balco from condia_tce a where a.balco like :PREFIXO" +
+                           escopo.condicao(QStringLiteral("A.UG")) +
                            "group by 1 having cast(sum(a.debit) - sum(a.credi) as numeric(14,2)) <> 0 ");
+        aux.setParams(escopo.parametros());
         aux.setParam("PREFIXO", prefixo + "%");
-        if (dm_.GERA_CODIGO_ZELTRA)
-            aux.setParam("CODZELTRA", dm_.CODZELTRA.trimmed().toInt());
-        else
-            aux.setParam("UG", s.ug);
         aux.open();
         if (!aux.isEmpty())
             filtro14_.insert(s.balco);
@@ -493,23 +475,22 @@ QString TGeradorBalancete::filtroMes14(QVariantMap& parametros) const {
 
 QString TGeradorBalancete::consultaRegistros(QVariantMap& parametros) const {
     const QString f = filtroMes14(parametros);
-    const bool codigo = dm_.GERA_CODIGO_ZELTRA;
+    const bool codigo = TEscopoEntidade::DaRodada(dm_).porCodigo();
+    const QString entidade = condicaoEntidade(QStringLiteral("A"));
     if (dm_.ComboTipoIndex == 0 && codigo)
         return "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as "
                "credi, "
                "sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM CONPLA_TCE_MES "
                "A  "
                "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO INNER JOIN TABEMPRESA C ON C.EMPRESA = A.UG WHERE "
-               "A.MES=:MES AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA=A.UG AND "
-               "Z.CODZELTRA = :CODZELTRA) " +
-               f + "GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO ORDER BY A.BALCO,C.CODZELTRA ";
+               "A.MES=:MES" +
+               entidade + f +
+               "GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO ORDER BY A.BALCO,C.CODZELTRA ";
     if (dm_.ComboTipoIndex == 0)
         return "SELECT A.*,TABEMPRESA.CODZELTRA,B.D_C,B.TITCO FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B "
                "ON "
-               "A.BALCO=B.BALCO LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG  WHERE A.MES=:MES AND "
-               "A.UG= "
-               ":ENTIDADE " +
-               f + "ORDER BY A.BALCO,TABEMPRESA.CODZELTRA ";
+               "A.BALCO=B.BALCO LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG  WHERE A.MES=:MES" +
+               entidade + f + "ORDER BY A.BALCO,TABEMPRESA.CODZELTRA ";
     const QString soma =
         "UNION ALL SELECT A.MES,CAST(0 AS INTEGER),A.BALCO, SUM(A.SALDO_INICIAL), SUM(A.CREDI), "
         "SUM(A.DEBIT), SUM(A.SALDO_FINAL), B.D_C,B.TITCO FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON "

@@ -4,6 +4,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "monthly/TEscopoEntidade.h"
 #include "monthly/TFormatacaoCadastros.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TSecoesCadastrosBasicos.h"
@@ -30,17 +31,13 @@ void TContextoCadastros::Memo(const QString& texto) {
 }
 
 QVariantMap TContextoCadastros::Parametros() const {
-    return {{"INICIO", primeiroDia}, {"FIM", ultimoDia},        {"MES", mes},
-            {"ANO", ano.toInt()},    {"ENTIDADE", dm.ENTIDADE}, {"CODZELTRA", dm.CODZELTRA}};
+    QVariantMap p = TEscopoEntidade::DaRodada(dm).parametros();
+    p.insert({{"INICIO", primeiroDia}, {"FIM", ultimoDia}, {"MES", mes}, {"ANO", ano.toInt()}});
+    return p;
 }
 
 QString TContextoCadastros::FiltroEntidade(const QString& coluna) const {
-    if (dm.ENTIDADE.isEmpty())
-        return {};
-    if (dm.GERA_CODIGO_ZELTRA)
-        return " AND EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = " + coluna +
-               " AND TABEMPRESA.CODZELTRA = :CODZELTRA) ";
-    return " AND " + coluna + "=:ENTIDADE ";
+    return TEscopoEntidade::DaRodada(dm).condicao(coluna);
 }
 
 int TContextoCadastros::Exercicio() const {

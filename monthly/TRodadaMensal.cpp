@@ -181,24 +181,21 @@ bool TRodadaMensal::verificaPreRequisitos() {
                       FlagsMsg::IconeAviso);
         return false;
     }
-    v_.M = dm_.Mes();
-    v_.MM = QStringLiteral("%1").arg(v_.M, 2, 10, QLatin1Char('0'));
-    v_.Y = dm.QrCliente.asString("MEXER");
-    v_.E = dm_.ENTIDADE.trimmed();
+    v_.mes = dm_.Mes();
+    v_.ano = dm.QrCliente.asString("MEXER").toInt();
 
-    dm_.CAMPO_ENTIDADE_ZELTRA = QStringLiteral(" CONDIA_TCE.UG ");
     dm_.GERA_CODIGO_ZELTRA = dm.QrCliente.asString("ADP_TIPOBALANC") == QLatin1String("G");
     if (dm_.GERA_CODIGO_ZELTRA) {
-        dm_.CAMPO_ENTIDADE_ZELTRA = QStringLiteral(" TABEMPRESA.CODZELTRA ");
         TClientDataSet& aux = *dm_.cds.cdsAux;
         aux.close();
         aux.setCommandText(QStringLiteral("SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
-        aux.setParam("EMPRESA", v_.E.toInt());
+        aux.setParam("EMPRESA", dm_.ENTIDADE.trimmed().toInt());
         aux.open();
         dm_.CODZELTRA = aux.isEmpty() ? QString() : aux.asString("CODZELTRA");
         aux.close();
     }
-    v_.C = dm_.CODZELTRA;
+    v_.entidade = TEscopoEntidade::DaRodada(dm_);
+    dm_.CAMPO_ENTIDADE_ZELTRA = v_.entidade.campoEntidade();
 
     const bool contabilOuCorrente =
         marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente);
@@ -258,7 +255,7 @@ bool TRodadaMensal::verificaPreRequisitos() {
             kAtencao, FlagsMsg::IconeAviso);
         return false;
     }
-    dm_.TCE = QString::number(dm_.RETORNA_ENTIDADE(v_.E));
+    dm_.TCE = QString::number(dm_.RETORNA_ENTIDADE(v_.E()));
     if (!verificaPasta())
         return false;
     dm_.limpaTela();
@@ -269,8 +266,8 @@ bool TRodadaMensal::verificaPreRequisitos() {
     }
     if (!verificaPeriodo())
         return false;
-    const int ano = v_.Y.toInt();
-    if (v_.M == 12 &&
+    const int ano = v_.ano;
+    if (v_.M() == 12 &&
         !consultaRetorna(
             QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = "
                            ":FIM"),
@@ -280,9 +277,10 @@ bool TRodadaMensal::verificaPreRequisitos() {
             kAtencao, FlagsMsg::IconeAviso);
         return false;
     }
-    v_.fim = FimPeriodo(v_.M, ano);
+    v_.inicio = v_.M() >= 1 && v_.M() <= 12 ? QDate(ano, v_.M(), 1) : QDate();
+    v_.fim = FimPeriodo(v_.M(), ano);
     dm_.FILTRO_DETALHAMENTO.clear();
-    dm_.VERIFICA_DETALHAMENTO = v_.M > 12;
+    dm_.VERIFICA_DETALHAMENTO = v_.M() > 12;
     if (contabilOuCorrente && (!verificaLancamentos() || !verificaArmazenados()))
         return false;
     return true;
@@ -299,8 +297,8 @@ bool TRodadaMensal::verificaPeriodo() {
         if (!caixaMarcada(tipo) || PeriodoOferece(periodo, tipo, fases_))
             continue;
         dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " não é gerado no período " +
-                              dm_.ComboMesText + " de " + v_.Y + " (" + dm_.ComboTipoText + ") da entidade " +
-                              v_.E + ": nenhum arquivo foi gerado.");
+                              dm_.ComboMesText + " de " + v_.Y() + " (" + dm_.ComboTipoText + ") da entidade " +
+                              v_.E() + ": nenhum arquivo foi gerado.");
         oferece = false;
     }
     if (!oferece) {
@@ -327,7 +325,7 @@ bool TRodadaMensal::verificaVersoes() {
         Mensagem(abertura, mtInformation, mbOKOnly);
         return false;
     }
-    q.setParam("REF", v_.MM);
+    q.setParam("REF", v_.MM());
     q.setParam("TIPO", QStringLiteral("ROTINA"));
     q.abre();
     const QString evento = q.eof() ? QString() : q.valor("EVENTO").toString();
@@ -346,19 +344,12 @@ bool TRodadaMensal::verificaVersoes() {
 // Stale closing postings go before the run; the journal lock is lifted around the deletion only and
 // put back on every way out of it.
 void TRodadaMensal::apagaEncerramentosAntigos() {
-    TTravaLiberada trava(QStringLiteral("TDO"), v_.E, dm_.CONJUNTO);
+    TTravaLiberada trava(QStringLiteral("TDO"), v_.E(), dm_.CONJUNTO);
     TConsulta& s = dm_.sqlAtualiza;
-    if (dm_.GERA_CODIGO_ZELTRA) {
-        s.setSql(
-            QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> :FIM AND EXISTS (SELECT "
-                           "TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG AND "
-                           "TABEMPRESA.CODZELTRA = :C) "));
-        s.setParam("C", v_.C.toInt());
-    } else {
-        s.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> :FIM AND UG = :E "));
-        s.setParam("E", v_.E.toInt());
-    }
-    s.setParam("FIM", QDate(v_.Y.toInt(), 12, 31));
+    s.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> :FIM") +
+             v_.entidade.condicao(QStringLiteral("CONDIA_TCE.UG")));
+    s.setParams(v_.entidade.parametros());
+    s.setParam("FIM", QDate(v_.ano, 12, 31));
     s.executa();
     trava.repoe();
 }
@@ -435,9 +426,9 @@ bool TRodadaMensal::verificaLancamentos() {
                                           "A.VINCODIGO_DET FROM CONDIA_TCE A WHERE ");
     const QString semDetalhe = QStringLiteral("AND A.VINCODIGO IS NOT NULL AND (A.VINCODIGO_DET IS NULL OR "
                                               "SUBSTRING(A.VINCODIGO_DET FROM 1 FOR 1) = '') ");
-    const QVariantMap e{{"E", v_.E.toInt()}};
+    const QVariantMap e{{"E", v_.E().toInt()}};
     QVariantMap em = e;
-    em["MES"] = v_.M;
+    em["MES"] = v_.M();
     struct Verificacao {
         QString sql;
         QVariantMap parametros;
@@ -446,25 +437,25 @@ bool TRodadaMensal::verificaLancamentos() {
     std::vector<Verificacao> lista;
     const QString rotina = QStringLiteral("Efetue novamente o lançamento de rotina para o Mês!!!");
     const QString finalizacao = QStringLiteral("Efetue novamente o lançamento de finalização!!!");
-    if (v_.M == 1) {
+    if (v_.M() == 1) {
         lista.push_back(
             {inicio + "A.IE = 1 AND A.UG = :E " + semDetalhe, e,
              QStringLiteral("Carrega o XML e efetue novamente o lançamento de abertura patrimonial!!!")});
         lista.push_back({inicio + "A.IE = 2 AND A.UG = :E " + semDetalhe, e,
                          QStringLiteral("Efetue novamente o lançamento de abertura orçamentário!!!")});
     }
-    if (v_.M >= 1 && v_.M <= 12)
+    if (v_.M() >= 1 && v_.M() <= 12)
         lista.push_back({inicio +
                              "A.IE > 2 AND A.IE < 30 AND A.UG = :E AND EXTRACT(MONTH FROM A.DATAE) = :MES " +
                              semDetalhe,
                          em, rotina});
-    if (v_.M == 13)
+    if (v_.M() == 13)
         lista.push_back({inicio + "A.IE IN (32,33) AND A.UG = :E " + semDetalhe, e, finalizacao});
-    if (v_.M == 14)
+    if (v_.M() == 14)
         lista.push_back({inicio + "A.IE IN (34) AND A.UG = :E " + semDetalhe, e, finalizacao});
 
-    const QString periodo = v_.M <= 12 ? QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) = :MES ")
-                                       : QStringLiteral("AND A.IE >= 32 ");
+    const QString periodo = v_.M() <= 12 ? QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) = :MES ")
+                                         : QStringLiteral("AND A.IE >= 32 ");
     const QString juncao =
         QStringLiteral("LEFT JOIN VINCODIGO B ON B.VINGRUPO = A.VINGRUPO AND B.VINCODIGO = A.VINCODIGO ");
     const QString regra =
@@ -488,7 +479,7 @@ bool TRodadaMensal::verificaLancamentos() {
         "AND "
         "substring(A.VINCODIGO FROM 1 FOR 1) NOT IN ('0','1','2','3'))) " +
         periodo + "AND A.UG = :E ";
-    lista.push_back({regra, v_.M <= 12 ? em : e, rotina});
+    lista.push_back({regra, v_.M() <= 12 ? em : e, rotina});
 
     for (const Verificacao& v : lista) {
         if (consultaRetorna(v.sql, v.parametros)) {
@@ -500,17 +491,13 @@ bool TRodadaMensal::verificaLancamentos() {
 }
 
 bool TRodadaMensal::verificaArmazenados() {
-    const bool porCodigo = dm_.GERA_CODIGO_ZELTRA;
+    const TEscopoEntidade& escopo = v_.entidade;
     const QString base =
         QStringLiteral("from descritor a inner join tabempresa b on b.empresa = a.entidade_qorn "
                        "where ");
-    QVariantMap p{{"MM", v_.MM}};
-    const QString entidade =
-        porCodigo ? QStringLiteral("and b.codzeltra = :C ") : QStringLiteral("and b.empresa = :E ");
-    if (porCodigo)
-        p["C"] = v_.C.toInt();
-    else
-        p["E"] = v_.E.toInt();
+    QVariantMap p = escopo.parametros();
+    p.insert(QStringLiteral("MM"), v_.MM());
+    const QString entidade = escopo.condicao(QStringLiteral("a.entidade_qorn"));
     if (consultaRetorna(
             "select a.* " + base +
                 "a.armazenado = 'S' and a.mes = :MM and a.exerc = (select cadcli.mexer from cadcli) and "
@@ -526,7 +513,7 @@ bool TRodadaMensal::verificaArmazenados() {
     TClientDataSet& aux = *dm_.cds.cdsAux;
     aux.close();
     aux.setCommandText("select a.*, b.codzeltra " + base + "coalesce(a.armazenado,'N') = '" +
-                       (porCodigo ? QStringLiteral("S") : QStringLiteral("N")) +
+                       (escopo.porCodigo() ? QStringLiteral("S") : QStringLiteral("N")) +
                        "' and a.mes < :MM and a.exerc = (select cadcli.mexer from cadcli) and a.tipo in "
                        "('CONTABIL', 'CORRENTE') " +
                        entidade);
@@ -536,7 +523,7 @@ bool TRodadaMensal::verificaArmazenados() {
     const QString codigo = anteriores ? aux.asString("CODZELTRA") : QString();
     aux.close();
     if (anteriores && fases_.armazenado)
-        fases_.armazenado(dm_, v_.MM, codigo, dm_.CONJUNTO);
+        fases_.armazenado(dm_, v_.MM(), codigo, dm_.CONJUNTO);
 
     TConsulta& q = *dm_.query.qrAtualiza;
     q.setSql(
@@ -544,11 +531,10 @@ bool TRodadaMensal::verificaArmazenados() {
         "= "
         "a.balco inner join tabempresa b on b.empresa = a.ug where (a.balco like '3%' or a.balco like '4%') "
         "and (c.especific like '%(30)%' or c.especific like '%(36)%') and a.natcontrapartida is null and "
-        "extract(month from a.datae) < :MES " +
-        (porCodigo ? QStringLiteral("and b.codzeltra = :C") : QStringLiteral("and a.ug = :E")));
-    q.setParam("MES", v_.M);
-    q.setParam(porCodigo ? QStringLiteral("C") : QStringLiteral("E"),
-               porCodigo ? v_.C.toInt() : v_.E.toInt());
+        "extract(month from a.datae) < :MES" +
+        escopo.condicao(QStringLiteral("a.ug")));
+    q.setParams(escopo.parametros());
+    q.setParam("MES", v_.M());
     q.abre();
     const int total = q.eof() ? 0 : q.valor("TOT").toInt();
     q.fecha();
@@ -565,7 +551,7 @@ bool TRodadaMensal::verificaArmazenados() {
 // ---- Stage 2 ----------------------------------------------------------------------------------------
 
 void TRodadaMensal::cadastros() {
-    TFasesRodada(dm_, fases_, v_).apagaDescritor(QStringLiteral("CADASTRO"), dm_.GERA_CODIGO_ZELTRA);
+    TFasesRodada(dm_, fases_, v_).apagaDescritor(QStringLiteral("CADASTRO"), v_.entidade);
     fases_.cadastros(dm_, QStringLiteral("N"));
 
     // Registers marked to be sent again this month.
@@ -575,7 +561,7 @@ void TRodadaMensal::cadastros() {
     bool reenvio = false;
     for (const char* t : tabelas) {
         if (consultaRetorna("SELECT FIRST 1 1 FROM " + QString::fromLatin1(t) + " WHERE REENVIO = :M",
-                            {{"M", v_.M}})) {
+                            {{"M", v_.M()}})) {
             reenvio = true;
             break;
         }
@@ -602,7 +588,7 @@ void TRodadaMensal::geraDocumentos() {
         if (marcado(TDocumentoRodada::ContaCorrente) && dm_.BtnGerarTag == 0)
             fases.GerarFaseContaCorrente();
     };
-    if (v_.M == 14) {
+    if (v_.M() == 14) {
         corrente();
         contabil();
     } else {
@@ -639,7 +625,7 @@ void TRodadaMensal::finaliza() {
     }
     dm_.MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, FlagsMsg::IconeAviso);
     if (marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente))
-        dm_.TRAVA_DIARIO_ENTIDADE(v_.E);
+        dm_.TRAVA_DIARIO_ENTIDADE(v_.E());
 }
 
 // One row per entity, period and kind, added only where none exists; all or nothing.
@@ -647,13 +633,13 @@ bool TRodadaMensal::gravaDescritor() {
     dm_.dm().QrCliente.close();
     dm_.dm().QrCliente.open();
     dm_.ERROR = 0;
-    QStringList entidades{v_.E};
-    if (dm_.GERA_CODIGO_ZELTRA) {
+    QStringList entidades{v_.E()};
+    if (v_.entidade.porCodigo()) {
         entidades.clear();
         TClientDataSet& aux = *dm_.cds.cdsAux;
         aux.close();
-        aux.setCommandText(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZELTRA = :C"));
-        aux.setParam("C", v_.C.toInt());
+        aux.setCommandText(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZELTRA = :CODZELTRA"));
+        aux.setParam("CODZELTRA", v_.entidade.numeroCodigo());
         aux.open();
         for (aux.first(); !aux.eof(); aux.next())
             entidades << aux.asString("EMPRESA");
@@ -689,8 +675,8 @@ bool TRodadaMensal::gravaDescritor() {
                     QStringLiteral("SELECT * FROM DESCRITOR WHERE ENTIDADE_QORN = :E AND MES = :MM "
                                    "AND EXERC = :Y AND TIPO = :T"));
                 d.setParam("E", entidade.toInt());
-                d.setParam("MM", v_.MM);
-                d.setParam("Y", v_.Y.toInt());
+                d.setParam("MM", v_.MM());
+                d.setParam("Y", v_.ano);
                 d.setParam("T", t);
                 d.open();
                 if (!d.isEmpty())
@@ -698,8 +684,8 @@ bool TRodadaMensal::gravaDescritor() {
                 d.append();
                 d.setFieldValue("PK_DESCRITOR", -1);
                 d.setFieldValue("ENTIDADE_QORN", entidade.toInt());
-                d.setFieldValue("MES", v_.MM);
-                d.setFieldValue("EXERC", v_.Y.toInt());
+                d.setFieldValue("MES", v_.MM());
+                d.setFieldValue("EXERC", v_.ano);
                 d.setFieldValue("TIPO", t);
                 if (tipo == TDocumentoRodada::ContaContabil || tipo == TDocumentoRodada::ContaCorrente)
                     d.setFieldValue("ARMAZENADO", QStringLiteral("N"));
@@ -709,7 +695,7 @@ bool TRodadaMensal::gravaDescritor() {
         }
     } catch (const std::exception& e) {
         ++dm_.ERROR;
-        dm_.adicionaLinhaMemo("ERRO: Tabela Descritor da entidade " + v_.E + ", mês " + v_.MM + ": " +
+        dm_.adicionaLinhaMemo("ERRO: Tabela Descritor da entidade " + v_.E() + ", mês " + v_.MM() + ": " +
                               TextoDoErro(e));
     }
     if (dm_.ERROR == 0)

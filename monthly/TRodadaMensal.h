@@ -2,19 +2,22 @@
 // One monthly generation (GerarXML): the prerequisite checks, the document phases in their order, and
 // at the end, when nothing went wrong, the DESCRITOR rows of the generated kinds and the journal lock.
 #include "monthly/IFasesMensais.h"
+#include "monthly/TPeriodoRodada.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
 
 class TdmMensais;
 
-// The period values every statement of the run uses.
-struct TValoresRodada {
-    int M = 0;    // period 1..14 (0 when none was chosen)
-    QString MM;   // two digits
-    QString Y;    // exercise year
-    QDate fim;    // period end D: last day of the month, 31 December for 13 and 14
-    QString E, C; // the run's entity and its court code
+// The period values every statement of the run uses: the period M (0 when none was chosen), its two
+// digits MM, the exercise Y, the period end D (31 December for 13 and 14), the run's entity E and its
+// court code C, with the entity scope the run's statements choose between them by.
+struct TValoresRodada : TPeriodoRodada {
+    int M() const { return mes; }
+    QString MM() const { return mm(); }
+    QString Y() const { return exercicio(); }
+    QString E() const { return entidade.entidade(); }
+    QString C() const { return entidade.codigo(); }
     QString D() const { return fim.toString(QStringLiteral("dd.MM.yyyy")); }
 };
 

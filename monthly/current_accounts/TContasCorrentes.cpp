@@ -130,8 +130,8 @@ void TContasCorrentes::contasCorrentes() {
             return;
         }
     }
-    TPeriodoContasCorrentes periodo = TPeriodoContasCorrentes::Monta(mes, ano, fechamento, m_.ENTIDADE,
-                                                                     m_.CODZELTRA, m_.GERA_CODIGO_ZELTRA);
+    TPeriodoContasCorrentes periodo =
+        TPeriodoContasCorrentes::Monta(mes, ano, fechamento, TEscopoEntidade::DaRodada(m_));
     periodo.vinculoAtivo = ano >= 2010 ? vinculo : ano >= 2008;
     periodo.cronogramaAtivo = ano >= 2010 ? cronograma : ano >= 2008;
     periodo.previsaoAtiva = ano >= 2010 ? previsao : ano >= 2008;

@@ -3,12 +3,11 @@
 
 TPeriodoContasCorrentes TPeriodoContasCorrentes::Monta(int mes, int ano,
                                                        const std::optional<QDate>& fechamento,
-                                                       const QString& entidade, const QString& codZeltra,
-                                                       bool porCodigo) {
+                                                       const TEscopoEntidade& entidade) {
     TPeriodoContasCorrentes p;
     p.mes = mes;
     p.ano = ano;
-    p.entidade = TEntidadeContasCorrentes(entidade, codZeltra, porCodigo);
+    p.entidade = entidade;
     p.filtroEntidade = p.entidade.filtroDiario();
     p.parametros = p.entidade.parametros();
     const QString ie32 = QStringLiteral(" AND CONDIA_TCE.IE<32 ");

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/MensageiroTeste.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,13 +60,9 @@ class TdmRelatoriosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         conexao.setParametros(banco.parametros());
-        DefineMensageiro(&mensageiro);
         DefineInterfaceRelatorios(&tela);
     }
-    void TearDown() override {
-        DefineInterfaceRelatorios(nullptr);
-        DefineMensageiro(nullptr);
-    }
+    void TearDown() override { DefineInterfaceRelatorios(nullptr); }
     void imprimeDataHora(const QString& valor) {
         TConsulta q(conexao, "UPDATE CADCLI SET IMPRIME_DATAHORA = :V");
         q.setParam("V", valor);
@@ -73,7 +70,7 @@ protected:
     }
     BancoTeste banco{"DEMO.FDB"};
     TConexao conexao{"teste"};
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
     InterfaceRoteiro tela;
     TdmRelatorios store{conexao};
     TRelatorio relatorio{"RelBalancete", layoutComTitulo("Original")};

@@ -48,19 +48,19 @@ protected:
     }
 };
 
-TEST_F(CaminhoTest, SemTerminalServicesAPastaEADoPrograma) {
+TEST_F(CaminhoTest, WithoutTerminalServicesTheFolderIsTheProgramsOwn) {
     escreve(programa + "ZELTRA.INI", "[PATH]\r\n");
     EXPECT_EQ(RetornaPastaINI("ZELTRA.INI", true), programa);
     EXPECT_FALSE(QFileInfo::exists(usuario));
 }
 
-TEST_F(CaminhoTest, TerminalDesligadoComZeroEAPastaDoPrograma) {
+TEST_F(CaminhoTest, TerminalSwitchedOffWithZeroUsesTheProgramFolder) {
     escreve(programa + "QORN.INI", "[QORN]\r\nTERMINAL=0\r\n");
     EXPECT_FALSE(TerminalServices());
     EXPECT_EQ(RetornaPastaINI("ZELTRA.INI", false), programa);
 }
 
-TEST_F(CaminhoTest, TerminalServicesCopiaQuandoFaltaACopiaDoUsuario) {
+TEST_F(CaminhoTest, TerminalServicesCopiesWhenTheUsersCopyIsMissing) {
     terminalServices();
     escreve(programa + "ZELTRA.INI", "[PATH]\r\nXSDOFICIAL=C:\\XSD\r\n");
     EXPECT_TRUE(TerminalServices());
@@ -68,7 +68,7 @@ TEST_F(CaminhoTest, TerminalServicesCopiaQuandoFaltaACopiaDoUsuario) {
     EXPECT_EQ(le(usuario + "ZELTRA.INI"), QByteArray("[PATH]\r\nXSDOFICIAL=C:\\XSD\r\n"));
 }
 
-TEST_F(CaminhoTest, TerminalServicesMantemACopiaDoUsuarioSemForcar) {
+TEST_F(CaminhoTest, TerminalServicesKeepsTheUsersCopyUnlessForced) {
     terminalServices();
     escreve(programa + "ZELTRA.INI", "[PATH]\r\nXSDOFICIAL=programa\r\n");
     ASSERT_TRUE(QDir().mkpath(usuario));
@@ -77,7 +77,7 @@ TEST_F(CaminhoTest, TerminalServicesMantemACopiaDoUsuarioSemForcar) {
     EXPECT_EQ(le(usuario + "ZELTRA.INI"), QByteArray("[PATH]\r\nXSDOFICIAL=usuario\r\n"));
 }
 
-TEST_F(CaminhoTest, TerminalServicesForcaCopiaSobrescreve) {
+TEST_F(CaminhoTest, TerminalServicesForcedCopyOverwrites) {
     terminalServices();
     escreve(programa + "ZELTRA.INI", "[PATH]\r\nXSDOFICIAL=programa\r\n");
     ASSERT_TRUE(QDir().mkpath(usuario));
@@ -86,14 +86,14 @@ TEST_F(CaminhoTest, TerminalServicesForcaCopiaSobrescreve) {
     EXPECT_EQ(le(usuario + "ZELTRA.INI"), QByteArray("[PATH]\r\nXSDOFICIAL=programa\r\n"));
 }
 
-TEST_F(CaminhoTest, TerminalServicesSemArquivoNoProgramaNaoCriaNada) {
+TEST_F(CaminhoTest, TerminalServicesWithoutTheProgramsFileCreatesNothing) {
     terminalServices();
     EXPECT_EQ(RetornaPastaINI("Compras.ini", true), usuario);
     EXPECT_TRUE(QFileInfo(usuario).isDir());
     EXPECT_FALSE(QFileInfo::exists(usuario + "Compras.ini"));
 }
 
-TEST_F(CaminhoTest, TerminalServicesLeOQornDoUsuario) {
+TEST_F(CaminhoTest, TerminalServicesReadsTheUsersQorn) {
     terminalServices("[CAMINHOS]\r\nB=bancos\r\n");
     EXPECT_EQ(LeConfigQorn().ano, 2024);
     // The user's copy keeps its own exercise year; the program's file still decides terminal services.
@@ -103,7 +103,7 @@ TEST_F(CaminhoTest, TerminalServicesLeOQornDoUsuario) {
     EXPECT_EQ(c.ano, 2023);
 }
 
-TEST_F(CaminhoTest, GravarNoZeltraSobTerminalServicesAlteraSoACopiaDoUsuario) {
+TEST_F(CaminhoTest, WritingZeltraUnderTerminalServicesChangesOnlyTheUsersCopy) {
     terminalServices();
     escreve(programa + "ZELTRA.INI", "[PATH]\r\n");
     GravaValorZeltra("PATH", "XSDOFICIAL", "C:\\XSD");
@@ -124,7 +124,7 @@ void PrintTo(const CasoCaminho& caso, std::ostream* os) {
 
 class CaminhoCodigo : public CaminhoTest, public ::testing::WithParamInterface<CasoCaminho> {};
 
-TEST_P(CaminhoCodigo, ResolveECriaAPasta) {
+TEST_P(CaminhoCodigo, ResolvesAndCreatesTheFolder) {
     const CasoCaminho& c = GetParam();
     QByteArray caminhos = c.caminhos;
     caminhos.replace("<raiz>", raiz.path().toUtf8());
@@ -156,12 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCaminho{"outro_codigo_do_arquivo", "LOG=registros", "LOG", "<prog>registros/"}),
     NomeDoCaso<CasoCaminho>);
 
-TEST_F(CaminhoTest, SemQornOsCodigosConhecidosUsamAsPastasPadrao) {
+TEST_F(CaminhoTest, WithoutQornTheKnownCodesUseTheDefaultFolders) {
     EXPECT_EQ(RetornaCaminho("D"), programa + "DADOS/");
     EXPECT_TRUE(QFileInfo(programa + "DADOS").isDir());
 }
 
-TEST_F(CaminhoTest, CodigoDesconhecidoFalhaNomeandoOArquivo) {
+TEST_F(CaminhoTest, UnknownCodeFailsNamingTheFile) {
     escreve(programa + "QORN.INI", "[CAMINHOS]\r\nD=dados\r\n");
     try {
         RetornaCaminho("ZZ");
@@ -174,7 +174,7 @@ TEST_F(CaminhoTest, CodigoDesconhecidoFalhaNomeandoOArquivo) {
     }
 }
 
-TEST_F(CaminhoTest, BancoSemChaveFalhaNomeandoArquivoEChave) {
+TEST_F(CaminhoTest, DatabaseWithoutKeyFailsNamingFileAndKey) {
     escreve(programa + "QORN.INI", "[CAMINHOS]\r\nD=dados\r\n");
     try {
         RetornaCaminho("BA");
@@ -187,7 +187,7 @@ TEST_F(CaminhoTest, BancoSemChaveFalhaNomeandoArquivoEChave) {
     }
 }
 
-TEST_F(CaminhoTest, PastaQueEArquivoFalhaAoCriar) {
+TEST_F(CaminhoTest, FolderThatIsAFileFailsToCreate) {
     escreve(programa + "QORN.INI", "[CAMINHOS]\r\nD=ocupado\r\n");
     escreve(programa + "ocupado", "x");
     try {
@@ -201,7 +201,7 @@ TEST_F(CaminhoTest, PastaQueEArquivoFalhaAoCriar) {
     }
 }
 
-TEST_F(CaminhoTest, BancoNoServidorFicaComoEscritoENaoECriado) {
+TEST_F(CaminhoTest, DatabaseOnAServerStaysAsWrittenAndIsNotCreated) {
     escreve(programa + "QORN.INI", "[QORN]\r\nANO=2024\r\n[BANCO]\r\nSERVIDOR=srv/3050\r\n"
                                    "[CAMINHOS]\r\nB=C:\\QORN\\BANCO\r\nD=dados\r\n");
     EXPECT_EQ(RetornaCaminho("B"), QString("C:\\QORN\\BANCO/"));
@@ -210,7 +210,7 @@ TEST_F(CaminhoTest, BancoNoServidorFicaComoEscritoENaoECriado) {
     EXPECT_EQ(RetornaCaminho("D"), programa + "dados/");
 }
 
-TEST_F(CaminhoTest, ParametrosDoBancoPeloServidor) {
+TEST_F(CaminhoTest, DatabaseParametersThroughTheServer) {
     escreve(programa + "QORN.INI", "[QORN]\r\nANO=2024\r\n[BANCO]\r\nSERVIDOR=srv/3050\r\nUSUARIO=ZELTRA\r\n"
                                    "SENHA=s3gr3do\r\n[CAMINHOS]\r\nB=/dados/qorn/\r\nBA=/dados/antigos\r\n");
     const TConfigQorn c = LeConfigQorn();
@@ -221,7 +221,7 @@ TEST_F(CaminhoTest, ParametrosDoBancoPeloServidor) {
     EXPECT_EQ(c.parametrosBanco("QORN2023.FDB", "BA").banco, QString("srv/3050:/dados/antigos/QORN2023.FDB"));
 }
 
-TEST_F(CaminhoTest, ParametrosDoBancoLocalComUsuarioESenhaPadrao) {
+TEST_F(CaminhoTest, LocalDatabaseParametersWithDefaultUserAndPassword) {
     escreve(programa + "QORN.INI", "[QORN]\r\nANO=2023\r\n[CAMINHOS]\r\nB=bancos\r\n");
     const TParametrosConexao p = LeConfigQorn().parametrosBancoExercicio();
     EXPECT_EQ(p.banco, programa + "bancos/QORN2023.FDB");
@@ -229,7 +229,7 @@ TEST_F(CaminhoTest, ParametrosDoBancoLocalComUsuarioESenhaPadrao) {
     EXPECT_EQ(p.senha, QString("masterkey"));
 }
 
-TEST_F(CaminhoTest, LeTodosOsValoresDoQorn) {
+TEST_F(CaminhoTest, ReadsEveryValueOfQorn) {
     escreve(programa + "QORN.INI",
             "[qorn]\r\nano=2024\r\nterminal=0\r\n"
             "[Banco]\r\nServidor=localhost\r\nBiblioteca=fbclient.dll\r\n"
@@ -258,7 +258,7 @@ void PrintTo(const CasoInicial& caso, std::ostream* os) {
 
 class CaminhoConfiguracaoInicial : public CaminhoTest, public ::testing::WithParamInterface<CasoInicial> {};
 
-TEST_P(CaminhoConfiguracaoInicial, RecusaComMensagem) {
+TEST_P(CaminhoConfiguracaoInicial, RefusesWithAMessage) {
     const CasoInicial& c = GetParam();
     if (!c.conteudo.isEmpty())
         escreve(programa + "QORN.INI", c.conteudo);
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
             QString::fromUtf8("Chave B da seção [CAMINHOS] não encontrada no arquivo de configuração %1")}),
     NomeDoCaso<CasoInicial>);
 
-TEST_F(CaminhoTest, ConfiguracaoInicialComPastaNoLugarDoArquivo) {
+TEST_F(CaminhoTest, InitialConfigurationWithAFolderInPlaceOfTheFile) {
     ASSERT_TRUE(QDir().mkpath(programa + "QORN.INI"));
     try {
         CarregaConfiguracaoInicial();
@@ -310,14 +310,14 @@ TEST_F(CaminhoTest, ConfiguracaoInicialComPastaNoLugarDoArquivo) {
     }
 }
 
-TEST_F(CaminhoTest, ConfiguracaoInicialValida) {
+TEST_F(CaminhoTest, ValidInitialConfiguration) {
     escreve(programa + "QORN.INI", "[QORN]\r\nANO=2024\r\n[CAMINHOS]\r\nB=bancos\r\n");
     const TConfigQorn c = CarregaConfiguracaoInicial();
     EXPECT_EQ(c.ano, 2024);
     EXPECT_EQ(c.pasta("B"), programa + "bancos/");
 }
 
-TEST_F(CaminhoTest, ZeltraDoClientePeloCnpj) {
+TEST_F(CaminhoTest, ClientsZeltraByCnpj) {
     const QByteArray siafi = "12345678901234567890123456789"
                              "6291"
                              "XYZ";
@@ -335,7 +335,7 @@ TEST_F(CaminhoTest, ZeltraDoClientePeloCnpj) {
     EXPECT_EQ(c.siafiItem, QString("3"));
 }
 
-TEST_F(CaminhoTest, ZeltraAusenteDaValoresVazios) {
+TEST_F(CaminhoTest, MissingZeltraGivesEmptyValues) {
     const TConfigZeltra c = LeConfigZeltra("99999999/9999-99", "2024");
     EXPECT_EQ(c.diretorio, QString());
     EXPECT_EQ(c.municipio(), QString());
@@ -343,12 +343,12 @@ TEST_F(CaminhoTest, ZeltraAusenteDaValoresVazios) {
     EXPECT_FALSE(QFileInfo::exists(programa + "ZELTRA.INI"));
 }
 
-TEST_F(CaminhoTest, SiafiCurtoDaMunicipioVazio) {
+TEST_F(CaminhoTest, ShortSiafiGivesAnEmptyMunicipality) {
     escreve(programa + "ZELTRA.INI", "[1/1-1]\r\nSIAFI_CODIGO=1234567890123456789012345678\r\n");
     EXPECT_EQ(LeConfigZeltra("1/1-1", "2024").municipio(), QString());
 }
 
-TEST_F(CaminhoTest, PastaDoProgramaDefinidaOuPadrao) {
+TEST_F(CaminhoTest, ProgramFolderSetOrDefault) {
     DefinePastaPrograma(raiz.path());
     EXPECT_EQ(PastaPrograma(), raiz.path() + "/");
     DefinePastaPrograma({});

@@ -1,10 +1,10 @@
 #include "core/GravaArquivoXML.h"
+#include "bindings/RegrasEscritorLicitacoes.h"
+#include "bindings/RegrasEscritorPlanejamento.h"
+#include "bindings/RegrasEscritorPrevidencia.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Relogio.h"
 #include "core/TArquivosRecentes.h"
-#include "bindings/RegrasEscritorPrevidencia.h"
-#include "bindings/RegrasEscritorPlanejamento.h"
-#include "bindings/RegrasEscritorLicitacoes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -75,7 +75,7 @@ void PrintTo(const CasoTipo& caso, std::ostream* os) {
 
 class GravaArquivoXMLTipos : public ::testing::TestWithParam<CasoTipo> {};
 
-TEST_P(GravaArquivoXMLTipos, ReescreveComoOTipoPede) {
+TEST_P(GravaArquivoXMLTipos, RewritesAsTheKindAsks) {
     const CasoTipo& caso = GetParam();
     QStringList linhas{kDeclaracaoSerializador};
     linhas += caso.corpo;
@@ -211,8 +211,8 @@ const CasoTipo kCasosTipo[] = {
              "</ns1:IndiceEconomicoOutro-Tipo>", "<ns1:CNPJ>1</ns1:CNPJ>", "</ns1:EditalPublicacao>"})},
     {"LIC kind gives ns1 to the other classification under a lot's classification",
      "LIC_DISP_INEX",
-     {"<ns3:ClassificacaoEconomica>", "<ns3:ClassificacaoEconomicaOutros>", "</ns3:ClassificacaoEconomicaOutros>",
-      "</ns3:ClassificacaoEconomica>"},
+     {"<ns3:ClassificacaoEconomica>", "<ns3:ClassificacaoEconomicaOutros>",
+      "</ns3:ClassificacaoEconomicaOutros>", "</ns3:ClassificacaoEconomica>"},
      Linhas({"<ns1:ClassificacaoEconomica>", "<ns1:ClassificacaoEconomicaOutros>",
              "</ns1:ClassificacaoEconomicaOutros>", "</ns1:ClassificacaoEconomica>"})},
     {"LIC_DISP_INEX leaves the commission tags bare",
@@ -323,7 +323,7 @@ QStringList DocumentoContasCorrentes(const QString& sufixo14, const QString& suf
     return linhas;
 }
 
-TEST(GravaArquivoXML, Mes14RenomeiaOs34RegistrosEMantem36a38) {
+TEST(GravaArquivoXML, Month14RenamesThe34RecordsAndKeeps36To38) {
     const QStringList saida = PreparaLinhasXML(DocumentoContasCorrentes({}, {}), "_14");
     QStringList esperado = DocumentoContasCorrentes("_14", {});
     esperado.replace(1, "<DetalheMovimentoMensal_14>");
@@ -334,7 +334,7 @@ TEST(GravaArquivoXML, Mes14RenomeiaOs34RegistrosEMantem36a38) {
     EXPECT_EQ(saida.mid(8), esperado.mid(1));
 }
 
-TEST(GravaArquivoXML, Mes13NaoRenomeiaRegistros) {
+TEST(GravaArquivoXML, Month13RenamesNoRecords) {
     const QStringList saida = PreparaLinhasXML(DocumentoContasCorrentes({}, {}), "_13");
     QStringList esperado = DocumentoContasCorrentes({}, {});
     esperado.replace(1, "<DetalheMovimentoMensal_13>");
@@ -351,7 +351,7 @@ bool BemFormado(const QByteArray& bytes) {
 
 // Every C0 control in a value and in an attribute: tab stays, line feed and carriage return end the
 // line as they always did, every other one becomes a blank and the file parses.
-TEST(GravaArquivoXML, CaracteresDeControleViramBrancoEOArquivoEBemFormado) {
+TEST(GravaArquivoXML, ControlCharactersBecomeBlanksAndTheFileIsWellFormed) {
     for (char16_t c = 0; c < 0x20; ++c) {
         SCOPED_TRACE(int(c));
         const QString ch(QChar{c});
@@ -381,7 +381,7 @@ TEST(GravaArquivoXML, CaracteresDeControleViramBrancoEOArquivoEBemFormado) {
 
 // One report line per record, however many characters and fields it holds; records are the
 // elements at the asked depth, found by nesting.
-TEST(GravaArquivoXML, RelatorioTemUmRegistroPorElementoDaProfundidadePedida) {
+TEST(GravaArquivoXML, ReportHasOneRowPerElementOfTheAskedDepth) {
     const QString vt(QChar(0x0B));
     const QStringList doc{kDeclaracaoSerializador,
                           "<Raiz>",
@@ -414,7 +414,7 @@ struct CasoCodificacao {
 
 // A document declared ISO-8859-1 carries no byte of 0x80 to 0x9F: the Windows-1252 characters there
 // are spelled out in plain letters; a Windows-1252 document keeps them.
-TEST(GravaArquivoXML, CodificacaoDeclaradaEBytesConcordam) {
+TEST(GravaArquivoXML, DeclaredEncodingAndBytesAgree) {
     RegistraRegrasEscritorXML(
         "teste-1252",
         {{TCriterioTipoXML::Igual, "TESTE_1252", {}, {}, {}, {}, true, TCodificacaoXML::Windows1252}});
@@ -459,7 +459,7 @@ TEST(GravaArquivoXML, CodificacaoDeclaradaEBytesConcordam) {
 }
 
 // Fed line by line, piece by piece, the writer gives the bytes of the whole list of lines.
-TEST(GravaArquivoXML, EscritorPorLinhasDaOsMesmosBytes) {
+TEST(GravaArquivoXML, LineWriterGivesTheSameBytes) {
     const QStringList doc = DocumentoContasCorrentes({}, {});
     for (const QString& tipo : {QString(), QStringLiteral("_14")}) {
         QByteArray bytes;
@@ -473,7 +473,7 @@ TEST(GravaArquivoXML, EscritorPorLinhasDaOsMesmosBytes) {
     }
 }
 
-TEST(GravaArquivoXML, BannerDepoisDaDeclaracaoComOFabricanteNaQuartaLinha) {
+TEST(GravaArquivoXML, BannerAfterTheDeclarationWithTheMakerOnTheFourthLine) {
     const QStringList saida = PreparaLinhasXML({kDeclaracaoSerializador, "<Raiz/>"});
     ASSERT_EQ(saida.size(), 9);
     EXPECT_EQ(saida[0], R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
@@ -489,7 +489,7 @@ struct CasoDeclaracao {
     QStringList esperado; // without the banner
 };
 
-TEST(GravaArquivoXML, DeclaracaoSempreIso88591Versao10) {
+TEST(GravaArquivoXML, DeclarationAlwaysIso88591Version10) {
     const QString iso = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
     const CasoDeclaracao casos[] = {
         {"UTF-8 declaration", {R"(<?xml version="1.0" encoding="UTF-8"?>)", "<R/>"}, {iso, "<R/>"}},
@@ -516,7 +516,7 @@ TEST(GravaArquivoXML, DeclaracaoSempreIso88591Versao10) {
     }
 }
 
-TEST(GravaArquivoXML, TextoComQuebrasViraLinhasCRLF) {
+TEST(GravaArquivoXML, TextWithBreaksBecomesCrlfLines) {
     const QByteArray bytes = ConteudoArquivoXML({kDeclaracaoSerializador + "\n<R>\r\n<A>1,5</A>\n</R>"});
     EXPECT_EQ(bytes, kCabecalho + Linhas({"<R>", "<A>1.5</A>", "</R>"}));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
@@ -540,7 +540,7 @@ protected:
     const QStringList documento{kDeclaracaoSerializador, "<Raiz>", "<Valor>1,25</Valor>", "</Raiz>"};
 };
 
-TEST_F(GravaArquivoXMLArquivo, GravaOsBytesESubstituiArquivoExistente) {
+TEST_F(GravaArquivoXMLArquivo, WritesTheBytesAndReplacesAnExistingFile) {
     const QString alvo = caminho("DOC.XML");
     EscreveArquivo(alvo, QByteArray(5000, 'x'));
     GravaArquivoXML(documento, alvo);
@@ -569,7 +569,7 @@ private:
     qint64 escritos_ = 0;
 };
 
-TEST_F(GravaArquivoXMLArquivo, FalhaNaGravacaoMantemOArquivoAntigoEChegaAoChamador) {
+TEST_F(GravaArquivoXMLArquivo, FailedSaveKeepsTheOldFileAndReachesTheCaller) {
     const QString alvo = caminho("DOC.XML");
     const QByteArray antigo = kCabecalho + Linhas({"<Raiz>antigo</Raiz>"});
     EscreveArquivo(alvo, antigo);
@@ -585,7 +585,7 @@ TEST_F(GravaArquivoXMLArquivo, FalhaNaGravacaoMantemOArquivoAntigoEChegaAoChamad
     EXPECT_EQ(arquivosNaPasta(), QStringList{"DOC.XML"});
 }
 
-TEST_F(GravaArquivoXMLArquivo, PastaInexistenteLevantaErroENaoRegistraRecente) {
+TEST_F(GravaArquivoXMLArquivo, MissingFolderRaisesAndRegistersNoRecentFile) {
     TArquivosRecentes recentes(pasta.path());
     DefineArquivosRecentes(&recentes);
     const QString alvo = caminho("NAO_EXISTE/DOC.XML");
@@ -594,7 +594,7 @@ TEST_F(GravaArquivoXMLArquivo, PastaInexistenteLevantaErroENaoRegistraRecente) {
     EXPECT_TRUE(recentes.Lista().isEmpty());
 }
 
-TEST_F(GravaArquivoXMLArquivo, RegistraOArquivoNaListaDeRecentes) {
+TEST_F(GravaArquivoXMLArquivo, RegistersTheFileInTheRecentList) {
     TArquivosRecentes recentes(pasta.path());
     DefineArquivosRecentes(&recentes);
     const QString alvo = caminho("DOC.XML");
@@ -607,12 +607,12 @@ TEST_F(GravaArquivoXMLArquivo, RegistraOArquivoNaListaDeRecentes) {
     EXPECT_TRUE(QFile::exists(caminho("ARQZELTRARECENTE.XML")));
 }
 
-TEST_F(GravaArquivoXMLArquivo, SemListaRegistradaNadaERegistrado) {
+TEST_F(GravaArquivoXMLArquivo, WithoutARecentListNothingIsRegistered) {
     GravaArquivoXML(documento, caminho("DOC.XML"));
     EXPECT_EQ(arquivosNaPasta(), QStringList{"DOC.XML"});
 }
 
-TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesQueNaoGravaNaoDesfazODocumento) {
+TEST_F(GravaArquivoXMLArquivo, RecentListThatFailsToSaveDoesNotUndoTheDocument) {
     TArquivosRecentes recentes(caminho("SEM_PASTA"));
     DefineArquivosRecentes(&recentes);
     const QString alvo = caminho("DOC.XML");
@@ -620,7 +620,7 @@ TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesQueNaoGravaNaoDesfazODocumento) {
     EXPECT_EQ(LeArquivo(alvo), ConteudoArquivoXML(documento));
 }
 
-TEST_F(GravaArquivoXMLArquivo, ArquivoGravadoDeNovoSobeParaOTopoSemDuplicar) {
+TEST_F(GravaArquivoXMLArquivo, FileSavedAgainMovesToTheTopWithoutDuplicate) {
     TArquivosRecentes recentes(pasta.path());
     const QString a = caminho("A.XML");
     const QString b = caminho("B.XML");
@@ -637,7 +637,7 @@ TEST_F(GravaArquivoXMLArquivo, ArquivoGravadoDeNovoSobeParaOTopoSemDuplicar) {
     EXPECT_EQ(QDir::fromNativeSeparators(lista[1].arquivo), b);
 }
 
-TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesAusenteOuCorrompidaComecaVazia) {
+TEST_F(GravaArquivoXMLArquivo, MissingOrCorruptRecentListStartsEmpty) {
     TArquivosRecentes recentes(pasta.path());
     EXPECT_TRUE(recentes.Lista().isEmpty());
 
@@ -656,7 +656,7 @@ TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesAusenteOuCorrompidaComecaVazia) {
     }
 }
 
-TEST_F(GravaArquivoXMLArquivo, ListaDeRecentesEUmPacoteDeDadosComMetadados) {
+TEST_F(GravaArquivoXMLArquivo, RecentListIsADataPacketWithMetadata) {
     TArquivosRecentes recentes(pasta.path());
     recentes.XML_RECENTES(caminho("Ação & <1>.XML"));
     const QString texto = QString::fromUtf8(LeArquivo(recentes.caminho()));

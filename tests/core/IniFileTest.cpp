@@ -46,7 +46,7 @@ void PrintTo(const CasoLeitura& caso, std::ostream* os) {
 
 class IniLeitura : public IniFileTest, public ::testing::WithParamInterface<CasoLeitura> {};
 
-TEST_P(IniLeitura, LeValor) {
+TEST_P(IniLeitura, ReadsAValue) {
     const CasoLeitura& c = GetParam();
     escreve(c.texto);
     EXPECT_EQ(TIniFile(arquivo).ReadString(c.secao, c.chave, "<padrao>"), c.esperado);
@@ -96,7 +96,7 @@ void PrintTo(const CasoNumero& caso, std::ostream* os) {
 
 class IniInteiro : public IniFileTest, public ::testing::WithParamInterface<CasoNumero> {};
 
-TEST_P(IniInteiro, LeInteiro) {
+TEST_P(IniInteiro, ReadsAnInteger) {
     escreve("[S]\r\nK=" + GetParam().valor + "\r\n");
     EXPECT_EQ(TIniFile(arquivo).ReadInteger("S", "K", 99), GetParam().esperado);
 }
@@ -123,7 +123,7 @@ void PrintTo(const CasoLogico& caso, std::ostream* os) {
 
 class IniLogico : public IniFileTest, public ::testing::WithParamInterface<CasoLogico> {};
 
-TEST_P(IniLogico, LeLogico) {
+TEST_P(IniLogico, ReadsABoolean) {
     escreve("[S]\r\n" + GetParam().linha + "\r\n");
     EXPECT_EQ(TIniFile(arquivo).ReadBool("S", "K", GetParam().padrao), GetParam().esperado);
 }
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(IniCasos, IniLogico,
                                            CasoLogico{"ausente_da_o_padrao", "", true, true}),
                          NomeDoCaso<CasoLogico>);
 
-TEST_F(IniFileTest, ArquivoAusenteLeComoVazioENaoECriado) {
+TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreated) {
     const TIniFile ini(arquivo);
     EXPECT_EQ(ini.ReadString("S", "K", "padrão"), QString("padrão"));
     EXPECT_EQ(ini.ReadInteger("S", "K", 5), 5);
@@ -149,17 +149,17 @@ TEST_F(IniFileTest, ArquivoAusenteLeComoVazioENaoECriado) {
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
-TEST_F(IniFileTest, PastaNoLugarDoArquivoLeComoVazio) {
+TEST_F(IniFileTest, FolderInPlaceOfTheFileReadsAsEmpty) {
     ASSERT_TRUE(QDir().mkpath(arquivo));
     EXPECT_EQ(TIniFile(arquivo).ReadString("S", "K", "x"), QString("x"));
 }
 
-TEST_F(IniFileTest, GravarCriaOArquivoEmCrlf) {
+TEST_F(IniFileTest, WritingCreatesTheFileWithCrlf) {
     TIniFile(arquivo).WriteString("99999999/9999-99", "DIR2024", "C:\\SAIDA\\");
     EXPECT_EQ(conteudo(), QByteArray("[99999999/9999-99]\r\nDIR2024=C:\\SAIDA\\\r\n"));
 }
 
-TEST_F(IniFileTest, GravarPreservaComentariosEOrdem) {
+TEST_F(IniFileTest, WritingKeepsCommentsAndOrder) {
     escreve("; configura\xE7\xE3o\n"
             "[QORN]\n"
             "ANO=2023 \n"
@@ -181,7 +181,7 @@ TEST_F(IniFileTest, GravarPreservaComentariosEOrdem) {
                                      "D=dados\r\n"));
 }
 
-TEST_F(IniFileTest, ChaveNovaEntraAposAUltimaChaveDaSecao) {
+TEST_F(IniFileTest, NewKeyGoesAfterTheSectionsLastKey) {
     escreve("[QORN]\r\nANO=2024\r\n\r\n; pastas\r\n[CAMINHOS]\r\nD=dados\r\n");
     TIniFile ini(arquivo);
     ini.WriteString("QORN", "TERMINAL", "1");
@@ -192,13 +192,13 @@ TEST_F(IniFileTest, ChaveNovaEntraAposAUltimaChaveDaSecao) {
                                      "[ANALYTICS]\r\nID_CLIENTE=abc\r\n"));
 }
 
-TEST_F(IniFileTest, ChaveNovaEmSecaoVaziaEntraLogoAposOCabecalho) {
+TEST_F(IniFileTest, NewKeyInAnEmptySectionGoesRightAfterTheHeader) {
     escreve("[PATH]\r\n; nada ainda\r\n[OUTRA]\r\nX=1\r\n");
     TIniFile(arquivo).WriteString("path", "XSDOFICIAL", "C:\\XSD");
     EXPECT_EQ(conteudo(), QByteArray("[PATH]\r\nXSDOFICIAL=C:\\XSD\r\n; nada ainda\r\n[OUTRA]\r\nX=1\r\n"));
 }
 
-TEST_F(IniFileTest, GravarMantemAGrafiaDaChave) {
+TEST_F(IniFileTest, WritingKeepsTheKeysSpelling) {
     escreve("[Cliente]\r\nDir2024=antiga\r\n");
     TIniFile ini(arquivo);
     ini.WriteString("CLIENTE", "DIR2024", "nova");
@@ -206,7 +206,7 @@ TEST_F(IniFileTest, GravarMantemAGrafiaDaChave) {
     EXPECT_EQ(ini.ReadSection("cliente"), QStringList{"Dir2024"});
 }
 
-TEST_F(IniFileTest, Windows1252IdaEVolta) {
+TEST_F(IniFileTest, Windows1252RoundTrip) {
     const QString valor = QString::fromUtf8("Ação São Paulo – “€”");
     TIniFile ini(arquivo);
     ini.WriteString(QString::fromUtf8("Seção"), QString::fromUtf8("Município"), valor);
@@ -215,13 +215,13 @@ TEST_F(IniFileTest, Windows1252IdaEVolta) {
     EXPECT_EQ(ini.ReadString(QString::fromUtf8("SEÇÃO"), QString::fromUtf8("MUNICÍPIO"), {}), valor);
 }
 
-TEST_F(IniFileTest, GravarArquivoComMarcaUtf8RegravaEmWindows1252) {
+TEST_F(IniFileTest, WritingAFileWithAUtf8MarkRewritesItInWindows1252) {
     escreve("\xEF\xBB\xBF[S]\r\nA=S\xC3\xA3o\r\n");
     TIniFile(arquivo).WriteString("S", "B", "1");
     EXPECT_EQ(conteudo(), QByteArray("[S]\r\nA=S\xE3o\r\nB=1\r\n"));
 }
 
-TEST_F(IniFileTest, InteiroELogicoSaoGravadosComoNumero) {
+TEST_F(IniFileTest, IntegersAndBooleansAreWrittenAsNumbers) {
     TIniFile ini(arquivo);
     ini.WriteInteger("S", "OPC", 3);
     ini.WriteBool("S", "SIM", true);
@@ -229,7 +229,7 @@ TEST_F(IniFileTest, InteiroELogicoSaoGravadosComoNumero) {
     EXPECT_EQ(conteudo(), QByteArray("[S]\r\nOPC=3\r\nSIM=1\r\nNAO=0\r\n"));
 }
 
-TEST_F(IniFileTest, ListaSecoesEChavesNaOrdemDoArquivo) {
+TEST_F(IniFileTest, ListsSectionsAndKeysInFileOrder) {
     escreve("[Path]\r\nColetor=c\r\nXSDOFICIAL=x\r\ncoletor=dup\r\n; k=comentário\r\n"
             "[99999999/9999-99]\r\n[path]\r\nNova=1\r\n");
     const TIniFile ini(arquivo);
@@ -242,7 +242,7 @@ TEST_F(IniFileTest, ListaSecoesEChavesNaOrdemDoArquivo) {
     EXPECT_FALSE(ini.SectionExists("99999999/9999-98"));
 }
 
-TEST_F(IniFileTest, ApagarSecaoLevaTodasAsOcorrencias) {
+TEST_F(IniFileTest, DeletingASectionRemovesEveryOccurrence) {
     escreve("; topo\r\n[A]\r\nK=1\r\n; de A\r\n[B]\r\nK=2\r\n[a]\r\nX=3\r\n");
     TIniFile ini(arquivo);
     ini.EraseSection("a");
@@ -250,7 +250,7 @@ TEST_F(IniFileTest, ApagarSecaoLevaTodasAsOcorrencias) {
     EXPECT_FALSE(ini.SectionExists("A"));
 }
 
-TEST_F(IniFileTest, ApagarChaveLevaAsRepetidasEDeixaOResto) {
+TEST_F(IniFileTest, DeletingAKeyRemovesItsRepeatsAndLeavesTheRest) {
     escreve("[S]\r\nK=1\r\nL=2\r\nk=3\r\n[T]\r\nK=4\r\n");
     TIniFile ini(arquivo);
     ini.DeleteKey("s", "K");
@@ -258,14 +258,14 @@ TEST_F(IniFileTest, ApagarChaveLevaAsRepetidasEDeixaOResto) {
     EXPECT_FALSE(ini.ValueExists("S", "K"));
 }
 
-TEST_F(IniFileTest, ApagarEmArquivoAusenteNaoCriaArquivo) {
+TEST_F(IniFileTest, DeletingInAMissingFileCreatesNoFile) {
     TIniFile ini(arquivo);
     ini.EraseSection("S");
     ini.DeleteKey("S", "K");
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
-TEST_F(IniFileTest, DoisObjetosNoMesmoArquivoConcordam) {
+TEST_F(IniFileTest, TwoObjectsOnTheSameFileAgree) {
     TIniFile a(arquivo);
     const TIniFile b(arquivo);
     a.WriteString("S", "K", "1");
@@ -287,7 +287,7 @@ void PrintTo(const CasoInvalido& caso, std::ostream* os) {
 
 class IniGravacaoInvalida : public IniFileTest, public ::testing::WithParamInterface<CasoInvalido> {};
 
-TEST_P(IniGravacaoInvalida, RecusaSemTocarNoArquivo) {
+TEST_P(IniGravacaoInvalida, RefusesWithoutTouchingTheFile) {
     const CasoInvalido& c = GetParam();
     escreve("[S]\r\nK=1\r\n");
     try {
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QString::fromUtf8("O valor da chave K da seção [S] não pode ter quebra de linha (%1)")}),
     NomeDoCaso<CasoInvalido>);
 
-TEST_F(IniFileTest, GravarEmPastaInexistenteFalhaComMensagem) {
+TEST_F(IniFileTest, WritingInAMissingFolderFailsWithAMessage) {
     const QString semPasta = dir.filePath("nao/existe/TESTE.INI");
     try {
         TIniFile(semPasta).WriteString("S", "K", "1");
@@ -331,7 +331,7 @@ TEST_F(IniFileTest, GravarEmPastaInexistenteFalhaComMensagem) {
     }
 }
 
-TEST_F(IniFileTest, GravarSobreArquivoIlegivelNaoApagaNada) {
+TEST_F(IniFileTest, WritingOverAnUnreadableFileErasesNothing) {
     ASSERT_TRUE(QDir().mkpath(arquivo));
     try {
         TIniFile(arquivo).WriteString("S", "K", "1");

@@ -1,27 +1,14 @@
-#include "tests/support/ParametrosTeste.h"
 #include "core/Globais.h"
-#include "core/Mensagens.h"
-#include "core/TDM.h"
 #include "core/TErroBanco.h"
-#include "tests/support/BancoTeste.h"
+#include "tests/support/FixtureDM.h"
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The demo municipality: client of SP, exercise 2024, entities 1 to 3 sending to the court.
-class TDMTest : public ::testing::Test {
+class TDMTest : public FixtureDM {
 protected:
-    void SetUp() override {
-        DefineMensageiro(&mensageiro);
-        TParametrosTDM p = ParametrosTeste(principal, pcasp);
-        dm = std::make_unique<TDM>(p);
-        DM = dm.get();
-    }
-    void TearDown() override {
-        dm.reset();
-        DefineMensageiro(nullptr);
-    }
     QVariant trava(int empresa, const QString& coluna = "TRAVADIARIO") {
         TConsulta q(dm->Conexao, "SELECT " + coluna + " FROM TABEMPRESA WHERE EMPRESA = :E");
         q.setParam("E", empresa);
@@ -34,10 +21,6 @@ protected:
         q.setParam("E", empresa);
         q.executa();
     }
-    BancoTeste principal{"DEMO.FDB"};
-    BancoTeste pcasp{"TCE_PCASP.FDB"};
-    TMensageiroRoteiro mensageiro;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(TDMTest, CreationReadsTheClientAndBuildsTheSchemaNames) {
@@ -159,8 +142,9 @@ TEST_F(TDMTest, StoredFileCopiesGetTheNextCodes) {
     dm->ZELTRA4_CARREGA_ARQ(QTime(10, 0), QDate(2024, 5, 2), arq);
     EXPECT_FALSE(dm->CdsArqZeltra.active());
     EXPECT_TRUE(mensageiro.mostradas().empty());
-    TConsulta q(dm->Conexao, "SELECT CODIGO, CHAVE, DATA, ARQUIVO FROM ZELTRA4_ARQUIVOS WHERE TABELA = 'CONTRATOS' "
-                             "ORDER BY CODIGO");
+    TConsulta q(dm->Conexao,
+                "SELECT CODIGO, CHAVE, DATA, ARQUIVO FROM ZELTRA4_ARQUIVOS WHERE TABELA = 'CONTRATOS' "
+                "ORDER BY CODIGO");
     q.abre();
     EXPECT_EQ(q.valor("CODIGO").toInt(), 8);
     EXPECT_EQ(q.texto("CHAVE"), "A");

@@ -1,28 +1,19 @@
-#include "tests/support/ParametrosTeste.h"
 #include "core/TInicioZeltra.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TImportaPlanoZeltra.h"
 #include "core/TPassagemQorn.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/FixtureDM.h"
+#include "tests/support/ParametrosTeste.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class PortaoTest : public ::testing::Test {
+class PortaoTest : public FixtureDM {
 protected:
-    void SetUp() override {
-        DefineMensageiro(&mensageiro);
-        TParametrosTDM p = ParametrosTeste(principal, pcasp);
-        dm = std::make_unique<TDM>(p);
-        DM = dm.get();
-    }
-    void TearDown() override {
-        dm.reset();
-        DefineMensageiro(nullptr);
-    }
     void defineScript(int script) {
         dm->Conexao.executa("DELETE FROM VERSAO");
         dm->Conexao.executa("INSERT INTO VERSAO (NROSCRIPT) VALUES (" + QString::number(script) + ")");
@@ -31,10 +22,6 @@ protected:
         dm->ConexaoPCASP.executa("DELETE FROM VERSAO");
         dm->ConexaoPCASP.executa("INSERT INTO VERSAO (NROVERSAO) VALUES (" + QString::number(versao) + ")");
     }
-    BancoTeste principal{"DEMO.FDB"};
-    BancoTeste pcasp{"TCE_PCASP.FDB"};
-    TMensageiroRoteiro mensageiro;
-    std::unique_ptr<TDM> dm;
 };
 
 struct CasoPortao {

@@ -3,6 +3,7 @@
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/MensageiroTeste.h"
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -12,13 +13,9 @@ namespace {
 class TrataErroBancoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
         DefineEncerramentoPrograma([this] { ++encerramentos; });
     }
-    void TearDown() override {
-        DefineMensageiro(nullptr);
-        DefineEncerramentoPrograma({});
-    }
+    void TearDown() override { DefineEncerramentoPrograma({}); }
     // The one box shown, and the answer.
     struct Resultado {
         bool reconhecido;
@@ -35,7 +32,7 @@ protected:
         return {r, mensageiro.mostradas()[0].texto, mensageiro.mostradas()[0].tipo};
     }
 
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
     int encerramentos = 0;
 };
 
@@ -105,7 +102,8 @@ TEST_F(TrataErroBancoTest, FirebirdTextsGetTheirMessage) {
          "novamente."},
         {"update conflict keeps the program running",
          "deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 77", true,
-         "Registro alterado por outro usuário ao mesmo tempo.\rA operação não foi gravada; confira os dados e "
+         "Registro alterado por outro usuário ao mesmo tempo.\rA operação não foi gravada; confira os dados "
+         "e "
          "tente novamente."},
         {"deadlock ends the program", "deadlock\n-concurrent transaction number is 77", true,
          "Conflito de atualização (deadlock): outro usuário alterou o mesmo registro ao mesmo tempo.\rO "

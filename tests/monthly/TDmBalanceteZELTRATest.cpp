@@ -4,6 +4,8 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/FixtureDM.h"
+#include "tests/support/MensageiroTeste.h"
 #include "tests/support/ParametrosTeste.h"
 #include <array>
 #include <gtest/gtest.h>
@@ -65,13 +67,14 @@ const Lancamento kDiario[] = {
 
 using Valores = std::array<double, 4>; // SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL
 
-class TDmBalanceteZELTRATest : public ::testing::Test {
+class TDmBalanceteZELTRATest : public FixtureDM {
 protected:
-    void SetUp() override {
-        DefineMensageiro(&mensageiro);
+    TDmBalanceteZELTRATest() : FixtureDM("PRINCIPAL.FDB") {}
+    // The rows go in before the module opens; the exercise database stands for the chart database too.
+    void ajustaParametros(TParametrosTDM& p) override {
         {
             TConexao c;
-            c.setParametros(banco.parametros());
+            c.setParametros(principal.parametros());
             for (const char* sql : kFixture)
                 c.executa(sql);
             TConsulta q(c, "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, ISF) "
@@ -90,16 +93,16 @@ protected:
                 }
             }
         }
-        TParametrosTDM p = ParametrosTeste(banco, banco);
-        dm = std::make_unique<TDM>(p);
-        DM = dm.get();
+        p = ParametrosTeste(principal, principal);
+    }
+    void SetUp() override {
+        FixtureDM::SetUp();
         bal = std::make_unique<TDmBalanceteZELTRA>(*dm);
     }
     void TearDown() override {
         DmBalanceteZELTRA.reset();
         bal.reset();
-        dm.reset();
-        DefineMensageiro(nullptr);
+        FixtureDM::TearDown();
     }
 
     std::optional<Valores> linha(int mes, int ug, const QString& balco, const QString& isf) {
@@ -117,11 +120,6 @@ protected:
         EXPECT_FALSE(q.proximo()) << "duplicate key " << balco.toStdString() << isf.toStdString();
         return v;
     }
-    int conta(const QString& sql) {
-        TConsulta q(dm->Conexao, sql);
-        q.abre();
-        return q.valor(0).toInt();
-    }
     QString texto(const QString& sql) {
         TConsulta q(dm->Conexao, sql);
         q.abre();
@@ -129,9 +127,6 @@ protected:
     }
     void semFinalizacao() { dm->Conexao.executa("DELETE FROM CONDIA_TCE WHERE IE = 34"); }
 
-    BancoTeste banco{"PRINCIPAL.FDB"};
-    TMensageiroRoteiro mensageiro;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TDmBalanceteZELTRA> bal;
 };
 
@@ -534,8 +529,7 @@ namespace {
 // The demo municipality's months 1, 13 and 14 compute without a stop, and their analytic rows net to zero.
 TEST(BalanceteDemoTest, MonthsOfTheDemoNetToZero) {
     BancoTeste banco{"DEMO.FDB"};
-    TMensageiroRoteiro mensageiro;
-    DefineMensageiro(&mensageiro);
+    MensageiroTeste mensageiro;
     TParametrosTDM p = ParametrosTeste(banco, banco);
     TDM dm(p);
     DM = &dm;
@@ -566,7 +560,6 @@ TEST(BalanceteDemoTest, MonthsOfTheDemoNetToZero) {
         }
     }
     DM = nullptr;
-    DefineMensageiro(nullptr);
 }
 
 } // namespace

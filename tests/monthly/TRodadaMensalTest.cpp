@@ -235,6 +235,20 @@ TEST_F(RodadaMensal, CourtCodePackageRecordsEveryEntityOfTheCode) {
     EXPECT_EQ(mensais->CODZELTRA, "101");
 }
 
+// The court-code package clears the stale closing postings of every entity of the code, and only theirs.
+TEST_F(RodadaMensal, CourtCodePackageClearsTheStaleClosingPostingsOfItsEntities) {
+    executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
+    executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 3");
+    for (int ug : {1, 2, 3})
+        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (:S, :UG, "
+                "'2024-12-30', 34, '621200101', 1, 0)",
+                {{"S", 5000 + ug}, {"UG", ug}});
+    QFile::remove(programa.path() + "/ZELTRA.INI"); // no SIAFI code: the run stops after the deletion
+    mensais->GerarXML();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQUENCIA IN (5001, 5003)"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQUENCIA = 5002"), 1) << "another court code";
+}
+
 TEST_F(RodadaMensal, StaleClosingPostingsGoAndTheLockComesBackWhenALaterCheckStops) {
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (5000, 1, "
             "'2024-12-30', "

@@ -26,7 +26,7 @@ struct CasoEstados {
 
 class MapeamentoEstados : public ::testing::TestWithParam<CasoEstados> {};
 
-TEST_P(MapeamentoEstados, EscolheOsEstadosDasTabelas) {
+TEST_P(MapeamentoEstados, ChoosesTheStatesOfTheTables) {
     const CasoEstados& C = GetParam();
     auto Dados = std::make_shared<FakeDataAccess>();
     Dados->cliente("S");
@@ -93,7 +93,7 @@ struct CasoUtilizaPcasp {
 
 class UtilizaPcasp : public ::testing::TestWithParam<CasoUtilizaPcasp> {};
 
-TEST_P(UtilizaPcasp, Responde) {
+TEST_P(UtilizaPcasp, Answers) {
     const CasoUtilizaPcasp& C = GetParam();
     auto Dados = std::make_shared<FakeDataAccess>();
     Dados->cliente(C.pcaspCliente);
@@ -215,7 +215,7 @@ struct CasoFiltroFonte {
 
 class FiltroFonteMG : public ::testing::TestWithParam<CasoFiltroFonte> {};
 
-TEST_P(FiltroFonteMG, ExpressaoDaFonte) {
+TEST_P(FiltroFonteMG, FundingSourceExpression) {
     const CasoFiltroFonte& C = GetParam();
     auto Dados = std::make_shared<FakeDataAccess>();
     Dados->cliente("S", C.cgc);
@@ -262,7 +262,7 @@ struct CasoVersao {
 
 class VersaoEvento : public ::testing::TestWithParam<CasoVersao> {};
 
-TEST_P(VersaoEvento, LeAVersao) {
+TEST_P(VersaoEvento, ReadsTheVersion) {
     const CasoVersao& C = GetParam();
     auto Dados = std::make_shared<FakeDataAccess>();
     Dados->cliente("S");

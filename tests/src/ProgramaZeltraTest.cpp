@@ -9,6 +9,7 @@
 #include "core/TIniFile.h"
 #include "core/ui/TFrmConfiguracao.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "tests/support/MensageiroTeste.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -74,15 +75,11 @@ protected:
         qorn.WriteString(Ini::kSecaoAnalytics, Ini::kEnderecoAnalytics, coleta.endereco());
         qorn.WriteString(Ini::kSecaoAnalytics, Ini::kIdMedicao, "G-TESTE123");
         DefinePastaPrograma(pasta.path());
-        DefineMensageiro(&mensageiro);
     }
-    void TearDown() override {
-        DefineMensageiro(nullptr);
-        DefinePastaPrograma({});
-    }
+    void TearDown() override { DefinePastaPrograma({}); }
     QTemporaryDir pasta;
     ServidorColeta coleta;
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
 };
 
 TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAnalytics) {

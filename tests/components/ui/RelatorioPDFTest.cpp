@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
+#include "tests/support/MensageiroTeste.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ public:
 class RelatorioPDFTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
         DefineInterfaceRelatorios(&tela);
         DefineRelogio([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)); });
         ds.defineCampo("CONTA", TTipoCampo::Texto, 20);
@@ -59,10 +59,9 @@ protected:
     void TearDown() override {
         DefineRelogio({});
         DefineInterfaceRelatorios(nullptr);
-        DefineMensageiro(nullptr);
     }
     QTemporaryDir dir;
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
     InterfaceContador tela;
     TClientDataSet ds;
     TLayoutRelatorio layout;

@@ -7,6 +7,7 @@
 #include "core/TClientDataSet.h"
 #include "core/TIniFile.h"
 #include "core/TPacoteDados.h"
+#include "tests/support/MensageiroTeste.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -34,7 +35,6 @@ class TdmFuncDBGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DefinePastaPrograma(dir.path());
-        DefineMensageiro(&mensageiro);
         DefineInterfaceRelatorios(&tela);
         tela.arquivo = dir.filePath("lista.pdf");
         form.setObjectName("FrmSelecaoLicit");
@@ -50,7 +50,6 @@ protected:
     }
     void TearDown() override {
         DefineInterfaceRelatorios(nullptr);
-        DefineMensageiro(nullptr);
         DefinePastaPrograma({});
     }
     // Loaded in one package, as a query result would be.
@@ -70,7 +69,7 @@ protected:
         return g;
     }
     QTemporaryDir dir;
-    TMensageiroRoteiro mensageiro;
+    MensageiroTeste mensageiro;
     InterfacePDF tela;
     QWidget form;
     TClientDataSet ds;

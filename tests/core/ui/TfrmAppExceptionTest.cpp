@@ -5,6 +5,7 @@
 #include "core/TErroBanco.h"
 #include "core/TIniFile.h"
 #include "core/TPassagemQorn.h"
+#include "tests/support/MensageiroTeste.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -12,12 +13,8 @@ namespace {
 
 class TfrmAppExceptionTest : public ::testing::Test {
 protected:
-    void SetUp() override { DefineMensageiro(&mensageiro); }
-    void TearDown() override {
-        TfrmAppException::DefineReconexao({});
-        DefineMensageiro(nullptr);
-    }
-    TMensageiroRoteiro mensageiro;
+    void TearDown() override { TfrmAppException::DefineReconexao({}); }
+    MensageiroTeste mensageiro;
 };
 
 // Every error of ours reaches the user as its Portuguese text in a box titled "Atenção".

@@ -1,13 +1,9 @@
 #pragma once
 // The monthly screen on a copy of the demo municipality, shown offscreen, with a scripted messenger and
 // every document's generator registered (stand-ins that only record that they ran).
-#include "tests/support/ParametrosTeste.h"
-#include "core/Mensagens.h"
-#include "core/TConsulta.h"
-#include "core/TDM.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/ui/Tfrmmensais.h"
-#include "tests/support/BancoTeste.h"
+#include "tests/support/FixtureDM.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -16,13 +12,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class FixtureTelaMensal : public ::testing::Test {
+class FixtureTelaMensal : public FixtureDM {
 public:
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
-        TParametrosTDM p = ParametrosTeste(principal, pcasp);
-        dm = std::make_unique<TDM>(p);
-        DM = dm.get();
+        FixtureDM::SetUp();
         FasesMensais() = TFasesMensais{};
         FasesMensais().cadastros = [](TdmMensais&, const QString&) {};
         FasesMensais().contasCorrentes = [](TdmMensais&) {};
@@ -32,21 +25,13 @@ public:
     void TearDown() override {
         tela.reset();
         FasesMensais() = TFasesMensais{};
-        DM = nullptr;
-        dm.reset();
-        DefineMensageiro(nullptr);
+        FixtureDM::TearDown();
     }
     // The screen of an exercise year (CADCLI.MEXER).
     void abre(int exercicio = 2023) {
         executa("UPDATE CADCLI SET MEXER = :ANO", {{"ANO", exercicio}});
         tela = std::make_unique<Tfrmmensais>(*dm);
         tela->show();
-    }
-    void executa(const QString& sql, const QVariantMap& parametros = {}) {
-        TConsulta q(dm->Conexao, sql);
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.executa();
     }
     template <class T> T* w(const char* nome) const {
         T* r = tela->findChild<T*>(QString::fromLatin1(nome));
@@ -74,9 +59,5 @@ public:
     }
     bool visivel(const char* nome) const { return !w<QWidget>(nome)->isHidden(); }
 
-    BancoTeste principal{"DEMO.FDB"};
-    BancoTeste pcasp{"TCE_PCASP.FDB"};
-    TMensageiroRoteiro mensageiro;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<Tfrmmensais> tela;
 };

@@ -2,6 +2,7 @@
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ContratoCanalMensal.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
+#include "tests/support/ParametrosTeste.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -246,14 +247,7 @@ public:
         if (!dm) {
             principal = std::make_unique<BancoTeste>("DEMO.FDB");
             pcasp = std::make_unique<BancoTeste>("TCE_PCASP.FDB");
-            TParametrosTDM p;
-            p.principal = principal->parametros();
-            p.pcasp = pcasp->parametros();
-            p.tcefdb = principal->parametros();
-            p.pastaDados = principal->pasta() + "/DADOS";
-            p.pastaBancoAnterior = principal->pasta();
-            p.exercicio = 2024;
-            dm = std::make_unique<TDM>(p);
+            dm = std::make_unique<TDM>(ParametrosTeste(*principal, *pcasp));
         }
         return *dm;
     }

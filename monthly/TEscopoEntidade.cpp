@@ -1,0 +1,88 @@
+#include "monthly/TEscopoEntidade.h"
+#include "core/TConsulta.h"
+#include "monthly/TdmMensais.h"
+
+namespace {
+// A number binds as one; any other text binds as it stands, so the statement refuses it.
+QVariant valor(const QString& texto) {
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok ? QVariant(n) : QVariant(texto);
+}
+} // namespace
+
+TEscopoEntidade::TEscopoEntidade(const QString& entidade, const QString& codigo, bool porCodigo)
+    : entidade_(entidade.trimmed()), codigo_(codigo.trimmed()), porCodigo_(porCodigo) {
+    if (!entidade_.isEmpty())
+        gravacao_ = entidade_;
+}
+
+TEscopoEntidade TEscopoEntidade::DaRodada(const TdmMensais& m) {
+    return TEscopoEntidade(m.ENTIDADE, m.CODZELTRA, m.GERA_CODIGO_ZELTRA);
+}
+
+TEscopoEntidade TEscopoEntidade::DoPacote(const TdmMensais& m) {
+    return m.ComboTipoIndex == 0 ? DaRodada(m) : TEscopoEntidade();
+}
+
+QString TEscopoEntidade::expressao(const QString& coluna, const QString& alias) const {
+    if (todas())
+        return {};
+    if (!porCodigo_)
+        return coluna + QStringLiteral("=:ENTIDADE");
+    return QStringLiteral("EXISTS (SELECT %1.EMPRESA FROM TABEMPRESA %1 WHERE %1.EMPRESA = %2 AND "
+                          "%1.CODZELTRA = :CODZELTRA)")
+        .arg(alias, coluna);
+}
+
+QString TEscopoEntidade::condicao(const QString& coluna, const QString& alias) const {
+    return todas() ? QString() : QStringLiteral(" AND ") + expressao(coluna, alias) + QLatin1Char(' ');
+}
+
+QVariantMap TEscopoEntidade::parametros() const {
+    QVariantMap p;
+    if (todas())
+        return p;
+    p.insert(QStringLiteral("ENTIDADE"), valor(entidade_));
+    if (porCodigo_) // an entity without a court code shares none: code 0 selects nothing
+        p.insert(QStringLiteral("CODZELTRA"), codigo_.isEmpty() ? QVariant(0) : valor(codigo_));
+    p.insert(QStringLiteral("ENTIDADE_GRAVACAO"), gravacao_);
+    return p;
+}
+
+QString TEscopoEntidade::filtroDiario() const {
+    return condicao(QStringLiteral("CONDIA_TCE.UG"));
+}
+
+QString TEscopoEntidade::colunaDiario() const {
+    return porCodigo_ ? QStringLiteral("TABEMPRESA.CODZELTRA") : QStringLiteral("CONDIA_TCE.UG");
+}
+
+TEscopoEntidade TEscopoEntidade::resolvida(TConexao& conexao) const {
+    TEscopoEntidade r = *this;
+    if (todas() || !porCodigo_ || codigo_.isEmpty())
+        return r;
+    TConsulta q(conexao, QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODZELTRA = :CODZELTRA "
+                                        "ORDER BY CASE WHEN TIPO = 1 THEN 0 ELSE 1 END, EMPRESA"));
+    q.setParam(QStringLiteral("CODZELTRA"), numeroCodigo());
+    q.abre();
+    if (!q.eof())
+        r.gravacao_ = q.valor(0).toInt();
+    return r;
+}
+
+QString TEscopoEntidade::condicaoGravadas(const QString& coluna) const {
+    return todas() ? QStringLiteral("1=1") : coluna + QStringLiteral(" = :ENTIDADE_GRAVACAO");
+}
+
+QString TEscopoEntidade::colunasGravadas(const QString& ug) const {
+    // Every group of a court-code run with an entity belongs to the one storing entity.
+    if (porCodigo_ && !todas())
+        return QStringLiteral("CAST(:ENTIDADE_GRAVACAO AS INTEGER), ") + ug;
+    return porCodigo_
+               ? QStringLiteral("COALESCE((SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.CODZELTRA = ") +
+                     ug +
+                     QStringLiteral(" ORDER BY CASE WHEN E.TIPO = 1 THEN 0 ELSE 1 END, E.EMPRESA), 0), ") + ug
+               : ug + QStringLiteral(", COALESCE((SELECT E.CODZELTRA FROM TABEMPRESA E WHERE E.EMPRESA = ") +
+                     ug + QStringLiteral("), 0)");
+}
