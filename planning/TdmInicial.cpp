@@ -1062,3 +1062,308 @@ void TdmInicial::PreparaRelatorioErros(const QStringList& linhas) {
     relatorio_erros.TituloPDF =
         QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA");
 }
+
+// ---------------------------------------------------------------------------------------------
+// LDO and LOA data
+
+namespace {
+
+const QString kSomasAnos = QStringLiteral(
+    "select sum(a.ano1) as ano1, sum(a.ano2) as ano2, sum(a.ano3) as ano3, sum(a.ano4) as ano4 ");
+
+// The plan year's index (1..4) of a column name ANO1..ANO4; 0 for anything else.
+int anoDaColuna(const QString& coluna) {
+    static const QStringList anos{"ANO1", "ANO2", "ANO3", "ANO4"};
+    return int(anos.indexOf(coluna)) + 1;
+}
+
+// Plan actions by their seven-part classification.
+const QString kAcoesPorFuncional = QStringLiteral("FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = "
+                                                  "A.CODPROG INNER JOIN TABEMPRESA C ON C.EMPRESA = "
+                                                  "A.EMPRESA INNER JOIN TABORGAO D ON D.PODER = A.PODER AND "
+                                                  "D.ORGAO = A.ORGAO INNER JOIN TABUNIDADE E ON E.PODER = "
+                                                  "A.PODER AND E.ORGAO = A.ORGAO AND E.UNIDADE = A.UNIDADE ");
+const QString kFuncional7 = QStringLiteral("C.CODZELTRA||'.'||D.CODZELTRA||'.'||E.CODZELTRA||'.'||A.FUNCAO||'"
+                                           ".'||A.SUBFUNCAO||'.'||B.PROGRAMA||'.'||A.PROJATIV "
+                                           "= :FUNCIONAL ");
+const QString kMetas =
+    QStringLiteral("COALESCE(SUM(A.META1),0) AS META1, COALESCE(SUM(A.META2),0) AS META2, "
+                   "COALESCE(SUM(A.META3),0) AS META3, COALESCE(SUM(A.META4),0) AS META4 ");
+const QString kMetasUma = QStringLiteral("COALESCE((A.META1),0) AS META1, COALESCE((A.META2),0) AS META2, "
+                                         "COALESCE((A.META3),0) AS META3, COALESCE((A.META4),0) AS META4 ");
+const QString kMetaNaoZero =
+    QStringLiteral("AND (COALESCE((A.META1),0) <> 0 OR COALESCE((A.META2),0) <> 0 OR "
+                   "COALESCE((A.META3),0) <> 0 OR COALESCE((A.META4),0) <> 0) ");
+
+} // namespace
+
+void TdmInicial::RETORNA_LDOINICIAL() {
+    const int ano = anoDaColuna(CAMPO_LDO("CAMPO"));
+    recria(CdsPrograma);
+    const QString selecao = QStringLiteral("SELECT A.CODPROG,B.TIPO,A.PROGRAMA,B.NOME, "
+                                           "CAST(SUBSTRING(B.OBJETIVO FROM 1 FOR 256) AS VARCHAR(256)) AS "
+                                           "OBJETIVO, CAST(SUBSTRING(A.JUSTIF FROM 1 FOR 256) AS "
+                                           "VARCHAR(256)) AS JUSTIF, (SELECT FIRST 1 Z.EMPRESA FROM "
+                                           "PPA_ACOES Z WHERE Z.CODPROG = A.CODPROG) AS EMPRESA, (SELECT "
+                                           "FIRST 1 Z.PODER||Z.ORGAO||Z.UNIDADE FROM PPA_ACOES "
+                                           "Z WHERE Z.CODPROG = A.CODPROG) AS LOCAL FROM PPA_PROGRAMA A "
+                                           "INNER JOIN TABPROGRAMA B ON B.PROGRAMA = "
+                                           "A.PROGRAMA ");
+    reabre(CdsProg, selecao + "WHERE A.TIPO_LANC = 'NV' AND A.LDO = 'S' " +
+                        naoExcluidoPrograma(kInicioExercicio) + "UNION ALL " + selecao +
+                        "WHERE A.TIPO_LANC = 'IN' AND A.LDO = 'S' AND A.CODLEI IN " +
+                        leisAte(kInicioExercicio) + " " + naoExcluidoPrograma(kInicioExercicio) +
+                        "ORDER BY 2 DESC, 3 ASC ");
+    double total = 0;
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
+        CdsPrograma.append();
+        CdsPrograma.setFieldValue("CODPROG", CdsProg.fieldByName("CODPROG"));
+        CdsPrograma.setFieldValue("PROGRAMA", CdsProg.asString("PROGRAMA"));
+        CdsPrograma.setFieldValue("NOMEPROGRAMA", CdsProg.asString("NOME"));
+        CdsPrograma.setFieldValue("LOCAL", CdsProg.asString("LOCAL"));
+        CdsPrograma.setFieldValue("EMPRESA", CdsProg.fieldByName("EMPRESA"));
+        CdsPrograma.setFieldValue("OBJETIVO", CdsProg.asString("OBJETIVO"));
+        CdsPrograma.setFieldValue("JUSTIFICATIVA", CdsProg.asString("JUSTIF"));
+        const QVariantMap p{{"CODPROG", CdsProg.fieldByName("CODPROG")}};
+        double anos[4] = {0, 0, 0, 0};
+        for (const QString& sql :
+             {kSomasAnos + "from ppa_acoes a where a.codprog = :CODPROG and a.tipo_lanc = 'NV' " +
+                  naoExcluidaAcao("a", kInicioExercicio),
+              kSomasAnos + "from ppa_acoes a where a.codprog = :CODPROG and a.tipo_lanc = 'IN' " +
+                  naoExcluidaAcao("a", kInicioExercicio) + "and a.codlei in " + leisAte(kInicioExercicio),
+              kSomasAnos +
+                  "from ppa_acaoalt a inner join ppa_acoes b on b.codacao = a.codacao where b.codprog = "
+                  ":CODPROG " +
+                  naoExcluidaAcao("a", kInicioExercicio) + "and a.codlei in " + leisAte(kInicioExercicio)}) {
+            reabre(dm_.CdsAux, sql, p);
+            for (int k = 0; k < 4; ++k)
+                anos[k] += dm_.CdsAux.asFloat(QStringLiteral("ANO%1").arg(k + 1));
+        }
+        if (ano > 0) {
+            CdsPrograma.setFieldValue("TOTALPROG", anos[ano - 1]);
+            total += anos[ano - 1];
+        }
+        CdsPrograma.post();
+    }
+    editaSumario();
+    Sumario.setFieldValue("TOTALPROGRAMA", total);
+    Sumario.setFieldValue("QTDPROGRAMAS", CdsPrograma.recordCount());
+    CdsPrograma.first();
+}
+
+void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
+    recria(CdsPrograma);
+    reabre(CdsProg, "SELECT DISTINCT (SELECT FIRST 1 W.CODZELTRA FROM DESORC K INNER JOIN TABEMPRESA W ON "
+                    "W.EMPRESA = K.EMPRESA "
+                    "WHERE A.PROGRAMA=K.PROGRAMA) ORGAO, (SELECT FIRST 1 W.CODZELTRA FROM DESORC J INNER "
+                    "JOIN TABORGAO W ON "
+                    "W.PODER = J.PODER AND W.ORGAO = J.ORGAO WHERE J.PROGRAMA=A.PROGRAMA) UO, (SELECT FIRST "
+                    "1 W.CODZELTRA FROM "
+                    "DESORC J INNER JOIN TABUNIDADE W ON W.PODER = J.PODER AND W.ORGAO = J.ORGAO AND "
+                    "W.UNIDADE = J.UNIDADE "
+                    "WHERE J.PROGRAMA=A.PROGRAMA) UE, A.PROGRAMA, P.NOME, P.TIPO, (SELECT FIRST 1 Y.JUSTIF "
+                    "FROM PPA_PROGRAMA Y "
+                    "WHERE Y.PROGRAMA=A.PROGRAMA) JUSTI, CAST(SUBSTRING(P.OBJETIVO FROM 1 FOR 255) AS "
+                    "VARCHAR(255)) OBJET, "
+                    "(SELECT sum(j.dotac) FROM DESORC J WHERE J.PROGRAMA=A.PROGRAMA) as totalprog FROM "
+                    "DESORC A INNER JOIN "
+                    "TABPROGRAMA P ON P.PROGRAMA=A.PROGRAMA ORDER BY P.TIPO DESC, A.PROGRAMA ASC ");
+    double total = 0;
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
+        CdsPrograma.append();
+        CdsPrograma.setFieldValue("PROGRAMA", CdsProg.asString("PROGRAMA"));
+        CdsPrograma.setFieldValue("TIPOPROGRAMA", CdsProg.asString("TIPO"));
+        CdsPrograma.setFieldValue("NOMEPROGRAMA", CdsProg.asString("NOME"));
+        CdsPrograma.setFieldValue("JUSTIFICATIVA", CdsProg.asString("JUSTI"));
+        CdsPrograma.setFieldValue("OBJETIVO", CdsProg.asString("OBJET"));
+        CdsPrograma.setFieldValue("ORGAO", codigo(CdsProg.fieldByName("ORGAO")));
+        CdsPrograma.setFieldValue("UO", codigo(CdsProg.fieldByName("UO")));
+        CdsPrograma.setFieldValue("UE", codigo(CdsProg.fieldByName("UE")));
+        CdsPrograma.setFieldValue("TOTALPROG", CdsProg.asFloat("TOTALPROG"));
+        CdsPrograma.post();
+        total += CdsProg.asFloat("TOTALPROG");
+    }
+    editaSumario();
+    Sumario.setFieldValue("QTDPROGRAMAS", CdsPrograma.recordCount());
+    Sumario.setFieldValue("TOTALPROGRAMA", total);
+    CdsPrograma.first();
+}
+
+void TdmInicial::RETORNA_DADOSACOESLOA() {
+    const int ano = anoDaColuna(CAMPO_LDO("CAMPO"));
+    recria(CdsDadosAcao);
+    reabre(
+        CdsProg,
+        "SELECT A.CODZELTRA AS ORGAO, B.CODZELTRA AS UO, C.CODZELTRA AS UE, D.FUNCAO,D.SUBFUNCAO,D.PROGRAMA,"
+        "D.PROJATIV, A.CODZELTRA||'.'||B.CODZELTRA||'.'||C.CODZELTRA||'.'||D.FUNCAO||'.'||D.SUBFUNCAO||'.'||"
+        "D.PROGRAMA||'.'||D.PROJATIV AS FUNCIONAL, SUM(D.DOTAC) AS DOTAC FROM DESORC D INNER JOIN TABEMPRESA "
+        "A "
+        "ON A.EMPRESA = D.EMPRESA INNER JOIN TABORGAO B ON B.PODER = D.PODER AND B.ORGAO = D.ORGAO INNER "
+        "JOIN TABUNIDADE C ON C.PODER = D.PODER AND C.ORGAO = D.ORGAO AND C.UNIDADE = D.UNIDADE GROUP BY "
+        "1,2,3,4,5,6,7");
+    const QString naoExcluida = naoExcluidaAcao("A", kInicioExercicio);
+    const QString vigente = "AND A.CODLEI IN " + leisAte(kInicioExercicio) + " ";
+    const QString alteracoes = "SELECT COALESCE(SUM(Y.META1),0) AS META1, COALESCE(SUM(Y.META2),0) AS META2, "
+                               "COALESCE(SUM(Y.META3),0) AS "
+                               "META3, COALESCE(SUM(Y.META4),0) AS META4 FROM PPA_ACAOALT Y INNER JOIN "
+                               "PPA_ACOES A ON A.CODACAO = Y.CODACAO "
+                               "INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG INNER JOIN TABEMPRESA C "
+                               "ON C.EMPRESA = A.EMPRESA INNER JOIN "
+                               "TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO INNER JOIN TABUNIDADE "
+                               "E ON E.PODER = A.PODER AND E.ORGAO "
+                               "= A.ORGAO AND E.UNIDADE = A.UNIDADE WHERE Y.SITUACAO = 'AL' " +
+                               naoExcluidaAcao("Y", kInicioExercicio) + "AND Y.CODLEI IN " +
+                               leisAte(kInicioExercicio) + " ";
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
+        CdsDadosAcao.append();
+        CdsDadosAcao.setFieldValue("ORGAO", codigo(CdsProg.fieldByName("ORGAO")));
+        CdsDadosAcao.setFieldValue("UO", codigo(CdsProg.fieldByName("UO")));
+        CdsDadosAcao.setFieldValue("UE", codigo(CdsProg.fieldByName("UE")));
+        for (const char* f : {"FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"})
+            CdsDadosAcao.setFieldValue(f, CdsProg.asString(f));
+        const QVariantMap p{{"FUNCIONAL", CdsProg.asString("FUNCIONAL")}};
+        double metas[4] = {0, 0, 0, 0};
+        auto soma = [&](TClientDataSet& c) {
+            for (int k = 0; k < 4; ++k)
+                metas[k] += c.isEmpty() ? 0.0 : c.asFloat(QStringLiteral("META%1").arg(k + 1));
+        };
+        if (SOMAMETA) {
+            for (const QString& sql :
+                 {"SELECT " + kMetas + kAcoesPorFuncional + "WHERE A.TIPO_LANC = 'NV' AND " + kFuncional7 +
+                      naoExcluida,
+                  "SELECT " + kMetas + kAcoesPorFuncional + "WHERE A.TIPO_LANC = 'IN' AND " + kFuncional7 +
+                      naoExcluida + vigente,
+                  alteracoes + "AND " + kFuncional7}) {
+                reabre(CdsAux3, sql, p);
+                soma(CdsAux3);
+            }
+        } else {
+            // The goals of one action: the first base one with a goal, else the first included one,
+            // else the first with a goal change (its own goals left out); then that action's changes.
+            reabre(CdsAux3,
+                   "SELECT FIRST 1 A.CODACAO, " + kMetasUma + kAcoesPorFuncional +
+                       "WHERE A.TIPO_LANC = 'NV' AND " + kFuncional7 + naoExcluida + kMetaNaoZero +
+                       "ORDER BY A.CODACAO ",
+                   p);
+            soma(CdsAux3);
+            QString acao = CdsAux3.isEmpty() ? QString() : CdsAux3.asString("CODACAO");
+            if (metas[0] + metas[1] + metas[2] + metas[3] == 0) {
+                reabre(CdsAux3,
+                       "SELECT FIRST 1 A.CODACAO, " + kMetasUma + kAcoesPorFuncional +
+                           "WHERE A.TIPO_LANC = 'IN' AND " + kFuncional7 + naoExcluida + vigente +
+                           kMetaNaoZero + "ORDER BY A.CODACAO ",
+                       p);
+                soma(CdsAux3);
+                acao = CdsAux3.isEmpty() ? QString() : CdsAux3.asString("CODACAO");
+                if (metas[0] + metas[1] + metas[2] + metas[3] == 0) {
+                    reabre(
+                        CdsAux3,
+                        "SELECT FIRST 1 ATU.CODACAO FROM PPA_ACAOALT ATU INNER JOIN PPA_ACOES A ON A.CODACAO "
+                        "= "
+                        "ATU.CODACAO INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG INNER JOIN "
+                        "TABEMPRESA C ON "
+                        "C.EMPRESA = A.EMPRESA INNER JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = "
+                        "A.ORGAO "
+                        "INNER JOIN TABUNIDADE E ON E.PODER = A.PODER AND E.ORGAO = A.ORGAO AND E.UNIDADE = "
+                        "A.UNIDADE WHERE A.TIPO_LANC IN ('IN','NV') AND " +
+                            kFuncional7 + naoExcluida + vigente +
+                            "AND (COALESCE((ATU.META1),0) <> 0 OR COALESCE((ATU.META2),0) <> 0 OR "
+                            "COALESCE((ATU.META3),0) <> 0 OR COALESCE((ATU.META4),0) <> 0) ORDER BY "
+                            "ATU.CODACAO ",
+                        p);
+                    acao = CdsAux3.isEmpty() ? QString() : CdsAux3.asString("CODACAO");
+                }
+            }
+            if (!acao.trimmed().isEmpty()) {
+                reabre(CdsAux3, alteracoes + "AND Y.CODACAO = :CODACAO", {{"CODACAO", acao.toInt()}});
+                soma(CdsAux3);
+            }
+        }
+        if (ano > 0)
+            CdsDadosAcao.setFieldValue("META1", metas[ano - 1]);
+        CdsDadosAcao.setFieldValue("VALOR1", CdsProg.asFloat("DOTAC"));
+        editaSumario();
+        Sumario.setFieldValue("TOTALACAO", Sumario.asFloat("TOTALACAO") + CdsProg.asFloat("DOTAC"));
+        CdsDadosAcao.post();
+    }
+    editaSumario();
+    Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());
+    CdsDadosAcao.first();
+}
+
+void TdmInicial::RETORNA_METASLOA(const QString& programa, const QString& dataCorte) {
+    recria(CdsMetasPPA);
+    const QString corte = QStringLiteral("CAST(:DATA AS DATE)");
+    const QString somas = QStringLiteral(
+        "COALESCE(SUM(A.INDICER),0) AS INDICER, COALESCE(SUM(A.INDICEF),0) AS INDICEF, "
+        "COALESCE(SUM(A.ANO1),0) AS ANO1, "
+        "COALESCE(SUM(A.ANO2),0) AS ANO2, COALESCE(SUM(A.ANO3),0) AS ANO3, COALESCE(SUM(A.ANO4),0) AS ANO4 ");
+    const QString excluidas =
+        "(SELECT Z.CODMETA FROM PPA_METAALT Z WHERE Z.SITUACAO = 'EX' AND Z.CODLEI IN " + leisAte(corte) +
+        ")";
+    QVariantMap p{{"PROGRAMA", programa}, {"DATA", data(dataCorte)}};
+    reabre(CdsProg,
+           "SELECT A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE, " + somas +
+               "FROM PPA_METAS A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG WHERE B.PROGRAMA = "
+               ":PROGRAMA "
+               "AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND A.CODLEI IN " +
+               leisAte(corte) + ")) AND A.CODMETA NOT IN " + excluidas +
+               " GROUP BY A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE ",
+           p);
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
+        p.insert("CODMETA", CdsProg.fieldByName("CODMETA"));
+        reabre(dm_.CdsAux,
+               "SELECT " + somas + "FROM PPA_METAALT A WHERE A.CODMETA = :CODMETA AND A.CODLEI IN " +
+                   leisAte(corte) + " AND A.CODMETA NOT IN " + excluidas,
+               p);
+        CdsMetasPPA.append();
+        CdsMetasPPA.setFieldValue("CODPROG", codigo(programa));
+        CdsMetasPPA.setFieldValue("codmeta", CdsProg.asString("CODMETA"));
+        CdsMetasPPA.setFieldValue("codtce", CdsProg.fieldByName("CODTCE"));
+        CdsMetasPPA.setFieldValue("INDICADOR", CdsProg.asString("DESCRICAO"));
+        CdsMetasPPA.setFieldValue("UNIDADEMEDIDA", CdsProg.asString("UNIDADE"));
+        for (const char* f : {"INDICER", "INDICEF", "ANO1", "ANO2", "ANO3", "ANO4"})
+            CdsMetasPPA.setFieldValue(f, CdsProg.asFloat(f) + dm_.CdsAux.asFloat(f));
+        CdsMetasPPA.post();
+    }
+    CdsMetasPPA.first();
+}
+
+bool TdmInicial::SALDO_META(const QString& codigoAcaoMeta, const QString& dtfim,
+                            IPassosPlanejamento& passos) {
+    const QString meta = CAMPO_LDO("META");
+    if (!QStringList{"META1", "META2", "META3", "META4"}.contains(meta)) {
+        QrGeral.close();
+        passos.adicionaErro(
+            CAMPO_LDO("LEI") == QLatin1String("0")
+                ? QStringLiteral("ERRO: LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO CADASTRADA NO PPA.")
+                : QStringLiteral("ERRO: LEI DO PLANO PLURIANUAL (PPA) NÃO CADASTRADA OU ANO DA LDO FORA "
+                                 "DO PLANO."));
+        return false;
+    }
+    const QString vigente = QStringLiteral("CAST(:DTFIM AS DATE)");
+    reabre(
+        QrGeral,
+        "SELECT CAST(COALESCE(SUM(A." + meta + "),0) AS NUMERIC(14,2)) + (select CAST(COALESCE(SUM(H." +
+            meta +
+            "),0) AS NUMERIC(14,2)) FROM PPA_ACAOALT H INNER JOIN PPA_CADASTRO L ON L.CODLEI = H.CODLEI "
+            "WHERE "
+            "H.CODACAO = :CODACAO AND L.DTINIALT <= " +
+            vigente +
+            ") AS SALDOMETA FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG INNER JOIN "
+            "TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = "
+            "A.ORGAO INNER JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = "
+            "A.UNIDADE "
+            "WHERE A.CODACAO = :CODACAO AND (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND EXISTS (select "
+            "Z.CODLEI "
+            "FROM PPA_CADASTRO Z WHERE Z.DTINIALT <= " +
+            vigente +
+            " AND Z.CODLEI = A.CODLEI))) AND NOT EXISTS (SELECT Y.CODACAO FROM PPA_ACAOALT Y INNER JOIN "
+            "PPA_CADASTRO W ON W.CODLEI = Y.CODLEI WHERE W.DTINIALT <= " +
+            vigente +
+            " AND Y.SITUACAO = 'EX' AND Y.CODACAO = A.CODACAO) group by C.CODZELTRA, D.CODZELTRA, "
+            "F.CODZELTRA, "
+            "a.funcao, a.subfuncao, b.programa, a.projativ ",
+        {{"CODACAO", codigoAcaoMeta.toInt()}, {"DTFIM", data(dtfim)}});
+    return true;
+}

@@ -71,6 +71,15 @@ public:
                       const QString& ano, const QString& dtini, const QString& dtfim, bool ateMes);
     void RETORNA_CAD_INDICADOR(const QString& tipo, const QString& dataI, const QString& dataF);
 
+    // LDO and LOA data.
+    void RETORNA_LDOINICIAL();
+    void RETORNA_PROGRAMALOAINICIAL();
+    void RETORNA_DADOSACOESLOA();
+    void RETORNA_METASLOA(const QString& programa, const QString& data);
+    // The plan action's goal of the LDO year up to dtfim (QrGeral); without an LDO year in the plan,
+    // a log line names the missing law and QrGeral is left closed.
+    bool SALDO_META(const QString& codigoAcaoMeta, const QString& dtfim, IPassosPlanejamento& passos);
+
     // PPA action data and revenue.
     void RETORNA_DADOSACAO(const QString& ppaldo, const QString& lei, const QString& tipo, const QString& mes,
                            const QString& ano, const QString& dtini, const QString& dtfim, bool ateMes);

@@ -135,14 +135,14 @@ TEST_F(TdmInicialTest, ProgrammesOfTheRegisters) {
     EXPECT_EQ(p.asString("NOMEPROGRAMA"), QString::fromUtf8("GESTÃO D'ÁGUA E SANEAMENTO"));
     EXPECT_EQ(p.asString("JUSTIFICATIVA"),
               QString::fromUtf8("Déficit de abastecimento na zona \"rural\" e no bairro d'Oeste"));
-    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 705000);
+    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 709000);
     EXPECT_EQ(p.fieldByName("UG").toInt(), 101);
     EXPECT_EQ(p.fieldByName("UO").toInt(), 3);
     EXPECT_EQ(p.fieldByName("UE").toInt(), 3001);
     ASSERT_TRUE(p.locate("PROGRAMA", {"0003"}));
     EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 120000);
     EXPECT_EQ(modulo->Sumario.asInteger("QTDPROGRAMAS"), 3);
-    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 705000 + 860000 + 120000);
+    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 709000 + 860000 + 120000);
 
     modulo->RETORNA_PROGRAMA("CADASTRO", "R", "", "", "");
     EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0001"}));
@@ -228,12 +228,14 @@ TEST_F(TdmInicialTest, ActionDataPerClassification) {
         auto& d = modulo->CdsDadosAcao;
         EXPECT_EQ(d.recordCount(), 4);
         ASSERT_TRUE(d.locate("FUNCIONAL", {"101.03.03001.0001.2001"}));
-        EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 120000);
-        EXPECT_DOUBLE_EQ(d.asFloat("META3"), 12);
+        // Two plan actions of one classification make one row: amounts added, goals added or those of
+        // the first action with a goal.
+        EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 121000);
+        EXPECT_DOUBLE_EQ(d.asFloat("META3"), soma ? 16 : 12);
         EXPECT_EQ(d.asInteger("CODACAOMETA"), soma ? 0 : 11);
         EXPECT_EQ(d.fieldByName("ORGAO").toInt(), 101);
         EXPECT_EQ(modulo->Sumario.asInteger("QTDDADOSACAO"), 4);
-        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 460000 + 230000 + 860000 + 32000);
+        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 460000 + 4000 + 230000 + 860000 + 32000);
     }
 }
 
@@ -332,6 +334,81 @@ TEST_F(TdmInicialTest, RegistersAndOdsLinks) {
     modulo->CdsODS.setParam("programa", "0001");
     modulo->CdsODS.open();
     EXPECT_EQ(coluna(modulo->CdsODS, "CODMETAODS"), (QStringList{"1", "2"}));
+}
+
+// The LDO of 2024 is the plan's third year: its programmes total the third year.
+TEST_F(TdmInicialTest, InitialLdoProgrammes) {
+    modulo->RETORNA_LDOINICIAL();
+    auto& p = modulo->CdsPrograma;
+    EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0002", "0001", "0003"}));
+    EXPECT_EQ(coluna(p, "TOTALPROG"), (QStringList{"220000", "186000", "30000"}));
+    EXPECT_EQ(coluna(p, "LOCAL"), (QStringList{"020101", "020201", "020201"}));
+    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 436000);
+
+    executa("UPDATE PPA_CADASTRO SET ANOINI = 2026 WHERE MODULO = 'LDO'"); // outside the plan
+    modulo->RETORNA_LDOINICIAL();
+    EXPECT_EQ(coluna(p, "TOTALPROG"), (QStringList{"", "", ""}));
+}
+
+TEST_F(TdmInicialTest, InitialLoaProgrammesAndActionData) {
+    modulo->RETORNA_PROGRAMALOAINICIAL();
+    auto& p = modulo->CdsPrograma;
+    EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0002", "0001"}));
+    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 2100000);
+    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 50100000);
+    ASSERT_TRUE(p.locate("PROGRAMA", {"0001"}));
+    EXPECT_EQ(p.asString("JUSTIFICATIVA"),
+              QString::fromUtf8("Déficit de abastecimento na zona \"rural\" e no bairro d'Oeste"));
+
+    struct Caso {
+        bool somaMeta;
+        double metaContabilidade;
+    } casos[] = {{true, 12 + 4 + 2}, {false, 12 + 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.somaMeta);
+        modulo->PreparaSumario();
+        modulo->SOMAMETA = c.somaMeta;
+        modulo->RETORNA_DADOSACOESLOA();
+        auto& d = modulo->CdsDadosAcao;
+        EXPECT_EQ(d.recordCount(), 3);
+        ASSERT_TRUE(d.locate("PROGRAMA;PROJATIV;UE", {"0001", "2001", 3001}));
+        EXPECT_DOUBLE_EQ(d.asFloat("META1"), c.metaContabilidade);
+        EXPECT_DOUBLE_EQ(d.asFloat("VALOR1"), 48000000);
+        EXPECT_EQ(d.asString("FUNCAO"), "17");
+        ASSERT_TRUE(d.locate("PROGRAMA;FUNCAO", {"0002", "04"}));
+        EXPECT_DOUBLE_EQ(d.asFloat("META1"), 100);
+        ASSERT_TRUE(d.locate("PROGRAMA;FUNCAO", {"0002", "01"}));
+        EXPECT_DOUBLE_EQ(d.asFloat("META1"), 0);
+        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 50100000);
+        EXPECT_EQ(modulo->Sumario.asInteger("QTDDADOSACAO"), 3);
+    }
+}
+
+TEST_F(TdmInicialTest, LoaGoalsInForceAtADate) {
+    modulo->RETORNA_METASLOA("0002", "01.01.2024");
+    auto& m = modulo->CdsMetasPPA;
+    EXPECT_EQ(coluna(m, "ANO3"), (QStringList{"105"}));
+    EXPECT_EQ(m.asInteger("CODPROG"), 2);
+    modulo->RETORNA_METASLOA("0002", "01.06.2024"); // the law of June takes effect that day
+    EXPECT_EQ(coluna(m, "ANO3"), (QStringList{"100"}));
+    modulo->RETORNA_METASLOA("0005", "31.05.2024");
+    EXPECT_EQ(m.recordCount(), 0);
+    modulo->RETORNA_METASLOA("0005", "01.06.2024");
+    EXPECT_EQ(coluna(m, "CODMETA"), (QStringList{"106"}));
+}
+
+// Without an LDO year in the plan the goal statement is not built: a log line names the missing law.
+TEST_F(TdmInicialTest, GoalBalanceNeedsTheLdoYear) {
+    Passos passos;
+    ASSERT_TRUE(modulo->SALDO_META("11", "31.12.2024", passos));
+    EXPECT_DOUBLE_EQ(modulo->QrGeral.asFloat("SALDOMETA"), 14);
+    EXPECT_TRUE(passos.erros.isEmpty());
+
+    executa("DELETE FROM PPA_CADASTRO WHERE MODULO = 'LDO'");
+    EXPECT_FALSE(modulo->SALDO_META("11", "31.12.2024", passos));
+    EXPECT_FALSE(modulo->QrGeral.active());
+    EXPECT_EQ(passos.erros, (QStringList{QString::fromUtf8(
+                                "ERRO: LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO CADASTRADA NO PPA.")}));
 }
 
 } // namespace
