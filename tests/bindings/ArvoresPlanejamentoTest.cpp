@@ -2,11 +2,16 @@
 // common writer and validated against the test schema.
 #include "bindings/TDocumentoPlanejamento.h"
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
 #include "tests/bindings/DocumentoTeste.h"
 
 namespace {
 
 namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
+namespace PI = ZELTRA_PPA_INICIAL_2014_A;
+
+static_assert(!std::is_same_v<CP::TXMLDescritor_t_gen, PI::TXMLDescritor_t_gen>);
+static_assert(std::is_base_of_v<PI::TXMLIndicadorAnual_t, PI::TXMLIndicadorPlurianual_t>);
 
 class ArvoresPlanejamento : public DocumentoTeste {
 public:
@@ -81,6 +86,68 @@ TEST_F(ArvoresPlanejamento, PlanningRegistersDocument) {
     EXPECT_TRUE(bytes.contains("<NaoAtreladoODS/>"));
     EXPECT_EQ(ComparaComOriginal(bytes, "planning/cadastroplanejamento.xml"), "");
     EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/cadastroplanejamento.xsd"), "");
+}
+
+// The regional comma of the amounts the generator keeps becomes a point in the saved file.
+TEST_F(ArvoresPlanejamento, InitialPlanDocument) {
+    auto* raiz = AbreDocumentoPlanejamento<PI::TXMLPPAInicial_t>(doc, QStringLiteral("PPAInicial"),
+                                                                 QStringLiteral("ZELTRA_PPA_INICIAL_2024_A"));
+    auto* d = raiz->Descritor();
+    d->SetAnoExercicio(2024);
+    d->SetTipoDocumento("PLAN-PPA-INICIAL");
+    d->SetEntidade(101);
+    d->SetMunicipio("6543");
+    d->SetDataCriacaoXML("2024-02-10");
+    d->SetAnoInicioPPA("2022");
+    auto* c = raiz->PPAConteudo();
+    auto* lei = c->Legislacao()->Add();
+    lei->SetTipo("03");
+    lei->SetNumero("1500/2021");
+    auto* s = c->SumarioPPA();
+    s->SetQuantidadeProgramas(1);
+    s->SetPrevisaoTotalReceitas("58786000.00");
+    s->SetDespesaTotalProgramas("709000.00");
+    s->SetDespesaTotalAcoes("694000.00");
+
+    auto* p = c->ProgramaContinuado()->Add();
+    p->SetCodigoPrograma("0001");
+    p->EntidadeOrcamentaria()->SetOrgao(101);
+    p->EntidadeOrcamentaria()->SetUO(3);
+    p->EntidadeOrcamentaria()->SetUE(3001);
+    p->SetCustoTotalPrograma("709000,00");
+    auto* indicador = p->IndicadorPlurianual()->Add();
+    indicador->SetCodigoIndicador("101");
+    indicador->SetIndiceRecente("80");
+    indicador->SetIndiceFuturo("96");
+    indicador->SetQuantidadeAno1("85");
+    indicador->SetQuantidadeAno2("89");
+    indicador->SetQuantidadeAno3("93");
+    indicador->SetQuantidadeAno4("98,5");
+    auto* acao = p->AcaoDoProgramaPPA()->Add();
+    acao->EntidadeOrcamentaria()->SetOrgao(0);
+    acao->EntidadeOrcamentaria()->SetUO(0);
+    acao->EntidadeOrcamentaria()->SetUE(0);
+    acao->SetCodigoAcao("2001");
+    int ano = 1;
+    for (auto* mfcf : {acao->MFCFAno1(), acao->MFCFAno2(), acao->MFCFAno3(), acao->MFCFAno4()}) {
+        mfcf->SetQuantidadeMetaFisica(QString::number(10 + ano));
+        mfcf->SetValorCustoFinanceiro(QStringLiteral("%1.00").arg(100000 + 10000 * ano));
+        ++ano;
+    }
+
+    auto* receita = c->EstimativaReceitasPPA()->Add();
+    receita->Receita()->SetTipo("DIRETA");
+    receita->Receita()->SetCodigo("17000000");
+    receita->SetReceitaDeducao("2");
+    receita->SetValorAno1("1800000,00");
+    receita->SetValorAno2("1860000,00");
+    receita->SetValorAno3("1920000,00");
+    receita->SetValorAno4("1980000,00");
+
+    const QByteArray bytes = Salva(*doc);
+    EXPECT_TRUE(bytes.contains("<CustoTotalPrograma>709000.00</CustoTotalPrograma>"));
+    EXPECT_EQ(ComparaComOriginal(bytes, "planning/ppainicial.xml"), "");
+    EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/ppainicial.xsd"), "");
 }
 
 } // namespace
