@@ -1329,41 +1329,193 @@ void TdmInicial::RETORNA_METASLOA(const QString& programa, const QString& dataCo
     CdsMetasPPA.first();
 }
 
+QString TdmInicial::colunaMetaLdo(IPassosPlanejamento& passos) {
+    const QString meta = CAMPO_LDO("META");
+    if (QStringList{"META1", "META2", "META3", "META4"}.contains(meta))
+        return meta;
+    CdsAux2.close();
+    passos.adicionaErro(
+        CAMPO_LDO("LEI") == QLatin1String("0")
+            ? QStringLiteral("ERRO: LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO CADASTRADA NO PPA.")
+            : QStringLiteral("ERRO: LEI DO PLANO PLURIANUAL (PPA) NÃO CADASTRADA OU ANO DA LDO FORA "
+                             "DO PLANO."));
+    return {};
+}
+
+namespace {
+
+const QString kAteFim = QStringLiteral("CAST(:DTFIM AS DATE)");
+
+// Plan actions in force at :DTFIM: base ones, or included by a law in force; none excluded by then.
+const QString kAcaoVigente = QStringLiteral(
+    "AND (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND EXISTS (select Z.CODLEI FROM PPA_CADASTRO Z WHERE "
+    "Z.DTINIALT <= CAST(:DTFIM AS DATE) AND Z.CODLEI = A.CODLEI))) AND NOT EXISTS (SELECT Y.CODACAO FROM "
+    "PPA_ACAOALT Y INNER JOIN PPA_CADASTRO W ON W.CODLEI = Y.CODLEI WHERE W.DTINIALT <= CAST(:DTFIM AS DATE) "
+    "AND "
+    "Y.SITUACAO = 'EX' AND Y.CODACAO = A.CODACAO) ");
+
+const QString kAcoesComUnidades = QStringLiteral("FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = "
+                                                 "A.CODPROG INNER JOIN TABEMPRESA C ON C.EMPRESA = "
+                                                 "A.EMPRESA INNER JOIN TABORGAO D ON D.PODER = A.PODER AND "
+                                                 "D.ORGAO = A.ORGAO INNER JOIN TABUNIDADE F ON F.PODER = "
+                                                 "A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE ");
+
+const QString kMesmaAcaoLoa =
+    QStringLiteral("WHERE C.CODZELTRA = :UG AND D.CODZELTRA = :UO AND F.CODZELTRA = :UE AND A.FUNCAO = "
+                   ":FUNCAO AND A.SUBFUNCAO = "
+                   ":SUBFUNCAO AND B.PROGRAMA = :PROGRAMA AND A.PROJATIV = :PROJATIV ");
+
+QString programasLdo(const QString& tipo, bool comCodlo) {
+    const QString primeiro = QStringLiteral(
+        "(SELECT FIRST 1 %1.CODZELTRA FROM DESDIS %2 INNER JOIN %3 %1 ON %4 WHERE %2.PROGRAMA=%5.PROGRAMA)");
+    auto codigo = [&](const QString& alias, const QString& ficha, const QString& tabela,
+                      const QString& juncao, const QString& programa) {
+        return primeiro.arg(alias, ficha, tabela, juncao, programa);
+    };
+    const QString juncaoEmpresa = QStringLiteral("%1.EMPRESA = %2.EMPRESA");
+    const QString juncaoOrgao = QStringLiteral("%1.PODER = %2.PODER AND %1.ORGAO = %2.ORGAO");
+    const QString juncaoUnidade =
+        QStringLiteral("%1.PODER = %2.PODER AND %1.ORGAO = %2.ORGAO AND %1.UNIDADE = %2.UNIDADE");
+    // The alteration sum compares the programme's own first codes with themselves, as it always did.
+    const QString alteracoes =
+        "(SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA INNER JOIN "
+        "TABPROGRAMA W ON W.PROGRAMA = Y.PROGRAMA WHERE " +
+        codigo("TE", "K", "TABEMPRESA", juncaoEmpresa.arg("TE", "K"), "Y") + " = " +
+        codigo("TE", "K", "TABEMPRESA", juncaoEmpresa.arg("TE", "K"), "A") + " AND " +
+        codigo("TAO", "J", "TABORGAO", juncaoOrgao.arg("TAO", "J"), "Y") + " = " +
+        codigo("TAO", "J", "TABORGAO", juncaoOrgao.arg("TAO", "J"), "A") + " AND " +
+        codigo("TAO", "J", "TABUNIDADE", juncaoUnidade.arg("TAO", "J"), "Y") + " = " +
+        codigo("TAO", "J", "TABUNIDADE", juncaoUnidade.arg("TAO", "J"), "A") +
+        " AND Y.PROGRAMA = A.PROGRAMA AND W.TIPO = P.TIPO AND Y.EXTRA = 'N' AND Z.DTLAN <= CAST(:DTFIM AS "
+        "DATE))";
+    return "SELECT A.PROGRAMA, P.NOME, P.TIPO, " +
+           codigo("Y", "K", "TABEMPRESA", juncaoEmpresa.arg("Y", "K"), "A") + " UG, " +
+           codigo("H", "J", "TABORGAO", juncaoOrgao.arg("H", "J"), "A") + " UO, " +
+           codigo("H", "J", "TABUNIDADE", juncaoUnidade.arg("H", "J"), "A") + " UE, " +
+           (comCodlo
+                ? QStringLiteral("(SELECT FIRST 1 J.CODLO FROM DESDIS J WHERE J.PROGRAMA=A.PROGRAMA) CODLO, ")
+                : QString()) +
+           "CAST(COALESCE(SUM(A.DOTAC),0) + " + alteracoes +
+           " AS NUMERIC(14,2)) AS SALDO FROM DESDIS A INNER JOIN TABPROGRAMA P ON P.PROGRAMA=A.PROGRAMA "
+           "WHERE "
+           "A.EXTRA = 'N' AND P.TIPO = '" +
+           tipo +
+           "' AND (A.DOTAC <> 0 or EXISTS (SELECT H.NLANC FROM DESALD H WHERE H.FICHA = A.FICHA AND H.DTLAN "
+           "<= "
+           "CAST(:DTFIM AS DATE))) GROUP BY 1,2,3,4,5" +
+           (comCodlo ? QStringLiteral(",6") : QString()) + " ORDER BY A.PROGRAMA";
+}
+
+} // namespace
+
+void TdmInicial::DECLARACAO_NEGATIVA(const QString& dtfim) {
+    reabre(QrGeral,
+           "SELECT DISTINCT A.LEI,EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI, '03' AS TIPO FROM CADDECRETO A WHERE "
+           "A.LEI||'/'||EXTRACT(YEAR FROM A.DTLEI) <> (select paramorc.lei||'/'||extract(year from "
+           "paramorc.dtlei) "
+           "from paramorc) AND A.DTLAN <= :DTFIM UNION select paramorc.lei,extract(year from "
+           "paramorc.dtlei), '03' "
+           "AS TIPO from paramorc UNION SELECT A.DECRETONUM DECRETO,EXTRACT(YEAR FROM A.DTLAN) AS ANOLEI, "
+           "'06' AS "
+           "TIPO FROM CADDECRETO A WHERE A.DTLAN <= :DTFIM order by 2,1 ",
+           {{"DTFIM", data(dtfim)}});
+}
+
+QString TdmInicial::PROGRAMA_CONTINUADO_LDO() {
+    return programasLdo(QStringLiteral("P"), false);
+}
+
+QString TdmInicial::PROGRAMA_NAO_CONTINUADO_LDO() {
+    return programasLdo(QStringLiteral("A"), true);
+}
+
+void TdmInicial::BUSCA_LOA(const QString& dtfim) {
+    reabre(
+        dm_.CdsAux,
+        "SELECT A.PROGRAMA, B.CODZELTRA AS UG, C.CODZELTRA AS UO, D.CODZELTRA AS UE, A.FUNCAO, A.SUBFUNCAO, "
+        "A.PROJATIV, SUM(A.DOTAC) + (SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z INNER JOIN DESDIS Y ON "
+        "Y.FICHA "
+        "= Z.FICHA INNER JOIN TABEMPRESA X ON X.EMPRESA = Y.EMPRESA INNER JOIN TABORGAO W ON W.PODER = "
+        "Y.PODER "
+        "AND W.ORGAO = Y.ORGAO INNER JOIN TABUNIDADE T ON T.PODER = Y.PODER AND T.ORGAO = Y.ORGAO AND "
+        "T.UNIDADE = "
+        "Y.UNIDADE WHERE Y.EXTRA = 'N' AND X.CODZELTRA = B.CODZELTRA AND W.CODZELTRA = C.CODZELTRA AND "
+        "T.CODZELTRA = D.CODZELTRA AND Y.PROGRAMA = A.PROGRAMA AND Y.FUNCAO = A.FUNCAO AND Y.SUBFUNCAO = "
+        "A.SUBFUNCAO AND Y.PROJATIV = A.PROJATIV AND Z.DTLAN <= :DTFIM) AS SALDO FROM DESDIS A INNER JOIN "
+        "TABEMPRESA B ON B.EMPRESA = A.EMPRESA INNER JOIN TABORGAO C ON C.PODER = A.PODER AND C.ORGAO = "
+        "A.ORGAO "
+        "INNER JOIN TABUNIDADE D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO AND D.UNIDADE = A.UNIDADE WHERE "
+        "A.EXTRA = 'N' AND (A.DOTAC <> 0 OR (A.DOTAC = 0 AND EXISTS(SELECT Z.FICHA FROM DESALD Z WHERE "
+        "Z.FICHA = "
+        "A.FICHA AND Z.DTLAN <= :DTFIM))) AND A.PROGRAMA = :PROGRAMA GROUP BY 1,2,3,4,5,6,7 ",
+        {{"DTFIM", data(dtfim)}, {"PROGRAMA", QrGeral.asString("PROGRAMA")}});
+}
+
+QVariantMap TdmInicial::chavesAcaoLoa(const QString& dtfim) {
+    const TClientDataSet& a = dm_.CdsAux;
+    return {{"UG", a.asString("UG")},
+            {"UO", a.asString("UO")},
+            {"UE", a.asString("UE")},
+            {"FUNCAO", a.asString("FUNCAO")},
+            {"SUBFUNCAO", a.asString("SUBFUNCAO")},
+            {"PROJATIV", a.asString("PROJATIV")},
+            {"PROGRAMA", QrGeral.asString("PROGRAMA")},
+            {"DTFIM", data(dtfim)}};
+}
+
+bool TdmInicial::SOMA_META(const QString& dtfim, IPassosPlanejamento& passos) {
+    const QString meta = colunaMetaLdo(passos);
+    if (meta.isEmpty())
+        return false;
+    reabre(
+        CdsAux2,
+        "SELECT CAST(COALESCE(SUM(A." + meta + "),0) AS NUMERIC(14,2)) + (select CAST(COALESCE(SUM(H." +
+            meta +
+            "),0) AS NUMERIC(14,2)) FROM PPA_ACAOALT H INNER JOIN PPA_ACOES E ON E.CODACAO = H.CODACAO INNER "
+            "JOIN "
+            "TABEMPRESA TE ON TE.EMPRESA = E.EMPRESA INNER JOIN TABORGAO TOR ON TOR.PODER = E.PODER AND "
+            "TOR.ORGAO "
+            "= E.ORGAO INNER JOIN TABUNIDADE TU ON TU.PODER = E.PODER AND TU.ORGAO = E.ORGAO AND TU.UNIDADE "
+            "= "
+            "E.UNIDADE INNER JOIN PPA_PROGRAMA P ON P.CODPROG = E.CODPROG INNER JOIN PPA_CADASTRO L ON "
+            "L.CODLEI = "
+            "H.CODLEI WHERE TE.CODZELTRA = C.CODZELTRA AND TOR.CODZELTRA = D.CODZELTRA AND TU.CODZELTRA = "
+            "F.CODZELTRA AND E.FUNCAO = A.FUNCAO AND E.SUBFUNCAO = A.SUBFUNCAO AND P.PROGRAMA = B.PROGRAMA "
+            "AND "
+            "E.PROJATIV = A.PROJATIV AND L.DTINIALT <= " +
+            kAteFim + ") AS SALDOMETA " + kAcoesComUnidades + kMesmaAcaoLoa + kAcaoVigente +
+            "group by C.CODZELTRA, D.CODZELTRA, F.CODZELTRA, a.funcao, a.subfuncao, b.programa, a.projativ ",
+        chavesAcaoLoa(dtfim));
+    return true;
+}
+
+QString TdmInicial::COD_ACAO(const QString& dtfim, IPassosPlanejamento& passos) {
+    const QString meta = colunaMetaLdo(passos);
+    if (meta.isEmpty())
+        return {};
+    reabre(CdsAux2,
+           "SELECT FIRST 1 A.CODACAO " + kAcoesComUnidades + kMesmaAcaoLoa + kAcaoVigente +
+               "AND (CAST(COALESCE((A." + meta + "),0) AS NUMERIC(14,2))) + (select CAST(COALESCE(SUM(H." +
+               meta +
+               "),0) AS NUMERIC(14,2)) FROM PPA_ACAOALT H WHERE H.CODACAO = A.CODACAO) <> 0 ORDER BY 1 ",
+           chavesAcaoLoa(dtfim));
+    return CdsAux2.isEmpty() ? QString() : CdsAux2.asString("CODACAO");
+}
+
 bool TdmInicial::SALDO_META(const QString& codigoAcaoMeta, const QString& dtfim,
                             IPassosPlanejamento& passos) {
-    const QString meta = CAMPO_LDO("META");
-    if (!QStringList{"META1", "META2", "META3", "META4"}.contains(meta)) {
-        QrGeral.close();
-        passos.adicionaErro(
-            CAMPO_LDO("LEI") == QLatin1String("0")
-                ? QStringLiteral("ERRO: LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO CADASTRADA NO PPA.")
-                : QStringLiteral("ERRO: LEI DO PLANO PLURIANUAL (PPA) NÃO CADASTRADA OU ANO DA LDO FORA "
-                                 "DO PLANO."));
+    const QString meta = colunaMetaLdo(passos);
+    if (meta.isEmpty())
         return false;
-    }
-    const QString vigente = QStringLiteral("CAST(:DTFIM AS DATE)");
     reabre(
-        QrGeral,
+        CdsAux2,
         "SELECT CAST(COALESCE(SUM(A." + meta + "),0) AS NUMERIC(14,2)) + (select CAST(COALESCE(SUM(H." +
             meta +
             "),0) AS NUMERIC(14,2)) FROM PPA_ACAOALT H INNER JOIN PPA_CADASTRO L ON L.CODLEI = H.CODLEI "
             "WHERE "
             "H.CODACAO = :CODACAO AND L.DTINIALT <= " +
-            vigente +
-            ") AS SALDOMETA FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG INNER JOIN "
-            "TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = "
-            "A.ORGAO INNER JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = "
-            "A.UNIDADE "
-            "WHERE A.CODACAO = :CODACAO AND (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND EXISTS (select "
-            "Z.CODLEI "
-            "FROM PPA_CADASTRO Z WHERE Z.DTINIALT <= " +
-            vigente +
-            " AND Z.CODLEI = A.CODLEI))) AND NOT EXISTS (SELECT Y.CODACAO FROM PPA_ACAOALT Y INNER JOIN "
-            "PPA_CADASTRO W ON W.CODLEI = Y.CODLEI WHERE W.DTINIALT <= " +
-            vigente +
-            " AND Y.SITUACAO = 'EX' AND Y.CODACAO = A.CODACAO) group by C.CODZELTRA, D.CODZELTRA, "
-            "F.CODZELTRA, "
-            "a.funcao, a.subfuncao, b.programa, a.projativ ",
+            kAteFim + ") AS SALDOMETA " + kAcoesComUnidades + "WHERE A.CODACAO = :CODACAO " + kAcaoVigente +
+            "group by C.CODZELTRA, D.CODZELTRA, F.CODZELTRA, a.funcao, a.subfuncao, b.programa, a.projativ ",
         {{"CODACAO", codigoAcaoMeta.toInt()}, {"DTFIM", data(dtfim)}});
     return true;
 }

@@ -76,8 +76,18 @@ public:
     void RETORNA_PROGRAMALOAINICIAL();
     void RETORNA_DADOSACOESLOA();
     void RETORNA_METASLOA(const QString& programa, const QString& data);
-    // The plan action's goal of the LDO year up to dtfim (QrGeral); without an LDO year in the plan,
-    // a log line names the missing law and QrGeral is left closed.
+
+    // Updated-LOA statements. The goal statements need the LDO year's goal column: without it a log
+    // line names the missing law, CdsAux2 is left closed and they answer false (COD_ACAO: empty).
+    void DECLARACAO_NEGATIVA(const QString& dtfim);
+    // The continued (type "P") and not continued (type "A") programmes up to the date :DTFIM, which
+    // the caller binds when it opens the statement.
+    static QString PROGRAMA_CONTINUADO_LDO();
+    static QString PROGRAMA_NAO_CONTINUADO_LDO();
+    // The actions of the programme on the current row of QrGeral, in the main module's CdsAux.
+    void BUSCA_LOA(const QString& dtfim);
+    bool SOMA_META(const QString& dtfim, IPassosPlanejamento& passos);
+    QString COD_ACAO(const QString& dtfim, IPassosPlanejamento& passos);
     bool SALDO_META(const QString& codigoAcaoMeta, const QString& dtfim, IPassosPlanejamento& passos);
 
     // PPA action data and revenue.
@@ -109,6 +119,9 @@ private:
     // The plan filter column: "" for "CADASTRO", else "PPA" or "LDO"; anything else is refused.
     static QString colunaPlano(const QString& ppaldo);
     QString exercicioCadcli();
+    // The LDO year's goal column, or empty after a log line naming the missing law.
+    QString colunaMetaLdo(IPassosPlanejamento& passos);
+    QVariantMap chavesAcaoLoa(const QString& dtfim);
 
     TDM& dm_;
     TClientDataSet linhasErros_{nullptr, QStringLiteral("ppMemo1")};

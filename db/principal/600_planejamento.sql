@@ -216,23 +216,23 @@ CREATE TABLE LDO_ZELTRA (
 -- appropriation changes of an expense sheet (IE 1 cancellation, 2 excess of revenue, 3 surplus;
 -- VALOR negative for a cancellation) and revenue estimate changes
 CREATE TABLE DESALD (
-  CODIGO                  INTEGER NOT NULL,
+  NLANC                   INTEGER NOT NULL,
   FICHA                   INTEGER NOT NULL,
   IE                      SMALLINT NOT NULL,
   VALOR                   NUMERIC(14,2) DEFAULT 0,
   DECRETO                 INTEGER,
   DTLAN                   DATE NOT NULL,
-  CONSTRAINT PK_DESALD PRIMARY KEY (CODIGO)
+  CONSTRAINT PK_DESALD PRIMARY KEY (NLANC)
 );
 CREATE INDEX IX_DESALD_FICHA ON DESALD (FICHA, DTLAN);
 
 CREATE TABLE RECALP (
-  CODIGO                  INTEGER NOT NULL,
+  NLANC                   INTEGER NOT NULL,
   FICHA                   INTEGER NOT NULL,
   VALOR                   NUMERIC(14,2) DEFAULT 0,
   DECRETO                 INTEGER,
   DTLAN                   DATE NOT NULL,
-  CONSTRAINT PK_RECALP PRIMARY KEY (CODIGO)
+  CONSTRAINT PK_RECALP PRIMARY KEY (NLANC)
 );
 CREATE INDEX IX_RECALP_FICHA ON RECALP (FICHA, DTLAN);
 

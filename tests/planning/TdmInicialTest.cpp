@@ -401,14 +401,58 @@ TEST_F(TdmInicialTest, LoaGoalsInForceAtADate) {
 TEST_F(TdmInicialTest, GoalBalanceNeedsTheLdoYear) {
     Passos passos;
     ASSERT_TRUE(modulo->SALDO_META("11", "31.12.2024", passos));
-    EXPECT_DOUBLE_EQ(modulo->QrGeral.asFloat("SALDOMETA"), 14);
+    EXPECT_DOUBLE_EQ(modulo->CdsAux2.asFloat("SALDOMETA"), 14);
     EXPECT_TRUE(passos.erros.isEmpty());
 
     executa("DELETE FROM PPA_CADASTRO WHERE MODULO = 'LDO'");
     EXPECT_FALSE(modulo->SALDO_META("11", "31.12.2024", passos));
-    EXPECT_FALSE(modulo->QrGeral.active());
-    EXPECT_EQ(passos.erros, (QStringList{QString::fromUtf8(
-                                "ERRO: LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO CADASTRADA NO PPA.")}));
+    EXPECT_FALSE(modulo->CdsAux2.active());
+    EXPECT_FALSE(modulo->SOMA_META("31.12.2024", passos));
+    EXPECT_EQ(modulo->COD_ACAO("31.12.2024", passos), "");
+    const QString falta =
+        QString::fromUtf8("ERRO: LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO CADASTRADA NO PPA.");
+    EXPECT_EQ(passos.erros, (QStringList{falta, falta, falta}));
+
+    executa("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, ANOINI) VALUES (9, 'LDO', 'NV', '1', "
+            "2027)");
+    EXPECT_FALSE(modulo->SALDO_META("11", "31.12.2024", passos));
+    EXPECT_TRUE(passos.erros.last().contains("FORA DO PLANO"));
+}
+
+// The updated LOA walks the continued programmes, their actions and the plan goals of each action.
+TEST_F(TdmInicialTest, UpdatedLoaStatements) {
+    modulo->DECLARACAO_NEGATIVA("30.04.2024");
+    EXPECT_EQ(coluna(modulo->QrGeral, "LEI"), (QStringList{"1400", "10"}));
+    EXPECT_EQ(coluna(modulo->QrGeral, "TIPO"), (QStringList{"03", "06"}));
+
+    executa("UPDATE TABPROGRAMA SET TIPO = 'P' WHERE PROGRAMA = '0001'");
+    auto& g = modulo->QrGeral;
+    g.close();
+    g.setCommandText(TdmInicial::PROGRAMA_CONTINUADO_LDO());
+    g.setParam("DTFIM", QDate(2024, 12, 31));
+    g.open();
+    ASSERT_EQ(coluna(g, "PROGRAMA"), (QStringList{"0001"}));
+    EXPECT_DOUBLE_EQ(g.asFloat("SALDO"), 48005000);
+    EXPECT_EQ(g.asString("UG"), "101");
+
+    modulo->BUSCA_LOA("31.12.2024");
+    auto& a = dm->CdsAux;
+    ASSERT_EQ(a.recordCount(), 1);
+    EXPECT_EQ(a.asString("PROJATIV"), "2001");
+    EXPECT_DOUBLE_EQ(a.asFloat("SALDO"), 48005000);
+
+    Passos passos;
+    // Actions 11 and 17 share the classification: goals 12 and 4 of the third year, plus 2 changed.
+    ASSERT_TRUE(modulo->SOMA_META("31.12.2024", passos));
+    EXPECT_DOUBLE_EQ(modulo->CdsAux2.asFloat("SALDOMETA"), 18);
+    EXPECT_EQ(modulo->COD_ACAO("31.12.2024", passos), "11");
+    EXPECT_TRUE(passos.erros.isEmpty());
+
+    g.close();
+    g.setCommandText(TdmInicial::PROGRAMA_NAO_CONTINUADO_LDO());
+    g.setParam("DTFIM", QDate(2024, 12, 31));
+    g.open();
+    EXPECT_EQ(g.recordCount(), 0); // no programme of type "A"
 }
 
 } // namespace
