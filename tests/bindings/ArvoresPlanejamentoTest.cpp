@@ -2,6 +2,7 @@
 // common writer and validated against the test schema.
 #include "bindings/TDocumentoPlanejamento.h"
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
 #include "tests/bindings/DocumentoTeste.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
 namespace PI = ZELTRA_PPA_INICIAL_2014_A;
+namespace LI = ZELTRA_LDO_INICIAL_2011_A;
 
 static_assert(!std::is_same_v<CP::TXMLDescritor_t_gen, PI::TXMLDescritor_t_gen>);
 static_assert(std::is_base_of_v<PI::TXMLIndicadorAnual_t, PI::TXMLIndicadorPlurianual_t>);
@@ -148,6 +150,38 @@ TEST_F(ArvoresPlanejamento, InitialPlanDocument) {
     EXPECT_TRUE(bytes.contains("<CustoTotalPrograma>709000.00</CustoTotalPrograma>"));
     EXPECT_EQ(ComparaComOriginal(bytes, "planning/ppainicial.xml"), "");
     EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/ppainicial.xsd"), "");
+}
+
+// A debt amount left unset is absent and the other fiscal goals keep their order.
+TEST_F(ArvoresPlanejamento, InitialGuidelinesDocument) {
+    auto* raiz = AbreDocumentoPlanejamento<LI::TXMLLDOInicial_t>(doc, QStringLiteral("LDOInicial"),
+                                                                 QStringLiteral("ZELTRA_LDO_INICIAL_2024_A"));
+    auto* d = raiz->Descritor();
+    d->SetAnoExercicio(2024);
+    d->SetTipoDocumento("PLAN-LDO-INICIAL");
+    d->SetEntidade(101);
+    d->SetMunicipio("6543");
+    d->SetDataCriacaoXML("2024-02-10");
+    auto* c = raiz->LDOConteudo();
+    auto* lei = c->Legislacao()->Add();
+    lei->SetTipo("03");
+    lei->SetNumero("1600/2024");
+    c->SumarioLDO()->SetQuantidadeProgramas(2);
+    auto* m = c->MetasFiscais();
+    m->SetMetasReceitasAnuais("125000,00");
+    m->SetMetasDespesasAnuais("250000.00");
+    m->SetResultadoPrimario("-850000.50");
+    m->SetResultadoNominal("0.00");
+    m->SetMontanteDaDividaFundada("3500000.00");
+    c->ListaProgramasPriorizados()->Add("0001");
+    c->ListaProgramasPriorizados()->Add("0002");
+    EXPECT_EQ(c->ListaProgramasPriorizados()->Count(), 2);
+    EXPECT_EQ(c->ListaProgramasPriorizados()->Items(1), "0002");
+
+    const QByteArray bytes = Salva(*doc);
+    EXPECT_FALSE(bytes.contains("MontanteDaDividaFlutuante"));
+    EXPECT_EQ(ComparaComOriginal(bytes, "planning/ldoinicial.xml"), "");
+    EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/ldoinicial.xsd"), "");
 }
 
 } // namespace
