@@ -3,6 +3,7 @@
 #include "bindings/TDocumentoPlanejamento.h"
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
+#include "bindings/ZELTRA_LOA_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
 #include "tests/bindings/DocumentoTeste.h"
 
@@ -11,6 +12,9 @@ namespace {
 namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
 namespace PI = ZELTRA_PPA_INICIAL_2014_A;
 namespace LI = ZELTRA_LDO_INICIAL_2011_A;
+namespace OI = ZELTRA_LOA_INICIAL_2011_A;
+
+static_assert(!std::is_same_v<OI::TXMLProgramaContinuadoAnual_t, OI::TXMLProgramaNaoContinuado_t>);
 
 static_assert(!std::is_same_v<CP::TXMLDescritor_t_gen, PI::TXMLDescritor_t_gen>);
 static_assert(std::is_base_of_v<PI::TXMLIndicadorAnual_t, PI::TXMLIndicadorPlurianual_t>);
@@ -182,6 +186,52 @@ TEST_F(ArvoresPlanejamento, InitialGuidelinesDocument) {
     EXPECT_FALSE(bytes.contains("MontanteDaDividaFlutuante"));
     EXPECT_EQ(ComparaComOriginal(bytes, "planning/ldoinicial.xml"), "");
     EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/ldoinicial.xsd"), "");
+}
+
+// Continued programmes come before the not continued ones.
+TEST_F(ArvoresPlanejamento, InitialBudgetDocument) {
+    auto* raiz = AbreDocumentoPlanejamento<OI::TXMLLOAInicial_t>(doc, QStringLiteral("LOAInicial"),
+                                                                 QStringLiteral("ZELTRA_LOA_INICIAL_2024_A"));
+    auto* d = raiz->Descritor();
+    d->SetAnoExercicio(2024);
+    d->SetTipoDocumento("PLAN-LOA-INICIAL");
+    d->SetEntidade(101);
+    d->SetMunicipio("6543");
+    d->SetDataCriacaoXML("2024-02-10");
+    auto* c = raiz->LOAConteudo();
+    auto* lei = c->Legislacao()->Add();
+    lei->SetTipo("03");
+    lei->SetNumero("1400/2023");
+    c->SumarioLOA()->SetQuantidadeProgramas(2);
+    c->SumarioLOA()->SetDespesaTotalProgramas("50100000.00");
+    c->SumarioLOA()->SetDespesaTotalAcoes("50100000,00");
+    auto preenche = [](OI::TXMLProgramaLOA* p, const char* codigo, const char* custo, int ue) {
+        p->SetCodigoPrograma(codigo);
+        p->EntidadeOrcamentaria()->SetOrgao(101);
+        p->EntidadeOrcamentaria()->SetUO(ue / 1000);
+        p->EntidadeOrcamentaria()->SetUE(ue);
+        p->SetCustoAnualPrograma(custo);
+        auto* i = p->IndicadorAnual()->Add();
+        i->SetCodigoIndicador("101");
+        i->SetIndiceRecente("80");
+        i->SetIndiceFuturo("96");
+        auto* a = p->AcaoDoProgramaLOA()->Add();
+        a->EntidadeOrcamentaria()->SetOrgao(101);
+        a->EntidadeOrcamentaria()->SetUO(ue / 1000);
+        a->EntidadeOrcamentaria()->SetUE(ue);
+        a->SetFuncaoGoverno("17");
+        a->SetSubfuncaoGoverno("512");
+        a->SetCodigoAcao("2001");
+        a->MFCFAno()->SetQuantidadeMetaFisica("18");
+        a->MFCFAno()->SetValorCustoFinanceiro(custo);
+    };
+    preenche(c->ProgramaContinuadoAnual()->Add(), "0001", "48000000,00", 3001);
+    preenche(c->ProgramaNaoContinuado()->Add(), "0002", "2100000.00", 2001);
+
+    const QByteArray bytes = Salva(*doc);
+    EXPECT_LT(bytes.indexOf("ProgramaContinuadoAnual"), bytes.indexOf("ProgramaNaoContinuado"));
+    EXPECT_EQ(ComparaComOriginal(bytes, "planning/loainicial.xml"), "");
+    EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/loainicial.xsd"), "");
 }
 
 } // namespace
