@@ -2,8 +2,11 @@
 // common writer and validated against the test schema.
 #include "bindings/TDocumentoPlanejamento.h"
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "bindings/ZELTRA_LDO_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
+#include "bindings/ZELTRA_LOA_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LOA_INICIAL_2011_A.h"
+#include "bindings/ZELTRA_PPA_ATUALIZADO_2014_A.h"
 #include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
 #include "tests/bindings/DocumentoTeste.h"
 
@@ -13,6 +16,12 @@ namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
 namespace PI = ZELTRA_PPA_INICIAL_2014_A;
 namespace LI = ZELTRA_LDO_INICIAL_2011_A;
 namespace OI = ZELTRA_LOA_INICIAL_2011_A;
+namespace LA = ZELTRA_LDO_ATUALIZADA_2011_A;
+namespace OA = ZELTRA_LOA_ATUALIZADA_2011_A;
+namespace PA = ZELTRA_PPA_ATUALIZADO_2014_A;
+
+static_assert(std::is_base_of_v<PA::TXMLDescritorPPA_t_gen, PA::TXMLDescritorPPAAtualizacao_t_gen>);
+static_assert(!std::is_same_v<PA::TXMLMFCF_t, PI::TXMLMFCF_t>);
 
 static_assert(!std::is_same_v<OI::TXMLProgramaContinuadoAnual_t, OI::TXMLProgramaNaoContinuado_t>);
 
@@ -232,6 +241,155 @@ TEST_F(ArvoresPlanejamento, InitialBudgetDocument) {
     EXPECT_LT(bytes.indexOf("ProgramaContinuadoAnual"), bytes.indexOf("ProgramaNaoContinuado"));
     EXPECT_EQ(ComparaComOriginal(bytes, "planning/loainicial.xml"), "");
     EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/loainicial.xsd"), "");
+}
+
+template <class D> void PreencheDescritor(D* d, const char* tipo) {
+    d->SetAnoExercicio(2024);
+    d->SetTipoDocumento(tipo);
+    d->SetEntidade(101);
+    d->SetMunicipio("6543");
+    d->SetDataCriacaoXML("2024-09-10");
+}
+
+// The four-month period's month closes the header; laws of the period follow one another.
+TEST_F(ArvoresPlanejamento, UpdatedGuidelinesDocument) {
+    auto* raiz = AbreDocumentoPlanejamento<LA::TXMLLDOAtualizada_t>(
+        doc, QStringLiteral("LDOAtualizada"), QStringLiteral("ZELTRA_LDO_ATUALIZADA_2024_A"));
+    PreencheDescritor(raiz->Descritor(), "PLAN-LDO-ATUALIZADA");
+    raiz->Descritor()->SetMesExercicio("08");
+    auto* c = raiz->LDOConteudoAtualizado();
+    for (const char* numero : {"1600/2024", "1620/2024"}) {
+        auto* lei = c->Legislacao()->Add();
+        lei->SetTipo("03");
+        lei->SetNumero(numero);
+    }
+    c->SumarioLDO()->SetQuantidadeProgramas(1);
+    auto* m = c->MetasFiscais();
+    m->SetMetasReceitasAnuais("125000.00");
+    m->SetMetasDespesasAnuais("250000.00");
+    m->SetResultadoPrimario("850000.50");
+    m->SetResultadoNominal("0.00");
+    m->SetMontanteDaDividaFlutuante("2100000.00");
+    m->SetMontanteDaDividaFundada("3500000.00");
+    c->ListaProgramasPriorizados()->Add("0001");
+
+    const QByteArray bytes = Salva(*doc);
+    EXPECT_FALSE(bytes.contains("DeclaracaoNegativa"));
+    EXPECT_EQ(ComparaComOriginal(bytes, "planning/ldoatualizada.xml"), "");
+    EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/ldoatualizada.xsd"), "");
+}
+
+// A period without content declares so instead; with content, the annex of alterations by decree.
+TEST_F(ArvoresPlanejamento, UpdatedBudgetDocument) {
+    auto* negativa = AbreDocumentoPlanejamento<OA::TXMLLOAAtualizada_t>(
+        doc, QStringLiteral("LOAAtualizada"), QStringLiteral("ZELTRA_LOA_ATUALIZADA_2024_A"));
+    PreencheDescritor(negativa->Descritor(), "PLAN-LOA-ATUALIZADA");
+    negativa->Descritor()->SetMesExercicio("04");
+    negativa->SetDeclaracaoNegativa("Nada a declarar no periodo");
+    EXPECT_EQ(ValidaContraXSD(Salva(*doc), "planning/xsd/loaatualizada.xsd"), "");
+
+    auto* raiz = AbreDocumentoPlanejamento<OA::TXMLLOAAtualizada_t>(
+        doc, QStringLiteral("LOAAtualizada"), QStringLiteral("ZELTRA_LOA_ATUALIZADA_2024_A"));
+    PreencheDescritor(raiz->Descritor(), "PLAN-LOA-ATUALIZADA");
+    raiz->Descritor()->SetMesExercicio("12");
+    auto* c = raiz->LOAConteudoAtualizado();
+    auto* lei = c->Legislacao()->Add();
+    lei->SetTipo("06");
+    lei->SetNumero("10/2024");
+    c->SumarioLOA()->SetQuantidadeProgramas(1);
+    c->SumarioLOA()->SetDespesaTotalProgramas("48005000.00");
+    c->SumarioLOA()->SetDespesaTotalAcoes("48005000.00");
+    auto* p = c->ProgramaContinuadoAnual()->Add();
+    p->SetCodigoPrograma("0001");
+    p->EntidadeOrcamentaria()->SetOrgao(101);
+    p->EntidadeOrcamentaria()->SetUO(3);
+    p->EntidadeOrcamentaria()->SetUE(3001);
+    p->SetCustoAnualPrograma("48005000.00");
+    auto* a = p->AcaoDoProgramaLOA()->Add();
+    a->EntidadeOrcamentaria()->SetOrgao(101);
+    a->EntidadeOrcamentaria()->SetUO(3);
+    a->EntidadeOrcamentaria()->SetUE(3001);
+    a->SetFuncaoGoverno("17");
+    a->SetSubfuncaoGoverno("512");
+    a->SetCodigoAcao("2001");
+    a->MFCFAno()->SetQuantidadeMetaFisica("18");
+    a->MFCFAno()->SetValorCustoFinanceiro("48005000,00");
+    auto* q = c->QuadroAnexo18();
+    q->SetReceitaPrevista("1002500,00");
+    q->SetPercentualAutorizadoSuplementacao("10.00");
+    auto* dec = q->DemonstrativoAltOrcam()->Add();
+    dec->Legislacao()->SetTipo("06");
+    dec->Legislacao()->SetNumero("10/2024");
+    dec->SetFinalidade(QString::fromUtf8("Crédito suplementar por anulação"));
+    dec->SetSuplementacaoAnulacao("5000.00");
+    dec->SetSuplementacaoExcesso("0.00");
+    dec->SetSuplementacaoSuperavit("0.00");
+    dec->SetEspecialAnulacao("0.00");
+    dec->SetEspecialExcesso("0.00");
+    dec->SetEspecialSuperavit("0.00");
+    q->SetTotalSuplementacaoAnulacao("5000.00");
+    q->SetTotalSuplementacaoExcesso("0.00");
+    q->SetTotalSuplementacaoSuperavit("0.00");
+    q->SetTotalEspecialAnulacao("0.00");
+    q->SetTotalEspecialExcesso("2500.00");
+    q->SetTotalEspecialSuperavit("0.00");
+
+    const QByteArray bytes = Salva(*doc);
+    EXPECT_EQ(ComparaComOriginal(bytes, "planning/loaatualizada.xml"), "");
+    EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/loaatualizada.xsd"), "");
+}
+
+TEST_F(ArvoresPlanejamento, UpdatedPlanDocument) {
+    auto* raiz = AbreDocumentoPlanejamento<PA::TXMLPPAAtualizado_t>(
+        doc, QStringLiteral("PPAAtualizado"), QStringLiteral("ZELTRA_PPA_ATUALIZADO_2024_A"));
+    PreencheDescritor(raiz->Descritor(), "PLAN-PPA-ATUALIZADO");
+    raiz->Descritor()->SetAnoInicioPPA("2022");
+    raiz->Descritor()->SetMesExercicio("08");
+    auto* c = raiz->PPAConteudoAtualizado();
+    auto* lei = c->Legislacao()->Add();
+    lei->SetTipo("03");
+    lei->SetNumero("1620/2024");
+    auto* s = c->SumarioPPA();
+    s->SetQuantidadeProgramas(1);
+    s->SetPrevisaoTotalReceitas("0.00");
+    s->SetDespesaTotalProgramas("280000.00");
+    s->SetDespesaTotalAcoes("280000.00");
+    auto* p = c->ProgramaContinuado()->Add();
+    p->SetCodigoPrograma("0005");
+    p->EntidadeOrcamentaria()->SetOrgao(101);
+    p->EntidadeOrcamentaria()->SetUO(3);
+    p->EntidadeOrcamentaria()->SetUE(3001);
+    p->SetCustoTotalPrograma("280000.00");
+    auto* i = p->IndicadorPlurianual()->Add();
+    i->SetCodigoIndicador("5106");
+    i->SetIndiceRecente("0");
+    i->SetIndiceFuturo("30");
+    i->SetQuantidadeAno1("10");
+    i->SetQuantidadeAno2("20");
+    i->SetQuantidadeAno3("25");
+    i->SetQuantidadeAno4("30");
+    auto* a = p->AcaoDoProgramaPPA()->Add();
+    a->EntidadeOrcamentaria()->SetOrgao(101);
+    a->EntidadeOrcamentaria()->SetUO(3);
+    a->EntidadeOrcamentaria()->SetUE(3001);
+    a->SetCodigoAcao("1002");
+    for (auto* mfcf : {a->MFCFAno1(), a->MFCFAno2(), a->MFCFAno3(), a->MFCFAno4()}) {
+        mfcf->SetQuantidadeMetaFisica("3");
+        mfcf->SetValorCustoFinanceiro("70000.00");
+    }
+    auto* r = c->EstimativaReceitasPPA()->Add();
+    r->Receita()->SetTipo("INDIRETA");
+    r->Receita()->SetCodigo("11000000");
+    r->SetReceitaDeducao("1");
+    r->SetValorAno1("20000.00");
+    r->SetValorAno2("21000.00");
+    r->SetValorAno3("22000.00");
+    r->SetValorAno4("23000.00");
+
+    const QByteArray bytes = Salva(*doc);
+    EXPECT_FALSE(bytes.contains("DeclaracaoNegativa"));
+    EXPECT_EQ(ComparaComOriginal(bytes, "planning/ppaatualizado.xml"), "");
+    EXPECT_EQ(ValidaContraXSD(bytes, "planning/xsd/ppaatualizado.xsd"), "");
 }
 
 } // namespace
