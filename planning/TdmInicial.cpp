@@ -723,23 +723,8 @@ void TdmInicial::RETORNA_ACAO(const QString& ppaldo, const QString&, const QStri
         CdsAcao.first();
         return;
     }
-    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
-        const QString projativ = CdsProg.asString("PROJATIV");
-        bool existe = false;
-        for (CdsAcao.first(); !CdsAcao.eof() && !existe; CdsAcao.next())
-            existe = CdsAcao.asString("PROJATIV") == projativ;
-        if (existe)
-            continue;
-        CdsAcao.append();
-        CdsAcao.setFieldValue("PROJATIV", projativ);
-        CdsAcao.setFieldValue("NOME", CdsProg.asString("NOME"));
-        CdsAcao.setFieldValue("TIPOACAO", CdsProg.asString("TIPO"));
-        CdsAcao.setFieldValue("INDICADOR", CdsProg.asString("INDICADOR"));
-        CdsAcao.setFieldValue("UNIDADEMEDIDA", CdsProg.asString("UNIDADE"));
-        if (!operacao.isEmpty())
-            CdsAcao.setFieldValue("OPERACAO", operacao);
-        CdsAcao.post();
-    }
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next())
+        acrescentaAcao(CdsProg, "NOME", operacao);
     if (operacao.isEmpty()) {
         editaSumario();
         Sumario.setFieldValue("QTDACAO", CdsAcao.recordCount());
@@ -1518,4 +1503,130 @@ bool TdmInicial::SALDO_META(const QString& codigoAcaoMeta, const QString& dtfim,
             "group by C.CODZELTRA, D.CODZELTRA, F.CODZELTRA, a.funcao, a.subfuncao, b.programa, a.projativ ",
         {{"CODACAO", codigoAcaoMeta.toInt()}, {"DTFIM", data(dtfim)}});
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fetchers no planning document calls
+
+void TdmInicial::acrescentaAcao(const TClientDataSet& origem, const QString& nome, const QString& operacao) {
+    const QString projativ = origem.asString("PROJATIV");
+    for (CdsAcao.first(); !CdsAcao.eof(); CdsAcao.next())
+        if (CdsAcao.asString("PROJATIV") == projativ)
+            return;
+    CdsAcao.append();
+    CdsAcao.setFieldValue("PROJATIV", projativ);
+    CdsAcao.setFieldValue("NOME", origem.asString(nome));
+    CdsAcao.setFieldValue("TIPOACAO", origem.asString("TIPO"));
+    CdsAcao.setFieldValue("INDICADOR", origem.asString(origem.temCampo("PRODU") ? "PRODU" : "INDICADOR"));
+    CdsAcao.setFieldValue("UNIDADEMEDIDA", origem.asString(origem.temCampo("UNMED") ? "UNMED" : "UNIDADE"));
+    if (!operacao.isEmpty())
+        CdsAcao.setFieldValue("OPERACAO", operacao);
+    CdsAcao.post();
+}
+
+void TdmInicial::RETORNA_ACOESLOA() {
+    recria(CdsAcao);
+    reabre(CdsProg,
+           "SELECT DISTINCT B.PROJATIV,A.NOME DESCRI,A.TIPO, (A.UNIDADE) UNMED, (A.INDICADOR) PRODU FROM "
+           "DESORC B INNER JOIN TABPROJATIV A ON A.PROJATIV=B.PROJATIV ORDER BY B.PROJATIV");
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next())
+        acrescentaAcao(CdsProg, "DESCRI");
+    editaSumario();
+    Sumario.setFieldValue("QTDACAO", CdsAcao.recordCount());
+    CdsAcao.first();
+}
+
+void TdmInicial::RETORNA_ACOESLDOINICIAL() {
+    recria(CdsAcao);
+    const QString selecao =
+        QStringLiteral("SELECT A.CODACAO, A.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE FROM "
+                       "PPA_ACOES A INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV INNER JOIN "
+                       "PPA_PROGRAMA C ON C.CODPROG = A.CODPROG ");
+    const QString naoExcluida =
+        "AND A.CODACAO NOT IN (SELECT Z.CODACAO FROM PPA_ACAOALT Z WHERE Z.SITUACAO = 'EX' "
+        "AND Z.CODLEI IN " +
+        leisAte(kInicioExercicio) + ") ";
+    reabre(CdsProg, selecao + "WHERE A.TIPO_LANC = 'NV' AND C.LDO = 'S' " + naoExcluida + "UNION " + selecao +
+                        "WHERE A.TIPO_LANC = 'IN' AND C.LDO = 'S' AND A.CODLEI IN " +
+                        leisAte(kInicioExercicio) + " " + naoExcluida + "ORDER BY 2 ASC");
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next())
+        acrescentaAcao(CdsProg, "NOME");
+    editaSumario();
+    Sumario.setFieldValue("QTDACAO", CdsAcao.recordCount());
+    CdsAcao.first();
+}
+
+void TdmInicial::RETORNA_METASLDOINICIAL(const QString& programa) {
+    RETORNA_META_PPA(QStringLiteral("CADASTRO"), programa, {}, QStringLiteral("I"), {}, {}, {}, {}, false);
+}
+
+void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
+    const int ano = anoDaColuna(CAMPO_LDO("CAMPO"));
+    recria(CdsDadosAcao);
+    const QString selecao = QStringLiteral(
+        "SELECT A.CODACAO, A.EMPRESA, A.PODER||A.ORGAO||A.UNIDADE AS LOCAL, A.FUNCAO, A.SUBFUNCAO, "
+        "C.PROGRAMA, "
+        "A.PROJATIV, A.EMPRESA||'.'||SUBSTRING(A.PODER||A.ORGAO||A.UNIDADE FROM 1 FOR "
+        "6)||'.'||A.FUNCAO||'.'||"
+        "A.SUBFUNCAO||'.'||C.PROGRAMA||'.'||A.PROJATIV AS FUNCIONAL, COALESCE(SUM(A.META1),0) AS META1, "
+        "COALESCE(SUM(A.META2),0) AS META2, COALESCE(SUM(A.META3),0) AS META3, COALESCE(SUM(A.META4),0) AS "
+        "META4, "
+        "COALESCE(SUM(A.ANO1),0) AS ANO1, COALESCE(SUM(A.ANO2),0) AS ANO2, COALESCE(SUM(A.ANO3),0) AS ANO3, "
+        "COALESCE(SUM(A.ANO4),0) AS ANO4 FROM PPA_ACOES A INNER JOIN TABPROJATIV B ON B.PROJATIV = "
+        "A.PROJATIV INNER "
+        "JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG ");
+    const QString naoExcluida =
+        "AND A.CODACAO NOT IN (SELECT Z.CODACAO FROM PPA_ACAOALT Z WHERE Z.SITUACAO = 'EX' "
+        "AND Z.CODLEI IN " +
+        leisAte(kInicioExercicio) + ") ";
+    const QString grupo =
+        QStringLiteral("GROUP BY A.CODACAO, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, "
+                       "A.SUBFUNCAO, C.PROGRAMA, A.PROJATIV ");
+    reabre(CdsProg, selecao + "WHERE A.TIPO_LANC = 'NV' AND C.LDO = 'S' " + naoExcluida + grupo + "UNION " +
+                        selecao + "WHERE A.TIPO_LANC = 'IN' AND C.LDO = 'S' AND A.CODLEI IN " +
+                        leisAte(kInicioExercicio) + " " + naoExcluida + grupo + "ORDER BY 8 ASC");
+    double total = 0;
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
+        reabre(dm_.CdsAux,
+               "SELECT " + kMetas +
+                   ", COALESCE(SUM(A.ANO1),0) AS ANO1, COALESCE(SUM(A.ANO2),0) AS ANO2, "
+                   "COALESCE(SUM(A.ANO3),0) AS ANO3, COALESCE(SUM(A.ANO4),0) AS ANO4 FROM PPA_ACAOALT "
+                   "A WHERE A.CODACAO = :CODACAO " +
+                   naoExcluidaAcao("A", kInicioExercicio) + "AND A.CODLEI IN " + leisAte(kInicioExercicio),
+               {{"CODACAO", CdsProg.fieldByName("CODACAO")}});
+        const QString f = CdsProg.asString("FUNCIONAL");
+        bool existe = false;
+        for (CdsDadosAcao.first(); !CdsDadosAcao.eof(); CdsDadosAcao.next())
+            if (!f.isEmpty() && CdsDadosAcao.asString("FUNCIONAL") == f) {
+                existe = true;
+                break;
+            }
+        if (existe) {
+            CdsDadosAcao.edit();
+        } else {
+            CdsDadosAcao.append();
+            CdsDadosAcao.setFieldValue("EMPRESA", CdsProg.fieldByName("EMPRESA"));
+            CdsDadosAcao.setFieldValue("UNIDORC", CdsProg.asString("LOCAL"));
+            for (const char* c : {"FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"})
+                CdsDadosAcao.setFieldValue(c, CdsProg.asString(c));
+            CdsDadosAcao.setFieldValue("FUNCIONAL", f);
+        }
+        for (int k = 1; k <= 4; ++k) {
+            const QString m = QStringLiteral("META%1").arg(k), v = QStringLiteral("VALOR%1").arg(k),
+                          a = QStringLiteral("ANO%1").arg(k);
+            CdsDadosAcao.setFieldValue(m,
+                                       CdsDadosAcao.asFloat(m) + CdsProg.asFloat(m) + dm_.CdsAux.asFloat(m));
+            CdsDadosAcao.setFieldValue(v,
+                                       CdsDadosAcao.asFloat(v) + CdsProg.asFloat(a) + dm_.CdsAux.asFloat(a));
+        }
+        if (ano > 0) {
+            const QString a = QStringLiteral("ANO%1").arg(ano);
+            total += CdsProg.asFloat(a) + dm_.CdsAux.asFloat(a);
+        }
+        CdsDadosAcao.post();
+    }
+    editaSumario();
+    Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());
+    Sumario.setFieldValue("TOTALACAO", total);
+    CdsDadosAcao.first();
 }

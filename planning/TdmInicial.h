@@ -76,6 +76,11 @@ public:
     void RETORNA_PROGRAMALOAINICIAL();
     void RETORNA_DADOSACOESLOA();
     void RETORNA_METASLOA(const QString& programa, const QString& data);
+    // Kept for completeness: no planning document calls them.
+    void RETORNA_ACOESLOA();
+    void RETORNA_ACOESLDOINICIAL();
+    void RETORNA_METASLDOINICIAL(const QString& programa);
+    void RETORNA_DADOSACOESLDOINICIAL();
 
     // Updated-LOA statements. The goal statements need the LDO year's goal column: without it a log
     // line names the missing law, CdsAux2 is left closed and they answer false (COD_ACAO: empty).
@@ -113,6 +118,8 @@ public:
 private:
     void criaTabelas();
     void editaSumario();
+    // Appends a CdsAcao row per action code not listed yet, from the current row of `origem`.
+    void acrescentaAcao(const TClientDataSet& origem, const QString& nome, const QString& operacao = {});
     void configuraRegistros();
     void aplicaRegistro(TClientDataSet& cds, int tag);
     void aposPostUO(TClientDataSet& cds);

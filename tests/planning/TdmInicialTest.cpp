@@ -455,4 +455,27 @@ TEST_F(TdmInicialTest, UpdatedLoaStatements) {
     EXPECT_EQ(g.recordCount(), 0); // no programme of type "A"
 }
 
+// The fetchers no document calls: actions of the budget and of the LDO, the LDO's action data.
+TEST_F(TdmInicialTest, FetchersWithoutACaller) {
+    modulo->RETORNA_ACOESLOA();
+    EXPECT_EQ(coluna(modulo->CdsAcao, "PROJATIV"), (QStringList{"2001", "2002"}));
+    EXPECT_EQ(coluna(modulo->CdsAcao, "UNIDADEMEDIDA"), (QStringList{"UNIDADE", "PERCENTUAL"}));
+    modulo->RETORNA_ACOESLDOINICIAL();
+    EXPECT_EQ(coluna(modulo->CdsAcao, "PROJATIV"), (QStringList{"1001", "2001", "2002"}));
+    EXPECT_EQ(modulo->Sumario.asInteger("QTDACAO"), 3);
+    modulo->RETORNA_METASLDOINICIAL("1");
+    EXPECT_EQ(coluna(modulo->CdsMetasPPA, "CODMETA"), (QStringList{"101", "102"}));
+
+    modulo->RETORNA_DADOSACOESLDOINICIAL();
+    auto& d = modulo->CdsDadosAcao;
+    // Actions 11 and 17 share entity, unit and classification: one row, goals and amounts added,
+    // with the change of action 11 (third year +2 and +5000).
+    ASSERT_TRUE(d.locate("FUNCIONAL", {"1.020201.17.512.0001.2001"}));
+    EXPECT_DOUBLE_EQ(d.asFloat("META3"), 12 + 4 + 2);
+    EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 120000 + 1000 + 5000);
+    EXPECT_EQ(d.asString("UNIDORC"), "020201");
+    EXPECT_EQ(d.recordCount(), 4); // 11+17, 12, 13, 14; 15 is excluded
+    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 126000 + 60000 + 220000 + 30000);
+}
+
 } // namespace
