@@ -799,6 +799,10 @@ void TdmInicial::RETORNA_DADOSACAO(const QString& ppaldo, const QString&, const 
     const QString coluna = colunaPlano(ppaldo);
     if (coluna.isEmpty())
         throw TErroZeltra(QStringLiteral("Dados das ações pedem o documento PPA ou LDO."));
+    if (tipo == QLatin1String("A")) {
+        dadosAcaoAtualizados(coluna, fim);
+        return;
+    }
     if (tipo != QLatin1String("I")) {
         CdsDadosAcao.first();
         return;
@@ -1624,6 +1628,158 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
             total += CdsProg.asFloat(a) + dm_.CdsAux.asFloat(a);
         }
         CdsDadosAcao.post();
+    }
+    editaSumario();
+    Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());
+    Sumario.setFieldValue("TOTALACAO", total);
+    CdsDadosAcao.first();
+}
+
+// The updated plan's action data: base actions and those included up to the period's end, none
+// excluded by then, merged by classification, then the changes in force added.
+void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfim) {
+    const QString funcional = QStringLiteral(
+        "TE.CODZELTRA||'.'||TOR.CODZELTRA||'.'||TU.CODZELTRA||'.'||C.PROGRAMA||'.'||A.PROJATIV");
+    const QString origem = QStringLiteral("FROM PPA_ACOES A INNER JOIN TABPROJATIV B ON B.PROJATIV = "
+                                          "A.PROJATIV INNER JOIN PPA_PROGRAMA C ON C.CODPROG = "
+                                          "A.CODPROG INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI LEFT "
+                                          "JOIN TABEMPRESA TE ON TE.EMPRESA = A.EMPRESA "
+                                          "LEFT JOIN TABORGAO TOR ON TOR.PODER = A.PODER AND TOR.ORGAO = "
+                                          "A.ORGAO LEFT JOIN TABUNIDADE TU ON TU.PODER = "
+                                          "A.PODER AND TU.ORGAO = A.ORGAO AND TU.UNIDADE = A.UNIDADE ");
+    const QString naoExcluida = "AND NOT EXISTS (SELECT Z.CODACAO FROM PPA_ACAOALT Z INNER JOIN PPA_CADASTRO "
+                                "Y ON Y.CODLEI = Z.CODLEI WHERE "
+                                "Z.CODACAO = A.CODACAO AND Z.SITUACAO = 'EX' AND Y.DTINIALT <= " +
+                                kAteFim + ") ";
+    const QString plano = QStringLiteral("AND C.%1 = 'S' ").arg(coluna);
+    const QString baseNv = "WHERE A.TIPO_LANC = 'NV' " + plano + naoExcluida;
+    const QString inclusas =
+        "WHERE A.TIPO_LANC = 'IN' " + plano + "AND D.DTINIALT <= " + kAteFim + " " + naoExcluida;
+    const QString metas =
+        QStringLiteral("SUM(A.META1) AS META1, SUM(A.META2) AS META2, SUM(A.META3) AS META3, "
+                       "SUM(A.META4) AS META4, ");
+    auto braco = [&](const QString& onde) {
+        return "SELECT " + funcional +
+               " AS FUNCIONAL, C.PROGRAMA, TE.CODZELTRA AS UG, A.CODACAO, TOR.CODZELTRA AS UO, "
+               "TU.CODZELTRA AS UE, A.PROJATIV, " +
+               (SOMAMETA ? metas : QString()) +
+               "cast(SUM(A.ANO1) as numeric(14,2)) AS ANO1, cast(SUM(A.ANO2) as numeric(14,2)) AS ANO2, "
+               "cast(SUM(A.ANO3) as numeric(14,2)) AS ANO3, cast(SUM(A.ANO4) as numeric(14,2)) AS ANO4 " +
+               origem + onde +
+               "GROUP BY TE.CODZELTRA, TOR.CODZELTRA, TU.CODZELTRA, C.PROGRAMA, A.PROJATIV, A.CODACAO ";
+    };
+    const QVariantMap fimParam{{"DTFIM", data(dtfim)}};
+    reabre(CdsProg, braco(baseNv) + "UNION " + braco(inclusas), fimParam);
+    // The goal action of a classification: one with a goal, else one whose goals are all zero.
+    auto acaoMeta = [&](const QString& f, bool comMeta) {
+        const QString metasUma = QStringLiteral(
+            "cast(SUM(A.META1) as numeric(14,2)) AS META1, cast(SUM(A.META2) as numeric(14,2)) AS META2, "
+            "cast(SUM(A.META3) as numeric(14,2)) AS META3, cast(SUM(A.META4) as numeric(14,2)) AS META4 ");
+        const QString filtro = comMeta ? QStringLiteral("<> 0 or ") : QStringLiteral("= 0 and ");
+        const QString having = "having (cast(SUM(A.META1) as numeric(14,2)) " + filtro +
+                               "cast(SUM(A.META2) as numeric(14,2)) " + filtro +
+                               "cast(SUM(A.META3) as numeric(14,2)) " + filtro +
+                               "cast(SUM(A.META4) as numeric(14,2)) " + (comMeta ? "<> 0) " : "= 0) ");
+        const QString onde = "AND " + funcional + " = :FUNCIONAL GROUP BY A.CODACAO " + having;
+        reabre(dm_.CdsAux,
+               "SELECT A.CODACAO, " + metasUma + origem + baseNv + onde + "UNION SELECT A.CODACAO, " +
+                   metasUma + origem + inclusas + onde,
+               {{"FUNCIONAL", f}, {"DTFIM", data(dtfim)}});
+    };
+    for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
+        const QString f = CdsProg.asString("FUNCIONAL");
+        bool existe = false;
+        for (CdsDadosAcao.first(); !CdsDadosAcao.eof(); CdsDadosAcao.next())
+            if (!f.isEmpty() && CdsDadosAcao.asString("FUNCIONAL") == f) {
+                existe = true;
+                break;
+            }
+        if (existe) {
+            CdsDadosAcao.edit();
+            for (int k = 1; k <= 4; ++k) {
+                const QString m = QStringLiteral("META%1").arg(k), v = QStringLiteral("VALOR%1").arg(k);
+                if (SOMAMETA)
+                    CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + CdsProg.asFloat(m));
+                CdsDadosAcao.setFieldValue(v, CdsDadosAcao.asFloat(v) +
+                                                  CdsProg.asFloat(QStringLiteral("ANO%1").arg(k)));
+            }
+        } else {
+            CdsDadosAcao.append();
+            CdsDadosAcao.setFieldValue("ORGAO", codigo(CdsProg.fieldByName("UG")));
+            CdsDadosAcao.setFieldValue("UO", codigo(CdsProg.fieldByName("UO")));
+            CdsDadosAcao.setFieldValue("UE", codigo(CdsProg.fieldByName("UE")));
+            CdsDadosAcao.setFieldValue("PROGRAMA", CdsProg.asString("PROGRAMA"));
+            CdsDadosAcao.setFieldValue("PROJATIV", CdsProg.asString("PROJATIV"));
+            CdsDadosAcao.setFieldValue("FUNCIONAL", CdsProg.fieldByName("FUNCIONAL"));
+            CdsDadosAcao.setFieldValue("CODACAO", CdsProg.fieldByName("CODACAO"));
+            if (SOMAMETA) {
+                CdsDadosAcao.setFieldValue("CODACAOMETA", 0);
+                for (const char* m : {"META1", "META2", "META3", "META4"})
+                    CdsDadosAcao.setFieldValue(m, CdsProg.asFloat(m));
+            } else {
+                acaoMeta(f, true);
+                if (dm_.CdsAux.isEmpty())
+                    acaoMeta(f, false);
+                if (!dm_.CdsAux.isEmpty())
+                    CdsDadosAcao.setFieldValue("CODACAOMETA", dm_.CdsAux.fieldByName("CODACAO"));
+                for (const char* m : {"META1", "META2", "META3", "META4"})
+                    CdsDadosAcao.setFieldValue(m, dm_.CdsAux.isEmpty() ? 0.0 : dm_.CdsAux.asFloat(m));
+            }
+            for (int k = 1; k <= 4; ++k)
+                CdsDadosAcao.setFieldValue(QStringLiteral("VALOR%1").arg(k),
+                                           CdsProg.asFloat(QStringLiteral("ANO%1").arg(k)));
+        }
+        CdsDadosAcao.post();
+    }
+
+    const QString alteracoes = QStringLiteral(
+        "FROM PPA_ACAOALT A INNER JOIN PPA_CADASTRO B ON B.CODLEI = A.CODLEI INNER JOIN PPA_ACOES C ON "
+        "C.CODACAO = "
+        "A.CODACAO INNER JOIN PPA_PROGRAMA D ON D.CODPROG = C.CODPROG LEFT JOIN TABEMPRESA TE ON TE.EMPRESA "
+        "= C.EMPRESA "
+        "LEFT JOIN TABORGAO TOR ON TOR.PODER = C.PODER AND TOR.ORGAO = C.ORGAO LEFT JOIN TABUNIDADE TU ON "
+        "TU.PODER = "
+        "C.PODER AND TU.ORGAO = C.ORGAO AND TU.UNIDADE = C.UNIDADE WHERE A.SITUACAO = 'AL' AND NOT EXISTS "
+        "(SELECT "
+        "Z.CODACAO FROM PPA_ACAOALT Z INNER JOIN PPA_CADASTRO Y ON Y.CODLEI = Z.CODLEI WHERE Z.CODACAO = "
+        "A.CODACAO AND "
+        "Z.SITUACAO = 'EX' AND Y.DTINIALT <= CAST(:DTFIM AS DATE)) AND B.DTINIALT <= CAST(:DTFIM AS DATE) ");
+    double total = 0;
+    const int ano = coluna == QLatin1String("PPA") ? 0 : anoDaColuna(CAMPO_LDO("CAMPO"));
+    for (CdsDadosAcao.first(); !CdsDadosAcao.eof(); CdsDadosAcao.next()) {
+        reabre(
+            dm_.CdsAux,
+            "SELECT SUM(A.META1) AS META1, SUM(A.META2) AS META2, SUM(A.META3) AS META3, SUM(A.META4) AS "
+            "META4, "
+            "cast(SUM(A.ANO1) as numeric(14,2)) AS ANO1, cast(SUM(A.ANO2) as numeric(14,2)) AS ANO2, "
+            "cast(SUM(A.ANO3) as numeric(14,2)) AS ANO3, cast(SUM(A.ANO4) as numeric(14,2)) AS ANO4 " +
+                alteracoes +
+                "AND TE.CODZELTRA||'.'||TOR.CODZELTRA||'.'||TU.CODZELTRA||'.'||D.PROGRAMA||'.'||C.PROJATIV = "
+                ":FUNCIONAL",
+            {{"FUNCIONAL", CdsDadosAcao.asString("FUNCIONAL")}, {"DTFIM", data(dtfim)}});
+        CdsDadosAcao.edit();
+        for (int k = 1; k <= 4; ++k) {
+            const QString m = QStringLiteral("META%1").arg(k), v = QStringLiteral("VALOR%1").arg(k);
+            if (SOMAMETA)
+                CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + dm_.CdsAux.asFloat(m));
+            CdsDadosAcao.setFieldValue(v, CdsDadosAcao.asFloat(v) +
+                                              dm_.CdsAux.asFloat(QStringLiteral("ANO%1").arg(k)));
+        }
+        if (!SOMAMETA && CdsDadosAcao.asInteger("CODACAOMETA") != 0) {
+            reabre(dm_.CdsAux,
+                   "SELECT SUM(COALESCE(A.META1,0)) AS META1, SUM(COALESCE(A.META2,0)) AS META2, "
+                   "SUM(COALESCE(A.META3,0)) AS META3, SUM(COALESCE(A.META4,0)) AS META4 " +
+                       alteracoes + "AND A.CODACAO = :CODACAO",
+                   {{"CODACAO", CdsDadosAcao.fieldByName("CODACAOMETA")}, {"DTFIM", data(dtfim)}});
+            for (const char* m : {"META1", "META2", "META3", "META4"})
+                CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + dm_.CdsAux.asFloat(m));
+        }
+        CdsDadosAcao.post();
+        if (ano == 0 && coluna == QLatin1String("PPA"))
+            for (int k = 1; k <= 4; ++k)
+                total += CdsDadosAcao.asFloat(QStringLiteral("VALOR%1").arg(k));
+        else if (ano > 0)
+            total += CdsDadosAcao.asFloat(QStringLiteral("VALOR%1").arg(ano));
     }
     editaSumario();
     Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());

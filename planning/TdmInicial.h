@@ -118,6 +118,7 @@ public:
 private:
     void criaTabelas();
     void editaSumario();
+    void dadosAcaoAtualizados(const QString& coluna, const QString& dtfim);
     // Appends a CdsAcao row per action code not listed yet, from the current row of `origem`.
     void acrescentaAcao(const TClientDataSet& origem, const QString& nome, const QString& operacao = {});
     void configuraRegistros();

@@ -478,4 +478,27 @@ TEST_F(TdmInicialTest, FetchersWithoutACaller) {
     EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 126000 + 60000 + 220000 + 30000);
 }
 
+// The updated plan's action data: in force at the end of August, with the changes of laws in force.
+TEST_F(TdmInicialTest, UpdatedActionData) {
+    struct Caso {
+        bool somaMeta;
+        double meta3;
+        int acaoMeta;
+    } casos[] = {{true, 12 + 4 + 2, 0}, {false, 12 + 2, 11}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.somaMeta);
+        modulo->SOMAMETA = c.somaMeta;
+        modulo->RETORNA_DADOSACAO("PPA", "", "A", "08", "2024", "", "", false);
+        auto& d = modulo->CdsDadosAcao;
+        EXPECT_EQ(d.recordCount(), 5);
+        ASSERT_TRUE(d.locate("FUNCIONAL", {"101.03.03001.0001.2001"}));
+        EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 126000);
+        EXPECT_DOUBLE_EQ(d.asFloat("META3"), c.meta3);
+        EXPECT_EQ(d.asInteger("CODACAOMETA"), c.acaoMeta);
+        EXPECT_TRUE(d.locate("FUNCIONAL", {"101.03.03001.0005.1002"})); // included in June
+        EXPECT_FALSE(d.locate("PROGRAMA", {"0004"}));                   // excluded
+        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 1971000);
+    }
+}
+
 } // namespace
