@@ -501,4 +501,21 @@ TEST_F(TdmInicialTest, UpdatedActionData) {
     }
 }
 
+// Quotes and accents are bound as text; a missing column reaches the caller named in the error.
+TEST_F(TdmInicialTest, BadInput) {
+    const QString longo = QString::fromUtf8("PROGRAMA D'ÁGUA ") + QString(120, QChar('X'));
+    executa("UPDATE TABPROGRAMA SET NOME = :N WHERE PROGRAMA = '0001'", {{"N", longo}});
+    modulo->RETORNA_PROGRAMA("CADASTRO", "I", "", "", "");
+    ASSERT_TRUE(modulo->CdsPrograma.locate("PROGRAMA", {"0001"}));
+    EXPECT_EQ(modulo->CdsPrograma.asString("NOMEPROGRAMA"), longo.left(100));
+
+    executa("ALTER TABLE PPA_METAS DROP REENVIO");
+    try {
+        modulo->RETORNA_CAD_INDICADOR("R", "", "");
+        FAIL() << "no error";
+    } catch (const TErroZeltra& e) {
+        EXPECT_TRUE(e.mensagem().contains("REENVIO")) << e.mensagem().toStdString();
+    }
+}
+
 } // namespace
