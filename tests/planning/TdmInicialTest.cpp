@@ -518,4 +518,24 @@ TEST_F(TdmInicialTest, BadInput) {
     }
 }
 
+// The laws and decrees of a four-month period, and the period's own indicators.
+TEST_F(TdmInicialTest, LegislationAndIndicatorsOfAPeriod) {
+    modulo->PREPARA_LEGISLACAO("01.05.2024", "31.08.2024");
+    auto& g = modulo->QrGeral;
+    EXPECT_EQ(coluna(g, "LEI"), (QStringList{"1620", "1650", "18"}));
+    EXPECT_EQ(coluna(g, "TIPO"), (QStringList{"03", "03", "06"}));
+    EXPECT_EQ(coluna(g, "MODULO"), (QStringList{"PPA", "CON", "CON"}));
+
+    modulo->PERCENTUAL_AUTORIZADO_SUPLEMENTACAO("31.12.2024");
+    ASSERT_TRUE(g.locate("NUMERO", {"10"}));
+    EXPECT_DOUBLE_EQ(g.asFloat("SUPLANULACAO"), 5000);
+    ASSERT_TRUE(g.locate("NUMERO", {"18"}));
+    EXPECT_DOUBLE_EQ(g.asFloat("ESPEXCESSO"), 2500);
+    EXPECT_DOUBLE_EQ(g.asFloat("SUPLEXCESSO"), 0);
+
+    modulo->RETORNA_CAD_INDICADOR("A", "01.05.2024", "31.08.2024");
+    EXPECT_EQ(coluna(modulo->CdsCadIndicadorPai, "NUMEROPROGRAMA"), (QStringList{"0005"}));
+    EXPECT_EQ(coluna(modulo->CdsCadIndicador, "NOMEINDICADOR"), (QStringList{"ESTRADAS PAVIMENTADAS"}));
+}
+
 } // namespace
