@@ -191,9 +191,9 @@ void TdmInicial::aplicaRegistro(TClientDataSet& cds, int tag) {
 void TdmInicial::aposPostUO(TClientDataSet& cds) {
     if (TagUO != 0)
         return;
+    // The unit goes first: a failure there leaves the organ's change pending, and a refused organ
+    // change rolls the unit's back with it.
     TEscopoTransacao escopo(conexao());
-    if (cds.applyUpdates(0) > 0)
-        return; // refused: the change stays pending, the scope rolls back
     dm_.QrAtualiza.fecha();
     const bool comCodigo = !cds.asString("CODZELTRA").trimmed().isEmpty();
     dm_.QrAtualiza.setSql(comCodigo
@@ -204,6 +204,8 @@ void TdmInicial::aposPostUO(TClientDataSet& cds) {
     dm_.QrAtualiza.setParam("PODER", cds.asString("PODER"));
     dm_.QrAtualiza.setParam("ORGAO", cds.asString("ORGAO"));
     dm_.QrAtualiza.executa();
+    if (cds.applyUpdates(0) > 0)
+        return;
     escopo.commit();
 }
 

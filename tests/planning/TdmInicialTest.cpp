@@ -538,4 +538,22 @@ TEST_F(TdmInicialTest, LegislationAndIndicatorsOfAPeriod) {
     EXPECT_EQ(coluna(modulo->CdsCadIndicador, "NOMEINDICADOR"), (QStringList{"ESTRADAS PAVIMENTADAS"}));
 }
 
+// A unit "00" that cannot be updated keeps the organ's change pending and the organ untouched.
+TEST_F(TdmInicialTest, FailedUnitUpkeepKeepsTheOrganPending) {
+    executa("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODZELTRA) VALUES ('02', '02', '00', "
+            "'ÓRGÃO', '77')");
+    executa("CREATE EXCEPTION E_UNIDADE_TRAVADA 'Unidade travada'");
+    executa("CREATE TRIGGER TABUNIDADE_TRAVA FOR TABUNIDADE ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
+            "IF (NEW.UNIDADE = '00') THEN EXCEPTION E_UNIDADE_TRAVADA; END");
+    auto& uo = modulo->CDS_UO;
+    uo.open();
+    ASSERT_TRUE(uo.locate("UO", {"0202"}));
+    uo.edit();
+    uo.setFieldValue("CODZELTRA", "15");
+    EXPECT_THROW(uo.post(), TErroZeltra);
+    EXPECT_EQ(uo.changeCount(), 1);
+    EXPECT_EQ(valor("SELECT CODZELTRA FROM TABORGAO WHERE PODER = '02' AND ORGAO = '02'").toString(), "03");
+    EXPECT_FALSE(dm->Conexao.emTransacao());
+}
+
 } // namespace
