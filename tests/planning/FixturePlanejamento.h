@@ -10,9 +10,11 @@
 // The planning module on a copy of the demo municipality (exercise 2024, plan 2022-2025, LDO 2024).
 class FixturePlanejamento : public ::testing::Test {
 protected:
+    explicit FixturePlanejamento(const char* modelo = "DEMO.FDB", int exercicio = 2024)
+        : principal(modelo), exercicio_(exercicio) {}
     void SetUp() override {
         DefineMensageiro(&mensageiro);
-        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp, 2024));
+        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp, exercicio_));
         DM = dm.get();
         modulo = std::make_unique<TdmInicial>(*dm);
         modulo->PreparaSumario();
@@ -42,8 +44,9 @@ protected:
         return r;
     }
 
-    BancoTeste principal{"DEMO.FDB"};
+    BancoTeste principal;
     BancoTeste pcasp{"TCE_PCASP.FDB"};
+    int exercicio_;
     TMensageiroRoteiro mensageiro;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TdmInicial> modulo;

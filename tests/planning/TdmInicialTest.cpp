@@ -556,4 +556,23 @@ TEST_F(TdmInicialTest, FailedUnitUpkeepKeepsTheOrganPending) {
     EXPECT_FALSE(dm->Conexao.emTransacao());
 }
 
+// The demo one exercise earlier (2023): its LDO is the plan's second year.
+class TdmInicial2023Test : public FixturePlanejamento {
+protected:
+    TdmInicial2023Test() : FixturePlanejamento("DEMO2023.FDB", 2023) {}
+};
+
+TEST_F(TdmInicial2023Test, TheLdoOfTheSecondPlanYear) {
+    EXPECT_EQ(modulo->CAMPO_LDO("CAMPO"), "ANO2");
+    EXPECT_EQ(modulo->CAMPO_LDO("EXERC"), "2023");
+    modulo->RETORNA_LDOINICIAL();
+    ASSERT_TRUE(modulo->CdsPrograma.locate("PROGRAMA", {"0001"}));
+    EXPECT_DOUBLE_EQ(modulo->CdsPrograma.asFloat("TOTALPROG"), 110000 + 55000 + 1000 + 5000);
+    modulo->RETORNA_DADOSACOESLOA();
+    ASSERT_TRUE(modulo->CdsDadosAcao.locate("PROGRAMA;FUNCAO", {"0001", "17"}));
+    EXPECT_DOUBLE_EQ(modulo->CdsDadosAcao.asFloat("META1"), 11 + 4 + 2);
+    modulo->RETORNA_PROGRAMA("CADASTRO", "I", "", "", "");
+    EXPECT_EQ(coluna(modulo->CdsPrograma, "PROGRAMA"), (QStringList{"0001", "0002", "0003"}));
+}
+
 } // namespace
