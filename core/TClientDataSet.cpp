@@ -18,7 +18,9 @@ bool& modoDesign() {
     return d;
 }
 
-QString identificador(const QString& nome) { return '"' + QString(nome).replace('"', "\"\"") + '"'; }
+QString identificador(const QString& nome) {
+    return '"' + QString(nome).replace('"', "\"\"") + '"';
+}
 
 bool numerico(const QVariant& v) {
     switch (v.typeId()) {
@@ -29,7 +31,8 @@ bool numerico(const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Short:
-    case QMetaType::Long: return true;
+    case QMetaType::Long:
+        return true;
     default:
         return v.metaType() == QMetaType::fromType<TValor>();
     }
@@ -92,9 +95,15 @@ bool TDeltaRegistro::alterado(const QString& campo) const {
     return !iguais(antigo(campo), novo(campo));
 }
 
-void TClientDataSet::DefineBancoMultiEntidade(std::function<int()> db) { bancoMultiEntidade() = std::move(db); }
-int TClientDataSet::BancoMultiEntidade() { return bancoMultiEntidade() ? bancoMultiEntidade()() : -1; }
-void TClientDataSet::DefineModoDesign(bool sim) { modoDesign() = sim; }
+void TClientDataSet::DefineBancoMultiEntidade(std::function<int()> db) {
+    bancoMultiEntidade() = std::move(db);
+}
+int TClientDataSet::BancoMultiEntidade() {
+    return bancoMultiEntidade() ? bancoMultiEntidade()() : -1;
+}
+void TClientDataSet::DefineModoDesign(bool sim) {
+    modoDesign() = sim;
+}
 
 TClientDataSet::TClientDataSet(TConexao* conexao, QString nome) : conexao_(conexao), nome_(std::move(nome)) {}
 TClientDataSet::~TClientDataSet() = default;
@@ -105,7 +114,9 @@ void TClientDataSet::setCommandText(const QString& sql) {
     sql_ = sql;
 }
 
-void TClientDataSet::setParam(const QString& nome, const QVariant& valor) { params_.insert(nome.toUpper(), valor); }
+void TClientDataSet::setParam(const QString& nome, const QVariant& valor) {
+    params_.insert(nome.toUpper(), valor);
+}
 
 void TClientDataSet::setParams(const QVariantMap& valores) {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
@@ -217,17 +228,19 @@ void TClientDataSet::reconstroiVisao(int manterLinha) {
     const QStringList chaves = divideCampos(indice_);
     if (!chaves.isEmpty()) {
         std::vector<int> idx;
+        std::vector<bool> desc;
         for (const auto& c : chaves) {
             const int i = indiceCampo(c);
             if (i < 0)
                 throw TErroBanco(QStringLiteral("Campo %1 não encontrado em %2.").arg(c, nome_));
             idx.push_back(i);
+            desc.push_back(descendentes_.contains(c.trimmed(), Qt::CaseInsensitive));
         }
         std::stable_sort(visao_.begin(), visao_.end(), [&](const Linha* a, const Linha* b) {
-            for (int i : idx) {
-                const int r = compara(a->valores[size_t(i)], b->valores[size_t(i)]);
+            for (size_t k = 0; k < idx.size(); ++k) {
+                const int r = compara(a->valores[size_t(idx[k])], b->valores[size_t(idx[k])]);
                 if (r != 0)
-                    return r < 0;
+                    return desc[k] ? r > 0 : r < 0;
             }
             return false;
         });
@@ -246,7 +259,9 @@ void TClientDataSet::posiciona(int pos) {
     eof_ = bof_ = false;
 }
 
-int TClientDataSet::recordCount() const { return int(visao_.size()); }
+int TClientDataSet::recordCount() const {
+    return int(visao_.size());
+}
 
 void TClientDataSet::first() {
     if (estado_ == TEstadoDataSet::Editando || estado_ == TEstadoDataSet::Inserindo)
@@ -282,9 +297,13 @@ void TClientDataSet::prior() {
     eof_ = false;
 }
 
-void TClientDataSet::setRecNo(int n) { posiciona(n - 1); }
+void TClientDataSet::setRecNo(int n) {
+    posiciona(n - 1);
+}
 
-int TClientDataSet::indiceCampo(const QString& nome) const { return porNome_.value(nome.toUpper(), -1); }
+int TClientDataSet::indiceCampo(const QString& nome) const {
+    return porNome_.value(nome.toUpper(), -1);
+}
 
 TClientDataSet::Linha* TClientDataSet::linhaAtual() const {
     if (pos_ < 0 || size_t(pos_) >= visao_.size())
@@ -316,7 +335,8 @@ TValor TClientDataSet::asValor(const QString& nome) const {
 }
 
 QVariant TClientDataSet::valor(int linhaVisivel, int campo) const {
-    if (linhaVisivel < 0 || size_t(linhaVisivel) >= visao_.size() || campo < 0 || size_t(campo) >= campos_.size())
+    if (linhaVisivel < 0 || size_t(linhaVisivel) >= visao_.size() || campo < 0 ||
+        size_t(campo) >= campos_.size())
         return {};
     return visao_[size_t(linhaVisivel)]->valores[size_t(campo)];
 }
@@ -327,6 +347,15 @@ void TClientDataSet::setFieldValue(const QString& nome, const QVariant& valor) {
         throw TErroBanco(QStringLiteral("Campo %1 não encontrado em %2.").arg(nome, nome_));
     if (!edicao_)
         throw TErroBanco(QStringLiteral("Conjunto de dados %1 não está em edição.").arg(nome_));
+    // A text field defined in memory holds at most its width.
+    const TInfoCampo& c = campos_[size_t(i)];
+    if (sql_.isEmpty() && c.tipo == TTipoCampo::Texto && c.tamanho > 0 && !valor.isNull()) {
+        const QString t = valor.toString();
+        if (t.size() > c.tamanho) {
+            edicao_->valores[size_t(i)] = t.left(c.tamanho);
+            return;
+        }
+    }
     edicao_->valores[size_t(i)] = valor;
 }
 
@@ -353,9 +382,8 @@ void TClientDataSet::append() {
                 int tentativas = 0;
                 do {
                     chave = -(int(QRandomGenerator::global()->bounded(10000)) + 1);
-                    usada = std::any_of(linhas_.begin(), linhas_.end(), [&](const auto& l) {
-                        return l->valores[i].toInt() == chave;
-                    });
+                    usada = std::any_of(linhas_.begin(), linhas_.end(),
+                                        [&](const auto& l) { return l->valores[i].toInt() == chave; });
                 } while (usada && ++tentativas < 20000);
                 edicao_->valores[i] = chave;
             }
@@ -480,11 +508,10 @@ void TClientDataSet::mergeChangeLog() {
 }
 
 QStringList TClientDataSet::chavesDaTabela(const QString& tabela) {
-    TConsulta q(*conexao_,
-                "SELECT TRIM(S.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS C "
-                "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                "ORDER BY S.RDB$FIELD_POSITION");
+    TConsulta q(*conexao_, "SELECT TRIM(S.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS C "
+                           "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                           "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                           "ORDER BY S.RDB$FIELD_POSITION");
     q.setParam("TABELA", tabela);
     QStringList r;
     for (q.abre(); !q.eof(); q.proximo())
@@ -507,7 +534,8 @@ bool TClientDataSet::aplicaLinha(const QString& tabela, const TDeltaRegistro& d,
     // Only columns of the update table are written; expressions and joined columns are not.
     std::vector<int> gravaveis;
     for (size_t i = 0; i < campos_.size(); ++i)
-        if (campos_[i].tabela.compare(tabela, Qt::CaseInsensitive) == 0 || (sql_.isEmpty() && campos_[i].tabela.isEmpty()))
+        if (campos_[i].tabela.compare(tabela, Qt::CaseInsensitive) == 0 ||
+            (sql_.isEmpty() && campos_[i].tabela.isEmpty()))
             gravaveis.push_back(int(i));
     auto nomeDe = [&](int i) { return campos_[size_t(i)].nome; };
     QStringList onde;
@@ -551,7 +579,8 @@ bool TClientDataSet::aplicaLinha(const QString& tabela, const TDeltaRegistro& d,
             }
         if (cols.isEmpty())
             throw TErroBanco(QStringLiteral("Registro sem valores para incluir em %1.").arg(tabela));
-        sql = "INSERT INTO " + identificador(tabela) + " (" + cols.join(", ") + ") VALUES (" + marcas.join(", ") + ")";
+        sql = "INSERT INTO " + identificador(tabela) + " (" + cols.join(", ") + ") VALUES (" +
+              marcas.join(", ") + ")";
     } else if (tipo == TTipoAtualizacao::Modificacao) {
         QStringList sets;
         for (int i : gravaveis)
@@ -646,6 +675,15 @@ int TClientDataSet::applyUpdates(int maxErros) {
 
 void TClientDataSet::setIndexFieldNames(const QString& campos) {
     indice_ = campos;
+    descendentes_.clear();
+    if (active())
+        reconstroiVisao();
+}
+
+void TClientDataSet::setIndiceDescendente(const QString& campos) {
+    descendentes_.clear();
+    for (const QString& c : campos.split(';', Qt::SkipEmptyParts))
+        descendentes_ << c.trimmed();
     if (active())
         reconstroiVisao();
 }
@@ -673,8 +711,8 @@ bool TClientDataSet::locate(const QString& campos, const QVariantList& valores, 
     for (size_t r = 0; r < visao_.size(); ++r) {
         bool ok = true;
         for (size_t k = 0; k < idx.size() && ok; ++k)
-            ok = iguais(visao_[r]->valores[size_t(idx[k])], k < size_t(valores.size()) ? valores[int(k)] : QVariant(),
-                        semCaixa);
+            ok = iguais(visao_[r]->valores[size_t(idx[k])],
+                        k < size_t(valores.size()) ? valores[int(k)] : QVariant(), semCaixa);
         if (ok) {
             posiciona(int(r));
             return true;

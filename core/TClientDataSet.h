@@ -104,6 +104,9 @@ public:
     // "A;B" orders the visible rows; empty keeps the loaded order.
     void setIndexFieldNames(const QString& campos);
     QString indexFieldNames() const { return indice_; }
+    // Fields of the index ("A;B") that sort from the largest value down; empty: all ascending.
+    // A new setIndexFieldNames makes every field ascending again.
+    void setIndiceDescendente(const QString& campos);
     // Filtered view; an empty function shows every row.
     void setFiltro(std::function<bool(const TClientDataSet&)> filtro);
     bool locate(const QString& campos, const QVariantList& valores, bool semCaixa = false);
@@ -152,6 +155,7 @@ private:
     TEstadoDataSet estado_ = TEstadoDataSet::Inativo;
     std::unique_ptr<Linha> edicao_; // copy being edited or the new row
     QString indice_;
+    QStringList descendentes_;
     std::function<bool(const TClientDataSet&)> filtro_;
     const Linha* avaliando_ = nullptr; // row seen by the filter while it runs
 };

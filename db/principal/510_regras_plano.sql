@@ -30,29 +30,26 @@ CREATE INDEX IX_DESLIQ_PKEMP ON DESLIQ (PKEMP);
 CREATE VIEW VIEWLIQ (PKLIQ, PKEMP, DATAE, VADEM) AS
   SELECT PKLIQ, PKEMP, DATAL, VALIQ FROM DESLIQ;
 
--- expense-credit movements (DESALD) and revenue-forecast movements (RECALP) of the budget sheets;
--- created only where missing, since the planning and annual documents share them
-COMMIT;
-SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DESALD')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE DESALD (
-      NLANC                   INTEGER NOT NULL,
-      FICHA                   INTEGER NOT NULL,
-      DTLAN                   DATE NOT NULL,
-      VALOR                   NUMERIC(14,2) DEFAULT 0,
-      CONSTRAINT PK_DESALD PRIMARY KEY (NLANC))';
-END^
-COMMIT^
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RECALP')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE RECALP (
-      NLANC                   INTEGER NOT NULL,
-      FICHA                   INTEGER NOT NULL,
-      DTLAN                   DATE NOT NULL,
-      VALOR                   NUMERIC(14,2) DEFAULT 0,
-      CONSTRAINT PK_RECALP PRIMARY KEY (NLANC))';
-END^
-SET TERM ; ^
+-- appropriation changes of an expense sheet (IE 1 cancellation, 2 excess of revenue, 3 surplus;
+-- VALOR negative for a cancellation) and revenue estimate changes; read by the chart rules, the
+-- planning and the annual documents
+CREATE TABLE DESALD (
+  NLANC                   INTEGER NOT NULL,
+  FICHA                   INTEGER NOT NULL,
+  IE                      SMALLINT NOT NULL,
+  VALOR                   NUMERIC(14,2) DEFAULT 0,
+  DECRETO                 INTEGER,
+  DTLAN                   DATE NOT NULL,
+  CONSTRAINT PK_DESALD PRIMARY KEY (NLANC)
+);
+CREATE INDEX IX_DESALD_FICHA ON DESALD (FICHA, DTLAN);
+
+CREATE TABLE RECALP (
+  NLANC                   INTEGER NOT NULL,
+  FICHA                   INTEGER NOT NULL,
+  VALOR                   NUMERIC(14,2) DEFAULT 0,
+  DECRETO                 INTEGER,
+  DTLAN                   DATE NOT NULL,
+  CONSTRAINT PK_RECALP PRIMARY KEY (NLANC)
+);
+CREATE INDEX IX_RECALP_FICHA ON RECALP (FICHA, DTLAN);

@@ -85,7 +85,7 @@ TEST_F(TClientDataSetTest, ApplyReportsRefusedRowsAndKeepsThemPending) {
     EXPECT_EQ(c.applyUpdates(-1), 1);
     EXPECT_EQ(recusas.size(), 1);
     EXPECT_EQ(auditados.size(), 3u);
-    EXPECT_EQ(c.changeCount(), 1); // the refused row stays pending
+    EXPECT_EQ(c.changeCount(), 1);                      // the refused row stays pending
     EXPECT_EQ(nomes(), (QStringList{"D", "B'2", "A"})); // the new row keeps its provisional negative key
     EXPECT_FALSE(conexao.emTransacao());
 }
@@ -189,3 +189,37 @@ TEST_F(TClientDataSetTest, AmountsAreReadAndWrittenExactly) {
 }
 
 } // namespace
+
+// In-memory tables: a text field keeps at most its width; an index field can sort downwards.
+TEST(TClientDataSetMemoria, TextCutToWidthAndDescendingIndex) {
+    TClientDataSet c;
+    c.defineCampo("TIPO", TTipoCampo::Texto, 1);
+    c.defineCampo("NOME", TTipoCampo::Texto, 4);
+    c.defineCampo("N", TTipoCampo::Inteiro);
+    c.createDataSet();
+    const struct {
+        const char* tipo;
+        const char* nome;
+        int n;
+    } linhas[] = {{"A", "Ação d'Água", 1}, {"C", "xy", 2}, {"B", "", 3}, {"C", "abcd", 4}};
+    for (const auto& l : linhas) {
+        c.append();
+        c.setFieldValue("TIPO", QString::fromUtf8(l.tipo));
+        c.setFieldValue("NOME", QString::fromUtf8(l.nome));
+        c.setFieldValue("N", l.n);
+        c.post();
+    }
+    c.setIndexFieldNames("TIPO");
+    c.setIndiceDescendente("TIPO");
+    QList<int> ordem;
+    for (c.first(); !c.eof(); c.next())
+        ordem << c.asInteger("N");
+    EXPECT_EQ(ordem, (QList<int>{2, 4, 3, 1})); // equal keys keep their order
+    ASSERT_TRUE(c.locate("N", {1}));
+    EXPECT_EQ(c.asString("NOME"), QString::fromUtf8("Ação"));
+    ASSERT_TRUE(c.locate("N", {4}));
+    EXPECT_EQ(c.asString("NOME"), "abcd");
+    c.setIndexFieldNames("TIPO"); // ascending again
+    c.first();
+    EXPECT_EQ(c.asInteger("N"), 1);
+}

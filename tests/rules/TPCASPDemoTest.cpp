@@ -63,8 +63,9 @@ TEST_P(PossuiMovimentoDemo, EachStatementDecidesAMonth) {
     EXPECT_EQ(decide(4), 2); // a commitment reinforcement
     EXPECT_EQ(decide(5), 3); // a liquidation
     EXPECT_EQ(decide(6), 4); // a credit movement
-    EXPECT_EQ(decide(7), 5); // a revenue-forecast movement
-    EXPECT_EQ(decide(8), 0);
+    EXPECT_EQ(decide(7), 4); // the budget changes of a decree
+    EXPECT_EQ(decide(8), 5); // a revenue-forecast movement
+    EXPECT_EQ(decide(9), 0);
     EXPECT_EQ(decide(12), 0);
     EXPECT_EQ(decide(13), -1);
     EXPECT_EQ(decide(14), -1);
