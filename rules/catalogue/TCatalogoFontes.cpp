@@ -1,8 +1,8 @@
 #include "rules/catalogue/TCatalogoFontes.h"
-#include "rules/checks/TListaFonteSTN.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TErroBanco.h"
+#include "rules/checks/TListaFonteSTN.h"
 #include <algorithm>
 
 // The verification object's seeding operations live with the catalogue.
@@ -371,9 +371,10 @@ void TCatalogoFontes::ATUALIZA_FONTE_STN() {
             const auto r = nomes.value(base);
             QString periodo;
             if (y <= 2020)
-                periodo = digito == "1." ? " - Recursos do Exercício Corrente" : " - Recursos de Exercícios Anteriores";
+                periodo = digito == "1." ? " - Recursos do Exercício Corrente"
+                                         : " - Recursos de Exercícios Anteriores";
             else if (y >= 2022)
-                periodo = digito == "1." ? " (Exerc.Corrente)"
+                periodo = digito == "1."   ? " (Exerc.Corrente)"
                           : digito == "2." ? " (Exerc.Anterior)"
                                            : " (Recursos Condicionados)";
             const QString nome = r.value("nome").isEmpty() ? base : r.value("nome");
