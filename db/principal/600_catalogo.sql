@@ -114,15 +114,10 @@ BEGIN
   IF (NEW.PK_FONTE_STN IS NULL OR NEW.PK_FONTE_STN < 0) THEN NEW.PK_FONTE_STN = NEXT VALUE FOR GEN_FONTE_STN;
 END^
 
--- Extra-budget sheets and agreement details, and the source columns the prunes look at: created or
--- added only where missing, since other registers share these tables.
+-- Agreement details, and the source columns the prunes look at: created or added only where missing,
+-- since other registers share these tables (EXTRA comes with the registration checks).
 EXECUTE BLOCK AS
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EXTRA')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE EXTRA (
-      FICHA                   INTEGER NOT NULL,
-      EMPRESA                 INTEGER,
-      CONSTRAINT PK_EXTRA PRIMARY KEY (FICHA))';
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CADCONV_DETALHE')) THEN
     EXECUTE STATEMENT 'CREATE TABLE CADCONV_DETALHE (
       CODIGO                  INTEGER NOT NULL,

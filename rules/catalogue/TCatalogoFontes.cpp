@@ -2,6 +2,8 @@
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TErroBanco.h"
+#include "rules/checks/TListaFonteSTN.h"
+#include <algorithm>
 
 // The verification object's seeding operations live with the catalogue.
 void TVerificacoesCadastro::ATUALIZA_FONTES() {
@@ -354,33 +356,30 @@ void TCatalogoFontes::ATUALIZA_FONTE_STN() {
                 "WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESPES X WHERE "
                 "X.FONTE_STN = A.FONTE_STN) ");
         abreTabela("SELECT * FROM FONTE_STN", "FONTE_STN");
-        if (y <= 2021) {
-            const TListaCatalogo l = lista("B" + QString::number(y));
-            const bool comPeriodo = y < 2021;
-            for (const auto& [digito, periodo] : {std::pair{"1.", " - Recursos do Exercício Corrente"},
-                                                  {"2.", " - Recursos de Exercícios Anteriores"}})
-                for (const auto& r : l.linhas())
-                    GRAVA_FONTE_STN(
-                        digito + r.value("base"),
-                        TListaCatalogo::descricao(r, "nome", "base") + (comPeriodo ? periodo : ""), {});
-            return;
+        // The codes are the checks' list; the year's CSV only names the bases it knows.
+        QHash<QString, TListaCatalogo::Linha> nomes;
+        const TListaCatalogo nomeadas = lista("B" + QString::number(std::min(y, 2023)));
+        for (const auto& r : nomeadas.linhas())
+            nomes.insert(r.value("base"), r);
+        QStringList codigos = ListaFonteSTN(y);
+        if (y == 2022) {
+            codigos.removeOne("9.715");
+            codigos.prepend("9.715");
         }
-        const TListaCatalogo l = lista(y == 2022 ? "B2022" : "B2023");
-        auto escreve1 = [&](const QString& digito, const QString& periodo, const TListaCatalogo::Linha& r) {
-            GRAVA_FONTE_STN(digito + r.value("base"), TListaCatalogo::descricao(r, "nome", "base") + periodo,
-                            r.value("funcao"));
-        };
-        if (y == 2022)
-            for (const auto& r : l.linhas())
-                if (r.value("base") == "715")
-                    escreve1("9.", " (Recursos Condicionados)", r);
-        for (const auto& r : l.linhas())
-            escreve1("1.", " (Exerc.Corrente)", r);
-        for (const auto& r : l.linhas())
-            escreve1("2.", " (Exerc.Anterior)", r);
-        for (const auto& r : l.linhas())
-            if (y > 2022 || r.value("base") != "715")
-                escreve1("9.", " (Recursos Condicionados)", r);
+        for (const QString& codigo : codigos) {
+            const QString digito = codigo.left(2), base = codigo.mid(2);
+            const auto r = nomes.value(base);
+            QString periodo;
+            if (y <= 2020)
+                periodo = digito == "1." ? " - Recursos do Exercício Corrente"
+                                         : " - Recursos de Exercícios Anteriores";
+            else if (y >= 2022)
+                periodo = digito == "1."   ? " (Exerc.Corrente)"
+                          : digito == "2." ? " (Exerc.Anterior)"
+                                           : " (Recursos Condicionados)";
+            const QString nome = r.value("nome").isEmpty() ? base : r.value("nome");
+            GRAVA_FONTE_STN(codigo, nome + periodo, y <= 2021 ? QString() : r.value("funcao"));
+        }
     });
 }
 

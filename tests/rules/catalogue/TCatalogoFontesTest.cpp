@@ -1,6 +1,7 @@
 #include "rules/catalogue/TCatalogoFontes.h"
 #include "core/Mensagens.h"
 #include "core/TErroBanco.h"
+#include "rules/checks/TListaFonteSTN.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
 
@@ -473,6 +474,18 @@ TEST_F(CatalogoDemoTest, OtherStatesRunOnTheDemosRecords) {
         for (const auto& m : mensageiro.mostradas())
             EXPECT_NE(m.tipo, mtError) << m.texto.toStdString();
         EXPECT_EQ(v.Erros(), "");
+    }
+}
+
+// The year's name files name only bases of the treasury list; a stray row would never be written.
+TEST_F(CatalogoTest, TreasuryNamesBelongToTheYearsList) {
+    for (int ano : {2019, 2020, 2021, 2022, 2023}) {
+        SCOPED_TRACE(ano);
+        const QStringList codigos = ListaFonteSTN(ano);
+        const TListaCatalogo l = TListaCatalogo::carrega("B" + QString::number(ano));
+        EXPECT_GT(l.tamanho(), 0);
+        for (const auto& r : l.linhas())
+            EXPECT_TRUE(codigos.contains("1." + r.value("base"))) << r.value("base").toStdString();
     }
 }
 

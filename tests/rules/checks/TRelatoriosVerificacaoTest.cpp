@@ -62,6 +62,7 @@ struct Falha {
 };
 
 TEST_F(RelatoriosTest, EachCheckOfTheDatabaseReportNamesItsPlantedFault) {
+    // Commitment 1001 stands at 82,015.79 with its reinforcements and cancellation.
     const Falha falhas[] = {
         {"negative appropriation balance",
          {"UPDATE DESDIS SET SATUA = -1234.5 WHERE FICHA = 1"},
@@ -69,14 +70,14 @@ TEST_F(RelatoriosTest, EachCheckOfTheDatabaseReportNamesItsPlantedFault) {
         {"amount payable below zero",
          {"UPDATE DESPES SET VAPAG = 90000 WHERE PKEMP = 1"},
          QStringLiteral(
-             "EMPENHO:1001 A PAGAR:-9.184,21 A PAGAR PROCESSADO:-90.000,00 A PAGAR NÃO PROCESSADO: "
-             "80.815,79")},
+             "EMPENHO:1001 A PAGAR:-7.984,21 A PAGAR PROCESSADO:-90.000,00 A PAGAR NÃO PROCESSADO: "
+             "82.015,79")},
         {"processed amount payable below zero",
          {"UPDATE DESPES SET VAPAG = 10 WHERE PKEMP = 1"},
          QStringLiteral("ENTIDADE:1->   EMPENHO:1001     VALOR A PAGAR PROCESSADO ESTÁ NEGATIVO:-10,00")},
         {"settled above committed",
          {"UPDATE DESPES SET VALIQ = 90000 WHERE PKEMP = 1"},
-         "ENTIDADE:1->   EMPENHO:001001/OR" + CR + "     EMPENHADO:80.815,79" + CR +
+         "ENTIDADE:1->   EMPENHO:001001/OR" + CR + "     EMPENHADO:82.015,79" + CR +
              "     LIQUIDADO:90.000,00" + CR + CR},
         {"revenue outside the exercise",
          {"UPDATE RECEIT SET DTLAN = '2023-12-31', NLANC = 77 WHERE PKREC = 1"},
@@ -332,14 +333,15 @@ TEST_F(RelatoriosTest, DivergingRecordGetsItsGuidance) {
          "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, "
          "FONTE_STN, "
          "VINGRUPO, VINCODIGO) VALUES (9002, 1, 'S', 70, '218810101', 1, '19', '110', '1.500', '190', '000')",
-         "CREATE TABLE VINGRUPO (VINGRUPO VARCHAR(3))", "CREATE TABLE FONINDUSO (FONINDUSO SMALLINT)",
-         "CREATE TABLE FONCODIGO (FONCODIGO VARCHAR(4))", "CREATE TABLE FONTE_STN (FONTE_STN VARCHAR(10))",
-         "CREATE TABLE FONRO (FONRO VARCHAR(10))", "INSERT INTO VINGRUPO VALUES ('190')",
+         // Every code of the record is in the catalogue but FONRO, so only the FONRO guidance remains.
+         "UPDATE OR INSERT INTO VINGRUPO (VINGRUPO) VALUES ('190') MATCHING (VINGRUPO)",
          "UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('190', '000') MATCHING (VINGRUPO, "
          "VINCODIGO)",
-         "INSERT INTO FONINDUSO VALUES (1)",
+         "UPDATE OR INSERT INTO FONINDUSO (FONINDUSO) VALUES ('1') MATCHING (FONINDUSO)",
          "UPDATE OR INSERT INTO FONGRUPO (FONGRUPO) VALUES ('19') MATCHING (FONGRUPO)",
-         "INSERT INTO FONCODIGO VALUES ('110')", "INSERT INTO FONTE_STN VALUES ('1.500')"});
+         "UPDATE OR INSERT INTO FONCODIGO (FONCODIGO) VALUES ('110') MATCHING (FONCODIGO)",
+         "UPDATE OR INSERT INTO FONTE_STN (FONTE_STN) VALUES ('1.500') MATCHING (FONTE_STN)",
+         "DELETE FROM FONRO WHERE FONRO IN ('0007', '0009')"});
     const QStringList r = cria()->VERIFICACOES_DESCON_DETALHE();
     const QString entrada =
         QStringLiteral("Ficha Rec. n.º 9001 --- Ficha Extra: 70 --- Entidade: 1  \r\n"
@@ -358,8 +360,9 @@ TEST_F(RelatoriosTest, SourceReportErrorRollsBackItsRepairs) {
          "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO) VALUES "
          "(9001, 1, 'S', 70, 1, '19', '110')",
          "UPDATE RECDIS SET FONINDUSO = 2 WHERE FICHA = 9001",
-         // The divergence guidance reads catalogue tables this database lacks.
-         "UPDATE EXTRA SET VINGRUPO = '190', VINCODIGO = '000', FONRO = '1', FONTE_STN = '1.500'"});
+         "UPDATE EXTRA SET VINGRUPO = '190', VINCODIGO = '000', FONRO = '1', FONTE_STN = '1.500'",
+         // The divergence guidance reads a catalogue table this database lacks.
+         "DROP TABLE VINGRUPO"});
     try {
         cria()->VERIFICACOES_DESCON_DETALHE();
         FAIL() << "the missing catalogue table went unnoticed";
@@ -508,18 +511,21 @@ TEST_F(RelatoriosTest, ExtraBudgetSourcesUnderTheParameter) {
 }
 
 TEST_F(RelatoriosTest, StnLookUpOf2019) {
+    executa({"UPDATE OR INSERT INTO FONTE_STN (FONTE_STN) VALUES ('1.001.0000') MATCHING (FONTE_STN)",
+             "DELETE FROM FONTE_STN WHERE FONTE_STN = '1.002.0000'"});
+    {
+        auto o = cria();
+        o->Mexer = "2019";
+        EXPECT_EQ(o->RETORNA_FONTE_STN("1.001"), "1.001.0000");
+        EXPECT_EQ(o->RETORNA_FONTE_STN("1.002"), "");
+        EXPECT_EQ(o->RETORNA_FONTE_STN("  "), "  ");
+        o->Mexer = "2020";
+        EXPECT_EQ(o->RETORNA_FONTE_STN("1.001"), "1.001");
+    }
+    executa({"DROP TABLE FONTE_STN"});
     auto v = cria();
     v->Mexer = "2019";
     EXPECT_THROW(v->RETORNA_FONTE_STN("1.001"), TErroBanco) << "without the catalogue table";
-    executa({"CREATE TABLE FONTE_STN (FONTE_STN VARCHAR(10), DB INTEGER DEFAULT -1)",
-             "INSERT INTO FONTE_STN (FONTE_STN) VALUES ('1.001.0000')"});
-    auto o = cria();
-    o->Mexer = "2019";
-    EXPECT_EQ(o->RETORNA_FONTE_STN("1.001"), "1.001.0000");
-    EXPECT_EQ(o->RETORNA_FONTE_STN("1.002"), "");
-    EXPECT_EQ(o->RETORNA_FONTE_STN("  "), "  ");
-    o->Mexer = "2020";
-    EXPECT_EQ(o->RETORNA_FONTE_STN("1.001"), "1.001");
 }
 
 // Through the data module, with the checks' own login.
