@@ -1,5 +1,7 @@
 #include "rules/TPCASP.h"
 #include "core/Funcoes.h"
+#include "rules/TCamposContaCorrente.h"
+#include "rules/TCamposMSC.h"
 #include "rules/TCatec.h"
 #include "rules/TCodre.h"
 #include "rules/TPCASPDespesaResult.h"
@@ -548,15 +550,21 @@ bool TPCASP::UtilizaPlanoUF2022() {
     return AnoExercicio() >= 2022 && Estados.contains(F_UF_PLANO);
 }
 
-QVariant TPCASP::CamposContaCorrente(int, const QString&) {
-    NaoDisponivel("CamposContaCorrente");
+// ---- Current-account column sets and MSC fragments ----------------------------------------------
+
+QVariant TPCASP::CamposContaCorrente(int Tipo, const QString& Modo) {
+    return TCamposContaCorrente(F_UF_PLANO, FExercicio, FFiltroFonte).Campos(Tipo, Modo);
 }
-QVariant TPCASP::CamposMSC(int, const QString&) {
-    NaoDisponivel("CamposMSC");
+
+QVariant TPCASP::CamposMSC(int Tipo, const QString& Modo) {
+    return TCamposMSC(FExercicio, FEstado, F_UF_RECEITA, [this] { return NiveisReceita(); }).CamposMSC(Tipo, Modo);
 }
-QVariant TPCASP::CamposMSCTipoEntidade(int, const QString&) {
-    NaoDisponivel("CamposMSCTipoEntidade");
+
+QVariant TPCASP::CamposMSCTipoEntidade(int Tipo, const QString& Modo) {
+    return TCamposMSC(FExercicio, FEstado, F_UF_RECEITA, [this] { return NiveisReceita(); })
+        .CamposMSCTipoEntidade(Tipo, Modo);
 }
+
 QString TPCASP::FiltroFonteEmenda(const QString&, int, QObject*) {
     NaoDisponivel("FiltroFonteEmenda");
 }
