@@ -688,6 +688,9 @@ QVariant TCamposContaCorrente::CamposContaCorrentePA(int Tipo, const QString& Mo
 QVariant TCamposContaCorrente::CamposContaCorrentePB(int Tipo, const QString& Modo) const {
     static const TTabelaCampos Listas(TabelaPB, ModosAS);
     static const TTabelaCampos Codigos(CodigosPB, ModosG);
+    // Type 4 changes with the year in its lists and its code text alike: it reads the year in any mode.
+    if (Tipo == 4)
+        Ano();
     return (Modo == "G" ? Codigos : Listas).Campos(Tipo, Modo, [this] { return Ano(); });
 }
 

@@ -151,6 +151,7 @@ TEST(CamposContaCorrenteAno, ErroConversaoSoOndeOAnoELido) {
     EXPECT_NO_THROW(Le("SP", 3, "A"));
     EXPECT_THROW(Le("PB", 3, "G"), ErroConversao);
     EXPECT_NO_THROW(Le("PB", 3, "A"));
+    EXPECT_THROW(Le("PB", 4, "L"), ErroConversao);
     EXPECT_THROW(Le("RR", 1, "S"), ErroConversao);
     EXPECT_FALSE(Le("RR", 1, "L").isValid());
     EXPECT_FALSE(Le("MT", 3, "A").toStringList().isEmpty()); // compares the year as text
