@@ -1,0 +1,2 @@
+-- An application code for the pandemic, marked so the COVID-19 filters find it.
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, FILTROPADRAO) VALUES ('312', '000', 'COVID-19 - ENFRENTAMENTO DA PANDEMIA', 'COVID19');
