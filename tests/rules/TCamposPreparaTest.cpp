@@ -6,6 +6,7 @@
 #include "core/TConsulta.h"
 #include "rules/TCamposContaCorrente.h"
 #include "rules/TCamposMSC.h"
+#include "rules/TFiltrosFonte.h"
 #include "tests/rules/FakeDataAccess.h"
 #include "tests/support/BancoTeste.h"
 #include <QRegularExpression>
@@ -212,6 +213,43 @@ TEST_F(CamposPrepara, FragmentosMSCPorTipoDeEntidade) {
                 EXPECT_TRUE(colunasDiario.contains(C)) << Onde << ": key column " << C.toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two throwaway tables with the columns the funding-source filters read.
+const char* const ColunasFiltro = "(FONTE_STN VARCHAR(10), COMPFR_STN VARCHAR(4), TIPO_MSC VARCHAR(2), FONRO INTEGER, "
+                                  "VINGRUPO VARCHAR(3), VINCODIGO VARCHAR(10), FONCODIGO VARCHAR(4), CONTA VARCHAR(20), "
+                                  "CFPRO VARCHAR(20), CFPRO_ANT VARCHAR(20), FUNCAO VARCHAR(2), SUBFUNCAO VARCHAR(3), "
+                                  "TIPO_QORN VARCHAR(2), BALCO VARCHAR(21), EVGRUPO VARCHAR(10), EVCODIGO VARCHAR(10))";
+
+TEST_F(CamposPrepara, FiltrosDeFonteDeTodaCategoriaAnoEstadoEApelido) {
+    conexao.executa(QStringLiteral("CREATE TABLE FILTRO_A ") + ColunasFiltro);
+    conexao.executa(QStringLiteral("CREATE TABLE FILTRO_B ") + ColunasFiltro);
+    Preparador P(conexao);
+    int Textos = 0;
+    const auto Prepara = [&](const QString& Condicao, const std::string& Onde) {
+        if (Condicao.isEmpty())
+            return;
+        ++Textos;
+        P.Colunas("SELECT 1 FROM FILTRO_A F, FILTRO_B G WHERE " + Condicao, Onde);
+    };
+    for (int Ano = 2015; Ano <= 2024; ++Ano)
+        for (const char* Uf : {"SP", "MT", "RS", "RN", "RJ"}) {
+            const TFiltrosFonte F(QString::number(Ano), Uf);
+            const std::string Onde = QStringLiteral("%1 %2").arg(Uf).arg(Ano).toStdString();
+            for (int C = 0; C <= 9; ++C) {
+                Prepara(F.FiltroFonteEmenda("F", C, nullptr), Onde + " amendment " + std::to_string(C));
+                Prepara(F.FiltroFonteSTN("F", C, nullptr), Onde + " national " + std::to_string(C));
+            }
+            for (int C = 0; C <= 17; ++C) {
+                Prepara(F.FiltroFonteRecurso("F", "", C, nullptr), Onde + " spending A " + std::to_string(C));
+                Prepara(F.FiltroFonteRecurso("F", "G", C, nullptr), Onde + " spending AB " + std::to_string(C));
+            }
+        }
+    EXPECT_GT(Textos, 500);
 }
 
 } // namespace
