@@ -203,3 +203,26 @@ TEST(Complementos, ListaDeCodigosSoDaFonte) {
 }
 
 } // namespace
+
+#include "tests/rules/FakeDataAccess.h"
+
+namespace {
+
+// The rules object answers through the same filters and pick lists, with its own year and state.
+TEST(TPCASPFonte, PeloObjetoDeRegras) {
+    auto Dados = std::make_shared<FakeDataAccess>();
+    Dados->cliente("S");
+    Dados->flags("N", "N", "N");
+    const std::shared_ptr<IPCASP> Regras = Cria(Dados, "MT", "2021");
+    EXPECT_EQ(Regras->FiltroFonteSTN("C", 4, nullptr), "((C.FONRO in (72000,73000,74000,75000,76000,77000,80000)))");
+    EXPECT_EQ(Regras->FiltroFonteEmenda("C", 2, nullptr), "( (C.compfr_stn = '3120') )");
+    EXPECT_EQ(Regras->FiltroFonteRecurso("C", "", 14, nullptr),
+              "( (C.FUNCAO IS NOT NULL and C.compfr_stn = '3110') )");
+    FakeListaComplemento L;
+    EXPECT_FALSE(Regras->CarregaComplementoFonteSTN(&L, "1.500.0000", 0)); // before 2022: emptied
+    EXPECT_TRUE(L.codigos.isEmpty());
+    EXPECT_TRUE(Regras->CarregaComplementoFonte(&L, "1.097.0000", "D", "", "", 0));
+    EXPECT_EQ(L.codigos, (QStringList{"0", "3110", "3120"}));
+}
+
+} // namespace
