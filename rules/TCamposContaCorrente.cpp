@@ -634,8 +634,8 @@ QVariant TCamposContaCorrente::CamposContaCorrentePadrao(const QString& Modo) co
     if (Modo == "A")
         return QStringList{"UG", "BALCO", "ISF"};
     if (Modo == "S")
-        return QStringLiteral(
-            "CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ");
+        return QStringLiteral("CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, "
+                              "CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ");
     if (Modo == "G")
         return QStringLiteral(
             "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");

@@ -12,13 +12,13 @@ struct TItem {
 };
 
 const QString JuncaoEntidade = QStringLiteral(" LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ");
-const QString JuncaoFuncao =
-    QStringLiteral(" LEFT JOIN TABFUNCAOSUBFUNCAO E ON E.FUNCAO = A.CDFUNCAO AND E.SUBFUNCAO = A.CDSUBFUNCAO ");
+const QString JuncaoFuncao = QStringLiteral(
+    " LEFT JOIN TABFUNCAOSUBFUNCAO E ON E.FUNCAO = A.CDFUNCAO AND E.SUBFUNCAO = A.CDSUBFUNCAO ");
 const QString JuncaoCatec = QStringLiteral(" LEFT JOIN TABCATEC D ON D.CATEC = A.CDCATEC ");
 
-const QString Atributo = QStringLiteral(
-    "case when (a.balco like '1%' or a.balco like '2%') then (case coalesce(a.isf, X.IDENTIFICADOR_SUP_FINAN) "
-    "when 'F' then '1' else '2' end) else null end");
+const QString Atributo = QStringLiteral("case when (a.balco like '1%' or a.balco like '2%') then (case "
+                                        "coalesce(a.isf, X.IDENTIFICADOR_SUP_FINAN) "
+                                        "when 'F' then '1' else '2' end) else null end");
 
 TItem Com(const QString& Expressao, const QString& Apelido) {
     return {Expressao + " " + Apelido, {Expressao}};
@@ -49,7 +49,8 @@ QVariant Monta(const std::vector<TItem>& Itens, const QString& Juncoes, const QS
 
 TCamposMSC::TCamposMSC(const QString& Exercicio, const QString& Estado, const QString& UfReceita,
                        std::function<int()> NiveisReceita)
-    : FExercicio(Exercicio), FEstado(Estado), FUfReceita(UfReceita), FNiveisReceita(std::move(NiveisReceita)) {}
+    : FExercicio(Exercicio), FEstado(Estado), FUfReceita(UfReceita),
+      FNiveisReceita(std::move(NiveisReceita)) {}
 
 QString TCamposMSC::JuncaoReceita(TTabela Tabela, int Niveis) const {
     if (Niveis < 8 || Niveis > 11)
@@ -71,7 +72,8 @@ QString TCamposMSC::JuncaoReceita(TTabela Tabela, int Niveis) const {
     QStringList Casos;
     if (FUfReceita == "PB" && Niveis == 8) {
         Casos << "WHEN A.CODRE LIKE '9%' AND A.CODRE NOT LIKE '999%' THEN (SELECT FIRST 1 "
-                 "SUBSTRING(REPLACE(Z.CODRE, '.', '') FROM 1 FOR 8)||'00' FROM RECORC_DEDUCOES Z WHERE Z.COD_TCE = "
+                 "SUBSTRING(REPLACE(Z.CODRE, '.', '') FROM 1 FOR 8)||'00' FROM RECORC_DEDUCOES Z WHERE "
+                 "Z.COD_TCE = "
                  "A.CODRE )";
     } else {
         Casos << "WHEN A.CODRE LIKE '97%' THEN replace(A.CODRE, '9', '1')||" + S;
@@ -94,8 +96,8 @@ QString TCamposMSC::JuncaoReceita(TTabela Tabela, int Niveis) const {
     const QString Codigo = "(CASE " + Casos.join(' ') + " END)";
 
     const QString Alvo = Niveis == 8 ? "D" : "F";
-    QString Juncao = " LEFT JOIN RECTAB " + Alvo + " ON " + Alvo + ".CODRENUMERO = " + Codigo + " AND " + Alvo +
-                     ".VALIDO = 'S' ";
+    QString Juncao = " LEFT JOIN RECTAB " + Alvo + " ON " + Alvo + ".CODRENUMERO = " + Codigo + " AND " +
+                     Alvo + ".VALIDO = 'S' ";
     if (Desde2020)
         Juncao += "AND " + Alvo + ".CONTA_MATRIZ IS NOT NULL ";
     if (Niveis != 8)
@@ -106,8 +108,8 @@ QString TCamposMSC::JuncaoReceita(TTabela Tabela, int Niveis) const {
 }
 
 QVariant TCamposMSC::CamposMSC(int Tipo, const QString& Modo) const {
-    const TTabela Tabela = FExercicio == "2018"                          ? TTabela::De2018
-                           : FExercicio == "2019"                        ? TTabela::De2019
+    const TTabela Tabela = FExercicio == "2018"                           ? TTabela::De2018
+                           : FExercicio == "2019"                         ? TTabela::De2019
                            : FExercicio == "2020" || FExercicio == "2021" ? TTabela::De2020
                                                                           : TTabela::Outros;
     if (Tipo < 0 || Tipo > 9 || (Tipo == 9 && Tabela == TTabela::De2018))
@@ -122,11 +124,13 @@ QVariant TCamposMSC::CamposMSC(int Tipo, const QString& Modo) const {
     const TItem FP = Com(Atributo, "FP");
     const TItem FR1 = Com("A.FONTE_STN", "FR");
     const TItem FR2 = Com("A.FONTE_STN", "AS FR");
-    const TItem CF = Com("CASE WHEN CAST(COALESCE(A.COMPFR_STN, '0') AS INTEGER) = 0 THEN NULL ELSE A.COMPFR_STN END",
-                         "CF");
-    const TItem NR = Outros ? Com("COALESCE(D.CONTA_MATRIZ, RE.CONTA_MATRIZ)", "AS NR") : Com("D.CONTA_MATRIZ", "AS NR");
+    const TItem CF = Com(
+        "CASE WHEN CAST(COALESCE(A.COMPFR_STN, '0') AS INTEGER) = 0 THEN NULL ELSE A.COMPFR_STN END", "CF");
+    const TItem NR =
+        Outros ? Com("COALESCE(D.CONTA_MATRIZ, RE.CONTA_MATRIZ)", "AS NR") : Com("D.CONTA_MATRIZ", "AS NR");
     const TItem FS = Com("E.CONTA_MATRIZ", "AS FS");
-    const TItem ND = Ate2018 ? Com("SUBSTRING(D.CONTA_MATRIZ FROM 1 FOR 8)", "AS ND") : Com("A.CDCATEC_STN", "AS ND");
+    const TItem ND =
+        Ate2018 ? Com("SUBSTRING(D.CONTA_MATRIZ FROM 1 FOR 8)", "AS ND") : Com("A.CDCATEC_STN", "AS ND");
     const TItem ES = Com("CASE WHEN A.TIPO_MSC = 'ED' THEN '1' WHEN A.TIPO_MSC = 'SD' THEN '2' END", "AS ES");
     const TItem AI = Com("A.ANO_DOC", "AS AI");
     const TItem DC8 =
@@ -216,15 +220,18 @@ QVariant TCamposMSC::CamposMSCTipoEntidade(int Tipo, const QString& Modo) const 
     if (Modo != "S" && Modo != "L" && Modo != "G")
         return {};
 
-    const TItem PO = Com("CASE WHEN C.TIPO = 1 THEN '10131' WHEN C.TIPO = 2 THEN '20231' WHEN C.TIPO = 8 THEN "
-                         "'10132' ELSE '10131' END",
-                         "AS PO");
-    const TItem FP = Com(QString(Atributo).replace("X.IDENTIFICADOR_SUP_FINAN", "B.IDENTIFICADOR_SUP_FINAN"), "FP");
+    const TItem PO =
+        Com("CASE WHEN C.TIPO = 1 THEN '10131' WHEN C.TIPO = 2 THEN '20231' WHEN C.TIPO = 8 THEN "
+            "'10132' ELSE '10131' END",
+            "AS PO");
+    const TItem FP =
+        Com(QString(Atributo).replace("X.IDENTIFICADOR_SUP_FINAN", "B.IDENTIFICADOR_SUP_FINAN"), "FP");
     const TItem FR = Com("SUBSTRING(A.FONRO FROM 1 FOR 4)", "FR");
-    const TItem CO = Com("CASE   WHEN CAST(SUBSTRING(COALESCE(A.FONRO, '00000000') FROM 5 FOR 4) AS varchar(4)) = '' "
-                         "THEN NULL   WHEN CAST(SUBSTRING(COALESCE(A.FONRO, '00000000') FROM 5 FOR 4) AS INTEGER) = 0 "
-                         "THEN NULL   ELSE SUBSTRING(A.FONRO FROM 5 FOR 4) END",
-                         "CO");
+    const TItem CO =
+        Com("CASE   WHEN CAST(SUBSTRING(COALESCE(A.FONRO, '00000000') FROM 5 FOR 4) AS varchar(4)) = '' "
+            "THEN NULL   WHEN CAST(SUBSTRING(COALESCE(A.FONRO, '00000000') FROM 5 FOR 4) AS INTEGER) = 0 "
+            "THEN NULL   ELSE SUBSTRING(A.FONRO FROM 5 FOR 4) END",
+            "CO");
     const TItem NR = Com("SUBSTRING(A.CODRE FROM 1 FOR 8)", "AS NR");
     const TItem FS{"A.CDFUNCAO||A.CDSUBFUNCAO AS FS", {"A.CDFUNCAO", "A.CDSUBFUNCAO"}};
     const TItem ND = Com("A.CDCATEC", "AS ND");
@@ -235,16 +242,35 @@ QVariant TCamposMSC::CamposMSCTipoEntidade(int Tipo, const QString& Modo) const 
 
     std::vector<TItem> Itens;
     switch (Tipo) {
-    case 1: Itens = {PO}; break;
-    case 2: Itens = {PO, FP}; break;
-    case 3: Itens = {PO, FP, Constante("'0' DC")}; break;
-    case 4: Itens = {PO, FP, FR, CO}; break;
-    case 5: Itens = {PO, FR, CO}; break;
-    case 6: Itens = {PO, FR, CO, NR}; break;
-    case 7: Itens = {PO, FS, FR, CO, ND}; break;
-    case 8: Itens = {PO, FP, FR, DC8}; break;
-    case 9: Itens = {PO, FS, FR, CO, ND, AI}; break;
-    default: break;
+    case 1:
+        Itens = {PO};
+        break;
+    case 2:
+        Itens = {PO, FP};
+        break;
+    case 3:
+        Itens = {PO, FP, Constante("'0' DC")};
+        break;
+    case 4:
+        Itens = {PO, FP, FR, CO};
+        break;
+    case 5:
+        Itens = {PO, FR, CO};
+        break;
+    case 6:
+        Itens = {PO, FR, CO, NR};
+        break;
+    case 7:
+        Itens = {PO, FS, FR, CO, ND};
+        break;
+    case 8:
+        Itens = {PO, FP, FR, DC8};
+        break;
+    case 9:
+        Itens = {PO, FS, FR, CO, ND, AI};
+        break;
+    default:
+        break;
     }
     return Monta(Itens, JuncaoEntidade, Modo);
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-const QSet<QString> ExclusaoUniao = {"500", "501", "502", "540", "541", "542", "543", "544", "550", "551", "552",
-                                     "553", "571", "572", "574", "576", "621", "622", "632", "633", "634", "701",
-                                     "702", "705", "710", "750", "751", "753", "754", "755", "756", "757", "758",
-                                     "760", "800", "801", "802", "803", "860", "861", "862", "869", "880"};
+const QSet<QString> ExclusaoUniao = {
+    "500", "501", "502", "540", "541", "542", "543", "544", "550", "551", "552", "553", "571", "572", "574",
+    "576", "621", "622", "632", "633", "634", "701", "702", "705", "710", "750", "751", "753", "754", "755",
+    "756", "757", "758", "760", "800", "801", "802", "803", "860", "861", "862", "869", "880"};
 const QSet<QString> ExclusaoEstado = {
     "500", "501", "502", "540", "541", "542", "543", "544", "550", "551", "552", "553", "570", "572",
     "574", "600", "601", "602", "603", "604", "621", "622", "631", "633", "662", "700", "702", "704",
@@ -33,32 +33,42 @@ const TItem EstadoBancada{"3220", "3220-Transf.Estados Emenda Parlam. bancada"};
 
 // Capitalisation fund: an en dash before "Fundo", but a hyphen in 1151.
 const TItem Capitalizacao[] = {
-    {"1111", "1111-Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)"},
-    {"1121", "1121-Benefícios previdenciários - Poder Legislativo – Fundo em Capitalização (Plano Previdenciário)"},
-    {"1122", "1122-Benefícios previdenciários - Tribunal de Contas – Fundo em Capitalização (Plano Previdenciário)"},
-    {"1123", "1123-Benefícios previdenciários - Tribunal de Contas dos Municípios – Fundo em Capitalização (Plano "
-             "Previdenciário)"},
+    {"1111",
+     "1111-Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)"},
+    {"1121",
+     "1121-Benefícios previdenciários - Poder Legislativo – Fundo em Capitalização (Plano Previdenciário)"},
+    {"1122",
+     "1122-Benefícios previdenciários - Tribunal de Contas – Fundo em Capitalização (Plano Previdenciário)"},
+    {"1123",
+     "1123-Benefícios previdenciários - Tribunal de Contas dos Municípios – Fundo em Capitalização (Plano "
+     "Previdenciário)"},
     {"1124", "1124-Benefícios previdenciários - Ministério Público de Contas – Fundo em Capitalização (Plano "
              "Previdenciário)"},
     {"1125", "1125-Benefícios previdenciários - Ministério Público de Contas dos Municípios – Fundo em "
              "Capitalização (Plano Previdenciário)"},
-    {"1131", "1131-Benefícios previdenciários - Tribunal de Justiça – Fundo em Capitalização (Plano Previdenciário)"},
+    {"1131",
+     "1131-Benefícios previdenciários - Tribunal de Justiça – Fundo em Capitalização (Plano Previdenciário)"},
     {"1132", "1132-Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano "
              "Previdenciário)"},
-    {"1141", "1141-Benefícios previdenciários - Ministério Público – Fundo em Capitalização (Plano Previdenciário)"},
-    {"1151", "1151-Benefícios previdenciários - Defensoria Pública - Fundo em Capitalização (Plano Previdenciário)"},
+    {"1141",
+     "1141-Benefícios previdenciários - Ministério Público – Fundo em Capitalização (Plano Previdenciário)"},
+    {"1151",
+     "1151-Benefícios previdenciários - Defensoria Pública - Fundo em Capitalização (Plano Previdenciário)"},
 };
 const TItem Reparticao[] = {
     {"2111", "2111-Benefícios previdenciários - Poder Executivo - Fundo em Repartição (Plano Financeiro)"},
     {"2121", "2121-Benefícios previdenciários - Poder Legislativo - Fundo em Repartição (Plano Financeiro)"},
     {"2122", "2122-Benefícios previdenciários - Tribunal de Contas - Fundo em Repartição (Plano Financeiro)"},
-    {"2123", "2123-Benefícios previdenciários - Tribunal de Contas dos Municípios - Fundo em Repartição (Plano "
-             "Financeiro)"},
+    {"2123",
+     "2123-Benefícios previdenciários - Tribunal de Contas dos Municípios - Fundo em Repartição (Plano "
+     "Financeiro)"},
     {"2124", "2124-Benefícios previdenciários - Ministério Público de Contas - Fundo em Repartição (Plano "
              "Financeiro)"},
-    {"2125", "2125-Benefícios previdenciários - Ministério Público de Contas dos Municípios - Fundo em Repartição "
-             "(Plano Financeiro)"},
-    {"2131", "2131-Benefícios previdenciários - Tribunal de Justiça - Fundo em Repartição (Plano Financeiro)"},
+    {"2125",
+     "2125-Benefícios previdenciários - Ministério Público de Contas dos Municípios - Fundo em Repartição "
+     "(Plano Financeiro)"},
+    {"2131",
+     "2131-Benefícios previdenciários - Tribunal de Justiça - Fundo em Repartição (Plano Financeiro)"},
     {"2132", "2132-Benefícios previdenciários - Tribunal de Justiça Militar - Fundo em Repartição (Plano "
              "Financeiro)"},
     {"2141", "2141-Benefícios previdenciários - Ministério Público - Fundo em Repartição (Plano Financeiro)"},
@@ -259,9 +269,9 @@ TComplementosFonte::TItens TComplementosFonte::ItensFonteSTN(const QString& Font
     return C.itens;
 }
 
-bool TComplementosFonte::CarregaComplementoFonte(QObject* Controle, const QString& FonteSTN, const QString& Tipo,
-                                                 const QString& Funcao, const QString& Codre,
-                                                 int Indicador) const {
+bool TComplementosFonte::CarregaComplementoFonte(QObject* Controle, const QString& FonteSTN,
+                                                 const QString& Tipo, const QString& Funcao,
+                                                 const QString& Codre, int Indicador) const {
     if (QString(FonteSTN).remove(u'.').trimmed().isEmpty())
         return false;
     try {

@@ -14,8 +14,8 @@ public:
         bool achou = false; // the source has complements of its own
     };
     // Tipo "R" revenue or "D" expense; Indicador 8 adds the pension complements to the unbound sources.
-    TItens ItensFonte(const QString& FonteSTN, const QString& Tipo, const QString& Funcao, const QString& Codre,
-                      int Indicador) const;
+    TItens ItensFonte(const QString& FonteSTN, const QString& Tipo, const QString& Funcao,
+                      const QString& Codre, int Indicador) const;
     TItens ItensFonteSTN(const QString& FonteSTN, int Indicador) const;
 
     // False, the target untouched, for a blank source; any failure answers false and leaves the target

@@ -121,7 +121,7 @@ const TTextoCovid CovidRecurso[] = {
 };
 // clang-format on
 
-// The text of a table: its quoted pieces and the aliases A and B, joined with nothing in between.
+// The text of a table: its quoted segments and the aliases A and B, joined with nothing in between.
 QString Expande(const char* Texto, const QString& A, const QString& B = {}) {
     if (!Texto)
         return {};
@@ -190,7 +190,8 @@ QString Filtra(int Tipo, int ModoOu, int ModoLista, int Categorias, QObject* Lis
                     Marcadas << (V & 0xFF);
         }
         for (const int C : Marcadas)
-            Acumulado = Acumulado.trimmed().isEmpty() ? Texto(C & 0xFF) : Acumulado + " OR " + Texto(C & 0xFF);
+            Acumulado =
+                Acumulado.trimmed().isEmpty() ? Texto(C & 0xFF) : Acumulado + " OR " + Texto(C & 0xFF);
     } else {
         Acumulado = Texto(Tipo);
     }
@@ -213,10 +214,14 @@ QString TFiltrosFonte::NomeEmenda(int Categoria) {
 }
 
 QString TFiltrosFonte::NomeSTN(int Categoria) {
-    static const char* const Nomes[] = {"Ensino R.Próprios (25%)", "Ensino Vinculado (100%)",
-                                        "Fundeb Magistério",       "Fundeb Outros",
-                                        "COVID-19",                "Saúde R.Próprios (15%)",
-                                        "Saúde Vínculado (100%)",  "Recurso não Vinculado"};
+    static const char* const Nomes[] = {"Ensino R.Próprios (25%)",
+                                        "Ensino Vinculado (100%)",
+                                        "Fundeb Magistério",
+                                        "Fundeb Outros",
+                                        "COVID-19",
+                                        "Saúde R.Próprios (15%)",
+                                        "Saúde Vínculado (100%)",
+                                        "Recurso não Vinculado"};
     return Categoria >= 0 && Categoria < 8 ? QString::fromUtf8(Nomes[Categoria]) : QString();
 }
 
@@ -289,18 +294,21 @@ QString TFiltrosFonte::MontaFiltroRecurso(int Tipo, const QString& A, const QStr
 
 QString TFiltrosFonte::FiltroFonteEmenda(const QString& Alias, int Tipo, QObject* Lista) const {
     const QString A = Apelido(Alias);
-    return Filtra(Tipo, 3, 4, 3, Lista, NomeEmenda,
-                  [&](int C) { return MontaFiltroEmenda(C, A, !A.isEmpty()); }, false);
+    return Filtra(
+        Tipo, 3, 4, 3, Lista, NomeEmenda, [&](int C) { return MontaFiltroEmenda(C, A, !A.isEmpty()); },
+        false);
 }
 
 QString TFiltrosFonte::FiltroFonteSTN(const QString& Alias, int Tipo, QObject* Lista) const {
     const QString A = Apelido(Alias);
-    return Filtra(Tipo, 8, 9, 8, Lista, NomeSTN, [&](int C) { return MontaFiltroSTN(C, A); }, false);
+    return Filtra(
+        Tipo, 8, 9, 8, Lista, NomeSTN, [&](int C) { return MontaFiltroSTN(C, A); }, false);
 }
 
 QString TFiltrosFonte::FiltroFonteRecurso(const QString& Alias, const QString& Alias2, int Tipo,
                                           QObject* Lista) const {
     const QString A = Apelido(Alias), B = Apelido(Alias2);
-    return Filtra(Tipo, 16, 17, 18, Lista, DescricaoFiltroFonteRecurso,
-                  [&](int C) { return MontaFiltroRecurso(C, A, B); }, true);
+    return Filtra(
+        Tipo, 16, 17, 18, Lista, DescricaoFiltroFonteRecurso,
+        [&](int C) { return MontaFiltroRecurso(C, A, B); }, true);
 }

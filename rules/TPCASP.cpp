@@ -3,9 +3,9 @@
 #include "rules/TCamposContaCorrente.h"
 #include "rules/TCamposMSC.h"
 #include "rules/TCatec.h"
+#include "rules/TCodre.h"
 #include "rules/TComplementosFonte.h"
 #include "rules/TFiltrosFonte.h"
-#include "rules/TCodre.h"
 #include "rules/TPCASPDespesaResult.h"
 #include "rules/TPCASPReceitaResult.h"
 #include <QDate>
@@ -555,7 +555,8 @@ QVariant TPCASP::CamposContaCorrente(int Tipo, const QString& Modo) {
 }
 
 QVariant TPCASP::CamposMSC(int Tipo, const QString& Modo) {
-    return TCamposMSC(FExercicio, FEstado, F_UF_RECEITA, [this] { return NiveisReceita(); }).CamposMSC(Tipo, Modo);
+    return TCamposMSC(FExercicio, FEstado, F_UF_RECEITA, [this] { return NiveisReceita(); })
+        .CamposMSC(Tipo, Modo);
 }
 
 QVariant TPCASP::CamposMSCTipoEntidade(int Tipo, const QString& Modo) {
@@ -579,7 +580,8 @@ QString TPCASP::FiltroFonteRecurso(const QString& Alias, const QString& Alias2, 
 
 bool TPCASP::CarregaComplementoFonte(QObject* Controle, const QString& FonteSTN, const QString& Tipo,
                                      const QString& Funcao, const QString& Codre, int Indicador) {
-    return TComplementosFonte(FExercicio).CarregaComplementoFonte(Controle, FonteSTN, Tipo, Funcao, Codre, Indicador);
+    return TComplementosFonte(FExercicio)
+        .CarregaComplementoFonte(Controle, FonteSTN, Tipo, Funcao, Codre, Indicador);
 }
 
 bool TPCASP::CarregaComplementoFonteSTN(QObject* Controle, const QString& FonteSTN, int Indicador) {

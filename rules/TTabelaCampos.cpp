@@ -39,7 +39,7 @@ QStringList Divide(const QString& Celula, QChar Separador) {
     return Partes;
 }
 
-// One item: its pieces joined with a blank.
+// One item: its segments joined with a blank.
 QString Item(const QString& Fonte, const TContextoCampos& Contexto) {
     QStringList Pecas;
     int I = 0;
@@ -121,7 +121,8 @@ QStringList TTabelaCampos::Chaves(const char* Celula) {
     return Colunas;
 }
 
-QStringList TTabelaCampos::Itens(const TLinhaCampos& Linha, const char* Celula, const TContextoCampos& Contexto) {
+QStringList TTabelaCampos::Itens(const TLinhaCampos& Linha, const char* Celula,
+                                 const TContextoCampos& Contexto) {
     const QString C = QString::fromUtf8(Celula);
     if (C == QLatin1String("= A")) {
         QStringList Itens;

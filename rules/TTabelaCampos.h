@@ -3,7 +3,7 @@
 // expanded at the call into a key-column list or an SQL text.
 //
 // Cell notation: items separated by " · "; `COL` is the journal column CONDIA_TCE.COL, "text" is taken
-// as it stands, ⟨source⟩ is the funding-source expression, *label* a named expression; the pieces of one
+// as it stands, ⟨source⟩ is the funding-source expression, *label* a named expression; the segments of one
 // item are joined with a blank. "= A" lists the key columns qualified, "= S" repeats the select text,
 // "S less aliases" repeats its items without aliases, "" is an empty text and nullptr assigns nothing.
 // Key cells list `COL` names (or "text" elements) separated by commas.

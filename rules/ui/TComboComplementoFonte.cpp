@@ -1,6 +1,7 @@
 #include "rules/ui/TComboComplementoFonte.h"
 
-void TComboComplementoFonte::Preenche(const QStringList& Textos, const QStringList& Codigos, TCargaComplemento) {
+void TComboComplementoFonte::Preenche(const QStringList& Textos, const QStringList& Codigos,
+                                      TCargaComplemento) {
     clear();
     for (int I = 0; I < Textos.size(); ++I)
         addItem(Textos[I], Codigos.value(I));

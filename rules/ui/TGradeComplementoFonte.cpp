@@ -8,7 +8,8 @@ namespace {
 class TDelegadoEscolha : public QStyledItemDelegate {
 public:
     explicit TDelegadoEscolha(TGradeComplementoFonte* Grade) : QStyledItemDelegate(Grade), FGrade(Grade) {}
-    QWidget* createEditor(QWidget* Pai, const QStyleOptionViewItem& Opcao, const QModelIndex& Indice) const override {
+    QWidget* createEditor(QWidget* Pai, const QStyleOptionViewItem& Opcao,
+                          const QModelIndex& Indice) const override {
         const QStringList Lista = FGrade->ListaEscolha(Indice.column());
         if (Lista.isEmpty())
             return QStyledItemDelegate::createEditor(Pai, Opcao, Indice);
@@ -34,7 +35,8 @@ QStringList TGradeComplementoFonte::ListaEscolha(int Coluna) const {
     return Cabecalho ? Cabecalho->data(Qt::UserRole).toStringList() : QStringList();
 }
 
-void TGradeComplementoFonte::Preenche(const QStringList& Textos, const QStringList&, TCargaComplemento Carga) {
+void TGradeComplementoFonte::Preenche(const QStringList& Textos, const QStringList&,
+                                      TCargaComplemento Carga) {
     for (int C = 0; C < columnCount(); ++C) {
         QTableWidgetItem* Cabecalho = horizontalHeaderItem(C);
         if (!Cabecalho)

@@ -1,5 +1,5 @@
-#include "core/Funcoes.h"
 #include "rules/TCamposContaCorrente.h"
+#include "core/Funcoes.h"
 #include "rules/TCamposMSC.h"
 #include "rules/TTabelaCampos.h"
 #include "tests/rules/FakeDataAccess.h"
@@ -7,7 +7,8 @@
 
 namespace {
 
-const QString IsfPadrao = "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)";
+const QString IsfPadrao =
+    "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)";
 
 // The rules object of a client, as the program makes it (flags "S": the state takes the standard chart).
 std::shared_ptr<TPCASP> Regras(const QString& Estado, const QString& Exercicio, const QString& Flags = "N",
@@ -73,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampos{"MG_2020_type_29_unassigned", "MG", "2020", 29, "A", {}},
         CasoCampos{"MG_2023_type_11_fifteen_columns", "MG", "2023", 11, "A",
                    QStringList{"UG", "BALCO", "CDCATEC", "CODLO", "CDFUNCAO", "CDSUBFUNCAO", "CDPROGRAMA",
-                               "CDPROJATIV", "CDACAO", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO",
-                               "VINCODIGO"}},
+                               "CDPROJATIV", "CDACAO", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO",
+                               "VINGRUPO", "VINCODIGO"}},
         CasoCampos{"MG_2022_type_13_court_select_equals_select", "MG", "2022", 13, "TCES",
                    QString("CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CDPROGRAMA, CONDIA_TCE.CDPROJATIV, "
                            "CONDIA_TCE.CDACAO")},
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "FORN_IDENT", "AD_PERIODO"}},
         CasoCampos{"BA_2016_type_19_unassigned", "BA", "2016", 19, "A", {}},
         CasoCampos{"BA_2016_type_0_unassigned", "BA", "2016", 0, "S", {}},
-        CasoCampos{"BA_2016_type_1_financial_attribute", "BA", "2016", 1, "A", QStringList{"UG", "BALCO", "ISF"}},
+        CasoCampos{"BA_2016_type_1_financial_attribute", "BA", "2016", 1, "A",
+                   QStringList{"UG", "BALCO", "ISF"}},
         CasoCampos{"BA_no_grouping", "BA", "2015", 1, "G", {}},
         CasoCampos{"MT_2015_type_3_selects_one_creditor_column", "MT", "2015", 3, "S",
                    QString("CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT")},
@@ -109,27 +111,32 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampos{"PB_2022_type_3_source_code", "PB", "2022", 3, "G", QString("CONDIA_TCE.FONCODIGO")},
         CasoCampos{"PB_2022_type_4_keys_name_FONCODIGO", "PB", "2022", 4, "A",
                    QStringList{"UG", "BALCO", "CODRE", "FONCODIGO"}},
-        CasoCampos{"PB_2016_type_4_plain_code", "PB", "2016", 4, "G", QString("REPLACE(CONDIA_TCE.CODRE,'.','')")},
-        CasoCampos{"PE_2020_type_7_earmarking", "PE", "2020", 7, "A", QStringList{"UG", "BALCO", "VINGRUPO", "VINCODIGO"}},
+        CasoCampos{"PB_2016_type_4_plain_code", "PB", "2016", 4, "G",
+                   QString("REPLACE(CONDIA_TCE.CODRE,'.','')")},
+        CasoCampos{"PE_2020_type_7_earmarking", "PE", "2020", 7, "A",
+                   QStringList{"UG", "BALCO", "VINGRUPO", "VINCODIGO"}},
         CasoCampos{"PE_2021_type_7_FONRO", "PE", "2021", 7, "A", QStringList{"UG", "BALCO", "FONRO"}},
         CasoCampos{"PE_2014_type_7_code", "PE", "2014", 7, "G", QString("VINCODIGO.VINCODIGO_TCE")},
-        CasoCampos{"PE_2015_type_7_code", "PE", "2015", 7, "G", QString("(CONDIA_TCE.VINGRUPO||CONDIA_TCE.VINCODIGO)")},
+        CasoCampos{"PE_2015_type_7_code", "PE", "2015", 7, "G",
+                   QString("(CONDIA_TCE.VINGRUPO||CONDIA_TCE.VINCODIGO)")},
         CasoCampos{"PE_2021_type_5_select_without_CDCATEC", "PE", "2021", 5, "S",
                    QString("CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.CDFUNCAO, "
                            "CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.FONRO")},
         CasoCampos{"PE_type_8_unassigned", "PE", "2021", 8, "G", {}},
         CasoCampos{"PI_2015_type_15_first_row", "PI", "2015", 15, "A",
                    QStringList{"UG", "BALCO", "CODLO", "UO", "DATA_XML", "ANO_DOC", "NDOC", "NUMLIQ"}},
-        CasoCampos{"PI_2016_type_15_adds_document_kind", "PI", "2016", 15, "A",
-                   QStringList{"UG", "BALCO", "CODLO", "UO", "DATA_XML", "ANO_DOC", "NDOC", "NDOC_TIPO", "NUMLIQ"}},
+        CasoCampos{
+            "PI_2016_type_15_adds_document_kind", "PI", "2016", 15, "A",
+            QStringList{"UG", "BALCO", "CODLO", "UO", "DATA_XML", "ANO_DOC", "NDOC", "NDOC_TIPO", "NUMLIQ"}},
         CasoCampos{"PI_type_0_has_no_grouping", "PI", "2016", 0, "G", {}},
         CasoCampos{"PA_type_7_two_empty_keys", "PA", "2020", 7, "A",
                    QStringList{"UG", "BALCO", "FORN_TIPO", "FORN_IDENT", "", ""}}));
 
 TEST(CamposContaCorrenteMG, TCESDe2021SelecionaAFonteSoDoAtributoFinanceiro) {
     const QVariant R = Regras("MG", "2021")->CamposContaCorrente(16, "TCES");
-    const QString Esperado = "CASE   WHEN COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' THEN " +
-                             FiltroSubstring + " ELSE NULL END AS FONTERECURSO";
+    const QString Esperado =
+        "CASE   WHEN COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' THEN " +
+        FiltroSubstring + " ELSE NULL END AS FONTERECURSO";
     EXPECT_TRUE(R.toString().trimmed().endsWith(Esperado)) << R.toString().toStdString();
 }
 
@@ -182,7 +189,8 @@ TEST(TTabelaCampos, SemApelido) {
 
 // ---- MSC fragments ----------------------------------------------------------------------------------
 
-TCamposMSC Msc(const QString& Ano, const QString& UfReceita = "SP", int Niveis = 8, const QString& Estado = "SP") {
+TCamposMSC Msc(const QString& Ano, const QString& UfReceita = "SP", int Niveis = 8,
+               const QString& Estado = "SP") {
     return TCamposMSC(Ano, Estado, UfReceita, [Niveis] { return Niveis; });
 }
 
@@ -213,16 +221,26 @@ TEST(CamposMSC, CasosDasTabelas) {
 }
 
 TEST(CamposMSC, JuncaoDaNaturezaDaReceita) {
-    EXPECT_TRUE(Msc("2019", "PB").CamposMSC(6, "L").toString().contains("FROM RECORC_DEDUCOES Z WHERE Z.COD_TCE = A.CODRE"));
+    EXPECT_TRUE(Msc("2019", "PB")
+                    .CamposMSC(6, "L")
+                    .toString()
+                    .contains("FROM RECORC_DEDUCOES Z WHERE Z.COD_TCE = A.CODRE"));
     const QString Sp = Msc("2019", "SP").CamposMSC(6, "L").toString();
     EXPECT_TRUE(Sp.contains("replace(A.CODRE, '9', '1')||'00'"));
     EXPECT_FALSE(Sp.contains("RECORC_DEDUCOES"));
     EXPECT_FALSE(Sp.contains("CONTA_MATRIZ IS NOT NULL"));
     EXPECT_TRUE(Msc("2023", "SP").CamposMSC(6, "L").toString().contains("PEGA_NUMERO"));
     EXPECT_FALSE(Msc("2023", "PB").CamposMSC(6, "L").toString().contains("PEGA_NUMERO"));
-    EXPECT_TRUE(Msc("2023", "SP", 9).CamposMSC(6, "L").toString().contains(" LEFT JOIN RECTAB RE ON RE.CODRE = D.CODRE_ORIGEM"));
-    EXPECT_TRUE(Msc("2020", "PA", 9, "PA").CamposMSC(6, "L").toString().contains("ELSE substring(A.CODRE FROM 1 FOR 10)||'00'"));
-    EXPECT_TRUE(Msc("2018", "SP", 9).CamposMSC(6, "L").toString().contains("substring(A.CODRE FROM 1 FOR 10)||'00'"));
+    EXPECT_TRUE(Msc("2023", "SP", 9)
+                    .CamposMSC(6, "L")
+                    .toString()
+                    .contains(" LEFT JOIN RECTAB RE ON RE.CODRE = D.CODRE_ORIGEM"));
+    EXPECT_TRUE(Msc("2020", "PA", 9, "PA")
+                    .CamposMSC(6, "L")
+                    .toString()
+                    .contains("ELSE substring(A.CODRE FROM 1 FOR 10)||'00'"));
+    EXPECT_TRUE(
+        Msc("2018", "SP", 9).CamposMSC(6, "L").toString().contains("substring(A.CODRE FROM 1 FOR 10)||'00'"));
     // Seven levels: no revenue join gives NR a row, so the set answers nothing in any mode.
     for (const char* Ano : {"2018", "2019", "2020", "2023"})
         for (const char* Modo : {"S", "L", "G"})
@@ -238,12 +256,14 @@ TEST(CamposMSCTipoEntidade, De2022) {
     EXPECT_FALSE(Msc("2021").CamposMSCTipoEntidade(1, "S").isValid());
     EXPECT_FALSE(Msc("2021").CamposMSCTipoEntidade(0, "A").isValid());
     EXPECT_THROW(Msc("20X3").CamposMSCTipoEntidade(1, "S"), ErroConversao);
-    EXPECT_EQ(Msc("2022").CamposMSCTipoEntidade(1, "G").toString(),
-              " , CASE WHEN C.TIPO = 1 THEN '10131' WHEN C.TIPO = 2 THEN '20231' WHEN C.TIPO = 8 THEN '10132' ELSE "
-              "'10131' END");
+    EXPECT_EQ(
+        Msc("2022").CamposMSCTipoEntidade(1, "G").toString(),
+        " , CASE WHEN C.TIPO = 1 THEN '10131' WHEN C.TIPO = 2 THEN '20231' WHEN C.TIPO = 8 THEN '10132' ELSE "
+        "'10131' END");
     EXPECT_EQ(Msc("2022").CamposMSCTipoEntidade(9, "A").toStringList(),
               (QStringList{"UG", "BALCO", "CDCATEC", "CDFUNCAO", "CDSUBFUNCAO", "FONRO", "ANO_DOC", "NDOC"}));
-    EXPECT_TRUE(Msc("2022").CamposMSCTipoEntidade(7, "G").toString().contains(", A.CDFUNCAO, A.CDSUBFUNCAO, "));
+    EXPECT_TRUE(
+        Msc("2022").CamposMSCTipoEntidade(7, "G").toString().contains(", A.CDFUNCAO, A.CDSUBFUNCAO, "));
     EXPECT_FALSE(Msc("2022").CamposMSCTipoEntidade(10, "A").isValid());
     EXPECT_FALSE(Msc("2022").CamposMSCTipoEntidade(1, "l").isValid());
 }

@@ -27,9 +27,10 @@ TEST_F(CamposDemo, LancamentosAgrupamPelosConjuntosDeSP) {
         int tipo;
         const char* filtro; // the lines the kind is about
     };
-    for (const Caso& C : {Caso{1, "CONDIA_TCE.CA_COMPLETO IS NOT NULL"}, Caso{3, "CONDIA_TCE.FORN_IDENT IS NOT NULL"},
-                          Caso{4, "CONDIA_TCE.CODRE IS NOT NULL"},
-                          Caso{5, "CONDIA_TCE.CODRE IS NOT NULL AND CONDIA_TCE.CA_COMPLETO IS NOT NULL"}}) {
+    for (const Caso& C :
+         {Caso{1, "CONDIA_TCE.CA_COMPLETO IS NOT NULL"}, Caso{3, "CONDIA_TCE.FORN_IDENT IS NOT NULL"},
+          Caso{4, "CONDIA_TCE.CODRE IS NOT NULL"},
+          Caso{5, "CONDIA_TCE.CODRE IS NOT NULL AND CONDIA_TCE.CA_COMPLETO IS NOT NULL"}}) {
         const QString S = Regras.CamposContaCorrente(C.tipo, "S").toString();
         QStringList Chaves;
         for (const QString& K : Regras.CamposContaCorrente(C.tipo, "A").toStringList())

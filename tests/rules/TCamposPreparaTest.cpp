@@ -1,8 +1,8 @@
 // Every column set and MSC fragment, for every plan state, year band, type and mode, prepared (never
 // run) on a fresh copy of the template database: a misspelt column, a stray quote or an unbalanced
 // parenthesis in any text fails here.
-#include "core/FirebirdApi.h"
 #include "core/Codificacao.h"
+#include "core/FirebirdApi.h"
 #include "core/TConsulta.h"
 #include "rules/TCamposContaCorrente.h"
 #include "rules/TCamposMSC.h"
@@ -31,8 +31,9 @@ public:
         ITransaction* Tra = FConexao.novaTransacao();
         try {
             const QByteArray Texto = Codificacao::paraCp1252(SQL);
-            IStatement* Stmt = FConexao.attachment()->prepare(&St, Tra, unsigned(Texto.size()), Texto.constData(),
-                                                                3, IStatement::PREPARE_PREFETCH_METADATA);
+            IStatement* Stmt =
+                FConexao.attachment()->prepare(&St, Tra, unsigned(Texto.size()), Texto.constData(), 3,
+                                               IStatement::PREPARE_PREFETCH_METADATA);
             IMessageMetadata* Saida = Stmt->getOutputMetadata(&St);
             for (unsigned I = 0; I < Saida->getCount(&St); ++I)
                 Nomes << QString::fromLatin1(Saida->getAlias(&St, I)).toUpper();
@@ -56,12 +57,13 @@ private:
 
 // The tables a text names besides the journal and the chart, joined so the text can prepare.
 QString JuncoesNomeadas(const QString& Texto) {
-    static const QStringList Tabelas = {"DESFOR",    "RECTAB",   "DF_CONTR", "DF_CONC", "TABUNIDADE",
+    static const QStringList Tabelas = {"DESFOR",    "RECTAB",   "DF_CONTR", "DF_CONC",       "TABUNIDADE",
                                         "VINCODIGO", "FONGRUPO", "DESCON",   "DESCON_DETALHE"};
     QString Juncoes;
     for (const QString& T : Tabelas) {
         const QRegularExpression Usa("\\b" + T + "\\.");
-        const QRegularExpression Propria("(from|join)\\s+" + T + "\\b", QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression Propria("(from|join)\\s+" + T + "\\b",
+                                         QRegularExpression::CaseInsensitiveOption);
         if (Texto.contains(Usa) && !Texto.contains(Propria))
             Juncoes += " LEFT JOIN " + T + " ON 1 = 1";
     }
@@ -93,14 +95,16 @@ protected:
 const QString DeDiario = " FROM CONDIA_TCE LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO";
 
 // A select text with its grouping text (or none), and the key columns checked against it.
-void ConfereConjunto(Preparador& P, const QSet<QString>& Diario, const QVariant& Chaves, const QVariant& Selecao,
-                     const QVariant& Grupo, bool GrupoExpressao, const std::string& Onde) {
+void ConfereConjunto(Preparador& P, const QSet<QString>& Diario, const QVariant& Chaves,
+                     const QVariant& Selecao, const QVariant& Grupo, bool GrupoExpressao,
+                     const std::string& Onde) {
     QStringList Saida;
     const QString S = Selecao.toString();
     if (!S.trimmed().isEmpty()) {
         const QString G = Grupo.toString();
         const bool Agrupa = Grupo.isValid() && !GrupoExpressao && !G.trimmed().isEmpty();
-        const QString SQL = "SELECT " + S + DeDiario + JuncoesNomeadas(S + " " + G) + (Agrupa ? " GROUP BY " + G : "");
+        const QString SQL =
+            "SELECT " + S + DeDiario + JuncoesNomeadas(S + " " + G) + (Agrupa ? " GROUP BY " + G : "");
         Saida = P.Colunas(SQL, Onde);
     }
     if (GrupoExpressao && Grupo.isValid() && !Grupo.toString().trimmed().isEmpty()) {
@@ -130,7 +134,7 @@ TEST_F(CamposPrepara, ContaCorrenteDeTodoEstadoAnoTipoEModo) {
             // MG's three source expressions, as the rules object sets them.
             QStringList Fontes = {QString()};
             if (Uf == "MG")
-                Fontes = Ano <= 2017 ? QStringList{FiltroGrupo, FiltroSubstring}
+                Fontes = Ano <= 2017   ? QStringList{FiltroGrupo, FiltroSubstring}
                          : Ano <= 2022 ? QStringList{FiltroSubstring}
                                        : QStringList{FiltroInduso};
             for (const QString& Fonte : Fontes) {
@@ -165,7 +169,8 @@ TEST_F(CamposPrepara, FragmentosMSCDeTodoAnoConjuntoEModo) {
     struct TCliente {
         QString estado, ufReceita;
     };
-    const std::vector<TCliente> Clientes = {{"SP", "SP"}, {"PB", "PB"}, {"PA", "PA"}, {"MS", "MS"}, {"RJ", "SP"}};
+    const std::vector<TCliente> Clientes = {
+        {"SP", "SP"}, {"PB", "PB"}, {"PA", "PA"}, {"MS", "MS"}, {"RJ", "SP"}};
     for (const char* Ano : {"2017", "2018", "2019", "2020", "2021", "2022", "2023", "ABCD"})
         for (const TCliente& Cl : Clientes)
             for (int Niveis = 7; Niveis <= 11; ++Niveis) {
@@ -176,7 +181,8 @@ TEST_F(CamposPrepara, FragmentosMSCDeTodoAnoConjuntoEModo) {
                                                  .arg(Niveis)
                                                  .arg(Tipo)
                                                  .toStdString();
-                    const QVariant S = M.CamposMSC(Tipo, "S"), L = M.CamposMSC(Tipo, "L"), G = M.CamposMSC(Tipo, "G");
+                    const QVariant S = M.CamposMSC(Tipo, "S"), L = M.CamposMSC(Tipo, "L"),
+                                   G = M.CamposMSC(Tipo, "G");
                     EXPECT_EQ(S.isValid(), L.isValid()) << Onde;
                     EXPECT_EQ(S.isValid(), G.isValid()) << Onde;
                     EXPECT_FALSE(M.CamposMSC(Tipo, "A").isValid()) << Onde;
@@ -188,8 +194,10 @@ TEST_F(CamposPrepara, FragmentosMSCDeTodoAnoConjuntoEModo) {
                         EXPECT_TRUE(Sel.trimmed().endsWith(',')) << Onde;
                         EXPECT_TRUE(Gr.trimmed().startsWith(',')) << Onde;
                     }
-                    P.Colunas("SELECT" + Sel + " A.UG FROM CONDIA_TCE A LEFT JOIN CONPLA_TCE X ON X.BALCO = A.BALCO "
-                              "LEFT JOIN CONPLA_TCE B ON B.BALCO = A.BALCO" + L.toString() + " GROUP BY A.UG" + Gr,
+                    P.Colunas("SELECT" + Sel +
+                                  " A.UG FROM CONDIA_TCE A LEFT JOIN CONPLA_TCE X ON X.BALCO = A.BALCO "
+                                  "LEFT JOIN CONPLA_TCE B ON B.BALCO = A.BALCO" +
+                                  L.toString() + " GROUP BY A.UG" + Gr,
                               Onde);
                 }
             }
@@ -205,8 +213,10 @@ TEST_F(CamposPrepara, FragmentosMSCPorTipoDeEntidade) {
                            G = M.CamposMSCTipoEntidade(Tipo, "G");
             ASSERT_TRUE(S.isValid() && L.isValid() && G.isValid()) << Onde;
             const QStringList Saida =
-                P.Colunas("SELECT" + S.toString() + " A.UG FROM CONDIA_TCE A LEFT JOIN CONPLA_TCE B ON B.BALCO = "
-                          "A.BALCO" + L.toString() + " GROUP BY A.UG" + G.toString(),
+                P.Colunas("SELECT" + S.toString() +
+                              " A.UG FROM CONDIA_TCE A LEFT JOIN CONPLA_TCE B ON B.BALCO = "
+                              "A.BALCO" +
+                              L.toString() + " GROUP BY A.UG" + G.toString(),
                           Onde);
             (void)Saida;
             for (const QString& C : M.CamposMSCTipoEntidade(Tipo, "A").toStringList())
@@ -220,10 +230,11 @@ TEST_F(CamposPrepara, FragmentosMSCPorTipoDeEntidade) {
 namespace {
 
 // Two throwaway tables with the columns the funding-source filters read.
-const char* const ColunasFiltro = "(FONTE_STN VARCHAR(10), COMPFR_STN VARCHAR(4), TIPO_MSC VARCHAR(2), FONRO INTEGER, "
-                                  "VINGRUPO VARCHAR(3), VINCODIGO VARCHAR(10), FONCODIGO VARCHAR(4), CONTA VARCHAR(20), "
-                                  "CFPRO VARCHAR(20), CFPRO_ANT VARCHAR(20), FUNCAO VARCHAR(2), SUBFUNCAO VARCHAR(3), "
-                                  "TIPO_QORN VARCHAR(2), BALCO VARCHAR(21), EVGRUPO VARCHAR(10), EVCODIGO VARCHAR(10))";
+const char* const ColunasFiltro =
+    "(FONTE_STN VARCHAR(10), COMPFR_STN VARCHAR(4), TIPO_MSC VARCHAR(2), FONRO INTEGER, "
+    "VINGRUPO VARCHAR(3), VINCODIGO VARCHAR(10), FONCODIGO VARCHAR(4), CONTA VARCHAR(20), "
+    "CFPRO VARCHAR(20), CFPRO_ANT VARCHAR(20), FUNCAO VARCHAR(2), SUBFUNCAO VARCHAR(3), "
+    "TIPO_QORN VARCHAR(2), BALCO VARCHAR(21), EVGRUPO VARCHAR(10), EVCODIGO VARCHAR(10))";
 
 TEST_F(CamposPrepara, FiltrosDeFonteDeTodaCategoriaAnoEstadoEApelido) {
     conexao.executa(QStringLiteral("CREATE TABLE FILTRO_A ") + ColunasFiltro);
@@ -246,7 +257,8 @@ TEST_F(CamposPrepara, FiltrosDeFonteDeTodaCategoriaAnoEstadoEApelido) {
             }
             for (int C = 0; C <= 17; ++C) {
                 Prepara(F.FiltroFonteRecurso("F", "", C, nullptr), Onde + " spending A " + std::to_string(C));
-                Prepara(F.FiltroFonteRecurso("F", "G", C, nullptr), Onde + " spending AB " + std::to_string(C));
+                Prepara(F.FiltroFonteRecurso("F", "G", C, nullptr),
+                        Onde + " spending AB " + std::to_string(C));
             }
         }
     EXPECT_GT(Textos, 500);

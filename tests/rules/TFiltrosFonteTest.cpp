@@ -1,7 +1,7 @@
+#include "rules/TFiltrosFonte.h"
 #include "core/Funcoes.h"
 #include "core/TErroZeltra.h"
 #include "rules/TComplementosFonte.h"
-#include "rules/TFiltrosFonte.h"
 #include "rules/TListaCodigos.h"
 #include "rules/TListaInteiros.h"
 #include "tests/rules/FakeListasFonte.h"
@@ -89,7 +89,8 @@ TEST(FiltrosFonte, ComposicaoDosDoisApelidos) {
     const QString A = F.MontaFiltroRecurso(0, "C", ""), B = F.MontaFiltroRecurso(0, "", "R");
     EXPECT_FALSE(A.contains(" OR  (("));
     EXPECT_TRUE(B.contains("R.CFPRO_ANT") && B.contains(".BALCO LIKE '3211%'"));
-    EXPECT_EQ(F.MontaFiltroRecurso(0, "C", "R"), A + " OR " + F.MontaFiltroRecurso(0, "C", "R").mid(A.size() + 4));
+    EXPECT_EQ(F.MontaFiltroRecurso(0, "C", "R"),
+              A + " OR " + F.MontaFiltroRecurso(0, "C", "R").mid(A.size() + 4));
     EXPECT_EQ(F.MontaFiltroRecurso(1, "C", ""), QString(A).replace("('CR')", "('PE')"));
     EXPECT_EQ(F.MontaFiltroRecurso(16, "C", "R"), "");
 }
@@ -140,44 +141,143 @@ TEST_P(Complementos, ItensEFlag) {
 INSTANTIATE_TEST_SUITE_P(
     TComplementosFonte, Complementos,
     ::testing::Values(
-        CasoComplemento{"expense_500_education_2023", false, "2023", "1.500.1001", "D", "12.361", "", 0,
-                        {"0", "1001"}, true},
-        CasoComplemento{"expense_500_health_2023", false, "2023", "1.500.1002", "D", "10.301", "", 0,
-                        {"0", "1002"}, true},
-        CasoComplemento{"expense_550_not_applicable_only", false, "2023", "1.550.0000", "D", "12.361", "", 0, {"0"},
+        CasoComplemento{"expense_500_education_2023",
+                        false,
+                        "2023",
+                        "1.500.1001",
+                        "D",
+                        "12.361",
+                        "",
+                        0,
+                        {"0", "1001"},
+                        true},
+        CasoComplemento{"expense_500_health_2023",
+                        false,
+                        "2023",
+                        "1.500.1002",
+                        "D",
+                        "10.301",
+                        "",
+                        0,
+                        {"0", "1002"},
+                        true},
+        CasoComplemento{"expense_550_not_applicable_only",
+                        false,
+                        "2023",
+                        "1.550.0000",
+                        "D",
+                        "12.361",
+                        "",
+                        0,
+                        {"0"},
                         false},
-        CasoComplemento{"expense_759_amendments", false, "2023", "1.759.0000", "D", "", "", 0,
-                        {"0", "3110", "3120", "3210", "3220"}, true},
-        CasoComplemento{"expense_759_2022_no_state_amendments", false, "2022", "1.759.0000", "D", "", "", 0,
-                        {"0", "3110", "3120"}, true},
-        CasoComplemento{"expense_500_pension_indicator", false, "2023", "1.500.0000", "D", "04.122", "", 8,
-                        {"0", "1111", "1121", "2111", "2121"}, true},
-        CasoComplemento{"revenue_state_amendment_never_sets_flag", false, "2023", "1.759.0000", "R", "",
-                        "1.7.2.9.01.0.1", 0, {"0", "3210", "3220"}, false},
-        CasoComplemento{"revenue_fundeb_professionals", false, "2023", "1.540.0000", "R", "", "1.7.1.5.50.0.1", 0,
-                        {"0", "1070"}, true},
-        CasoComplemento{"revenue_tax_education_and_health", false, "2023", "1.500.0000", "R", "", "1.1.1.2.50.0.1",
-                        0, {"0", "1001", "1002"}, true},
-        CasoComplemento{"revenue_other_type_not_applicable", false, "2023", "1.500.0000", "X", "", "", 0, {"0"},
+        CasoComplemento{"expense_759_amendments",
+                        false,
+                        "2023",
+                        "1.759.0000",
+                        "D",
+                        "",
+                        "",
+                        0,
+                        {"0", "3110", "3120", "3210", "3220"},
+                        true},
+        CasoComplemento{"expense_759_2022_no_state_amendments",
+                        false,
+                        "2022",
+                        "1.759.0000",
+                        "D",
+                        "",
+                        "",
+                        0,
+                        {"0", "3110", "3120"},
+                        true},
+        CasoComplemento{"expense_500_pension_indicator",
+                        false,
+                        "2023",
+                        "1.500.0000",
+                        "D",
+                        "04.122",
+                        "",
+                        8,
+                        {"0", "1111", "1121", "2111", "2121"},
+                        true},
+        CasoComplemento{"revenue_state_amendment_never_sets_flag",
+                        false,
+                        "2023",
+                        "1.759.0000",
+                        "R",
+                        "",
+                        "1.7.2.9.01.0.1",
+                        0,
+                        {"0", "3210", "3220"},
                         false},
-        CasoComplemento{"before_2022_097", false, "2021", "1.097.0000", "D", "", "", 0, {"0", "3110", "3120"}, true},
+        CasoComplemento{"revenue_fundeb_professionals",
+                        false,
+                        "2023",
+                        "1.540.0000",
+                        "R",
+                        "",
+                        "1.7.1.5.50.0.1",
+                        0,
+                        {"0", "1070"},
+                        true},
+        CasoComplemento{"revenue_tax_education_and_health",
+                        false,
+                        "2023",
+                        "1.500.0000",
+                        "R",
+                        "",
+                        "1.1.1.2.50.0.1",
+                        0,
+                        {"0", "1001", "1002"},
+                        true},
+        CasoComplemento{
+            "revenue_other_type_not_applicable", false, "2023", "1.500.0000", "X", "", "", 0, {"0"}, false},
+        CasoComplemento{
+            "before_2022_097", false, "2021", "1.097.0000", "D", "", "", 0, {"0", "3110", "3120"}, true},
         CasoComplemento{"before_2022_970_nothing", false, "2021", "0.970.0000", "D", "", "", 0, {}, false},
-        CasoComplemento{"before_2022_410_old_pension", false, "2021", "1.410.0000", "D", "", "", 0,
-                        {"1111", "1121", "1123", "0"}, true},
+        CasoComplemento{"before_2022_410_old_pension",
+                        false,
+                        "2021",
+                        "1.410.0000",
+                        "D",
+                        "",
+                        "",
+                        0,
+                        {"1111", "1121", "1123", "0"},
+                        true},
         CasoComplemento{"before_2022_550", false, "2021", "1.550.0000", "D", "", "", 0, {"3110"}, true},
         CasoComplemento{"stn_2021_empties", true, "2021", "1.500.0000", "", "", "", 0, {}, false},
-        CasoComplemento{"stn_800_ten_capitalisation_items", true, "2023", "1.800.0000", "", "", "", 0,
-                        {"0", "1111", "1121", "1122", "1123", "1124", "1125", "1131", "1132", "1141", "1151"}, true},
-        CasoComplemento{"stn_502_state_amendments", true, "2023", "1.502.0000", "", "", "", 0,
-                        {"0", "3210", "3220"}, false}));
+        CasoComplemento{"stn_800_ten_capitalisation_items",
+                        true,
+                        "2023",
+                        "1.800.0000",
+                        "",
+                        "",
+                        "",
+                        0,
+                        {"0", "1111", "1121", "1122", "1123", "1124", "1125", "1131", "1132", "1141", "1151"},
+                        true},
+        CasoComplemento{"stn_502_state_amendments",
+                        true,
+                        "2023",
+                        "1.502.0000",
+                        "",
+                        "",
+                        "",
+                        0,
+                        {"0", "3210", "3220"},
+                        false}));
 
 TEST(Complementos, TextosExatos) {
     FakeListaComplemento L;
     TComplementosFonte("2023").CarregaComplementoFonteSTN(&L, "1.800.0000", 0);
-    EXPECT_EQ(L.textos.at(1), QString::fromUtf8("1111-Benefícios previdenciários - Poder Executivo – Fundo em "
-                                                "Capitalização (Plano Previdenciário)"));
-    EXPECT_EQ(L.textos.at(10), QString::fromUtf8("1151-Benefícios previdenciários - Defensoria Pública - Fundo em "
-                                                 "Capitalização (Plano Previdenciário)"));
+    EXPECT_EQ(L.textos.at(1),
+              QString::fromUtf8("1111-Benefícios previdenciários - Poder Executivo – Fundo em "
+                                "Capitalização (Plano Previdenciário)"));
+    EXPECT_EQ(L.textos.at(10),
+              QString::fromUtf8("1151-Benefícios previdenciários - Defensoria Pública - Fundo em "
+                                "Capitalização (Plano Previdenciário)"));
     EXPECT_EQ(L.textos.at(0), QString::fromUtf8("0000-Não se Aplica"));
     EXPECT_EQ(L.carga, TCargaComplemento::FonteSTN);
     TComplementosFonte("2021").CarregaComplementoFonte(&L, "1.410.0000", "D", "", "", 0);
@@ -214,7 +314,8 @@ TEST(TPCASPFonte, PeloObjetoDeRegras) {
     Dados->cliente("S");
     Dados->flags("N", "N", "N");
     const std::shared_ptr<IPCASP> Regras = Cria(Dados, "MT", "2021");
-    EXPECT_EQ(Regras->FiltroFonteSTN("C", 4, nullptr), "((C.FONRO in (72000,73000,74000,75000,76000,77000,80000)))");
+    EXPECT_EQ(Regras->FiltroFonteSTN("C", 4, nullptr),
+              "((C.FONRO in (72000,73000,74000,75000,76000,77000,80000)))");
     EXPECT_EQ(Regras->FiltroFonteEmenda("C", 2, nullptr), "( (C.compfr_stn = '3120') )");
     EXPECT_EQ(Regras->FiltroFonteRecurso("C", "", 14, nullptr),
               "( (C.FUNCAO IS NOT NULL and C.compfr_stn = '3110') )");
