@@ -1,7 +1,11 @@
 #include "rules/TPCASP.h"
 #include "core/Funcoes.h"
+#include "rules/TCamposContaCorrente.h"
+#include "rules/TCamposMSC.h"
 #include "rules/TCatec.h"
 #include "rules/TCodre.h"
+#include "rules/TComplementosFonte.h"
+#include "rules/TFiltrosFonte.h"
 #include "rules/TPCASPDespesaResult.h"
 #include "rules/TPCASPReceitaResult.h"
 #include <QDate>
@@ -15,10 +19,6 @@ QVariant PrimeiraColuna(const TPacoteDados& Pacote) {
     if (Pacote.linhas.empty() || Pacote.linhas.front().empty())
         return {};
     return Pacote.linhas.front().front();
-}
-
-[[noreturn]] void NaoDisponivel(const char* Operacao) {
-    throw std::logic_error(std::string("TPCASP::") + Operacao + ": not yet available");
 }
 
 } // namespace
@@ -548,28 +548,42 @@ bool TPCASP::UtilizaPlanoUF2022() {
     return AnoExercicio() >= 2022 && Estados.contains(F_UF_PLANO);
 }
 
-QVariant TPCASP::CamposContaCorrente(int, const QString&) {
-    NaoDisponivel("CamposContaCorrente");
+// ---- Current-account column sets and MSC fragments ----------------------------------------------
+
+QVariant TPCASP::CamposContaCorrente(int Tipo, const QString& Modo) {
+    return TCamposContaCorrente(F_UF_PLANO, FExercicio, FFiltroFonte).Campos(Tipo, Modo);
 }
-QVariant TPCASP::CamposMSC(int, const QString&) {
-    NaoDisponivel("CamposMSC");
+
+QVariant TPCASP::CamposMSC(int Tipo, const QString& Modo) {
+    return TCamposMSC(FExercicio, FEstado, F_UF_RECEITA, [this] { return NiveisReceita(); })
+        .CamposMSC(Tipo, Modo);
 }
-QVariant TPCASP::CamposMSCTipoEntidade(int, const QString&) {
-    NaoDisponivel("CamposMSCTipoEntidade");
+
+QVariant TPCASP::CamposMSCTipoEntidade(int Tipo, const QString& Modo) {
+    return TCamposMSC(FExercicio, FEstado, F_UF_RECEITA, [this] { return NiveisReceita(); })
+        .CamposMSCTipoEntidade(Tipo, Modo);
 }
-QString TPCASP::FiltroFonteEmenda(const QString&, int, QObject*) {
-    NaoDisponivel("FiltroFonteEmenda");
+
+// ---- Funding-source filters and complement pick lists -------------------------------------------
+
+QString TPCASP::FiltroFonteEmenda(const QString& Alias, int Tipo, QObject* Lista) {
+    return TFiltrosFonte(FExercicio, FEstado).FiltroFonteEmenda(Alias, Tipo, Lista);
 }
-QString TPCASP::FiltroFonteSTN(const QString&, int, QObject*) {
-    NaoDisponivel("FiltroFonteSTN");
+
+QString TPCASP::FiltroFonteSTN(const QString& Alias, int Tipo, QObject* Lista) {
+    return TFiltrosFonte(FExercicio, FEstado).FiltroFonteSTN(Alias, Tipo, Lista);
 }
-QString TPCASP::FiltroFonteRecurso(const QString&, const QString&, int, QObject*) {
-    NaoDisponivel("FiltroFonteRecurso");
+
+QString TPCASP::FiltroFonteRecurso(const QString& Alias, const QString& Alias2, int Tipo, QObject* Lista) {
+    return TFiltrosFonte(FExercicio, FEstado).FiltroFonteRecurso(Alias, Alias2, Tipo, Lista);
 }
-bool TPCASP::CarregaComplementoFonte(QObject*, const QString&, const QString&, const QString&, const QString&,
-                                     int) {
-    NaoDisponivel("CarregaComplementoFonte");
+
+bool TPCASP::CarregaComplementoFonte(QObject* Controle, const QString& FonteSTN, const QString& Tipo,
+                                     const QString& Funcao, const QString& Codre, int Indicador) {
+    return TComplementosFonte(FExercicio)
+        .CarregaComplementoFonte(Controle, FonteSTN, Tipo, Funcao, Codre, Indicador);
 }
-bool TPCASP::CarregaComplementoFonteSTN(QObject*, const QString&, int) {
-    NaoDisponivel("CarregaComplementoFonteSTN");
+
+bool TPCASP::CarregaComplementoFonteSTN(QObject* Controle, const QString& FonteSTN, int Indicador) {
+    return TComplementosFonte(FExercicio).CarregaComplementoFonteSTN(Controle, FonteSTN, Indicador);
 }

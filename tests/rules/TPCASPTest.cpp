@@ -313,15 +313,6 @@ TEST(TPCASP, ReleasesTheDataAccessWithTheLastReference) {
     EXPECT_EQ(Fraco.expired(), true);
 }
 
-TEST(TPCASP, LaterOperationsAreNotYetAvailable) {
-    auto Dados = std::make_shared<FakeDataAccess>();
-    Dados->cliente("S");
-    std::shared_ptr<IPCASP> Obj = Cria(Dados, "SP", "2020");
-    EXPECT_THROW(Obj->CamposContaCorrente(1, "A"), std::logic_error);
-    EXPECT_THROW(Obj->CamposMSC(1, "A"), std::logic_error);
-    EXPECT_THROW(Obj->FiltroFonteRecurso("D", "C", 0, nullptr), std::logic_error);
-}
-
 // ---- The data access on real databases ------------------------------------------------------------
 
 TEST(TPCASPDataQORN, RulesObjectOnRealDatabases) {
