@@ -228,16 +228,26 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     TGravacaoMensal gravacao(m_, arquivo + sufixo, mes, QStringLiteral("XML_CORRENTE"), 2);
     gravacao.IniciaFluxo(*doc, contas);
     bool erroTag = false;
+    TFormaCC forma;
+    forma.vinculo = periodo.vinculoAtivo;
+    forma.previsao = periodo.previsaoAtiva;
+    forma.conversao = m_.CONVERSAO_DIARIO;
     for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
         if (p == 1) {
             TVerificacoesDiario(m_).VerificaCodigoReceita();
             if (m_.CANCELA())
                 return;
         }
-        for (int tag : TagsDaParte(p)) {
-            const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag);
-            if (!tipo)
+        for (const TRegistroCC* registro : RegistrosDaParte(p)) {
+            const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(registro->tag, forma);
+            // A kind without its builder leaves the document partial: the run must not end as a success.
+            if (!tipo) {
+                m_.adicionaLinhaMemo(QStringLiteral("ERRO: O REGISTRO (") + QString::number(registro->tag) +
+                                     QStringLiteral(")") + QString::fromLatin1(registro->elemento) +
+                                     QStringLiteral(" AINDA NÃO É GERADO; O ARQUIVO DE CONTAS CORRENTES FICA "
+                                                    "INCOMPLETO!"));
                 continue;
+            }
             if (!TConstrutorRegistroCC(m_, periodo, *contas, erroTag).Executa(*tipo))
                 return;
             if (m_.CANCELA())
