@@ -101,8 +101,8 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
     invertido_ = false;
     linhaNaLista_ = false;
     estagiadas_ = 0;
-    if (tipo.primeiroPasso)
-        tipo.primeiroPasso(*this);
+    if (tipo.primeiroPasso && !tipo.primeiroPasso(*this))
+        return false;
     if (m_.GERA_ISOLADO)
         listaCamposVazios();
     if (m_.VERIFICA_DETALHAMENTO)

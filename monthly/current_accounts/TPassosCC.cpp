@@ -34,6 +34,34 @@ QString SqlInteiro(const QString& valor) {
            valor + QStringLiteral(") AS INTEGER) END");
 }
 
+QString SqlDoisDigitos(const QString& valor) {
+    const QString t = QStringLiteral("TRIM(CAST(") + valor + QStringLiteral(" AS VARCHAR(20)))");
+    const QString n = QStringLiteral("CAST(CAST(") + t + QStringLiteral(" AS INTEGER) AS VARCHAR(10))");
+    return QStringLiteral("CASE WHEN ") + t + QStringLiteral(" SIMILAR TO '[0-9]{1,9}' THEN LPAD(") + n +
+           QStringLiteral(", MAXVALUE(2, CHAR_LENGTH(") + n + QStringLiteral(")), '0') END");
+}
+
+void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QStringList& colunas) {
+    TdmMensais& m = c.mensais();
+    for (const QString& coluna : colunas) {
+        const QString t = QStringLiteral("TRIM(CAST(CONDIA_TCE.") + coluna + QStringLiteral(" AS VARCHAR(20)))");
+        TConsulta q(m.dm().Conexao,
+                    QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, ") + t +
+                        QStringLiteral(" VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE "
+                                       "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                        c.condicaoPeriodo() + QStringLiteral(" AND ") + t + QStringLiteral(" <> '' AND NOT ") + t +
+                        QStringLiteral(" SIMILAR TO '[0-9]{1,9}' ORDER BY 1"));
+        c.liga(q);
+        for (q.abre(); !q.eof(); q.proximo()) {
+            m.adicionaLinhaMemo(prefixo + QStringLiteral("CAMPO \"") + coluna +
+                                QStringLiteral("\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") + q.texto("VALOR") +
+                                QStringLiteral("\" (CONTROLE: ") + q.texto("SEQUENCIA") + QStringLiteral(")!"));
+            c.marcaErro();
+        }
+    }
+}
+
 void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao) {
     TdmMensais& m = c.mensais();
     const TTipoRegistroCC& t = c.tipo();

@@ -26,8 +26,13 @@ QString SqlZerosEsquerda(const QString& valor);
 // The application code of a group and a detail: "1100000" for group "001", NULL for the codes
 // "999999" and "000000" when semCodigosNulos, else the group followed by the trimmed detail.
 QString SqlCodigoAplicacao(const QString& grupo, const QString& desdobro, bool semCodigosNulos);
-// A court code of the joins as an integer, NULL when blank.
+// A court code of the joins as an integer, NULL when blank or not a whole number.
 QString SqlInteiro(const QString& valor);
+// A whole number written with at least two digits ("00"); NULL when blank or not a whole number.
+QString SqlDoisDigitos(const QString& valor);
+// The kind's postings of the period whose named journal columns hold a value that is no whole number: one
+// line each under the prefix, naming column, value and posting.
+void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QStringList& colunas);
 
 // The distinct application codes of the kind's postings in the period go once each through the
 // court's checks with the kind's prefix; "999999" and "000000" are not checked. condicao narrows the

@@ -77,9 +77,10 @@ struct TTipoRegistroCC {
     QString erroGravacao;
     std::function<QString(int mes)> dicaInvertido; // before the "*" rule; empty: the rule alone
 
-    // The kind's own steps: before anything else, after staging (with its list row current, inside the
-    // staging transaction) and after the document items, whatever the staging switches.
-    std::function<void(TConstrutorRegistroCC&)> primeiroPasso;
+    // The kind's own steps: before anything else (false ends the builder there, as a cancel), after
+    // staging (with its list row current, inside the staging transaction) and after the document items,
+    // whatever the staging switches.
+    std::function<bool(TConstrutorRegistroCC&)> primeiroPasso;
     std::function<void(TConstrutorRegistroCC&)> passoProprio;
     std::function<void(TConstrutorRegistroCC&)> ultimoPasso;
     // One document item per stored row.

@@ -340,6 +340,3 @@ const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma) {
     return nullptr;
 }
 
-const TTipoRegistroCC* TiposCCEmpenho(int, const TFormaCC&) {
-    return nullptr;
-}

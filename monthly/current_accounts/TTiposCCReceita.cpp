@@ -105,7 +105,10 @@ TTipoRegistroCC declaraIdentificador() {
     };
     t.erroGravacao =
         kPrefixo4 + QStringLiteral("ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS (ADP_CCR_IDENTRECEITA)!");
-    t.primeiroPasso = CorrigeCodigosReceita;
+    t.primeiroPasso = [](TConstrutorRegistroCC& c) {
+        CorrigeCodigosReceita(c);
+        return true;
+    };
     t.passoProprio = [](TConstrutorRegistroCC& c) {
         const int mes = c.periodo().mes;
         VerificaReceitas(

@@ -119,7 +119,7 @@ TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
     mensais->GerarXML();
     const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
     ASSERT_FALSE(ausentes.isEmpty());
-    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (9)EmissaoEmpenho")) << ausentes.first().toStdString();
+    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (10)ReforcoEmpenho")) << ausentes.first().toStdString();
     for (const QString& linha : ausentes)
         EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString();
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
