@@ -6,6 +6,7 @@
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/current_accounts/FixtureContasCorrentes.h"
+#include <QRegularExpression>
 
 void CorrigeCodigosReceita(TConstrutorRegistroCC& c);
 
@@ -164,6 +165,63 @@ TEST_F(TiposCC, AllocationChangesByAct) {
             << canal.log.join("\n").toStdString();
     }
     EXPECT_TRUE(parte1().contains("<AlteracaoDotacaoOrcamentaria>"));
+}
+
+// Commitments of the demo's February, with bidding and without, and values the document cannot carry.
+TEST_F(TiposCC, CommitmentIssue) {
+    const QString empenho =
+        "SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE BALCO = '622130101' AND DATAE BETWEEN '2024-02-01' AND "
+        "'2024-02-29' ORDER BY SEQUENCIA";
+    const QVariant primeiro = valor(empenho);
+    ASSERT_FALSE(primeiro.isNull());
+    // A copy of the first commitment under another number, with bidding but no bidding number.
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, DATA_XML, UO, UE, CDFUNCAO, "
+            "CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO_DET, NDOC, ANO_DOC, FORN_TIPO, "
+            "FORN_IDENT, LICIT, REGIMEDESPESA, TPEM_NDOC, CONVENIO_TIPO, CONTRATO_TIPO) SELECT -1, UG, DATAE, IE, BALCO, "
+            "DEBIT, CREDI, DATA_XML, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, "
+            "VINCODIGO_DET, '9001', ANO_DOC, 2, '12345678901', '1', REGIMEDESPESA, 'X', '02', '01' FROM CONDIA_TCE "
+            "WHERE SEQUENCIA = :S",
+            {{"S", primeiro}});
+    const QString xml = constroi(*TTiposRegistroCC::PorTag(9), 2, false);
+    const QStringList linhas = linhasTabela("ADP_CCR_EMISSAOEMPENHO",
+                                            "NUMEROEMPENHO, TIPOEMPENHO, TIPOCONVENIO, TIPOCONTRATO, TIPOCREDOR, "
+                                            "DESPESASEMLICITACAO, DESPESACOMLICITACAO, NUMEROLICITACAO",
+                                            "02");
+    EXPECT_TRUE(linhas.contains("9001||02|01|02||1|0/0000")) << linhas.join("\n").toStdString();
+    EXPECT_FALSE(linhas.filter(QRegularExpression("^2001\\|01\\|00\\|99\\|01\\|5\\|\\|$")).isEmpty())
+        << linhas.join("\n").toStdString();
+    EXPECT_TRUE(xml.contains("<DespesaComLicitacao>\n        <aux:CodigoComLicitacao>1</aux:CodigoComLicitacao>\n"
+                             "        <aux:NumeroLicitacao>0/0000</aux:NumeroLicitacao>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<TipoContratacao>1</TipoContratacao>\n      <TipoConvenio>2</TipoConvenio>"));
+    EXPECT_TRUE(xml.contains("<TipoContratacao>99</TipoContratacao>\n      <TipoConvenio>00</TipoConvenio>"));
+    EXPECT_TRUE(xml.contains("<DespesaSemLicitacao>5</DespesaSemLicitacao>"));
+    const QString erro = QString::fromUtf8("(9)EMISSÃOEMPENHO - ERRO: ");
+    for (const QString& linha :
+         {erro + "CAMPO \"NUMLIC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+          erro + "CAMPO \"TPEM_NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+          QString::fromUtf8("**Campo Número da Licitação (NUMLIC) não pode ser vazio")})
+        EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString() << "\n" << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.log.filter(QString::fromUtf8("CAMPO \"TPEM_NDOC\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"X\" (CONTROLE: "))
+                  .size(),
+              1)
+        << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+}
+
+// A cancel confirmed before the kind starts: nothing of it runs.
+TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
+    canal.roteiro.responde(mrYes); // "Cancelar?"
+    rodada(2);
+    mensais->BtnGerarTag = 1;
+    periodo = TPeriodoContasCorrentes::Monta(2, 2024, {}, "1", mensais->CODZELTRA, false);
+    using namespace ZELTRA_CONTASCORRENTES_2023_A;
+    auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(doc, TDocumentoMensal::ContasCorrentes,
+                                                                   "ZELTRA_CONTASCORRENTES_2024_A");
+    EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
+                     .Executa(*TTiposRegistroCC::PorTag(9)));
+    EXPECT_TRUE(canal.linhas.empty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), 0);
 }
 
 // The correction of revenue codes before the revenue kinds: which postings it cuts, and the lock.
