@@ -209,6 +209,29 @@ TEST_F(TiposCC, CommitmentIssue) {
     EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
 }
 
+// A staging table the database lacks: the kind's save error with Firebird's text, no items, the run failed.
+TEST_F(TiposCC, AMissingStagingTableIsAnErrorOfTheRun) {
+    executa("DROP TABLE ADP_CCR_BANCARIO");
+    const QByteArray bytes = [&] {
+        for (bool& p : canal.partes)
+            p = false;
+        canal.partes[0] = true;
+        rodada(1);
+        TContasCorrentes(*mensais).contasCorrentes();
+        QFile f(saida.filePath("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML_Parte1"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList erros = canal.log.filter("ERRO: ");
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(canal.log.contains(QString::fromUtf8(
+        "DOMICILIOBANCARIO(2): ERRO AO GRAVAR A TABELA DE DOMICILIO BANCÁRIO (ADP_CCR_BANCARIO)!")))
+        << canal.log.join("\n").toStdString();
+    EXPECT_FALSE(canal.log.filter(QRegularExpression("^ERRO: .*ADP_CCR_BANCARIO", QRegularExpression::DotMatchesEverythingOption)).isEmpty())
+        << canal.log.join("\n").toStdString();
+    EXPECT_FALSE(bytes.contains("<DomicilioBancario>"));
+    EXPECT_TRUE(bytes.contains("<IdentificadorReceitas>")) << "the other kinds go on";
+}
+
 // A cancel confirmed before the kind starts: nothing of it runs.
 TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     canal.roteiro.responde(mrYes); // "Cancelar?"
