@@ -16,10 +16,10 @@
 #include "monthly/current_accounts/TConstrutorRegistroCC.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/current_accounts/TTiposRegistroCC.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QDir>
 #include <algorithm>
 #include <cstdio>
 #ifdef Q_OS_UNIX
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
 
         // Per kind: its builder against the bare grouping of its journal rows on its own key.
         std::printf("entity %s, period %d\n", qPrintable(entidade), mes);
-        std::printf("%-34s %9s %9s %9s %8s %7s\n", "kind", "groups", "staged", "builder", "grouping", "ratio");
+        std::printf("%-34s %9s %9s %9s %8s %7s\n", "kind", "groups", "staged", "builder", "grouping",
+                    "ratio");
         TFormaCC forma;
         forma.vinculo = forma.previsao = true;
         long long errosTipos = 0;
@@ -98,8 +99,10 @@ int main(int argc, char** argv) {
                 TConsulta agrupamento(dm.Conexao);
                 {
                     std::unique_ptr<TXMLDocument> doc;
-                    auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                        doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+                    auto* raiz =
+                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                            doc, TDocumentoMensal::ContasCorrentes,
+                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
                     bool erroTag = false;
                     TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
                     agrupamento.setSql(construtor.sqlAgrupamento(*tipo));
@@ -117,8 +120,10 @@ int main(int argc, char** argv) {
                     melhorAgrupamento = std::min(melhorAgrupamento, segundos(t));
 
                     std::unique_ptr<TXMLDocument> doc;
-                    auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                        doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+                    auto* raiz =
+                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                            doc, TDocumentoMensal::ContasCorrentes,
+                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
                     bool erroTag = false;
                     m.verificasaldo = true;
                     canal.limpaLog();
@@ -130,8 +135,8 @@ int main(int argc, char** argv) {
                     estagiadas = construtor.linhasEstagiadas();
                 }
                 errosTipos += static_cast<long long>(canal.log.size());
-                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda), grupos, estagiadas,
-                            melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
+                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda), grupos,
+                            estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
             }
         std::printf("(target: staged rows equal to groups, ratio 2.00 or less)\n");
 
@@ -154,11 +159,13 @@ int main(int argc, char** argv) {
                 outras << l;
         const QFileInfo arquivo(QDir(m.CAM).filePath(
             TContasCorrentes::NomeArquivo(m.ComboTipoText, m.ANOSCHEMA, mes, m.ComboMesText)));
-        std::printf("(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
-                    melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());
-        std::printf("error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
-                    "run has none)\n",
-                    errosTipos, static_cast<long long>(outras.size()), static_cast<long long>(ausentes.size()));
+        std::printf(
+            "(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
+            melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());
+        std::printf(
+            "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
+            "run has none)\n",
+            errosTipos, static_cast<long long>(outras.size()), static_cast<long long>(ausentes.size()));
         for (const QString& l : outras.mid(0, 5))
             std::printf("  %s\n", qPrintable(l));
         DM = nullptr;

@@ -146,8 +146,8 @@ void TConstrutorRegistroCC::listaCamposVazios() {
             (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", "))) +
             QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
                            "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
-            p_.filtroConta + QStringLiteral(" ") + p_.filtroVerific +
+            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroConta +
+            QStringLiteral(" ") + p_.filtroVerific +
             QStringLiteral("AND CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM AND (") +
             nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY 1,2,3"));
     liga(q);
@@ -193,7 +193,8 @@ void TConstrutorRegistroCC::listaDetalhamentoZerado() {
         m_.dm().Conexao,
         QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") + selecao.join(QStringLiteral(",")) +
             QStringLiteral(",CONDIA_TCE.BALCO,") + kSaldo + QStringLiteral(" AS SALDO ") + kJuncoes +
-            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroDetalhamento +
+            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
+            p_.filtroDetalhamento +
             QStringLiteral(" AND CONDIA_TCE.BALCO IN (SELECT CONDIA_TCE.BALCO FROM CONDIA_TCE INNER JOIN "
                            "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO WHERE "
                            "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
@@ -382,7 +383,8 @@ void TConstrutorRegistroCC::verificaLinhas() {
             iguais << t_->comparacao;
         else
             for (const auto& c : t_->colunas)
-                iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") + c.coluna;
+                iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") +
+                              c.coluna;
         if (t_->comparaEntidade)
             iguais << QStringLiteral("A.ENTIDADE_QORN = T.ENTIDADE_QORN");
         anterior =

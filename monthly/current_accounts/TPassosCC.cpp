@@ -9,19 +9,20 @@
 namespace PassosCC {
 
 QString SqlTexto(const QString& valor) {
-    return QStringLiteral("CASE WHEN TRIM(COALESCE(") + valor + QStringLiteral(", '')) = '' THEN NULL ELSE ") +
-           valor + QStringLiteral(" END");
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(") + valor +
+           QStringLiteral(", '')) = '' THEN NULL ELSE ") + valor + QStringLiteral(" END");
 }
 
 QString SqlZerosEsquerda(const QString& valor) {
     const QString t = QStringLiteral("TRIM(") + valor + QStringLiteral(")");
-    return QStringLiteral("CASE WHEN TRIM(COALESCE(") + valor + QStringLiteral(", '')) = '' THEN NULL ELSE LPAD(") +
-           t + QStringLiteral(", MAXVALUE(2, CHAR_LENGTH(") + t + QStringLiteral(")), '0') END");
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(") + valor +
+           QStringLiteral(", '')) = '' THEN NULL ELSE LPAD(") + t +
+           QStringLiteral(", MAXVALUE(2, CHAR_LENGTH(") + t + QStringLiteral(")), '0') END");
 }
 
 QString SqlCodigoAplicacao(const QString& grupo, const QString& desdobro, bool semCodigosNulos) {
-    const QString junto = QStringLiteral("TRIM(COALESCE(") + grupo + QStringLiteral(", '')) || TRIM(COALESCE(") +
-                          desdobro + QStringLiteral(", ''))");
+    const QString junto = QStringLiteral("TRIM(COALESCE(") + grupo +
+                          QStringLiteral(", '')) || TRIM(COALESCE(") + desdobro + QStringLiteral(", ''))");
     return QStringLiteral("CASE WHEN ") + grupo + QStringLiteral(" = '001' THEN '1100000' WHEN ") + junto +
            (semCodigosNulos ? QStringLiteral(" IN ('', '999999', '000000')") : QStringLiteral(" = ''")) +
            QStringLiteral(" THEN NULL ELSE COALESCE(") + grupo + QStringLiteral(", '') || TRIM(COALESCE(") +
@@ -30,8 +31,9 @@ QString SqlCodigoAplicacao(const QString& grupo, const QString& desdobro, bool s
 
 QString SqlInteiro(const QString& valor) {
     // A code that is no whole number stays out of the row, which then reports it as missing.
-    return QStringLiteral("CASE WHEN TRIM(") + valor + QStringLiteral(") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(") +
-           valor + QStringLiteral(") AS INTEGER) END");
+    return QStringLiteral("CASE WHEN TRIM(") + valor +
+           QStringLiteral(") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(") + valor +
+           QStringLiteral(") AS INTEGER) END");
 }
 
 QString SqlDoisDigitos(const QString& valor) {
@@ -44,19 +46,23 @@ QString SqlDoisDigitos(const QString& valor) {
 void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QStringList& colunas) {
     TdmMensais& m = c.mensais();
     for (const QString& coluna : colunas) {
-        const QString t = QStringLiteral("TRIM(CAST(CONDIA_TCE.") + coluna + QStringLiteral(" AS VARCHAR(20)))");
-        TConsulta q(m.dm().Conexao,
-                    QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, ") + t +
-                        QStringLiteral(" VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE "
-                                       "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
-                        c.condicaoPeriodo() + QStringLiteral(" AND ") + t + QStringLiteral(" <> '' AND NOT ") + t +
-                        QStringLiteral(" SIMILAR TO '[0-9]{1,9}' ORDER BY 1"));
+        const QString t =
+            QStringLiteral("TRIM(CAST(CONDIA_TCE.") + coluna + QStringLiteral(" AS VARCHAR(20)))");
+        TConsulta q(
+            m.dm().Conexao,
+            QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, ") + t +
+                QStringLiteral(
+                    " VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE "
+                    "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                c.condicaoPeriodo() + QStringLiteral(" AND ") + t + QStringLiteral(" <> '' AND NOT ") + t +
+                QStringLiteral(" SIMILAR TO '[0-9]{1,9}' ORDER BY 1"));
         c.liga(q);
         for (q.abre(); !q.eof(); q.proximo()) {
             m.adicionaLinhaMemo(prefixo + QStringLiteral("CAMPO \"") + coluna +
                                 QStringLiteral("\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") + q.texto("VALOR") +
-                                QStringLiteral("\" (CONTROLE: ") + q.texto("SEQUENCIA") + QStringLiteral(")!"));
+                                QStringLiteral("\" (CONTROLE: ") + q.texto("SEQUENCIA") +
+                                QStringLiteral(")!"));
             c.marcaErro();
         }
     }
@@ -65,14 +71,15 @@ void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QSt
 void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao) {
     TdmMensais& m = c.mensais();
     const TTipoRegistroCC& t = c.tipo();
-    TConsulta q(m.dm().Conexao,
-                QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO FROM "
-                               "CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER "
-                               "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-                    t.juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
-                    c.condicaoPeriodo() +
-                    (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + QStringLiteral(")")) +
-                    QStringLiteral(" ORDER BY 1,2"));
+    TConsulta q(
+        m.dm().Conexao,
+        QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO FROM "
+                       "CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER "
+                       "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+            t.juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+            c.condicaoPeriodo() +
+            (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + QStringLiteral(")")) +
+            QStringLiteral(" ORDER BY 1,2"));
     c.liga(q);
     for (q.abre(); !q.eof(); q.proximo()) {
         const QString grupo = q.texto("VINGRUPO");
@@ -86,7 +93,8 @@ void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, 
             if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo))
                 c.marcaErro();
         } catch (const ErroConversao&) {
-            m.adicionaLinhaMemo(prefixo + QStringLiteral("CAMPO \"VINGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") +
+            m.adicionaLinhaMemo(prefixo +
+                                QStringLiteral("CAMPO \"VINGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") +
                                 grupo + QStringLiteral("\" (DESDOBRO: ") + desdobro + QStringLiteral(")!"));
             c.marcaErro();
         }

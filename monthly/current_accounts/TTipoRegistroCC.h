@@ -22,13 +22,14 @@ struct TLinhaRegistroCC {
 };
 
 struct TColunaObrigatoriaCC {
-    TColunaObrigatoriaCC(const char* diario_, const char* nome_, const char* rotulo_, bool selecionaNulo_ = true,
-                         const char* mostrado_ = "")
-        : diario(QString::fromUtf8(diario_)), nome(QString::fromUtf8(nome_)), rotulo(QString::fromUtf8(rotulo_)),
-          selecionaNulo(selecionaNulo_), mostrado(QString::fromUtf8(mostrado_)) {}
-    QString diario; // journal column tested for null (SQL over the journal and the kind's joins)
-    QString nome;   // its name in the listing and in the line
-    QString rotulo; // "**Campo " + rotulo + " (" + nome + ") não pode ser vazio"
+    TColunaObrigatoriaCC(const char* diario_, const char* nome_, const char* rotulo_,
+                         bool selecionaNulo_ = true, const char* mostrado_ = "")
+        : diario(QString::fromUtf8(diario_)), nome(QString::fromUtf8(nome_)),
+          rotulo(QString::fromUtf8(rotulo_)), selecionaNulo(selecionaNulo_),
+          mostrado(QString::fromUtf8(mostrado_)) {}
+    QString diario;            // journal column tested for null (SQL over the journal and the kind's joins)
+    QString nome;              // its name in the listing and in the line
+    QString rotulo;            // "**Campo " + rotulo + " (" + nome + ") não pode ser vazio"
     bool selecionaNulo = true; // a null value alone lists the posting
     QString mostrado;          // the name in the line when it is not nome
     QString expressao() const {
@@ -65,8 +66,8 @@ struct TTipoRegistroCC {
     // staging column; comparaEntidade adds the entity.
     QString comparacao;
     bool comparaEntidade = true;
-    QString juncoes;                       // joins the key expressions need, after the journal's
-    bool ordenaPorConta = false;           // staged in account order (else entity, key, account)
+    QString juncoes;             // joins the key expressions need, after the journal's
+    bool ordenaPorConta = false; // staged in account order (else entity, key, account)
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "

@@ -26,32 +26,36 @@ const QString kComLicitacaoG = QStringLiteral("TRIM(COALESCE(G.LICIT, '')) NOT I
 const QString kJuncoesEmpenho = QStringLiteral(
     "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
     "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER = "
-    "SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) "
+    "SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR "
+    "2) "
     "AND TABUNIDADE.UNIDADE = SUBSTRING(CONDIA_TCE.CODLO FROM 5 FOR 2) ");
 
 QString empenho(const TLinhaRegistroCC& l) {
     const QVariant data = l.valores.value(QStringLiteral("DATAEMISSAO"));
-    return QStringLiteral("EMPENHO >= ORGÃO: ") + l.texto("ORGAO") + QStringLiteral(", UO: ") + l.texto("UO") +
-           QStringLiteral(", UE: ") + l.texto("UE") + QStringLiteral(", FUNÇÃO: ") + l.texto("FUNCAO") +
-           QStringLiteral(", SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") + QStringLiteral(", PROGRAMA: ") + l.texto("PROGRAMA") +
-           QStringLiteral(", AÇÃO: ") + l.texto("ACAO") + QStringLiteral(", CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") +
-           QStringLiteral(", FONTE DE RECURSO: ") + l.texto("FONTERECURSOS") + QStringLiteral(", CODIGO APLICACAÇÃO: ") +
-           l.texto("CODIGOAPLICACAO") + QStringLiteral(", EMPENHO: ") + l.texto("NUMEROEMPENHO") +
-           QStringLiteral(", ANO EMPENHO: ") + l.texto("ANOEMPENHO") + QStringLiteral(", TIPO CREDOR: ") +
-           l.texto("TIPOCREDOR") + QStringLiteral(", NUMERO CREDOR: ") + l.texto("NUMEROCREDOR") +
+    return QStringLiteral("EMPENHO >= ORGÃO: ") + l.texto("ORGAO") + QStringLiteral(", UO: ") +
+           l.texto("UO") + QStringLiteral(", UE: ") + l.texto("UE") + QStringLiteral(", FUNÇÃO: ") +
+           l.texto("FUNCAO") + QStringLiteral(", SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") +
+           QStringLiteral(", PROGRAMA: ") + l.texto("PROGRAMA") + QStringLiteral(", AÇÃO: ") +
+           l.texto("ACAO") + QStringLiteral(", CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") +
+           QStringLiteral(", FONTE DE RECURSO: ") + l.texto("FONTERECURSOS") +
+           QStringLiteral(", CODIGO APLICACAÇÃO: ") + l.texto("CODIGOAPLICACAO") +
+           QStringLiteral(", EMPENHO: ") + l.texto("NUMEROEMPENHO") + QStringLiteral(", ANO EMPENHO: ") +
+           l.texto("ANOEMPENHO") + QStringLiteral(", TIPO CREDOR: ") + l.texto("TIPOCREDOR") +
+           QStringLiteral(", NUMERO CREDOR: ") + l.texto("NUMEROCREDOR") +
            QStringLiteral(", TIPO EMPENHO: ") + l.texto("TIPOEMPENHO") + QStringLiteral(", TIPO CONVÊNIO: ") +
            l.texto("TIPOCONVENIO") + QStringLiteral(", TIPO CONTRATO: ") + l.texto("TIPOCONTRATO") +
            QStringLiteral(", DATA EMPENHO: ") +
            (data.isNull() ? QString() : data.toDate().toString(QStringLiteral("yyyy-MM-dd"))) +
-           QStringLiteral(", CONTA CONTABIL: ") + l.texto("CONTACONTABIL") + QStringLiteral(", ENTIDADE QORN: ") +
-           l.texto("ENTIDADE_QORN");
+           QStringLiteral(", CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
+           QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
 }
 
 // Each staged row's expense classification against the court's table of the exercise, with its account.
 void verificaEmpenhos(TConstrutorRegistroCC& c) {
     TdmMensais& m = c.mensais();
-    VerificaNumeros(c, kErro9, {QStringLiteral("TPEM_NDOC"), QStringLiteral("CONVENIO_TIPO"),
-                                QStringLiteral("CONTRATO_TIPO"), QStringLiteral("FORN_TIPO")});
+    VerificaNumeros(c, kErro9,
+                    {QStringLiteral("TPEM_NDOC"), QStringLiteral("CONVENIO_TIPO"),
+                     QStringLiteral("CONTRATO_TIPO"), QStringLiteral("FORN_TIPO")});
     TConsulta q(m.dm().Conexao, QStringLiteral("SELECT CLASSIFICACAO, CONTACONTABIL, NUMEROEMPENHO FROM "
                                                "ADP_CCR_EMISSAOEMPENHO WHERE ") +
                                     c.linhasDoMes() + QStringLiteral(" ORDER BY CODIGO"));
@@ -66,8 +70,8 @@ void verificaEmpenhos(TConstrutorRegistroCC& c) {
             achada = aceitas.insert(chave, m.DEVOLVE_CATEC(copia, true, q.texto("CONTACONTABIL")));
         }
         if (!*achada) {
-            m.adicionaLinhaMemo(kErro9 + QStringLiteral("MÓDULO CONTAS-EMPENHO->(") + q.texto("NUMEROEMPENHO") +
-                                QStringLiteral(") CATEGORIA->") + classificacao +
+            m.adicionaLinhaMemo(kErro9 + QStringLiteral("MÓDULO CONTAS-EMPENHO->(") +
+                                q.texto("NUMEROEMPENHO") + QStringLiteral(") CATEGORIA->") + classificacao +
                                 QStringLiteral(" INVÁLIDA PARA ZELTRA OU NECESSÁRIO O DESDOBRO!)"));
             c.marcaErro();
         }
@@ -130,38 +134,41 @@ TTipoRegistroCC declaraEmpenho() {
                 {"COALESCE(CONDIA_TCE.CONTRATO_TIPO, '99')", "CONTRATO_TIPO"},
                 {"REGIMEDESPESA", "REGIMEDESPESA"},
                 {"LICIT", "LICIT"},
-                {QStringLiteral("CASE WHEN ") + kComLicitacao + QStringLiteral(" THEN CONDIA_TCE.NUMLIC END"), "NUMLIC"},
+                {QStringLiteral("CASE WHEN ") + kComLicitacao + QStringLiteral(" THEN CONDIA_TCE.NUMLIC END"),
+                 "NUMLIC"},
                 {"DATA_XML", "DATA_XML"}};
-    t.colunas = {{"ORGAO", SqlInteiro("G.ORGAO")},
-                 {"UO", SqlInteiro("G.UO")},
-                 {"UE", SqlInteiro("G.UE")},
-                 {"FUNCAO", SqlTexto("G.FUNCAO")},
-                 {"SUBFUNCAO", SqlTexto("G.SUBFUNCAO")},
-                 {"PROGRAMA", SqlTexto("G.PROGRAMA")},
-                 {"ACAO", SqlTexto("G.PROJATIV")},
-                 {"CLASSIFICACAO", "REPLACE(G.CATEC, '.', '')"},
-                 {"FONTERECURSOS", SqlZerosEsquerda("G.FONGRUPO")},
-                 {"CODIGOAPLICACAO", SqlCodigoAplicacao("G.VINGRUPO", "G.VINCODIGO", false)},
-                 {"NUMEROEMPENHO", SqlTexto("G.NDOC")},
-                 {"ANOEMPENHO", SqlTexto("G.ANO_DOC")},
-                 {"TIPOEMPENHO", SqlDoisDigitos("G.TPEM_NDOC")},
-                 {"TIPOCONVENIO", SqlDoisDigitos("G.CONVENIO_TIPO")},
-                 {"TIPOCONTRATO", SqlDoisDigitos("G.CONTRATO_TIPO")},
-                 {"TIPOCREDOR", SqlDoisDigitos("G.FORN_TIPO")},
-                 {"NUMEROCREDOR", SqlTexto("G.FORN_IDENT")},
-                 {"REGIMEDESPESA", SqlTexto("G.REGIMEDESPESA")},
-                 {"DESPESASEMLICITACAO", QStringLiteral("CASE WHEN ") + kComLicitacaoG +
-                                             QStringLiteral(" THEN NULL ELSE TRIM(COALESCE(G.LICIT, '')) END")},
-                 {"DESPESACOMLICITACAO",
-                  QStringLiteral("CASE WHEN ") + kComLicitacaoG + QStringLiteral(" THEN TRIM(G.LICIT) END")},
-                 {"NUMEROLICITACAO", QStringLiteral("CASE WHEN ") + kComLicitacaoG +
-                                         QStringLiteral(" THEN COALESCE(CAST(G.NUMLIC AS VARCHAR(20)), '0/0000') END")},
-                 {"DATAEMISSAO", "G.DATA_XML"}};
+    t.colunas = {
+        {"ORGAO", SqlInteiro("G.ORGAO")},
+        {"UO", SqlInteiro("G.UO")},
+        {"UE", SqlInteiro("G.UE")},
+        {"FUNCAO", SqlTexto("G.FUNCAO")},
+        {"SUBFUNCAO", SqlTexto("G.SUBFUNCAO")},
+        {"PROGRAMA", SqlTexto("G.PROGRAMA")},
+        {"ACAO", SqlTexto("G.PROJATIV")},
+        {"CLASSIFICACAO", "REPLACE(G.CATEC, '.', '')"},
+        {"FONTERECURSOS", SqlZerosEsquerda("G.FONGRUPO")},
+        {"CODIGOAPLICACAO", SqlCodigoAplicacao("G.VINGRUPO", "G.VINCODIGO", false)},
+        {"NUMEROEMPENHO", SqlTexto("G.NDOC")},
+        {"ANOEMPENHO", SqlTexto("G.ANO_DOC")},
+        {"TIPOEMPENHO", SqlDoisDigitos("G.TPEM_NDOC")},
+        {"TIPOCONVENIO", SqlDoisDigitos("G.CONVENIO_TIPO")},
+        {"TIPOCONTRATO", SqlDoisDigitos("G.CONTRATO_TIPO")},
+        {"TIPOCREDOR", SqlDoisDigitos("G.FORN_TIPO")},
+        {"NUMEROCREDOR", SqlTexto("G.FORN_IDENT")},
+        {"REGIMEDESPESA", SqlTexto("G.REGIMEDESPESA")},
+        {"DESPESASEMLICITACAO", QStringLiteral("CASE WHEN ") + kComLicitacaoG +
+                                    QStringLiteral(" THEN NULL ELSE TRIM(COALESCE(G.LICIT, '')) END")},
+        {"DESPESACOMLICITACAO",
+         QStringLiteral("CASE WHEN ") + kComLicitacaoG + QStringLiteral(" THEN TRIM(G.LICIT) END")},
+        {"NUMEROLICITACAO",
+         QStringLiteral("CASE WHEN ") + kComLicitacaoG +
+             QStringLiteral(" THEN COALESCE(CAST(G.NUMLIC AS VARCHAR(20)), '0/0000') END")},
+        {"DATAEMISSAO", "G.DATA_XML"}};
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
-        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") + l.texto("BALCO") +
-               QStringLiteral("; ORGAO: ") + l.texto("ORGAO") + QStringLiteral("; UO: ") + l.texto("UO") +
-               QStringLiteral("; UE: ") + l.texto("UE") + QStringLiteral("; EMPENHO: ") + l.texto("NDOC") +
-               QStringLiteral("/") + l.texto("ANO_DOC");
+        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
+               l.texto("BALCO") + QStringLiteral("; ORGAO: ") + l.texto("ORGAO") + QStringLiteral("; UO: ") +
+               l.texto("UO") + QStringLiteral("; UE: ") + l.texto("UE") + QStringLiteral("; EMPENHO: ") +
+               l.texto("NDOC") + QStringLiteral("/") + l.texto("ANO_DOC");
     };
     t.errosLinha = [](const TLinhaRegistroCC& l) {
         auto vazio = [](const char* campo) {
@@ -170,16 +177,19 @@ TTipoRegistroCC declaraEmpenho() {
         };
         const QString naoInformado = QStringLiteral(" NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
         QStringList linhas = Vazios(
-            l, {{"ORGAO", kErro9 + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
-                {"UO", kErro9 + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
-                {"UE", kErro9 + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE EXECUTORA") + naoInformado},
-                {"FUNCAO", vazio("FUNÇÃO")},
-                {"SUBFUNCAO", vazio("SUBFUNCAO")},
-                {"PROGRAMA", vazio("PROGRAMA")},
-                {"ACAO", vazio("PROJATIV")},
-                {"FONTERECURSOS", vazio("FONGRUPO")}});
+            l,
+            {{"ORGAO", kErro9 + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
+             {"UO", kErro9 + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
+             {"UE", kErro9 + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE EXECUTORA") + naoInformado},
+             {"FUNCAO", vazio("FUNÇÃO")},
+             {"SUBFUNCAO", vazio("SUBFUNCAO")},
+             {"PROGRAMA", vazio("PROGRAMA")},
+             {"ACAO", vazio("PROJATIV")},
+             {"FONTERECURSOS", vazio("FONGRUPO")}});
         if (l.vazio("CODIGOAPLICACAO"))
-            linhas << kErro9 + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
+            linhas << kErro9 +
+                          QStringLiteral(
+                              "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
         linhas << Vazios(l, {{"NUMEROEMPENHO", vazio("NDOC")},
                              {"ANOEMPENHO", vazio("ANO_DOC")},
                              {"TIPOEMPENHO", vazio("TPEM_NDOC")},
@@ -200,8 +210,8 @@ TTipoRegistroCC declaraEmpenho() {
     };
     t.diferente = [](const TLinhaRegistroCC& l, const QString& anterior) {
         return kPrefixo9 + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
-               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + l.quantia("SALDOINICIAL") + QStringLiteral(") PARA O ") +
-               empenho(l) + QStringLiteral("!");
+               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + l.quantia("SALDOINICIAL") +
+               QStringLiteral(") PARA O ") + empenho(l) + QStringLiteral("!");
     };
     t.naoEncontrado = [](const TLinhaRegistroCC& l) {
         return kPrefixo9 + empenho(l) + QStringLiteral(" COM SALDO DE ") + l.quantia("SALDOINICIAL") +
@@ -247,7 +257,8 @@ TTipoRegistroCC declaraEmpenho() {
             licitacao->SetNumeroLicitacao(l.texto("NUMEROLICITACAO"));
         }
         const QVariant data = l.valores.value("DATAEMISSAO");
-        item->SetDataEmissao(data.isNull() ? QString() : data.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        item->SetDataEmissao(data.isNull() ? QString()
+                                           : data.toDate().toString(QStringLiteral("yyyy-MM-dd")));
         item->SetContaContabil(l.texto("CONTACONTABIL"));
         Movimento(item, l);
     };

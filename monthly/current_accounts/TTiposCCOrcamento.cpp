@@ -11,7 +11,8 @@ using namespace ZELTRA_CONTASCORRENTES_2023_A;
 using namespace PassosCC;
 
 // Accounts reported without application code while the client's application-code flag is off.
-const QString CONTAS_SEM_VINCULO_DOTACAO = QStringLiteral("'522110100', '622110000', '622120100', '622129900'");
+const QString CONTAS_SEM_VINCULO_DOTACAO =
+    QStringLiteral("'522110100', '622110000', '622120100', '622129900'");
 const QString CONTAS_SEM_VINCULO_ALTERACAO = QStringLiteral(
     "'522120100', '522120201', '522120202', '522120203', '522120301', '522120302', '522120303', '522130100', "
     "'522130200', '522130300', '522130400', '522130500', '522130600', '522130700', '522130900', '522190101', "
@@ -21,35 +22,37 @@ const QString CONTAS_SEM_VINCULO_ALTERACAO = QStringLiteral(
 const QString kJuncoesOrcamento = QStringLiteral(
     "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
     "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER = "
-    "SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) "
+    "SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR "
+    "2) "
     "AND TABUNIDADE.UNIDADE = SUBSTRING(CONDIA_TCE.CODLO FROM 5 FOR 2) ");
 
 bool naLista(const QString& lista, const QString& conta) {
-    return !conta.trimmed().isEmpty() && lista.contains(QStringLiteral("'") + conta.trimmed() + QStringLiteral("'"));
+    return !conta.trimmed().isEmpty() &&
+           lista.contains(QStringLiteral("'") + conta.trimmed() + QStringLiteral("'"));
 }
 
 // What differs between the two kinds.
 struct TDotacao {
-    bool alteracao;      // kind 8
-    QString lista;       // accounts without application code when the flag is off
-    QString prefixo;     // "DOTACAOORCAMENTARIA(7): "
-    QString erro;        // "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: "
-    QString funcao;      // field names of the blank-column lines
+    bool alteracao;  // kind 8
+    QString lista;   // accounts without application code when the flag is off
+    QString prefixo; // "DOTACAOORCAMENTARIA(7): "
+    QString erro;    // "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: "
+    QString funcao;  // field names of the blank-column lines
     QString subfuncao;
 };
 
 QString classificacao(const TLinhaRegistroCC& l, bool comClassificacao) {
     return QStringLiteral("ORGÃO: ") + l.texto("ORGAO") + QStringLiteral(", UO: ") + l.texto("UO") +
            QStringLiteral(", UE: ") + l.texto("UE") + QStringLiteral(", FUNÇÃO: ") + l.texto("FUNCAO") +
-           QStringLiteral(", SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") + QStringLiteral(", PROGRAMA: ") + l.texto("PROGRAMA") +
-           QStringLiteral(", AÇÃO: ") + l.texto("ACAO") +
+           QStringLiteral(", SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") + QStringLiteral(", PROGRAMA: ") +
+           l.texto("PROGRAMA") + QStringLiteral(", AÇÃO: ") + l.texto("ACAO") +
            (comClassificacao ? QStringLiteral(", CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") : QString()) +
            QStringLiteral(", FONTE DE RECURSO: ") + l.texto("FONTERECURSOS");
 }
 
 QString conta(const TLinhaRegistroCC& l) {
-    return QStringLiteral("CONTA CONTABIL: ") + l.texto("CONTACONTABIL") + QStringLiteral(", ENTIDADE QORN: ") +
-           l.texto("ENTIDADE_QORN");
+    return QStringLiteral("CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
+           QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
 }
 
 QString dataAto(const TLinhaRegistroCC& l) {
@@ -60,17 +63,20 @@ QString dataAto(const TLinhaRegistroCC& l) {
 // The row as the kind-7 lines describe it.
 QString descricao7(const TLinhaRegistroCC& l, bool completa) {
     return classificacao(l, completa) + QStringLiteral(", ") +
-           (completa ? QStringLiteral("CODIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ")
-                     : QString()) +
+           (completa
+                ? QStringLiteral("CODIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ")
+                : QString()) +
            conta(l);
 }
 
 // The row as the kind-8 inverted and not-found lines describe it.
 QString descricao8(const TLinhaRegistroCC& l, bool completa) {
-    return classificacao(l, true) + QStringLiteral(", DATA PUBL.: ") + dataAto(l) + QStringLiteral(", NUMERO DO ATO: ") +
-           l.texto("NUMEROATO") + QStringLiteral(", TIPO DO ATO: ") + l.texto("TIPOATO") + QStringLiteral(", ") +
-           (completa ? QStringLiteral("CODIGO APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ")
-                     : QString()) +
+    return classificacao(l, true) + QStringLiteral(", DATA PUBL.: ") + dataAto(l) +
+           QStringLiteral(", NUMERO DO ATO: ") + l.texto("NUMEROATO") + QStringLiteral(", TIPO DO ATO: ") +
+           l.texto("TIPOATO") + QStringLiteral(", ") +
+           (completa
+                ? QStringLiteral("CODIGO APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ")
+                : QString()) +
            conta(l);
 }
 
@@ -104,9 +110,10 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
 
     // The list's accounts are summed under one code while the flag is off.
     auto doJornal = [&](const QString& expressao, const QString& semVinculo) {
-        return vinculo ? expressao
-                       : QStringLiteral("CASE WHEN CONDIA_TCE.BALCO IN (") + lista + QStringLiteral(") THEN ") +
-                             semVinculo + QStringLiteral(" ELSE ") + expressao + QStringLiteral(" END");
+        return vinculo
+                   ? expressao
+                   : QStringLiteral("CASE WHEN CONDIA_TCE.BALCO IN (") + lista + QStringLiteral(") THEN ") +
+                         semVinculo + QStringLiteral(" ELSE ") + expressao + QStringLiteral(" END");
     };
     t.chaves = {{"TABEMPRESA.CODZELTRA", "ORGAO"},
                 {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODZELTRA)", "UO"},
@@ -115,20 +122,23 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
                 {"CDSUBFUNCAO", "SUBFUNCAO"},
                 {"CDPROGRAMA", "PROGRAMA"},
                 {"CDPROJATIV", "PROJATIV"},
-                {conversao ? QStringLiteral("CONDIA_TCE.CDCATEC") : QStringLiteral("SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)"),
+                {conversao ? QStringLiteral("CONDIA_TCE.CDCATEC")
+                           : QStringLiteral("SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)"),
                  "CATEC"},
                 {"FONGRUPO", "FONGRUPO"}};
     if (d.alteracao)
-        t.chaves.insert(t.chaves.end(),
-                        {{doJornal("COALESCE(CONDIA_TCE.VINGRUPO, '000') || COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')",
-                                   "'000000'"),
-                          "CODIGOAPLICACAO"},
-                         {"DATA_XML", "DATA_XML"},
-                         {"NUMEROATO", "NUMEROATO"},
-                         {"TIPOATO", "TIPOATO"}});
+        t.chaves.insert(
+            t.chaves.end(),
+            {{doJornal("COALESCE(CONDIA_TCE.VINGRUPO, '000') || COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')",
+                       "'000000'"),
+              "CODIGOAPLICACAO"},
+             {"DATA_XML", "DATA_XML"},
+             {"NUMEROATO", "NUMEROATO"},
+             {"TIPOATO", "TIPOATO"}});
     else
-        t.chaves.insert(t.chaves.end(), {{doJornal("COALESCE(CONDIA_TCE.VINGRUPO, '000')", "'000'"), "VINGRUPO"},
-                                         {doJornal("COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "'000'"), "VINCODIGO"}});
+        t.chaves.insert(t.chaves.end(),
+                        {{doJornal("COALESCE(CONDIA_TCE.VINGRUPO, '000')", "'000'"), "VINGRUPO"},
+                         {doJornal("COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "'000'"), "VINCODIGO"}});
 
     const QString catec = QStringLiteral("REPLACE(G.CATEC, '.', '')");
     t.colunas = {{"ORGAO", SqlInteiro("G.ORGAO")},
@@ -138,8 +148,9 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
                  {"SUBFUNCAO", SqlTexto("G.SUBFUNCAO")},
                  {"PROGRAMA", SqlTexto("G.PROGRAMA")},
                  {"ACAO", SqlTexto("G.PROJATIV")},
-                 {"CLASSIFICACAO", QStringLiteral("CASE WHEN TRIM(COALESCE(G.CATEC, '')) = '' THEN NULL ELSE ") + catec +
-                                       (conversao ? QString() : QStringLiteral(" || '00'")) + QStringLiteral(" END")},
+                 {"CLASSIFICACAO",
+                  QStringLiteral("CASE WHEN TRIM(COALESCE(G.CATEC, '')) = '' THEN NULL ELSE ") + catec +
+                      (conversao ? QString() : QStringLiteral(" || '00'")) + QStringLiteral(" END")},
                  {"FONTERECURSOS", SqlZerosEsquerda("G.FONGRUPO")}};
     if (d.alteracao)
         t.colunas.insert(
@@ -158,9 +169,10 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
     for (const auto& c : t.colunas)
         if (c.coluna != QLatin1String("CODIGOAPLICACAO"))
             iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") + c.coluna;
-    iguais << (vinculo ? QStringLiteral("A.CODIGOAPLICACAO IS NOT DISTINCT FROM T.CODIGOAPLICACAO")
-                       : QStringLiteral("(T.CONTACONTABIL IN (") + lista +
-                             QStringLiteral(") OR A.CODIGOAPLICACAO IS NOT DISTINCT FROM T.CODIGOAPLICACAO)"));
+    iguais << (vinculo
+                   ? QStringLiteral("A.CODIGOAPLICACAO IS NOT DISTINCT FROM T.CODIGOAPLICACAO")
+                   : QStringLiteral("(T.CONTACONTABIL IN (") + lista +
+                         QStringLiteral(") OR A.CODIGOAPLICACAO IS NOT DISTINCT FROM T.CODIGOAPLICACAO)"));
     t.comparacao = iguais.join(QStringLiteral(" AND "));
     // The earlier month of a change is matched whatever its entity.
     t.comparaEntidade = !d.alteracao;
@@ -171,33 +183,36 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
         if (vinculo)
             vinculoTexto = alteracao ? QStringLiteral("; VINCULO: ") + l.texto("CODIGOAPLICACAO").left(3) +
                                            QStringLiteral(".") + l.texto("CODIGOAPLICACAO").mid(3)
-                                     : QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") +
-                                           l.texto("VINCODIGO");
-        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") + l.texto("BALCO") +
-               QStringLiteral("; ORGAO: ") + l.texto("ORGAO") + QStringLiteral("; UO: ") + l.texto("UO") +
-               QStringLiteral("; UE: ") + l.texto("UE") + QStringLiteral("; FUNÇÃO: ") + l.texto("FUNCAO") +
-               QStringLiteral("; SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") + QStringLiteral("; PROGRAMA: ") +
-               l.texto("PROGRAMA") + QStringLiteral("; PROJATIV: ") + l.texto("PROJATIV") + QStringLiteral("; CATEC: ") +
-               l.texto("CATEC") + QStringLiteral("; FONTE: ") + l.texto("FONGRUPO") + vinculoTexto +
-               (alteracao ? QStringLiteral("; NUMERO ATO: ") + l.texto("NUMEROATO") + QStringLiteral("; DATA: ") +
-                                l.texto("DATA_XML")
+                                     : QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") +
+                                           QStringLiteral(".") + l.texto("VINCODIGO");
+        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
+               l.texto("BALCO") + QStringLiteral("; ORGAO: ") + l.texto("ORGAO") + QStringLiteral("; UO: ") +
+               l.texto("UO") + QStringLiteral("; UE: ") + l.texto("UE") + QStringLiteral("; FUNÇÃO: ") +
+               l.texto("FUNCAO") + QStringLiteral("; SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") +
+               QStringLiteral("; PROGRAMA: ") + l.texto("PROGRAMA") + QStringLiteral("; PROJATIV: ") +
+               l.texto("PROJATIV") + QStringLiteral("; CATEC: ") + l.texto("CATEC") +
+               QStringLiteral("; FONTE: ") + l.texto("FONGRUPO") + vinculoTexto +
+               (alteracao ? QStringLiteral("; NUMERO ATO: ") + l.texto("NUMEROATO") +
+                                QStringLiteral("; DATA: ") + l.texto("DATA_XML")
                           : QString());
     };
     t.errosLinha = [d](const TLinhaRegistroCC& l) {
         const QString naoInformado = QStringLiteral(" NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
         auto vazio = [&](const QString& campo) {
-            return d.erro + QStringLiteral("CAMPO \"") + campo + QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
+            return d.erro + QStringLiteral("CAMPO \"") + campo +
+                   QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
         };
         QStringList linhas = Vazios(
-            l, {{"ORGAO", d.erro + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
-                {"UO", d.erro + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
-                {"UE", d.erro + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE EXECUTORA") + naoInformado},
-                {"FUNCAO", vazio(d.funcao)},
-                {"SUBFUNCAO", vazio(d.subfuncao)},
-                {"PROGRAMA", vazio(QStringLiteral("PROGRAMA"))},
-                {"ACAO", vazio(QStringLiteral("PROJATIV"))},
-                {"CLASSIFICACAO", vazio(QStringLiteral("CATEC"))},
-                {"FONTERECURSOS", vazio(QStringLiteral("FONGRUPO"))}});
+            l,
+            {{"ORGAO", d.erro + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
+             {"UO", d.erro + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
+             {"UE", d.erro + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE EXECUTORA") + naoInformado},
+             {"FUNCAO", vazio(d.funcao)},
+             {"SUBFUNCAO", vazio(d.subfuncao)},
+             {"PROGRAMA", vazio(QStringLiteral("PROGRAMA"))},
+             {"ACAO", vazio(QStringLiteral("PROJATIV"))},
+             {"CLASSIFICACAO", vazio(QStringLiteral("CATEC"))},
+             {"FONTERECURSOS", vazio(QStringLiteral("FONGRUPO"))}});
         if (d.alteracao) {
             if (l.vazio("DATAPUBLICACAOATO"))
                 linhas << vazio(QStringLiteral("DATA_XML"));
@@ -218,7 +233,8 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
         t.diferente = [prefixo, semCodigo](const TLinhaRegistroCC& l, const QString& anterior) {
             return prefixo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
                    QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + l.quantia("SALDOINICIAL") +
-                   QStringLiteral(") PARA A DOTAÇÃO >= ") + descricao7(l, !semCodigo(l)) + QStringLiteral("!");
+                   QStringLiteral(") PARA A DOTAÇÃO >= ") + descricao7(l, !semCodigo(l)) +
+                   QStringLiteral("!");
         };
         t.naoEncontrado = [prefixo, semCodigo](const TLinhaRegistroCC& l) {
             return prefixo + QStringLiteral("DOTAÇÃO >= ") + descricao7(l, !semCodigo(l)) +
@@ -235,14 +251,17 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
         };
         t.diferente = [prefixo, semCodigo](const TLinhaRegistroCC& l, const QString& anterior) {
             const QString inicio = prefixo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
-                                   QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + l.quantia("SALDOINICIAL") +
-                                   QStringLiteral(") PARA A DOTAÇÃO >= ") + classificacao(l, true);
+                                   QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") +
+                                   l.quantia("SALDOINICIAL") + QStringLiteral(") PARA A DOTAÇÃO >= ") +
+                                   classificacao(l, true);
             if (!semCodigo(l))
                 return inicio + QStringLiteral(", CODIGO APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") +
-                       QStringLiteral(", DATA PUBL.: ") + dataAto(l) + QStringLiteral(", ") + conta(l) + QStringLiteral("!");
-            return inicio + QStringLiteral(", DATA PUBL.: ") + dataAto(l) + QStringLiteral(", NUMERO DO ATO.: ") +
-                   l.texto("NUMEROATO") + QStringLiteral(", TIPO DO ATO.: ") + l.texto("TIPOATO") + QStringLiteral(", ") +
-                   conta(l) + QStringLiteral("!");
+                       QStringLiteral(", DATA PUBL.: ") + dataAto(l) + QStringLiteral(", ") + conta(l) +
+                       QStringLiteral("!");
+            return inicio + QStringLiteral(", DATA PUBL.: ") + dataAto(l) +
+                   QStringLiteral(", NUMERO DO ATO.: ") + l.texto("NUMEROATO") +
+                   QStringLiteral(", TIPO DO ATO.: ") + l.texto("TIPOATO") + QStringLiteral(", ") + conta(l) +
+                   QStringLiteral("!");
         };
         t.naoEncontrado = [prefixo, semCodigo](const TLinhaRegistroCC& l) {
             return prefixo + QStringLiteral("DOTAÇÃO >= ") + descricao8(l, !semCodigo(l)) +
@@ -252,9 +271,9 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
     }
     const QString erro = d.erro;
     t.passoProprio = [erro, lista, vinculo](TConstrutorRegistroCC& c) {
-        VerificaCodigosAplicacao(c, erro,
-                                 vinculo ? QString()
-                                         : QStringLiteral("CONDIA_TCE.BALCO NOT IN (") + lista + QStringLiteral(")"));
+        VerificaCodigosAplicacao(
+            c, erro,
+            vinculo ? QString() : QStringLiteral("CONDIA_TCE.BALCO NOT IN (") + lista + QStringLiteral(")"));
     };
     return t;
 }
@@ -276,17 +295,18 @@ template <class TItem> void classificacaoItem(TItem* item, const TLinhaRegistroC
 }
 
 TTipoRegistroCC declaraDotacaoOrcamentaria(bool vinculo, bool conversao) {
-    TTipoRegistroCC t = declaraDotacao({false, CONTAS_SEM_VINCULO_DOTACAO, QStringLiteral("DOTACAOORCAMENTARIA(7): "),
-                                        QStringLiteral("(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: "), QStringLiteral("FUNÇÃO"),
-                                        QStringLiteral("SUBFUNÇÃO")},
-                                       vinculo, conversao);
+    TTipoRegistroCC t =
+        declaraDotacao({false, CONTAS_SEM_VINCULO_DOTACAO, QStringLiteral("DOTACAOORCAMENTARIA(7): "),
+                        QStringLiteral("(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: "), QStringLiteral("FUNÇÃO"),
+                        QStringLiteral("SUBFUNÇÃO")},
+                       vinculo, conversao);
     t.tag = kCC_DotacaoOrcamentaria.tag;
     t.tituloErro = QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA");
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA ");
     t.legenda = QStringLiteral("(7)DotaçãoOrçamentária");
     t.tabela = QStringLiteral("ADP_CCR_DOTACAOORC");
-    t.erroGravacao =
-        QStringLiteral("DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!");
+    t.erroGravacao = QStringLiteral(
+        "DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!");
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
         auto* item = cc.DotacaoOrcamentaria()->Add();
         classificacaoItem(item, l);
@@ -307,8 +327,9 @@ TTipoRegistroCC declaraAlteracao(bool vinculo, bool conversao) {
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA ");
     t.legenda = QStringLiteral("(8)AlteraçãoDotaçãoOrçamentária");
     t.tabela = QStringLiteral("ADP_CCR_ALTERACAODOTACAO");
-    t.erroGravacao = QStringLiteral("ALTERACAODOTACAOORCAMENTARIA(8): ERRO AO GRAVAR A TABELA DE ALTERAÇÃO DE DOTAÇÃO "
-                                    "(ADP_CCR_ALTERACAODOTACAO)!");
+    t.erroGravacao =
+        QStringLiteral("ALTERACAODOTACAOORCAMENTARIA(8): ERRO AO GRAVAR A TABELA DE ALTERAÇÃO DE DOTAÇÃO "
+                       "(ADP_CCR_ALTERACAODOTACAO)!");
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
         auto* item = cc.AlteracaoDotacaoOrcamentaria()->Add();
         classificacaoItem(item, l);
@@ -326,12 +347,12 @@ TTipoRegistroCC declaraAlteracao(bool vinculo, bool conversao) {
 
 const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma) {
     // One declaration per form: application codes on or off, whole or short classification.
-    static const TTipoRegistroCC dotacao[4] = {declaraDotacaoOrcamentaria(false, false),
-                                               declaraDotacaoOrcamentaria(false, true),
-                                               declaraDotacaoOrcamentaria(true, false),
-                                               declaraDotacaoOrcamentaria(true, true)};
-    static const TTipoRegistroCC alteracao[4] = {declaraAlteracao(false, false), declaraAlteracao(false, true),
-                                                 declaraAlteracao(true, false), declaraAlteracao(true, true)};
+    static const TTipoRegistroCC dotacao[4] = {
+        declaraDotacaoOrcamentaria(false, false), declaraDotacaoOrcamentaria(false, true),
+        declaraDotacaoOrcamentaria(true, false), declaraDotacaoOrcamentaria(true, true)};
+    static const TTipoRegistroCC alteracao[4] = {declaraAlteracao(false, false),
+                                                 declaraAlteracao(false, true), declaraAlteracao(true, false),
+                                                 declaraAlteracao(true, true)};
     const int forma_ = (forma.vinculo ? 2 : 0) + (forma.conversao ? 1 : 0);
     if (tag == dotacao[0].tag)
         return &dotacao[forma_];
@@ -339,4 +360,3 @@ const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma) {
         return &alteracao[forma_];
     return nullptr;
 }
-

@@ -22,8 +22,9 @@ const QString kPrefixo4 = QStringLiteral("IDENTIFICADORRECEITAS(4): ");
 const QString kErro4 = QStringLiteral("(4)IDENTIFICADORRECEITAS - ERRO: ");
 
 QString receita4(const TLinhaRegistroCC& l) {
-    return QStringLiteral("CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") + QStringLiteral(", CONTA CONTABIL: ") +
-           l.texto("CONTACONTABIL") + QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
+    return QStringLiteral("CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") +
+           QStringLiteral(", CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
+           QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
 }
 
 const QString kCodreSubstring = QStringLiteral("SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)");
@@ -36,12 +37,13 @@ const QString kCodreSubstring = QStringLiteral("SUBSTRING(CONDIA_TCE.CODRE FROM 
 void CorrigeCodigosReceita(TConstrutorRegistroCC& c) {
     TdmMensais& m = c.mensais();
     TConexao& conexao = m.dm().Conexao;
-    TConsulta q(conexao,
-                QStringLiteral("SELECT A.SEQUENCIA, A.CODRE FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON B.BALCO = "
-                               "A.BALCO WHERE A.DATAE <= :FIM AND (B.ESPECIFIC LIKE '%(4)%' OR B.ESPECIFIC LIKE "
-                               "'%(5)%' OR B.ESPECIFIC LIKE '%(6)%' OR B.ESPECIFIC LIKE '%(18)%' OR B.ESPECIFIC "
-                               "LIKE '%(35)%') AND (A.CODRE LIKE '%.%' OR SUBSTRING(A.CODRE FROM 10 FOR 1) <> '') "
-                               "ORDER BY A.SEQUENCIA"));
+    TConsulta q(
+        conexao,
+        QStringLiteral("SELECT A.SEQUENCIA, A.CODRE FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON B.BALCO = "
+                       "A.BALCO WHERE A.DATAE <= :FIM AND (B.ESPECIFIC LIKE '%(4)%' OR B.ESPECIFIC LIKE "
+                       "'%(5)%' OR B.ESPECIFIC LIKE '%(6)%' OR B.ESPECIFIC LIKE '%(18)%' OR B.ESPECIFIC "
+                       "LIKE '%(35)%') AND (A.CODRE LIKE '%.%' OR SUBSTRING(A.CODRE FROM 10 FOR 1) <> '') "
+                       "ORDER BY A.SEQUENCIA"));
     q.setParam(QStringLiteral("FIM"), c.periodo().fim);
     std::vector<std::pair<QVariant, QString>> correcoes;
     for (q.abre(); !q.eof(); q.proximo())
@@ -52,7 +54,8 @@ void CorrigeCodigosReceita(TConstrutorRegistroCC& c) {
     TTravaLiberada trava(QStringLiteral("TDO"), m.ENTIDADE, m.CONJUNTO);
     {
         TEscopoTransacao transacao(conexao);
-        TConsulta u(conexao, QStringLiteral("UPDATE CONDIA_TCE SET CODRE = :CODRE WHERE SEQUENCIA = :SEQUENCIA"));
+        TConsulta u(conexao,
+                    QStringLiteral("UPDATE CONDIA_TCE SET CODRE = :CODRE WHERE SEQUENCIA = :SEQUENCIA"));
         for (const auto& [sequencia, codre] : correcoes) {
             u.setParam(QStringLiteral("CODRE"), SomenteNumeros(codre).left(8));
             u.setParam(QStringLiteral("SEQUENCIA"), sequencia);
@@ -86,13 +89,14 @@ TTipoRegistroCC declaraIdentificador() {
     t.colunas = {{"CLASSIFICACAO", "G.CODRE"}};
     t.ordenaPorConta = true;
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
-        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") + l.texto("BALCO") +
-               QStringLiteral("; RECEITA: ") + l.texto("CODRE");
+        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
+               l.texto("BALCO") + QStringLiteral("; RECEITA: ") + l.texto("CODRE");
     };
     t.errosLinha = [](const TLinhaRegistroCC&) { return QStringList{}; };
     t.invertido = [](const TLinhaRegistroCC& l) {
-        return kPrefixo4 + QStringLiteral("RECEITA >=  ") + receita4(l) + QStringLiteral(" COM SALDO FINAL INVERTIDO DE ") +
-               l.quantia("SALDOFINAL") + QStringLiteral(" EM RELAÇÃO A SUA NATUREZA!");
+        return kPrefixo4 + QStringLiteral("RECEITA >=  ") + receita4(l) +
+               QStringLiteral(" COM SALDO FINAL INVERTIDO DE ") + l.quantia("SALDOFINAL") +
+               QStringLiteral(" EM RELAÇÃO A SUA NATUREZA!");
     };
     t.diferente = [](const TLinhaRegistroCC& l, const QString& anterior) {
         return kPrefixo4 + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
@@ -104,7 +108,8 @@ TTipoRegistroCC declaraIdentificador() {
                l.quantia("SALDOINICIAL") + QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
     };
     t.erroGravacao =
-        kPrefixo4 + QStringLiteral("ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS (ADP_CCR_IDENTRECEITA)!");
+        kPrefixo4 +
+        QStringLiteral("ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS (ADP_CCR_IDENTRECEITA)!");
     t.primeiroPasso = [](TConstrutorRegistroCC& c) {
         CorrigeCodigosReceita(c);
         return true;
@@ -132,20 +137,21 @@ TTipoRegistroCC declaraIdentificador() {
 // ---- Kinds 5 and 6: revenue by source and application code, the forecast also by month ----------------
 
 struct TTextosReceita {
-    QString prefixo;    // "RECEITAARRECADAR(5): "
-    QString erro;       // "(5)RECEITAARRECADAR - ERRO: "
-    QString rejeitada;  // after erro: "FICHA DA RECEITA - CODIGO DE RECEITA "
-    QString rotuloNao;  // "RECEITA >=  " of the not-found and inverted lines
+    QString prefixo;   // "RECEITAARRECADAR(5): "
+    QString erro;      // "(5)RECEITAARRECADAR - ERRO: "
+    QString rejeitada; // after erro: "FICHA DA RECEITA - CODIGO DE RECEITA "
+    QString rotuloNao; // "RECEITA >=  " of the not-found and inverted lines
     QString gravacao;
 };
 
 QString receita56(const TLinhaRegistroCC& l, bool vinculo) {
-    return QStringLiteral("CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") + QStringLiteral(", FONTE DE RECURSO: ") +
-           l.texto("FONTERECURSOS") + QStringLiteral(", ") +
-           (vinculo ? QStringLiteral("CODIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ")
-                    : QString()) +
-           QStringLiteral("CONTA CONTABIL: ") + l.texto("CONTACONTABIL") + QStringLiteral(", ENTIDADE QORN: ") +
-           l.texto("ENTIDADE_QORN");
+    return QStringLiteral("CLASSIFICAÇÃO: ") + l.texto("CLASSIFICACAO") +
+           QStringLiteral(", FONTE DE RECURSO: ") + l.texto("FONTERECURSOS") + QStringLiteral(", ") +
+           (vinculo
+                ? QStringLiteral("CODIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ")
+                : QString()) +
+           QStringLiteral("CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
+           QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
 }
 
 void declaraReceita(TTipoRegistroCC& t, const TTextosReceita& x, bool vinculo, bool previsao) {
@@ -173,17 +179,19 @@ void declaraReceita(TTipoRegistroCC& t, const TTextosReceita& x, bool vinculo, b
         t.colunas.push_back({"MESPREV", SqlInteiro("G.MES")});
     t.ordenaPorConta = true;
     t.linhaDetalhamento = [vinculo, previsao](const TLinhaRegistroCC& l) {
-        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") + l.texto("BALCO") +
-               QStringLiteral("; FONTE: ") + l.texto("FONGRUPO") +
-               (vinculo ? QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") + l.texto("VINCODIGO")
+        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
+               l.texto("BALCO") + QStringLiteral("; FONTE: ") + l.texto("FONGRUPO") +
+               (vinculo ? QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") +
+                              l.texto("VINCODIGO")
                         : QString()) +
-               (previsao ? QStringLiteral("; MÊS: ") + l.texto("MES") : QString()) + QStringLiteral("; RECEITA: ") +
-               l.texto("CODRE");
+               (previsao ? QStringLiteral("; MÊS: ") + l.texto("MES") : QString()) +
+               QStringLiteral("; RECEITA: ") + l.texto("CODRE");
     };
     const QString erro = x.erro;
     t.errosLinha = [erro, previsao](const TLinhaRegistroCC& l) {
         QStringList linhas =
-            Vazios(l, {{"FONTERECURSOS", erro + QStringLiteral("CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO")}});
+            Vazios(l, {{"FONTERECURSOS",
+                        erro + QStringLiteral("CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO")}});
         if (previsao && l.vazio("MESPREV"))
             linhas << erro + QStringLiteral("CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
         return linhas;
@@ -242,13 +250,14 @@ TTipoRegistroCC declaraPrevisao(bool vinculo) {
     t.tituloErro = QStringLiteral("ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ");
     t.legenda = QStringLiteral("(6)PrevisãoReceitaOrçamentária");
     t.tabela = QStringLiteral("ADP_CCR_PREVRECORC");
-    declaraReceita(t,
-                   {QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): "),
-                    QStringLiteral("(6)PREVISAORECEITAORCAMENTARIA - ERRO: "),
-                    QStringLiteral("FICHA DA RECEITA- CODIGO DE RECEITA "), QStringLiteral("RECEITA >= "),
-                    QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): ERRO AO GRAVAR A TABELA DE PREVISÃO DE RECEITA "
-                                   "ORÇAMENTARIA (ADP_CCR_PREVRECORC)!")},
-                   vinculo, true);
+    declaraReceita(
+        t,
+        {QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): "),
+         QStringLiteral("(6)PREVISAORECEITAORCAMENTARIA - ERRO: "),
+         QStringLiteral("FICHA DA RECEITA- CODIGO DE RECEITA "), QStringLiteral("RECEITA >= "),
+         QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): ERRO AO GRAVAR A TABELA DE PREVISÃO DE RECEITA "
+                        "ORÇAMENTARIA (ADP_CCR_PREVRECORC)!")},
+        vinculo, true);
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
         auto* item = cc.PrevisaoReceitaOrcamentaria()->Add();
         item->SetEntidade(l.valores.value("ENTIDADE_ZELTRA").toInt());

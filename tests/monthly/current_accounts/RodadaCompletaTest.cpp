@@ -12,8 +12,9 @@ class RodadaCompleta : public FixtureRodada {
 protected:
     // January's staged rows become the previous exercise's final month, closing with January's openings.
     void encerraAnoAnterior(const QString& tabela) {
-        TConsulta q(dm->Conexao, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                                 ":T ORDER BY RDB$FIELD_POSITION");
+        TConsulta q(dm->Conexao,
+                    "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                    ":T ORDER BY RDB$FIELD_POSITION");
         q.setParam("T", tabela);
         QStringList colunas, valores;
         for (q.abre(); !q.eof(); q.proximo()) {
@@ -34,8 +35,8 @@ protected:
             else
                 valores << c;
         }
-        executa("INSERT INTO " + tabela + " (" + colunas.join(',') + ") SELECT " + valores.join(',') + " FROM " +
-                tabela + " WHERE EXERC = '2024' AND MES = '01'");
+        executa("INSERT INTO " + tabela + " (" + colunas.join(',') + ") SELECT " + valores.join(',') +
+                " FROM " + tabela + " WHERE EXERC = '2024' AND MES = '01'");
     }
 };
 
@@ -55,8 +56,9 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
     TContasCorrentes::Registra(FasesMensais());
     // The previous exercise's current accounts were loaded.
-    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
-            "'CORRENTE')");
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
     // Part 1 of the current-accounts document: every kind of it has its builder.
     for (bool& parte : canal.partes)
         parte = false;
@@ -79,9 +81,9 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
 
     // The loaded month 14 of 2023 ends with January's opening balances: the run goes through.
-    for (const char* tabela : {"ADP_CCR_DISPONIBILIDADE", "ADP_CCR_BANCARIO", "ADP_CCR_FORNECEDOR",
-                               "ADP_CCR_IDENTRECEITA", "ADP_CCR_ARRECRECEITA", "ADP_CCR_PREVRECORC",
-                               "ADP_CCR_DOTACAOORC", "ADP_CCR_ALTERACAODOTACAO"})
+    for (const char* tabela :
+         {"ADP_CCR_DISPONIBILIDADE", "ADP_CCR_BANCARIO", "ADP_CCR_FORNECEDOR", "ADP_CCR_IDENTRECEITA",
+          "ADP_CCR_ARRECRECEITA", "ADP_CCR_PREVRECORC", "ADP_CCR_DOTACAOORC", "ADP_CCR_ALTERACAODOTACAO"})
         encerraAnoAnterior(tabela);
     gera();
     EXPECT_EQ(canal.log.join("\n").toStdString(), "");
@@ -102,15 +104,17 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
         EXPECT_EQ(ValidaContraXSD(bytes, d.xsd), QString());
     }
     EXPECT_TRUE(ArquivoCom(pastaSaida(), "CONTAS-CORRENTES").contains("DisponibilidadeFinanceira"));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2024"), 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2024"),
+              3);
     EXPECT_EQ(trava(1), "31.01.2024");
 }
 
 // The whole document while some kinds have no builder: each is named, nothing is recorded, no lock moves.
 TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
     TContasCorrentes::Registra(FasesMensais());
-    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
-            "'CORRENTE')");
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
     for (bool& parte : canal.partes)
         parte = true;
     mensais->GERA_ISOLADO = true;
@@ -119,7 +123,8 @@ TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
     mensais->GerarXML();
     const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
     ASSERT_FALSE(ausentes.isEmpty());
-    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (10)ReforcoEmpenho")) << ausentes.first().toStdString();
+    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (10)ReforcoEmpenho"))
+        << ausentes.first().toStdString();
     for (const QString& linha : ausentes)
         EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString();
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
@@ -130,8 +135,9 @@ TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
 // Boxes that name no single part leave the document unwritten: the run must not report success.
 TEST_F(RodadaCompleta, PartBoxesThatNameNoPartAreAnErrorOfTheRun) {
     TContasCorrentes::Registra(FasesMensais());
-    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
-            "'CORRENTE')");
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
     canal.partes[0] = canal.partes[2] = true;
     mensais->ckContaCorrenteChecked = true;
     mensais->GerarXML();

@@ -36,9 +36,10 @@ protected:
         return bytes;
     }
     void conta(const QString& balco, const QString& especific) {
-        executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, DETALHA_14) VALUES (:B, 'CONTA DE "
-                "TESTE', 'A', 'C', :E, 'N')",
-                {{"B", balco}, {"E", especific}});
+        executa(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, DETALHA_14) VALUES (:B, 'CONTA DE "
+            "TESTE', 'A', 'C', :E, 'N')",
+            {{"B", balco}, {"E", especific}});
     }
     // A January posting of entity 1 with the named journal columns.
     void lancamento(const QString& balco, double debito, double credito, const QVariantMap& colunas,
@@ -61,8 +62,9 @@ protected:
 
 // Each kind with postings in the demo's January: its staged rows and a document the schema accepts.
 TEST_F(TiposCC, DemoJanuaryOfEachKind) {
-    const char* const movimento = "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
-                                  "SALDOFINAL, NATFINAL";
+    const char* const movimento =
+        "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+        "SALDOFINAL, NATFINAL";
     struct Caso {
         const char* nome;
         int tag;
@@ -73,23 +75,56 @@ TEST_F(TiposCC, DemoJanuaryOfEachKind) {
         const char* elemento;
     };
     const Caso casos[] = {
-        {"bank domicile", 2, {}, "ADP_CCR_BANCARIO",
-         "CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, FONTERECURSOS, CODIGOAPLICACAO",
-         "001|3210|5|10001|1|01|1100000", "<DomicilioBancario>"},
-        {"revenue identifiers", 4, {}, "ADP_CCR_IDENTRECEITA", "CLASSIFICACAO", "11125001",
+        {"bank domicile",
+         2,
+         {},
+         "ADP_CCR_BANCARIO",
+         "CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, FONTERECURSOS, "
+         "CODIGOAPLICACAO",
+         "001|3210|5|10001|1|01|1100000",
+         "<DomicilioBancario>"},
+        {"revenue identifiers",
+         4,
+         {},
+         "ADP_CCR_IDENTRECEITA",
+         "CLASSIFICACAO",
+         "11125001",
          "<IdentificadorReceitas>"},
-        {"revenue to collect, with application codes", 5, {true, false, false}, "ADP_CCR_ARRECRECEITA",
-         "CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO", "11125001|01|1100000", "<ReceitaArrecadar>"},
-        {"revenue to collect, without", 5, {}, "ADP_CCR_ARRECRECEITA", "CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO",
-         "11125001|01|", "<ReceitaArrecadar>"},
-        {"revenue forecast, by month", 6, {}, "ADP_CCR_PREVRECORC", "CLASSIFICACAO, FONTERECURSOS, MESPREV",
-         "11125001|01|1", "<PrevisaoReceitaOrcamentaria>"},
-        {"budget allocation, short classification", 7, {true, false, false}, "ADP_CCR_DOTACAOORC",
+        {"revenue to collect, with application codes",
+         5,
+         {true, false, false},
+         "ADP_CCR_ARRECRECEITA",
+         "CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO",
+         "11125001|01|1100000",
+         "<ReceitaArrecadar>"},
+        {"revenue to collect, without",
+         5,
+         {},
+         "ADP_CCR_ARRECRECEITA",
+         "CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO",
+         "11125001|01|",
+         "<ReceitaArrecadar>"},
+        {"revenue forecast, by month",
+         6,
+         {},
+         "ADP_CCR_PREVRECORC",
+         "CLASSIFICACAO, FONTERECURSOS, MESPREV",
+         "11125001|01|1",
+         "<PrevisaoReceitaOrcamentaria>"},
+        {"budget allocation, short classification",
+         7,
+         {true, false, false},
+         "ADP_CCR_DOTACAOORC",
          "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO",
-         "101|3|3001|04|122|0001|2001|3390300000|01|1100000", "<DotacaoOrcamentaria>"},
-        {"budget allocation, whole classification", 7, {true, false, true}, "ADP_CCR_DOTACAOORC",
+         "101|3|3001|04|122|0001|2001|3390300000|01|1100000",
+         "<DotacaoOrcamentaria>"},
+        {"budget allocation, whole classification",
+         7,
+         {true, false, true},
+         "ADP_CCR_DOTACAOORC",
          "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO",
-         "101|3|3001|04|122|0001|2001|33903000|01|1100000", "<DotacaoOrcamentaria>"},
+         "101|3|3001|04|122|0001|2001|33903000|01|1100000",
+         "<DotacaoOrcamentaria>"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -124,7 +159,8 @@ TEST_F(TiposCC, CreditorByDocumentType) {
     EXPECT_TRUE(canal.log.contains(
         QString::fromUtf8("(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO")))
         << canal.log.join("\n").toStdString();
-    EXPECT_TRUE(canal.log.contains(QString::fromUtf8("**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio")));
+    EXPECT_TRUE(
+        canal.log.contains(QString::fromUtf8("**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio")));
     EXPECT_TRUE(parte1().contains("<CredorFornecedor>"));
 }
 
@@ -132,10 +168,10 @@ TEST_F(TiposCC, CreditorByDocumentType) {
 TEST_F(TiposCC, AllocationChangesByAct) {
     conta("522120101", "(8)");
     conta("522120100", "(8)");
-    const QVariantMap classificacao{{"UO", "03"},          {"UE", "03001"},         {"CDFUNCAO", "04"},
-                                    {"CDSUBFUNCAO", "122"}, {"CDPROGRAMA", "0001"}, {"CDPROJATIV", "2001"},
-                                    {"CDCATEC", "33903000"}, {"FONGRUPO", "1"},       {"VINGRUPO", "110"},
-                                    {"VINCODIGO_DET", "000"}};
+    const QVariantMap classificacao{
+        {"UO", "03"},           {"UE", "03001"},         {"CDFUNCAO", "04"},      {"CDSUBFUNCAO", "122"},
+        {"CDPROGRAMA", "0001"}, {"CDPROJATIV", "2001"},  {"CDCATEC", "33903000"}, {"FONGRUPO", "1"},
+        {"VINGRUPO", "110"},    {"VINCODIGO_DET", "000"}};
     auto comAto = [&](const QString& numero) {
         QVariantMap m = classificacao;
         m.insert("DATA_XML", QDate(2023, 3, 15));
@@ -152,16 +188,19 @@ TEST_F(TiposCC, AllocationChangesByAct) {
         SCOPED_TRACE(vinculo ? "application codes on" : "application codes off");
         canal.log.clear();
         const QString xml = constroi(*TTiposRegistroCC::PorTag(8, {vinculo, false, false}), 1, false);
-        EXPECT_EQ(linhasTabela("ADP_CCR_ALTERACAODOTACAO",
-                               "CONTACONTABIL, CODIGOAPLICACAO, DATAPUBLICACAOATO, NUMEROATO, TIPOATO, SALDOFINAL",
-                               "01"),
-                  (QStringList{QString("522120100|") + (vinculo ? "110000" : "") + "|2023-03-15|0000000000|2|250.00",
-                               "522120101|110000|2023-03-15|15|2|1000.00", "522120101|110000|2023-03-15|16|2|500.00"}));
+        EXPECT_EQ(
+            linhasTabela("ADP_CCR_ALTERACAODOTACAO",
+                         "CONTACONTABIL, CODIGOAPLICACAO, DATAPUBLICACAOATO, NUMEROATO, TIPOATO, SALDOFINAL",
+                         "01"),
+            (QStringList{
+                QString("522120100|") + (vinculo ? "110000" : "") + "|2023-03-15|0000000000|2|250.00",
+                "522120101|110000|2023-03-15|15|2|1000.00", "522120101|110000|2023-03-15|16|2|500.00"}));
         EXPECT_TRUE(xml.contains("<Ato Tipo=\"2\">\n        <aux:Numero>15</aux:Numero>\n      </Ato>\n"
                                  "      <DataPublicacaoAto>2023-03-15</DataPublicacaoAto>"))
             << xml.toStdString();
-        EXPECT_TRUE(canal.log.contains(QString::fromUtf8(
-            "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"NUMEROATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!")))
+        EXPECT_TRUE(
+            canal.log.contains(QString::fromUtf8("(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO "
+                                                 "\"NUMEROATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!")))
             << canal.log.join("\n").toStdString();
     }
     EXPECT_TRUE(parte1().contains("<AlteracaoDotacaoOrcamentaria>"));
@@ -169,29 +208,36 @@ TEST_F(TiposCC, AllocationChangesByAct) {
 
 // Commitments of the demo's February, with bidding and without, and values the document cannot carry.
 TEST_F(TiposCC, CommitmentIssue) {
-    const QString empenho =
-        "SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE BALCO = '622130101' AND DATAE BETWEEN '2024-02-01' AND "
-        "'2024-02-29' ORDER BY SEQUENCIA";
+    const QString empenho = "SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE BALCO = '622130101' AND DATAE "
+                            "BETWEEN '2024-02-01' AND "
+                            "'2024-02-29' ORDER BY SEQUENCIA";
     const QVariant primeiro = valor(empenho);
     ASSERT_FALSE(primeiro.isNull());
     // A copy of the first commitment under another number, with bidding but no bidding number.
-    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, DATA_XML, UO, UE, CDFUNCAO, "
-            "CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO_DET, NDOC, ANO_DOC, FORN_TIPO, "
-            "FORN_IDENT, LICIT, REGIMEDESPESA, TPEM_NDOC, CONVENIO_TIPO, CONTRATO_TIPO) SELECT -1, UG, DATAE, IE, BALCO, "
-            "DEBIT, CREDI, DATA_XML, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, "
-            "VINCODIGO_DET, '9001', ANO_DOC, 2, '12345678901', '1', REGIMEDESPESA, 'X', '02', '01' FROM CONDIA_TCE "
-            "WHERE SEQUENCIA = :S",
-            {{"S", primeiro}});
+    executa(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, DATA_XML, UO, UE, CDFUNCAO, "
+        "CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO_DET, NDOC, ANO_DOC, "
+        "FORN_TIPO, "
+        "FORN_IDENT, LICIT, REGIMEDESPESA, TPEM_NDOC, CONVENIO_TIPO, CONTRATO_TIPO) SELECT -1, UG, DATAE, "
+        "IE, BALCO, "
+        "DEBIT, CREDI, DATA_XML, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, "
+        "VINGRUPO, "
+        "VINCODIGO_DET, '9001', ANO_DOC, 2, '12345678901', '1', REGIMEDESPESA, 'X', '02', '01' FROM "
+        "CONDIA_TCE "
+        "WHERE SEQUENCIA = :S",
+        {{"S", primeiro}});
     const QString xml = constroi(*TTiposRegistroCC::PorTag(9), 2, false);
-    const QStringList linhas = linhasTabela("ADP_CCR_EMISSAOEMPENHO",
-                                            "NUMEROEMPENHO, TIPOEMPENHO, TIPOCONVENIO, TIPOCONTRATO, TIPOCREDOR, "
-                                            "DESPESASEMLICITACAO, DESPESACOMLICITACAO, NUMEROLICITACAO",
-                                            "02");
+    const QStringList linhas =
+        linhasTabela("ADP_CCR_EMISSAOEMPENHO",
+                     "NUMEROEMPENHO, TIPOEMPENHO, TIPOCONVENIO, TIPOCONTRATO, TIPOCREDOR, "
+                     "DESPESASEMLICITACAO, DESPESACOMLICITACAO, NUMEROLICITACAO",
+                     "02");
     EXPECT_TRUE(linhas.contains("9001||02|01|02||1|0/0000")) << linhas.join("\n").toStdString();
     EXPECT_FALSE(linhas.filter(QRegularExpression("^2001\\|01\\|00\\|99\\|01\\|5\\|\\|$")).isEmpty())
         << linhas.join("\n").toStdString();
-    EXPECT_TRUE(xml.contains("<DespesaComLicitacao>\n        <aux:CodigoComLicitacao>1</aux:CodigoComLicitacao>\n"
-                             "        <aux:NumeroLicitacao>0/0000</aux:NumeroLicitacao>"))
+    EXPECT_TRUE(
+        xml.contains("<DespesaComLicitacao>\n        <aux:CodigoComLicitacao>1</aux:CodigoComLicitacao>\n"
+                     "        <aux:NumeroLicitacao>0/0000</aux:NumeroLicitacao>"))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains("<TipoContratacao>1</TipoContratacao>\n      <TipoConvenio>2</TipoConvenio>"));
     EXPECT_TRUE(xml.contains("<TipoContratacao>99</TipoContratacao>\n      <TipoConvenio>00</TipoConvenio>"));
@@ -201,8 +247,11 @@ TEST_F(TiposCC, CommitmentIssue) {
          {erro + "CAMPO \"NUMLIC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           erro + "CAMPO \"TPEM_NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           QString::fromUtf8("**Campo Número da Licitação (NUMLIC) não pode ser vazio")})
-        EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString() << "\n" << canal.log.join("\n").toStdString();
-    EXPECT_EQ(canal.log.filter(QString::fromUtf8("CAMPO \"TPEM_NDOC\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"X\" (CONTROLE: "))
+        EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString() << "\n"
+                                               << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.log
+                  .filter(QString::fromUtf8(
+                      "CAMPO \"TPEM_NDOC\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"X\" (CONTROLE: "))
                   .size(),
               1)
         << canal.log.join("\n").toStdString();
@@ -226,7 +275,10 @@ TEST_F(TiposCC, AMissingStagingTableIsAnErrorOfTheRun) {
     EXPECT_TRUE(canal.log.contains(QString::fromUtf8(
         "DOMICILIOBANCARIO(2): ERRO AO GRAVAR A TABELA DE DOMICILIO BANCÁRIO (ADP_CCR_BANCARIO)!")))
         << canal.log.join("\n").toStdString();
-    EXPECT_FALSE(canal.log.filter(QRegularExpression("^ERRO: .*ADP_CCR_BANCARIO", QRegularExpression::DotMatchesEverythingOption)).isEmpty())
+    EXPECT_FALSE(canal.log
+                     .filter(QRegularExpression("^ERRO: .*ADP_CCR_BANCARIO",
+                                                QRegularExpression::DotMatchesEverythingOption))
+                     .isEmpty())
         << canal.log.join("\n").toStdString();
     EXPECT_FALSE(bytes.contains("<DomicilioBancario>"));
     EXPECT_TRUE(bytes.contains("<IdentificadorReceitas>")) << "the other kinds go on";
@@ -240,7 +292,7 @@ TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     periodo = TPeriodoContasCorrentes::Monta(2, 2024, {}, "1", mensais->CODZELTRA, false);
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(doc, TDocumentoMensal::ContasCorrentes,
-                                                                   "ZELTRA_CONTASCORRENTES_2024_A");
+                                                                     "ZELTRA_CONTASCORRENTES_2024_A");
     EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
                      .Executa(*TTiposRegistroCC::PorTag(9)));
     EXPECT_TRUE(canal.linhas.empty());
@@ -267,12 +319,14 @@ TEST_F(TiposCC, RevenueCodesCutToEightDigits) {
     executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-01-31' WHERE EMPRESA = 1");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        lancamento("621200199", 0, 10, {{"CODRE", c.codigo}, {"DISCRI", QString::fromUtf8(c.nome)}}, c.data, c.ug);
+        lancamento("621200199", 0, 10, {{"CODRE", c.codigo}, {"DISCRI", QString::fromUtf8(c.nome)}}, c.data,
+                   c.ug);
     }
     constroi(*TTiposRegistroCC::PorTag(4), 1, false);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(valor("SELECT CODRE FROM CONDIA_TCE WHERE DISCRI = :D", {{"D", QString::fromUtf8(c.nome)}}).toString(),
+        EXPECT_EQ(valor("SELECT CODRE FROM CONDIA_TCE WHERE DISCRI = :D", {{"D", QString::fromUtf8(c.nome)}})
+                      .toString(),
                   c.depois);
     }
     EXPECT_EQ(valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), QDate(2024, 1, 31))
@@ -286,13 +340,14 @@ TEST_F(TiposCC, ARefusedCorrectionIsLoggedAndTheLockComesBack) {
     lancamento("621200199", 0, 10, {{"CODRE", "1.1.1.2.50.0.2"}, {"DISCRI", "ACEITO"}});
     executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-01-31' WHERE EMPRESA = 1");
     executa("CREATE EXCEPTION E_TESTE_CODRE 'correção recusada'");
-    executa("CREATE TRIGGER T_TESTE_CODRE FOR CONDIA_TCE BEFORE UPDATE AS BEGIN IF (OLD.DISCRI = 'RECUSADO' AND "
-            "NEW.CODRE <> OLD.CODRE) THEN EXCEPTION E_TESTE_CODRE; END");
+    executa(
+        "CREATE TRIGGER T_TESTE_CODRE FOR CONDIA_TCE BEFORE UPDATE AS BEGIN IF (OLD.DISCRI = 'RECUSADO' AND "
+        "NEW.CODRE <> OLD.CODRE) THEN EXCEPTION E_TESTE_CODRE; END");
     rodada(1);
     periodo = TPeriodoContasCorrentes::Monta(1, 2024, {}, "1", mensais->CODZELTRA, false);
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(doc, TDocumentoMensal::ContasCorrentes,
-                                                                   "ZELTRA_CONTASCORRENTES_2024_A");
+                                                                     "ZELTRA_CONTASCORRENTES_2024_A");
     TConstrutorRegistroCC construtor(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
     CorrigeCodigosReceita(construtor);
     ASSERT_EQ(canal.log.size(), 1);
