@@ -2,6 +2,7 @@
 // the test schema, the forms the client flags choose, and the correction of the journal's revenue codes.
 #include "core/Configuracao.h"
 #include "core/TDM.h"
+#include "monthly/TFasesRodada.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 #include "tests/bindings/DocumentoTeste.h"
@@ -139,7 +140,27 @@ TEST_F(TiposCC, DemoJanuaryOfEachKind) {
         EXPECT_EQ(xml.count(QString(c.elemento)), linhas.size());
         EXPECT_EQ(canal.linhas.back().estado, eslConcluida);
     }
-    parte1();
+    EXPECT_EQ(ComparaComOriginal(parte1(), "monthly/current_accounts/contascorrentes_parte1_01.xml"), QString());
+}
+
+// Every declared kind, in each form, stages into a table the monthly run knows and answers for its own tag.
+TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
+    using namespace ZELTRA_CONTASCORRENTES_2023_A;
+    for (int parte = 1; parte <= 7; ++parte)
+        for (const TRegistroCC* r : RegistrosDaParte(parte))
+            for (const TFormaCC forma : {TFormaCC{}, TFormaCC{true, true, true}, TFormaCC{true, false, false},
+                                         TFormaCC{false, false, true}}) {
+                const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(r->tag, forma);
+                if (!tipo)
+                    continue;
+                SCOPED_TRACE(r->elemento);
+                EXPECT_EQ(tipo->tag, r->tag);
+                EXPECT_TRUE(TFasesRodada::TabelasContaCorrente().contains(tipo->tabela));
+                EXPECT_TRUE(tipo->item && tipo->errosLinha && tipo->invertido && tipo->diferente &&
+                            tipo->naoEncontrado);
+            }
+    for (int tag = 2; tag <= 9; ++tag)
+        EXPECT_NE(TTiposRegistroCC::PorTag(tag), nullptr) << tag;
 }
 
 // The creditor's identification follows the document type; a blank type or number is reported.
