@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
                     estagiadas = construtor.linhasEstagiadas();
                 }
                 errosTipos += static_cast<long long>(canal.log.size());
+                // A refused staging names its database error.
+                for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
+                    if (l.startsWith(QStringLiteral("ERRO: ")))
+                        std::printf("  %s\n", qPrintable(QString(l).replace('\n', ' ')));
                 std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda), grupos,
                             estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
             }
