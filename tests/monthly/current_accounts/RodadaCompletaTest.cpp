@@ -107,6 +107,24 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2024"),
               3);
     EXPECT_EQ(trava(1), "31.01.2024");
+
+    // Part 2, the commitments, on its own; the journal holds January's commitment, so the cross-check agrees.
+    executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
+            "EMITIDOS', 'A', 'D', 'N')");
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "
+            "'2024-01-05', 4, "
+            "'522920101', 74315.79, 0)");
+    canal.partes[0] = false;
+    canal.partes[1] = true;
+    mensais->ckContaContabilChecked = false;
+    mensais->ckCadContabeisChecked = false;
+    canal.log.clear();
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"));
+    const QByteArray parte2 = ArquivoCom(pastaSaida(), "CONTAS-CORRENTES_A.XML_Parte2");
+    ASSERT_FALSE(parte2.isEmpty());
+    EXPECT_EQ(ValidaContraXSD(parte2, "bindings/xsd/contascorrentes.xsd"), QString());
 }
 
 // The whole document while some kinds have no builder: each is named, nothing is recorded, no lock moves.
