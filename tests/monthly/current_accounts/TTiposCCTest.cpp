@@ -4,12 +4,12 @@
 #include "core/TDM.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
+#include "monthly/current_accounts/TTiposCCGrupos.h"
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/current_accounts/FixtureContasCorrentes.h"
 #include <QRegularExpression>
 
-void CorrigeCodigosReceita(TConstrutorRegistroCC& c);
 
 namespace {
 
