@@ -59,7 +59,7 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     executa(
         "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
         "'CORRENTE')");
-    // Part 1 of the current-accounts document: every kind of it has its builder.
+    // The document's first part: every kind of it has its builder.
     for (bool& parte : canal.partes)
         parte = false;
     canal.partes[0] = true;
@@ -108,7 +108,7 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
               3);
     EXPECT_EQ(trava(1), "31.01.2024");
 
-    // Part 2, the commitments, on its own; the journal holds January's commitment, so the cross-check agrees.
+    // The second part, the commitments, on its own; the journal holds January's commitment, so the cross-check agrees.
     executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
             "EMITIDOS', 'A', 'D', 'N')");
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "

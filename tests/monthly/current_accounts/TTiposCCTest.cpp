@@ -23,7 +23,7 @@ protected:
         DefinePastaPrograma({});
         FixtureContasCorrentes::TearDown();
     }
-    // Part 1 of January's document as the driver writes it, checked against the test schema.
+    // The first part of January's document as the driver writes it, checked against the test schema.
     QByteArray parte1() {
         for (bool& p : canal.partes)
             p = false;
