@@ -108,7 +108,8 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
               3);
     EXPECT_EQ(trava(1), "31.01.2024");
 
-    // The second part, the commitments, on its own; the journal holds January's commitment, so the cross-check agrees.
+    // The second part, the commitments, on its own; the journal holds January's commitment, so the
+    // cross-check agrees.
     executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
             "EMITIDOS', 'A', 'D', 'N')");
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "
