@@ -1,8 +1,8 @@
-// Times available funds (kind 1) against the bare grouping of its journal rows on the kind's own key
-// (entity, source, application code, account), like with like: (a) every phase of the kind, (s) its
-// staging statement alone, (b) the grouping alone; then the month's current-accounts document. The
-// error-log lines of the runs are counted: the synthetic municipality gives a clean document. Works on
-// an existing exercise database (bench/contascorrentes.sh prepares one).
+// Times each built record kind against the bare grouping of its journal rows on the kind's own key, like
+// with like (groups beside staged rows), then the month's current-accounts document with its file size and
+// the peak memory. The error-log lines are counted apart from the kinds that have no builder yet: the
+// synthetic municipality gives a clean document. Works on an existing exercise database
+// (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
 #include "bench/BenchComum.h"
@@ -11,17 +11,39 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
-#include "core/TEscopoTransacao.h"
 #include "monthly/TCanalGravador.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TConstrutorRegistroCC.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/current_accounts/TTiposRegistroCC.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// The process's peak resident memory, where the system tells it.
+double MemoriaPicoMB() {
+#ifdef Q_OS_UNIX
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+#ifdef Q_OS_MACOS
+    return double(uso.ru_maxrss) / 1048576.0;
+#else
+    return double(uso.ru_maxrss) / 1024.0;
+#endif
+#else
+    return 0;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const auto argumentos = LeArgumentosBench(argc, argv);
@@ -62,80 +84,94 @@ int main(int argc, char** argv) {
         const TPeriodoContasCorrentes periodo =
             TPeriodoContasCorrentes::Monta(mes, ano, std::nullopt, entidade, {}, false);
 
-        // The bare grouping: the journal rows of the kind, grouped on its key, as the staging reads them.
-        const TTipoRegistroCC& tipo = TTiposRegistroCC::DisponibilidadeFinanceira();
-        m.verificasaldo = true;
-        TConsulta agrupamento(dm.Conexao);
-        TConsulta estagio(dm.Conexao);
-        {
-            std::unique_ptr<TXMLDocument> doc;
-            auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
-            bool erroTag = false;
-            TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
-            agrupamento.setSql(construtor.sqlAgrupamento(tipo));
-            construtor.liga(agrupamento);
-            estagio.setSql(construtor.sqlEstagio(tipo));
-            construtor.liga(estagio);
-        }
+        // Per kind: its builder against the bare grouping of its journal rows on its own key.
+        std::printf("entity %s, period %d\n", qPrintable(entidade), mes);
+        std::printf("%-34s %9s %9s %9s %8s %7s\n", "kind", "groups", "staged", "builder", "grouping",
+                    "ratio");
+        TFormaCC forma;
+        forma.vinculo = forma.previsao = true;
+        long long errosTipos = 0;
+        for (int parte = 1; parte <= 7; ++parte)
+            for (int tag : TContasCorrentes::TagsDaParte(parte)) {
+                const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
+                if (!tipo)
+                    continue;
+                TConsulta agrupamento(dm.Conexao);
+                {
+                    std::unique_ptr<TXMLDocument> doc;
+                    auto* raiz =
+                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                            doc, TDocumentoMensal::ContasCorrentes,
+                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+                    bool erroTag = false;
+                    TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
+                    agrupamento.setSql(construtor.sqlAgrupamento(*tipo));
+                    construtor.liga(agrupamento);
+                }
+                double melhorAgrupamento = 1e99, melhorTipo = 1e99;
+                int grupos = 0, estagiadas = 0;
+                for (int i = 0; i < repeticoes; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    grupos = 0;
+                    for (agrupamento.abre(); !agrupamento.eof(); agrupamento.proximo())
+                        ++grupos;
+                    agrupamento.fecha();
+                    melhorAgrupamento = std::min(melhorAgrupamento, segundos(t));
 
-        double melhorAgrupamento = 1e99, melhorEstagio = 1e99, melhorTipo = 1e99, melhorDocumento = 1e99;
-        int grupos = 0, inseridas = 0, estagiadas = 0;
-        long long errosTipo = 0, errosDocumento = 0;
+                    std::unique_ptr<TXMLDocument> doc;
+                    auto* raiz =
+                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                            doc, TDocumentoMensal::ContasCorrentes,
+                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+                    bool erroTag = false;
+                    m.verificasaldo = true;
+                    canal.limpaLog();
+                    canal.limpaLista();
+                    t.restart();
+                    TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
+                    construtor.Executa(*tipo);
+                    melhorTipo = std::min(melhorTipo, segundos(t));
+                    estagiadas = construtor.linhasEstagiadas();
+                }
+                errosTipos += static_cast<long long>(canal.log.size());
+                // A refused staging names its database error.
+                for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
+                    if (l.startsWith(QStringLiteral("ERRO: ")))
+                        std::printf("  %s\n", qPrintable(QString(l).replace('\n', ' ')));
+                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda), grupos,
+                            estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
+            }
+        std::printf("(target: staged rows equal to groups, ratio 2.00 or less)\n");
+
+        // The month's whole document.
+        double melhorDocumento = 1e99;
+        QStringList linhas;
         for (int i = 0; i < repeticoes; ++i) {
+            canal.limpaLog();
+            canal.limpaLista();
             QElapsedTimer t;
             t.start();
-            grupos = 0;
-            for (agrupamento.abre(); !agrupamento.eof(); agrupamento.proximo())
-                ++grupos;
-            agrupamento.fecha();
-            melhorAgrupamento = std::min(melhorAgrupamento, segundos(t));
-
-            {
-                // The staging statement alone, undone afterwards.
-                TEscopoTransacao transacao(dm.Conexao);
-                t.restart();
-                inseridas = estagio.executa();
-                melhorEstagio = std::min(melhorEstagio, segundos(t));
-                transacao.rollback();
-            }
-
-            std::unique_ptr<TXMLDocument> doc;
-            auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
-            bool erroTag = false;
-            m.verificasaldo = true;
-            canal.limpaLog();
-            canal.limpaLista();
-            t.restart();
-            TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
-            construtor.Executa(tipo);
-            melhorTipo = std::min(melhorTipo, segundos(t));
-            estagiadas = construtor.linhasEstagiadas();
-            errosTipo = static_cast<long long>(canal.log.size());
-
-            canal.limpaLog();
-            canal.limpaLista();
-            t.restart();
             TContasCorrentes(m).contasCorrentes();
             melhorDocumento = std::min(melhorDocumento, segundos(t));
-            errosDocumento = static_cast<long long>(canal.log.size());
+            linhas = canal.log;
         }
-        std::printf("entity %s, period %d, key entity/source/application code/account: %d groups, %d rows "
-                    "staged by the statement, %d by the kind\n",
-                    qPrintable(entidade), mes, grupos, inseridas, estagiadas);
-        std::printf("(a) kind 1, all phases:          %8.3f s (best of %d)\n", melhorTipo, repeticoes);
-        std::printf("(s) kind 1, staging statement:   %8.3f s (best of %d)\n", melhorEstagio, repeticoes);
-        std::printf("(b) bare grouping on the key:    %8.3f s (best of %d)\n", melhorAgrupamento, repeticoes);
-        std::printf("ratio (a)/(b), all phases:       %8.2f (target: 2.00 or less)\n",
-                    melhorTipo / melhorAgrupamento);
-        std::printf("ratio (s)/(b), staging:          %8.2f\n", melhorEstagio / melhorAgrupamento);
-        std::printf("(c) the month's document:        %8.3f s (best of %d)\n", melhorDocumento, repeticoes);
-        std::printf("error-log lines: kind 1 %lld, document %lld (a clean run has none)\n", errosTipo,
-                    errosDocumento);
-        if (errosDocumento > 0)
-            for (const QString& l : canal.log.mid(0, 5))
-                std::printf("  %s\n", qPrintable(l));
+        const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
+        QStringList outras;
+        for (const QString& l : linhas)
+            if (!ausentes.contains(l))
+                outras << l;
+        const QFileInfo arquivo(QDir(m.CAM).filePath(
+            TContasCorrentes::NomeArquivo(m.ComboTipoText, m.ANOSCHEMA, mes, m.ComboMesText)));
+        std::printf(
+            "(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
+            melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());
+        std::printf(
+            "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
+            "run has none)\n",
+            errosTipos, static_cast<long long>(outras.size()), static_cast<long long>(ausentes.size()));
+        for (const QString& l : outras.mid(0, 5))
+            std::printf("  %s\n", qPrintable(l));
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;

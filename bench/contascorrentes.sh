@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Times available funds (kind 1) against the bare grouping of its journal rows on the kind's own key, and
-# the month's current-accounts document, on the synthetic municipality of 1,000,000 journal lines that
-# bench/balancete.sh builds and keeps in the build folder; the municipality stores the available funds of
-# its twelve months, so a run is clean. The run writes staging rows and journal corrections, so it works on
-# a copy.
+# Times every built current-account kind against the bare grouping of its journal rows on the kind's own
+# key (groups beside staged rows), and the month's current-accounts document (time, file size, peak
+# memory), on the synthetic municipality of 1,000,000 journal lines that bench/balancete.sh builds and
+# keeps in the build folder; the municipality stores the available funds of its twelve months. The run
+# writes staging rows and journal corrections, so it works on a copy.
 # Usage: bench/contascorrentes.sh [BUILD_DIR] [MES] [ENTIDADE]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)

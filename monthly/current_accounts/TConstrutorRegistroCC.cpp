@@ -68,6 +68,12 @@ QString TConstrutorRegistroCC::condicaoPeriodo() const {
            QStringLiteral(")");
 }
 
+QString TConstrutorRegistroCC::linhasDoMes(const QString& alias) const {
+    const QString a = alias.isEmpty() ? QString() : alias + QStringLiteral(".");
+    return e_.condicaoGravadas(a + QStringLiteral("ENTIDADE_QORN")) + QStringLiteral(" AND ") + a +
+           QStringLiteral("EXERC = :EXERC AND ") + a + QStringLiteral("MES = :MES");
+}
+
 // The entity column of the grouped statements: local numbers, or court codes in the court-code run.
 QString TConstrutorRegistroCC::colunaEntidade() const {
     return e_.colunaDiario();
@@ -108,6 +114,8 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
     invertido_ = false;
     linhaNaLista_ = false;
     estagiadas_ = 0;
+    if (tipo.primeiroPasso && !tipo.primeiroPasso(*this))
+        return false;
     if (m_.GERA_ISOLADO)
         listaCamposVazios();
     if (m_.VERIFICA_DETALHAMENTO)
@@ -121,6 +129,8 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
     // Rows this run could not refresh are not written as the month's.
     if ((m_.CONJUNTO || m_.GERA_ISOLADO) && estagio != TEstagio::Recusado)
         geraItens();
+    if (tipo.ultimoPasso)
+        tipo.ultimoPasso(*this);
     m_.alteraStatusXML(erroTag_ ? eslFalhou : eslConcluida);
     if (invertido_) {
         if (tipo.dicaInvertido)
@@ -137,9 +147,9 @@ void TConstrutorRegistroCC::listaCamposVazios() {
     QStringList colunas, nulos;
     for (const auto& c : t_->obrigatorias) {
         if (c.nome != QLatin1String("BALCO") && c.nome != QLatin1String("UG"))
-            colunas << QStringLiteral("CONDIA_TCE.") + c.diario +
-                           (c.diario == c.nome ? QString() : QStringLiteral(" ") + c.nome);
-        nulos << QStringLiteral("(CONDIA_TCE.") + c.diario + QStringLiteral(" IS NULL)");
+            colunas << c.expressao() + QStringLiteral(" ") + c.nome;
+        if (c.selecionaNulo)
+            nulos << QStringLiteral("(") + c.expressao() + QStringLiteral(" IS NULL)");
     }
     TConsulta q(
         m_.dm().Conexao,
@@ -148,8 +158,9 @@ void TConstrutorRegistroCC::listaCamposVazios() {
             QStringLiteral(", CONDIA_TCE.DISCRI, CONDIA_TCE.BALCO, CONDIA_TCE.UG") +
             (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", "))) +
             QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                           "WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
-            p_.filtroConta + QStringLiteral(" ") + p_.filtroVerific +
+                           "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroConta +
+            QStringLiteral(" ") + p_.filtroVerific +
             QStringLiteral("AND CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM AND (") +
             nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY 1,2,3"));
     liga(q);
@@ -172,7 +183,8 @@ void TConstrutorRegistroCC::listaCamposVazios() {
         adiciona(kReguaTraco);
         for (const auto& c : t_->obrigatorias)
             if (l.vazio(c.nome))
-                adiciona(QStringLiteral("**Campo ") + c.rotulo + QStringLiteral(" (") + c.nome +
+                adiciona(QStringLiteral("**Campo ") + c.rotulo + QStringLiteral(" (") +
+                         (c.mostrado.isEmpty() ? c.nome : c.mostrado) +
                          QStringLiteral(") não pode ser vazio"));
     }
     adiciona(kReguaIgual);
@@ -182,19 +194,20 @@ void TConstrutorRegistroCC::listaCamposVazios() {
 void TConstrutorRegistroCC::listaDetalhamentoZerado() {
     QStringList chaves;
     for (const auto& c : t_->chaves)
-        chaves << QStringLiteral("CONDIA_TCE.") + c.diario;
+        chaves << c.expressao();
     const QString ug = colunaEntidade();
     const QString grupo =
         ug + QStringLiteral(",") + chaves.join(QStringLiteral(",")) + QStringLiteral(",CONDIA_TCE.BALCO");
     QStringList selecao;
     for (const auto& c : t_->chaves)
-        selecao << QStringLiteral("CONDIA_TCE.") + c.diario + QStringLiteral(" ") + c.nome;
+        selecao << c.expressao() + QStringLiteral(" ") + c.nome;
     // The zero-total accounts go in as a subquery, so no journal value is spliced into the text.
     TConsulta q(
         m_.dm().Conexao,
         QStringLiteral("SELECT ") + ug + QStringLiteral(" AS UG,") + selecao.join(QStringLiteral(",")) +
             QStringLiteral(",CONDIA_TCE.BALCO,") + kSaldo + QStringLiteral(" AS SALDO ") + kJuncoes +
-            QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroDetalhamento +
+            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
+            p_.filtroDetalhamento +
             QStringLiteral(" AND CONDIA_TCE.BALCO IN (SELECT CONDIA_TCE.BALCO FROM CONDIA_TCE INNER JOIN "
                            "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO WHERE "
                            "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") +
@@ -238,8 +251,8 @@ QString TConstrutorRegistroCC::sqlAgrupado() const {
     const QString ug = colunaEntidade();
     QStringList chaves, selecao;
     for (const auto& c : t_->chaves) {
-        chaves << QStringLiteral("CONDIA_TCE.") + c.diario;
-        selecao << QStringLiteral("CONDIA_TCE.") + c.diario + QStringLiteral(" ") + c.nome;
+        chaves << c.expressao();
+        selecao << c.expressao() + QStringLiteral(" ") + c.nome;
     }
     const QString antes =
         QStringLiteral("(CONDIA_TCE.DATAE<:INICIO") + p_.filtroAnterior + QStringLiteral(")");
@@ -255,8 +268,8 @@ QString TConstrutorRegistroCC::sqlAgrupado() const {
            soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
            soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
            soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
-           kJuncoes +
-           QStringLiteral("WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
+           kJuncoes + t_->juncoes +
+           QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
            p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
            QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
            (chaves.isEmpty() ? QString() : chaves.join(QStringLiteral(",")) + QStringLiteral(",")) +
@@ -375,12 +388,17 @@ void TConstrutorRegistroCC::verificaLinhas() {
     QString anterior = QStringLiteral("NULL");
     if (m_.verificasaldo) {
         QStringList iguais;
-        for (const auto& c : t_->colunas)
-            iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") + c.coluna;
+        if (!t_->comparacao.isEmpty())
+            iguais << t_->comparacao;
+        else
+            for (const auto& c : t_->colunas)
+                iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") +
+                              c.coluna;
+        if (t_->comparaEntidade)
+            iguais << QStringLiteral("A.ENTIDADE_QORN = T.ENTIDADE_QORN");
         anterior =
             QStringLiteral("(SELECT FIRST 1 A.SALDOFINAL FROM ") + t_->tabela +
-            QStringLiteral(
-                " A WHERE A.ENTIDADE_QORN = T.ENTIDADE_QORN AND A.CONTACONTABIL = T.CONTACONTABIL") +
+            QStringLiteral(" A WHERE A.CONTACONTABIL = T.CONTACONTABIL") +
             (iguais.isEmpty() ? QString() : QStringLiteral(" AND ") + iguais.join(QStringLiteral(" AND "))) +
             QStringLiteral(" AND CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
                            "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "

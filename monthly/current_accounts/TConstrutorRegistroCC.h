@@ -29,6 +29,10 @@ public:
     // Conditions of the period sums, after "WHERE" and the tag.
     QString condicaoPeriodo() const;
     int linhasEstagiadas() const { return estagiadas_; }
+    const TTipoRegistroCC& tipo() const { return *t_; }
+    // The condition of the month's staged rows of the storing entity, over the kind's table (alias
+    // optional); liga binds its values.
+    QString linhasDoMes(const QString& alias = {}) const;
     // A kind's grouped journal rows and the statement that stages them, as Executa runs them; liga binds
     // both afterwards. For measuring the staging against its bare grouping.
     QString sqlAgrupamento(const TTipoRegistroCC& tipo);

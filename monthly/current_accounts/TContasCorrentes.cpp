@@ -52,6 +52,21 @@ std::vector<int> TContasCorrentes::TagsDaParte(int parte) {
     return tags;
 }
 
+QString TContasCorrentes::LinhaRegistroAusente(const TRegistroCC& registro) {
+    return QStringLiteral("ERRO: O REGISTRO (") + QString::number(registro.tag) + QStringLiteral(")") +
+           QString::fromLatin1(registro.elemento) +
+           QStringLiteral(" AINDA NÃO É GERADO; O ARQUIVO DE CONTAS CORRENTES FICA INCOMPLETO!");
+}
+
+QStringList TContasCorrentes::RegistrosAusentes(int parte) {
+    QStringList linhas;
+    for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p)
+        for (const TRegistroCC* r : RegistrosDaParte(p))
+            if (!TTiposRegistroCC::PorTag(r->tag))
+                linhas << LinhaRegistroAusente(*r);
+    return linhas;
+}
+
 int TContasCorrentes::ParteEscolhida(const bool marcadas[7]) {
     int quantas = 0, qual = -1;
     for (int i = 0; i < 7; ++i)
@@ -233,16 +248,23 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     TGravacaoMensal gravacao(m_, arquivo + sufixo, mes, QStringLiteral("XML_CORRENTE"), 2);
     gravacao.IniciaFluxo(*doc, contas);
     bool erroTag = false;
+    TFormaCC forma;
+    forma.vinculo = periodo.vinculoAtivo;
+    forma.previsao = periodo.previsaoAtiva;
+    forma.conversao = m_.CONVERSAO_DIARIO;
     for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
         if (p == 1) {
             TVerificacoesDiario(m_).VerificaCodigoReceita();
             if (m_.CANCELA())
                 return;
         }
-        for (int tag : TagsDaParte(p)) {
-            const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag);
-            if (!tipo)
+        for (const TRegistroCC* registro : RegistrosDaParte(p)) {
+            const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(registro->tag, forma);
+            // A kind without its builder leaves the document partial: the run must not end as a success.
+            if (!tipo) {
+                m_.adicionaLinhaMemo(LinhaRegistroAusente(*registro));
                 continue;
+            }
             if (!TConstrutorRegistroCC(m_, periodo, *contas, erroTag).Executa(*tipo))
                 return;
             if (m_.CANCELA())

@@ -4,8 +4,12 @@
 // through the common writer and the PCASP_LOG row. Reports through the monthly module's run channel.
 #include "monthly/current_accounts/TPeriodoContasCorrentes.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+namespace ZELTRA_CONTASCORRENTES_2023_A {
+struct TRegistroCC;
+}
 class TdmMensais;
 struct TFasesMensais;
 
@@ -23,6 +27,9 @@ public:
                                const QString& nomeMes, int parte = 0);
     // The tags of a part of the partial generation, in order.
     static std::vector<int> TagsDaParte(int parte);
+    // The error-log line of a kind that has no builder yet, and the lines of a part (0: all).
+    static QString LinhaRegistroAusente(const ZELTRA_CONTASCORRENTES_2023_A::TRegistroCC& registro);
+    static QStringList RegistrosAusentes(int parte);
     // Seven boxes: the whole document (0); exactly one: its part; otherwise -1.
     static int ParteEscolhida(const bool marcadas[7]);
 

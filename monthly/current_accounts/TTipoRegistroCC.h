@@ -25,14 +25,27 @@ struct TLinhaRegistroCC {
 };
 
 struct TColunaObrigatoriaCC {
-    QString diario; // journal column tested for null
-    QString nome;   // its name in the listing and in the line
-    QString rotulo; // "**Campo " + rotulo + " (" + nome + ") não pode ser vazio"
+    TColunaObrigatoriaCC(const char* diario_, const char* nome_, const char* rotulo_,
+                         bool selecionaNulo_ = true, const char* mostrado_ = "")
+        : diario(QString::fromUtf8(diario_)), nome(QString::fromUtf8(nome_)),
+          rotulo(QString::fromUtf8(rotulo_)), selecionaNulo(selecionaNulo_),
+          mostrado(QString::fromUtf8(mostrado_)) {}
+    QString diario;            // journal column tested for null (SQL over the journal and the kind's joins)
+    QString nome;              // its name in the listing and in the line
+    QString rotulo;            // "**Campo " + rotulo + " (" + nome + ") não pode ser vazio"
+    bool selecionaNulo = true; // a null value alone lists the posting
+    QString mostrado;          // the name in the line when it is not nome
+    QString expressao() const {
+        return diario.contains('.') || diario.contains('(') ? diario : QStringLiteral("CONDIA_TCE.") + diario;
+    }
 };
 
 struct TColunaChaveCC {
-    QString diario; // journal column of the key
+    QString diario; // journal column of the key, or an SQL expression over the journal and the kind's joins
     QString nome;   // its name in the grouped rows
+    QString expressao() const {
+        return diario.contains('.') || diario.contains('(') ? diario : QStringLiteral("CONDIA_TCE.") + diario;
+    }
 };
 
 struct TColunaEstagioCC {
@@ -52,7 +65,12 @@ struct TTipoRegistroCC {
     std::vector<TColunaObrigatoriaCC> obrigatorias;
     std::vector<TColunaChaveCC> chaves;
     std::vector<TColunaEstagioCC> colunas; // in staging order, also the key of the earlier-month comparison
-    bool ordenaPorConta = false;           // staged in account order (else entity, key, account)
+    // The earlier-month comparison of a staged row T with a stored row A, as SQL: empty compares every
+    // staging column; comparaEntidade adds the entity.
+    QString comparacao;
+    bool comparaEntidade = true;
+    QString juncoes;             // joins the key expressions need, after the journal's
+    bool ordenaPorConta = false; // staged in account order (else entity, key, account)
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "
@@ -63,8 +81,12 @@ struct TTipoRegistroCC {
     QString erroGravacao;
     std::function<QString(int mes)> dicaInvertido; // before the "*" rule; empty: the rule alone
 
-    // The kind's own checks, run once after staging with its list row current.
+    // The kind's own steps: before anything else (false ends the builder there, as a cancel), after
+    // staging (with its list row current, inside the staging transaction) and after the document items,
+    // whatever the staging switches.
+    std::function<bool(TConstrutorRegistroCC&)> primeiroPasso;
     std::function<void(TConstrutorRegistroCC&)> passoProprio;
+    std::function<void(TConstrutorRegistroCC&)> ultimoPasso;
     // One document item per stored row.
     std::function<void(TXMLCCListaContasCorrentes_t&, const TLinhaRegistroCC&)> item;
 

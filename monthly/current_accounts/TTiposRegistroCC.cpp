@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TConstrutorRegistroCC.h"
+#include "monthly/current_accounts/TTiposCCGrupos.h"
 #include <algorithm>
 
 namespace {
@@ -252,9 +253,12 @@ const TTipoRegistroCC& TTiposRegistroCC::OrgaoConcessor() {
     return t;
 }
 
-const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag) {
+const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) {
     for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
         if (t->tag == tag)
+            return t;
+    for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho})
+        if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;
 }

@@ -8,7 +8,37 @@
 
 namespace {
 
-using RodadaCompleta = FixtureRodada;
+class RodadaCompleta : public FixtureRodada {
+protected:
+    // January's staged rows become the previous exercise's final month, closing with January's openings.
+    void encerraAnoAnterior(const QString& tabela) {
+        TConsulta q(dm->Conexao,
+                    "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                    ":T ORDER BY RDB$FIELD_POSITION");
+        q.setParam("T", tabela);
+        QStringList colunas, valores;
+        for (q.abre(); !q.eof(); q.proximo()) {
+            const QString c = q.valor(0).toString().trimmed();
+            colunas << c;
+            if (c == "PK_" + tabela || c == "CODIGO")
+                valores << "-1";
+            else if (c == "MES")
+                valores << "'14'";
+            else if (c == "EXERC")
+                valores << "'2023'";
+            else if (c == "SALDOINICIAL" || c == "MOVIMENTOCREDITO" || c == "MOVIMENTODEBITO")
+                valores << "0";
+            else if (c == "SALDOFINAL")
+                valores << "SALDOINICIAL";
+            else if (c == "NATFINAL")
+                valores << "NATINICIAL";
+            else
+                valores << c;
+        }
+        executa("INSERT INTO " + tabela + " (" + colunas.join(',') + ") SELECT " + valores.join(',') +
+                " FROM " + tabela + " WHERE EXERC = '2024' AND MES = '01'");
+    }
+};
 
 QByteArray ArquivoCom(const QString& pasta, const QString& trecho) {
     QDirIterator it(pasta, QDir::Files);
@@ -26,10 +56,13 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
     TContasCorrentes::Registra(FasesMensais());
     // The previous exercise's current accounts were loaded.
-    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
-            "'CORRENTE')");
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
+    // The document's first part: every kind of it has its builder.
     for (bool& parte : canal.partes)
-        parte = true; // the whole current-accounts document
+        parte = false;
+    canal.partes[0] = true;
     const auto gera = [&] {
         canal.log.clear();
         mensais->GERA_ISOLADO = true; // as the screen sets an isolated package
@@ -42,15 +75,16 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
 
     // Without the previous exercise's final balances every opening balance is reported, nothing recorded.
     gera();
-    EXPECT_EQ(canal.log.size(), 2);
+    ASSERT_FALSE(canal.log.isEmpty());
+    for (const QString& linha : canal.log)
+        EXPECT_TRUE(linha.endsWith("E NÃO ENCONTRANDO NO XML ANTERIOR!")) << linha.toStdString();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
 
     // The loaded month 14 of 2023 ends with January's opening balances: the run goes through.
-    executa("INSERT INTO ADP_CCR_DISPONIBILIDADE (PK_ADP_CCR_DISPONIBILIDADE, CODIGO, ENTIDADE_QORN, "
-            "ENTIDADE_ZELTRA, MES, EXERC, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
-            "SALDOFINAL, NATFINAL) SELECT -1, -1, ENTIDADE_QORN, ENTIDADE_ZELTRA, '14', '2023', FONTERECURSOS, "
-            "CODIGOAPLICACAO, CONTACONTABIL, 0, NATINICIAL, SALDOINICIAL, NATINICIAL FROM ADP_CCR_DISPONIBILIDADE "
-            "WHERE EXERC = '2024' AND MES = '01'");
+    for (const char* tabela :
+         {"ADP_CCR_DISPONIBILIDADE", "ADP_CCR_BANCARIO", "ADP_CCR_FORNECEDOR", "ADP_CCR_IDENTRECEITA",
+          "ADP_CCR_ARRECRECEITA", "ADP_CCR_PREVRECORC", "ADP_CCR_DOTACAOORC", "ADP_CCR_ALTERACAODOTACAO"})
+        encerraAnoAnterior(tabela);
     gera();
     EXPECT_EQ(canal.log.join("\n").toStdString(), "");
     EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"));
@@ -70,15 +104,59 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
         EXPECT_EQ(ValidaContraXSD(bytes, d.xsd), QString());
     }
     EXPECT_TRUE(ArquivoCom(pastaSaida(), "CONTAS-CORRENTES").contains("DisponibilidadeFinanceira"));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2024"), 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2024"),
+              3);
     EXPECT_EQ(trava(1), "31.01.2024");
+
+    // The second part, the commitments, on its own; the journal holds January's commitment, so the
+    // cross-check agrees.
+    executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
+            "EMITIDOS', 'A', 'D', 'N')");
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "
+            "'2024-01-05', 4, "
+            "'522920101', 74315.79, 0)");
+    canal.partes[0] = false;
+    canal.partes[1] = true;
+    mensais->ckContaContabilChecked = false;
+    mensais->ckCadContabeisChecked = false;
+    canal.log.clear();
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"));
+    const QByteArray parte2 = ArquivoCom(pastaSaida(), "CONTAS-CORRENTES_A.XML_Parte2");
+    ASSERT_FALSE(parte2.isEmpty());
+    EXPECT_EQ(ValidaContraXSD(parte2, "bindings/xsd/contascorrentes.xsd"), QString());
+}
+
+// The whole document while some kinds have no builder: each is named, nothing is recorded, no lock moves.
+TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
+    TContasCorrentes::Registra(FasesMensais());
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
+    for (bool& parte : canal.partes)
+        parte = true;
+    mensais->GERA_ISOLADO = true;
+    mensais->gravatabela = true;
+    mensais->ckContaCorrenteChecked = true;
+    mensais->GerarXML();
+    const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
+    ASSERT_FALSE(ausentes.isEmpty());
+    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (10)ReforcoEmpenho"))
+        << ausentes.first().toStdString();
+    for (const QString& linha : ausentes)
+        EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString();
+    EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
+    EXPECT_EQ(trava(1), QString());
 }
 
 // Boxes that name no single part leave the document unwritten: the run must not report success.
 TEST_F(RodadaCompleta, PartBoxesThatNameNoPartAreAnErrorOfTheRun) {
     TContasCorrentes::Registra(FasesMensais());
-    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
-            "'CORRENTE')");
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
     canal.partes[0] = canal.partes[2] = true;
     mensais->ckContaCorrenteChecked = true;
     mensais->GerarXML();

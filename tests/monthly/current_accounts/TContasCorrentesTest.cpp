@@ -95,6 +95,7 @@ protected:
     // One posting of available funds and one of a granting body, and the final posting of the year.
     void diarioPequeno() {
         executa("DELETE FROM CONDIA_TCE WHERE SEQUENCIA NOT IN (951, 952)");
+        executa("DELETE FROM DESPES"); // no commitment without its journal postings
         executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
                 "(-1, 1, '2024-12-31', 34, '621200101', 0, 0)");
         executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO IN ('111110101', '451120101')");
@@ -130,7 +131,7 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
         SCOPED_TRACE(c.nome);
         canal.log.clear();
         gera(c.mes);
-        EXPECT_EQ(canal.log, QStringList{});
+        EXPECT_EQ(canal.log, TContasCorrentes::RegistrosAusentes(0)) << canal.log.join("\n").toStdString();
         const QByteArray bytes = arquivo(QString::fromUtf8(c.arquivo));
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_EQ(ComparaComOriginal(bytes, QString::fromUtf8(c.original)), QString());
@@ -143,9 +144,18 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
     QStringList descricoes;
     for (const auto& l : canal.linhas)
         descricoes << l.descricao + "=" + QString::number(l.estado);
-    EXPECT_EQ(descricoes,
-              (QStringList{"Descritor=1", "(1)DisponibilidadeFinanceira=1", "(32)OrgaoConcessor=1",
-                           "Descritor=1", "(1)DisponibilidadeFinanceira=1", "(32)OrgaoConcessor=1"}));
+    const QStringList umaRodada{"Descritor=1",
+                                "(1)DisponibilidadeFinanceira=1",
+                                "(2)DomicilioBancario=1",
+                                "(3)Credor/Fornecedor=1",
+                                "(4)IdentificadorReceitas=1",
+                                "(5)ReceitaArrecadar=1",
+                                "(6)PrevisãoReceitaOrçamentária=1",
+                                "(7)DotaçãoOrçamentária=1",
+                                "(8)AlteraçãoDotaçãoOrçamentária=1",
+                                "(9)EmissãoEmpenho=1",
+                                "(32)OrgaoConcessor=1"};
+    EXPECT_EQ(descricoes, umaRodada + umaRodada);
 }
 
 // The demo city hall's January and then February: February's openings agree with January's stored rows.
@@ -153,7 +163,7 @@ TEST_F(ContasCorrentes, DemoMonthsInSequence) {
     gera(1);
     canal.log.clear();
     gera(2);
-    EXPECT_EQ(canal.log, QStringList{});
+    EXPECT_EQ(canal.log, TContasCorrentes::RegistrosAusentes(0)) << canal.log.join("\n").toStdString();
     const QByteArray bytes = arquivo("BALANCETE-ISOLADO_2024_02_Fevereiro_CONTAS-CORRENTES_A.XML");
     EXPECT_TRUE(bytes.contains("<DisponibilidadeFinanceira>"));
     EXPECT_TRUE(bytes.contains("<OrgaoConcessor>"));
@@ -168,7 +178,7 @@ TEST_F(ContasCorrentes, TheFileGoesInsideAFolderTypedWithoutSeparator) {
     ASSERT_TRUE(QDir().mkpath(pastaAno));
     mensais->CAM = pastaAno;
     TContasCorrentes(*mensais).contasCorrentes();
-    EXPECT_EQ(canal.log, QStringList{});
+    EXPECT_EQ(canal.log, TContasCorrentes::RegistrosAusentes(0)) << canal.log.join("\n").toStdString();
     const QString nome = "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML";
     EXPECT_TRUE(QFile::exists(QDir(pastaAno).filePath(nome)));
     EXPECT_FALSE(QFile::exists(saida.filePath("DIR2024" + nome)));
@@ -182,7 +192,10 @@ TEST_F(ContasCorrentes, AFailedSaveIsLoggedAndLeavesNoFile) {
     const QString alvo = saida.filePath(nome);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there
     TContasCorrentes(*mensais).contasCorrentes();
-    ASSERT_EQ(canal.log.size(), 1) << canal.log.join("\n").toStdString();
+    QStringList esperadas = TContasCorrentes::RegistrosAusentes(0);
+    ASSERT_EQ(canal.log.size(), esperadas.size() + 1) << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.log.mid(0, esperadas.size()), esperadas);
+    canal.log = canal.log.mid(esperadas.size());
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))
         << canal.log[0].toStdString();
     EXPECT_TRUE(QFileInfo(alvo).isDir());

@@ -1,0 +1,148 @@
+#include "monthly/current_accounts/TPassosCC.h"
+#include "core/Funcoes.h"
+#include "core/TConsulta.h"
+#include "core/TDM.h"
+#include "monthly/TdmMensais.h"
+#include "monthly/current_accounts/TConstrutorRegistroCC.h"
+#include <QHash>
+
+namespace PassosCC {
+
+QString SqlTexto(const QString& valor) {
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(") + valor +
+           QStringLiteral(", '')) = '' THEN NULL ELSE ") + valor + QStringLiteral(" END");
+}
+
+QString SqlZerosEsquerda(const QString& valor) {
+    const QString t = QStringLiteral("TRIM(") + valor + QStringLiteral(")");
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(") + valor +
+           QStringLiteral(", '')) = '' THEN NULL ELSE LPAD(") + t +
+           QStringLiteral(", MAXVALUE(2, CHAR_LENGTH(") + t + QStringLiteral(")), '0') END");
+}
+
+QString SqlCodigoAplicacao(const QString& grupo, const QString& desdobro, bool semCodigosNulos) {
+    const QString junto = QStringLiteral("TRIM(COALESCE(") + grupo +
+                          QStringLiteral(", '')) || TRIM(COALESCE(") + desdobro + QStringLiteral(", ''))");
+    return QStringLiteral("CASE WHEN ") + grupo + QStringLiteral(" = '001' THEN '1100000' WHEN ") + junto +
+           (semCodigosNulos ? QStringLiteral(" IN ('', '999999', '000000')") : QStringLiteral(" = ''")) +
+           QStringLiteral(" THEN NULL ELSE COALESCE(") + grupo + QStringLiteral(", '') || TRIM(COALESCE(") +
+           desdobro + QStringLiteral(", '')) END");
+}
+
+QString SqlInteiro(const QString& valor) {
+    // A code that is no whole number stays out of the row, which then reports it as missing.
+    return QStringLiteral("CASE WHEN TRIM(") + valor +
+           QStringLiteral(") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(") + valor +
+           QStringLiteral(") AS INTEGER) END");
+}
+
+QString SqlDoisDigitos(const QString& valor) {
+    const QString t = QStringLiteral("TRIM(CAST(") + valor + QStringLiteral(" AS VARCHAR(20)))");
+    const QString n = QStringLiteral("CAST(CAST(") + t + QStringLiteral(" AS INTEGER) AS VARCHAR(10))");
+    return QStringLiteral("CASE WHEN ") + t + QStringLiteral(" SIMILAR TO '[0-9]{1,9}' THEN LPAD(") + n +
+           QStringLiteral(", MAXVALUE(2, CHAR_LENGTH(") + n + QStringLiteral(")), '0') END");
+}
+
+void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QStringList& colunas) {
+    TdmMensais& m = c.mensais();
+    for (const QString& coluna : colunas) {
+        const QString t =
+            QStringLiteral("TRIM(CAST(CONDIA_TCE.") + coluna + QStringLiteral(" AS VARCHAR(20)))");
+        TConsulta q(
+            m.dm().Conexao,
+            QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, ") + t +
+                QStringLiteral(
+                    " VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE "
+                    "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                c.condicaoPeriodo() + QStringLiteral(" AND ") + t + QStringLiteral(" <> '' AND NOT ") + t +
+                QStringLiteral(" SIMILAR TO '[0-9]{1,9}' ORDER BY 1"));
+        c.liga(q);
+        for (q.abre(); !q.eof(); q.proximo()) {
+            m.adicionaLinhaMemo(prefixo + QStringLiteral("CAMPO \"") + coluna +
+                                QStringLiteral("\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") + q.texto("VALOR") +
+                                QStringLiteral("\" (CONTROLE: ") + q.texto("SEQUENCIA") +
+                                QStringLiteral(")!"));
+            c.marcaErro();
+        }
+    }
+}
+
+void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao) {
+    TdmMensais& m = c.mensais();
+    const TTipoRegistroCC& t = c.tipo();
+    TConsulta q(
+        m.dm().Conexao,
+        QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO FROM "
+                       "CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER "
+                       "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+            t.juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+            c.condicaoPeriodo() +
+            (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + QStringLiteral(")")) +
+            QStringLiteral(" ORDER BY 1,2"));
+    c.liga(q);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const QString grupo = q.texto("VINGRUPO");
+        const QString desdobro = q.texto("VINCODIGO");
+        const QString junto = grupo.trimmed() + desdobro.trimmed();
+        if (junto.isEmpty() || junto == QLatin1String("999999") || junto == QLatin1String("000000"))
+            continue;
+        try {
+            if (!m.VERIFICA_CODIGO_APLICACAO(grupo, prefixo))
+                c.marcaErro();
+            if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo))
+                c.marcaErro();
+        } catch (const ErroConversao&) {
+            m.adicionaLinhaMemo(prefixo +
+                                QStringLiteral("CAMPO \"VINGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") +
+                                grupo + QStringLiteral("\" (DESDOBRO: ") + desdobro + QStringLiteral(")!"));
+            c.marcaErro();
+        }
+    }
+}
+
+void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(const QString&)>& linha,
+                      const std::function<bool(const QString&)>& isento) {
+    TdmMensais& m = c.mensais();
+    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT CLASSIFICACAO FROM ") + c.tipo().tabela +
+                                    QStringLiteral(" WHERE ") + c.linhasDoMes() +
+                                    QStringLiteral(" ORDER BY CODIGO"));
+    c.liga(q);
+    QHash<QString, bool> aceitos;
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const QString codigo = q.texto("CLASSIFICACAO");
+        auto achado = aceitos.constFind(codigo);
+        if (achado == aceitos.constEnd()) {
+            QString copia = codigo;
+            achado = aceitos.insert(codigo, m.DEVOLVE_CODRE(copia));
+        }
+        if (!*achado && !(isento && isento(codigo))) {
+            m.adicionaLinhaMemo(linha(codigo));
+            c.marcaErro();
+        }
+    }
+}
+
+void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString& numero) {
+    TXMLDocumentoGenerico* documento;
+    if (tipo == QLatin1String("01"))
+        documento = credor->CNPJ();
+    else if (tipo == QLatin1String("02"))
+        documento = credor->CPF();
+    else if (tipo == QLatin1String("03") || tipo == QLatin1String("10"))
+        documento = credor->IdentificacaoEspecial();
+    else
+        documento = credor->InscricaoGenerica();
+    documento->SetTipo(tipo);
+    documento->SetNumero(numero);
+}
+
+QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas) {
+    QStringList linhas;
+    for (const auto& [coluna, texto] : colunas)
+        if (l.vazio(coluna))
+            linhas << texto;
+    return linhas;
+}
+
+} // namespace PassosCC

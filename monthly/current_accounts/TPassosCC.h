@@ -1,0 +1,53 @@
+#pragma once
+// Pieces the record-kind declarations share: SQL expressions of staged columns, the code checks that
+// read the journal or the staged rows, and document children written alike by several kinds.
+#include "monthly/current_accounts/TTipoRegistroCC.h"
+
+class TConstrutorRegistroCC;
+
+namespace PassosCC {
+
+using namespace ZELTRA_CONTASCORRENTES_2023_A;
+
+template <class TItem> void Movimento(TItem* item, const TLinhaRegistroCC& l) {
+    TXMLMovimentoContabil_t* m = item->MovimentoContabil();
+    m->SetSaldoInicial(l.quantia("SALDOINICIAL"));
+    m->SetNatInicial(l.texto("NATINICIAL"));
+    m->SetMovimentoCredito(l.quantia("MOVIMENTOCREDITO"));
+    m->SetMovimentoDebito(l.quantia("MOVIMENTODEBITO"));
+    m->SetSaldoFinal(l.quantia("SALDOFINAL"));
+    m->SetNatFinal(l.texto("NATFINAL"));
+}
+
+// The value, or NULL when it is blank.
+QString SqlTexto(const QString& valor);
+// A text filled on the left with zeros to two characters; a longer one stays as it is; NULL when blank.
+QString SqlZerosEsquerda(const QString& valor);
+// The application code of a group and a detail: "1100000" for group "001", NULL for the codes
+// "999999" and "000000" when semCodigosNulos, else the group followed by the trimmed detail.
+QString SqlCodigoAplicacao(const QString& grupo, const QString& desdobro, bool semCodigosNulos);
+// A court code of the joins as an integer, NULL when blank or not a whole number.
+QString SqlInteiro(const QString& valor);
+// A whole number written with at least two digits ("00"); NULL when blank or not a whole number.
+QString SqlDoisDigitos(const QString& valor);
+// The kind's postings of the period whose named journal columns hold a value that is no whole number: one
+// line each under the prefix, naming column, value and posting.
+void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QStringList& colunas);
+
+// The distinct application codes of the kind's postings in the period go once each through the
+// court's checks with the kind's prefix; "999999" and "000000" are not checked. condicao narrows the
+// postings (SQL over the journal).
+void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao = {});
+// Each staged row's revenue code (CLASSIFICACAO) against the court's table; linha builds the line of a
+// rejected code; isento leaves a code unreported.
+void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(const QString&)>& linha,
+                      const std::function<bool(const QString&)>& isento = {});
+
+// The identification of a creditor by its document type: "01" CNPJ, "02" CPF, "03" and "10" special,
+// any other a generic inscription.
+void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString& numero);
+
+// "(UG) NÃO PODE SER VAZIO" lines of a staged row: one per named column that is blank.
+QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas);
+
+} // namespace PassosCC

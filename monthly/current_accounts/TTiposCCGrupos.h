@@ -1,0 +1,13 @@
+#pragma once
+// The record kinds declared by group, each group in its own file; TTiposRegistroCC::PorTag asks them in
+// turn. Each answers nullptr for a tag it does not hold.
+#include "monthly/current_accounts/TTiposRegistroCC.h"
+
+const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma); // kinds 2, 3
+const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);         // kinds 4 to 6
+const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);       // kinds 7, 8
+const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);         // kind 9
+
+class TConstrutorRegistroCC;
+// Kind 4's first step: the journal's revenue codes of the revenue kinds cut to eight digits.
+void CorrigeCodigosReceita(TConstrutorRegistroCC& c);
