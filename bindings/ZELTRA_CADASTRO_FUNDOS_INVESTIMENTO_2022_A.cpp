@@ -15,7 +15,8 @@ void TXMLConsultoria_t::AfterConstruction() {
     TXMLNode::AfterConstruction();
 }
 void TXMLGestor_t::AfterConstruction() {
-    RegisterChildNodes({{"CPFGestor", &FabricaNo<TXMLCPF_t_gen>}, {"CNPJGestor", &FabricaNo<TXMLCNPJ_t_gen>}});
+    RegisterChildNodes(
+        {{"CPFGestor", &FabricaNo<TXMLCPF_t_gen>}, {"CNPJGestor", &FabricaNo<TXMLCNPJ_t_gen>}});
     TXMLNode::AfterConstruction();
 }
 void TXMLAdministradora_t::AfterConstruction() {
@@ -47,11 +48,12 @@ void TXMLCadastroFundoInvestimento_t::AfterConstruction() {
 }
 
 void TXMLCadastrosFundosInvestimento_t::AfterConstruction() {
-    RegisterChildNodes({{"Descritor", &FabricaNo<TXMLDescritorContabil_t_gen>},
-                        {"CadastroFundoInvestimento", &FabricaNo<TXMLCadastroFundoInvestimento_t>},
-                        {"AlteracaoCadastroFundoInvestimento",
-                         &FabricaNo<TXMLAlteracaoCadastroFundoInvestimento_t>}});
-    inclusoes_ = CreateCollection<TXMLCadastroFundoInvestimento_tList>(QStringLiteral("CadastroFundoInvestimento"));
+    RegisterChildNodes(
+        {{"Descritor", &FabricaNo<TXMLDescritorContabil_t_gen>},
+         {"CadastroFundoInvestimento", &FabricaNo<TXMLCadastroFundoInvestimento_t>},
+         {"AlteracaoCadastroFundoInvestimento", &FabricaNo<TXMLAlteracaoCadastroFundoInvestimento_t>}});
+    inclusoes_ =
+        CreateCollection<TXMLCadastroFundoInvestimento_tList>(QStringLiteral("CadastroFundoInvestimento"));
     alteracoes_ = CreateCollection<TXMLAlteracaoCadastroFundoInvestimento_tList>(
         QStringLiteral("AlteracaoCadastroFundoInvestimento"));
     TXMLNode::AfterConstruction();

@@ -140,14 +140,17 @@ public:
     XML_TEXTO(NomeFundo, "NomeFundo")
 };
 using IXMLAlteracaoCadastroFundoInvestimento_t = TXMLAlteracaoCadastroFundoInvestimento_t;
-using TXMLAlteracaoCadastroFundoInvestimento_tList = TXMLNodeCollectionDe<TXMLAlteracaoCadastroFundoInvestimento_t>;
+using TXMLAlteracaoCadastroFundoInvestimento_tList =
+    TXMLNodeCollectionDe<TXMLAlteracaoCadastroFundoInvestimento_t>;
 using IXMLAlteracaoCadastroFundoInvestimento_tList = TXMLAlteracaoCadastroFundoInvestimento_tList;
 
 class TXMLCadastrosFundosInvestimento_t : public TXMLNode {
 public:
     XML_NO(TXMLDescritorContabil_t_gen, Descritor, "Descritor")
     TXMLCadastroFundoInvestimento_tList* CadastroFundoInvestimento() const { return inclusoes_; }
-    TXMLAlteracaoCadastroFundoInvestimento_tList* AlteracaoCadastroFundoInvestimento() const { return alteracoes_; }
+    TXMLAlteracaoCadastroFundoInvestimento_tList* AlteracaoCadastroFundoInvestimento() const {
+        return alteracoes_;
+    }
 
 protected:
     void AfterConstruction() override;

@@ -32,10 +32,12 @@ public:
     XML_TEXTO(JurosAtualizacaoMonetariaeMultaPrevistosnoQuadrimestre,
               "JurosAtualizacaoMonetariaeMultaPrevistosnoQuadrimestre")
     XML_TEXTO(ValorRecebidonoQuadrimestre, "ValorRecebidonoQuadrimestre")
-    XML_TEXTO(JurosAtualizacaoMonetariaRecebidosnoQuadrimestre, "JurosAtualizacaoMonetariaRecebidosnoQuadrimestre")
+    XML_TEXTO(JurosAtualizacaoMonetariaRecebidosnoQuadrimestre,
+              "JurosAtualizacaoMonetariaRecebidosnoQuadrimestre")
     XML_TEXTO(JurosMultaemCasodeMoraRecebidosnoQuadrimestre, "JurosMultaemCasodeMoraRecebidosnoQuadrimestre")
     XML_TEXTO(DeclaracaoNaoHouveParcelasPagas, "DeclaracaoNaoHouveParcelasPagas")
-    XML_NO(TXMLNumeroParcelasPagas_t, NumerodasParcelasPagasnoQuadrimestre, "NumerodasParcelasPagasnoQuadrimestre")
+    XML_NO(TXMLNumeroParcelasPagas_t, NumerodasParcelasPagasnoQuadrimestre,
+           "NumerodasParcelasPagasnoQuadrimestre")
     XML_TEXTO(SaldodoParcelamentonoFinalnoQuadrimestre, "SaldodoParcelamentonoFinalnoQuadrimestre")
     XML_TEXTO(JuroseAtualizacaoMonetariaRelativosaoSaldodoParcelamento,
               "JuroseAtualizacaoMonetariaRelativosaoSaldodoParcelamento")

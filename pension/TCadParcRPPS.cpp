@@ -16,17 +16,17 @@ void TCadParcRPPS::gera() {
     if (q.isEmpty()) {
         dm_.Insere(QStringLiteral("Descritor"));
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo("Cadastro de Parcelamentos não foram definidos para o " +
-                              QuadrimestrePrevidencia(Mes_) +
-                              ", clique no botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e "
-                              "informe");
+        dm_.adicionaLinhaMemo(
+            "Cadastro de Parcelamentos não foram definidos para o " + QuadrimestrePrevidencia(Mes_) +
+            ", clique no botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e "
+            "informe");
         dm_.adicionaLinhaMemo(QStringLiteral(
             "Caso seja \"Declaração Negativa\" o arquivo deve ser gerado pela opção \"Movimento de "
             "Parcelamento\" sem informar registros de movimento para o Período de Referência"));
         return;
     }
-    TXMLCadastrodeParcelamentoscomRPPS_t* raiz = abre<TXMLCadastrodeParcelamentoscomRPPS_t>(
-        dm_.SCHEMA_CADASTRO_PARC_RPPS);
+    TXMLCadastrodeParcelamentoscomRPPS_t* raiz =
+        abre<TXMLCadastrodeParcelamentoscomRPPS_t>(dm_.SCHEMA_CADASTRO_PARC_RPPS);
     descritor(raiz->Descritor(), q.recordCount());
     if (dm_.CANCELA())
         return;

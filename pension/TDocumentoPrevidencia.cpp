@@ -60,7 +60,8 @@ QString NomeArquivoPrevidencia(TGeradorPrevidencia gerador, const QString& exerc
 
 QList<TDeclaracaoNamespace> DeclaracoesPrevidencia(TGeradorPrevidencia gerador) {
     const QString ns = NamespaceTribunal(DadosPrevidencia(gerador).pasta);
-    return {{{}, ns}, {QStringLiteral("gen"), NamespaceTribunal(QStringLiteral("generico"))},
+    return {{{}, ns},
+            {QStringLiteral("gen"), NamespaceTribunal(QStringLiteral("generico"))},
             {QStringLiteral("fi"), ns}};
 }
 
@@ -121,7 +122,8 @@ void TDocumentoPrevidencia::Gera(const QString& Mes) {
     doc_.reset();
 }
 
-bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql, const QVariantMap& parametros) {
+bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql,
+                                     const QVariantMap& parametros) {
     dm_.alteraLabel(dados_.legenda);
     dm_.sql(linha, sql, parametros);
     return dm_.cds.QRGERAL->active();
@@ -171,7 +173,8 @@ bool TDocumentoPrevidencia::salva() {
     dm_.processaMensagens();
     if (dm_.CANCELA())
         return false;
-    TGravacaoMensal gravacao(dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE), Mes_.toInt());
+    TGravacaoMensal gravacao(dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE),
+                             Mes_.toInt());
     gravacao.DefineTipoEscritor(dados_.tipoEscritor);
     return gravacao.Grava(*doc_);
 }

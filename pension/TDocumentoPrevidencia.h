@@ -17,10 +17,10 @@ enum class TTipoDescritorPrevidencia { Simples, Mensal, Trimestral, Quadrimestra
 
 struct TDadosPrevidencia {
     TGeradorPrevidencia gerador;
-    QString legenda;        // caption of the progress list
-    QString raiz;           // root as the tree builds it
-    QString raizGravada;    // root as the common writer saves it
-    QString pasta;          // namespace name: "fundosinvestimento" or "demonstrativosprevidenciarios"
+    QString legenda;     // caption of the progress list
+    QString raiz;        // root as the tree builds it
+    QString raizGravada; // root as the common writer saves it
+    QString pasta;       // namespace name: "fundosinvestimento" or "demonstrativosprevidenciarios"
     TTipoDescritorPrevidencia descritor;
     QString tipoDocumento;  // gen:TipoDocumento
     QString prefixoSchema;  // the schema name is this, the layout year and "_A"
@@ -113,4 +113,3 @@ private:
     QString municipio() const;
     static QString hoje();
 };
-

@@ -10,9 +10,10 @@ using namespace ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2022_A;
 
 namespace {
 
-const QString kSemEnquadramento =
-    QStringLiteral("Existem registros do cadastro de Fundo de Investimento sem informação do Enquadramento!!!");
-const QString kInformeEnquadramento = QStringLiteral("Entre no cadastro de Fundo de Investimento e Informe!!!");
+const QString kSemEnquadramento = QStringLiteral(
+    "Existem registros do cadastro de Fundo de Investimento sem informação do Enquadramento!!!");
+const QString kInformeEnquadramento =
+    QStringLiteral("Entre no cadastro de Fundo de Investimento e Informe!!!");
 
 void Documento(TXMLDocumentoGenerico* d, const QString& tipo, const QString& numero) {
     d->SetTipo(tipo);
@@ -95,10 +96,11 @@ template <class Item> void TFundoInvestCad::comuns(Item* item, bool inclusao) {
         item->SetEnquadramento(rendaFixa);
     else
         erro(QStringLiteral("Enquadramento informado esta conforme a Resolução 4695/2018!!!\r") +
-             (inclusao ? QStringLiteral("Entre no cadastro do Fundo e efetue a alteração para Enquadramento da "
-                                        "Resolução 4963/2021. - Código Fundo: ")
-                       : QStringLiteral("Efetue a alteração para Enquadramento da Resolução 4963/2021. - "
-                                        "Código Fundo: ")) +
+             (inclusao
+                  ? QStringLiteral("Entre no cadastro do Fundo e efetue a alteração para Enquadramento da "
+                                   "Resolução 4963/2021. - Código Fundo: ")
+                  : QStringLiteral("Efetue a alteração para Enquadramento da Resolução 4963/2021. - "
+                                   "Código Fundo: ")) +
              codigo_ + QLatin1Char(')'));
     item->SetLimitePercentualCMN(ValorPrevidencia(q.asValor(QStringLiteral("LIMITEPERCCMN"))));
     item->SetPercentualInvestido(ValorPrevidencia(q.asValor(QStringLiteral("PERCINVESTIDO"))));
@@ -111,19 +113,22 @@ template <class Item> void TFundoInvestCad::comuns(Item* item, bool inclusao) {
     const QString tipo = q.asString(QStringLiteral("PRAZORESGATETIPO")).trimmed();
     const int prazo = q.asInteger(QStringLiteral("PRAZORESGATE"));
     const auto foraDoLimite = [&](const QString& unidade, const QString& limite, const QString& valor) {
-        erro("Cadastro: O prazo de resgate foi definido em \"" + unidade + "\". \rO Valor deve ser maior que 0 e " +
-             limite + ". Valor informado \"" + valor + "\"; Código Fundo: " + codigo_ + ")");
+        erro("Cadastro: O prazo de resgate foi definido em \"" + unidade +
+             "\". \rO Valor deve ser maior que 0 e " + limite + ". Valor informado \"" + valor +
+             "\"; Código Fundo: " + codigo_ + ")");
     };
     if (tipo.isEmpty()) {
         erro("Cadastro: Campo Tipo de Prazo de Resgate não informado para Fundo: " + codigo_);
     } else if (tipo == QLatin1String("DIA")) {
         item->SetPrazoResgateDias(prazo);
         if (prazo > 100000)
-            foraDoLimite(QStringLiteral("DIAS"), QStringLiteral("menor ou igual a 100000"), QString::number(prazo));
+            foraDoLimite(QStringLiteral("DIAS"), QStringLiteral("menor ou igual a 100000"),
+                         QString::number(prazo));
     } else if (tipo == QLatin1String("ANO")) {
         item->SetPrazoResgateAnos(prazo);
         if (prazo > 1000)
-            foraDoLimite(QStringLiteral("ANOS"), QStringLiteral("menor ou igual a 1000"), QString::number(prazo));
+            foraDoLimite(QStringLiteral("ANOS"), QStringLiteral("menor ou igual a 1000"),
+                         QString::number(prazo));
     } else if (tipo == QLatin1String("DATA")) {
         const QDate data = q.fieldByName(QStringLiteral("PRAZORESGATEDT")).toDate();
         item->SetPrazoResgateData(DataPrevidencia(data));
@@ -212,13 +217,16 @@ void TFundoInvestCad::gera() {
                 item->Fundo()->SetNomeFundo(nome);
             }
             comuns(item, true);
-            item->SetDataAplicacaoInicial(DataPrevidencia(q.fieldByName(QStringLiteral("DTAPLICINICIAL")).toDate()));
+            item->SetDataAplicacaoInicial(
+                DataPrevidencia(q.fieldByName(QStringLiteral("DTAPLICINICIAL")).toDate()));
             item->SetValorAplicacaoInicial(ValorPrevidencia(q.asValor(QStringLiteral("VLRAPLICINICIAL"))));
             item->SetQuantidadeInicialCotas(CotasPrevidencia(q.asFloat(QStringLiteral("QTDINICIALCOTAS"))));
-            item->SetValorInicialUnitarioCota(CotaUnitariaPrevidencia(q.asFloat(QStringLiteral("VLRINICIALUNITCOTA"))));
+            item->SetValorInicialUnitarioCota(
+                CotaUnitariaPrevidencia(q.asFloat(QStringLiteral("VLRINICIALUNITCOTA"))));
             observacao(item);
         } else if (envio == QLatin1String("A")) {
-            TXMLAlteracaoCadastroFundoInvestimento_t* item = raiz->AlteracaoCadastroFundoInvestimento()->Add();
+            TXMLAlteracaoCadastroFundoInvestimento_t* item =
+                raiz->AlteracaoCadastroFundoInvestimento()->Add();
             item->SetCodigo(codigo_.toInt());
             partes(item);
             item->SetNomeFundo(q.asString(QStringLiteral("NOMEFUNDO")));

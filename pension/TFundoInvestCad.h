@@ -5,7 +5,8 @@
 
 class TFundoInvestCad : public TDocumentoPrevidencia {
 public:
-    explicit TFundoInvestCad(TdmMensais& dm) : TDocumentoPrevidencia(dm, TGeradorPrevidencia::FundoInvestCad) {}
+    explicit TFundoInvestCad(TdmMensais& dm)
+        : TDocumentoPrevidencia(dm, TGeradorPrevidencia::FundoInvestCad) {}
 
     // Codes 315 to 318 are the foreign-investment classes, the only ones with a currency.
     static bool TemMoeda(int rendaFixa) { return rendaFixa >= 315 && rendaFixa <= 318; }

@@ -52,7 +52,8 @@ void TFundoInvestMov::gera() {
     }
     const int mes = Mes_.toInt();
     const auto dinheiro = [&](TXMLFundoInvestimento_t* item, const char* elemento, const char* coluna) {
-        item->SetTexto(QString::fromLatin1(elemento), ValorPrevidencia(q.asValor(QString::fromLatin1(coluna))));
+        item->SetTexto(QString::fromLatin1(elemento),
+                       ValorPrevidencia(q.asValor(QString::fromLatin1(coluna))));
     };
     for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {
         dm_.processaMensagens();
@@ -60,10 +61,12 @@ void TFundoInvestMov::gera() {
         const int rendaFixa = q.asInteger(QStringLiteral("RENDAFIXA"));
         if (!EnquadramentoValido(rendaFixa, mes))
             erro("Cadastro: Enquadramento informado para o Fundo " + codigo +
-                 " não está de acordo com a Resolução 4963/2021!!! Entre no cadastro do Fundo de Investimento e "
+                 " não está de acordo com a Resolução 4963/2021!!! Entre no cadastro do Fundo de "
+                 "Investimento e "
                  "efetue a alteração.");
         if (q.asString(QStringLiteral("PRAZORESGATETIPO")).trimmed().isEmpty())
-            erro("Cadastro: Campo Tipo de Prazo de Resgate deve ser informado (Código Fundo: " + codigo + ")");
+            erro("Cadastro: Campo Tipo de Prazo de Resgate deve ser informado (Código Fundo: " + codigo +
+                 ")");
 
         TXMLFundoInvestimento_t* item = raiz->FundoInvestimento()->Add();
         item->SetCodigo(codigo.toInt());
@@ -90,7 +93,8 @@ void TFundoInvestMov::gera() {
         const QString obs = q.asString(QStringLiteral("OBSERVACAO"));
         if (!obs.trimmed().isEmpty()) {
             if (obs.size() < 3)
-                erro("Movimento: Campo Observação deve ter mais de 2 caracteres (Código Fundo: " + codigo + ")");
+                erro("Movimento: Campo Observação deve ter mais de 2 caracteres (Código Fundo: " + codigo +
+                     ")");
             item->SetObservacao(obs);
         }
         dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);

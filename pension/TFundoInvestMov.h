@@ -5,7 +5,8 @@
 
 class TFundoInvestMov : public TDocumentoPrevidencia {
 public:
-    explicit TFundoInvestMov(TdmMensais& dm) : TDocumentoPrevidencia(dm, TGeradorPrevidencia::FundoInvestMov) {}
+    explicit TFundoInvestMov(TdmMensais& dm)
+        : TDocumentoPrevidencia(dm, TGeradorPrevidencia::FundoInvestMov) {}
 
     // Whether a fund of the classification reports its value at risk and volatility.
     static bool TemRisco(int rendaFixa);

@@ -21,8 +21,10 @@ const TValorMovimento kAntes[] = {
     {"JUR_ATU_MON_PREV", "JurosAtualizacaoMonetariaeMultaPrevistosnoQuadrimestre",
      "Juros/At.Monetária Previstos Receb. Quadrim."},
     {"TOTRECEB", "ValorRecebidonoQuadrimestre", "Vlr. Recebido no Quadrim.(Principal)"},
-    {"JUR_ATU_MON_REC", "JurosAtualizacaoMonetariaRecebidosnoQuadrimestre", "Juros/At.Monetária Receb. Quadrim."},
-    {"JUROS_MULTA_REC", "JurosMultaemCasodeMoraRecebidosnoQuadrimestre", "Juros e Multas de Mora Receb. Quadrim."},
+    {"JUR_ATU_MON_REC", "JurosAtualizacaoMonetariaRecebidosnoQuadrimestre",
+     "Juros/At.Monetária Receb. Quadrim."},
+    {"JUROS_MULTA_REC", "JurosMultaemCasodeMoraRecebidosnoQuadrimestre",
+     "Juros e Multas de Mora Receb. Quadrim."},
 };
 const TValorMovimento kDepois[] = {
     {"SLDFINAL", "SaldodoParcelamentonoFinalnoQuadrimestre", "Saldo Final Parcelamento Quadrim. (Principal)"},
@@ -47,11 +49,13 @@ void TMovParcRPPS::gera() {
     dm_.processaMensagens();
 
     if (q.isEmpty()) {
-        dm_.MsgDialog("Não foi definido movimento de Parcelamento para o " + QuadrimestrePrevidencia(Mes_) +
-                          ".\rSerá gerado arquivo com declaração negativa. \r\rCaso hava movimentação clique no "
-                          "botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Movimento\" e informe ",
-                      QString(), FlagsMsg::Ok | FlagsMsg::IconeInformacao);
-        raiz->SetDeclaracao(QStringLiteral("Não havia nenhum parcelamento vigente no quadrimestre de referência."));
+        dm_.MsgDialog(
+            "Não foi definido movimento de Parcelamento para o " + QuadrimestrePrevidencia(Mes_) +
+                ".\rSerá gerado arquivo com declaração negativa. \r\rCaso hava movimentação clique no "
+                "botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Movimento\" e informe ",
+            QString(), FlagsMsg::Ok | FlagsMsg::IconeInformacao);
+        raiz->SetDeclaracao(
+            QStringLiteral("Não havia nenhum parcelamento vigente no quadrimestre de referência."));
         dm_.alteraLabel(QStringLiteral("     Declaração Negativa"));
         linha(QString());
         salva();

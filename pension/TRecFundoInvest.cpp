@@ -30,16 +30,18 @@ bool TRecFundoInvest::PatronalInvalida(int exercicio, TValor previsto) {
 }
 
 void TRecFundoInvest::gera() {
-    if (!consulta(QStringLiteral("ReceitasPrevidenciarias"),
-                  QStringLiteral("SELECT A.* FROM ADP_DRPA A WHERE A.EMPRESA = :ENTIDADE AND A.MESREF = :MES"),
-                  {{"ENTIDADE", dm_.ENTIDADE.trimmed().toInt()}, {"MES", Mes_}}))
+    if (!consulta(
+            QStringLiteral("ReceitasPrevidenciarias"),
+            QStringLiteral("SELECT A.* FROM ADP_DRPA A WHERE A.EMPRESA = :ENTIDADE AND A.MESREF = :MES"),
+            {{"ENTIDADE", dm_.ENTIDADE.trimmed().toInt()}, {"MES", Mes_}}))
         return;
     TClientDataSet& q = *dm_.cds.QRGERAL;
     if (q.isEmpty()) {
         dm_.Insere(QStringLiteral("Descritor"));
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo("Valores do DRPA não foram definidos para o Mês " + Mes_ +
-                              ", clique no botão \"Previdência\" > \"Receitas Previdênciarias (DRPA)\" e informe");
+        dm_.adicionaLinhaMemo(
+            "Valores do DRPA não foram definidos para o Mês " + Mes_ +
+            ", clique no botão \"Previdência\" > \"Receitas Previdênciarias (DRPA)\" e informe");
         return;
     }
     q.first();

@@ -6,17 +6,19 @@
 using namespace ZELTRA_DREI_2020_A;
 
 void TRentabilidade::gera() {
-    if (!consulta(QStringLiteral("RentabilidadeEvolucao"),
-                  QStringLiteral("SELECT A.* FROM ADP_DREI A WHERE A.EMPRESA = :ENTIDADE AND A.MESREF = :MES"),
-                  {{"ENTIDADE", dm_.ENTIDADE.trimmed().toInt()}, {"MES", Mes_}}))
+    if (!consulta(
+            QStringLiteral("RentabilidadeEvolucao"),
+            QStringLiteral("SELECT A.* FROM ADP_DREI A WHERE A.EMPRESA = :ENTIDADE AND A.MESREF = :MES"),
+            {{"ENTIDADE", dm_.ENTIDADE.trimmed().toInt()}, {"MES", Mes_}}))
         return;
     TClientDataSet& q = *dm_.cds.QRGERAL;
     if (q.isEmpty()) {
         dm_.Insere(QStringLiteral("Descritor"));
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo("Valores do DREI não foram definidos para o " + TrimestrePrevidencia(Mes_) +
-                              ", clique no botão \"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e "
-                              "informe");
+        dm_.adicionaLinhaMemo(
+            "Valores do DREI não foram definidos para o " + TrimestrePrevidencia(Mes_) +
+            ", clique no botão \"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e "
+            "informe");
         return;
     }
     q.first();

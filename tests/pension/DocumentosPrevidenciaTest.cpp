@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 
 namespace {
 
@@ -68,10 +69,8 @@ TEST(RegrasPrevidencia, EmployerContributionFrom2021) {
         bool invalida;
     };
     const Caso casos[] = {
-        {"0.40 rounds to nothing", 2023, "0.40", true},
-        {"0.60 rounds to one", 2023, "0.60", false},
-        {"a negative forecast", 2021, "-10", true},
-        {"zero in 2021", 2021, "0", true},
+        {"0.40 rounds to nothing", 2023, "0.40", true},    {"0.60 rounds to one", 2023, "0.60", false},
+        {"a negative forecast", 2021, "-10", true},        {"zero in 2021", 2021, "0", true},
         {"zero in 2020 is not checked", 2020, "0", false},
     };
     for (const Caso& c : casos)
@@ -85,8 +84,14 @@ TEST(RegrasPrevidencia, RiskFiguresAndClassificationByCode) {
         bool risco;
     };
     const Caso casos[] = {
-        {"old 201", 201, false}, {"old 211", 211, false}, {"old 224", 224, false}, {"old 230", 230, true},
-        {"301 public bonds", 301, false}, {"314", 314, false}, {"302", 302, true}, {"325", 325, true},
+        {"old 201", 201, false},
+        {"old 211", 211, false},
+        {"old 224", 224, false},
+        {"old 230", 230, true},
+        {"301 public bonds", 301, false},
+        {"314", 314, false},
+        {"302", 302, true},
+        {"325", 325, true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TFundoInvestMov::TemRisco(c.codigo), c.risco) << c.nome;
@@ -135,7 +140,9 @@ protected:
         QFile f(QDir(pasta.path()).filePath(nomeArquivo));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    bool existe(const QString& nomeArquivo) { return QFile::exists(QDir(pasta.path()).filePath(nomeArquivo)); }
+    bool existe(const QString& nomeArquivo) {
+        return QFile::exists(QDir(pasta.path()).filePath(nomeArquivo));
+    }
     void grava(const QString& nomeArquivo, const QByteArray& conteudo) {
         QFile f(QDir(pasta.path()).filePath(nomeArquivo));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -168,7 +175,8 @@ const CasoDocumento kDocumentos[] = {
     {"instalment movements", TGeradorPrevidencia::MovParcRPPS, "04", "pension/parcelamento_movimento.xml",
      "<fi:ParcelamentoscomRPPS ", "pension/xsd/demonstrativosprevidenciarios.xsd", true},
     {"fund positions, negative declaration", TGeradorPrevidencia::FundoInvestMov, "02",
-     "pension/fundo_movimento_negativa.xml", "<FundosInvestimento ", "pension/xsd/fundosinvestimento.xsd", true},
+     "pension/fundo_movimento_negativa.xml", "<FundosInvestimento ", "pension/xsd/fundosinvestimento.xsd",
+     true},
     {"instalment movements, negative declaration", TGeradorPrevidencia::MovParcRPPS, "08",
      "pension/parcelamento_movimento_negativa.xml", "<fi:ParcelamentoscomRPPS ",
      "pension/xsd/demonstrativosprevidenciarios.xsd", true},
@@ -189,6 +197,162 @@ TEST_F(PrevidenciaTest, EachDocumentOfTheDemoIsWrittenAsItsGoldenFileAndValidate
         EXPECT_EQ(canal.log.isEmpty(), !(negativa && c.gerador == TGeradorPrevidencia::FundoInvestMov))
             << c.nome << ": " << canal.log.join('|').toStdString();
     }
+}
+
+// Each case changes the demo's March funds; fund 1 is the CNPJ inclusion, 2 the SELIC one, 4 the alteration.
+struct CasoFundo {
+    const char* nome;
+    const char* sql;
+    const char* linhaLog; // the only error line; empty for none
+    const char* contem;
+    const char* naoContem;
+};
+void PrintTo(const CasoFundo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+const CasoFundo kCasosFundo[] = {
+    {"E1: an inclusion with an old classification",
+     "UPDATE TABFUNDOINVEST SET RENDAFIXA = 215 WHERE CODFI = 1",
+     "Enquadramento informado esta conforme a Resolução 4695/2018!!!\rEntre no cadastro do Fundo e efetue a "
+     "alteração para Enquadramento da Resolução 4963/2021. - Código Fundo: 5001)",
+     "<Codigo>5001</Codigo>", "<Enquadramento>215"},
+    {"E2: an alteration with an old classification",
+     "UPDATE TABFUNDOINVEST SET RENDAFIXA = 230 WHERE CODFI = 4",
+     "Enquadramento informado esta conforme a Resolução 4695/2018!!!\rEfetue a alteração para Enquadramento "
+     "da Resolução 4963/2021. - Código Fundo: 4990)",
+     "<Codigo>4990</Codigo>", "<Moeda>"},
+    {"E3: no redemption kind", "UPDATE TABFUNDOINVEST SET PRAZORESGATETIPO = NULL WHERE CODFI = 1",
+     "Cadastro: Campo Tipo de Prazo de Resgate não informado para Fundo: 5001", "<Codigo>5001</Codigo>",
+     "<PrazoResgateDias>"},
+    {"100000 days is allowed", "UPDATE TABFUNDOINVEST SET PRAZORESGATE = 100000 WHERE CODFI = 1", "",
+     "<PrazoResgateDias>100000</PrazoResgateDias>", ""},
+    {"E4: more than 100000 days", "UPDATE TABFUNDOINVEST SET PRAZORESGATE = 100001 WHERE CODFI = 1",
+     "Cadastro: O prazo de resgate foi definido em \"DIAS\". \rO Valor deve ser maior que 0 e menor ou igual "
+     "a "
+     "100000. Valor informado \"100001\"; Código Fundo: 5001)",
+     "<PrazoResgateDias>100001</PrazoResgateDias>", ""},
+    {"E5: more than 1000 years", "UPDATE TABFUNDOINVEST SET PRAZORESGATE = 1001 WHERE CODFI = 4",
+     "Cadastro: O prazo de resgate foi definido em \"ANOS\". \rO Valor deve ser maior que 0 e menor ou igual "
+     "a "
+     "1000. Valor informado \"1001\"; Código Fundo: 4990)",
+     "<PrazoResgateAnos>1001</PrazoResgateAnos>", ""},
+    {"E6: a fixed date after 2099", "UPDATE TABFUNDOINVEST SET PRAZORESGATEDT = '2100-01-01' WHERE CODFI = 2",
+     "Cadastro: O prazo de resgate foi definido em \"DATA FIXA\". \rA data limite não pode ultrapassar "
+     "31/12/2099. Valor informado \"01/01/2100\"; Código Fundo: 5002)",
+     "<PrazoResgateData>2100-01-01</PrazoResgateData>", ""},
+    {"E7: a two-letter remark is written and reported",
+     "UPDATE TABFUNDOINVEST SET OBSERVACAO = 'OK' WHERE CODFI = 4",
+     "Cadastro: Campo Observação deve ter mais de 2 caracteres (Código Fundo: 4990)",
+     "<Observacao>OK</Observacao>", ""},
+    {"a remark of blanks is left out", "UPDATE TABFUNDOINVEST SET OBSERVACAO = '   ' WHERE CODFI = 4", "", "",
+     "<Observacao>   "},
+    {"a SELIC code without digits is a data error", "UPDATE TABFUNDOINVEST SET CNPJ = 'X-Y' WHERE CODFI = 2",
+     "Cadastro: Código SELIC sem dígitos para o Fundo: 5002", "<NomeFundo>NTN-B 2035</NomeFundo>", "<SELIC>"},
+    {"a foreign class writes its currency",
+     "UPDATE TABFUNDOINVEST SET RENDAFIXA = 318, MOEDA = 'EURO' WHERE CODFI = 1", "", "<Moeda>EURO</Moeda>",
+     ""},
+    {"314 writes no currency", "UPDATE TABFUNDOINVEST SET RENDAFIXA = 314 WHERE CODFI = 4", "",
+     "<Enquadramento>314</Enquadramento>", "<Moeda>"},
+    {"a manager by CNPJ",
+     "UPDATE TABFUNDOINVGESTOR SET CODTIP = '01', CPFCNPJ = '11.111.111/0001-91' WHERE CODFI = 1", "",
+     "<gen:Numero>11111111000191</gen:Numero>", "<CPFGestor"},
+    {"a party without a tax number is left out", "UPDATE TABFUNDOINVDISTR SET CNPJ = NULL WHERE CODFI = 1",
+     "", "", "<Distribuidor>"},
+    {"an alteration sent in another month is not listed",
+     "UPDATE TABFUNDOINVEST SET MESANOENVIO = '03/2023' WHERE CODFI = 4", "", "", "<AlteracaoCadastro"},
+};
+
+class CadastroFundos : public PrevidenciaTest, public ::testing::WithParamInterface<CasoFundo> {};
+
+TEST_P(CadastroFundos, ChecksAndChoices) {
+    const CasoFundo& c = GetParam();
+    const QString alvo = nome(TGeradorPrevidencia::FundoInvestCad, "03");
+    executa(QString::fromUtf8(c.sql));
+    gera(TGeradorPrevidencia::FundoInvestCad, "03");
+    const QStringList esperado = *c.linhaLog ? QStringList{QString::fromUtf8(c.linhaLog)} : QStringList();
+    EXPECT_EQ(canal.log.join('|').toStdString(), esperado.join('|').toStdString());
+    const QString texto = QString::fromLatin1(arquivo(alvo));
+    ASSERT_FALSE(texto.isEmpty());
+    if (*c.contem) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.contem)));
+    }
+    if (*c.naoContem) {
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.naoContem)));
+    }
+    // Inclusions always come before the alterations.
+    const qsizetype alteracao = texto.indexOf("<AlteracaoCadastroFundoInvestimento>");
+    if (alteracao >= 0) {
+        EXPECT_GT(alteracao, texto.lastIndexOf("<CadastroFundoInvestimento>"));
+    }
+    EXPECT_EQ(ValidaContraXSD(arquivo(alvo), "pension/xsd/fundosinvestimento.xsd"), QString());
+}
+INSTANTIATE_TEST_SUITE_P(Tabela, CadastroFundos, ::testing::ValuesIn(kCasosFundo));
+
+// With the consolidated client the register takes every entity of the court code, in one file named
+// after the run's entity.
+TEST_F(PrevidenciaTest, ConsolidatedClientTakesTheFundsOfTheWholeCourtCode) {
+    executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 2");
+    executa("UPDATE TABFUNDOINVEST SET EMPRESA = 2 WHERE CODFI = 4");
+    gera(TGeradorPrevidencia::FundoInvestCad, "03");
+    EXPECT_FALSE(arquivo(nome(TGeradorPrevidencia::FundoInvestCad, "03")).contains("<Codigo>4990</Codigo>"));
+    executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
+    gera(TGeradorPrevidencia::FundoInvestCad, "03");
+    EXPECT_TRUE(arquivo(nome(TGeradorPrevidencia::FundoInvestCad, "03")).contains("<Codigo>4990</Codigo>"));
+}
+
+// A month without funds withdraws the register of an earlier run; a month without a statement row keeps it.
+TEST_F(PrevidenciaTest, MonthsWithoutData) {
+    const QString cadastro = nome(TGeradorPrevidencia::FundoInvestCad, "02");
+    const QString drpr = nome(TGeradorPrevidencia::RecFundoInvest, "02");
+    grava(cadastro, "antigo");
+    grava(drpr, "antigo");
+    gera(TGeradorPrevidencia::FundoInvestCad, "02");
+    EXPECT_FALSE(existe(cadastro));
+    EXPECT_EQ(canal.log, QStringList());
+    gera(TGeradorPrevidencia::RecFundoInvest, "02");
+    EXPECT_EQ(arquivo(drpr), QByteArray("antigo"));
+    EXPECT_EQ(canal.log, QStringList{"Valores do DRPA não foram definidos para o Mês 02, clique no botão "
+                                     "\"Previdência\" > \"Receitas Previdênciarias (DRPA)\" e informe"});
+    canal.log.clear();
+    gera(TGeradorPrevidencia::Rentabilidade, "09");
+    gera(TGeradorPrevidencia::CadParcRPPS, "08");
+    EXPECT_EQ(
+        canal.log,
+        (QStringList{"Valores do DREI não foram definidos para o 3º Trimestre, clique no botão "
+                     "\"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e informe",
+                     "Cadastro de Parcelamentos não foram definidos para o 2º Quadrimestre, clique no botão "
+                     "\"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e informe",
+                     "Caso seja \"Declaração Negativa\" o arquivo deve ser gerado pela opção \"Movimento de "
+                     "Parcelamento\" sem informar registros de movimento para o Período de Referência"}));
+    EXPECT_FALSE(existe(nome(TGeradorPrevidencia::Rentabilidade, "09")));
+    EXPECT_FALSE(existe(nome(TGeradorPrevidencia::CadParcRPPS, "08")));
+}
+
+// Empty required values are reported, and the element keeps its specified text.
+TEST_F(PrevidenciaTest, EmptyRequiredValuesAreReported) {
+    executa("UPDATE ADP_CADDPARC SET DTPARC = NULL, DTPARCVENC = NULL, QTDPARC = NULL, VLRPARC = NULL WHERE "
+            "ID = 2");
+    executa("UPDATE ADP_DREI SET DTAVALIACAO = NULL");
+    executa("UPDATE ADP_MOVDPARC SET SLDINICIAL = NULL, SLDFINAL = NULL WHERE ID = 2");
+    gera(TGeradorPrevidencia::CadParcRPPS, "04");
+    gera(TGeradorPrevidencia::MovParcRPPS, "04");
+    gera(TGeradorPrevidencia::Rentabilidade, "03");
+    EXPECT_EQ(canal.log, (QStringList{"Vlr.Total do Novo Parcelamento não pode ser vazio!!!",
+                                      "Data do Parcelamento não pode ser vazia!!!",
+                                      "Data de Venc. da 1ª Parcela não pode ser vazia!!!",
+                                      "Quantidade de Parcelas não pode ser vazia!!!",
+                                      "Saldo Anterior (Principal) não pode ser vazio!!!",
+                                      "Saldo Final Parcelamento Quadrim. (Principal) não pode ser vazio!!!",
+                                      "Data da Ultima Avaliação Atuarial não pode ser vazia!!!"}));
+    const QByteArray cadastro = arquivo(nome(TGeradorPrevidencia::CadParcRPPS, "04"));
+    EXPECT_TRUE(cadastro.contains("<DatadoParcelamento>1899-12-30</DatadoParcelamento>"));
+    EXPECT_TRUE(cadastro.contains("<QuantidadedeParcelas>0</QuantidadedeParcelas>"));
+    EXPECT_TRUE(cadastro.contains("<ValorTotaldoNovoParcelamento>0.00</ValorTotaldoNovoParcelamento>"));
+    EXPECT_TRUE(arquivo(nome(TGeradorPrevidencia::Rentabilidade, "03"))
+                    .contains("<DataUltimaAvaliacaoAtuarial>1899-12-30</DataUltimaAvaliacaoAtuarial>"));
+    // Rows before the first error stay done; those after it show the error.
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
 }
 
 } // namespace

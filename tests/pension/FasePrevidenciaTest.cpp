@@ -26,9 +26,10 @@ protected:
         return pastaSaida() + NomeArquivoPrevidencia(g, "2024", mes, "1");
     }
     int fundoinv(const QString& mes = "03") {
-        return conta("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = :M AND EXERC = 2024 AND "
-                     "TIPO = 'FUNDOINV'",
-                     {{"M", mes}});
+        return conta(
+            "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = :M AND EXERC = 2024 AND "
+            "TIPO = 'FUNDOINV'",
+            {{"M", mes}});
     }
     void marcaMarco() {
         mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
@@ -59,9 +60,12 @@ TEST_F(FasePrevidencia, AprilWritesTheInstalmentDocuments) {
 }
 
 TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) {
-    executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '03', 2024, "
-            "'FUNDOINV')");
-    FasesMensais().conciliacao = [](TdmMensais& m, const QString&) { m.adicionaLinhaMemo("ERRO: conciliação"); };
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '03', 2024, "
+        "'FUNDOINV')");
+    FasesMensais().conciliacao = [](TdmMensais& m, const QString&) {
+        m.adicionaLinhaMemo("ERRO: conciliação");
+    };
     mensais->ckConciBancariaChecked = true;
     marcaMarco();
     mensais->GerarXML();
