@@ -3,6 +3,7 @@
 #include "monthly/TRodadaMensal.h"
 #include "pension/GeradoresPrevidencia.h"
 #include "pension/TDocumentoPrevidencia.h"
+#include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureRodada.h"
 
 namespace {
@@ -135,6 +136,91 @@ TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     EXPECT_TRUE(QFileInfo(alvo).isDir());
     EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
     EXPECT_EQ(fundoinv(), 0);
+}
+
+// The demo one exercise earlier (2023): March and April runs of the pension item write valid documents
+// and record the kind.
+class DemoPrevidencia2023 : public FixtureMensal {
+protected:
+    DemoPrevidencia2023() : FixtureMensal("DEMO2023.FDB", 2023) {}
+    void SetUp() override {
+        FixtureMensal::SetUp();
+        DefinePastaPrograma(programa.path());
+        QDir().mkpath(principal.pasta() + "/DADOS");
+        QFile ini(programa.path() + "/ZELTRA.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[98765432/0001-98]\r\nDIR2023=" + (saida.path() + "/").toUtf8() +
+                  "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n");
+        ini.close();
+        DefineRelogio([] { return QDateTime(QDate(2023, 5, 3), QTime(10, 0)); });
+        FasesMensais() = TFasesMensais{};
+        RegistraGeradoresPrevidencia(FasesMensais());
+    }
+    void TearDown() override {
+        FasesMensais() = TFasesMensais{};
+        DefineRelogio({});
+        DefinePastaPrograma({});
+        FixtureMensal::TearDown();
+    }
+    void roda(int mes, const QString& nome) {
+        mensais->ENTIDADE = "1";
+        mensais->CNPJ_CLI = "98765432/0001-98";
+        mensais->ComboMesIndex = mes - 1;
+        mensais->ComboMesText = nome;
+        mensais->ComboTipoIndex = 0;
+        mensais->ComboTipoText = "BALANCETE-ISOLADO";
+        mensais->ANOSCHEMA = "2023";
+        mensais->ckFundoInvestChecked = true;
+        mensais->BtnGerarTag = 0;
+        mensais->GerarXML();
+    }
+    QByteArray le(TGeradorPrevidencia g, const QString& mes) const {
+        QFile f(saida.path() + "/" + NomeArquivoPrevidencia(g, "2023", mes, "1"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int fundoinv(const QString& mes) {
+        return valor(
+                   "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = :M AND EXERC = 2023 AND "
+                   "TIPO = 'FUNDOINV'",
+                   {{"M", mes}})
+            .toInt();
+    }
+    QTemporaryDir programa;
+    QTemporaryDir saida;
+};
+
+TEST_F(DemoPrevidencia2023, MarchAndAprilWriteValidDocumentsAndRecordTheKind) {
+    const QString fundos = "pension/xsd/fundosinvestimento.xsd";
+    const QString demonstrativos = "pension/xsd/demonstrativosprevidenciarios.xsd";
+    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
+        mensais->ckrentChecked = true;
+    roda(3, QString::fromUtf8("MARÇO"));
+    EXPECT_EQ(canal.log, QStringList());
+    const std::pair<TGeradorPrevidencia, QString> marco[] = {
+        {TGeradorPrevidencia::FundoInvestCad, fundos},
+        {TGeradorPrevidencia::FundoInvestMov, fundos},
+        {TGeradorPrevidencia::RecFundoInvest, demonstrativos},
+        {TGeradorPrevidencia::Rentabilidade, demonstrativos}};
+    for (const auto& [g, xsd] : marco) {
+        const QByteArray bytes = le(g, "03");
+        ASSERT_FALSE(bytes.isEmpty()) << DadosPrevidencia(g).legenda.toStdString();
+        EXPECT_TRUE(bytes.contains("<gen:AnoExercicio>2023</gen:AnoExercicio>"));
+        EXPECT_EQ(ValidaContraXSD(bytes, xsd), QString()) << DadosPrevidencia(g).legenda.toStdString();
+    }
+    EXPECT_EQ(fundoinv("03"), 1);
+
+    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
+        mensais->ckrentChecked = false;
+    mensais->ckCadParcChecked = mensais->ckMovParcChecked = true;
+    roda(4, "ABRIL");
+    EXPECT_EQ(canal.log, QStringList());
+    for (TGeradorPrevidencia g : {TGeradorPrevidencia::CadParcRPPS, TGeradorPrevidencia::MovParcRPPS}) {
+        const QByteArray bytes = le(g, "04");
+        ASSERT_FALSE(bytes.isEmpty()) << DadosPrevidencia(g).legenda.toStdString();
+        EXPECT_EQ(ValidaContraXSD(bytes, demonstrativos), QString())
+            << DadosPrevidencia(g).legenda.toStdString();
+    }
+    EXPECT_EQ(fundoinv("04"), 1);
 }
 
 } // namespace
