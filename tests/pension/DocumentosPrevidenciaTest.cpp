@@ -61,6 +61,37 @@ TEST(FormatosPrevidencia, FileNamesAndSchemaReferences) {
     EXPECT_EQ(d[0].uri, d[2].uri);
 }
 
+TEST(FormatosPrevidencia, TheSixDocuments) {
+    using G = TGeradorPrevidencia;
+    using D = TTipoDescritorPrevidencia;
+    struct Caso {
+        G gerador;
+        const char* arquivo;
+        const char* raizGravada;
+        D descritor;
+        const char* tipoEscritor;
+    };
+    const Caso casos[] = {
+        {G::FundoInvestCad, "FUNDO_INVESTIMENTO_CADASTRO_2023_03_ENT_1.XML", "CadastrosFundosInvestimento",
+         D::Mensal, ""},
+        {G::FundoInvestMov, "FUNDO_INVESTIMENTO_MOVIMENTO_2023_03_ENT_1.XML", "FundosInvestimento", D::Mensal,
+         ""},
+        {G::RecFundoInvest, "DEMONSTRATIVO_DRPA_2023_03_ENT_1.XML", "fi:DRPR", D::Mensal, "RECEITA_PREV"},
+        {G::Rentabilidade, "DEMONSTRATIVO_DREI_2023_03_ENT_1.XML", "DREI", D::Trimestral, "RENT_PREV"},
+        {G::CadParcRPPS, "CADASTRO_PARCELAMENTO_RPPS_2023_03_ENT_1.XML", "fi:CadastrodeParcelamentoscomRPPS",
+         D::Simples, "CADASTRO_PARCELAMENTOS_RPPS"},
+        {G::MovParcRPPS, "MOV_PARCELAMENTO_RPPS_2023_03_ENT_1.XML", "fi:ParcelamentoscomRPPS",
+         D::Quadrimestral, "MOV_PARCELAMENTOS_RPPS"},
+    };
+    for (const Caso& c : casos) {
+        const TDadosPrevidencia& d = DadosPrevidencia(c.gerador);
+        EXPECT_EQ(NomeArquivoPrevidencia(c.gerador, "2023", "03", "1"), c.arquivo);
+        EXPECT_EQ(d.raizGravada, c.raizGravada) << c.arquivo;
+        EXPECT_EQ(d.descritor, c.descritor) << c.arquivo;
+        EXPECT_EQ(d.tipoEscritor, c.tipoEscritor) << c.arquivo;
+    }
+}
+
 TEST(RegrasPrevidencia, EmployerContributionFrom2021) {
     struct Caso {
         const char* nome;
@@ -191,7 +222,11 @@ TEST_F(PrevidenciaTest, EachDocumentOfTheDemoIsWrittenAsItsGoldenFileAndValidate
         EXPECT_EQ(ComparaComOriginal(bytes, c.golden), QString()) << c.nome;
         EXPECT_EQ(ValidaContraXSD(bytes, c.xsd), QString()) << c.nome;
         EXPECT_TRUE(bytes.contains(c.raiz)) << c.nome;
+        EXPECT_TRUE(bytes.contains(("<" + DadosPrevidencia(c.gerador).raizGravada + " ").toLatin1()))
+            << c.nome;
         EXPECT_EQ(bytes.contains("<gen:MesExercicio>"), c.comMes) << c.nome;
+        EXPECT_EQ(c.comMes, DadosPrevidencia(c.gerador).descritor != TTipoDescritorPrevidencia::Simples)
+            << c.nome;
         const bool negativa = QByteArray(c.golden).contains("negativa");
         // The positions' negative declaration is a data error; the movements' is not.
         EXPECT_EQ(canal.log.isEmpty(), !(negativa && c.gerador == TGeradorPrevidencia::FundoInvestMov))
@@ -329,7 +364,7 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
     EXPECT_FALSE(existe(nome(TGeradorPrevidencia::CadParcRPPS, "08")));
 }
 
-// Empty required values are reported, and the element keeps its specified text.
+// Empty required values are reported; the element is still written (zero day, 0, 0.00).
 TEST_F(PrevidenciaTest, EmptyRequiredValuesAreReported) {
     executa("UPDATE ADP_CADDPARC SET DTPARC = NULL, DTPARCVENC = NULL, QTDPARC = NULL, VLRPARC = NULL WHERE "
             "ID = 2");
