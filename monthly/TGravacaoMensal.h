@@ -22,6 +22,8 @@ public:
     ~TGravacaoMensal();
 
     QString caminho() const { return caminho_; }
+    // A document family's own writer kind in place of the month's ("RECEITA_PREV", ...).
+    void DefineTipoEscritor(const QString& tipo) { tipo_ = tipo; }
 
     // The whole tree at once. False when the file could not be saved: a box asks to close the
     // court's collector, the status row fails and the error log and a box name the file.

@@ -15,7 +15,7 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
-#include "bindings/RegrasEscritorPrevidencia.h"
+#include "pension/GeradoresPrevidencia.h"
 #include "bindings/RegrasEscritorPlanejamento.h"
 #include "bindings/RegrasEscritorLicitacoes.h"
 #include "rules/TPCASP.h"
@@ -113,11 +113,11 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     RegistraRegrasEscritorMensais();
     RegistraRegrasEscritorLicitacoes();
     RegistraRegrasEscritorPlanejamento();
-    RegistraRegrasEscritorPrevidencia();
     // The monthly run's phases, each from the part that provides it.
     FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
     TContasCorrentes::Registra(FasesMensais());
     FasesMensais().conciliacao = [](TdmMensais& m, const QString& DTFIM) { m.Conciliacao(DTFIM); };
+    RegistraGeradoresPrevidencia(FasesMensais());
     TFrmArmazenado::Registra();
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });

@@ -601,6 +601,11 @@ void Tfrmmensais::RzMesChange() {
     const int mes = indice + 1;
     if (mes != 3 && mes != 6 && mes != 9 && mes != 12)
         CKRENT->setChecked(false);
+    // The instalment documents are four-monthly: a box ticked in April does not survive a move to May.
+    if (mes != 4 && mes != 8 && mes != 12) {
+        CkCadParc->setChecked(false);
+        CkMovParc->setChecked(false);
+    }
     if (mes == 13 || mes == 14 || indice < 0 || COMBOTIPO->currentIndex() != 0) {
         for (int i : {itConciliacao, itPrevidencia}) {
             habilitaItem(i, false);

@@ -8,6 +8,7 @@
 #include "core/TDM.h"
 #include "core/TIniFile.h"
 #include "core/ui/TFrmConfiguracao.h"
+#include "monthly/IFasesMensais.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "tests/support/MensageiroTeste.h"
 #include <QApplication>
@@ -98,6 +99,8 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     principal.botao("BTNMOVIMENTOS")->click();
     auto* mensal = qobject_cast<Tfrmmensais*>(principal.telaAtual());
     ASSERT_NE(mensal, nullptr);
+    // The wiring registered the pension documents, so the monthly screen offers their item.
+    EXPECT_TRUE(DocumentoDisponivel(TDocumentoRodada::Previdencia));
 
     // "Imprimir Erros" opens the preview over the main window; it is closed as the user would.
     QString visualizador;

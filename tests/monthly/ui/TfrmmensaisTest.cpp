@@ -151,6 +151,21 @@ TEST_F(TelaMensal, PensionMonthRules) {
     w<QCheckBox>("CKRENT")->click();
     mes(7);
     EXPECT_FALSE(w<QCheckBox>("CKRENT")->isChecked());
+    tela.reset();
+
+    // The instalment boxes are four-monthly too: a move to May unticks them, one to August does not.
+    for (const auto& [destino, fica] : {std::pair{8, true}, std::pair{5, false}}) {
+        abre();
+        tipo(0);
+        mes(4);
+        marca(4);
+        w<QCheckBox>("CkCadParc")->click();
+        w<QCheckBox>("CkMovParc")->click();
+        mes(destino);
+        EXPECT_EQ(w<QCheckBox>("CkCadParc")->isChecked(), fica) << destino;
+        EXPECT_EQ(w<QCheckBox>("CkMovParc")->isChecked(), fica) << destino;
+        tela.reset();
+    }
 }
 
 TEST_F(TelaMensal, EntityOfTheSinglePackage) {

@@ -1,0 +1,71 @@
+#include "pension/TCadParcRPPS.h"
+#include "bindings/ZELTRA_CADASTRO_PARCELAMENTOS_RPPS_2021_A.h"
+#include "core/TClientDataSet.h"
+#include "monthly/TdmMensais.h"
+
+using namespace ZELTRA_CADASTRO_PARCELAMENTOS_RPPS_2021_A;
+
+void TCadParcRPPS::gera() {
+    if (!consulta(QStringLiteral("CadastrodeParcelamentocomRPPS"),
+                  QStringLiteral("SELECT A.* FROM ADP_CADDPARC A WHERE A.EMPRESA = :ENTIDADE "
+                                 "AND SUBSTRING(A.MESENVIO FROM 1 FOR 2) = :MES "
+                                 "AND SUBSTRING(A.MESENVIO FROM 4 FOR 4) = :EXERC ORDER BY A.ID"),
+                  {{"ENTIDADE", dm_.ENTIDADE.trimmed().toInt()}, {"MES", Mes_}, {"EXERC", EXERC_}}))
+        return;
+    TClientDataSet& q = *dm_.cds.QRGERAL;
+    if (q.isEmpty()) {
+        dm_.Insere(QStringLiteral("Descritor"));
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo(
+            "Cadastro de Parcelamentos não foram definidos para o " + QuadrimestrePrevidencia(Mes_) +
+            ", clique no botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e "
+            "informe");
+        dm_.adicionaLinhaMemo(QStringLiteral(
+            "Caso seja \"Declaração Negativa\" o arquivo deve ser gerado pela opção \"Movimento de "
+            "Parcelamento\" sem informar registros de movimento para o Período de Referência"));
+        return;
+    }
+    TXMLCadastrodeParcelamentoscomRPPS_t* raiz =
+        abre<TXMLCadastrodeParcelamentoscomRPPS_t>(dm_.SCHEMA_CADASTRO_PARC_RPPS);
+    descritor(raiz->Descritor(), q.recordCount());
+    if (dm_.CANCELA())
+        return;
+    dm_.processaMensagens();
+    dm_.alteraLabel(QStringLiteral("     Cadastro Parcelamento"));
+    for (q.first(); !q.eof(); q.next()) {
+        TXMLCadastrodeParcelamentocomRPPS_t* item = raiz->CadastrodeParcelamentocomRPPS()->Add();
+        const QString numero = q.asString(QStringLiteral("CODZELTRA")).trimmed();
+        item->SetNumerodoParcelamento(numero.toInt());
+        linha("Número do Parcelamento: " + numero);
+
+        if (q.asString(QStringLiteral("VLRPARC")).trimmed().isEmpty())
+            erro(QStringLiteral("Vlr.Total do Novo Parcelamento não pode ser vazio!!!"));
+        const QString valor = ValorPrevidencia(q.asValor(QStringLiteral("VLRPARC")));
+        item->SetValorTotaldoNovoParcelamento(valor);
+        linha("Vlr.Total do Novo Parcelamento: " + valor);
+
+        const QDate data = q.fieldByName(QStringLiteral("DTPARC")).toDate();
+        if (!data.isValid())
+            erro(QStringLiteral("Data do Parcelamento não pode ser vazia!!!"));
+        item->SetDatadoParcelamento(DataPrevidencia(data));
+        linha("Data do Parcelamento: " + DataPrevidencia(data));
+
+        const QDate vencimento = q.fieldByName(QStringLiteral("DTPARCVENC")).toDate();
+        if (!vencimento.isValid())
+            erro(QStringLiteral("Data de Venc. da 1ª Parcela não pode ser vazia!!!"));
+        item->SetDatadoVencimentodaPrimeiraParcela(DataPrevidencia(vencimento));
+        linha("Data de Venc. da 1ª Parcela: " + DataPrevidencia(vencimento));
+
+        const QString quantidade = q.asString(QStringLiteral("QTDPARC")).trimmed();
+        if (quantidade.isEmpty())
+            erro(QStringLiteral("Quantidade de Parcelas não pode ser vazia!!!"));
+        item->SetQuantidadedeParcelas(quantidade.toInt());
+        linha("Quantidade de Parcelas: " + QString::number(quantidade.toInt()));
+
+        const QString obs = q.asString(QStringLiteral("OBS"));
+        if (!obs.trimmed().isEmpty())
+            item->SetObservacao(obs);
+        dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
+    }
+    salva();
+}

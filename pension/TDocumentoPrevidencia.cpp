@@ -1,0 +1,180 @@
+#include "pension/TDocumentoPrevidencia.h"
+#include "bindings/RegrasEscritorPrevidencia.h"
+#include "core/Relogio.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "monthly/TGravacaoMensal.h"
+#include "monthly/TdmMensais.h"
+#include <cmath>
+
+namespace {
+
+const QString kFundos = QStringLiteral("fundosinvestimento");
+const QString kDemonstrativos = QStringLiteral("demonstrativosprevidenciarios");
+
+const TDadosPrevidencia kDocumentos[] = {
+    {TGeradorPrevidencia::FundoInvestCad, "Cadastro de Fundo de Investimento", "CadastrosFundosInvestimento",
+     "CadastrosFundosInvestimento", kFundos, TTipoDescritorPrevidencia::Mensal,
+     "Cadastro de Fundos de Investimento", "ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_",
+     "FUNDO_INVESTIMENTO_CADASTRO_", ""},
+    {TGeradorPrevidencia::FundoInvestMov, "Movimento de Fundo de Investimento", "FundosInvestimento",
+     "FundosInvestimento", kFundos, TTipoDescritorPrevidencia::Mensal, "Fundos de Investimento",
+     "ZELTRA_FUNDOS_INVESTIMENTO_", "FUNDO_INVESTIMENTO_MOVIMENTO_", ""},
+    {TGeradorPrevidencia::RecFundoInvest, "Receita Previdênciaria (DRPA)", "DRPR", "fi:DRPR", kDemonstrativos,
+     TTipoDescritorPrevidencia::Mensal, "Demonstrativo de Receitas Previdenciárias", "ZELTRA_DRPR_",
+     "DEMONSTRATIVO_DRPA_", "RECEITA_PREV"},
+    {TGeradorPrevidencia::Rentabilidade, "Rentabilidade de Investimentos (DREI)", "DREI", "DREI",
+     kDemonstrativos, TTipoDescritorPrevidencia::Trimestral,
+     "Demonstrativo da Rentabilidade e Evolução dos Investimentos", "ZELTRA_DREI_", "DEMONSTRATIVO_DREI_",
+     "RENT_PREV"},
+    {TGeradorPrevidencia::CadParcRPPS, "Cadastro de Parcelamentos com RPPS", "CadastrodeParcelamentoscomRPPS",
+     "fi:CadastrodeParcelamentoscomRPPS", kDemonstrativos, TTipoDescritorPrevidencia::Simples,
+     "Cadastro de Parcelamentos com RPPS", "ZELTRA_CADASTRO_PARCELAMENTOS_RPPS_",
+     "CADASTRO_PARCELAMENTO_RPPS_", "CADASTRO_PARCELAMENTOS_RPPS"},
+    {TGeradorPrevidencia::MovParcRPPS, "Parcelamentos com RPPS", "ParcelamentoscomRPPS",
+     "fi:ParcelamentoscomRPPS", kDemonstrativos, TTipoDescritorPrevidencia::Quadrimestral,
+     "Parcelamentos com RPPS", "ZELTRA_PARCELAMENTOS_RPPS_", "MOV_PARCELAMENTO_RPPS_",
+     "MOV_PARCELAMENTOS_RPPS"},
+};
+
+QString Periodo(const QString& mes, const QStringList& meses, const QString& nome) {
+    const qsizetype i = meses.indexOf(mes.trimmed());
+    return i < 0 ? QString() : QStringLiteral("%1º %2").arg(i + 1).arg(nome);
+}
+
+} // namespace
+
+const TDadosPrevidencia& DadosPrevidencia(TGeradorPrevidencia gerador) {
+    for (const TDadosPrevidencia& d : kDocumentos)
+        if (d.gerador == gerador)
+            return d;
+    return kDocumentos[0];
+}
+
+QString NomeArquivoPrevidencia(TGeradorPrevidencia gerador, const QString& exercicio, const QString& mes,
+                               const QString& entidade) {
+    return DadosPrevidencia(gerador).prefixoArquivo + exercicio.trimmed() + QLatin1Char('_') +
+           mes.trimmed().rightJustified(2, QLatin1Char('0')) + QStringLiteral("_ENT_") + entidade.trimmed() +
+           QStringLiteral(".XML");
+}
+
+QList<TDeclaracaoNamespace> DeclaracoesPrevidencia(TGeradorPrevidencia gerador) {
+    const QString ns = NamespaceTribunal(DadosPrevidencia(gerador).pasta);
+    return {{{}, ns},
+            {QStringLiteral("gen"), NamespaceTribunal(QStringLiteral("generico"))},
+            {QStringLiteral("fi"), ns}};
+}
+
+QString SchemaLocationPrevidencia(TGeradorPrevidencia gerador, const QString& nomeSchema) {
+    const TDadosPrevidencia& d = DadosPrevidencia(gerador);
+    return NamespaceTribunal(d.pasta) + QStringLiteral(" ./") + d.pasta + QLatin1Char('/') + nomeSchema +
+           QStringLiteral(".XSD");
+}
+
+QString ValorPrevidencia(TValor valor) {
+    return valor.texto(2);
+}
+
+QString CotasPrevidencia(double quantidade) {
+    return TValor::deReal(quantidade).texto(4) + QStringLiteral("00");
+}
+
+QString CotaUnitariaPrevidencia(double valor) {
+    return QString::number(valor, 'g', 15);
+}
+
+QString DataPrevidencia(const QDate& data) {
+    return (data.isValid() ? data : QDate(1899, 12, 30)).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString TrimestrePrevidencia(const QString& mes) {
+    return Periodo(mes, {"03", "06", "09", "12"}, QStringLiteral("Trimestre"));
+}
+
+QString QuadrimestrePrevidencia(const QString& mes) {
+    return Periodo(mes, {"04", "08", "12"}, QStringLiteral("Quadrimestre"));
+}
+
+// ---- The frame -------------------------------------------------------------------------------------
+
+TDocumentoPrevidencia::TDocumentoPrevidencia(TdmMensais& dm, TGeradorPrevidencia gerador)
+    : dm_(dm), dados_(DadosPrevidencia(gerador)) {
+    static const bool registradas = (RegistraRegrasEscritorPrevidencia(), true);
+    (void)registradas;
+}
+
+TDocumentoPrevidencia::~TDocumentoPrevidencia() = default;
+
+void TDocumentoPrevidencia::Gera(const QString& Mes) {
+    Mes_ = Mes.trimmed().rightJustified(2, QLatin1Char('0'));
+    status_ = 1;
+    try {
+        TDM& dm = dm_.dm();
+        if (!dm.QrCliente.active())
+            dm.QrCliente.open();
+        EXERC_ = dm.QrCliente.asString("MEXER").trimmed();
+        gera();
+    } catch (const std::exception& e) {
+        // A database error (a missing table or column) ends this document only.
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + TextoDoErro(e));
+    }
+    doc_.reset();
+}
+
+bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql,
+                                     const QVariantMap& parametros) {
+    dm_.alteraLabel(dados_.legenda);
+    dm_.sql(linha, sql, parametros);
+    return dm_.cds.QRGERAL->active();
+}
+
+void TDocumentoPrevidencia::erro(const QString& linha) {
+    dm_.adicionaLinhaMemo(linha);
+    status_ = 0;
+}
+
+void TDocumentoPrevidencia::linha(const QString& descricao) {
+    dm_.Insere(descricao);
+    dm_.alteraStatusXML(status_ == 1 ? eslConcluida : eslFalhou);
+}
+
+void TDocumentoPrevidencia::iniciaDescritor() {
+    dm_.alteraLabel(dados_.legenda);
+    dm_.atualizaProgressBar(TBarra::Progresso, 0, 1, false, false);
+    dm_.Insere(QStringLiteral("Descritor"));
+    dm_.alteraStatusXML(eslAndamento);
+}
+
+void TDocumentoPrevidencia::concluiDescritor(int posicao) {
+    dm_.atualizaProgressBar(TBarra::Progresso, posicao, -1, false, false);
+    dm_.alteraStatusXML(eslConcluida);
+    dm_.processaMensagens();
+}
+
+int TDocumentoPrevidencia::entidadeTribunal() const {
+    return dm_.TCE.trimmed().toInt();
+}
+
+QString TDocumentoPrevidencia::municipio() const {
+    return dm_.SIAFI;
+}
+
+QString TDocumentoPrevidencia::hoje() {
+    return Hoje().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString TDocumentoPrevidencia::caminhoArquivo() const {
+    return CaminhoSaida(dm_.CAM, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE));
+}
+
+// Through the writer's temporary file: a cancel or a failed save leaves the earlier file as it was.
+bool TDocumentoPrevidencia::salva() {
+    dm_.processaMensagens();
+    if (dm_.CANCELA())
+        return false;
+    TGravacaoMensal gravacao(dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE),
+                             Mes_.toInt());
+    gravacao.DefineTipoEscritor(dados_.tipoEscritor);
+    return gravacao.Grava(*doc_);
+}

@@ -1,0 +1,226 @@
+// The pension phase inside the monthly run: what it writes, what an error anywhere costs (no FUNDOINV
+// row), and that a cancel or a failed save never takes an earlier file away.
+#include "monthly/TRodadaMensal.h"
+#include "pension/GeradoresPrevidencia.h"
+#include "pension/TDocumentoPrevidencia.h"
+#include "tests/bindings/DocumentoTeste.h"
+#include "tests/monthly/FixtureRodada.h"
+
+namespace {
+
+class FasePrevidencia : public FixtureRodada {
+protected:
+    void SetUp() override {
+        FixtureRodada::SetUp();
+        RegistraGeradoresPrevidencia(FasesMensais());
+        escolhe(3, "MARÇO");
+        mensais->ckContaContabilChecked = false;
+        mensais->ckFundoInvestChecked = true;
+        mensais->SCHEMA_FUNDO_CAD = "ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2024_A";
+        mensais->SCHEMA_FUNDO_MOV = "ZELTRA_FUNDOS_INVESTIMENTO_2024_A";
+        mensais->SCHEMA_FUNDO_REC_PREV = "ZELTRA_DRPR_2024_A";
+        mensais->SCHEMA_RENTABILIDADE_PREV = "ZELTRA_DREI_2024_A";
+        mensais->SCHEMA_CADASTRO_PARC_RPPS = "ZELTRA_CADASTRO_PARCELAMENTOS_RPPS_2024_A";
+        mensais->SCHEMA_MOVIMENTO_PARC_RPPS = "ZELTRA_PARCELAMENTOS_RPPS_2024_A";
+    }
+    QString caminho(TGeradorPrevidencia g, const QString& mes = "03") const {
+        return pastaSaida() + NomeArquivoPrevidencia(g, "2024", mes, "1");
+    }
+    int fundoinv(const QString& mes = "03") {
+        return conta(
+            "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = :M AND EXERC = 2024 AND "
+            "TIPO = 'FUNDOINV'",
+            {{"M", mes}});
+    }
+    void marcaMarco() {
+        mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
+            mensais->ckrentChecked = true;
+    }
+};
+
+TEST_F(FasePrevidencia, MarchWritesItsFourDocumentsAndRecordsTheKind) {
+    marcaMarco();
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log, QStringList());
+    for (TGeradorPrevidencia g : {TGeradorPrevidencia::FundoInvestCad, TGeradorPrevidencia::FundoInvestMov,
+                                  TGeradorPrevidencia::RecFundoInvest, TGeradorPrevidencia::Rentabilidade})
+        EXPECT_TRUE(QFile::exists(caminho(g))) << caminho(g).toStdString();
+    EXPECT_EQ(fundoinv(), 1);
+}
+
+TEST_F(FasePrevidencia, AprilWritesTheInstalmentDocuments) {
+    escolhe(4, "ABRIL");
+    mensais->ckContaContabilChecked = false;
+    mensais->ckFundoInvestChecked = true;
+    mensais->ckCadParcChecked = mensais->ckMovParcChecked = true;
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log, QStringList());
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::CadParcRPPS, "04")));
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::MovParcRPPS, "04")));
+    EXPECT_EQ(fundoinv("04"), 1);
+}
+
+TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) {
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '03', 2024, "
+        "'FUNDOINV')");
+    FasesMensais().conciliacao = [](TdmMensais& m, const QString&) {
+        m.adicionaLinhaMemo("ERRO: conciliação");
+    };
+    mensais->ckConciBancariaChecked = true;
+    marcaMarco();
+    mensais->GerarXML();
+    EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
+    EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::FundoInvestCad)));
+    EXPECT_EQ(fundoinv(), 1);
+}
+
+TEST_F(FasePrevidencia, ADocumentWithErrorsIsWrittenTheNextTooAndNoKindIsRecorded) {
+    executa("UPDATE ADP_DRPA SET CPA_PREVISTO = 0.40 WHERE EMPRESA = 1 AND MESREF = '03'");
+    mensais->ckrecfundoChecked = mensais->ckrentChecked = true;
+    mensais->GerarXML();
+    EXPECT_TRUE(canal.log.contains("Valor Previsto da Contribuição Patronal deve ser maior que zero"))
+        << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_EQ(fundoinv(), 0);
+}
+
+TEST_F(FasePrevidencia, AFundWithoutClassificationRefusesTheRegisterAsAnError) {
+    executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL WHERE CODFI = 5");
+    mensais->ckcadfundoChecked = true;
+    mensais->GerarXML();
+    EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::FundoInvestCad)));
+    ASSERT_EQ(canal.log.size(), 1) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: Existem registros do cadastro de Fundo de Investimento sem "
+                                        "informação do Enquadramento!!!"));
+    EXPECT_EQ(fundoinv(), 0);
+}
+
+TEST_F(FasePrevidencia, AMissingTableIsAnErrorAndTheNextDocumentIsWritten) {
+    executa("DROP TABLE ADP_DREI");
+    mensais->ckrentChecked = mensais->ckrecfundoChecked = true;
+    mensais->GerarXML();
+    ASSERT_FALSE(canal.log.isEmpty());
+    EXPECT_TRUE(canal.log.last().startsWith("ERRO: ")) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(canal.log.last().contains("ADP_DREI")) << canal.log.last().toStdString();
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
+    EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_EQ(fundoinv(), 0);
+}
+
+// The earlier file of the month stays when the new one is cancelled.
+TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
+    camposDaRodada();
+    const QString alvo = caminho(TGeradorPrevidencia::RecFundoInvest);
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    mensais->BtnGerarTag = 1;
+    GeraDocumentoPrevidencia(*mensais, TGeradorPrevidencia::RecFundoInvest, "03");
+    EXPECT_EQ(le(alvo), QByteArray("antigo"));
+}
+
+// A save that fails is the collector box and an error line; the following document is still written.
+TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
+    const QString alvo = caminho(TGeradorPrevidencia::RecFundoInvest);
+    ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place
+    mensais->ckrecfundoChecked = mensais->ckrentChecked = true;
+    mensais->GerarXML();
+    EXPECT_TRUE(textosCanal().contains(
+        "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"));
+    ASSERT_FALSE(canal.log.isEmpty());
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
+    EXPECT_TRUE(QFileInfo(alvo).isDir());
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_EQ(fundoinv(), 0);
+}
+
+// The demo one exercise earlier (2023): March and April runs of the pension item write valid documents
+// and record the kind.
+class DemoPrevidencia2023 : public FixtureMensal {
+protected:
+    DemoPrevidencia2023() : FixtureMensal("DEMO2023.FDB", 2023) {}
+    void SetUp() override {
+        FixtureMensal::SetUp();
+        DefinePastaPrograma(programa.path());
+        QDir().mkpath(principal.pasta() + "/DADOS");
+        QFile ini(programa.path() + "/ZELTRA.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[98765432/0001-98]\r\nDIR2023=" + (saida.path() + "/").toUtf8() +
+                  "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n");
+        ini.close();
+        DefineRelogio([] { return QDateTime(QDate(2023, 5, 3), QTime(10, 0)); });
+        FasesMensais() = TFasesMensais{};
+        RegistraGeradoresPrevidencia(FasesMensais());
+    }
+    void TearDown() override {
+        FasesMensais() = TFasesMensais{};
+        DefineRelogio({});
+        DefinePastaPrograma({});
+        FixtureMensal::TearDown();
+    }
+    void roda(int mes, const QString& nome) {
+        mensais->ENTIDADE = "1";
+        mensais->CNPJ_CLI = "98765432/0001-98";
+        mensais->ComboMesIndex = mes - 1;
+        mensais->ComboMesText = nome;
+        mensais->ComboTipoIndex = 0;
+        mensais->ComboTipoText = "BALANCETE-ISOLADO";
+        mensais->ANOSCHEMA = "2023";
+        mensais->ckFundoInvestChecked = true;
+        mensais->BtnGerarTag = 0;
+        mensais->GerarXML();
+    }
+    QByteArray le(TGeradorPrevidencia g, const QString& mes) const {
+        QFile f(saida.path() + "/" + NomeArquivoPrevidencia(g, "2023", mes, "1"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int fundoinv(const QString& mes) {
+        return valor(
+                   "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = :M AND EXERC = 2023 AND "
+                   "TIPO = 'FUNDOINV'",
+                   {{"M", mes}})
+            .toInt();
+    }
+    QTemporaryDir programa;
+    QTemporaryDir saida;
+};
+
+TEST_F(DemoPrevidencia2023, MarchAndAprilWriteValidDocumentsAndRecordTheKind) {
+    const QString fundos = "pension/xsd/fundosinvestimento.xsd";
+    const QString demonstrativos = "pension/xsd/demonstrativosprevidenciarios.xsd";
+    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
+        mensais->ckrentChecked = true;
+    roda(3, QString::fromUtf8("MARÇO"));
+    EXPECT_EQ(canal.log, QStringList());
+    const std::pair<TGeradorPrevidencia, QString> marco[] = {
+        {TGeradorPrevidencia::FundoInvestCad, fundos},
+        {TGeradorPrevidencia::FundoInvestMov, fundos},
+        {TGeradorPrevidencia::RecFundoInvest, demonstrativos},
+        {TGeradorPrevidencia::Rentabilidade, demonstrativos}};
+    for (const auto& [g, xsd] : marco) {
+        const QByteArray bytes = le(g, "03");
+        ASSERT_FALSE(bytes.isEmpty()) << DadosPrevidencia(g).legenda.toStdString();
+        EXPECT_TRUE(bytes.contains("<gen:AnoExercicio>2023</gen:AnoExercicio>"));
+        EXPECT_EQ(ValidaContraXSD(bytes, xsd), QString()) << DadosPrevidencia(g).legenda.toStdString();
+    }
+    EXPECT_EQ(fundoinv("03"), 1);
+
+    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
+        mensais->ckrentChecked = false;
+    mensais->ckCadParcChecked = mensais->ckMovParcChecked = true;
+    roda(4, "ABRIL");
+    EXPECT_EQ(canal.log, QStringList());
+    for (TGeradorPrevidencia g : {TGeradorPrevidencia::CadParcRPPS, TGeradorPrevidencia::MovParcRPPS}) {
+        const QByteArray bytes = le(g, "04");
+        ASSERT_FALSE(bytes.isEmpty()) << DadosPrevidencia(g).legenda.toStdString();
+        EXPECT_EQ(ValidaContraXSD(bytes, demonstrativos), QString())
+            << DadosPrevidencia(g).legenda.toStdString();
+    }
+    EXPECT_EQ(fundoinv("04"), 1);
+}
+
+} // namespace
