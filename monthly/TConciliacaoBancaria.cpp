@@ -92,16 +92,14 @@ QString TConciliacaoBancaria::Valor(TValor v) {
 // ---- Statements ------------------------------------------------------------------------------------
 
 QVariantMap TConciliacaoBancaria::valores() const {
-    return {{"ENTIDADE", dm_.ENTIDADE.trimmed()}, {"MES", MM_}, {"EXERC", EXERC_}, {"DTFIM", fim_}};
+    QVariantMap v = escopo_.parametros();
+    v.insert({{"MES", MM_}, {"EXERC", EXERC_}, {"DTFIM", fim_}});
+    return v;
 }
 
-// Entity mode: the accounts of the entity; group mode: of every entity with its court code.
+// The accounts of the run's entity, or of every entity of its court code.
 QString TConciliacaoBancaria::filtroEntidade(const QString& alias) const {
-    if (!grupo_)
-        return "AND " + alias + ".EMPRESA = :ENTIDADE ";
-    return "AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODZELTRA = (SELECT X.CODZELTRA FROM "
-           "TABEMPRESA X WHERE X.EMPRESA = " +
-           alias + ".EMPRESA) AND Z.EMPRESA = :ENTIDADE) ";
+    return escopo_.condicao(alias + ".EMPRESA");
 }
 
 void TConciliacaoBancaria::abre(TClientDataSet& c, const QString& sql, const QVariantMap& extra) const {
@@ -120,14 +118,6 @@ void TConciliacaoBancaria::executa(const QString& sql, const QVariantMap& extra)
     v.insert(extra);
     q.setParams(v);
     q.executa();
-}
-
-bool TConciliacaoBancaria::modoGrupo() {
-    if (!dm_.dm().QrCliente.active())
-        dm_.dm().QrCliente.open();
-    abre(dm_.CdsLocaliza, QStringLiteral("SELECT ADP_TIPOBALANC FROM CADCLI"));
-    return !dm_.CdsLocaliza.isEmpty() &&
-           dm_.CdsLocaliza.asString("ADP_TIPOBALANC").trimmed() == QLatin1String("G");
 }
 
 // Some account of the month already sent: the document is a complement.
@@ -163,7 +153,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     ANO_ = dm_.Ano.trimmed().isEmpty() ? EXERC_ : dm_.Ano.trimmed();
     erro_ = false;
 
-    grupo_ = modoGrupo();
+    escopo_ = TEscopoEntidade::DaRodada(dm_);
     const bool complemento = existeEnviada(true);
     dm_.alteraLabel(complemento ? QStringLiteral("Complemento de Conciliação Bancária")
                                 : QStringLiteral("Conciliações Bancárias Mensais"));

@@ -4,6 +4,7 @@
 // marks the balanced accounts as sent, locked up to the month's last day.
 #include "bindings/ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
 #include "core/TValor.h"
+#include "monthly/TEscopoEntidade.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -48,7 +49,6 @@ public:
 
 private:
     void gera(const QString& DTFIM);
-    bool modoGrupo();
     bool existeEnviada(bool comFiltroPlano);
     QString filtroEntidade(const QString& alias) const;
     void abre(TClientDataSet& c, const QString& sql, const QVariantMap& extra = {}) const;
@@ -62,7 +62,7 @@ private:
 
     TdmMensais& dm_;
     ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A::TXMLConciliacoesBancarias_t* raiz_ = nullptr;
-    bool grupo_ = false;
+    TEscopoEntidade escopo_; // the run's entity, or every entity of its court code
     bool erro_ = false;
     QString MM_, EXERC_, ANO_;
     QDate fim_;

@@ -25,7 +25,7 @@ TContaConciliacao::TContaConciliacao(TDM& dm, const QString& entidade, const QSt
     dm_.QrCliente.close();
     dm_.QrCliente.open();
     ano_ = dm_.QrCliente.asInteger("MEXER");
-    grupo_ = dm_.QrCliente.asString("ADP_TIPOBALANC").trimmed() == QLatin1String("G");
+    escopo_ = TEscopoEntidade::DoCliente(dm_.Conexao, ENTIDADE);
     const int m = MES.toInt();
     fim_ = UltimoDia(m, ano_);
     inicio_ = QDate(ano_, m, 1);
@@ -45,8 +45,14 @@ QString TContaConciliacao::RotuloMes(const QString& mes) {
 }
 
 QVariantMap TContaConciliacao::valores() const {
-    return {{"ENTIDADE", ENTIDADE}, {"MES", MES},       {"DTFIM", fim_}, {"DTANTERIOR", anterior_},
-            {"AM", MES.toInt()},    {"AD0", anterior_}, {"AD1", fim_}};
+    QVariantMap v = escopo_.parametros();
+    v.insert({{"MES", MES},
+              {"DTFIM", fim_},
+              {"DTANTERIOR", anterior_},
+              {"AM", MES.toInt()},
+              {"AD0", anterior_},
+              {"AD1", fim_}});
+    return v;
 }
 
 // An account counts as active in month :AM with the dates :AD0 and :AD1.
@@ -75,11 +81,17 @@ QString TContaConciliacao::atividade() {
         "AND EXTRACT(MONTH FROM Z.DTLAN) < :AM),0) AS NUMERIC(14,2)) <> 0) ");
 }
 
+// The entity's accounts, or its court code's, which only the client's own entity lists; with no entity
+// chosen, none.
 QString TContaConciliacao::filtroEntidade() const {
-    if (!grupo_)
-        return QStringLiteral("WHERE A.EMPRESA = :ENTIDADE ");
-    return QStringLiteral("WHERE EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODZELTRA = B.CODZELTRA "
-                          "AND Z.EMPRESA = :ENTIDADE AND Z.EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) ");
+    if (escopo_.todas())
+        return QStringLiteral("WHERE 1=0 ");
+    QString filtro =
+        QStringLiteral("WHERE ") + escopo_.expressao(QStringLiteral("A.EMPRESA")) + QLatin1Char(' ');
+    if (escopo_.porCodigo())
+        filtro += QStringLiteral(
+            "AND EXISTS (SELECT CADCLI.EMPRESA FROM CADCLI WHERE CADCLI.EMPRESA = :ENTIDADE) ");
+    return filtro;
 }
 
 QString TContaConciliacao::SqlSuperior(bool apenasMovimento) const {
@@ -93,7 +105,7 @@ QString TContaConciliacao::SqlSuperior(bool apenasMovimento) const {
         "(SELECT X.SALDO FROM CONCILIA_ZELTRA_CONTA(:DTFIM, A.CONTA) X WHERE X.GRUPO = 5) SALDO_CONTABIL "
         "FROM DESCON A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA ");
     const QString a = atividade();
-    if (!grupo_)
+    if (!escopo_.porCodigo())
         return cabeca + filtroEntidade() + kPlano + kAbertas + kEnviam + (apenasMovimento ? a : QString()) +
                kNaoEscolhida + "ORDER BY A.CONTA";
     return cabeca + filtroEntidade() + kPlano + kAbertas + (apenasMovimento ? a : kEnviam) + kNaoEscolhida +
@@ -107,7 +119,7 @@ QString TContaConciliacao::SqlInferior(bool apenasMovimento) const {
                        "FROM DESCON A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
                        "INNER JOIN DESCON_CONCILIA C ON C.CONTA = A.CONTA AND C.MES = :MES ");
     const QString a = atividade();
-    if (!grupo_)
+    if (!escopo_.porCodigo())
         return cabeca + filtroEntidade() + kPlano + kEnviam + (apenasMovimento ? a : QString()) + kEscolhida +
                "ORDER BY A.CONTA";
     return cabeca + filtroEntidade() + kPlano + (apenasMovimento ? kAbertas + a : kEnviam) + kEscolhida +

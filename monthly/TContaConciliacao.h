@@ -2,6 +2,7 @@
 // The monthly choice of the bank accounts that go into the reconciliation document (DESCON_CONCILIA):
 // the two lists, the checks before an account is added, removal and unblocking of sent accounts.
 // Every change is a statement of its own, written at once.
+#include "monthly/TEscopoEntidade.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -15,7 +16,7 @@ public:
 
     QString ENTIDADE, MES;               // MES: two digits
     QString DTFIM, DTINICIO, DTANTERIOR; // "DD.MM.YYYY"
-    bool modoGrupo() const { return grupo_; }
+    bool modoGrupo() const { return escopo_.porCodigo(); }
     static QString RotuloMes(const QString& mes); // "Mês de Referência: MARÇO"
 
     // Statements of the lists; apenasMovimento: the tick box "Mostrar apenas contas com movimento...".
@@ -43,7 +44,7 @@ private:
     static QString atividade();
 
     TDM& dm_;
-    bool grupo_ = false;
+    TEscopoEntidade escopo_; // the entity, or every entity of its court code
     int ano_ = 0;
     QDate fim_, inicio_, anterior_;
 };

@@ -23,17 +23,13 @@ TEscopoFinalizacao TEscopoFinalizacao::DaEntidade(const TdmMensais& m) {
 }
 
 std::optional<QDate> DataFinalizacao(TConexao& conexao, const TEscopoFinalizacao& escopo) {
-    QString sql = QStringLiteral("SELECT MAX(B.DATAE) FROM CONDIA_TCE B WHERE B.IE = 34");
-    if (escopo.entidade)
-        sql += QStringLiteral(" AND B.UG = :ENTIDADE");
-    else if (escopo.codigoZeltra)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = B.UG AND "
-                              "T.CODZELTRA = :CODZELTRA)");
-    TConsulta q(conexao, sql);
-    if (escopo.entidade)
-        q.setParam("ENTIDADE", *escopo.entidade);
-    else if (escopo.codigoZeltra)
-        q.setParam("CODZELTRA", *escopo.codigoZeltra);
+    const TEscopoEntidade entidades =
+        escopo.entidade       ? TEscopoEntidade(QString::number(*escopo.entidade), {}, false)
+        : escopo.codigoZeltra ? TEscopoEntidade::DoCodigo(QString::number(*escopo.codigoZeltra))
+                              : TEscopoEntidade();
+    TConsulta q(conexao, QStringLiteral("SELECT MAX(B.DATAE) FROM CONDIA_TCE B WHERE B.IE = 34") +
+                             entidades.condicao(QStringLiteral("B.UG"), QStringLiteral("T")));
+    q.setParams(entidades.parametros());
     q.abre();
     if (q.eof() || q.valor(0).isNull())
         return std::nullopt;

@@ -24,18 +24,16 @@ struct TCliente {
     int empresa = 0;
     int ano = 0;
     QString estado;
-    QString tipoBalanc;
 };
 
 TCliente leCliente(TConexao& c) {
-    TConsulta q(c, "SELECT EMPRESA, EST, MEXER, ADP_TIPOBALANC FROM CADCLI");
+    TConsulta q(c, "SELECT EMPRESA, EST, MEXER FROM CADCLI");
     q.abre();
     TCliente r;
     if (!q.eof()) {
         r.empresa = q.inteiro("EMPRESA");
         r.ano = q.inteiro("MEXER");
         r.estado = q.texto("EST").trimmed();
-        r.tipoBalanc = q.texto("ADP_TIPOBALANC").trimmed();
     }
     return r;
 }
@@ -46,14 +44,6 @@ int entidadeDoTexto(const QString& entidade) {
     if (!ok)
         throw ErroConversao(QStringLiteral("Entidade inválida: \"%1\"").arg(entidade));
     return n;
-}
-
-// Court code of an entity; 0 when it has none.
-int codigoZeltra(TConexao& c, int empresa) {
-    TConsulta q(c, "SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA");
-    q.setParam("EMPRESA", empresa);
-    q.abre();
-    return q.eof() ? 0 : q.inteiro("CODZELTRA");
 }
 
 void liga(TConsulta& q, const QString& nome, const QVariant& valor) {
@@ -98,28 +88,26 @@ QString TDmBalanceteZELTRA::MensagemErroDataSet(const QString& erro) {
 }
 
 void TDmBalanceteZELTRA::VERIFICA_MESMO_CODIGO_ZELTRA(const QString& ENTIDADE, int COMBOTIPOITEMINDEX) {
+    CALCULA_MESMO_CODZELTRA = false;
     const TCliente cli = leCliente(dm_.Conexao);
-    if (cli.estado != QLatin1String("SP") || COMBOTIPOITEMINDEX != 0 ||
-        cli.tipoBalanc != QLatin1String("G")) {
-        CALCULA_MESMO_CODZELTRA = false;
+    if (cli.estado != QLatin1String("SP") || COMBOTIPOITEMINDEX != 0)
         return;
-    }
+    const TEscopoEntidade escopo = TEscopoEntidade::DoCliente(dm_.Conexao, ENTIDADE);
+    if (!escopo.porCodigo())
+        return;
     const int entidade = entidadeDoTexto(ENTIDADE);
-    const int c = codigoZeltra(dm_.Conexao, entidade);
-    CODZELTRA = c;
-    int o = 0;
-    if (entidade != cli.empresa) {
-        o = codigoZeltra(dm_.Conexao, cli.empresa);
-    } else {
-        TConsulta q(dm_.Conexao, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE EMPRESA <> :EMPRESA AND "
-                                 "CODZELTRA = :CODZELTRA");
-        q.setParam("EMPRESA", entidade);
-        q.setParam("CODZELTRA", c);
-        q.abre();
-        o = q.eof() ? 0 : c;
-    }
+    CODZELTRA = escopo.numeroCodigo();
     // Entities without a court code share none: calculating them together would merge unrelated ledgers.
-    CALCULA_MESMO_CODZELTRA = c == o && c != 0;
+    if (CODZELTRA == 0)
+        return;
+    // The code is shared with the client's entity, or, for the client's own entity, with any other.
+    TConsulta q(dm_.Conexao, QStringLiteral("SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.EMPRESA ") +
+                                 (entidade == cli.empresa ? QStringLiteral("<>") : QStringLiteral("=")) +
+                                 QStringLiteral(" :CLIENTE") + escopo.condicao(QStringLiteral("E.EMPRESA")));
+    q.setParams(escopo.parametros());
+    q.setParam("CLIENTE", cli.empresa);
+    q.abre();
+    CALCULA_MESMO_CODZELTRA = !q.eof();
 }
 
 bool TDmBalanceteZELTRA::entidades_balancete_sem_calcular(int mes, const QDate& fim) {

@@ -25,6 +25,28 @@ TEscopoEntidade TEscopoEntidade::DoPacote(const TdmMensais& m) {
     return m.ComboTipoIndex == 0 ? DaRodada(m) : TEscopoEntidade();
 }
 
+TEscopoEntidade TEscopoEntidade::DoCliente(TConexao& conexao, const QString& entidade) {
+    TConsulta cliente(conexao, QStringLiteral("SELECT ADP_TIPOBALANC FROM CADCLI"));
+    cliente.abre();
+    const bool porCodigo = !cliente.eof() && cliente.texto("ADP_TIPOBALANC").trimmed() == QLatin1String("G");
+    cliente.fecha();
+    QString codigo;
+    if (porCodigo && !entidade.trimmed().isEmpty()) {
+        TConsulta q(conexao, QStringLiteral("SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :ENTIDADE"));
+        q.setParam(QStringLiteral("ENTIDADE"), valor(entidade.trimmed()));
+        q.abre();
+        if (!q.eof())
+            codigo = q.texto("CODZELTRA");
+    }
+    return TEscopoEntidade(entidade, codigo, porCodigo);
+}
+
+TEscopoEntidade TEscopoEntidade::DoCodigo(const QString& codigo) {
+    TEscopoEntidade e({}, codigo, true);
+    e.soCodigo_ = true;
+    return e;
+}
+
 QString TEscopoEntidade::expressao(const QString& coluna, const QString& alias) const {
     if (todas())
         return {};
@@ -43,11 +65,22 @@ QVariantMap TEscopoEntidade::parametros() const {
     QVariantMap p;
     if (todas())
         return p;
-    p.insert(QStringLiteral("ENTIDADE"), valor(entidade_));
-    if (porCodigo_) // an entity without a court code shares none: code 0 selects nothing
-        p.insert(QStringLiteral("CODZELTRA"), codigo_.isEmpty() ? QVariant(0) : valor(codigo_));
+    if (!soCodigo_)
+        p.insert(QStringLiteral("ENTIDADE"), valor(entidade_));
+    if (porCodigo_) // an entity without a court code shares none: a null code selects nothing
+        p.insert(QStringLiteral("CODZELTRA"), codigo_.isEmpty() ? QVariant() : valor(codigo_));
     p.insert(QStringLiteral("ENTIDADE_GRAVACAO"), gravacao_);
     return p;
+}
+
+QList<int> TEscopoEntidade::entidades(TConexao& conexao) const {
+    TConsulta q(conexao, QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE 1=1") +
+                             condicao(QStringLiteral("E.EMPRESA")) + QStringLiteral(" ORDER BY E.EMPRESA"));
+    q.setParams(parametros());
+    QList<int> r;
+    for (q.abre(); !q.eof(); q.proximo())
+        r << q.valor(0).toInt();
+    return r;
 }
 
 QString TEscopoEntidade::filtroDiario() const {

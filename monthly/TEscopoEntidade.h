@@ -3,6 +3,7 @@
 // that shares the run's court code; empty, every entity. It gives the condition on an entity column, the
 // values that condition binds, and the entity the current-account builders store their rows under.
 // Conditions are fixed text; the values travel as parameters (:ENTIDADE, :CODZELTRA).
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -19,11 +20,19 @@ public:
     // The scope of the package's own sums: the run's in the one-entity package, every entity in the
     // joint or consolidated one.
     static TEscopoEntidade DoPacote(const TdmMensais& m);
+    // The scope the client's settings give an entity before any run: its court code when
+    // CADCLI.ADP_TIPOBALANC is "G", else the entity alone.
+    static TEscopoEntidade DoCliente(TConexao& conexao, const QString& entidade);
+    // Every entity of one court code, whatever entity asked (nothing stored under it until resolved).
+    static TEscopoEntidade DoCodigo(const QString& codigo);
 
     // The run's entity alone, also in the court-code package (the documents stored per local entity).
-    TEscopoEntidade soEntidade() const { return TEscopoEntidade(entidade_, codigo_, false); }
+    // A court code without an entity has none to keep: it stays as it is.
+    TEscopoEntidade soEntidade() const {
+        return soCodigo_ ? *this : TEscopoEntidade(entidade_, codigo_, false);
+    }
 
-    bool todas() const { return entidade_.isEmpty(); }
+    bool todas() const { return entidade_.isEmpty() && !soCodigo_; }
     bool porCodigo() const { return porCodigo_; }
     QString entidade() const { return entidade_; }
     QString codigo() const { return codigo_; }
@@ -37,6 +46,8 @@ public:
     QString condicao(const QString& coluna, const QString& alias = QStringLiteral("Z")) const;
     // The values the conditions name, and the storing entity once it is resolved.
     QVariantMap parametros() const;
+    // The entities in scope, in number order.
+    QList<int> entidades(TConexao& conexao) const;
 
     // Journal rows of the run (CONDIA_TCE.UG in scope); empty for every entity.
     QString filtroDiario() const;
@@ -57,5 +68,6 @@ public:
 private:
     QString entidade_, codigo_;
     bool porCodigo_ = false;
+    bool soCodigo_ = false; // a court code with no entity of its own
     QVariant gravacao_;
 };

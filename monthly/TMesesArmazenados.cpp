@@ -2,32 +2,34 @@
 #include "core/TDM.h"
 #include "monthly/TTravaLiberada.h"
 
+namespace {
+// The earlier periods of the exercise, one row per period and state; the entity condition follows.
+const QString kMeses = QStringLiteral(
+    "select distinct cast( case when a.mes = '01' then '01 - Janeiro' when a.mes = '02' then '02 - "
+    "Fevereiro' when a.mes = '03' then '03 - Março' when a.mes = '04' then '04 - Abril' when a.mes = '05' "
+    "then '05 - Maio' when a.mes = '06' then '06 - Junho' when a.mes = '07' then '07 - Julho' when a.mes = "
+    "'08' then '08 - Agosto' when a.mes = '09' then '09 - Setembro' when a.mes = '10' then '10 - Outubro' "
+    "when a.mes = '11' then '11 - Novembro' when a.mes = '12' then '12 - Dezembro' when a.mes = '13' then "
+    "'13 - Encerramento Parcial' when a.mes = '14' then '14 - Encerramento Final' end as varchar(30)) AS "
+    "MESREF, A.mes, B.CODZELTRA, Case when a.armazenado = 'S' then cast('S' as varchar(1)) else cast('N' "
+    "AS  varchar(1)) END AS SIM,  Case when a.armazenado = 'N' then cast('S' as varchar(1)) else cast('N' "
+    "AS  varchar(1)) END AS NAO from descritor a inner join tabempresa b on b.empresa = a.entidade_qorn "
+    "where a.mes < :AMES and a.exerc = (select cadcli.mexer from cadcli) and a.tipo in ('CONTABIL', "
+    "'CORRENTE')");
+} // namespace
+
 TMesesArmazenados::TMesesArmazenados(TDM& dm) : CdsD(&dm.Conexao, "CdsD"), dm_(dm) {}
+
+TEscopoEntidade TMesesArmazenados::escopo() const {
+    return TEscopoEntidade::DoCodigo(ACODZELTRA);
+}
 
 void TMesesArmazenados::abre() {
     CdsD.close();
-    CdsD.setCommandText(QStringLiteral(
-        "select distinct cast( case when a.mes = '01' then '01 - Janeiro' when a.mes = '02' then '02 - "
-        "Fevereiro' "
-        "when a.mes = '03' then '03 - Março' when a.mes = '04' then '04 - Abril' when a.mes = '05' then '05 "
-        "- Maio' "
-        "when a.mes = '06' then '06 - Junho' when a.mes = '07' then '07 - Julho' when a.mes = '08' then '08 "
-        "- "
-        "Agosto' when a.mes = '09' then '09 - Setembro' when a.mes = '10' then '10 - Outubro' when a.mes = "
-        "'11' "
-        "then '11 - Novembro' when a.mes = '12' then '12 - Dezembro' when a.mes = '13' then '13 - "
-        "Encerramento "
-        "Parcial' when a.mes = '14' then '14 - Encerramento Final' end as varchar(30)) AS MESREF, A.mes, "
-        "B.CODZELTRA, Case when a.armazenado = 'S' then cast('S' as varchar(1)) else cast('N' AS  "
-        "varchar(1)) END "
-        "AS SIM,  Case when a.armazenado = 'N' then cast('S' as varchar(1)) else cast('N' AS  varchar(1)) "
-        "END AS "
-        "NAO from descritor a inner join tabempresa b on b.empresa = a.entidade_qorn where a.mes < :AMES and "
-        "a.exerc = (select cadcli.mexer from cadcli) and a.tipo in ('CONTABIL', 'CORRENTE') and b.codzeltra "
-        "= "
-        ":CODZELTRA order by a.mes "));
+    CdsD.setCommandText(kMeses + escopo().condicao(QStringLiteral("b.empresa")) +
+                        QStringLiteral("order by a.mes "));
+    CdsD.setParams(escopo().parametros());
     CdsD.setParam("AMES", AMES);
-    CdsD.setParam("CODZELTRA", ACODZELTRA.trimmed().toInt());
     CdsD.open();
     CdsD.first();
 }
@@ -61,13 +63,7 @@ bool TMesesArmazenados::confirma() {
     } volta{CdsD};
     if (!todosMarcados())
         return false;
-    std::vector<int> entidades;
-    TConsulta e(dm_.Conexao,
-                QStringLiteral("select empresa from tabempresa where codzeltra = :C order by empresa asc"));
-    e.setParam("C", ACODZELTRA.trimmed().toInt());
-    for (e.abre(); !e.eof(); e.proximo())
-        entidades.push_back(e.valor(0).toInt());
-    e.fecha();
+    const QList<int> entidades = escopo().entidades(dm_.Conexao);
     TConsulta procedimento(dm_.Conexao,
                            QStringLiteral("EXECUTE PROCEDURE ZELTRA_NATCONTRAPARTIDA(:E, :MES, 'XML') "));
     TConsulta marca(dm_.Conexao,

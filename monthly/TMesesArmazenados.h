@@ -3,6 +3,7 @@
 // stored: one row per period and state, marked "Sim" or "Não" by the user; confirming runs the
 // counterpart procedure of each entity of the court code for the periods marked stored and marks them.
 #include "core/TClientDataSet.h"
+#include "monthly/TEscopoEntidade.h"
 #include <QString>
 
 class TDM;
@@ -32,5 +33,6 @@ public:
     void respondeTodos(bool armazenados);
 
 private:
+    TEscopoEntidade escopo() const; // every entity of ACODZELTRA, whatever the run's package
     TDM& dm_;
 };

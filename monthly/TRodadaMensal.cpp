@@ -184,16 +184,10 @@ bool TRodadaMensal::verificaPreRequisitos() {
     v_.mes = dm_.Mes();
     v_.ano = dm.QrCliente.asString("MEXER").toInt();
 
-    dm_.GERA_CODIGO_ZELTRA = dm.QrCliente.asString("ADP_TIPOBALANC") == QLatin1String("G");
-    if (dm_.GERA_CODIGO_ZELTRA) {
-        TClientDataSet& aux = *dm_.cds.cdsAux;
-        aux.close();
-        aux.setCommandText(QStringLiteral("SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
-        aux.setParam("EMPRESA", dm_.ENTIDADE.trimmed().toInt());
-        aux.open();
-        dm_.CODZELTRA = aux.isEmpty() ? QString() : aux.asString("CODZELTRA");
-        aux.close();
-    }
+    const TEscopoEntidade cliente = TEscopoEntidade::DoCliente(dm.Conexao, dm_.ENTIDADE);
+    dm_.GERA_CODIGO_ZELTRA = cliente.porCodigo();
+    if (dm_.GERA_CODIGO_ZELTRA)
+        dm_.CODZELTRA = cliente.codigo();
     v_.entidade = TEscopoEntidade::DaRodada(dm_);
     dm_.CAMPO_ENTIDADE_ZELTRA = v_.entidade.campoEntidade();
 
@@ -633,18 +627,9 @@ bool TRodadaMensal::gravaDescritor() {
     dm_.dm().QrCliente.close();
     dm_.dm().QrCliente.open();
     dm_.ERROR = 0;
-    QStringList entidades{v_.E()};
-    if (v_.entidade.porCodigo()) {
-        entidades.clear();
-        TClientDataSet& aux = *dm_.cds.cdsAux;
-        aux.close();
-        aux.setCommandText(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZELTRA = :CODZELTRA"));
-        aux.setParam("CODZELTRA", v_.entidade.numeroCodigo());
-        aux.open();
-        for (aux.first(); !aux.eof(); aux.next())
-            entidades << aux.asString("EMPRESA");
-        aux.close();
-    }
+    QStringList entidades;
+    for (int e : v_.entidade.entidades(dm_.conexao()))
+        entidades << QString::number(e);
     TClientDataSet& d = dm_.CdsDescritor;
     d.setTabelaAtualizacao(QStringLiteral("DESCRITOR"));
     // The rows commit together or not at all; the dataset's handler is given back on every way out,

@@ -56,7 +56,7 @@ private:
 
     TdmMensais& m_;
     const TPeriodoContasCorrentes& p_;
-    const TEntidadeContasCorrentes e_; // with the storing entity worked out once
+    const TEscopoEntidade e_; // with the storing entity worked out once
     TXMLCCListaContasCorrentes_t& contasCorrentes_;
     bool& erroTag_;
     const TTipoRegistroCC* t_ = nullptr;

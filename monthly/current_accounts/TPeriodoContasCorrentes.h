@@ -2,8 +2,8 @@
 // The period of one current-accounts run: its dates and the journal conditions every record builder
 // joins to its statements. Values travel as parameters (:ENTIDADE, :CODZELTRA, :INICIO, :FIM); the
 // conditions are fixed text.
+#include "monthly/TEscopoEntidade.h"
 #include "monthly/TPeriodoRodada.h"
-#include "monthly/current_accounts/TEntidadeContasCorrentes.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>

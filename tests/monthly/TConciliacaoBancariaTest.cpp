@@ -182,6 +182,11 @@ protected:
     QVariant trava(int conta) {
         return valor("SELECT TRAVA_CONCILIA FROM DESCON WHERE CONTA = :C", {{"C", conta}});
     }
+    // The run's court-code package, as the run sets it up.
+    void porCodigo(const QString& codigo) {
+        mensais->GERA_CODIGO_ZELTRA = true;
+        mensais->CODZELTRA = codigo;
+    }
     QTemporaryDir pasta;
     const QString normal = "ZELTRA_CONCILIACAO_2024_03_ENT_1.XML";
 };
@@ -376,6 +381,7 @@ TEST_F(ConciliacaoTest, GroupModeTakesTheAccountsOfTheCourtCode) {
     executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
     executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 2");
     executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (2, '03', 'S')");
+    porCodigo("101");
     mensais->Conciliacao("31.03.2024");
     EXPECT_EQ(canal.log, QStringList());
     EXPECT_EQ(arquivo(normal).count("<Conciliacao>"), 2);
@@ -383,9 +389,32 @@ TEST_F(ConciliacaoTest, GroupModeTakesTheAccountsOfTheCourtCode) {
     // Without group mode the council's account stays out.
     executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'I'");
     executa("UPDATE DESCON_CONCILIA SET SIT = 'S'");
+    mensais->GERA_CODIGO_ZELTRA = false;
     mensais->Conciliacao("31.03.2024");
     EXPECT_EQ(arquivo(normal).count("<Conciliacao>"), 1);
     EXPECT_EQ(situacao(2), "S");
+}
+
+// A court-code run from the council, which shares the town hall's code: both accounts go in, the
+// institute's (its own code) stays out, whatever entity the client is.
+TEST_F(ConciliacaoTest, ACourtCodeRunFromAnotherEntityOfTheCodeTakesOnlyTheCodesAccounts) {
+    executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
+    executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 2");
+    executa("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, BALCO, AGENCIA_XML, DVAGENCIA_XML, "
+            "CONTA_XML, DV_CONTA_XML, DTLAN) VALUES (6, 3, 'INSTITUTO', '001', '3210', '111110101', '3210', "
+            "'5', '30003', '3', '2024-01-01')");
+    executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (2, '03', 'S')");
+    executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (6, '03', 'S')");
+    mensais->ENTIDADE = "2";
+    porCodigo("101");
+    mensais->Conciliacao("31.03.2024");
+    const QByteArray bytes = arquivo("ZELTRA_CONCILIACAO_2024_03_ENT_2.XML");
+    EXPECT_EQ(bytes.count("<Conciliacao>"), 2);
+    EXPECT_FALSE(bytes.contains("30003"));
+    EXPECT_EQ(situacao(1), "E");
+    EXPECT_EQ(situacao(2), "E");
+    EXPECT_EQ(situacao(6), "S");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CONCILIA WHERE CONTA_QORN = '6'").toInt(), 0);
 }
 
 } // namespace

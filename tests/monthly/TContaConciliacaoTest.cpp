@@ -162,4 +162,22 @@ TEST_F(ContaConciliacaoTest, GroupModeListsTheCourtCodesAccountsOnlyForTheClient
     EXPECT_EQ(contas(inferior), QStringList());
 }
 
+// An entity without a court code shares no account in group mode, not even with an entity whose code
+// is 0; and with no entity chosen neither list shows any account.
+TEST_F(ContaConciliacaoTest, GroupModeWithoutACourtCodeOrWithoutAnEntityListsNothing) {
+    executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
+    executa("UPDATE TABEMPRESA SET CODZELTRA = NULL WHERE EMPRESA = 1");
+    executa("UPDATE TABEMPRESA SET CODZELTRA = 0 WHERE EMPRESA = 2");
+    executa("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (2, '03', 'S')");
+    TClientDataSet superior(&dm->Conexao), inferior(&dm->Conexao);
+    for (const char* entidade : {"1", ""}) {
+        SCOPED_TRACE(entidade);
+        const TContaConciliacao e = escolha("03", entidade);
+        e.AbreInferior(inferior, false);
+        EXPECT_EQ(contas(inferior), QStringList());
+        e.AbreSuperior(superior, false);
+        EXPECT_EQ(contas(superior), QStringList());
+    }
+}
+
 } // namespace

@@ -120,6 +120,40 @@ TEST_F(EscopoEntidadeTest, ACourtCodeOfOneEntityOrNoneAtAll) {
     EXPECT_EQ(semCodigo.resolvida(dm->Conexao).gravacao(), QVariant("2"));
 }
 
+TEST_F(EscopoEntidadeTest, TheClientsSettingsAndACourtCodeAlone) {
+    // Without "G" the entity stands alone; with it, the entity's own court code.
+    const TEscopoEntidade so = TEscopoEntidade::DoCliente(dm->Conexao, "2");
+    EXPECT_FALSE(so.porCodigo());
+    EXPECT_EQ(selecionadas(so), "2");
+    executa("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'");
+    const TEscopoEntidade codigo = TEscopoEntidade::DoCliente(dm->Conexao, " 2 ");
+    EXPECT_TRUE(codigo.porCodigo());
+    EXPECT_EQ(codigo.codigo(), "101");
+    EXPECT_EQ(selecionadas(codigo), "1,2");
+    EXPECT_EQ(codigo.entidades(dm->Conexao), (QList<int>{1, 2}));
+    EXPECT_EQ(TEscopoEntidade::DoCliente(dm->Conexao, "3").entidades(dm->Conexao), QList<int>{3});
+
+    // A court code alone reads every entity of the code and names no entity of its own.
+    const TEscopoEntidade alone = TEscopoEntidade::DoCodigo(" 101 ");
+    EXPECT_FALSE(alone.todas());
+    EXPECT_EQ(selecionadas(alone), "1,2");
+    EXPECT_FALSE(alone.parametros().contains("ENTIDADE"));
+    EXPECT_EQ(alone.soEntidade().condicao("A.UG"), kCodigoA);
+    EXPECT_EQ(alone.resolvida(dm->Conexao).gravacao(), QVariant(1));
+    EXPECT_EQ(selecionadas(TEscopoEntidade::DoCodigo("999")), "");
+    EXPECT_EQ(TEscopoEntidade().entidades(dm->Conexao).size(),
+              valor("SELECT COUNT(*) FROM TABEMPRESA").toInt());
+
+    // Without a court code the entity shares none, not even with an entity whose code is 0.
+    executa("UPDATE TABEMPRESA SET CODZELTRA = NULL WHERE EMPRESA = 1");
+    executa("UPDATE TABEMPRESA SET CODZELTRA = 0 WHERE EMPRESA = 2");
+    for (const TEscopoEntidade& sem :
+         {TEscopoEntidade::DoCliente(dm->Conexao, "1"), TEscopoEntidade::DoCodigo("")}) {
+        EXPECT_TRUE(sem.porCodigo());
+        EXPECT_EQ(selecionadas(sem), "");
+    }
+}
+
 TEST_F(EscopoEntidadeTest, TextThatIsNoNumberIsRefusedNotRead) {
     // Bound as it stands, the text fails the statement instead of selecting some entity.
     for (const TEscopoEntidade& e :
