@@ -1,0 +1,54 @@
+#pragma once
+// The load of another entity's monthly file (registers, trial balance or current accounts) into the
+// staging tables, and the removal of such a load: one run, one transaction that commits only whole.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDM;
+
+enum class TTipoArquivoCarga { Cadastros = 0, ContasContabeis = 1, ContasCorrentes = 2 };
+
+struct TEscolhasCarga {
+    TTipoArquivoCarga tipo = TTipoArquivoCarga::ContasCorrentes;
+    int mes = 0;          // 1 to 14
+    QString entidade;     // the local entity number as typed
+    bool anterior = false; // the previous exercise's file into the current exercise's tables
+    bool excluir = false;  // removal of the earlier load only
+    QString arquivo;       // the prepared copy (see PreparaArquivoEntidade)
+    QString kalvento = QStringLiteral("S");
+};
+
+struct TResultadoCarga {
+    bool ok = false;
+    QString mensagem; // what to tell the user, success or failure
+};
+
+// The user's file copied into `pastaTemporaria` and made loadable: a file of another vendor (no maker's
+// line) gets the court's namespaces on its root, every bare "&" becomes "E" (references stay), and the
+// copy is written as ISO-8859-1 under a matching declaration. The user's file is never rewritten.
+struct TArquivoPreparado {
+    QString copia;
+    QString kalvento; // "S" for a file of this suite, "N" otherwise
+    QString texto;    // the prepared text, for the memo
+    QString erro;     // non-empty when the file could not be read
+};
+TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria, bool anterior,
+                                         int exercicio);
+
+// Application code normalised to the exercise's layout: three digits of group and a detail of three
+// digits (up to 2020) or four (from 2021). A detail that is not a number throws TErroZeltra.
+QString RETORNA_APLICACAO(const QString& codigo, int exercicio);
+
+class TCarregaXMLEntidade {
+public:
+    explicit TCarregaXMLEntidade(TDM& dm, std::function<void(const QString&)> progresso = {});
+    ~TCarregaXMLEntidade();
+
+    // The whole run on the main connection; any failure rolls it back and is returned as the message.
+    TResultadoCarga Executa(const TEscolhasCarga& escolhas);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
