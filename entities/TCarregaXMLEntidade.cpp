@@ -5,6 +5,7 @@
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/TEscopoTransacao.h"
+#include "core/TValidadorXSD.h"
 #include "core/TValor.h"
 #include "entities/TTiposCargaEntidade.h"
 #include <QDir>
@@ -75,6 +76,22 @@ QString textoSemECommercialSolto(const QString& texto) {
 }
 
 } // namespace
+
+QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD, bool anterior, int exercicio,
+                              const QString& esquema, QString* faltante) {
+    QString escolhido = esquema;
+    if (escolhido.isEmpty()) {
+        QString procurado;
+        escolhido = EscolheEsquemaXSD(ReferenciaEsquema(copia), pastaDocumento, pastaXSD, anterior,
+                                      exercicio, &procurado);
+        if (escolhido.isEmpty()) {
+            if (faltante)
+                *faltante = procurado;
+            return QStringLiteral("Localize o arquivo ") + procurado;
+        }
+    }
+    return ValidaXMLComEsquema(copia, escolhido).mensagem();
+}
 
 QString RETORNA_APLICACAO(const QString& codigo, int exercicio) {
     if (codigo.trimmed().isEmpty())
@@ -217,6 +234,20 @@ struct TCarregaXMLEntidade::Impl {
 
     QString anoRemocao() const { return QString::number(e.anterior ? exercicio - 1 : exercicio); }
 
+    // A staging table the database lacks holds no earlier load; writing to it is what fails.
+    QStringList existentes(const QStringList& tabelas) {
+        QStringList r;
+        TConsulta q(dm.Conexao, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+        for (const QString& t : tabelas) {
+            q.setParam(0, t);
+            q.abre();
+            if (!q.eof())
+                r << t;
+            q.fecha();
+        }
+        return r;
+    }
+
     void apagaTabela() {
         const QString tipo = e.tipo == TTipoArquivoCarga::Cadastros         ? "CADASTRO"
                              : e.tipo == TTipoArquivoCarga::ContasContabeis ? "CONTABIL"
@@ -226,13 +257,13 @@ struct TCarregaXMLEntidade::Impl {
         executaSql("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ? AND TIPO = ?",
                    {entidade, mm, ano.toInt(), tipo});
         if (e.tipo == TTipoArquivoCarga::Cadastros) {
-            for (const QString& t : TabelasCadastro())
+            for (const QString& t : existentes(TabelasCadastro()))
                 executaSql("DELETE FROM " + t + " WHERE ENTIDADE_QORN = ? AND MES = ? AND (EXERC = ? OR EXERC IS NULL)",
                            {entidade, mm, ano});
         } else if (e.tipo == TTipoArquivoCarga::ContasContabeis) {
             executaSql("DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?", {entidade, e.mes});
         } else {
-            for (const QString& t : TabelasContaCorrente())
+            for (const QString& t : existentes(TabelasContaCorrente()))
                 executaSql("DELETE FROM " + t + " WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ?",
                            {entidade, mm, ano});
         }
@@ -299,12 +330,7 @@ struct TCarregaXMLEntidade::Impl {
                 if (texto.trimmed().isEmpty())
                     continue;
                 try {
-                    const TValor t = TValor::deTexto(texto);
-                    if (t >= TValor::deTexto(QStringLiteral("10000000000000000")) || t <= TValor::deTexto(QStringLiteral("-10000000000000000")))
-                        throw recusa("fora da faixa");
-                    valor = QVariant::fromValue(t);
-                } catch (const TRecusaCarga&) {
-                    throw;
+                    valor = QVariant::fromValue(TValor::deTexto(texto));
                 } catch (const std::exception&) {
                     throw recusa("não numérico");
                 }
