@@ -143,8 +143,11 @@ QString EscolheEsquemaXSD(const QString& referencia, const QString& pastaDocumen
     if (!ref.isEmpty()) {
         const QFileInfo declarado(QDir(pastaDocumento), ref);
         const QString achado = ArquivoSemCaixa(declarado.absolutePath(), declarado.fileName());
-        if (!achado.isEmpty())
+        if (!achado.isEmpty()) {
+            if (procurado)
+                *procurado = achado;
             return achado;
+        }
     }
     struct TEscolha {
         const char* contem;
