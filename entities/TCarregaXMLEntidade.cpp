@@ -93,6 +93,55 @@ QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocument
     return ValidaXMLComEsquema(copia, escolhido).mensagem();
 }
 
+QString TipoDescritorCarga(TTipoArquivoCarga tipo) {
+    return tipo == TTipoArquivoCarga::Cadastros         ? QStringLiteral("CADASTRO")
+           : tipo == TTipoArquivoCarga::ContasContabeis ? QStringLiteral("CONTABIL")
+                                                        : QStringLiteral("CORRENTE");
+}
+
+TEntidadeCarga ProcuraEntidadeCarga(TDM& dm, const QString& entidade, bool anterior) {
+    TEntidadeCarga r;
+    bool ok = false;
+    const int numero = entidade.trimmed().toInt(&ok);
+    if (!ok)
+        return r;
+    TConsulta q(dm.Conexao,
+                anterior ? QStringLiteral("SELECT EMPRESA, NOME, (SELECT FIRST 1 EMPRESA FROM CADCLI) CLIENTE FROM "
+                                          "TABEMPRESA WHERE ((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
+                                          "CADCLI)) OR (GERA_ZELTRA = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
+                                          "CADCLI))) AND EMPRESA = ?")
+                         : QStringLiteral("SELECT EMPRESA, NOME, EMPRESA CLIENTE FROM TABEMPRESA WHERE TIPO <> '1' "
+                                          "AND EMPRESA = ?"));
+    q.setParam(0, numero);
+    q.abre();
+    if (q.eof())
+        return r;
+    r.encontrada = true;
+    r.nome = q.texto("NOME");
+    r.outraQueCliente = anterior && q.inteiro("EMPRESA") != q.inteiro("CLIENTE");
+    return r;
+}
+
+QList<int> MesesCarregados(TDM& dm, const QString& entidade, TTipoArquivoCarga tipo, bool anterior) {
+    QList<int> meses;
+    bool ok = false;
+    const int numero = entidade.trimmed().toInt(&ok);
+    if (!ok)
+        return meses;
+    const int ano = dm.Exercicio().toInt() - (anterior ? 1 : 0);
+    TConsulta q(dm.Conexao,
+                "SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = ? AND ENTIDADE_QORN = ? AND TIPO = ?");
+    q.setParam(0, ano);
+    q.setParam(1, numero);
+    q.setParam(2, TipoDescritorCarga(tipo));
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const int m = q.texto("MES").toInt(&ok);
+        if (ok)
+            meses << m;
+    }
+    return meses;
+}
+
 QString RETORNA_APLICACAO(const QString& codigo, int exercicio) {
     if (codigo.trimmed().isEmpty())
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The load of another entity's monthly file (registers, trial balance or current accounts) into the
 // staging tables, and the removal of such a load: one run, one transaction that commits only whole.
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -46,6 +47,20 @@ QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocument
 // Application code normalised to the exercise's layout: three digits of group and a detail of three
 // digits (up to 2020) or four (from 2021). A detail that is not a number throws TErroZeltra.
 QString RETORNA_APLICACAO(const QString& codigo, int exercicio);
+
+// The entity typed on the screen: any entity but the city hall, or in previous-year mode the client's
+// own entity and those generating their own files. `outraQueCliente`: not the client's own entity.
+struct TEntidadeCarga {
+    bool encontrada = false;
+    QString nome;
+    bool outraQueCliente = false;
+};
+TEntidadeCarga ProcuraEntidadeCarga(TDM& dm, const QString& entidade, bool anterior);
+// Months (1 to 14) of the entity already loaded for a file kind, in the exercise (the previous one
+// in previous-year mode).
+QList<int> MesesCarregados(TDM& dm, const QString& entidade, TTipoArquivoCarga tipo, bool anterior);
+// The DESCRITOR kind of a file kind: "CADASTRO", "CONTABIL", "CORRENTE".
+QString TipoDescritorCarga(TTipoArquivoCarga tipo);
 
 class TCarregaXMLEntidade {
 public:
