@@ -78,15 +78,15 @@ QString textoSemECommercialSolto(const QString& texto) {
 } // namespace
 
 QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD, bool anterior, int exercicio,
-                              const QString& esquema, QString* faltante) {
+                              const QString& esquema, bool* semEsquema) {
     QString escolhido = esquema;
     if (escolhido.isEmpty()) {
         QString procurado;
         escolhido = EscolheEsquemaXSD(ReferenciaEsquema(copia), pastaDocumento, pastaXSD, anterior,
                                       exercicio, &procurado);
         if (escolhido.isEmpty()) {
-            if (faltante)
-                *faltante = procurado;
+            if (semEsquema)
+                *semEsquema = true;
             return QStringLiteral("Localize o arquivo ") + procurado;
         }
     }

@@ -40,9 +40,9 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
 // Schema validation of a prepared copy: the schema the document declares (relative to the user's
 // file's folder `pastaDocumento`), or the court's one from the
 // XSD folder (`esquema` overrides both when given). Empty when valid; otherwise the message for the user.
-// A missing schema sets `faltante` to the path looked for and answers "Localize o arquivo " + that path.
+// A missing schema sets `semEsquema` and answers "Localize o arquivo " + the path looked for.
 QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD, bool anterior, int exercicio,
-                              const QString& esquema = {}, QString* faltante = nullptr);
+                              const QString& esquema = {}, bool* semEsquema = nullptr);
 
 // Application code normalised to the exercise's layout: three digits of group and a detail of three
 // digits (up to 2020) or four (from 2021). A detail that is not a number throws TErroZeltra.

@@ -273,9 +273,9 @@ QString TFrmCarregaXML::pastaXSD() {
 bool TFrmCarregaXML::valida() {
     const int exercicio = dm_.Exercicio().toInt();
     const QString pastaDocumento = QFileInfo(EdtLocal->text()).absolutePath();
-    QString faltante;
-    QString erro = ValidaArquivoEntidade(copia_, pastaDocumento, pastaXSD(), XMLANTERIOR, exercicio, {}, &faltante);
-    if (!faltante.isEmpty()) {
+    bool semEsquema = false;
+    QString erro = ValidaArquivoEntidade(copia_, pastaDocumento, pastaXSD(), XMLANTERIOR, exercicio, {}, &semEsquema);
+    if (semEsquema) {
         MensagemTitulo(erro, kAtencao, mtWarning);
         const QString esquema = escolheEsquema ? escolheEsquema() : QString();
         // Without a schema the load still refuses a file that does not parse.
