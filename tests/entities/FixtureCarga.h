@@ -13,8 +13,10 @@
 
 class FixtureCarga : public ::testing::Test {
 protected:
+    explicit FixtureCarga(const char* modelo = "DEMO.FDB", int exercicio = 2024)
+        : principal(modelo), exercicio_(exercicio) {}
     void SetUp() override {
-        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp, 2024));
+        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp, exercicio_));
         DM = dm.get();
     }
     void TearDown() override {
@@ -59,7 +61,8 @@ protected:
         return valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + condicao).toInt();
     }
 
-    BancoTeste principal{"DEMO.FDB"};
+    BancoTeste principal;
+    int exercicio_;
     BancoTeste pcasp{"TCE_PCASP.FDB"};
     QTemporaryDir pasta;
     std::unique_ptr<TDM> dm;
