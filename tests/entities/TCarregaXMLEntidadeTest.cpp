@@ -217,6 +217,34 @@ TEST_F(CargaEntidade, ConsolidatedFileKeepsOnlyTheChosenEntity) {
     EXPECT_EQ(valor("SELECT CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2").toString(), "1");
 }
 
+TEST_F(CargaEntidade, EveryRunStartsAFreshWalkAndReadsPointDecimalsInAnyLocale) {
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TCarregaXMLEntidade carga(*dm);
+    TEscolhasCarga e;
+    e.tipo = T::ContasCorrentes;
+    e.mes = 1;
+    e.entidade = "2";
+    e.arquivo = escreve("conj.xml", ArquivoContasCorrentes(Disponibilidade("1", "01", "102"), "2024", "555", "1",
+                                                           "DetalheMovimentoMensal",
+                                                           "BALANCETE-CONJUNTO-CONTA-CORRENTE"));
+    ASSERT_TRUE(carga.Executa(e).ok);
+    // The next file names no document type: it is not consolidated, so no record is dropped.
+    QByteArray isolado = ArquivoContasCorrentes(Disponibilidade("2", "01", "103", "1234.56"));
+    isolado.replace("<gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CORRENTE</gen:TipoDocumento>", "");
+    e.arquivo = escreve("isolado.xml", isolado);
+    const TResultadoCarga r = carga.Executa(e);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(valor("SELECT CAST(SALDOINICIAL AS VARCHAR(20)) FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2").toString(),
+              "1234.56");
+    // Nor does an exercise carry over from the run before.
+    QByteArray semAno = ArquivoContasCorrentes(Disponibilidade("3"));
+    semAno.replace("<gen:AnoExercicio>2024</gen:AnoExercicio>", "");
+    e.arquivo = escreve("semano.xml", semAno);
+    EXPECT_EQ(carga.Executa(e).mensagem, "Arquivo XML sem Descritor com o Exercício e a Entidade!!!");
+    QLocale::setDefault(anterior);
+}
+
 TEST_F(CargaEntidade, TrialBalanceRowsAreSignedAndFilteredByEntity) {
     auto entrada = [](const QString& conta, const QString& ent, const QString& si, const QString& ni) {
         return "<MovimentoMensal><CodigoContabil><ContaContabil>" + conta + "</ContaContabil><EntidadeCtb>" + ent +
