@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
-#include <memory>
 
 namespace {
 
@@ -48,16 +48,6 @@ TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const 
     return r;
 }
 
-using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-
-Documento lePlano(const QString& arquivo, TPrimeiroErro* erro) {
-    // Parser errors of this thread go to `erro` while the file is read.
-    xmlSetStructuredErrorFunc(erro, guardaErro);
-    xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    return {doc, xmlFreeDoc};
-}
-
 } // namespace
 
 QString TResultadoValidacao::mensagem() const {
@@ -82,46 +72,54 @@ TResultadoValidacao ValidaXMLComEsquema(const QString& arquivo, const QString& e
                   (erroEsquema.causa.isEmpty() ? QString() : " (" + erroEsquema.causa + ")");
         return r;
     }
+    // The file is validated as it is read, without building its tree; parser errors come the same way.
     TPrimeiroErro erro;
-    Documento doc = lePlano(arquivo, &erro);
     TResultadoValidacao r;
-    if (!doc) {
-        r = falha(erro, arquivo, QStringLiteral("o arquivo não pôde ser lido"));
-    } else {
-        xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(vctx, guardaErro, &erro);
-        const int res = xmlSchemaValidateDoc(vctx, doc.get());
-        xmlSchemaFreeValidCtxt(vctx);
-        if (res == 0)
-            r.valido = true;
-        else
-            r = falha(erro, arquivo, QStringLiteral("o documento não segue o esquema"));
-    }
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(vctx, guardaErro, &erro);
+    xmlSetStructuredErrorFunc(&erro, guardaErro);
+    const int res = xmlSchemaValidateFile(vctx, QFile::encodeName(arquivo).constData(), XML_PARSE_NONET);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSchemaFreeValidCtxt(vctx);
+    if (res == 0)
+        r.valido = true;
+    else
+        r = falha(erro, arquivo, QStringLiteral("o documento não pôde ser lido ou não segue o esquema"));
     xmlSchemaFree(schema);
     return r;
 }
 
 QString ReferenciaEsquema(const QString& arquivo) {
+    // Only the prolog and the root's start tag are read.
     TPrimeiroErro erro;
-    Documento doc = lePlano(arquivo, &erro);
-    if (!doc)
-        return {};
-    xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
-    if (raiz) {
+    xmlSetStructuredErrorFunc(&erro, guardaErro);
+    xmlTextReaderPtr leitor = xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    QString referencia;
+    while (leitor && xmlTextReaderRead(leitor) == 1) {
+        const int tipo = xmlTextReaderNodeType(leitor);
+        if (tipo == XML_READER_TYPE_DOCUMENT_TYPE) {
+            xmlDocPtr doc = xmlTextReaderCurrentDoc(leitor);
+            if (doc && doc->intSubset && doc->intSubset->SystemID)
+                referencia = QString::fromUtf8(reinterpret_cast<const char*>(doc->intSubset->SystemID));
+        }
+        if (tipo != XML_READER_TYPE_ELEMENT)
+            continue;
         for (const char* atributo : {"schemaLocation", "noNamespaceSchemaLocation"}) {
-            xmlChar* v = xmlGetNsProp(raiz, reinterpret_cast<const xmlChar*>(atributo),
-                                      reinterpret_cast<const xmlChar*>("http://www.w3.org/2001/XMLSchema-instance"));
+            xmlChar* v = xmlTextReaderGetAttributeNs(
+                leitor, reinterpret_cast<const xmlChar*>(atributo),
+                reinterpret_cast<const xmlChar*>("http://www.w3.org/2001/XMLSchema-instance"));
             if (v) {
-                const QStringList partes =
-                    QString::fromUtf8(reinterpret_cast<const char*>(v)).simplified().split(' ');
+                referencia = QString::fromUtf8(reinterpret_cast<const char*>(v)).simplified().split(' ').last();
                 xmlFree(v);
-                return partes.last();
+                break;
             }
         }
+        break;
     }
-    if (doc->intSubset && doc->intSubset->SystemID)
-        return QString::fromUtf8(reinterpret_cast<const char*>(doc->intSubset->SystemID));
-    return {};
+    if (leitor)
+        xmlFreeTextReader(leitor);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    return referencia;
 }
 
 QString ArquivoSemCaixa(const QString& pasta, const QString& nome) {

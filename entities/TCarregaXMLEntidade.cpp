@@ -9,6 +9,7 @@
 #include "core/TValor.h"
 #include "entities/TTiposCargaEntidade.h"
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -45,6 +46,8 @@ bool elementoTexto(const xmlNode* n) {
 }
 
 QString textoDe(const xmlNode* n) {
+    if (elementoTexto(n))
+        return QString::fromUtf8(reinterpret_cast<const char*>(n->children->content));
     xmlChar* c = xmlNodeGetContent(n);
     const QString t = QString::fromUtf8(reinterpret_cast<const char*>(c));
     xmlFree(c);
@@ -67,12 +70,36 @@ const char* const kRaizes[] = {"CadastrosContabeis",        "BalanceteContabilGe
                                "BalanceteContabilGeral",    "DetalheMovimentoMensal_13", "DetalheMovimentoMensal_14",
                                "DetalheMovimentoMensal"};
 
-QString textoSemECommercialSolto(const QString& texto) {
-    static const QRegularExpression solto(
-        QStringLiteral("&(?!#[0-9]+;|#[xX][0-9a-fA-F]+;|[A-Za-z_][A-Za-z0-9._-]*;)"));
-    QString t = texto;
-    t.replace(solto, QStringLiteral("E"));
-    return t;
+bool letra(QChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool digito(QChar c) { return c >= '0' && c <= '9'; }
+bool hexa(QChar c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether the "&" at i begins a character or entity reference.
+bool referencia(const QString& t, qsizetype i) {
+    qsizetype j = i + 1;
+    const qsizetype n = t.size();
+    if (j < n && t.at(j) == '#') {
+        ++j;
+        const bool hex = j < n && (t.at(j) == 'x' || t.at(j) == 'X');
+        if (hex)
+            ++j;
+        const qsizetype inicio = j;
+        while (j < n && (hex ? hexa(t.at(j)) : digito(t.at(j))))
+            ++j;
+        return j > inicio && j < n && t.at(j) == ';';
+    }
+    if (j >= n || !letra(t.at(j)))
+        return false;
+    while (j < n && (letra(t.at(j)) || digito(t.at(j)) || t.at(j) == '.' || t.at(j) == '-'))
+        ++j;
+    return j < n && t.at(j) == ';';
+}
+
+// Every bare "&" becomes "E"; references stay as written.
+void semECommercialSolto(QString& t) {
+    for (qsizetype i = t.indexOf('&'); i >= 0; i = t.indexOf('&', i + 1))
+        if (!referencia(t, i))
+            t[i] = QLatin1Char('E');
 }
 
 } // namespace
@@ -196,7 +223,8 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
         // shares its line stays.
         for (const char* raiz : kRaizes) {
             const QRegularExpression tag(QStringLiteral("<") + QLatin1String(raiz) + QStringLiteral("(\\s[^>]*)?>"));
-            const QRegularExpressionMatch m = tag.match(texto);
+            // The root's start tag stands near the top, after the prolog.
+            const QRegularExpressionMatch m = tag.match(QStringView(texto).left(1 << 16));
             if (!m.hasMatch())
                 continue;
             const QString nome = QLatin1String(raiz);
@@ -219,18 +247,25 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
             break;
         }
     }
-    texto = textoSemECommercialSolto(texto);
+    semECommercialSolto(texto);
     // Written as ISO-8859-1 under that declaration; characters beyond it as references.
     static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
-    texto.remove(declaracao);
+    const QRegularExpressionMatch d = declaracao.match(QStringView(texto).left(1 << 10));
+    if (d.hasMatch())
+        texto.remove(d.capturedStart(), d.capturedLength());
     texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    const bool latin1 = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
     QByteArray saida;
-    saida.reserve(texto.size());
-    for (QChar c : texto) {
-        if (c.unicode() <= 0xFF)
-            saida.append(static_cast<char>(c.unicode()));
-        else if (!c.isSurrogate())
-            saida.append("&#" + QByteArray::number(c.unicode()) + ';');
+    if (latin1) {
+        saida = texto.toLatin1();
+    } else {
+        saida.reserve(texto.size());
+        for (QChar c : std::as_const(texto)) {
+            if (c.unicode() <= 0xFF)
+                saida.append(static_cast<char>(c.unicode()));
+            else if (!c.isSurrogate())
+                saida.append("&#" + QByteArray::number(c.unicode()) + ';');
+        }
     }
     p.copia = QDir(pastaTemporaria).filePath(QStringLiteral("entidade_") + QFileInfo(arquivo).fileName());
     QFile s(p.copia);
@@ -733,19 +768,26 @@ struct TCarregaXMLEntidade::Impl {
                 for (const TTipoCarga& t : TiposCadastro())
                     if (nome == QLatin1String(t.elemento)) {
                         registroCadastro(t, n);
-                        break;
+                        return;
                     }
             }
-            if (pai == "MOVIMENTOMENSAL" && e.tipo == TTipoArquivoCarga::ContasContabeis)
+            if (pai == "MOVIMENTOMENSAL" && e.tipo == TTipoArquivoCarga::ContasContabeis) {
                 entradaBalancete(n);
+                return;
+            }
         }
         if ((pai == "CONTASCORRENTES" || pai == "CONTASCORRENTES_14") && e.tipo == TTipoArquivoCarga::ContasCorrentes) {
-            for (const TTipoCarga& t : TiposContaCorrente()) {
-                const QString k = QLatin1String(t.elemento);
-                if (nome == k || nome == k + "_14") {
-                    registroContaCorrente(t, n);
-                    break;
+            static const QHash<QString, const TTipoCarga*> porNome = [] {
+                QHash<QString, const TTipoCarga*> h;
+                for (const TTipoCarga& t : TiposContaCorrente()) {
+                    h.insert(QLatin1String(t.elemento), &t);
+                    h.insert(QLatin1String(t.elemento) + QStringLiteral("_14"), &t);
                 }
+                return h;
+            }();
+            if (const TTipoCarga* t = porNome.value(nome)) {
+                registroContaCorrente(*t, n);
+                return; // a stored record's elements match no rule of the walk
             }
         }
         for (const xmlNode* c = n->children; c; c = c->next)
