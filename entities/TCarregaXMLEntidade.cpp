@@ -126,6 +126,16 @@ QString TipoDescritorCarga(TTipoArquivoCarga tipo) {
                                                         : QStringLiteral("CORRENTE");
 }
 
+QString SqlEntidadesCarga(bool anterior) {
+    return QStringLiteral("SELECT EMPRESA, NOME, INCORPORADO, INCORPORADO_DETALHADO, (SELECT FIRST 1 DATAE FROM "
+                          "CONDIA_TCE B WHERE B.UG = TABEMPRESA.EMPRESA AND B.IE >= 33) LANC_FINAL FROM TABEMPRESA "
+                          "WHERE ") +
+           (anterior ? QStringLiteral("((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) OR "
+                                      "(GERA_ZELTRA = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)))")
+                     : QStringLiteral("TIPO <> '1' AND TIPO IS NOT NULL")) +
+           QStringLiteral(" ORDER BY NOME");
+}
+
 TEntidadeCarga ProcuraEntidadeCarga(TDM& dm, const QString& entidade, bool anterior) {
     TEntidadeCarga r;
     bool ok = false;

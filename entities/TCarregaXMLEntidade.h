@@ -55,6 +55,8 @@ struct TEntidadeCarga {
     QString nome;
     bool outraQueCliente = false;
 };
+// The entity picker's rows: EMPRESA, NOME, INCORPORADO and LANC_FINAL of the entities the mode offers.
+QString SqlEntidadesCarga(bool anterior);
 TEntidadeCarga ProcuraEntidadeCarga(TDM& dm, const QString& entidade, bool anterior);
 // Months (1 to 14) of the entity already loaded for a file kind, in the exercise (the previous one
 // in previous-year mode).

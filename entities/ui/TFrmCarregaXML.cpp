@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
 #include "entities/TCarregaXMLEntidade.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,6 +64,9 @@ TFrmCarregaXML::TFrmCarregaXML(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     LblEntidade = new QLabel(this);
     LblEntidade->setObjectName("LblEntidade");
     LblEntidade->setStyleSheet("color: blue");
+    LocEmpresa = new QToolButton(this);
+    LocEmpresa->setObjectName("LocEmpresa");
+    LocEmpresa->setText(QStringLiteral("..."));
     EdtLocal = new QLineEdit(this);
     EdtLocal->setObjectName("EdtLocal");
     EdtLocal->setReadOnly(true);
@@ -74,7 +78,8 @@ TFrmCarregaXML::TFrmCarregaXML(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     g->addWidget(MesRef, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Entidade"), this), 2, 0);
     g->addWidget(EdtEntidade, 2, 1);
-    g->addWidget(LblEntidade, 2, 2);
+    g->addWidget(LocEmpresa, 2, 2);
+    g->addWidget(LblEntidade, 2, 3);
     g->addWidget(new QLabel(QStringLiteral("Arquivo XML"), this), 3, 0);
     g->addWidget(EdtLocal, 3, 1);
     g->addWidget(btnlocal, 3, 2);
@@ -130,6 +135,15 @@ TFrmCarregaXML::TFrmCarregaXML(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     connect(EdtEntidade, &QLineEdit::editingFinished, this, &TFrmCarregaXML::EdtEntidadeExit);
     connect(ArqRef, &QComboBox::currentIndexChanged, this, &TFrmCarregaXML::StatusXML);
     connect(MesRef, &QComboBox::currentIndexChanged, this, &TFrmCarregaXML::StatusXML);
+    pesquisaEntidade = [this] {
+        TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
+        pesquisa.cdsLocEmpresa.setCommandText(SqlEntidadesCarga(XMLANTERIOR));
+        if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
+            !pesquisa.cdsLocEmpresa.isEmpty())
+            return pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();
+        return QString();
+    };
+    connect(LocEmpresa, &QToolButton::clicked, this, &TFrmCarregaXML::LocEmpresaClick);
     connect(btnlocal, &QPushButton::clicked, this, &TFrmCarregaXML::btnlocalClick);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmCarregaXML::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmCarregaXML::BtnCancelClick);
@@ -169,7 +183,7 @@ void TFrmCarregaXML::FormShow() {
 }
 
 void TFrmCarregaXML::habilitaEntradas(bool sim, bool arquivo) {
-    for (QWidget* w : std::initializer_list<QWidget*>{MesRef, ArqRef, EdtEntidade})
+    for (QWidget* w : std::initializer_list<QWidget*>{MesRef, ArqRef, EdtEntidade, LocEmpresa})
         w->setEnabled(sim);
     EdtLocal->setEnabled(sim && arquivo);
     btnlocal->setEnabled(sim && arquivo);
@@ -221,7 +235,20 @@ void TFrmCarregaXML::EdtEntidadeExit() {
         LblEntidade->setText(e.nome);
     } else {
         LblEntidade->clear();
+        LocEmpresaClick();
+        return;
     }
+    StatusXML();
+}
+
+void TFrmCarregaXML::LocEmpresaClick() {
+    const QString escolhida = pesquisaEntidade ? pesquisaEntidade() : QString();
+    if (!escolhida.isEmpty()) {
+        EdtEntidade->setText(escolhida);
+        LblEntidade->setText(ProcuraEntidadeCarga(dm_, escolhida, XMLANTERIOR).nome);
+    }
+    if (EdtEntidade->isEnabled())
+        EdtEntidade->setFocus();
     StatusXML();
 }
 

@@ -31,11 +31,14 @@ public:
     std::function<QString()> escolheArquivo;
     std::function<QString()> escolheEsquema;
     std::function<QString()> escolhePasta;
+    // The entity picker: the chosen entity's number, empty when cancelled.
+    std::function<QString()> pesquisaEntidade;
 
     void FormShow();
     void btnincluirClick();
     void BtnExcluirClick();
     void EdtEntidadeExit();
+    void LocEmpresaClick();
     void StatusXML();
     void btnlocalClick();
     void BtnOkClick();
@@ -50,6 +53,7 @@ public:
     QComboBox* MesRef;
     QLineEdit* EdtEntidade;
     QLabel* LblEntidade;
+    QToolButton* LocEmpresa;
     QLineEdit* EdtLocal;
     QPushButton* btnlocal;
     QPlainTextEdit* MemoXml;

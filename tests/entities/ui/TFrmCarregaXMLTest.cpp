@@ -23,6 +23,10 @@ protected:
         tela = std::make_unique<TFrmCarregaXML>(*dm);
         tela->escolhePasta = [this] { return QDir(programa.path()).filePath("XSD"); };
         tela->escolheEsquema = [] { return QString(); };
+        tela->pesquisaEntidade = [this] {
+            ++pesquisas;
+            return QStringLiteral("3");
+        };
         QDir().mkpath(QDir(programa.path()).filePath("XSD"));
     }
     void TearDown() override {
@@ -44,6 +48,7 @@ protected:
     QString ultima() const { return mensageiro.textos().isEmpty() ? QString() : mensageiro.textos().last(); }
 
     TMensageiroRoteiro mensageiro;
+    int pesquisas = 0;
     QTemporaryDir programa;
     std::unique_ptr<TFrmCarregaXML> tela;
 };
@@ -52,6 +57,15 @@ TEST_F(TelaCarregaXML, ConfirmWithoutModeAsksForTheFileKind) {
     tela->BtnOkClick();
     EXPECT_EQ(ultima(), "Informe o Tipo de Arquivo!!!");
     EXPECT_FALSE(tela->ArqRef->isEnabled());
+}
+
+TEST_F(TelaCarregaXML, UnknownEntityOpensThePicker) {
+    tela->btnincluirClick();
+    escolhe(2, 0, "1"); // the city hall is not offered in normal mode
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(tela->EdtEntidade->text(), "3");
+    EXPECT_EQ(tela->LblEntidade->text(),
+              QString::fromUtf8("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE VALE SERENO"));
 }
 
 TEST_F(TelaCarregaXML, LoadsAFileThenRemovesIt) {
