@@ -28,13 +28,18 @@ public:
     using TErroZeltra::TErroZeltra;
 };
 
-QString nomeQualificado(const xmlNode* n) {
+// The element's name as written in the file, prefix included.
+QString nomeBruto(const xmlNode* n) {
     if (!n || n->type != XML_ELEMENT_NODE)
         return {};
     QString nome = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
     if (n->ns && n->ns->prefix)
         nome = QString::fromUtf8(reinterpret_cast<const char*>(n->ns->prefix)) + ':' + nome;
-    QString r = nome;
+    return nome;
+}
+
+QString nomeQualificado(const xmlNode* n) {
+    QString r = nomeBruto(n);
     for (QChar& c : r)
         if (c >= 'a' && c <= 'z')
             c = QChar(c.unicode() - 32);
@@ -627,6 +632,16 @@ struct TCarregaXMLEntidade::Impl {
                 linha[QLatin1String(tipo.colunaAtributo)] = QString::fromUtf8(reinterpret_cast<const char*>(v));
                 xmlFree(v);
             }
+        for (const TRegraAtributo& a : tipo.atributos) {
+            if ((a.paiBruto && nomeBruto(n->parent) != QLatin1String(a.paiBruto)) ||
+                (a.elementoBruto && nomeBruto(n) != QLatin1String(a.elementoBruto)))
+                continue;
+            for (const xmlAttr* at = n->properties; at; at = at->next) {
+                xmlChar* v = xmlNodeListGetString(n->doc, at->children, 1);
+                linha[QLatin1String(a.coluna)] = QString::fromUtf8(reinterpret_cast<const char*>(v));
+                xmlFree(v);
+            }
+        }
         const bool texto = elementoTexto(n);
         if (texto || !tipo.soTexto) {
             const QString nome = nomeQualificado(n);

@@ -27,6 +27,14 @@ struct TRegraCarga {
     TConversaoCarga conversao = TConversaoCarga::Texto;
 };
 
+// Attributes that go to a column only on some elements: those under a parent of this raw name, or
+// those of an element of this raw name (names as written, case included).
+struct TRegraAtributo {
+    const char* paiBruto;
+    const char* elementoBruto;
+    const char* coluna;
+};
+
 struct TTipoCarga {
     const char* elemento;  // the record element, upper case
     const char* tabela;    // its staging table
@@ -35,6 +43,7 @@ struct TTipoCarga {
     const char* colunaAtributo; // every attribute of every element of the record goes there; null: none
     bool soTexto;          // registers: rules only on text elements
     std::vector<TRegraCarga> regras;
+    std::vector<TRegraAtributo> atributos = {};
 };
 
 // The 35 current-account kinds, in the order the walk tests them.

@@ -281,6 +281,7 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
     const QByteArray arquivo =
         ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><CadastrosContabeis "
          "xmlns=\"http://tribunal.example/zeltra/xml/cadastroscontabeis\" "
+         "xmlns:aux=\"http://tribunal.example/zeltra/xml/auxiliar\" "
          "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>2023"
          "</gen:AnoExercicio><gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento><gen:Entidade>102"
          "</gen:Entidade></Descritor><ListaCadastros>"
@@ -290,7 +291,9 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
          "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>120</CodigoAplicacaoFixoFUNDEB><Envolto><OperacaoCadastro>"
          "ALTERACAO</OperacaoCadastro></Envolto></CodigoAplicacao>"
          "<ConvenioInicial><Numero><gen:Numero>7</gen:Numero><gen:Ano>2023</gen:Ano></Numero><TipoConvenio>7"
-         "</TipoConvenio><DataTermino>2024-12-31</DataTermino></ConvenioInicial>"
+         "</TipoConvenio><IdentificacaoFavorecido><gen:CNPJ Tipo=\"01\"><gen:Numero>55</gen:Numero></gen:CNPJ>"
+         "</IdentificacaoFavorecido><Legislacao Tipo=\"3\"><aux:Numero>12/2023</aux:Numero></Legislacao>"
+         "<DataTermino>2024-12-31</DataTermino></ConvenioInicial>"
          "<TermosAditivosConvenio><gen:Numero>1</gen:Numero><gen:Numero>2</gen:Numero><DescricaoAlteracao>" +
          longa + "</DescricaoAlteracao></TermosAditivosConvenio></ListaCadastros></CadastrosContabeis>")
             .toUtf8();
@@ -309,6 +312,10 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
     EXPECT_EQ(valor("SELECT OPERACAO FROM ADP_CAD_APLICACAO").toString(), "ALTERACAO");
     EXPECT_EQ(valor("SELECT TIPOCONVENIO FROM ADP_CAD_CONVENIOINICIAL").toString(), "07");
     EXPECT_EQ(valor("SELECT DATATERMINIO FROM ADP_CAD_CONVENIOINICIAL").toString(), "2024-12-31");
+    EXPECT_EQ(valor("SELECT TIPODOCUMENTO || '/' || NUMERODOCUMENTO || '/' || TIPOLEGISLACAO || '/' || "
+                    "NUMEROLEGISLACAO FROM ADP_CAD_CONVENIOINICIAL")
+                  .toString(),
+              "01/55/3/12/2023");
     EXPECT_EQ(valor("SELECT NUMEROCONVENIO FROM ADP_CAD_ADCONVENIO").toString(), "2");
     EXPECT_EQ(valor("SELECT CHAR_LENGTH(DESCRICAOALTERACAO) FROM ADP_CAD_ADCONVENIO").toInt(), 255);
 }
