@@ -50,13 +50,15 @@ std::unique_ptr<TDM> abre(const QString& banco, QTemporaryDir& dados) {
 
 // The records' common columns into the available-funds table, one prepared statement.
 void insere(TDM& dm, const QString& arquivo) {
-    xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    xmlDocPtr doc =
+        xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     if (!doc)
         throw TErroZeltra("parse");
     TEscopoTransacao t(dm.Conexao);
-    TConsulta q(dm.Conexao, "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_QORN, MES, EXERC, CONTACONTABIL, "
-                            "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
-                            "VALUES (0, 2, '03', '2023', ?, ?, ?, ?, ?, ?, ?)");
+    TConsulta q(dm.Conexao,
+                "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_QORN, MES, EXERC, CONTACONTABIL, "
+                "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+                "VALUES (0, 2, '03', '2023', ?, ?, ?, ?, ?, ?, ?)");
     auto texto = [](xmlNode* n) {
         xmlChar* c = xmlNodeGetContent(n);
         QString s = QString::fromUtf8(reinterpret_cast<const char*>(c));
@@ -64,7 +66,8 @@ void insere(TDM& dm, const QString& arquivo) {
         return s;
     };
     for (xmlNode* lista = xmlDocGetRootElement(doc)->children; lista; lista = lista->next) {
-        if (lista->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(lista->name), "ContasCorrentes"))
+        if (lista->type != XML_ELEMENT_NODE ||
+            std::strcmp(reinterpret_cast<const char*>(lista->name), "ContasCorrentes"))
             continue;
         for (xmlNode* r = lista->children; r; r = r->next) {
             if (r->type != XML_ELEMENT_NODE)
@@ -121,8 +124,8 @@ int main(int argc, char** argv) {
             QTemporaryDir tmp;
             t.start();
             const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, tmp.path(), false, 2023);
-            const QString erro = ValidaArquivoEntidade(p.copia, QFileInfo(arquivo).absolutePath(), {}, false, 2023,
-                                                       terceiro);
+            const QString erro =
+                ValidaArquivoEntidade(p.copia, QFileInfo(arquivo).absolutePath(), {}, false, 2023, terceiro);
             relata("prepare", t, arquivo);
             if (!erro.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(erro));

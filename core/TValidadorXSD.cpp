@@ -93,7 +93,8 @@ QString ReferenciaEsquema(const QString& arquivo) {
     // Only the prolog and the root's start tag are read.
     TPrimeiroErro erro;
     xmlSetStructuredErrorFunc(&erro, guardaErro);
-    xmlTextReaderPtr leitor = xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    xmlTextReaderPtr leitor =
+        xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     QString referencia;
     while (leitor && xmlTextReaderRead(leitor) == 1) {
         const int tipo = xmlTextReaderNodeType(leitor);
@@ -109,7 +110,8 @@ QString ReferenciaEsquema(const QString& arquivo) {
                 leitor, reinterpret_cast<const xmlChar*>(atributo),
                 reinterpret_cast<const xmlChar*>("http://www.w3.org/2001/XMLSchema-instance"));
             if (v) {
-                referencia = QString::fromUtf8(reinterpret_cast<const char*>(v)).simplified().split(' ').last();
+                referencia =
+                    QString::fromUtf8(reinterpret_cast<const char*>(v)).simplified().split(' ').last();
                 xmlFree(v);
                 break;
             }

@@ -9,13 +9,13 @@
 #include "core/TValor.h"
 #include "entities/TTiposCargaEntidade.h"
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QVariantMap>
+#include <algorithm>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <map>
@@ -59,25 +59,34 @@ QString textoDe(const xmlNode* n) {
     return t;
 }
 
-QString doisDigitos(int mes) { return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')); }
+QString doisDigitos(int mes) {
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
 
 // A code read as a number and written with at least `digitos` digits.
 QString codigoComDigitos(const QString& texto, int digitos, const QString& elemento) {
     bool ok = false;
     const double v = texto.trimmed().toDouble(&ok);
     if (!ok || v < 0 || v > 1e15)
-        throw TRecusaCarga(QStringLiteral("Valor \"") + texto + QStringLiteral("\" não numérico no elemento ") +
-                           elemento + QStringLiteral("!!!"));
+        throw TRecusaCarga(QStringLiteral("Valor \"") + texto +
+                           QStringLiteral("\" não numérico no elemento ") + elemento + QStringLiteral("!!!"));
     return QStringLiteral("%1").arg(static_cast<qlonglong>(v + 0.5), digitos, 10, QLatin1Char('0'));
 }
 
-const char* const kRaizes[] = {"CadastrosContabeis",        "BalanceteContabilGeral_13", "BalanceteContabilGeral_14",
-                               "BalanceteContabilGeral",    "DetalheMovimentoMensal_13", "DetalheMovimentoMensal_14",
+const char* const kRaizes[] = {"CadastrosContabeis",        "BalanceteContabilGeral_13",
+                               "BalanceteContabilGeral_14", "BalanceteContabilGeral",
+                               "DetalheMovimentoMensal_13", "DetalheMovimentoMensal_14",
                                "DetalheMovimentoMensal"};
 
-bool letra(QChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool digito(QChar c) { return c >= '0' && c <= '9'; }
-bool hexa(QChar c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool letra(QChar c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool digito(QChar c) {
+    return c >= '0' && c <= '9';
+}
+bool hexa(QChar c) {
+    return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Whether the "&" at i begins a character or entity reference.
 bool referencia(const QString& t, qsizetype i) {
@@ -109,13 +118,13 @@ void semECommercialSolto(QString& t) {
 
 } // namespace
 
-QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD, bool anterior, int exercicio,
-                              const QString& esquema, bool* semEsquema) {
+QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD,
+                              bool anterior, int exercicio, const QString& esquema, bool* semEsquema) {
     QString escolhido = esquema;
     if (escolhido.isEmpty()) {
         QString procurado;
-        escolhido = EscolheEsquemaXSD(ReferenciaEsquema(copia), pastaDocumento, pastaXSD, anterior,
-                                      exercicio, &procurado);
+        escolhido = EscolheEsquemaXSD(ReferenciaEsquema(copia), pastaDocumento, pastaXSD, anterior, exercicio,
+                                      &procurado);
         if (escolhido.isEmpty()) {
             if (semEsquema)
                 *semEsquema = true;
@@ -132,12 +141,14 @@ QString TipoDescritorCarga(TTipoArquivoCarga tipo) {
 }
 
 QString SqlEntidadesCarga(bool anterior) {
-    return QStringLiteral("SELECT EMPRESA, NOME, INCORPORADO, INCORPORADO_DETALHADO, (SELECT FIRST 1 DATAE FROM "
-                          "CONDIA_TCE B WHERE B.UG = TABEMPRESA.EMPRESA AND B.IE >= 33) LANC_FINAL FROM TABEMPRESA "
-                          "WHERE ") +
-           (anterior ? QStringLiteral("((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) OR "
-                                      "(GERA_ZELTRA = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)))")
-                     : QStringLiteral("TIPO <> '1' AND TIPO IS NOT NULL")) +
+    return QStringLiteral(
+               "SELECT EMPRESA, NOME, INCORPORADO, INCORPORADO_DETALHADO, (SELECT FIRST 1 DATAE FROM "
+               "CONDIA_TCE B WHERE B.UG = TABEMPRESA.EMPRESA AND B.IE >= 33) LANC_FINAL FROM TABEMPRESA "
+               "WHERE ") +
+           (anterior
+                ? QStringLiteral("((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) OR "
+                                 "(GERA_ZELTRA = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)))")
+                : QStringLiteral("TIPO <> '1' AND TIPO IS NOT NULL")) +
            QStringLiteral(" ORDER BY NOME");
 }
 
@@ -147,13 +158,15 @@ TEntidadeCarga ProcuraEntidadeCarga(TDM& dm, const QString& entidade, bool anter
     const int numero = entidade.trimmed().toInt(&ok);
     if (!ok)
         return r;
-    TConsulta q(dm.Conexao,
-                anterior ? QStringLiteral("SELECT EMPRESA, NOME, (SELECT FIRST 1 EMPRESA FROM CADCLI) CLIENTE FROM "
-                                          "TABEMPRESA WHERE ((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
-                                          "CADCLI)) OR (GERA_ZELTRA = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
-                                          "CADCLI))) AND EMPRESA = ?")
-                         : QStringLiteral("SELECT EMPRESA, NOME, EMPRESA CLIENTE FROM TABEMPRESA WHERE TIPO <> '1' "
-                                          "AND EMPRESA = ?"));
+    TConsulta q(
+        dm.Conexao,
+        anterior
+            ? QStringLiteral("SELECT EMPRESA, NOME, (SELECT FIRST 1 EMPRESA FROM CADCLI) CLIENTE FROM "
+                             "TABEMPRESA WHERE ((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
+                             "CADCLI)) OR (GERA_ZELTRA = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
+                             "CADCLI))) AND EMPRESA = ?")
+            : QStringLiteral("SELECT EMPRESA, NOME, EMPRESA CLIENTE FROM TABEMPRESA WHERE TIPO <> '1' "
+                             "AND EMPRESA = ?"));
     q.setParam(0, numero);
     q.abre();
     if (q.eof())
@@ -195,7 +208,8 @@ QString RETORNA_APLICACAO(const QString& codigo, int exercicio) {
         bool ok = false;
         const int v = d.toInt(&ok);
         if (!ok)
-            throw TRecusaCarga(QStringLiteral("Código de aplicação \"") + codigo + QStringLiteral("\" inválido!!!"));
+            throw TRecusaCarga(QStringLiteral("Código de aplicação \"") + codigo +
+                               QStringLiteral("\" inválido!!!"));
         return v;
     };
     if (exercicio <= 2020) {
@@ -213,8 +227,8 @@ QString RETORNA_APLICACAO(const QString& codigo, int exercicio) {
     return codigo.left(3) + QStringLiteral("%1").arg(detalhe(3, 4), 4, 10, QLatin1Char('0'));
 }
 
-TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria, bool anterior,
-                                         int exercicio) {
+TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
+                                         bool anterior, int exercicio) {
     TArquivoPreparado p;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -237,7 +251,8 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
         // Another vendor's root start tag gets the court's namespaces and schema location; whatever
         // shares its line stays.
         for (const char* raiz : kRaizes) {
-            const QRegularExpression tag(QStringLiteral("<") + QLatin1String(raiz) + QStringLiteral("(\\s[^>]*)?>"));
+            const QRegularExpression tag(QStringLiteral("<") + QLatin1String(raiz) +
+                                         QStringLiteral("(\\s[^>]*)?>"));
             // The root's start tag stands near the top, after the prolog.
             const QRegularExpressionMatch m = tag.match(QStringView(texto).left(1 << 16));
             if (!m.hasMatch())
@@ -247,13 +262,16 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
             const bool balancete = nome.startsWith(QLatin1String("Balancete"));
             const QString ns = NamespaceTribunal(cadastros ? "cadastroscontabeis" : "dadoscontabeis");
             const int ano = anterior ? exercicio - 1 : exercicio;
-            QString familia = cadastros ? "CADASTROSCONTABEIS" : balancete ? "CONTASCONTABEIS" : "CONTASCORRENTES";
+            QString familia = cadastros   ? "CADASTROSCONTABEIS"
+                              : balancete ? "CONTASCONTABEIS"
+                                          : "CONTASCORRENTES";
             if (nome.endsWith("_13") || nome.endsWith("_14"))
                 familia += nome.right(3);
             const QString local = (cadastros ? "../cadcontabeis/" : "../dadoscontabeis/") +
                                   QStringLiteral("ZELTRA_") + familia + '_' + QString::number(ano) + "_A.XSD";
-            const QString novo = '<' + nome + " xmlns=\"" + ns + "\" xmlns:gen=\"" + NamespaceTribunal("generico") +
-                                 "\" xmlns:aux=\"" + NamespaceTribunal("auxiliar") + "\" xmlns:cadc=\"" +
+            const QString novo = '<' + nome + " xmlns=\"" + ns + "\" xmlns:gen=\"" +
+                                 NamespaceTribunal("generico") + "\" xmlns:aux=\"" +
+                                 NamespaceTribunal("auxiliar") + "\" xmlns:cadc=\"" +
                                  NamespaceTribunal(balancete ? "cadcontabeis" : "cadastroscontabeis") +
                                  "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                  "xsi:schemaLocation=\"" +
@@ -269,7 +287,8 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
     if (d.hasMatch())
         texto.remove(d.capturedStart(), d.capturedLength());
     texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-    const bool latin1 = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const bool latin1 =
+        std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
     QByteArray saida;
     if (latin1) {
         saida = texto.toLatin1();
@@ -285,7 +304,8 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
     p.copia = QDir(pastaTemporaria).filePath(QStringLiteral("entidade_") + QFileInfo(arquivo).fileName());
     QFile s(p.copia);
     if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate) || s.write(saida) != saida.size()) {
-        p.erro = QStringLiteral("Não foi possível preparar uma cópia do arquivo ") + arquivo + QStringLiteral("!");
+        p.erro =
+            QStringLiteral("Não foi possível preparar uma cópia do arquivo ") + arquivo + QStringLiteral("!");
         p.copia.clear();
         return p;
     }
@@ -357,7 +377,8 @@ struct TCarregaXMLEntidade::Impl {
                    {entidade, mm, ano.toInt(), tipo});
         if (e.tipo == TTipoArquivoCarga::Cadastros) {
             for (const QString& t : existentes(TabelasCadastro()))
-                executaSql("DELETE FROM " + t + " WHERE ENTIDADE_QORN = ? AND MES = ? AND (EXERC = ? OR EXERC IS NULL)",
+                executaSql("DELETE FROM " + t +
+                               " WHERE ENTIDADE_QORN = ? AND MES = ? AND (EXERC = ? OR EXERC IS NULL)",
                            {entidade, mm, ano});
         } else if (e.tipo == TTipoArquivoCarga::ContasContabeis) {
             executaSql("DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?", {entidade, e.mes});
@@ -394,8 +415,9 @@ struct TCarregaXMLEntidade::Impl {
         for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
             const auto c = info.constFind(it.key());
             if (c == info.cend())
-                throw TRecusaCarga(QStringLiteral("Campo ") + it.key() + QStringLiteral(" não encontrado na tabela ") +
-                                   tabela + QStringLiteral("!!!"));
+                throw TRecusaCarga(QStringLiteral("Campo ") + it.key() +
+                                   QStringLiteral(" não encontrado na tabela ") + tabela +
+                                   QStringLiteral("!!!"));
             const QVariant& v = it.value();
             const QString texto = v.toString();
             auto recusa = [&](const char* porque) {
@@ -575,17 +597,31 @@ struct TCarregaXMLEntidade::Impl {
                 (coluna == "FONTERECURSOS" || coluna == "CODIGOAPLICACAO"))
                 continue;
             switch (r.conversao) {
-            case TConversaoCarga::Texto: linha[coluna] = texto; break;
-            case TConversaoCarga::Aplicacao: linha[coluna] = RETORNA_APLICACAO(texto, exercicio); break;
+            case TConversaoCarga::Texto:
+                linha[coluna] = texto;
+                break;
+            case TConversaoCarga::Aplicacao:
+                linha[coluna] = RETORNA_APLICACAO(texto, exercicio);
+                break;
             case TConversaoCarga::Orgao:
                 linha[coluna] = texto;
                 linha["ENTIDADE_ZELTRA"] = texto;
                 break;
-            case TConversaoCarga::DoisDigitos: linha[coluna] = codigoComDigitos(texto, 2, nome); break;
-            case TConversaoCarga::QuatroDigitos: linha[coluna] = codigoComDigitos(texto, 4, nome); break;
-            case TConversaoCarga::Despesa: linha[coluna] = despesa(texto); break;
-            case TConversaoCarga::Receita: linha[coluna] = receita(texto); break;
-            case TConversaoCarga::Corte255: linha[coluna] = texto.left(255); break;
+            case TConversaoCarga::DoisDigitos:
+                linha[coluna] = codigoComDigitos(texto, 2, nome);
+                break;
+            case TConversaoCarga::QuatroDigitos:
+                linha[coluna] = codigoComDigitos(texto, 4, nome);
+                break;
+            case TConversaoCarga::Despesa:
+                linha[coluna] = despesa(texto);
+                break;
+            case TConversaoCarga::Receita:
+                linha[coluna] = receita(texto);
+                break;
+            case TConversaoCarga::Corte255:
+                linha[coluna] = texto.left(255);
+                break;
             case TConversaoCarga::Fundeb:
                 linha[coluna] = texto;
                 linha["FUNDEB"] = "S";
@@ -616,7 +652,8 @@ struct TCarregaXMLEntidade::Impl {
             linha[nome] = texto;
         } else if (nome == "MOVIMENTODEBITO" || nome == "MOVIMENTOCREDITO") {
             const bool troca = invertido(linha);
-            linha[troca ? (nome == "MOVIMENTODEBITO" ? "MOVIMENTOCREDITO" : "MOVIMENTODEBITO") : nome] = texto;
+            linha[troca ? (nome == "MOVIMENTODEBITO" ? "MOVIMENTOCREDITO" : "MOVIMENTODEBITO") : nome] =
+                texto;
         } else if (nome == "NATINICIAL" || nome == "NATFINAL") {
             const QString natureza = nome == "NATINICIAL" ? texto.trimmed() : texto;
             linha[nome] = invertido(linha) ? (natureza == "D" ? "C" : "D") : texto;
@@ -629,7 +666,8 @@ struct TCarregaXMLEntidade::Impl {
         if (tipo.colunaAtributo)
             for (const xmlAttr* a = n->properties; a; a = a->next) {
                 xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-                linha[QLatin1String(tipo.colunaAtributo)] = QString::fromUtf8(reinterpret_cast<const char*>(v));
+                linha[QLatin1String(tipo.colunaAtributo)] =
+                    QString::fromUtf8(reinterpret_cast<const char*>(v));
                 xmlFree(v);
             }
         for (const TRegraAtributo& a : tipo.atributos) {
@@ -657,25 +695,34 @@ struct TCarregaXMLEntidade::Impl {
 
     // Keys the accounting-matrix tables lack are added with an empty equivalent.
     void deParaMsc(const TTipoCarga& tipo, const QVariantMap& linha) {
-        static const QStringList fontes{"ALTERACAODOTACAOORCAMENTARIA", "ANTECIPACAORECEITAORCAMENTARIA",
-                                        "ARRECADACAODIARIA", "RECEITAARRECADAR", "DOMICILIOBANCARIO",
+        static const QStringList fontes{"ALTERACAODOTACAOORCAMENTARIA",
+                                        "ANTECIPACAORECEITAORCAMENTARIA",
+                                        "ARRECADACAODIARIA",
+                                        "RECEITAARRECADAR",
+                                        "DOMICILIOBANCARIO",
                                         "CRONOGRAMATRANSFERENCIASFINANCEIRAS",
-                                        "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS", "DISPONIBILIDADEFINANCEIRA",
-                                        "DOTACAOORCAMENTARIA", "DOTACAOUTILIZADA", "EMISSAOEMPENHO", "PREEMPENHO",
-                                        "PREVISAORECEITAORCAMENTARIA", "TRANSFERENCIAPREVIDENCIARIA"};
+                                        "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS",
+                                        "DISPONIBILIDADEFINANCEIRA",
+                                        "DOTACAOORCAMENTARIA",
+                                        "DOTACAOUTILIZADA",
+                                        "EMISSAOEMPENHO",
+                                        "PREEMPENHO",
+                                        "PREVISAORECEITAORCAMENTARIA",
+                                        "TRANSFERENCIAPREVIDENCIARIA"};
         static const QStringList classificacoes{"ALTERACAODOTACAOORCAMENTARIA", "DOTACAOORCAMENTARIA",
                                                 "DOTACAOUTILIZADA", "EMISSAOEMPENHO", "PREEMPENHO"};
         const QString kind = QLatin1String(tipo.elemento);
         const QString fonte = linha.value("FONTERECURSOS").toString().trimmed();
         const QString aplicacao = linha.value("CODIGOAPLICACAO").toString().trimmed();
         if (fontes.contains(kind) && !fonte.isEmpty() && !aplicacao.isEmpty())
-            executaSql("UPDATE OR INSERT INTO MSC_DEPARA_FONTE (FONGRUPO, VINGRUPO, VINCODIGO) VALUES (?, ?, ?) "
-                       "MATCHING (FONGRUPO, VINGRUPO, VINCODIGO)",
-                       {fonte.left(3), aplicacao.left(3).trimmed(), aplicacao.mid(3, 3)});
+            executaSql(
+                "UPDATE OR INSERT INTO MSC_DEPARA_FONTE (FONGRUPO, VINGRUPO, VINCODIGO) VALUES (?, ?, ?) "
+                "MATCHING (FONGRUPO, VINGRUPO, VINCODIGO)",
+                {fonte.left(3), aplicacao.left(3).trimmed(), aplicacao.mid(3, 3)});
         const QString c = linha.value("CLASSIFICACAO").toString().trimmed();
         if (classificacoes.contains(kind) && !c.isEmpty()) {
-            const QString chave = c.mid(0, 1) + '.' + c.mid(1, 1) + '.' + c.mid(2, 2) + '.' + c.mid(4, 2) + '.' +
-                                  c.mid(6, 2);
+            const QString chave =
+                c.mid(0, 1) + '.' + c.mid(1, 1) + '.' + c.mid(2, 2) + '.' + c.mid(4, 2) + '.' + c.mid(6, 2);
             executaSql("UPDATE OR INSERT INTO MSC_DEPARA_CATEC (CATEC) VALUES (?) MATCHING (CATEC)", {chave});
         }
     }
@@ -769,8 +816,8 @@ struct TCarregaXMLEntidade::Impl {
             linha["SALDO_INICIAL"] = comSinal(linha.value("SALDO_INICIAL"), nati);
             linha["SALDO_FINAL"] = comSinal(linha.value("SALDO_FINAL"), natf);
         } catch (const std::exception&) {
-            throw TRecusaCarga(QStringLiteral("Saldo não numérico na conta ") + linha.value("BALCO").toString() +
-                               QStringLiteral("!!!"));
+            throw TRecusaCarga(QStringLiteral("Saldo não numérico na conta ") +
+                               linha.value("BALCO").toString() + QStringLiteral("!!!"));
         }
         insere(QStringLiteral("CONPLA_TCE_MES"), linha);
     }
@@ -801,7 +848,8 @@ struct TCarregaXMLEntidade::Impl {
                 return;
             }
         }
-        if ((pai == "CONTASCORRENTES" || pai == "CONTASCORRENTES_14") && e.tipo == TTipoArquivoCarga::ContasCorrentes) {
+        if ((pai == "CONTASCORRENTES" || pai == "CONTASCORRENTES_14") &&
+            e.tipo == TTipoArquivoCarga::ContasCorrentes) {
             static const QHash<QString, const TTipoCarga*> porNome = [] {
                 QHash<QString, const TTipoCarga*> h;
                 for (const TTipoCarga& t : TiposContaCorrente()) {
@@ -827,12 +875,14 @@ struct TCarregaXMLEntidade::Impl {
 
     void carrega() {
         using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-        Doc doc(xmlReadFile(QFile::encodeName(e.arquivo).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS),
+        Doc doc(xmlReadFile(QFile::encodeName(e.arquivo).constData(), nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOBLANKS),
                 xmlFreeDoc);
         if (!doc) {
             const xmlError* erro = xmlGetLastError();
-            throw TRecusaCarga(QStringLiteral("Arquivo XML inválido: ") + e.arquivo + QStringLiteral("\r") +
-                               (erro && erro->message ? QString::fromUtf8(erro->message).trimmed() : QString()));
+            throw TRecusaCarga(
+                QStringLiteral("Arquivo XML inválido: ") + e.arquivo + QStringLiteral("\r") +
+                (erro && erro->message ? QString::fromUtf8(erro->message).trimmed() : QString()));
         }
         const xmlNode* raiz = xmlDocGetRootElement(doc.get());
         if (!raiz)
@@ -847,7 +897,8 @@ struct TCarregaXMLEntidade::Impl {
         bool ok = false;
         const int ano = exerc.trimmed().toInt(&ok);
         if (!ok)
-            throw TRecusaCarga(QStringLiteral("Exercício \"") + exerc.left(20) + QStringLiteral("\" inválido no arquivo!!!"));
+            throw TRecusaCarga(QStringLiteral("Exercício \"") + exerc.left(20) +
+                               QStringLiteral("\" inválido no arquivo!!!"));
         const QString mm = doisDigitos(e.mes);
         executaSql("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ? AND TIPO = ?",
                    {entidade, mm, ano, tipoDescritor()});
@@ -896,8 +947,8 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
             d.fazMscDepara = !q.eof() && q.texto("INCORPORADO") == "S" && d.exercicio > 2018;
         }
         if (d.entidadeZeltraPadrao == 0)
-            return {false, QStringLiteral("Informe o Código do Zeltra para a Entidade ") + escolhas.entidade.trimmed() +
-                               QStringLiteral(" !!!")};
+            return {false, QStringLiteral("Informe o Código do Zeltra para a Entidade ") +
+                               escolhas.entidade.trimmed() + QStringLiteral(" !!!")};
         if (escolhas.anterior)
             d.dm.Retorna_codre_correlacao(QStringLiteral("-1"), true, true);
         TEscopoTransacao t(d.dm.Conexao);
@@ -905,7 +956,8 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
             d.apagaTabela();
         } else {
             if (escolhas.arquivo.trimmed().isEmpty() || !QFileInfo::exists(escolhas.arquivo))
-                return {false, QStringLiteral("Arquivo não encontrado ") + escolhas.arquivo + QStringLiteral("!")};
+                return {false,
+                        QStringLiteral("Arquivo não encontrado ") + escolhas.arquivo + QStringLiteral("!")};
             d.carrega();
         }
         d.insercoes.clear();
@@ -913,9 +965,10 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
         if (t.propria() && t.ativa())
             return {false, QStringLiteral("Erro ao Gravar os Registros do XML!!!")};
         if (!escolhas.excluir && escolhas.tipo == TTipoArquivoCarga::ContasContabeis) {
-            TConsulta q(d.dm.Conexao,
-                        "UPDATE CONPLA_TCE_MES B SET B.ISF = (SELECT IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE A WHERE "
-                        "A.BALCO = B.BALCO) WHERE B.ISF IS NULL AND (B.BALCO LIKE '1%' OR B.BALCO LIKE '2%')");
+            TConsulta q(
+                d.dm.Conexao,
+                "UPDATE CONPLA_TCE_MES B SET B.ISF = (SELECT IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE A WHERE "
+                "A.BALCO = B.BALCO) WHERE B.ISF IS NULL AND (B.BALCO LIKE '1%' OR B.BALCO LIKE '2%')");
             q.executa();
         }
     } catch (const TRecusaCarga& ex) {

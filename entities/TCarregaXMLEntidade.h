@@ -12,8 +12,8 @@ enum class TTipoArquivoCarga { Cadastros = 0, ContasContabeis = 1, ContasCorrent
 
 struct TEscolhasCarga {
     TTipoArquivoCarga tipo = TTipoArquivoCarga::ContasCorrentes;
-    int mes = 0;          // 1 to 14
-    QString entidade;     // the local entity number as typed
+    int mes = 0;           // 1 to 14
+    QString entidade;      // the local entity number as typed
     bool anterior = false; // the previous exercise's file into the current exercise's tables
     bool excluir = false;  // removal of the earlier load only
     QString arquivo;       // the prepared copy (see PreparaArquivoEntidade)
@@ -34,15 +34,16 @@ struct TArquivoPreparado {
     QString texto;    // the prepared text, for the memo
     QString erro;     // non-empty when the file could not be read
 };
-TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria, bool anterior,
-                                         int exercicio);
+TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
+                                         bool anterior, int exercicio);
 
 // Schema validation of a prepared copy: the schema the document declares (relative to the user's
 // file's folder `pastaDocumento`), or the court's one from the
 // XSD folder (`esquema` overrides both when given). Empty when valid; otherwise the message for the user.
 // A missing schema sets `semEsquema` and answers "Localize o arquivo " + the path looked for.
-QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD, bool anterior, int exercicio,
-                              const QString& esquema = {}, bool* semEsquema = nullptr);
+QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD,
+                              bool anterior, int exercicio, const QString& esquema = {},
+                              bool* semEsquema = nullptr);
 
 // Application code normalised to the exercise's layout: three digits of group and a detail of three
 // digits (up to 2020) or four (from 2021). A detail that is not a number throws TErroZeltra.

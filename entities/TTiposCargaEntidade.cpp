@@ -13,9 +13,8 @@ Regras operator+(Regras a, const Regras& b) {
 
 const Regras kFonteAplicacao{{"FONTERECURSOS", nullptr, "FONTERECURSOS"},
                              {"CODIGOAPLICACAO", nullptr, "CODIGOAPLICACAO", C::Aplicacao}};
-const Regras kUnidades{{"GEN:ORGAO", nullptr, "ORGAO", C::Orgao},
-                       {"GEN:UO", nullptr, "UO"},
-                       {"GEN:UE", nullptr, "UE"}};
+const Regras kUnidades{
+    {"GEN:ORGAO", nullptr, "ORGAO", C::Orgao}, {"GEN:UO", nullptr, "UO"}, {"GEN:UE", nullptr, "UE"}};
 const Regras kEmpenho{{"GEN:NUMERO", "NUMEROEMPENHO", "NUMEROEMPENHO"},
                       {"GEN:ANO", "NUMEROEMPENHO", "ANOEMPENHO"}};
 const Regras kCredorForaEmpenho{{"GEN:NUMERO", "!NUMEROEMPENHO", "NUMEROCREDOR"}};
@@ -25,7 +24,9 @@ const Regras kLinhaOrcamentaria{{"FUNCAO", nullptr, "FUNCAO"},
                                 {"ACAO", nullptr, "ACAO"}};
 const Regras kReceita{{"CLASSIFICACAOECONOMICARECEITA", nullptr, "CLASSIFICACAO", C::Receita}};
 
-Regras data(const char* elemento) { return {{elemento, nullptr, elemento}}; }
+Regras data(const char* elemento) {
+    return {{elemento, nullptr, elemento}};
+}
 
 Regras convenio(const char* dataElemento) {
     return Regras{{"GEN:NUMERO", "!NUMEROCONVENIO", "NUMEROCREDOR"},
@@ -34,18 +35,25 @@ Regras convenio(const char* dataElemento) {
            data(dataElemento) + kFonteAplicacao;
 }
 
-Regras empenhoComData(const char* dataElemento) { return kUnidades + kEmpenho + data(dataElemento); }
+Regras empenhoComData(const char* dataElemento) {
+    return kUnidades + kEmpenho + data(dataElemento);
+}
 
-const Regras kIdentificacao{{"GEN:NUMERO", "GEN:CNPJ|GEN:CPF|GEN:IDENTIFICACAOESPECIAL|GEN:INSCRICAOGENERICA",
-                             "NUMERO"}};
+const Regras kIdentificacao{
+    {"GEN:NUMERO", "GEN:CNPJ|GEN:CPF|GEN:IDENTIFICACAOESPECIAL|GEN:INSCRICAOGENERICA", "NUMERO"}};
 
 } // namespace
 
 const std::vector<TTipoCarga>& TiposContaCorrente() {
     static const std::vector<TTipoCarga> tipos{
-        {"DISPONIBILIDADEFINANCEIRA", "ADP_CCR_DISPONIBILIDADE", "Disponib. Financeira...", true, nullptr, true,
-         kFonteAplicacao},
-        {"DOMICILIOBANCARIO", "ADP_CCR_BANCARIO", nullptr, true, nullptr, true,
+        {"DISPONIBILIDADEFINANCEIRA", "ADP_CCR_DISPONIBILIDADE", "Disponib. Financeira...", true, nullptr,
+         true, kFonteAplicacao},
+        {"DOMICILIOBANCARIO",
+         "ADP_CCR_BANCARIO",
+         nullptr,
+         true,
+         nullptr,
+         true,
          {{"BANCO", nullptr, "CODIGOBANCO"},
           {"AGENCIA", nullptr, "CODIGOAGENCIA"},
           {"DVAGENCIA", nullptr, "DVAGENCIA"},
@@ -53,17 +61,25 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
           {"DVCONTACORRENTE", nullptr, "DVCONTACORRENTE"},
           {"FONTERECURSOS", nullptr, "FONTERECURSOS", C::DoisDigitos},
           {"CODIGOAPLICACAO", nullptr, "CODIGOAPLICACAO", C::Aplicacao}}},
-        {"CREDORFORNECEDOR", "ADP_CCR_FORNECEDOR", "Credor/Fornecedor...", true, "TIPO", true,
+        {"CREDORFORNECEDOR",
+         "ADP_CCR_FORNECEDOR",
+         "Credor/Fornecedor...",
+         true,
+         "TIPO",
+         true,
          {{"GEN:NUMERO", nullptr, "NUMERO"}}},
-        {"IDENTIFICADORRECEITAS", "ADP_CCR_IDENTRECEITA", "Identif. Receitas...", true, nullptr, true, kReceita},
+        {"IDENTIFICADORRECEITAS", "ADP_CCR_IDENTRECEITA", "Identif. Receitas...", true, nullptr, true,
+         kReceita},
         {"RECEITAARRECADAR", "ADP_CCR_ARRECRECEITA", "Receita Arrecadar...", true, nullptr, true,
          kReceita + kFonteAplicacao},
-        {"PREVISAORECEITAORCAMENTARIA", "ADP_CCR_PREVRECORC", "Prev. Rec. Orçamentária...", true, nullptr, true,
+        {"PREVISAORECEITAORCAMENTARIA", "ADP_CCR_PREVRECORC", "Prev. Rec. Orçamentária...", true, nullptr,
+         true,
          Regras{{"CLASSIFICACAOECONOMICARECEITA", nullptr, "CLASSIFICACAO"}, {"MES", nullptr, "MESPREV"}} +
              kFonteAplicacao},
         {"DOTACAOORCAMENTARIA", "ADP_CCR_DOTACAOORC", "Dotação Orçamentária...", false, nullptr, true,
          kUnidades + kLinhaOrcamentaria +
-             Regras{{"CLASSIFICACAOECONOMICADESPESA", nullptr, "CLASSIFICACAO", C::Despesa}} + kFonteAplicacao},
+             Regras{{"CLASSIFICACAOECONOMICADESPESA", nullptr, "CLASSIFICACAO", C::Despesa}} +
+             kFonteAplicacao},
         {"EMISSAOEMPENHO", "ADP_CCR_EMISSAOEMPENHO", "Emissão de Empenho...", false, "TIPOCREDOR", true,
          kUnidades + kLinhaOrcamentaria + kEmpenho + kCredorForaEmpenho + kFonteAplicacao +
              Regras{{"CLASSIFICACAODESPESA", nullptr, "CLASSIFICACAO", C::Despesa},
@@ -77,8 +93,8 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
          empenhoComData("DATAEMISSAOREFORCO")},
         {"ANULACAOEMPENHO", "ADP_CCR_ANULACAOEMPENHO", "Anulação do Empenho...", false, nullptr, true,
          empenhoComData("DATAEMISSAOANULACAO")},
-        {"ALTERACAODOTACAOORCAMENTARIA", "ADP_CCR_ALTERACAODOTACAO", "Alteração de Dotação...", false, "TIPOATO",
-         true,
+        {"ALTERACAODOTACAOORCAMENTARIA", "ADP_CCR_ALTERACAODOTACAO", "Alteração de Dotação...", false,
+         "TIPOATO", true,
          kUnidades + kLinhaOrcamentaria +
              Regras{{"CLASSIFICACAOECONOMICADESPESA", nullptr, "CLASSIFICACAO", C::Despesa},
                     {"AUX:NUMERO", nullptr, "NUMEROATO"},
@@ -102,7 +118,12 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
          true, empenhoComData("DATAPRESTACAOCONTAS") + kCredorForaEmpenho},
         {"DEVOLUCAOADIANTAMENTOS", "ADP_CCR_DEVOLADIANTAMENTO", "Devolução de Adiantamento...", false,
          "TIPOCREDOR", true, empenhoComData("DATADEVOLUCAO") + kCredorForaEmpenho},
-        {"CONTRATOS", "ADP_CCR_CONTRATOS", "Contratos...", true, "TIPOCREDOR", true,
+        {"CONTRATOS",
+         "ADP_CCR_CONTRATOS",
+         "Contratos...",
+         true,
+         "TIPOCREDOR",
+         true,
          {{"GEN:NUMERO", "NUMEROCONTRATO", "NUMEROCONTRATO"},
           {"GEN:ANO", "NUMEROCONTRATO", "ANOCONTRATO"},
           {"GEN:NUMERO", "!NUMEROCONTRATO", "NUMEROCREDOR"}}},
@@ -115,7 +136,12 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
          kUnidades + kEmpenho},
         {"LIQUIDACAOEMPENHO", "ADP_CCR_LIQUIDACAOEMPENHO", "Liquidação Empenho...", false, nullptr, true,
          empenhoComData("DATALIQUIDACAO")},
-        {"ORGAORECEBEDOR", "ADP_CCR_ORGAORECEBEDOR", "Órgão Recebedor...", true, nullptr, true,
+        {"ORGAORECEBEDOR",
+         "ADP_CCR_ORGAORECEBEDOR",
+         "Órgão Recebedor...",
+         true,
+         nullptr,
+         true,
          {{"ORGAO", nullptr, "ORGAO"},
           {"CONTRAPARTIDAVP", nullptr, "CONTRAPARTIDA"},
           {"CODIGOTIPOLANCAMENTO", nullptr, "NATCONTRAPARTIDA"},
@@ -142,15 +168,20 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
          true, convenio("DATACONCESSAO")},
         {"RECEBIMENTOCONVENIOS", "ADP_CCR_RECEBCONVENIO", "Recebimento de Convênios...", true, "TIPOCREDOR",
          true, convenio("DATARECEBIMENTO")},
-        {"QUITACAOCONVENIOS", "ADP_CCR_QUITACAOCONVENIO", "Quitação de Convênios...", true, "TIPOCREDOR", true,
-         convenio("DATAQUITACAO")},
+        {"QUITACAOCONVENIOS", "ADP_CCR_QUITACAOCONVENIO", "Quitação de Convênios...", true, "TIPOCREDOR",
+         true, convenio("DATAQUITACAO")},
         {"PREEMPENHO", "ADP_CCR_PREEMPENHO", "Pré-Empenho...", false, nullptr, true,
          kUnidades + kLinhaOrcamentaria +
              Regras{{"CLASSIFICACAOECONOMICADESPESA", nullptr, "CLASSIFICACAO", C::Despesa},
                     {"NUMEROPROCESSONOORGAO", nullptr, "NUMPROCORGAO"},
                     {"DATAEMISSAO", nullptr, "DATAEMISSAO"}} +
              kFonteAplicacao},
-        {"ORGAOCONCESSOR", "ADP_CCR_ORGAOCONCESSOR", "Órgão Concessor...", true, nullptr, true,
+        {"ORGAOCONCESSOR",
+         "ADP_CCR_ORGAOCONCESSOR",
+         "Órgão Concessor...",
+         true,
+         nullptr,
+         true,
          {{"ORGAO", nullptr, "ORGAO"}}},
         {"ANTECIPACAORECEITAORCAMENTARIA", "ADP_CCR_ANTECRECEITA", "Antecipação de Receita...", true,
          "TIPOCREDOR", true,
@@ -158,7 +189,11 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
                 {"GEN:NUMERO", "NUMEROCONTRATO", "NUMEROCONTRATO"},
                 {"GEN:ANO", "NUMEROCONTRATO", "ANOCONTRATO"}} +
              kFonteAplicacao + data("DATA")},
-        {"CONTRAPARTIDAVARIACOESPATRIMONIAIS", "ADP_CCR_CONTRAPARTIDA", "Contrapartida VP...", true, nullptr,
+        {"CONTRAPARTIDAVARIACOESPATRIMONIAIS",
+         "ADP_CCR_CONTRAPARTIDA",
+         "Contrapartida VP...",
+         true,
+         nullptr,
          true,
          {{"CONTRAPARTIDAVP", nullptr, "CONTRAPARTIDA"},
           {"CODIGOTIPOLANCAMENTO", nullptr, "NATCONTRAPARTIDA"},
@@ -169,14 +204,24 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
 
 const std::vector<TTipoCarga>& TiposCadastro() {
     static const std::vector<TTipoCarga> tipos{
-        {"CODIGOAPLICACAO", "ADP_CAD_APLICACAO", "Código de Aplicação...", false, nullptr, true,
+        {"CODIGOAPLICACAO",
+         "ADP_CAD_APLICACAO",
+         "Código de Aplicação...",
+         false,
+         nullptr,
+         true,
          {{"CODIGOAPLICACAOFIXO", nullptr, "FIXO", C::NaoFundeb},
           {"CODIGOAPLICACAOVARIAVEL", nullptr, "VARIAVEL"},
           {"CODIGOAPLICACAOFIXOFUNDEB", nullptr, "FIXO", C::Fundeb},
           {"CODIGOAPLICACAOVARIAVELFUNDEB", nullptr, "VARIAVEL"},
           {"NOMECODIGOAPLICACAO", nullptr, "NOME"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
-        {"DOMICILIOBANCARIO", "ADP_CAD_BANCARIO", "Domicilio Bancario...", false, nullptr, false,
+        {"DOMICILIOBANCARIO",
+         "ADP_CAD_BANCARIO",
+         "Domicilio Bancario...",
+         false,
+         nullptr,
+         false,
          {{"CODIGOBANCO", nullptr, "CODIGOBANCO"},
           {"CODIGOAGENCIA", nullptr, "CODIGOAGENCIA"},
           {"DVCODIGOAGENCIA", nullptr, "DVCODIGOAGENCIA"},
@@ -197,9 +242,21 @@ const std::vector<TTipoCarga>& TiposCadastro() {
                                  {"GEN:CEP", nullptr, "CEP"},
                                  {"FORNECIMENTO", nullptr, "FORNECIMENTO"},
                                  {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
-        {"INSCRICAOGENERICA", "ADP_CAD_GENERICA", "Inscrição Genérica...", false, "TIPO", true,
-         {{"GEN:NUMERO", nullptr, "NUMERO"}, {"NOME", nullptr, "NOME"}, {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
-        {"HISTORICOEMPENHO", "ADP_CAD_HISTORICO", "Histórico do Empenho...", false, nullptr, true,
+        {"INSCRICAOGENERICA",
+         "ADP_CAD_GENERICA",
+         "Inscrição Genérica...",
+         false,
+         "TIPO",
+         true,
+         {{"GEN:NUMERO", nullptr, "NUMERO"},
+          {"NOME", nullptr, "NOME"},
+          {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
+        {"HISTORICOEMPENHO",
+         "ADP_CAD_HISTORICO",
+         "Histórico do Empenho...",
+         false,
+         nullptr,
+         true,
          {{"GEN:NUMERO", "NUMEROEMPENHO", "NUMERO"},
           {"GEN:ANO", "NUMEROEMPENHO", "ANO"},
           {"GEN:NUMERO", "NUMEROCONTRATO", "NUMEROCONTRATO"},
@@ -208,10 +265,16 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"UNIDADEEXECUTORA", nullptr, "UE"},
           {"HISTORICO", nullptr, "HISTORICO"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
-        {"CONTRATOINICIAL", "ADP_CAD_CONTRATOINICIAL", "Contrato Inicial...", false, "TIPODOCUMENTO", true,
+        {"CONTRATOINICIAL",
+         "ADP_CAD_CONTRATOINICIAL",
+         "Contrato Inicial...",
+         false,
+         "TIPODOCUMENTO",
+         true,
          {{"GEN:NUMERO", "NUMERO", "NUMEROCONTRATO"},
           {"GEN:ANO", "NUMERO", "ANOCONTRATO"},
-          {"GEN:NUMERO", "GEN:CNPJ|GEN:CPF|GEN:IDENTIFICACAOESPECIAL|GEN:INSCRICAOGENERICA", "NUMERODOCUMENTO"},
+          {"GEN:NUMERO", "GEN:CNPJ|GEN:CPF|GEN:IDENTIFICACAOESPECIAL|GEN:INSCRICAOGENERICA",
+           "NUMERODOCUMENTO"},
           {"NUMEROPROCESSONOORGAO", nullptr, "NUMEROPROCESSOORGAO"},
           {"TIPOCONTRATACAO", nullptr, "TIPOCONTRATACAO"},
           {"OBJETO", nullptr, "OBJETO"},
@@ -219,7 +282,12 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"DATATERMINO", nullptr, "DATATERMINO"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
         // The agreement's end date goes to the column the registers document reads.
-        {"CONVENIOINICIAL", "ADP_CAD_CONVENIOINICIAL", "Convênio Inicial...", false, nullptr, true,
+        {"CONVENIOINICIAL",
+         "ADP_CAD_CONVENIOINICIAL",
+         "Convênio Inicial...",
+         false,
+         nullptr,
+         true,
          {{"GEN:NUMERO", "NUMERO", "NUMEROCONVENIO"},
           {"GEN:ANO", "NUMERO", "ANOCONVENIO"},
           {"GEN:NUMERO", "!NUMERO", "NUMERODOCUMENTO"},
@@ -235,7 +303,12 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"DATATERMINO", nullptr, "DATATERMINIO"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}},
          {{"IdentificacaoFavorecido", nullptr, "TIPODOCUMENTO"}, {nullptr, "Legislacao", "TIPOLEGISLACAO"}}},
-        {"TERMOSADITIVOSCONVENIO", "ADP_CAD_ADCONVENIO", "Aditivo Convênio...", false, nullptr, false,
+        {"TERMOSADITIVOSCONVENIO",
+         "ADP_CAD_ADCONVENIO",
+         "Aditivo Convênio...",
+         false,
+         nullptr,
+         false,
          {{"NUMEROTERMO", nullptr, "NUMEROTERMO"},
           {"ANOEMISSAO", nullptr, "ANOEMISSAO"},
           {"GEN:NUMERO", nullptr, "NUMEROCONVENIO"},
@@ -244,7 +317,12 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"DATAASSINATURA", nullptr, "DATAASSINATURA"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
         // Amended contracts keep number and year in the agreement-named columns.
-        {"TERMOSADITIVOSCONTRATO", "ADP_CAD_ADCONTRATO", "Aditivo Contrato...", false, nullptr, false,
+        {"TERMOSADITIVOSCONTRATO",
+         "ADP_CAD_ADCONTRATO",
+         "Aditivo Contrato...",
+         false,
+         nullptr,
+         false,
          {{"NUMEROTERMO", nullptr, "NUMEROTERMO"},
           {"ANOEMISSAO", nullptr, "ANOEMISSAO"},
           {"GEN:NUMERO", nullptr, "NUMEROCONVENIO"},
@@ -257,9 +335,9 @@ const std::vector<TTipoCarga>& TiposCadastro() {
 }
 
 QStringList TabelasCadastro() {
-    return {"ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",        "ADP_CAD_FORNECEDOR",
-            "ADP_CAD_GENERICA",        "ADP_CAD_HISTORICO",       "ADP_CAD_CONTRATOINICIAL",
-            "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_ADCONTRATO",      "ADP_CAD_ADCONVENIO"};
+    return {"ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",   "ADP_CAD_FORNECEDOR",
+            "ADP_CAD_GENERICA",        "ADP_CAD_HISTORICO",  "ADP_CAD_CONTRATOINICIAL",
+            "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_ADCONTRATO", "ADP_CAD_ADCONVENIO"};
 }
 
 QStringList TabelasContaCorrente() {

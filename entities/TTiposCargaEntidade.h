@@ -6,16 +6,16 @@
 
 // How an element's text reaches its column.
 enum class TConversaoCarga {
-    Texto,          // as written
-    Aplicacao,      // application code normalised by the exercise
-    Orgao,          // the body, which is also the record's entity
-    DoisDigitos,    // a number written with at least two digits
-    QuatroDigitos,  // a number written with at least four digits
-    Despesa,        // expense classification, converted in previous-year mode
-    Receita,        // revenue classification, converted in previous-year mode
-    Corte255,       // the first 255 characters
-    Fundeb,         // the fixed part of an application code, FUNDEB "S"
-    NaoFundeb       // the fixed part of an application code, FUNDEB "N"
+    Texto,         // as written
+    Aplicacao,     // application code normalised by the exercise
+    Orgao,         // the body, which is also the record's entity
+    DoisDigitos,   // a number written with at least two digits
+    QuatroDigitos, // a number written with at least four digits
+    Despesa,       // expense classification, converted in previous-year mode
+    Receita,       // revenue classification, converted in previous-year mode
+    Corte255,      // the first 255 characters
+    Fundeb,        // the fixed part of an application code, FUNDEB "S"
+    NaoFundeb      // the fixed part of an application code, FUNDEB "N"
 };
 
 // One element rule: the element's upper-cased qualified name, the parent it must (or, with a leading
@@ -36,12 +36,12 @@ struct TRegraAtributo {
 };
 
 struct TTipoCarga {
-    const char* elemento;  // the record element, upper case
-    const char* tabela;    // its staging table
-    const char* progresso; // wait-window text; null leaves the text as it was
-    bool entidade;         // current accounts: the record's "ENTIDADE" is its entity
+    const char* elemento;       // the record element, upper case
+    const char* tabela;         // its staging table
+    const char* progresso;      // wait-window text; null leaves the text as it was
+    bool entidade;              // current accounts: the record's "ENTIDADE" is its entity
     const char* colunaAtributo; // every attribute of every element of the record goes there; null: none
-    bool soTexto;          // registers: rules only on text elements
+    bool soTexto;               // registers: rules only on text elements
     std::vector<TRegraCarga> regras;
     std::vector<TRegraAtributo> atributos = {};
 };

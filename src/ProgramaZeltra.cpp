@@ -1,5 +1,8 @@
 #include "src/ProgramaZeltra.h"
-#include <QApplication>
+#include "bindings/RegrasEscritorLicitacoes.h"
+#include "bindings/RegrasEscritorPlanejamento.h"
+#include "bindings/RegrasEscritorPrevidencia.h"
+#include "bindings/TDocumentoMensal.h"
 #include "components/IInterfaceRelatorios.h"
 #include "components/TAnalytics.h"
 #include "components/ui/TInterfaceRelatoriosTela.h"
@@ -12,18 +15,15 @@
 #include "core/TdmLog.h"
 #include "core/ui/TfrmAppException.h"
 #include "entities/ui/TFrmCarregaXML.h"
-#include "bindings/TDocumentoMensal.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
-#include "bindings/RegrasEscritorPrevidencia.h"
-#include "bindings/RegrasEscritorPlanejamento.h"
-#include "bindings/RegrasEscritorLicitacoes.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
+#include <QApplication>
 
 namespace {
 
@@ -137,7 +137,8 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
         tela.XMLANTERIOR = true;
         // A scripted run answers the opening as a message instead of waiting on the screen.
         const TPedidoMensagem pedido{QStringLiteral("Carregar XML do exercício anterior"),
-                                     QStringLiteral("Carregar XML das Entidades"), mtInformation, mbOKOnly, -1};
+                                     QStringLiteral("Carregar XML das Entidades"), mtInformation, mbOKOnly,
+                                     -1};
         Mensageiro().mostraTela(pedido, [&tela] { return tela.exec(); });
     };
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",

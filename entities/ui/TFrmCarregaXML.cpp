@@ -54,9 +54,9 @@ TFrmCarregaXML::TFrmCarregaXML(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     ArqRef->setCurrentIndex(-1);
     MesRef = new QComboBox(this);
     MesRef->setObjectName("MesRef");
-    MesRef->addItems({"JANEIRO", "FEVEREIRO", QStringLiteral("MARÇO"), "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO",
-                      "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO", QStringLiteral("13º ENCERRAMENTO PARCIAL"),
-                      QStringLiteral("14º ENCERRAMENTO FINAL")});
+    MesRef->addItems({"JANEIRO", "FEVEREIRO", QStringLiteral("MARÇO"), "ABRIL", "MAIO", "JUNHO", "JULHO",
+                      "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO",
+                      QStringLiteral("13º ENCERRAMENTO PARCIAL"), QStringLiteral("14º ENCERRAMENTO FINAL")});
     MesRef->setMaxVisibleItems(14);
     MesRef->setCurrentIndex(-1);
     EdtEntidade = new QLineEdit(this);
@@ -120,15 +120,11 @@ TFrmCarregaXML::TFrmCarregaXML(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     v->addLayout(rodape);
     habilitaEntradas(false, false);
 
-    escolheArquivo = [this] {
-        return QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("*.xml"));
-    };
-    escolheEsquema = [this] {
-        return QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("*.XSD"));
-    };
+    escolheArquivo = [this] { return QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("*.xml")); };
+    escolheEsquema = [this] { return QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("*.XSD")); };
     escolhePasta = [this] {
-        return QFileDialog::getExistingDirectory(this,
-                                                 QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
+        return QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
     };
     connect(BtnIncluir, &QToolButton::clicked, this, &TFrmCarregaXML::btnincluirClick);
     connect(BtnExcluir, &QToolButton::clicked, this, &TFrmCarregaXML::BtnExcluirClick);
@@ -229,9 +225,10 @@ void TFrmCarregaXML::EdtEntidadeExit() {
     const TEntidadeCarga e = ProcuraEntidadeCarga(dm_, EdtEntidade->text(), XMLANTERIOR);
     if (e.encontrada) {
         if (e.outraQueCliente)
-            MensagemTitulo(QStringLiteral("É necessário carregar somente as entidades que prestam contas por esta "
-                                          "instituição!"),
-                           kAtencao, mtWarning);
+            MensagemTitulo(
+                QStringLiteral("É necessário carregar somente as entidades que prestam contas por esta "
+                               "instituição!"),
+                kAtencao, mtWarning);
         LblEntidade->setText(e.nome);
     } else {
         LblEntidade->clear();
@@ -259,9 +256,10 @@ void TFrmCarregaXML::StatusXML() {
     }
     PMeses->show();
     const auto tipo = static_cast<TTipoArquivoCarga>(ArqRef->currentIndex());
-    LBL->setText(tipo == TTipoArquivoCarga::Cadastros         ? QStringLiteral("Meses Carregados (Cadastros)")
-                 : tipo == TTipoArquivoCarga::ContasContabeis ? QStringLiteral("Meses Carregados (Conta-Contábil)")
-                                                              : QStringLiteral("Meses Carregados (Conta-Corrente)"));
+    LBL->setText(tipo == TTipoArquivoCarga::Cadastros ? QStringLiteral("Meses Carregados (Cadastros)")
+                 : tipo == TTipoArquivoCarga::ContasContabeis
+                     ? QStringLiteral("Meses Carregados (Conta-Contábil)")
+                     : QStringLiteral("Meses Carregados (Conta-Corrente)"));
     const QList<int> carregados = MesesCarregados(dm_, EdtEntidade->text(), tipo, XMLANTERIOR);
     for (int m = 1; m <= 14; ++m) {
         const bool sim = carregados.contains(m);
@@ -301,7 +299,8 @@ bool TFrmCarregaXML::valida() {
     const int exercicio = dm_.Exercicio().toInt();
     const QString pastaDocumento = QFileInfo(EdtLocal->text()).absolutePath();
     bool semEsquema = false;
-    QString erro = ValidaArquivoEntidade(copia_, pastaDocumento, pastaXSD(), XMLANTERIOR, exercicio, {}, &semEsquema);
+    QString erro =
+        ValidaArquivoEntidade(copia_, pastaDocumento, pastaXSD(), XMLANTERIOR, exercicio, {}, &semEsquema);
     if (semEsquema) {
         MensagemTitulo(erro, kAtencao, mtWarning);
         const QString esquema = escolheEsquema ? escolheEsquema() : QString();
@@ -352,7 +351,8 @@ void TFrmCarregaXML::BtnOkClick() {
             return;
     } else {
         if (EdtLocal->text().trimmed().isEmpty() || copia_.isEmpty()) {
-            MensagemTitulo(QStringLiteral("Informe o Arquivo XML de ") + tipoTexto + "!!!", kAtencao, mtWarning);
+            MensagemTitulo(QStringLiteral("Informe o Arquivo XML de ") + tipoTexto + "!!!", kAtencao,
+                           mtWarning);
             EdtLocal->setFocus();
             return;
         }
@@ -361,8 +361,9 @@ void TFrmCarregaXML::BtnOkClick() {
                            mtWarning);
             return;
         }
-        if (MensagemTitulo(QStringLiteral("O dados já incluidos de ") + tipoTexto + QStringLiteral(" do mês de ") +
-                               mesTexto + QStringLiteral(" pertencente a entidade ") + LblEntidade->text() +
+        if (MensagemTitulo(QStringLiteral("O dados já incluidos de ") + tipoTexto +
+                               QStringLiteral(" do mês de ") + mesTexto +
+                               QStringLiteral(" pertencente a entidade ") + LblEntidade->text() +
                                QStringLiteral(" serão excluídos para a Importação!!!") + "\r" +
                                QStringLiteral("Deseja realmente continuar?"),
                            kAtencao, mtConfirmation, mbYesNo, mbNo) != mrYes)

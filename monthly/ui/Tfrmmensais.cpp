@@ -234,7 +234,9 @@ std::function<void(QWidget*)>& AbreCarregaXML() {
 }
 } // namespace
 
-void Tfrmmensais::RegistraCarregaXML(std::function<void(QWidget* pai)> abre) { AbreCarregaXML() = std::move(abre); }
+void Tfrmmensais::RegistraCarregaXML(std::function<void(QWidget* pai)> abre) {
+    AbreCarregaXML() = std::move(abre);
+}
 
 QWidget* Tfrmmensais::montaDocumentos() {
     auto* w = new QWidget(this);

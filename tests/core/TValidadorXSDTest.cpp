@@ -1,6 +1,6 @@
 // The schema validator and the choice of the court's schema for a document.
-#include "core/Globais.h"
 #include "core/TValidadorXSD.h"
+#include "core/Globais.h"
 #include "tests/support/BancoTeste.h"
 #include <QDir>
 #include <QFile>
@@ -81,9 +81,10 @@ TEST_F(ValidadorXSD, SchemaChoiceFollowsTheReference) {
         QString esperado;
     };
     const Caso casos[] = {
-        {"relative reference resolves against the document's folder", "../esquemas/proprio.xsd", false, declarado},
-        {"folder schema whatever the name's case", "ns ../dadoscontabeis/ZELTRA_CONTASCORRENTES_2024_A.XSD", false,
-         atual},
+        {"relative reference resolves against the document's folder", "../esquemas/proprio.xsd", false,
+         declarado},
+        {"folder schema whatever the name's case", "ns ../dadoscontabeis/ZELTRA_CONTASCORRENTES_2024_A.XSD",
+         false, atual},
         {"previous year's closing schema", "x/ZELTRA_CONTASCORRENTES_14_2023_A.XSD", true, anterior14},
         {"no schema of that name", "ZELTRA_CONTASCONTABEIS_2024_A.XSD", false, QString()},
         {"reference naming no family", "outro.xsd", false, QString()},
@@ -91,18 +92,20 @@ TEST_F(ValidadorXSD, SchemaChoiceFollowsTheReference) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QString procurado;
-        EXPECT_EQ(QDir::cleanPath(EscolheEsquemaXSD(c.referencia, documento, xsd, c.anterior, 2024, &procurado)),
-                  QDir::cleanPath(c.esperado));
+        EXPECT_EQ(
+            QDir::cleanPath(EscolheEsquemaXSD(c.referencia, documento, xsd, c.anterior, 2024, &procurado)),
+            QDir::cleanPath(c.esperado));
         EXPECT_FALSE(procurado.isEmpty());
     }
     QString procurado;
     EscolheEsquemaXSD("ZELTRA_CONTASCONTABEIS_2024_A.XSD", documento, xsd, false, 2024, &procurado);
-    EXPECT_TRUE(procurado.endsWith("dadoscontabeis/ZELTRA_CONTASCONTABEIS_2024_A.XSD")) << procurado.toStdString();
+    EXPECT_TRUE(procurado.endsWith("dadoscontabeis/ZELTRA_CONTASCONTABEIS_2024_A.XSD"))
+        << procurado.toStdString();
 }
 
 TEST_F(ValidadorXSD, ReferenceIsTheSchemaLocationOfTheRoot) {
-    const QString com = escreve(
-        "a.xml", "<R xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:x  ../y/Z.XSD\"/>");
+    const QString com = escreve("a.xml", "<R xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                         "xsi:schemaLocation=\"urn:x  ../y/Z.XSD\"/>");
     EXPECT_EQ(ReferenciaEsquema(com), "../y/Z.XSD");
     EXPECT_EQ(ReferenciaEsquema(escreve("b.xml", "<R/>")), QString());
     EXPECT_EQ(ReferenciaEsquema(escreve("c.xml", "<R>")), QString());

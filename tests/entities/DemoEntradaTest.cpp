@@ -27,7 +27,8 @@ TEST_F(DemoEntrada, ChamberFilesLoadAndAreRemoved) {
         const char* tabela;
     };
     const Caso casos[] = {
-        {"CAMARA_2023_JANEIRO_CADASTROS-CONTABEIS.XML", TTipoArquivoCarga::Cadastros, "N", "ADP_CAD_FORNECEDOR"},
+        {"CAMARA_2023_JANEIRO_CADASTROS-CONTABEIS.XML", TTipoArquivoCarga::Cadastros, "N",
+         "ADP_CAD_FORNECEDOR"},
         {"CAMARA_2023_01_CONTAS-CONTABEIS.XML", TTipoArquivoCarga::ContasContabeis, "N", "CONPLA_TCE_MES"},
         {"CAMARA_2023_01_CONTAS-CORRENTES.XML", TTipoArquivoCarga::ContasCorrentes, "S",
          "ADP_CCR_DISPONIBILIDADE"},
@@ -54,13 +55,16 @@ TEST_F(DemoEntrada, ChamberFilesLoadAndAreRemoved) {
         ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
         const QString chave = QLatin1String(c.tabela) == "CONPLA_TCE_MES" ? "UG = 2" : "ENTIDADE_QORN = 2";
         EXPECT_GT(conta(c.tabela, chave), 0);
-        EXPECT_EQ(valor("SELECT KALVENTO FROM DESCRITOR WHERE ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = 2023 AND "
-                        "TIPO = ?",
-                        {TipoDescritorCarga(c.tipo)})
-                      .toString(),
-                  c.kalvento);
+        EXPECT_EQ(
+            valor(
+                "SELECT KALVENTO FROM DESCRITOR WHERE ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = 2023 AND "
+                "TIPO = ?",
+                {TipoDescritorCarga(c.tipo)})
+                .toString(),
+            c.kalvento);
         ASSERT_TRUE(exclui(c.tipo).ok);
-        EXPECT_EQ(conta(c.tabela, chave + (QLatin1String(c.tabela) == "CONPLA_TCE_MES" ? " AND MES = 1" : "")), 0);
+        EXPECT_EQ(
+            conta(c.tabela, chave + (QLatin1String(c.tabela) == "CONPLA_TCE_MES" ? " AND MES = 1" : "")), 0);
     }
 }
 

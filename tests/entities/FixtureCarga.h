@@ -30,8 +30,8 @@ protected:
         f.write(conteudo);
         return caminho;
     }
-    TResultadoCarga carrega(TTipoArquivoCarga tipo, const QString& arquivo, const QString& entidade = "2", int mes = 1,
-                            bool anterior = false) {
+    TResultadoCarga carrega(TTipoArquivoCarga tipo, const QString& arquivo, const QString& entidade = "2",
+                            int mes = 1, bool anterior = false) {
         TEscolhasCarga e;
         e.tipo = tipo;
         e.mes = mes;
@@ -78,9 +78,10 @@ inline QByteArray ArquivoContasCorrentes(const QString& registros, const QString
             raiz +
             " xmlns=\"http://tribunal.example/zeltra/xml/dadoscontabeis\" "
             "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\">\n<Descritor><gen:AnoExercicio>" +
-            ano + "</gen:AnoExercicio><gen:TipoDocumento>" + tipo + "</gen:TipoDocumento><gen:Entidade>" + entidade +
-            "</gen:Entidade><gen:Municipio>4321</gen:Municipio><gen:MesExercicio>" + mes +
-            "</gen:MesExercicio></Descritor>\n<" + lista + ">\n" + registros + "\n</" + lista + ">\n</" + raiz + ">\n")
+            ano + "</gen:AnoExercicio><gen:TipoDocumento>" + tipo + "</gen:TipoDocumento><gen:Entidade>" +
+            entidade + "</gen:Entidade><gen:Municipio>4321</gen:Municipio><gen:MesExercicio>" + mes +
+            "</gen:MesExercicio></Descritor>\n<" + lista + ">\n" + registros + "\n</" + lista + ">\n</" +
+            raiz + ">\n")
         .toLatin1();
 }
 

@@ -13,24 +13,30 @@ QByteArray Cadastros() {
            "xmlns=\"http://tribunal.example/zeltra/xml/cadastroscontabeis\" "
            "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>2024"
            "</gen:AnoExercicio><gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento><gen:Entidade>102"
-           "</gen:Entidade></Descritor><ListaCadastros><CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\">"
-           "<gen:Numero>123</gen:Numero></gen:CPF></Identificacao><Nome>Fornecedor</Nome><OperacaoCadastro>INCLUSAO"
+           "</gen:Entidade></Descritor><ListaCadastros><CredorFornecedorDevedor><Identificacao><gen:CPF "
+           "Tipo=\"02\">"
+           "<gen:Numero>123</gen:Numero></gen:CPF></Identificacao><Nome>Fornecedor</"
+           "Nome><OperacaoCadastro>INCLUSAO"
            "</OperacaoCadastro></CredorFornecedorDevedor><DomicilioBancario><CodigoBanco>001</CodigoBanco>"
            "<CodigoAgencia>1234</CodigoAgencia><TipoContaCorrente>1</TipoContaCorrente></DomicilioBancario>"
-           "<ConvenioInicial><Numero><gen:Numero>7</gen:Numero><gen:Ano>2023</gen:Ano></Numero><TipoConvenio>7"
+           "<ConvenioInicial><Numero><gen:Numero>7</gen:Numero><gen:Ano>2023</gen:Ano></"
+           "Numero><TipoConvenio>7"
            "</TipoConvenio></ConvenioInicial></ListaCadastros></CadastrosContabeis>";
 }
 
 QByteArray Balancete() {
-    QByteArray r = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><BalanceteContabilGeral "
-                   "xmlns=\"http://tribunal.example/zeltra/xml/dadoscontabeis\" "
-                   "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>2024"
-                   "</gen:AnoExercicio><gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>"
-                   "<gen:Entidade>102</gen:Entidade><gen:MesExercicio>1</gen:MesExercicio></Descritor>";
+    QByteArray r =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><BalanceteContabilGeral "
+        "xmlns=\"http://tribunal.example/zeltra/xml/dadoscontabeis\" "
+        "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>2024"
+        "</gen:AnoExercicio><gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>"
+        "<gen:Entidade>102</gen:Entidade><gen:MesExercicio>1</gen:MesExercicio></Descritor>";
     for (const char* conta : {"111110100", "211110100", "621100000"})
         r += QByteArray("<MovimentoMensal><CodigoContabil><ContaContabil>") + conta +
-             "</ContaContabil><EntidadeCtb>102</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>15.00"
-             "</SaldoInicial><NatInicial>C</NatInicial><MovimentoCredito>1.50</MovimentoCredito><MovimentoDebito>2.25"
+             "</ContaContabil><EntidadeCtb>102</EntidadeCtb></"
+             "CodigoContabil><MovimentoContabil><SaldoInicial>15.00"
+             "</SaldoInicial><NatInicial>C</NatInicial><MovimentoCredito>1.50</"
+             "MovimentoCredito><MovimentoDebito>2.25"
              "</MovimentoDebito><SaldoFinal>15.75</SaldoFinal><NatFinal>C</NatFinal></MovimentoContabil>"
              "</MovimentoMensal>";
     return r + "</BalanceteContabilGeral>";
@@ -39,8 +45,10 @@ QByteArray Balancete() {
 QByteArray ContasCorrentes() {
     return ArquivoContasCorrentes(
         Disponibilidade("821110100") + Disponibilidade("821110200", "02") +
-        "<UtilizadoAdiantamentos><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>2</gen:UO><gen:UE>3</gen:UE>"
-        "</EntidadeOrcamentaria><NumeroEmpenho><gen:Numero>15</gen:Numero><gen:Ano>2023</gen:Ano></NumeroEmpenho>"
+        "<UtilizadoAdiantamentos><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>2</"
+        "gen:UO><gen:UE>3</gen:UE>"
+        "</EntidadeOrcamentaria><NumeroEmpenho><gen:Numero>15</gen:Numero><gen:Ano>2023</gen:Ano></"
+        "NumeroEmpenho>"
         "<Credor><gen:CPF Tipo=\"01\"><gen:Numero>1</gen:Numero></gen:CPF></Credor>" +
         Movimento("811410100") +
         "</UtilizadoAdiantamentos><CronogramaTransferenciasFinanceiras><Entidade>102</Entidade><Mes>3</Mes>" +
@@ -109,7 +117,8 @@ protected:
     QString estado() {
         QStringList partes;
         for (const char* sql :
-             {"SELECT COUNT(*) || '/' || COALESCE(SUM(SALDOINICIAL), 0) FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2",
+             {"SELECT COUNT(*) || '/' || COALESCE(SUM(SALDOINICIAL), 0) FROM ADP_CCR_DISPONIBILIDADE WHERE "
+              "ENTIDADE_QORN = 2",
               "SELECT COUNT(*) FROM ADP_CCR_UTILADIANTAMENTO WHERE ENTIDADE_QORN = 2",
               "SELECT COUNT(*) FROM ADP_CCR_CROTRANFIN WHERE ENTIDADE_QORN = 2",
               "SELECT COUNT(*) || '/' || COALESCE(SUM(SALDO_INICIAL), 0) FROM CONPLA_TCE_MES WHERE UG = 2",

@@ -1,9 +1,9 @@
 // The load of another entity's file: header checks and removal, element-to-column rules of each
 // family, the previous exercise's conversions and the preparation of the user's file.
-#include "tests/entities/FixtureCarga.h"
-#include "core/TValor.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/TErroZeltra.h"
+#include "core/TValor.h"
+#include "tests/entities/FixtureCarga.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ using T = TTipoArquivoCarga;
 class CargaEntidade : public FixtureCarga {};
 
 TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
-    const QString valido =
-        escreve("valido.xml", ArquivoContasCorrentes(Disponibilidade("821110100") + Disponibilidade("821110200")));
+    const QString valido = escreve(
+        "valido.xml", ArquivoContasCorrentes(Disponibilidade("821110100") + Disponibilidade("821110200")));
     ASSERT_TRUE(carrega(T::ContasCorrentes, valido).ok);
     ASSERT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = '2024'"), 2);
 
@@ -28,7 +28,8 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
     const Caso casos[] = {
         {"wrong root", ArquivoContasCorrentes(um, "2024", "102", "1", "BalanceteContabilGeral"),
          "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
-        {"wrong year", ArquivoContasCorrentes(um, "2023"), "Arquivo XML não é referente ao Exercício de 2024!!!"},
+        {"wrong year", ArquivoContasCorrentes(um, "2023"),
+         "Arquivo XML não é referente ao Exercício de 2024!!!"},
         {"year with a trailing blank", ArquivoContasCorrentes(um, "2024 "),
          "Arquivo XML não é referente ao Exercício de 2024!!!"},
         {"wrong month", ArquivoContasCorrentes(um, "2024", "102", "2"),
@@ -44,9 +45,11 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
          "ADP_CCR_DISPONIBILIDADE!!!"},
         {"file that does not parse", naoAnalisa, "Arquivo XML inválido: "},
         {"record the database refuses (no account)",
-         ArquivoContasCorrentes(um + "<DisponibilidadeFinanceira><Entidade>102</Entidade></DisponibilidadeFinanceira>"),
+         ArquivoContasCorrentes(
+             um + "<DisponibilidadeFinanceira><Entidade>102</Entidade></DisponibilidadeFinanceira>"),
          "Erro ao Gravar os Registros do XML!!!"},
-        {"records without a header", ArquivoContasCorrentes(um).replace("<gen:Entidade>102</gen:Entidade>", ""),
+        {"records without a header",
+         ArquivoContasCorrentes(um).replace("<gen:Entidade>102</gen:Entidade>", ""),
          "Arquivo XML sem Descritor com o Exercício e a Entidade!!!"},
     };
     for (const Caso& c : casos) {
@@ -56,7 +59,8 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
         EXPECT_TRUE(r.mensagem.startsWith(c.mensagem)) << r.mensagem.toStdString();
         EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 2);
         EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "CONTACONTABIL = '821110300'"), 0);
-        EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = 2024 AND TIPO = 'CORRENTE'"), 1);
+        EXPECT_EQ(
+            conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = 2024 AND TIPO = 'CORRENTE'"), 1);
         EXPECT_FALSE(dm->Conexao.emTransacao());
     }
 }
@@ -88,16 +92,18 @@ TEST_F(CargaEntidade, ReloadReplacesAndRemovalTouchesOnlyItsLoad) {
     ASSERT_TRUE(carrega(T::ContasCorrentes,
                         escreve("a.xml", ArquivoContasCorrentes(Disponibilidade("1") + Disponibilidade("2"))))
                     .ok);
-    ASSERT_TRUE(carrega(T::ContasCorrentes, escreve("b.xml", ArquivoContasCorrentes(Disponibilidade("3")))).ok);
+    ASSERT_TRUE(
+        carrega(T::ContasCorrentes, escreve("b.xml", ArquivoContasCorrentes(Disponibilidade("3")))).ok);
     EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 1);
     EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '01' AND TIPO = 'CORRENTE'"), 1);
     // Other entity and other month stay.
+    ASSERT_TRUE(
+        carrega(T::ContasCorrentes,
+                escreve("c.xml", ArquivoContasCorrentes(Disponibilidade("4", "01", "103"), "2024", "103")),
+                "3")
+            .ok);
     ASSERT_TRUE(carrega(T::ContasCorrentes,
-                        escreve("c.xml", ArquivoContasCorrentes(Disponibilidade("4", "01", "103"), "2024", "103")),
-                        "3")
-                    .ok);
-    ASSERT_TRUE(carrega(T::ContasCorrentes, escreve("d.xml", ArquivoContasCorrentes(Disponibilidade("5"), "2024",
-                                                                                     "102", "2")),
+                        escreve("d.xml", ArquivoContasCorrentes(Disponibilidade("5"), "2024", "102", "2")),
                         "2", 2)
                     .ok);
     const TResultadoCarga r = exclui(T::ContasCorrentes);
@@ -114,25 +120,28 @@ TEST_F(CargaEntidade, CurrentAccountElementsReachTheirColumns) {
     const QString registros =
         Disponibilidade("821110100", "01", "102", "1234567890123.45") +
         "<UtilizadoAdiantamentos_14><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>2</gen:UO>"
-        "<gen:UE>3</gen:UE></EntidadeOrcamentaria><NumeroEmpenho><gen:Numero>15</gen:Numero><gen:Ano>2023</gen:Ano>"
+        "<gen:UE>3</gen:UE></EntidadeOrcamentaria><NumeroEmpenho><gen:Numero>15</gen:Numero><gen:Ano>2023</"
+        "gen:Ano>"
         "</NumeroEmpenho><DataPrestacaoContas>2024-01-10</DataPrestacaoContas><Credor><gen:CPF Tipo=\"01\" "
         "Outro=\"02\"><gen:Numero>12345678901</gen:Numero></gen:CPF></Credor>" +
         Movimento("811410100") +
         "</UtilizadoAdiantamentos_14>"
         "<TransferenciaPrevidenciaria><Entidade>102</Entidade><Funcao>09</Funcao><SubFuncao>272</SubFuncao>"
-        "<Programa>7</Programa><Acao>2001</Acao><FonteRecursos>01</FonteRecursos><CodigoAplicacao>11000</CodigoAplicacao>" +
+        "<Programa>7</Programa><Acao>2001</Acao><FonteRecursos>01</FonteRecursos><CodigoAplicacao>11000</"
+        "CodigoAplicacao>" +
         Movimento("821110100") +
         "</TransferenciaPrevidenciaria>"
-        "<DotacaoUtilizada><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</gen:UE>"
+        "<DotacaoUtilizada><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</"
+        "gen:UE>"
         "</EntidadeOrcamentaria><ClassificacaoDespesa>3.3.90.36.99</ClassificacaoDespesa><TipoConvenio>3"
         "</TipoConvenio>" +
         Movimento("622130100") +
         "</DotacaoUtilizada>"
         "<CronogramaTransferenciasFinanceiras><Entidade>102</Entidade><OrgaoConcessor>1</OrgaoConcessor>"
         "<OrgaoRecebedor>2</OrgaoRecebedor><Mes>03</Mes>" +
-        Movimento("811310100") + "</CronogramaTransferenciasFinanceiras>" +
-        "<!-- a comment --><?pi nada?>";
-    const TResultadoCarga r = carrega(T::ContasCorrentes, escreve("cc.xml", ArquivoContasCorrentes(registros)));
+        Movimento("811310100") + "</CronogramaTransferenciasFinanceiras>" + "<!-- a comment --><?pi nada?>";
+    const TResultadoCarga r =
+        carrega(T::ContasCorrentes, escreve("cc.xml", ArquivoContasCorrentes(registros)));
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem, "Registros do XML Gravados com Sucesso!!!");
 
@@ -182,16 +191,19 @@ TEST_F(CargaEntidade, PreviousExerciseConvertsAccountsSidesAndClassifications) {
         "</DisponibilidadeFinanceira_14><DisponibilidadeFinanceira_14><Entidade>102</Entidade>" +
         Movimento("111110199", "1.00", "D", "0.00", "0.00", "1.00", "D") +
         "</DisponibilidadeFinanceira_14>"
-        "<DotacaoUtilizada_14><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</gen:UE>"
+        "<DotacaoUtilizada_14><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</"
+        "gen:UE>"
         "</EntidadeOrcamentaria><ClassificacaoDespesa>3.3.90.36.99</ClassificacaoDespesa>" +
         Movimento("622130100") + "</DotacaoUtilizada_14>";
     const TResultadoCarga r =
         carrega(T::ContasCorrentes,
-                escreve("ant.xml", ArquivoContasCorrentes(registros, "2023", "102", "14", "DetalheMovimentoMensal_14")),
+                escreve("ant.xml",
+                        ArquivoContasCorrentes(registros, "2023", "102", "14", "DetalheMovimentoMensal_14")),
                 "2", 14, true);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-    TConsulta q(dm->Conexao, "SELECT * FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2 AND EXERC = '2023' "
-                             "ORDER BY CODIGO");
+    TConsulta q(dm->Conexao,
+                "SELECT * FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2 AND EXERC = '2023' "
+                "ORDER BY CODIGO");
     q.abre();
     EXPECT_EQ(q.texto("CONTA_ANTERIOR"), "821110199");
     EXPECT_EQ(q.texto("CONTACONTABIL"), "821110100");
@@ -203,18 +215,20 @@ TEST_F(CargaEntidade, PreviousExerciseConvertsAccountsSidesAndClassifications) {
     EXPECT_EQ(q.texto("CONTACONTABIL"), "111110101");
     EXPECT_EQ(q.texto("NATINICIAL"), "D");
     EXPECT_EQ(valor("SELECT CLASSIFICACAO FROM ADP_CCR_DOTACAOUTILIZADA").toString(), "33903900");
-    EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '14' AND EXERC = 2023 AND TIPO = 'CORRENTE'"), 1);
+    EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '14' AND EXERC = 2023 AND TIPO = 'CORRENTE'"),
+              1);
 }
 
 TEST_F(CargaEntidade, ConsolidatedFileKeepsOnlyTheChosenEntity) {
     const QString registros = Disponibilidade("1", "01", "102") + Disponibilidade("2", "01", "103");
-    const TResultadoCarga r =
-        carrega(T::ContasCorrentes,
-                escreve("conj.xml", ArquivoContasCorrentes(registros, "2024", "555", "1", "DetalheMovimentoMensal",
-                                                           "BALANCETE-CONJUNTO-CONTA-CORRENTE")));
+    const TResultadoCarga r = carrega(
+        T::ContasCorrentes,
+        escreve("conj.xml", ArquivoContasCorrentes(registros, "2024", "555", "1", "DetalheMovimentoMensal",
+                                                   "BALANCETE-CONJUNTO-CONTA-CORRENTE")));
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 1);
-    EXPECT_EQ(valor("SELECT CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2").toString(), "1");
+    EXPECT_EQ(valor("SELECT CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2").toString(),
+              "1");
 }
 
 TEST_F(CargaEntidade, EveryRunStartsAFreshWalkAndReadsPointDecimalsInAnyLocale) {
@@ -225,8 +239,8 @@ TEST_F(CargaEntidade, EveryRunStartsAFreshWalkAndReadsPointDecimalsInAnyLocale) 
     e.tipo = T::ContasCorrentes;
     e.mes = 1;
     e.entidade = "2";
-    e.arquivo = escreve("conj.xml", ArquivoContasCorrentes(Disponibilidade("1", "01", "102"), "2024", "555", "1",
-                                                           "DetalheMovimentoMensal",
+    e.arquivo = escreve("conj.xml", ArquivoContasCorrentes(Disponibilidade("1", "01", "102"), "2024", "555",
+                                                           "1", "DetalheMovimentoMensal",
                                                            "BALANCETE-CONJUNTO-CONTA-CORRENTE"));
     ASSERT_TRUE(carga.Executa(e).ok);
     // The next file names no document type: it is not consolidated, so no record is dropped.
@@ -235,8 +249,10 @@ TEST_F(CargaEntidade, EveryRunStartsAFreshWalkAndReadsPointDecimalsInAnyLocale) 
     e.arquivo = escreve("isolado.xml", isolado);
     const TResultadoCarga r = carga.Executa(e);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-    EXPECT_EQ(valor("SELECT CAST(SALDOINICIAL AS VARCHAR(20)) FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2").toString(),
-              "1234.56");
+    EXPECT_EQ(
+        valor("SELECT CAST(SALDOINICIAL AS VARCHAR(20)) FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2")
+            .toString(),
+        "1234.56");
     // Nor does an exercise carry over from the run before.
     QByteArray semAno = ArquivoContasCorrentes(Disponibilidade("3"));
     semAno.replace("<gen:AnoExercicio>2024</gen:AnoExercicio>", "");
@@ -247,17 +263,19 @@ TEST_F(CargaEntidade, EveryRunStartsAFreshWalkAndReadsPointDecimalsInAnyLocale) 
 
 TEST_F(CargaEntidade, TrialBalanceRowsAreSignedAndFilteredByEntity) {
     auto entrada = [](const QString& conta, const QString& ent, const QString& si, const QString& ni) {
-        return "<MovimentoMensal><CodigoContabil><ContaContabil>" + conta + "</ContaContabil><EntidadeCtb>" + ent +
-               "</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>" + si +
+        return "<MovimentoMensal><CodigoContabil><ContaContabil>" + conta + "</ContaContabil><EntidadeCtb>" +
+               ent + "</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>" + si +
                "</SaldoInicial><NatInicial>" + ni +
-               "</NatInicial><MovimentoCredito>250.50</MovimentoCredito><MovimentoDebito>0.01</MovimentoDebito>"
+               "</NatInicial><MovimentoCredito>250.50</MovimentoCredito><MovimentoDebito>0.01</"
+               "MovimentoDebito>"
                "<SaldoFinal>0.00</SaldoFinal><NatFinal>C</NatFinal></MovimentoContabil></MovimentoMensal>";
     };
     const QByteArray arquivo =
         ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><BalanceteContabilGeral "
          "xmlns=\"http://tribunal.example/zeltra/xml/dadoscontabeis\" "
          "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>2024"
-         "</gen:AnoExercicio><gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento><gen:Entidade>102"
+         "</gen:AnoExercicio><gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</"
+         "gen:TipoDocumento><gen:Entidade>102"
          "</gen:Entidade><gen:MesExercicio>01</gen:MesExercicio></Descritor>" +
          entrada("111110100123456789012", "102", "150.00", "C") + entrada("111110200", "102", "150.00", "D") +
          entrada("111110300", "103", "9.00", "D") + "</BalanceteContabilGeral>")
@@ -288,10 +306,12 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
          "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\"><gen:Numero>123</gen:Numero></gen:CPF>"
          "</Identificacao><gen:Numero>999</gen:Numero><Nome>D'Ávila &amp; \"Cia\"</Nome>"
          "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CredorFornecedorDevedor>"
-         "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>120</CodigoAplicacaoFixoFUNDEB><Envolto><OperacaoCadastro>"
+         "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>120</"
+         "CodigoAplicacaoFixoFUNDEB><Envolto><OperacaoCadastro>"
          "ALTERACAO</OperacaoCadastro></Envolto></CodigoAplicacao>"
          "<ConvenioInicial><Numero><gen:Numero>7</gen:Numero><gen:Ano>2023</gen:Ano></Numero><TipoConvenio>7"
-         "</TipoConvenio><IdentificacaoFavorecido><gen:CNPJ Tipo=\"01\"><gen:Numero>55</gen:Numero></gen:CNPJ>"
+         "</TipoConvenio><IdentificacaoFavorecido><gen:CNPJ "
+         "Tipo=\"01\"><gen:Numero>55</gen:Numero></gen:CNPJ>"
          "</IdentificacaoFavorecido><Legislacao Tipo=\"3\"><aux:Numero>12/2023</aux:Numero></Legislacao>"
          "<DataTermino>2024-12-31</DataTermino></ConvenioInicial>"
          "<TermosAditivosConvenio><gen:Numero>1</gen:Numero><gen:Numero>2</gen:Numero><DescricaoAlteracao>" +
@@ -357,9 +377,10 @@ protected:
 };
 
 TEST_F(PreparacaoEntidade, CopyIsCleanedAndTheUserFileStaysAsItWas) {
-    const QByteArray original = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x/>\n<!-- -->\n<!-- outro -->\n"
-                                "<DetalheMovimentoMensal_14 xmlns=\"urn:outro\"><a>S&amp;A &#233; &#xE9; &lt; & B "
-                                "Jo\xC3\xA3o \xE2\x82\xAC</a></DetalheMovimentoMensal_14><!-- fim -->\n";
+    const QByteArray original =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x/>\n<!-- -->\n<!-- outro -->\n"
+        "<DetalheMovimentoMensal_14 xmlns=\"urn:outro\"><a>S&amp;A &#233; &#xE9; &lt; & B "
+        "Jo\xC3\xA3o \xE2\x82\xAC</a></DetalheMovimentoMensal_14><!-- fim -->\n";
     const QString arquivo = escreve(original);
     const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), true, 2024);
     ASSERT_TRUE(p.erro.isEmpty());
@@ -382,11 +403,13 @@ TEST_F(PreparacaoEntidade, CopyIsCleanedAndTheUserFileStaysAsItWas) {
 TEST_F(PreparacaoEntidade, FileOfThisSuiteKeepsItsRoot) {
     QFile modelo(DadosTeste("bindings/contascorrentes_14.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-    const TArquivoPreparado p = PreparaArquivoEntidade(escreve(modelo.readAll()), temporaria.path(), false, 2024);
+    const TArquivoPreparado p =
+        PreparaArquivoEntidade(escreve(modelo.readAll()), temporaria.path(), false, 2024);
     EXPECT_EQ(p.kalvento, "S");
     EXPECT_TRUE(p.texto.contains("ZELTRA_CONTASCORRENTES_2023_A.XSD"));
-    EXPECT_FALSE(PreparaArquivoEntidade(QDir(origem.path()).filePath("falta.xml"), temporaria.path(), false, 2024)
-                     .erro.isEmpty());
+    EXPECT_FALSE(
+        PreparaArquivoEntidade(QDir(origem.path()).filePath("falta.xml"), temporaria.path(), false, 2024)
+            .erro.isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The import screen offscreen, with scripted answers: modes, checks, a load and its removal, a file
 // the schema refuses, previous-year mode, and no input while a load runs.
+#include "entities/ui/TFrmCarregaXML.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "core/ui/TFrmAguarde.h"
-#include "entities/ui/TFrmCarregaXML.h"
 #include "tests/entities/FixtureCarga.h"
 #include <QComboBox>
 #include <QLabel>
@@ -144,8 +144,9 @@ TEST_F(TelaCarregaXML, PreviousYearModeFixesKindAndMonth) {
     EXPECT_FALSE(tela->MesRef->isEnabled());
     tela->EdtEntidade->setText("2");
     tela->EdtEntidadeExit();
-    EXPECT_EQ(ultima(), QString::fromUtf8("É necessário carregar somente as entidades que prestam contas por esta "
-                                          "instituição!"));
+    EXPECT_EQ(ultima(),
+              QString::fromUtf8("É necessário carregar somente as entidades que prestam contas por esta "
+                                "instituição!"));
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureMensal.h"
 #include "tests/support/BancoTeste.h"
-#include <QFileInfo>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -97,10 +97,11 @@ TEST_F(DemoCargaAnterior, LoadingTheDemoFileLetsJanuaryThrough) {
     e.kalvento = p.kalvento;
     const TResultadoCarga r = TCarregaXMLEntidade(*dm).Executa(e);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-    EXPECT_EQ(valor("SELECT CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE WHERE EXERC = '2022' AND CONTA_ANTERIOR = "
-                    "'111110199'")
-                  .toString(),
-              "111110101");
+    EXPECT_EQ(
+        valor("SELECT CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE WHERE EXERC = '2022' AND CONTA_ANTERIOR = "
+              "'111110199'")
+            .toString(),
+        "111110101");
 
     gera();
     EXPECT_EQ(aberturas, 1);
@@ -108,10 +109,11 @@ TEST_F(DemoCargaAnterior, LoadingTheDemoFileLetsJanuaryThrough) {
     const QByteArray bytes = documento();
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2023 AND "
-                    "TIPO = 'CORRENTE'")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '01' AND EXERC = 2023 AND "
+              "TIPO = 'CORRENTE'")
+            .toInt(),
+        1);
 }
 
 } // namespace
