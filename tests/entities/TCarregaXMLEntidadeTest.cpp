@@ -194,7 +194,14 @@ TEST_F(CargaEntidade, PreviousExerciseConvertsAccountsSidesAndClassifications) {
         "<DotacaoUtilizada_14><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</"
         "gen:UE>"
         "</EntidadeOrcamentaria><ClassificacaoDespesa>3.3.90.36.99</ClassificacaoDespesa>" +
-        Movimento("622130100") + "</DotacaoUtilizada_14>";
+        Movimento("622130100") +
+        "</DotacaoUtilizada_14>"
+        "<ArrecadacaoDiaria_14><Entidade>102</Entidade><ClassificacaoEconomicaReceita>1112020000"
+        "</ClassificacaoEconomicaReceita><MesDia>0105</MesDia>" +
+        Movimento("621200000") +
+        "</ArrecadacaoDiaria_14><ArrecadacaoDiaria_14><Entidade>102</Entidade><ClassificacaoEconomicaReceita>"
+        "99999999</ClassificacaoEconomicaReceita><MesDia>0106</MesDia>" +
+        Movimento("621200000") + "</ArrecadacaoDiaria_14>";
     const TResultadoCarga r =
         carrega(T::ContasCorrentes,
                 escreve("ant.xml",
@@ -215,6 +222,11 @@ TEST_F(CargaEntidade, PreviousExerciseConvertsAccountsSidesAndClassifications) {
     EXPECT_EQ(q.texto("CONTACONTABIL"), "111110101");
     EXPECT_EQ(q.texto("NATINICIAL"), "D");
     EXPECT_EQ(valor("SELECT CLASSIFICACAO FROM ADP_CCR_DOTACAOUTILIZADA").toString(), "33903900");
+    // Revenue codes from 2023 on: the correlation's current code, or the code itself when it has none.
+    EXPECT_EQ(valor("SELECT CLASSIFICACAO FROM ADP_CCR_ARRECADACAODIARIA WHERE MESDIA = '0105'").toString(),
+              "11125001");
+    EXPECT_EQ(valor("SELECT CLASSIFICACAO FROM ADP_CCR_ARRECADACAODIARIA WHERE MESDIA = '0106'").toString(),
+              "99999999");
     EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '14' AND EXERC = 2023 AND TIPO = 'CORRENTE'"),
               1);
 }
@@ -398,6 +410,53 @@ TEST_F(PreparacaoEntidade, CopyIsCleanedAndTheUserFileStaysAsItWas) {
     EXPECT_TRUE(copia.contains("/dadoscontabeis ../dadoscontabeis/ZELTRA_CONTASCORRENTES_14_2023_A.XSD\""));
     EXPECT_TRUE(copia.contains("xmlns:cadc=\"" + NamespaceTribunal("cadastroscontabeis").toLatin1()));
     EXPECT_FALSE(copia.contains("urn:outro"));
+}
+
+TEST_F(PreparacaoEntidade, EachRootOfAnotherVendorGetsItsNamespacesAndSchema) {
+    struct Caso {
+        const char* raiz;
+        const char* ns;
+        const char* cadc;
+        const char* esquema;
+    };
+    const Caso casos[] = {
+        {"CadastrosContabeis", "cadastroscontabeis", "cadastroscontabeis",
+         "../cadcontabeis/ZELTRA_CADASTROSCONTABEIS_2024_A.XSD"},
+        {"BalanceteContabilGeral", "dadoscontabeis", "cadcontabeis",
+         "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_2024_A.XSD"},
+        {"BalanceteContabilGeral_13", "dadoscontabeis", "cadcontabeis",
+         "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_13_2024_A.XSD"},
+        {"BalanceteContabilGeral_14", "dadoscontabeis", "cadcontabeis",
+         "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_14_2024_A.XSD"},
+        {"DetalheMovimentoMensal", "dadoscontabeis", "cadastroscontabeis",
+         "../dadoscontabeis/ZELTRA_CONTASCORRENTES_2024_A.XSD"},
+        {"DetalheMovimentoMensal_13", "dadoscontabeis", "cadastroscontabeis",
+         "../dadoscontabeis/ZELTRA_CONTASCORRENTES_13_2024_A.XSD"},
+        {"DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis",
+         "../dadoscontabeis/ZELTRA_CONTASCORRENTES_14_2024_A.XSD"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.raiz);
+        const QByteArray raiz = c.raiz;
+        const TArquivoPreparado p =
+            PreparaArquivoEntidade(escreve("<?xml version=\"1.0\"?>\n<!-- outro -->\n<" + raiz +
+                                           " xmlns=\"urn:x\"><a/></" + raiz + "><!-- fim -->"),
+                                   temporaria.path(), false, 2024);
+        EXPECT_EQ(p.kalvento, "N");
+        const QString esperado = "<" + QString::fromLatin1(c.raiz) + " xmlns=\"" +
+                                 NamespaceTribunal(QLatin1String(c.ns)) + "\" xmlns:gen=\"" +
+                                 NamespaceTribunal("generico") + "\" xmlns:aux=\"" +
+                                 NamespaceTribunal("auxiliar") + "\" xmlns:cadc=\"" +
+                                 NamespaceTribunal(QLatin1String(c.cadc)) + "\"";
+        EXPECT_TRUE(p.texto.contains(esperado)) << p.texto.toStdString();
+        EXPECT_TRUE(p.texto.contains(NamespaceTribunal(QLatin1String(c.ns)) + " " + QLatin1String(c.esquema) +
+                                     "\"><a/></" + QLatin1String(c.raiz) + "><!-- fim -->"))
+            << p.texto.toStdString();
+    }
+    // A root none of the seven names is left as written.
+    const TArquivoPreparado outro =
+        PreparaArquivoEntidade(escreve("<Outro xmlns=\"urn:x\"/>"), temporaria.path(), false, 2024);
+    EXPECT_TRUE(outro.texto.contains("<Outro xmlns=\"urn:x\"/>"));
 }
 
 TEST_F(PreparacaoEntidade, FileOfThisSuiteKeepsItsRoot) {
