@@ -1,16 +1,20 @@
 // Builds N current-account records through the typed tree, writes the document through the common
 // writer and prints build time, write time, the file's size and peak resident memory.
 //
-//   BenchArvore [N] [distintos] [fluxo]   (N defaults to 200000)
+//   BenchArvore [N] [distintos] [fluxo] [ordenado]   (N defaults to 200000)
 //
+// With ZELTRA_BENCH_ARQUIVO set, the written document is also copied there (the import's benchmark
+// reads it).
 // "distintos" makes almost every value differ from record to record, as a worst case for the lines
 // the writer shares between equal lines. "fluxo" writes the records as they are built, as the
-// current-accounts document does; without it the whole tree is built first.
+// current-accounts document does; without it the whole tree is built first. "ordenado" adds the records
+// kind by kind, so that the document follows the schema's order.
 #include "bindings/TDocumentoMensal.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "core/GravaArquivoXML.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -66,8 +70,8 @@ template <class TMovimento> void Movimento(TMovimento* m, int i) {
 }
 
 // Three record kinds in turn, the small, the typical and the widest a month has in bulk.
-void Registro(TXMLCCListaContasCorrentes_t* cc, int i) {
-    switch (i % 3) {
+void Registro(TXMLCCListaContasCorrentes_t* cc, int i, int tipo) {
+    switch (tipo) {
     case 0: {
         auto* r = cc->DisponibilidadeFinanceira()->Add();
         r->SetEntidade(N(12, i));
@@ -121,17 +125,19 @@ void Registro(TXMLCCListaContasCorrentes_t* cc, int i) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
-    bool fluxo = false, erro = n <= 0;
+    bool fluxo = false, ordenado = false, erro = n <= 0;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "distintos") == 0)
             distintos = true;
         else if (std::strcmp(argv[i], "fluxo") == 0)
             fluxo = true;
+        else if (std::strcmp(argv[i], "ordenado") == 0)
+            ordenado = true;
         else
             erro = true;
     }
     if (erro) {
-        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos] [fluxo]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos] [fluxo] [ordenado]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -167,7 +173,7 @@ int main(int argc, char** argv) {
             arquivo.Linha(l);
         });
     for (int i = 0; i < n; ++i)
-        Registro(cc, i);
+        Registro(cc, i, ordenado ? int(qint64(i) * 3 / n) : i % 3);
     const double construcao = segundos(t);
     const double memoriaArvore = memoriaMiB("VmRSS");
 
@@ -194,5 +200,11 @@ int main(int argc, char** argv) {
     std::printf("RSS after build: %8.1f MiB\n", memoriaArvore);
     std::printf("file size: %8.1f MiB\n", tamanhoMiB);
     std::printf("peak RSS:  %8.1f MiB (%.2f of the file's size)\n", pico, pico / tamanhoMiB);
+    const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO");
+    if (!copia.isEmpty()) {
+        QFile::remove(copia);
+        if (!QFile::copy(caminho, copia))
+            return 1;
+    }
     return 0;
 }

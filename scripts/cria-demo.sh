@@ -4,7 +4,7 @@
 # Usage: cria-demo.sh PASTA BUILD_DIR [--novo]
 set -euo pipefail
 pasta=$1; build=$2; novo=${3:-}
-mkdir -p "$pasta/BANCO" "$pasta/DADOS" "$pasta/ARQUIVOS" "$pasta/REFERENCIA" "$pasta/SAIDA" "$pasta/XSD"
+mkdir -p "$pasta/BANCO" "$pasta/DADOS" "$pasta/ARQUIVOS" "$pasta/REFERENCIA" "$pasta/SAIDA" "$pasta/XSD" "$pasta/ENTRADA"
 copia() { # origem destino
   if [ "$novo" = "--novo" ] || [ ! -f "$2" ]; then cp -f "$1" "$2"; chmod 600 "$2"; fi
 }
@@ -22,3 +22,7 @@ if [ "$novo" = "--novo" ] || [ ! -f "$pasta/ZELTRA.INI" ]; then
   printf '%s\r\n' '[PATH]' 'COLETOR=' "XSDOFICIAL=$pasta/XSD/" '' '[98765432/0001-98]' "DIR2023=$pasta/SAIDA/" "DIR2024=$pasta/SAIDA/" \
     'SIAFI_CODIGO=00000000000000000000000000000062910000' 'SIAFI_ITEM=' > "$pasta/ZELTRA.INI"
 fi
+# Other entities' files to load, and the project's own schemas under the names the import looks for.
+fontes=$(cd "$(dirname "$0")/.." && pwd)
+cp -f "$fontes"/db/demo/entrada/*.XML "$pasta/ENTRADA/"
+"$fontes/scripts/esquemas-demo.sh" "$fontes" "$pasta/XSD" 2023

@@ -1,26 +1,29 @@
 #include "src/ProgramaZeltra.h"
+#include "bindings/RegrasEscritorLicitacoes.h"
+#include "bindings/RegrasEscritorPlanejamento.h"
+#include "bindings/TDocumentoMensal.h"
 #include "components/IInterfaceRelatorios.h"
 #include "components/TAnalytics.h"
 #include "components/ui/TInterfaceRelatoriosTela.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
+#include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TIniFile.h"
 #include "core/TInicioZeltra.h"
 #include "core/TdmLog.h"
 #include "core/ui/TfrmAppException.h"
-#include "bindings/TDocumentoMensal.h"
+#include "entities/ui/TFrmCarregaXML.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "pension/GeradoresPrevidencia.h"
-#include "bindings/RegrasEscritorPlanejamento.h"
-#include "bindings/RegrasEscritorLicitacoes.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
+#include <QApplication>
 
 namespace {
 
@@ -81,6 +84,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     // The window and its screens go first: they still use everything below.
     principal_.reset();
     FasesMensais() = TFasesMensais{};
+    Tfrmmensais::RegistraCarregaXML({});
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
@@ -119,6 +123,24 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     FasesMensais().conciliacao = [](TdmMensais& m, const QString& DTFIM) { m.Conciliacao(DTFIM); };
     RegistraGeradoresPrevidencia(FasesMensais());
     TFrmArmazenado::Registra();
+    // The entity import: normal mode from the monthly screen, previous-year mode from the current-accounts
+    // phase; each opening has its own instance in FrmCarregaXML.
+    Tfrmmensais::RegistraCarregaXML([&dm](QWidget* pai) {
+        TFrmCarregaXML tela(dm, pai);
+        FrmCarregaXML = &tela;
+        tela.exec();
+    });
+    FasesMensais().carregaXMLAnterior = [&dm](TdmMensais&) {
+        TFrmCarregaXML tela(dm, QApplication::activeWindow());
+        FrmCarregaXML = &tela;
+        tela.Tag = 2;
+        tela.XMLANTERIOR = true;
+        // A scripted run answers the opening as a message instead of waiting on the screen.
+        const TPedidoMensagem pedido{QStringLiteral("Carregar XML do exercício anterior"),
+                                     QStringLiteral("Carregar XML das Entidades"), mtInformation, mbOKOnly,
+                                     -1};
+        Mensageiro().mostraTela(pedido, [&tela] { return tela.exec(); });
+    };
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
 

@@ -227,6 +227,17 @@ QWidget* Tfrmmensais::montaTopo() {
     return w;
 }
 
+namespace {
+std::function<void(QWidget*)>& AbreCarregaXML() {
+    static std::function<void(QWidget*)> abre;
+    return abre;
+}
+} // namespace
+
+void Tfrmmensais::RegistraCarregaXML(std::function<void(QWidget* pai)> abre) {
+    AbreCarregaXML() = std::move(abre);
+}
+
 QWidget* Tfrmmensais::montaDocumentos() {
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
@@ -245,6 +256,14 @@ QWidget* Tfrmmensais::montaDocumentos() {
     botao(pbtnConcilia, RzBitBtn1, "pbtnConcilia", "RzBitBtn1", QStringLiteral("Conciliação Bancária"));
     botao(pbtnreenvio, RzBitBtn3, "pbtnreenvio", "RzBitBtn3", QStringLiteral("Reenvio de Cadastros"));
     botao(PbtnFund, btnPrev, "PbtnFund", "btnPrev", QStringLiteral("Previdência"));
+    BtnCarregaXML = new QPushButton(QStringLiteral("Carrega XML Entidades"), w);
+    BtnCarregaXML->setObjectName("BtnCarregaXML");
+    BtnCarregaXML->setEnabled(static_cast<bool>(AbreCarregaXML()));
+    botoes->addWidget(BtnCarregaXML);
+    connect(BtnCarregaXML, &QPushButton::clicked, this, [this] {
+        if (AbreCarregaXML())
+            AbreCarregaXML()(this);
+    });
     // The re-send and pension entry screens are not part of this module yet.
     RzBitBtn3->setEnabled(false);
     PopPrev = new QMenu(btnPrev);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The monthly generation screen ("Movimentos Contábeis"): month, package, entity and documents with
 // their interlocks; it fills the monthly data module's choices and drives the run through the run
 // channel, which it implements over its own controls.
@@ -32,6 +33,9 @@ class Tfrmmensais : public TForm, public ICanalMensal {
 public:
     explicit Tfrmmensais(TDM& dm, QWidget* pai = nullptr);
     ~Tfrmmensais() override;
+
+    // The entity import screen, opened modally by "Carrega XML Entidades" (registered at start-up).
+    static void RegistraCarregaXML(std::function<void(QWidget* pai)> abre);
 
     // Document items of RzCheckList1.
     enum Item {
@@ -138,6 +142,7 @@ private:
     QPushButton* RzBitBtn1;
     QFrame* pbtnreenvio;
     QPushButton* RzBitBtn3;
+    QPushButton* BtnCarregaXML;
     QFrame* PbtnFund;
     QPushButton* btnPrev;
     QMenu* PopPrev;

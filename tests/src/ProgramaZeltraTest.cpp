@@ -118,6 +118,16 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     vigia.stop();
     EXPECT_EQ(visualizador, "TFrmVisualizaRelatorio");
     EXPECT_EQ(pai, &principal);
+
+    // "Carrega XML Entidades" opens the entity import over the monthly screen; the current-accounts
+    // phase has its previous-year opening.
+    visualizador.clear();
+    vigia.start(20);
+    mensal->findChild<QPushButton*>("BtnCarregaXML")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFrmCarregaXML");
+    EXPECT_EQ(pai, mensal);
+    EXPECT_TRUE(static_cast<bool>(FasesMensais().carregaXMLAnterior));
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 
     // The monthly screen's page view reaches the configured address.

@@ -1,0 +1,188 @@
+#include "core/TValidadorXSD.h"
+#include "core/Globais.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlschemas.h>
+
+namespace {
+
+struct TPrimeiroErro {
+    bool houve = false;
+    int linha = 0;
+    int coluna = 0;
+    QString causa;
+};
+
+void guardaErro(void* dados, xmlErrorPtr erro) {
+    auto* p = static_cast<TPrimeiroErro*>(dados);
+    if (p->houve || !erro)
+        return;
+    p->houve = true;
+    p->linha = erro->line;
+    p->coluna = erro->int2;
+    p->causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
+}
+
+QString linhaDoArquivo(const QString& arquivo, int linha) {
+    QFile f(arquivo);
+    if (linha <= 0 || !f.open(QIODevice::ReadOnly))
+        return {};
+    for (int n = 1; !f.atEnd(); ++n) {
+        const QByteArray l = f.readLine(1 << 20);
+        if (n == linha)
+            return QString::fromLatin1(l).trimmed();
+    }
+    return {};
+}
+
+TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const QString& padrao) {
+    TResultadoValidacao r;
+    r.linha = e.linha;
+    r.coluna = e.coluna;
+    r.causa = e.houve && !e.causa.isEmpty() ? e.causa : padrao;
+    r.textoLinha = linhaDoArquivo(arquivo, e.linha);
+    return r;
+}
+
+} // namespace
+
+QString TResultadoValidacao::mensagem() const {
+    if (valido)
+        return {};
+    return QStringLiteral("Arquivo inválido! \rLINHA:") + QString::number(linha) + QStringLiteral("\r") +
+           QStringLiteral("CARACTER NA POSIÇÃO:") + QString::number(coluna) + QStringLiteral("\r") +
+           QStringLiteral("CAUSA DO ERRO:") + causa + (textoLinha.isEmpty() ? QString() : " " + textoLinha);
+}
+
+TResultadoValidacao ValidaXMLComEsquema(const QString& arquivo, const QString& esquema) {
+    TPrimeiroErro erroEsquema;
+    xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(QFile::encodeName(esquema).constData());
+    if (!pctx)
+        return falha(erroEsquema, arquivo, QStringLiteral("esquema não encontrado: ") + esquema);
+    xmlSchemaSetParserStructuredErrors(pctx, guardaErro, &erroEsquema);
+    xmlSchemaPtr schema = xmlSchemaParse(pctx);
+    xmlSchemaFreeParserCtxt(pctx);
+    if (!schema) {
+        TResultadoValidacao r;
+        r.causa = QStringLiteral("esquema inválido ou não encontrado: ") + esquema +
+                  (erroEsquema.causa.isEmpty() ? QString() : " (" + erroEsquema.causa + ")");
+        return r;
+    }
+    // The file is validated as it is read, without building its tree; parser errors come the same way.
+    TPrimeiroErro erro;
+    TResultadoValidacao r;
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(vctx, guardaErro, &erro);
+    xmlSetStructuredErrorFunc(&erro, guardaErro);
+    const int res = xmlSchemaValidateFile(vctx, QFile::encodeName(arquivo).constData(), XML_PARSE_NONET);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSchemaFreeValidCtxt(vctx);
+    if (res == 0)
+        r.valido = true;
+    else
+        r = falha(erro, arquivo, QStringLiteral("o documento não pôde ser lido ou não segue o esquema"));
+    xmlSchemaFree(schema);
+    return r;
+}
+
+QString ReferenciaEsquema(const QString& arquivo) {
+    // Only the prolog and the root's start tag are read.
+    TPrimeiroErro erro;
+    xmlSetStructuredErrorFunc(&erro, guardaErro);
+    xmlTextReaderPtr leitor =
+        xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    QString referencia;
+    while (leitor && xmlTextReaderRead(leitor) == 1) {
+        const int tipo = xmlTextReaderNodeType(leitor);
+        if (tipo == XML_READER_TYPE_DOCUMENT_TYPE) {
+            xmlDocPtr doc = xmlTextReaderCurrentDoc(leitor);
+            if (doc && doc->intSubset && doc->intSubset->SystemID)
+                referencia = QString::fromUtf8(reinterpret_cast<const char*>(doc->intSubset->SystemID));
+        }
+        if (tipo != XML_READER_TYPE_ELEMENT)
+            continue;
+        for (const char* atributo : {"schemaLocation", "noNamespaceSchemaLocation"}) {
+            xmlChar* v = xmlTextReaderGetAttributeNs(
+                leitor, reinterpret_cast<const xmlChar*>(atributo),
+                reinterpret_cast<const xmlChar*>("http://www.w3.org/2001/XMLSchema-instance"));
+            if (v) {
+                referencia =
+                    QString::fromUtf8(reinterpret_cast<const char*>(v)).simplified().split(' ').last();
+                xmlFree(v);
+                break;
+            }
+        }
+        break;
+    }
+    if (leitor)
+        xmlFreeTextReader(leitor);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    return referencia;
+}
+
+QString ArquivoSemCaixa(const QString& pasta, const QString& nome) {
+    const QDir dir(pasta);
+    if (!dir.exists())
+        return {};
+    if (QFileInfo::exists(dir.filePath(nome)))
+        return dir.filePath(nome);
+    for (const QString& f : dir.entryList(QDir::Files))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return {};
+}
+
+QString EscolheEsquemaXSD(const QString& referencia, const QString& pastaDocumento, const QString& pastaXSD,
+                          bool anterior, int exercicio, QString* procurado) {
+    QString ref = referencia.trimmed();
+    ref.replace('\\', '/');
+    if (!ref.isEmpty()) {
+        const QFileInfo declarado(QDir(pastaDocumento), ref);
+        const QString achado = ArquivoSemCaixa(declarado.absolutePath(), declarado.fileName());
+        if (!achado.isEmpty()) {
+            if (procurado)
+                *procurado = achado;
+            return achado;
+        }
+    }
+    struct TEscolha {
+        const char* contem;
+        const char* subpasta;
+        const QString* nome;
+        const char* anterior; // previous-year file name before the year, or null for the same name
+    };
+    const TEscolha escolhas[] = {
+        {"CADASTROSCONTABEIS", "cadcontabeis", &XSD_CADASTROSCONTABEIS, nullptr},
+        {"CONTASCORRENTES_13", "dadoscontabeis", &XSD_CONTASCORRENTES_13, "ZELTRA_CONTASCORRENTES_13_"},
+        {"CONTASCORRENTES_14", "dadoscontabeis", &XSD_CONTASCORRENTES_14, "ZELTRA_CONTASCORRENTES_14_"},
+        {"CONTASCORRENTES", "dadoscontabeis", &XSD_CONTASCORRENTES, "ZELTRA_CONTASCORRENTES_"},
+        {"CONTASCONTABEIS_13", "dadoscontabeis", &XSD_CONTASCONTABEIS_13, "ZELTRA_CONTASCONTABEIS_13_"},
+        {"CONTASCONTABEIS_14", "dadoscontabeis", &XSD_CONTASCONTABEIS_14, "ZELTRA_CONTASCONTABEIS_14_"},
+        {"CONTASCONTABEIS", "dadoscontabeis", &XSD_CONTASCONTABEIS, nullptr},
+        {"LOA_INICIAL", "pecasplanejamento", &XSD_LOA_INICIAL, nullptr},
+        {"LDO_INICIAL", "pecasplanejamento", &XSD_LDO_INICIAL, nullptr},
+        {"PPA_INICIAL", "pecasplanejamento", &XSD_PPA_INICIAL, nullptr},
+        {"PPA_ATUALIZACAO", "pecasplanejamento", &XSD_PPA_ATUALIZADO, nullptr},
+        {"LDO_ATUALIZACAO", "pecasplanejamento", &XSD_LDO_ATUALIZADA, nullptr},
+        {"LOA_ATUALIZACAO", "pecasplanejamento", &XSD_LOA_ATUALIZADA, nullptr},
+    };
+    const QString maiuscula = ref.toUpper();
+    for (const TEscolha& e : escolhas) {
+        if (!maiuscula.contains(QLatin1String(e.contem)))
+            continue;
+        const QString nome = anterior && e.anterior
+                                 ? QLatin1String(e.anterior) + QString::number(exercicio - 1) + "_A.XSD"
+                                 : *e.nome + ".XSD";
+        const QString pasta = QDir(pastaXSD).filePath(QLatin1String(e.subpasta));
+        if (procurado)
+            *procurado = QDir(pasta).filePath(nome);
+        return ArquivoSemCaixa(pasta, nome);
+    }
+    if (procurado)
+        *procurado = referencia;
+    return {};
+}

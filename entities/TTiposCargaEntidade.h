@@ -1,0 +1,55 @@
+#pragma once
+// The record kinds an entity file may carry, as data: element, staging table, progress text and the
+// element-to-column rules. One engine (TCarregaXMLEntidade) reads them.
+#include <QString>
+#include <vector>
+
+// How an element's text reaches its column.
+enum class TConversaoCarga {
+    Texto,         // as written
+    Aplicacao,     // application code normalised by the exercise
+    Orgao,         // the body, which is also the record's entity
+    DoisDigitos,   // a number written with at least two digits
+    QuatroDigitos, // a number written with at least four digits
+    Despesa,       // expense classification, converted in previous-year mode
+    Receita,       // revenue classification, converted in previous-year mode
+    Corte255,      // the first 255 characters
+    Fundeb,        // the fixed part of an application code, FUNDEB "S"
+    NaoFundeb      // the fixed part of an application code, FUNDEB "N"
+};
+
+// One element rule: the element's upper-cased qualified name, the parent it must (or, with a leading
+// "!", must not) stand under, the column and the conversion.
+struct TRegraCarga {
+    const char* elemento;
+    const char* pai; // null: any parent
+    const char* coluna;
+    TConversaoCarga conversao = TConversaoCarga::Texto;
+};
+
+// Attributes that go to a column only on some elements: those under a parent of this raw name, or
+// those of an element of this raw name (names as written, case included).
+struct TRegraAtributo {
+    const char* paiBruto;
+    const char* elementoBruto;
+    const char* coluna;
+};
+
+struct TTipoCarga {
+    const char* elemento;       // the record element, upper case
+    const char* tabela;         // its staging table
+    const char* progresso;      // wait-window text; null leaves the text as it was
+    bool entidade;              // current accounts: the record's "ENTIDADE" is its entity
+    const char* colunaAtributo; // every attribute of every element of the record goes there; null: none
+    bool soTexto;               // registers: rules only on text elements
+    std::vector<TRegraCarga> regras;
+    std::vector<TRegraAtributo> atributos = {};
+};
+
+// The 35 current-account kinds, in the order the walk tests them.
+const std::vector<TTipoCarga>& TiposContaCorrente();
+// The nine register kinds.
+const std::vector<TTipoCarga>& TiposCadastro();
+// The staging tables a removal empties, in order.
+QStringList TabelasCadastro();
+QStringList TabelasContaCorrente();

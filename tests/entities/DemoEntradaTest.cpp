@@ -1,0 +1,71 @@
+// The demo's files of another vendor's entity (the chamber, January 2023): each is prepared, validated
+// against the schemas laid out as the demo's XSD folder, loaded and removed again.
+#include "core/Globais.h"
+#include "tests/entities/FixtureCarga.h"
+#include <QProcess>
+
+namespace {
+
+class DemoEntrada : public FixtureCarga {
+protected:
+    DemoEntrada() : FixtureCarga("DEMO2023.FDB", 2023) {}
+    QString fontes() const { return QDir(DadosTeste("../..")).absolutePath(); }
+};
+
+TEST_F(DemoEntrada, ChamberFilesLoadAndAreRemoved) {
+    MontaNomesSchemas(2023);
+    const QString xsd = QDir(pasta.path()).filePath("XSD");
+    QProcess p;
+    p.start(fontes() + "/scripts/esquemas-demo.sh", {fontes(), xsd, "2023"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    struct Caso {
+        const char* arquivo;
+        TTipoArquivoCarga tipo;
+        const char* kalvento;
+        const char* tabela;
+    };
+    const Caso casos[] = {
+        {"CAMARA_2023_JANEIRO_CADASTROS-CONTABEIS.XML", TTipoArquivoCarga::Cadastros, "N",
+         "ADP_CAD_FORNECEDOR"},
+        {"CAMARA_2023_01_CONTAS-CONTABEIS.XML", TTipoArquivoCarga::ContasContabeis, "N", "CONPLA_TCE_MES"},
+        {"CAMARA_2023_01_CONTAS-CORRENTES.XML", TTipoArquivoCarga::ContasCorrentes, "S",
+         "ADP_CCR_DISPONIBILIDADE"},
+    };
+    QTemporaryDir copias;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString original = fontes() + "/db/demo/entrada/" + c.arquivo;
+        const TArquivoPreparado prep = PreparaArquivoEntidade(original, copias.path(), false, 2023);
+        ASSERT_TRUE(prep.erro.isEmpty());
+        EXPECT_EQ(prep.kalvento, c.kalvento);
+        bool semEsquema = false;
+        EXPECT_EQ(ValidaArquivoEntidade(prep.copia, QFileInfo(original).absolutePath(), xsd, false, 2023, {},
+                                        &semEsquema),
+                  QString());
+        EXPECT_FALSE(semEsquema);
+        TEscolhasCarga e;
+        e.tipo = c.tipo;
+        e.mes = 1;
+        e.entidade = "2";
+        e.arquivo = prep.copia;
+        e.kalvento = prep.kalvento;
+        const TResultadoCarga r = TCarregaXMLEntidade(*dm).Executa(e);
+        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        const QString chave = QLatin1String(c.tabela) == "CONPLA_TCE_MES" ? "UG = 2" : "ENTIDADE_QORN = 2";
+        EXPECT_GT(conta(c.tabela, chave), 0);
+        EXPECT_EQ(
+            valor(
+                "SELECT KALVENTO FROM DESCRITOR WHERE ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = 2023 AND "
+                "TIPO = ?",
+                {TipoDescritorCarga(c.tipo)})
+                .toString(),
+            c.kalvento);
+        ASSERT_TRUE(exclui(c.tipo).ok);
+        EXPECT_EQ(
+            conta(c.tabela, chave + (QLatin1String(c.tabela) == "CONPLA_TCE_MES" ? " AND MES = 1" : "")), 0);
+    }
+}
+
+} // namespace
