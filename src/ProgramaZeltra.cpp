@@ -15,6 +15,8 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "procurement/GeradoresLicitacao.h"
+#include "procurement/ui/TFrmLicitacao.h"
 #include "bindings/RegrasEscritorPrevidencia.h"
 #include "bindings/RegrasEscritorPlanejamento.h"
 #include "bindings/RegrasEscritorLicitacoes.h"
@@ -82,6 +84,8 @@ TProgramaZeltra::~TProgramaZeltra() {
     principal_.reset();
     FasesMensais() = TFasesMensais{};
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+    TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
+    GeradoresLicitacao().clear();
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
     DefineAnalytics(nullptr);
@@ -121,6 +125,11 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     TFrmArmazenado::Registra();
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+    RegistraGeradoresLicitacao();
+    const bool compras = compras_;
+    TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", [&dm, compras](QWidget* pai) -> QWidget* {
+        return new TFrmLicitacao(dm, compras, pai);
+    });
 
     TFrmPrincipalZeltra::Opcoes opcoes;
     opcoes.compras = compras_;
