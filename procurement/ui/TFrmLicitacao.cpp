@@ -93,6 +93,11 @@ TFrmLicitacao::TFrmLicitacao(TDM& dm, bool compras, QWidget* pai) : TForm(pai), 
     montaTela(compras);
 }
 
+TFrmLicitacao::~TFrmLicitacao() {
+    // The box loses its focus while the screen goes: no look-up then.
+    editempresa->disconnect(this);
+}
+
 void TFrmLicitacao::montaTela(bool compras) {
     auto* raiz = new QVBoxLayout(this);
     auto* titulo = Faixa(QStringLiteral("Gerar Arquivos XML - Licitação"), this);

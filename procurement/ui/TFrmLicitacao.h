@@ -22,6 +22,7 @@ class TFrmLicitacao : public TForm, public ICanalLicitacao {
 public:
     // compras: only the three bidding documents are offered.
     TFrmLicitacao(TDM& dm, bool compras, QWidget* pai = nullptr);
+    ~TFrmLicitacao() override;
 
     TEscolhasLicitacao escolhas() const;
     QString vEmpresa;
