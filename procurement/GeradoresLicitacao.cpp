@@ -5,63 +5,16 @@
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
+#include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/TFormatoLicitacao.h"
+#include "procurement/TProcessoLicitacao.h"
 
 namespace L0 = ZELTRA4_LIC_REG_SIM_2017_A;
 
 namespace {
 
-// The columns of the current process, as the section builders read them.
-class TProcesso {
-public:
-    explicit TProcesso(const TClientDataSet& d) : d_(d) {}
-    QString texto(const char* coluna) const { return d_.fieldByName(QLatin1String(coluna)).toString(); }
-    QVariant valor(const char* coluna) const { return d_.fieldByName(QLatin1String(coluna)); }
-    QString proclic() const { return texto("PROCLIC"); }
-
-private:
-    const TClientDataSet& d_;
-};
-
-// Checks and placeholders of one process element.
-class TVerificador {
-public:
-    TVerificador(TGeracaoLicitacao& g, const TProcesso& p) : g_(g), p_(p) {}
-    void vazio(const QString& artigo, const QString& rotulo) {
-        g_.adicionaLinhaErro(MensagemVazioLicitacao(artigo, rotulo, p_.proclic()));
-    }
-    // The column as stored; a blank one is the placeholder.
-    QString texto(const char* coluna, const QString& artigo, const QString& rotulo,
-                  const QString& marcador = QStringLiteral("0")) {
-        const QString v = p_.texto(coluna);
-        if (!v.trimmed().isEmpty())
-            return v;
-        vazio(artigo, rotulo);
-        return marcador;
-    }
-    qint64 inteiro(const char* coluna, const QString& artigo, const QString& rotulo) {
-        const QString v = p_.texto(coluna);
-        if (DigitosLicitacao(v).isEmpty()) {
-            vazio(artigo, rotulo);
-            return 0;
-        }
-        return InteiroDigitos(v, QLatin1String(coluna));
-    }
-    QString data(const char* coluna, const QString& artigo, const QString& rotulo) {
-        const QString d = DataLicitacao(p_.valor(coluna), QLatin1String(coluna));
-        if (!d.isEmpty())
-            return d;
-        vazio(artigo, rotulo);
-        return QStringLiteral("0001-01-01");
-    }
-
-private:
-    TGeracaoLicitacao& g_;
-    const TProcesso& p_;
-};
-
-void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcesso& p, L0::TXMLRegistroPrecosSim_t* r) {
-    TVerificador v(g, p);
+void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p, L0::TXMLRegistroPrecosSim_t* r) {
+    const TProcessoLicitacao& v = p;
     const QString proclic = p.proclic();
     r->SetLicitacaoPossuiParticipantes(p.texto("LicitacaoPossuiParticipantes"));
     const qint64 codigo = v.inteiro("CodigoLicitacao", QStringLiteral("O"), QStringLiteral("Código da Licitação do Tribunal"));
@@ -104,12 +57,19 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcesso& p, L0::TXML
     r->SetJustificativaContratacao(
         v.texto("JustificativaContratacao", QStringLiteral("A"), QStringLiteral("Justificativa para Contratação")));
     r->SetSubcontratacao(p.texto("Subcontratacao"));
+    if (p.texto("COMPRA").trimmed().isEmpty())
+        p.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Objeto"));
+    GeraExistenciaRecursos(p, r);
+    GeraLRF(
+        p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },
+        [r](const QString& s) { r->SetLRFNaoSeEnquadra(s); });
     r->SetParecerTecnicoJuridico(
         v.texto("ParecerTecnicoJuridico", QStringLiteral("O"), QStringLiteral("Parecer técnico-jurídico"), QStringLiteral("N")));
     if (p.texto("AudienciaPublica").trimmed() == QStringLiteral("S"))
         r->SetAudienciaPublicaDt(v.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
     else
         r->SetAudienciaPublicaNao(QStringLiteral("N"));
+    GeraAutorizacao(p, r->Autorizacao());
 }
 
 } // namespace
@@ -175,7 +135,7 @@ void GERA_XML_LIC_REG_SIM(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     const QString hoje = Hoje().toString(QStringLiteral("dd.MM.yyyy"));
     for (dados.first(); !dados.eof(); dados.next()) {
         g.avancaProgresso(0, 0, true);
-        const TProcesso processo(dados);
+        const TProcessoLicitacao processo(g, dados);
         EscreveRegistroPrecosSim(g, processo, raiz->RegistroPrecosSim()->Add());
         const QString numlic = processo.texto("NUMLIC");
         for (const auto& [tabela, campo, valor] :

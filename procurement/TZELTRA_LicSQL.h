@@ -18,6 +18,10 @@ public:
     // The processes of one document kind and entity selected for the next file ("X"); an unknown kind
     // selects nothing, an empty entity binds -1.
     static TTextoConsulta sql_lic(const QString& vTipoDocumento, const QString& vEMPRESA);
-    // The largest batch of the bidding documents so far (column LOTE, 0 when none).
+    // State and federal agreements and financing contracts of the process's funding declaration.
+    static TTextoConsulta sql_convenioEstadualLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_convenioFederalLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_financiamentoLic(const QString& vNUMLIC);
+    // The largest batch of the bidding documents so far (column LOTEENVIO_TCE, null when none).
     static TTextoConsulta sql_maxLoteEnvioTCE();
 };

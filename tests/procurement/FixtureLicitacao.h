@@ -10,6 +10,7 @@
 #include "core/TdmLog.h"
 #include "procurement/TCanalGravadorLicitacao.h"
 #include "procurement/TGeracaoLicitacao.h"
+#include "tests/bindings/ImpressaoQt.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ParametrosTeste.h"
 #include <QDateTime>
@@ -66,10 +67,12 @@ protected:
         executa(QStringLiteral(
                     "INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CARONA, DISCR, DISCR7, DISCR10, CODTCE, "
                     "PROCESSO, PROCESSO_ANO, CONTROLE_ATA_RP, DTHOM, NOME_ORGAO_CARONA_RP, NUMPRO, "
-                    "DTAUTORIZA_CARONA_RP, JUSTIFCONTRATACAOTCE, PARECER, AUDIENCIAPUBLIC_TCE, ENVIOTCE) "
+                    "DTAUTORIZA_CARONA_RP, JUSTIFCONTRATACAOTCE, PARECER, AUDIENCIAPUBLIC_TCE, TIPOOBJETOTCE, "
+                    "LRF_ESPECIE_TCE, AUTORIZACAO_TCE, DECLARA_DOC_TCE, ENVIOTCE) "
                     "VALUES (:N, :P, :E, 2024, '3', 'S', 'Aquisição de papel', 'MENOR PREÇO', '01/03/2025', :C, "
                     "'123', '2024', '7', '2024-03-01', 'Consórcio Intermunicipal', '5/2024', '2024-03-10', "
-                    "'Economia de escala', 'S', 'N', 'X')"),
+                    "'Economia de escala', 'S', 'N', 'Compras e Serviços', 'Não se enquadra nas anteriores', "
+                    "'Não se aplica', 'S', 'X')"),
                 {{"N", numlic}, {"P", proclic}, {"E", empresa}, {"C", codtce}});
         executa(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (:N, :E, 'X')"),
                 {{"N", numlic}, {"E", empresa}});
