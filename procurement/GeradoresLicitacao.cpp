@@ -6,6 +6,7 @@
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
 #include "procurement/SecoesComunsLicitacao.h"
+#include "procurement/SecoesObjetoLicitacao.h"
 #include "procurement/TFormatoLicitacao.h"
 #include "procurement/TProcessoLicitacao.h"
 
@@ -57,8 +58,17 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
     r->SetJustificativaContratacao(
         v.texto("JustificativaContratacao", QStringLiteral("A"), QStringLiteral("Justificativa para Contratação")));
     r->SetSubcontratacao(p.texto("Subcontratacao"));
-    if (p.texto("COMPRA").trimmed().isEmpty())
+    const QString compra = p.texto("COMPRA").trimmed();
+    if (compra.isEmpty())
         p.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Objeto"));
+    else if (compra == QStringLiteral("COMPRASERVICOS"))
+        GeraComprasServicos(p, r->ComprasServicos());
+    else if (compra == QStringLiteral("COMPRASERVICOSTI") || compra == QStringLiteral("OBRA"))
+        // These lote sections are not built yet: the document is not sent without them.
+        p.erro(QStringLiteral("Licitação: Os lotes de ") +
+               (compra == QStringLiteral("OBRA") ? QStringLiteral("obras e serviços de engenharia")
+                                                  : QStringLiteral("compras e serviços de TI")) +
+               QStringLiteral(" ainda não são gerados por este módulo para o Processo Licitatório: "));
     GeraExistenciaRecursos(p, r);
     GeraLRF(
         p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },

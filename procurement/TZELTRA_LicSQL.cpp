@@ -1,4 +1,5 @@
 #include "procurement/TZELTRA_LicSQL.h"
+#include <optional>
 
 namespace {
 
@@ -64,7 +65,9 @@ TTextoConsulta TZELTRA_LicSQL::sql_lic(const QString& vTipoDocumento, const QStr
                 "CASE TRIM(LOWER(COALESCE(L.AUTORIZACAO_TCE, ''))) WHEN 'não se aplica' THEN 'NA' "
                 "  WHEN 'licitação exclusiva' THEN 'S' WHEN 'tratamento diferenciado / simplificado' THEN 'N' "
                 "END AS \"AutoSecretEstDL4116596\", "
-                "L.DECLARA_DOC_TCE AS \"AutorizacaoResolucao7_2014\" "
+                "L.DECLARA_DOC_TCE AS \"AutorizacaoResolucao7_2014\", "
+                "L.OBJETOLICTCE AS \"ObjetoLicitacao\", L.AMOSTRAS_TCE AS POSSUI_AMOSTRA, "
+                "L.AMOSTRAS_TOPICOITEM_TCE AS \"AmostrasItem\" "
                 "FROM CADLIC L "
                 "INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC "
                 "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = LA.EMPRESA "
@@ -116,6 +119,147 @@ TTextoConsulta TZELTRA_LicSQL::sql_financiamentoLic(const QString& vNUMLIC) {
         "FROM RECURSOFINANLIC RF WHERE RF.NUMLIC = :NUMLIC AND RF.CODRECURSO = "
         "(SELECT MIN(R.CODRECURSO) FROM RECURSOLIC R WHERE R.NUMLIC = RF.NUMLIC) ORDER BY RF.ID");
     c.parametros.insert(QStringLiteral("NUMLIC"), vNUMLIC.trimmed().toLongLong());
+    return c;
+}
+
+namespace {
+
+qint64 Numero(const QString& texto) {
+    return texto.trimmed().toLongLong();
+}
+
+const QString kGlobal = QStringLiteral("UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'");
+
+// Execution regime of the court from the module's text.
+QString RegimeExecucao(const QString& coluna) {
+    return "CASE TRIM(LOWER(" + coluna + ")) WHEN 'execução direta' THEN '1' "
+           "WHEN 'empreitada por preço global' THEN '2' WHEN 'empreitada por preço unitário' THEN '3' "
+           "WHEN 'tarefa' THEN '4' WHEN 'empreitada integral' THEN '5' WHEN 'contratação integrada (rdc)' THEN '6' "
+           "WHEN 'concessao publica com obra de engenharia' THEN '7' WHEN 'não se aplica' THEN '8' ELSE '' END";
+}
+
+// What differs between the three kinds of a process.
+struct TTipoLote {
+    QString tipo, juncao, filtro, numeroLote, descricaoLote, quantidade, unidade, escopoRegime, itemFicha;
+};
+
+std::optional<TTipoLote> TipoLote(const QString& vTipoLic) {
+    const QString t = vTipoLic.trimmed();
+    const QString produto = QStringLiteral("TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, ''))");
+    if (t == QStringLiteral("GLOBAL"))
+        return TTipoLote{"CAST('GLOBAL' AS VARCHAR(6))", "", kGlobal + " AND S.LOTELIC IS NULL",
+                         "COALESCE(I.LOTELIC, 1)", "COALESCE(LO.DESCR, 'Proposta para todos os itens')",
+                         "CAST(1 AS DOUBLE PRECISION)", "'LOTE'", "", "-1"};
+    if (t == QStringLiteral("LOTE"))
+        return TTipoLote{"CAST('LOTE' AS VARCHAR(6))", " AND S.LOTELIC = I.LOTELIC",
+                         kGlobal + " AND S.LOTELIC IS NOT NULL", "I.LOTELIC", "LO.DESCR",
+                         "CAST(1 AS DOUBLE PRECISION)", "'LOTE'", " AND X.LOTELIC = I.LOTELIC", "-1"};
+    if (t == QStringLiteral("ITEM"))
+        return TTipoLote{"CAST('ITEM' AS VARCHAR(6))", " AND S.ITEM = I.ITEM",
+                         "NOT " + kGlobal + " AND COALESCE(S.ITEM, -1) <> -1", "S.ITEMP",
+                         "COALESCE(LO.DESCR, " + produto + ")", "COALESCE(I.QUAN1, 1)",
+                         "COALESCE(P.UNID1, 'UN')", " AND X.ITEM = I.ITEM", "I.ITEM"};
+    return std::nullopt;
+}
+
+// Element, sub-element and allocation record of the lote: the allocation procedure's first record that
+// exists, the item's own, or the process's planned one.
+QString ElementoDesdobroFicha(const TTipoLote& k) {
+    return "COALESCE((SELECT FIRST 1 FICS.ELEMENTO || FICS.DESDOBRO || FICS.FICHA "
+           "FROM CADPROLIC_DETALHE_FIC_SALDO(I.NUMLIC, " + k.itemFicha + ", 'S', 'N', 'S') FICS "
+           "WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = FICS.FICHA) ORDER BY FICS.FICHA), "
+           "I.ELEMENTO || I.DESDOBRO || I.FICHA, "
+           "(SELECT FIRST 1 FP.ELEMENTO || FP.DESDOBRO || FP.FICHA FROM CADPRO_FICHA_PREVISTA FP "
+           "WHERE FP.NUMLIC = I.NUMLIC ORDER BY FP.CODIGO)) AS ELEMENTO_DESDOBRO_FICHA";
+}
+
+QString FonteLotes(const TTipoLote& k) {
+    return "FROM CADPROLIC I INNER JOIN CADLIC L ON L.NUMLIC = I.NUMLIC "
+           "INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = L.NUMLIC AND SS.SESSAO = "
+           "(SELECT MAX(S2.SESSAO) FROM CADLIC_SESSAO S2 WHERE S2.NUMLIC = L.NUMLIC) "
+           "INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO" + k.juncao + " "
+           "INNER JOIN CADEST P ON P.CADPRO = I.CADPRO "
+           "LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC ";
+}
+
+// The allocation record's classification and extra-budgetary account, around the inner select XR.
+QString Classificacao(const QString& xr, const QString& colunas) {
+    return "SELECT XR.*, " + colunas +
+           "FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || COALESCE(TABC.ELEMENTO, "
+           "SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 1 FOR 2)) || '00' AS \"ElementoEconomico\", "
+           "FI.EXTRA, FI.FICHA_EXTRA, FE.DESCRICAO AS DESCRICAO_EXTRA FROM (" + xr + ") XR "
+           "LEFT JOIN DESDIS FI ON FI.FICHA = CAST(NULLIF(TRIM(SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 5 FOR 10)), '') "
+           "AS INTEGER) "
+           "LEFT JOIN TABCATEC TABC ON TABC.CATEGORIA = FI.CATEGORIA AND TABC.GRUPO = FI.GRUPO "
+           "AND TABC.MODALIDADE = FI.MODALIDADE AND TABC.ELEMENTO = SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 1 FOR 2) "
+           "AND TABC.DESDOBRO = SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 3 FOR 2) "
+           "LEFT JOIN EXTRA FE ON FE.EMPRESA = FI.EMPRESA AND FE.EXTRA = FI.FICHA_EXTRA";
+}
+
+} // namespace
+
+TTextoConsulta TZELTRA_LicSQL::sql_tipoLic(const QString& vNUMLIC) {
+    TTextoConsulta c;
+    c.sql = "SELECT L.NUMLIC, CASE WHEN " + kGlobal +
+            " THEN CASE WHEN EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL) "
+            "THEN 'GLOBAL' ELSE 'LOTE' END ELSE 'ITEM' END AS TIPOLIC FROM CADLIC L WHERE L.NUMLIC = :NUMLIC";
+    c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
+    return c;
+}
+
+TTextoConsulta TZELTRA_LicSQL::sql_loteItemFicha(const QString& vTipoLic, const QString& vNUMLIC) {
+    const auto k = TipoLote(vTipoLic);
+    if (!k)
+        return {};
+    const QString cotacoes =
+        "COALESCE((SELECT COUNT(CF.CODIF) FROM VCADORC CF INNER JOIN CADPROLIC_DETALHE LID ON "
+        "CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC WHERE CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0 "
+        "AND LID.NUMLIC = I.NUMLIC" + QString(k->itemFicha == "I.ITEM" ? " AND LID.ITEM_CADPROLIC = I.ITEM" : "") +
+        "), 0)";
+    const QString xr = "SELECT DISTINCT " + k->tipo + " AS TIPO, S.NUMLIC, S.SESSAO, L.EMPRESA, L.PROCLIC, S.ITEMP, " +
+                       k->numeroLote + " AS \"NumeroLote\", " + k->descricaoLote + " AS \"DescricaoLote\", " +
+                       k->quantidade + " AS \"Quantidade\", " + k->unidade + " AS \"UnidadeMedida\", " + cotacoes +
+                       " AS TEM_COTACAO, (SELECT FIRST 1 " + RegimeExecucao("X.TIPOEXECUCAO") +
+                       " FROM CADPROLIC X WHERE X.NUMLIC = I.NUMLIC" + k->escopoRegime +
+                       ") AS \"TipoExecucao\", " + ElementoDesdobroFicha(*k) + " " + FonteLotes(*k) + "WHERE " +
+                       k->filtro + " AND L.NUMLIC = :NUMLIC ORDER BY 2, 3, 7, 6";
+    TTextoConsulta c;
+    c.sql = Classificacao(xr, {});
+    c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
+    return c;
+}
+
+TTextoConsulta TZELTRA_LicSQL::sql_loteItemFichaCotacao(const QString& _TEMORCAMENTO, const QString& vTipoLic,
+                                                        const QString& vNUMLIC, const QString& vITEMP) {
+    const auto k = TipoLote(vTipoLic);
+    if (!k)
+        return {};
+    QString filtro = k->filtro + " AND L.NUMLIC = :NUMLIC AND S.ITEMP = :ITEMP";
+    if (vTipoLic.trimmed() == QStringLiteral("ITEM") && _TEMORCAMENTO.trimmed() == QStringLiteral("S"))
+        filtro += QStringLiteral(" AND (CAST(COALESCE(CF.VLRUNI, 0) AS NUMERIC(18,5)) > 0)");
+    const QString xr =
+        "SELECT DISTINCT " + k->tipo + " AS TIPO, S.NUMLIC, S.SESSAO, L.EMPRESA, L.PROCLIC, S.ITEMP, " +
+        k->numeroLote + " AS \"NumeroLote\", " + k->descricaoLote + " AS \"DescricaoLote\", I.ITEM, I.CADPRO, "
+        "P.DISC1, COALESCE(P.UNID1, 'UN') AS \"UnidadeMedida\", "
+        "TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS \"Produto\", I.QUAN1 AS \"Quantidade\", "
+        "F.CODIF, F.CODTIP, F.ZELTRA_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC, COALESCE(CF.VLRUNI, 0) AS VLRUNI, "
+        "COALESCE(CAST(FCOT.DATA_PREENCHIMENTO AS TIMESTAMP), CAST(SOL.DTORC AS TIMESTAMP)) AS DTORC, " +
+        RegimeExecucao("I.TIPOEXECUCAO") + " AS \"TipoExecucao\", " + ElementoDesdobroFicha(*k) + " " +
+        FonteLotes(*k) +
+        "LEFT JOIN CADPROLIC_DETALHE LID ON LID.NUMLIC = I.NUMLIC AND LID.ITEM_CADPROLIC = I.ITEM "
+        "LEFT JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC "
+        "AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0 "
+        "LEFT JOIN DESFOR F ON F.CODIF = COALESCE(CF.CODIF, (SELECT FIRST 1 FC.CODIF FROM FCADORC FC "
+        "WHERE FC.ID_CADORC = LID.ID_CADORC ORDER BY FC.CODIGO)) "
+        "LEFT JOIN FCADORC FCOT ON FCOT.ID_CADORC = CF.ID_CADORC AND FCOT.CODIF = F.CODIF "
+        "LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC "
+        "WHERE " + filtro + " ORDER BY 2, 3, 7, 6, 9, 15";
+    TTextoConsulta c;
+    c.sql = Classificacao(xr, "FI.FICHA, FI.CATEGORIA, FI.GRUPO, FI.MODALIDADE, "
+                              "COALESCE(TABC.ELEMENTO, SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 1 FOR 2)) AS ELEMENTO, "
+                              "COALESCE(TABC.DESDOBRO, SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 3 FOR 2)) AS DESDOBRO, ");
+    c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
+    c.parametros.insert(QStringLiteral("ITEMP"), Numero(vITEMP));
     return c;
 }
 

@@ -22,6 +22,15 @@ public:
     static TTextoConsulta sql_convenioEstadualLic(const QString& vNUMLIC);
     static TTextoConsulta sql_convenioFederalLic(const QString& vNUMLIC);
     static TTextoConsulta sql_financiamentoLic(const QString& vNUMLIC);
+    // The process kind: TIPOLIC "LOTE", "GLOBAL" or "ITEM".
+    static TTextoConsulta sql_tipoLic(const QString& vNUMLIC);
+    // The lotes (or items, or the one global lote) of a process with their expense classification; an
+    // unknown kind gives an empty text.
+    static TTextoConsulta sql_loteItemFicha(const QString& vTipoLic, const QString& vNUMLIC);
+    // The items of one lote with their price quotations; with "S" an item-kind process keeps only
+    // positive prices.
+    static TTextoConsulta sql_loteItemFichaCotacao(const QString& _TEMORCAMENTO, const QString& vTipoLic,
+                                                   const QString& vNUMLIC, const QString& vITEMP);
     // The largest batch of the bidding documents so far (column LOTEENVIO_TCE, null when none).
     static TTextoConsulta sql_maxLoteEnvioTCE();
 };

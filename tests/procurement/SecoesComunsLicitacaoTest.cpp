@@ -11,7 +11,8 @@ class SecoesComuns : public FixtureLicitacao {
 protected:
     // Runs the document for one process prepared by `prepara`; the file's text when it was saved.
     QString gera(const QString& sql) {
-        for (const char* t : {"RECURSOCONVLIC", "RECURSOFINANLIC", "RECURSOLIC", "CADPROLIC", "CADLICITACAO", "CADLIC"})
+        for (const char* t : {"RECURSOCONVLIC", "RECURSOFINANLIC", "RECURSOLIC", "CADPRO_STATUS", "CADLIC_SESSAO",
+                              "CADPROLIC", "CADLICITACAO", "CADLIC"})
             executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         processo(1, 1, QStringLiteral("9/2024"));
         for (const QString& s : sql.split(';', Qt::SkipEmptyParts))

@@ -1,0 +1,164 @@
+#pragma once
+// The lotes of goods and services with their items and price quotations, once for the three element
+// trees: each document hands its own lote list.
+#include "core/Funcoes.h"
+#include "procurement/SecoesComunsLicitacao.h"
+
+namespace SecoesLicitacao {
+
+// The supplier's document for a quotation: CNPJ and CPF kinds keep it, a foreign supplier gives its
+// foreign document; anything else is "0" and an error line.
+QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, const QString& numero,
+                            const QString& codtip, const QString& estrangeiro, const QString& documentoEstrangeiro);
+// "<record>- <description>", trimmed and cut to 250 characters.
+QString DescricaoExtraOrcamentaria(const QString& ficha, const QString& descricao);
+// The product as the court takes it: no accents, no invalid characters, at most 100 characters.
+QString ProdutoLicitacao(const QString& texto);
+
+const QString kClassificacaoVazia = QStringLiteral("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / "
+                                                   "Item não pode ser vazio para o Processo Licitatório: ");
+
+// Type 2 and the classification, or the extra-budgetary account under ClassificacaoEconomicaOutros.
+template <class TClassificacao>
+void GeraClassificacaoEconomica(const TProcessoLicitacao& p, const TClientDataSet& d, TClassificacao* c) {
+    c->SetTipoClassificacaoEconomica(2);
+    if (d.asString("EXTRA").trimmed() == QStringLiteral("S")) {
+        auto* outros = c->ClassificacaoEconomicaOutros();
+        outros->SetCodigoClassificacaoEconomicaOutros(QStringLiteral("88888888"));
+        outros->SetDescricaoClassificacaoEconomicaOutros(
+            DescricaoExtraOrcamentaria(d.asString("FICHA_EXTRA"), d.asString("DESCRICAO_EXTRA")));
+        return;
+    }
+    const QString elemento = d.asString("ElementoEconomico").trimmed();
+    if (elemento.isEmpty())
+        p.erro(kClassificacaoVazia);
+    c->SetCodigoClassificacaoEconomica(elemento.isEmpty() ? QStringLiteral("0") : elemento);
+}
+
+// One quotation of an item or of a works lote.
+template <class TOrcamento>
+void GeraOrcamento(const TProcessoLicitacao& p, TOrcamento* o, const QString& documento, const QVariant& codtip,
+                   const QVariant& data, const QString& unidade, const QVariant& quantidade, const QVariant& valor) {
+    const QString tipo = codtip.toString();
+    if (tipo == QStringLiteral("02"))
+        o->SetCPF(documento);
+    else if (tipo == QStringLiteral("01"))
+        o->SetCNPJ(documento);
+    else
+        o->SetOutroDoc(documento);
+    if (quantidade.isNull())
+        throw TErroGeracaoLicitacao(QStringLiteral("Processo Licitatório ") + p.proclic() +
+                                    QStringLiteral(": item sem quantidade"));
+    o->SetValorUnitario(QuantidadeLicitacao(TValor::deReal(valor.toDouble())));
+    o->SetQuantidade(QuantidadeLicitacao(TValor::deReal(quantidade.toDouble())));
+    o->SetUnidadeMedida(unidade);
+    const QString dt = DataLicitacao(data, QStringLiteral("DTORC"));
+    if (dt.isEmpty())
+        p.erro(QStringLiteral("Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: "));
+    o->SetDtOrcamento(dt.isEmpty() ? QStringLiteral("0001-01-01") : dt);
+}
+
+// The items of one lote (the lote row current in `lote`) with their quotations, or OrcamentoItemNao.
+template <class TLote> void GeraLoteCompostoItens(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
+    const bool cotacao = lote.fieldByName("TEM_COTACAO").toInt() > 0;
+    TDM& dm = p.geracao().dm();
+    QString tipoLic;
+    {
+        TClientDataSet d(&dm.Conexao);
+        AbreSecao(p, TZELTRA_LicSQL::sql_tipoLic(p.numlic()), d);
+        tipoLic = d.isEmpty() ? QString() : d.asString("TIPOLIC");
+    }
+    const TTextoConsulta c = TZELTRA_LicSQL::sql_loteItemFichaCotacao(
+        cotacao ? QStringLiteral("S") : QStringLiteral("N"), tipoLic, lote.asString("NUMLIC"), lote.asString("ITEMP"));
+    if (c.sql.isEmpty())
+        return;
+    TClientDataSet d(&dm.Conexao);
+    AbreSecao(p, c, d);
+    QString ultimo;
+    decltype(l->LoteCompostoItensSim()->Add()) item = nullptr;
+    for (d.first(); !d.eof(); d.next()) {
+        if (d.asString("ITEM").trimmed() != ultimo || !item) {
+            ultimo = d.asString("ITEM").trimmed();
+            item = l->LoteCompostoItensSim()->Add();
+            item->SetProduto(ProdutoLicitacao(d.asString("Produto")));
+            item->SetQuantidade(QuantidadeLicitacao(TValor::deReal(d.fieldByName("Quantidade").toDouble())));
+            item->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
+            GeraClassificacaoEconomica(p, d, item->ClassificacaoEconomica());
+            if (!cotacao)
+                item->SetOrcamentoItemNao(QStringLiteral("N"));
+        }
+        if (cotacao) {
+            const QString documento =
+                DocumentoFornecedor(p, d.asString("CODIF"), d.asString("ZELTRA_NUMERO"), d.asString("CODTIP"),
+                                    d.asString("ESTRANGEIRO"), d.asString("ESTRANGEIRO_DOC"));
+            GeraOrcamento(p, item->OrcamentoItemSim()->Add(), documento, d.fieldByName("CODTIP"),
+                          d.fieldByName("DTORC"), d.asString("UnidadeMedida"), d.fieldByName("Quantidade"),
+                          d.fieldByName("VLRUNI"));
+        }
+    }
+}
+
+// ns3:ComprasServicos (and the IT section's shared part): object code, lotes with their items, samples.
+template <class TSecao> void GeraLotesComprasServicos(const TProcessoLicitacao& p, TSecao* s) {
+    TDM& dm = p.geracao().dm();
+    QString tipoLic;
+    {
+        TClientDataSet d(&dm.Conexao);
+        AbreSecao(p, TZELTRA_LicSQL::sql_tipoLic(p.numlic()), d);
+        tipoLic = d.isEmpty() ? QString() : d.asString("TIPOLIC");
+    }
+    const TTextoConsulta c = TZELTRA_LicSQL::sql_loteItemFicha(tipoLic, p.numlic());
+    TClientDataSet d(&dm.Conexao);
+    if (!c.sql.isEmpty())
+        AbreSecao(p, c, d);
+    if (c.sql.isEmpty() || d.isEmpty()) {
+        p.erro(QStringLiteral("Licitação: Pelo menos um lote / item deve ser informado para o Processo "
+                              "Licitatório: "));
+        return;
+    }
+    for (d.first(); !d.eof(); d.next()) {
+        auto* l = s->Lote()->Add();
+        l->SetNumeroLote(int(InteiroDigitos(d.asString("NumeroLote"), QStringLiteral("NumeroLote"))));
+        l->SetDescricaoLote(d.asString("DescricaoLote").trimmed().left(1000).trimmed());
+        l->SetQuantidade(QuantidadeLicitacao(TValor::deReal(d.fieldByName("Quantidade").toDouble())));
+        l->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
+        const QString execucao = DigitosLicitacao(d.asString("TipoExecucao"));
+        if (execucao.isEmpty())
+            p.erro(QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
+                                  "Processo Licitatório: "));
+        l->SetTipoExecucao(execucao.isEmpty() ? QStringLiteral("0") : execucao);
+        GeraClassificacaoEconomica(p, d, l->ClassificacaoEconomica());
+        l->SetOrcamentoLoteNao(QStringLiteral("N"));
+        GeraLoteCompostoItens(p, d, l);
+    }
+}
+
+template <class TSecao> void GeraObjetoLicitacao(const TProcessoLicitacao& p, TSecao* s) {
+    const QString objeto = DigitosLicitacao(p.texto(QStringLiteral("ObjetoLicitacao")));
+    if (objeto.isEmpty())
+        p.vazio(QStringLiteral("O"), QStringLiteral("Objeto da licitação"));
+    s->SetObjetoLicitacao(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
+}
+
+template <class TSecao> void GeraAmostras(const TProcessoLicitacao& p, TSecao* s) {
+    if (p.texto(QStringLiteral("POSSUI_AMOSTRA")).trimmed() != QStringLiteral("S")) {
+        s->SetAmostraNao(QStringLiteral("N"));
+        return;
+    }
+    const QString item = p.texto(QStringLiteral("AmostrasItem"));
+    const QString rotulo = QStringLiteral("Licitação: O \"Tópico do Item no Edital (Amostras)\" ");
+    if (item.trimmed().isEmpty())
+        p.erro(rotulo + QStringLiteral("não pode ser vazio para o Processo Licitatório: "));
+    else if (item.trimmed().size() > 20)
+        p.erro(rotulo + QStringLiteral("não pode conter mais que 20 caracteres para o Processo Licitatório: "));
+    s->Amostra()->SetAmostrasItem(item.trimmed().isEmpty() || item.trimmed().size() > 20 ? QStringLiteral("0") : item);
+}
+
+} // namespace SecoesLicitacao
+
+// The goods-and-services section of the adhesion document: object code, lotes, samples.
+template <class TSecao> void GeraComprasServicos(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacao(p, s);
+    SecoesLicitacao::GeraLotesComprasServicos(p, s);
+    SecoesLicitacao::GeraAmostras(p, s);
+}
