@@ -79,6 +79,10 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
         r->SetAudienciaPublicaDt(v.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
     else
         r->SetAudienciaPublicaNao(QStringLiteral("N"));
+    if (SimLicitacao(p.valor("LicitacaoPossuiParticipantes")))
+        // The bidder section is not built yet: the document is not sent without it.
+        p.erro(QStringLiteral("Licitação: Os licitantes ainda não são gerados por este módulo para o Processo "
+                              "Licitatório: "));
     GeraAutorizacao(p, r->Autorizacao());
 }
 

@@ -31,8 +31,8 @@ protected:
         DefineDmLog(log.get());
         RegistraRegrasEscritorLicitacoes();
         vQORN_Usuario = QStringLiteral("ana");
-        for (const char* t : {"CADPRO_STATUS", "CADLIC_SESSAO", "CADPROLIC", "CADLOTELIC", "CADLICITACAO", "CADLIC",
-                              "LOG_DB", "ZELTRA4_ARQUIVOS"})
+        for (const char* t : {"CADPRO_STATUS", "CADLIC_SESSAO", "CADPROLIC_DETALHE", "VCADORC", "CADORC", "CADPROLIC",
+                              "CADLOTELIC", "CADLICITACAO", "CADLIC", "CADEST", "LOG_DB", "ZELTRA4_ARQUIVOS"})
             executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         executa(QString::fromUtf8("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('001', 'Papel sulfite A4', 'PCT')"));
         executa("UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90' WHERE FICHA = 1");
