@@ -1,18 +1,29 @@
 #include "procurement/GeradoresLicitacao.h"
 #include "bindings/TDocumentoLicitacao.h"
+#include "bindings/ZELTRA4_LIC_REG_NAO3_2018_A.h"
 #include "bindings/ZELTRA4_LIC_REG_SIM_2017_A.h"
 #include "core/Globais.h"
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
+#include "procurement/FundamentoLei.h"
 #include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/SecoesObjetoLicitacao.h"
 #include "procurement/TFormatoLicitacao.h"
 #include "procurement/TProcessoLicitacao.h"
 
 namespace L0 = ZELTRA4_LIC_REG_SIM_2017_A;
+namespace L3 = ZELTRA4_LIC_REG_NAO3_2018_A;
 
 namespace {
+
+// The object sections not built yet: the document is not sent without them.
+void ObjetoNaoGerado(const TProcessoLicitacao& p, const QString& compra) {
+    p.erro(QStringLiteral("Licitação: Os lotes de ") +
+           (compra == QStringLiteral("OBRA") ? QStringLiteral("obras e serviços de engenharia")
+                                              : QStringLiteral("compras e serviços de TI")) +
+           QStringLiteral(" ainda não são gerados por este módulo para o Processo Licitatório: "));
+}
 
 void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p, L0::TXMLRegistroPrecosSim_t* r) {
     const TProcessoLicitacao& v = p;
@@ -64,11 +75,7 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
     else if (compra == QStringLiteral("COMPRASERVICOS"))
         GeraComprasServicos(p, r->ComprasServicos());
     else if (compra == QStringLiteral("COMPRASERVICOSTI") || compra == QStringLiteral("OBRA"))
-        // These lote sections are not built yet: the document is not sent without them.
-        p.erro(QStringLiteral("Licitação: Os lotes de ") +
-               (compra == QStringLiteral("OBRA") ? QStringLiteral("obras e serviços de engenharia")
-                                                  : QStringLiteral("compras e serviços de TI")) +
-               QStringLiteral(" ainda não são gerados por este módulo para o Processo Licitatório: "));
+        ObjetoNaoGerado(p, compra);
     GeraExistenciaRecursos(p, r);
     GeraLRF(
         p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },
@@ -115,30 +122,43 @@ std::map<int, TGeradorLicitacao>& GeradoresLicitacao() {
 
 void RegistraGeradoresLicitacao() {
     GeradoresLicitacao()[1] = &GERA_XML_LIC_REG_SIM;
+    GeradoresLicitacao()[3] = &GERA_XML_LIC_DISP_INEX;
 }
 
-void GERA_XML_LIC_REG_SIM(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
+namespace {
+
+// What the frame needs of one bidding document.
+struct TDefinicaoDocumento {
+    TDocumentoLicitacao documento;
+    QString arquivo;   // base name, before the batch
+    QString tipo;      // TipoDocumento and the main query's kind
+    QString descricao; // file-list description
+};
+
+// The frame every bidding document shares: header, main query, one element per process, the send
+// register and the stored copies, and the save with the batch in the file name.
+template <class TRaiz, class TAdiciona, class TEscreve>
+void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDefinicaoDocumento& def,
+                   TAdiciona adiciona, TEscreve escreve) {
     TDM& dm = g.dm();
     ICanalLicitacao& canal = g.canal();
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     g.novoDocumento();
-    const QString arquivo = QStringLiteral("ZELTRA4_0_REGISTRO_PRECO.XML");
     g.avancaProgresso(0, 0, false);
-    canal.defineRotulo(arquivo);
+    canal.defineRotulo(def.arquivo);
 
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoLicitacao<L0::TXMLLicitacao>(doc, TDocumentoLicitacao::RegistroPrecosSim, p.Esquema);
+    auto* raiz = AbreDocumentoLicitacao<TRaiz>(doc, def.documento, p.Esquema);
     auto* d = raiz->Descritor();
     d->SetAnoExercicio(vAnoLayoutLicitacao.toInt());
-    d->SetTipoDocumento(kTipoLicRegistroPrecoSim);
+    d->SetTipoDocumento(def.tipo);
     d->SetEntidade(p.CodigoEntidade);
     d->SetMunicipio(p.Municipio);
     d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
 
     TClientDataSet dados(&dm.Conexao);
-    if (!g.abreConsultaEtapa(QStringLiteral("Registro de Preço"),
-                             TZELTRA_LicSQL::sql_lic(kTipoLicRegistroPrecoSim, p.Empresa), dados))
+    if (!g.abreConsultaEtapa(def.descricao, TZELTRA_LicSQL::sql_lic(def.tipo, p.Empresa), dados))
         return;
     if (dados.isEmpty()) {
         canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
@@ -150,8 +170,8 @@ void GERA_XML_LIC_REG_SIM(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     for (dados.first(); !dados.eof(); dados.next()) {
         g.avancaProgresso(0, 0, true);
         const TProcessoLicitacao processo(g, dados);
-        EscreveRegistroPrecosSim(g, processo, raiz->RegistroPrecosSim()->Add());
-        const QString numlic = processo.texto("NUMLIC");
+        escreve(processo, adiciona(raiz));
+        const QString numlic = processo.numlic();
         for (const auto& [tabela, campo, valor] :
              {std::tuple{"CADLIC", "ENVIOTCE", QStringLiteral("S")}, std::tuple{"CADLIC", "DTENVIO_TCE", hoje},
               std::tuple{"CADLIC", "LOTEENVIO_TCE", QString::number(lote)},
@@ -174,9 +194,114 @@ void GERA_XML_LIC_REG_SIM(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         g.copias.clear();
         return;
     }
-    const QString nome = NomeArquivoLote(arquivo, lote);
-    if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(TDocumentoLicitacao::RegistroPrecosSim)))
+    const QString nome = NomeArquivoLote(def.arquivo, lote);
+    if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(def.documento)))
         return;
     canal.defineRotulo(nome);
     canal.mostraMensagem({QStringLiteral("Arquivo(s) gerado com sucesso!!!"), {}, mtInformation, mbOKOnly, -1});
+}
+
+void EscreveRegistroPrecosNao3(const TProcessoLicitacao& p, L3::TXMLRegistroPrecosNao3_t* r) {
+    const QString compra = p.texto("COMPRA").trimmed();
+    if (compra.isEmpty())
+        p.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Objeto"));
+    else if (compra == QStringLiteral("COMPRASERVICOS"))
+        GeraComprasServicosContratacaoDireta(p, r->ComprasServicos());
+    else if (compra == QStringLiteral("COMPRASERVICOSTI") || compra == QStringLiteral("OBRA"))
+        ObjetoNaoGerado(p, compra);
+
+    if (p.texto("PublicacaoAtoRatificacao").trimmed() == QStringLiteral("S")) {
+        r->SetPublicacaoAtoRatificacaoDt(p.data("PublicacaoAtoRatificacaoDt", QStringLiteral("A"),
+                                                QStringLiteral("Data da publicação da ratificação (Publicação do ato "
+                                                               "de ratificação da contratação direta)")));
+    } else {
+        auto* nao = r->PublicacaoAtoRatificacaoNao();
+        nao->SetPublicacaoAtoRatificacao(QStringLiteral("N"));
+        nao->SetDataFinalizacaoProcesso(
+            p.data("DataFinalizacaoProcesso", QStringLiteral("A"), QStringLiteral("Data do Encerramento")));
+    }
+    GeraExistenciaRecursos(p, r);
+    GeraLRF(
+        p, [r] { return r->Artigo16(); }, [r] { return r->Artigo17(); },
+        [r](const QString& s) { r->SetNaoSeEnquadra(s); });
+    r->SetExisteParecerTecnicoJuridico(
+        p.texto("ParecerTecnicoJuridico", QStringLiteral("O"), QStringLiteral("Parecer técnico-jurídico"), QStringLiteral("N")));
+    if (p.texto("AudienciaPublica").trimmed() == QStringLiteral("S"))
+        r->SetAudienciaPublicaProcLicDt(
+            p.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
+    else
+        r->SetAudienciaPublicaProcLicNao(QStringLiteral("N"));
+
+    const QString modalidade = p.texto("MODLICITACAO").trimmed();
+    if (modalidade.isEmpty()) {
+        p.vazio(QStringLiteral("O"), QStringLiteral("Enquadramento / Modalidade"));
+    } else if (modalidade == QStringLiteral("DISPENSA") || modalidade == QStringLiteral("INEX")) {
+        const bool dispensa = modalidade == QStringLiteral("DISPENSA");
+        L3::TXMLContratacaoDiretaDispensaLicitacao_t* ds = nullptr;
+        L3::TXMLContratacaoDiretaInexigibilidadeLicitacao_t* in = nullptr;
+        if (dispensa) {
+            ds = r->ContratacaoDiretaDispensaLicitacao();
+            ds->SetModalidadeLicitacao(10);
+        } else {
+            in = r->ContratacaoDiretaInexigibilidadeLicitacao();
+            in->SetModalidadeLicitacao(11);
+        }
+        if (p.texto("ARTIGO_INCISO").trimmed().isEmpty()) {
+            p.vazio(QStringLiteral("O"), QStringLiteral("Artigo / Inciso"));
+        } else {
+            QString chave, codigo;
+            RetornaFundamentoLei(p.texto("FundamentoLeiArtigo"), chave, codigo);
+            chave = chave.trimmed();
+            const int numero = (QStringLiteral("0") + codigo.trimmed()).toInt();
+            if (dispensa) {
+                if (codigo.trimmed().isEmpty())
+                    ds->SetFundamentoLei8666Art24(903);
+                else if (chave == QStringLiteral("FundamentoLei14133_Art75"))
+                    ds->SetFundamentoLei14133Art75(numero);
+                else if (chave == QStringLiteral("FundamentoLei13303_Art29"))
+                    ds->SetFundamentoLei13303Art29(numero);
+                else
+                    ds->SetFundamentoLei8666Art24(numero);
+            } else {
+                if (codigo.trimmed().isEmpty())
+                    in->SetFundamentoLei8666Art25(904);
+                else if (chave == QStringLiteral("FundamentoLei14133_Art74"))
+                    in->SetFundamentoLei14133Art74(numero);
+                else if (chave == QStringLiteral("FundamentoLei13303_Art30"))
+                    in->SetFundamentoLei13303Art30(numero);
+                else
+                    in->SetFundamentoLei8666Art25(numero);
+            }
+        }
+    }
+    r->SetExisteJustificativaContratacaoDireta(p.texto("JustificativaContratacaoDireta").trimmed().isEmpty()
+                                                   ? QStringLiteral("N")
+                                                   : QStringLiteral("S"));
+    const QString art3 = p.texto("Art3Resolucao072014Comprovacao").trimmed();
+    if (art3.isEmpty())
+        p.vazio(QStringLiteral("A"), QStringLiteral("Declaração de disponibilidade de documentos"));
+    r->SetTrataContratacaoFundArt3Resolucao07_2014(art3 == QStringLiteral("S") ? QStringLiteral("S")
+                                                                               : QStringLiteral("N"));
+    GeraAutorizacao(p, r->Autorizacao());
+}
+
+} // namespace
+
+void GERA_XML_LIC_REG_SIM(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
+    GeraDocumento<L0::TXMLLicitacao>(
+        g, p,
+        {TDocumentoLicitacao::RegistroPrecosSim, QStringLiteral("ZELTRA4_0_REGISTRO_PRECO.XML"),
+         kTipoLicRegistroPrecoSim, QStringLiteral("Registro de Preço")},
+        [](L0::TXMLLicitacao* raiz) { return raiz->RegistroPrecosSim()->Add(); },
+        [&g](const TProcessoLicitacao& processo, L0::TXMLRegistroPrecosSim_t* r) {
+            EscreveRegistroPrecosSim(g, processo, r);
+        });
+}
+
+void GERA_XML_LIC_DISP_INEX(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
+    GeraDocumento<L3::TXMLLicitacao>(
+        g, p,
+        {TDocumentoLicitacao::RegistroPrecosNao3, QStringLiteral("ZELTRA4_3_DISPENSA_INEXIGIBILIDADE.XML"),
+         kTipoLicContratacaoDireta, QStringLiteral("Dispensa/Inexigibilidade")},
+        [](L3::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao3()->Add(); }, &EscreveRegistroPrecosNao3);
 }

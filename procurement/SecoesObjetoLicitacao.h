@@ -154,7 +154,81 @@ template <class TSecao> void GeraAmostras(const TProcessoLicitacao& p, TSecao* s
     s->Amostra()->SetAmostrasItem(item.trimmed().isEmpty() || item.trimmed().size() > 20 ? QStringLiteral("0") : item);
 }
 
+// One publication of the process (the current row of `d`).
+template <class TPublicacao>
+void GeraPublicacao(const TProcessoLicitacao& p, const TClientDataSet& d, TPublicacao* pub) {
+    const QString codigo = QStringLiteral("\"") + d.asString("CODPUBL") + QStringLiteral("\"");
+    const QString fim = QStringLiteral(" do Processo Licitatório: ");
+    pub->SetVeiculoPublicacao(d.fieldByName("VeiculoPublicacao").toInt());
+    const QString data = DataLicitacao(d.fieldByName("PublicacaoData"), QStringLiteral("PublicacaoData"));
+    if (data.isEmpty())
+        p.erro(QStringLiteral("Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código ") +
+               codigo + fim);
+    pub->SetPublicacaoData(data.isEmpty() ? QStringLiteral("0001-01-01") : data);
+    const QString descricao = d.asString("PublicacaoDescr");
+    const QString rotulo = QStringLiteral("Licitação: O \"Detalhamento da Publicação\" ");
+    if (descricao.trimmed().isEmpty())
+        p.erro(rotulo + QStringLiteral("não pode ser vazio para a publicação com código ") + codigo + fim);
+    else if (descricao.trimmed().size() > 100)
+        p.erro(rotulo + QStringLiteral("não pode conter mais que 100 caracteres para a publicação com código ") +
+               codigo + fim);
+    pub->SetPublicacaoDescr(descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100 ? QStringLiteral("0")
+                                                                                            : descricao);
+    pub->SetPublicacaoOficial(d.asString("PublicacaoOficial"));
+}
+
+// The identification of a direct contracting, written inside its object section.
+template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDados* dl) {
+    const qint64 codigo =
+        p.inteiro(QStringLiteral("CodigoLicitacao"), QStringLiteral("O"), QStringLiteral("Código da Licitação do Tribunal"));
+    dl->SetCodigoLicitacao(codigo);
+    if (!DigitosLicitacao(p.texto(QStringLiteral("CodigoLicitacao"))).isEmpty())
+        p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), ESTADO_CONCLUIDO);
+    QString processo = p.texto(QStringLiteral("NumeroProcessoAdm"));
+    const QString aparado = processo.trimmed();
+    if (aparado.isEmpty()) {
+        p.vazio(QStringLiteral("O"), QStringLiteral("Número do Processo Administrativo"));
+        processo = QStringLiteral("0");
+    } else if (aparado != DigitosLicitacao(aparado) || aparado.size() > 8) {
+        p.erro(QStringLiteral("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem "
+                              "conter mais que 8 dígitos para o Processo Licitatório: "));
+        processo = QStringLiteral("0");
+    }
+    dl->SetNumeroProcessoAdm(processo);
+    dl->SetAnoProcessoAdm(int(p.inteiro(QStringLiteral("AnoProcessoAdm"), QStringLiteral("O"),
+                                        QStringLiteral("Ano do Processo Administrativo"))));
+    const int lotes = p.valor(QStringLiteral("QuantidadeLotes")).toInt();
+    if (lotes < 1)
+        p.erro(QStringLiteral("Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "));
+    dl->SetQuantidadeLotes(lotes < 1 ? 0 : lotes);
+    dl->SetDescricaoObj(p.texto(QStringLiteral("DescricaoObjeto"), QStringLiteral("O"), QStringLiteral("Objeto")));
+    dl->SetJustificativaObj(p.texto(QStringLiteral("JustificativaContratacao"), QStringLiteral("A"),
+                                    QStringLiteral("Justificativa para Contratação")));
+    const TValor total = TValor::deReal(p.valor(QStringLiteral("TotalPrevistoLicValor")).toDouble());
+    if (total <= TValor()) {
+        p.erro(QStringLiteral("Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "
+                              "Licitatório: "));
+        dl->SetVlTotalLicitacao(QStringLiteral("0"));
+    } else {
+        dl->SetVlTotalLicitacao(ValorLicitacao(total));
+    }
+    TClientDataSet d(&p.geracao().dm().Conexao);
+    AbreSecao(p, TZELTRA_LicSQL::sql_publicacaoLic(p.numlic()), d);
+    for (d.first(); !d.eof(); d.next())
+        GeraPublicacao(p, d, dl->Credenciamento()->Add());
+    dl->SetSubcontratacao(p.texto(QStringLiteral("Subcontratacao")));
+}
+
 } // namespace SecoesLicitacao
+
+// The goods-and-services section of the direct-contracting document: object code, the process's
+// identification, lotes, samples.
+template <class TSecao> void GeraComprasServicosContratacaoDireta(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacao(p, s);
+    SecoesLicitacao::GeraDadosLicitacao(p, s->DadosLicitacao());
+    SecoesLicitacao::GeraLotesComprasServicos(p, s);
+    SecoesLicitacao::GeraAmostras(p, s);
+}
 
 // The goods-and-services section of the adhesion document: object code, lotes, samples.
 template <class TSecao> void GeraComprasServicos(const TProcessoLicitacao& p, TSecao* s) {

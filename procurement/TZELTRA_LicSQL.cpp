@@ -67,7 +67,18 @@ TTextoConsulta TZELTRA_LicSQL::sql_lic(const QString& vTipoDocumento, const QStr
                 "END AS \"AutoSecretEstDL4116596\", "
                 "L.DECLARA_DOC_TCE AS \"AutorizacaoResolucao7_2014\", "
                 "L.OBJETOLICTCE AS \"ObjetoLicitacao\", L.AMOSTRAS_TCE AS POSSUI_AMOSTRA, "
-                "L.AMOSTRAS_TOPICOITEM_TCE AS \"AmostrasItem\" "
+                "L.AMOSTRAS_TOPICOITEM_TCE AS \"AmostrasItem\", L.VALOR AS \"TotalPrevistoLicValor\", "
+                "CASE TRIM(UPPER(COALESCE(MODLIC.DESCMODLEI, ''))) WHEN 'DISPENSA' THEN 'DISPENSA' "
+                "  WHEN 'DISPENSA ELETRÔNICA' THEN 'DISPENSA' WHEN 'CONVITE' THEN 'CONVITE' "
+                "  WHEN 'TOMADA DE PREÇOS' THEN 'TOMADA' WHEN 'CONCORRÊNCIA' THEN 'CONCORRENCIA' "
+                "  WHEN 'INEXIGIBILIDADE' THEN 'INEX' WHEN 'LEILÃO' THEN 'OUTRAS' WHEN 'CONCURSO' THEN 'OUTRAS' "
+                "  WHEN 'PREGÃO PRESENCIAL' THEN 'PREGAOPRESENCIAL' WHEN 'PREGÃO ELETRÔNICO' THEN 'PREGAOELETRONICO' "
+                "END AS MODLICITACAO, "
+                "L.HOUVEPUBLIC_RATIF_TCE AS \"PublicacaoAtoRatificacao\", "
+                "L.DTRATIF_PUBLIC_TCE AS \"PublicacaoAtoRatificacaoDt\", L.DTENC AS \"DataFinalizacaoProcesso\", "
+                "TRIM(LOWER(COALESCE(L.ARTIGO_INCISO, ''))) AS \"FundamentoLeiArtigo\", L.ARTIGO_INCISO, "
+                "L.JUSTIFCONTRATACAOTCE AS \"JustificativaContratacaoDireta\", "
+                "COALESCE(L.TCONTRATFUNDART3_TCE, 'N') AS \"Art3Resolucao072014Comprovacao\" "
                 "FROM CADLIC L "
                 "INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC "
                 "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = LA.EMPRESA "
@@ -260,6 +271,20 @@ TTextoConsulta TZELTRA_LicSQL::sql_loteItemFichaCotacao(const QString& _TEMORCAM
                               "COALESCE(TABC.DESDOBRO, SUBSTRING(XR.ELEMENTO_DESDOBRO_FICHA FROM 3 FOR 2)) AS DESDOBRO, ");
     c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
     c.parametros.insert(QStringLiteral("ITEMP"), Numero(vITEMP));
+    return c;
+}
+
+TTextoConsulta TZELTRA_LicSQL::sql_publicacaoLic(const QString& vNUMLIC) {
+    TTextoConsulta c;
+    c.sql = QStringLiteral(
+        "SELECT P.NUMLIC, P.CODPUBL, P.NROPUBL, P.DTPUB AS \"PublicacaoData\", P.TIPOPUBL, "
+        "CASE TRIM(LOWER(COALESCE(P.TIPOPUBL, 'outros'))) WHEN 'diário oficial da união' THEN '1' "
+        "WHEN 'diário oficial do estado' THEN '5' WHEN 'diário oficial do município' THEN '7' "
+        "WHEN 'jornal de grande circulação' THEN '2' WHEN 'jornal regional' THEN '4' WHEN 'quadro de aviso' THEN '8' "
+        "WHEN 'outros' THEN '3' ELSE '3' END AS \"VeiculoPublicacao\", P.NOMPUBL AS \"PublicacaoDescr\", "
+        "COALESCE(P.TIPOPUBL_ATO_OFICIAL, 'N') AS \"PublicacaoOficial\" "
+        "FROM PUBLICLIC P WHERE P.NUMLIC = :NUMLIC ORDER BY P.NUMLIC, P.CODPUBL");
+    c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
     return c;
 }
 
