@@ -22,15 +22,16 @@ protected:
         RegistraRegrasEscritorLicitacoes();
         ASSERT_TRUE(saida.isValid());
     }
-    void gera(const char* empresa) {
+    void gera(const char* empresa, TGeradorLicitacao gerador = &GERA_XML_LIC_REG_SIM,
+              const char* esquema = "ZELTRA4_LIC_REG_SIM_2023_A") {
         TParametrosGeracao p;
         p.Municipio = QStringLiteral("4321");
         p.CodigoEntidade = 101;
         p.Pasta = saida.path();
-        p.Esquema = QStringLiteral("ZELTRA4_LIC_REG_SIM_2023_A");
+        p.Esquema = QLatin1String(esquema);
         p.Empresa = QLatin1String(empresa);
         TGeracaoLicitacao g(*dm, canal);
-        GERA_XML_LIC_REG_SIM(g, p);
+        gerador(g, p);
     }
 };
 
@@ -42,6 +43,19 @@ TEST_F(DemoLicitacao, EntityOneWritesTheGoldenAdhesionDocument) {
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(ComparaComOriginal(bytes, "procurement/registro_preco_demo.xml"), QString());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/licitacao0.xsd"), QString());
+}
+
+TEST_F(DemoLicitacao, EntityOneWritesTheGoldenDirectContractingDocument) {
+    gera("1", &GERA_XML_LIC_DISP_INEX, "ZELTRA4_LIC_REG_NAO3_2023_A");
+    ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
+    QFile f(QDir(saida.path()).filePath("ZELTRA4_3_DISPENSA_INEXIGIBILIDADE_LT1.XML"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(ComparaComOriginal(bytes, "procurement/dispensa_inexigibilidade_demo.xml"), QString());
+    EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/licitacao3.xsd"), QString());
+    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC IN (102, 103) "
+                     "ORDER BY NUMLIC"),
+              QStringList({"102S1", "103S1"}));
 }
 
 TEST_F(DemoLicitacao, EntityTwoListsItsMissingFieldAndChangesNothing) {

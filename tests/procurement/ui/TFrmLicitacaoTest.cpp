@@ -137,7 +137,7 @@ TEST_F(TelaLicitacao, ChecksStopTheRunBeforeAnythingIsGenerated) {
         EXPECT_EQ(w<QTreeWidget>("lstArqs")->topLevelItemCount(), 0) << c.nome;
     }
     EXPECT_TRUE(arquivos().isEmpty());
-    EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM CADLICITACAO ORDER BY NUMLIC"), QStringList({"X", "X"}));
+    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO"), QStringList({"X"}));
 }
 
 TEST_F(TelaLicitacao, AnEntityWithoutCourtCodeStopsTheRunWhicheverIsChosen) {
@@ -195,19 +195,24 @@ TEST_F(TelaLicitacao, LeavingTheEntityBoxShowsTheEntity) {
     EXPECT_EQ(tela->vEmpresa, QString());
 }
 
-TEST_F(TelaLicitacao, EntityOneWritesItsAdhesionAndEntityTwoListsTheMissingField) {
+TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingField) {
     abre();
     entidade("1");
     marca(1);
+    marca(3);
     gera();
     EXPECT_EQ(w<QPlainTextEdit>("Memo1")->toPlainText(), QString());
-    EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT1.XML"}));
-    EXPECT_EQ(mensageiro.textos(),
-              QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) Gerado(s) com Sucesso!"}));
+    EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT1.XML", "ZELTRA4_3_DISPENSA_INEXIGIBILIDADE_LT2.XML"}));
+    EXPECT_EQ(mensageiro.textos(), QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) gerado com sucesso!!!",
+                                                "Arquivo(s) Gerado(s) com Sucesso!"}));
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
-              QStringList({"101S1", "201X-"}));
-    EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"6"}));
-    EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS"), QStringList({"101"}));
+              QStringList({"101S1", "102S2", "103S2", "201X-"}));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"18"}));
+    EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"), QStringList({"101", "102", "103"}));
+    const auto* lista = w<QTreeWidget>("lstArqs");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->topLevelItem(1)->text(1), "2");
+    EXPECT_EQ(lista->topLevelItem(1)->data(0, Qt::UserRole).toInt(), int(ESTADO_CONCLUIDO));
 
     mensageiro.limpa();
     entidade("2");
@@ -218,9 +223,9 @@ TEST_F(TelaLicitacao, EntityOneWritesItsAdhesionAndEntityTwoListsTheMissingField
     EXPECT_EQ(w<QTabWidget>("RzPageControl1")->currentIndex(), 1);
     EXPECT_EQ(mensageiro.textos(),
               QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!", "Existem Arquivo(s) Gerado(s) com Erro!"}));
-    EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT1.XML"}));
-    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
-              QStringList({"101S1", "201X-"}));
+    EXPECT_EQ(arquivos().size(), 2);
+    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE EMPRESA = 2"),
+              QStringList({"201X-"}));
 }
 
 } // namespace
