@@ -229,3 +229,27 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
 }
 
 } // namespace
+
+#include "tests/procurement/ContratoCanalLicitacao.h"
+
+namespace {
+
+// The screen over a database of its own, built before it.
+struct BancoDaTela {
+    BancoTeste principal{"DEMO.FDB"};
+    BancoTeste pcasp{"TCE_PCASP.FDB"};
+    std::unique_ptr<TDM> dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp));
+};
+
+class TelaDeContrato : private BancoDaTela, public TFrmLicitacao {
+public:
+    TelaDeContrato() : TFrmLicitacao(*dm, false) {}
+};
+
+struct FabricaTela {
+    static std::unique_ptr<ICanalLicitacao> cria() { return std::make_unique<TelaDeContrato>(); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalLicitacao, ::testing::Types<FabricaTela>);
