@@ -1,5 +1,6 @@
 #include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/SecoesObjetoLicitacao.h"
+#include <cmath>
 
 namespace SecoesLicitacao {
 
@@ -50,6 +51,17 @@ QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, c
 
 QString DescricaoExtraOrcamentaria(const QString& ficha, const QString& descricao) {
     return (ficha.trimmed() + QStringLiteral("- ") + descricao.trimmed()).trimmed().left(250).trimmed();
+}
+
+qint64 ValorLinhaCotacao(const QVariant& quantidade, const QVariant& valor) {
+    const auto cinco = [](double v) { return std::llround(v * 100000.0); };
+    const qint64 q = cinco(quantidade.toDouble());
+    const qint64 v = cinco(valor.toDouble());
+    // (q / 10^5) * (v / 10^5) in 10^-5, rounded half away from zero; v split so the product fits 64 bits.
+    const qint64 inteiros = v / 100000;
+    const qint64 resto = q * (v % 100000);
+    const qint64 metade = resto >= 0 ? 50000 : -50000;
+    return q * inteiros + (resto + metade) / 100000;
 }
 
 QString ProdutoLicitacao(const QString& texto) {

@@ -58,6 +58,77 @@ void GeraOrcamento(const TProcessoLicitacao& p, TOrcamento* o, const QString& do
     o->SetDtOrcamento(dt.isEmpty() ? QStringLiteral("0001-01-01") : dt);
 }
 
+// Quantity times unit price, both rounded to five decimals, in hundred-thousandths.
+qint64 ValorLinhaCotacao(const QVariant& quantidade, const QVariant& valor);
+
+// The quotations of one works lote (the lote row current in `lote`). A process judged by item gives one
+// quotation per row; by lote or globally, each supplier's rows are summed into one lote quotation. A
+// supplier's group closes when the trimmed document changes (an empty document is a supplier too), so
+// each supplier gets one quotation with its whole total.
+template <class TLote> void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
+    TDM& dm = p.geracao().dm();
+    QString tipoLic;
+    {
+        TClientDataSet d(&dm.Conexao);
+        AbreSecao(p, TZELTRA_LicSQL::sql_tipoLic(p.numlic()), d);
+        tipoLic = d.isEmpty() ? QString() : d.asString("TIPOLIC");
+    }
+    const TTextoConsulta c =
+        TZELTRA_LicSQL::sql_loteItemFichaCotacao(QString(), tipoLic, lote.asString("NUMLIC"), lote.asString("ITEMP"));
+    if (c.sql.isEmpty())
+        return;
+    TClientDataSet d(&dm.Conexao);
+    AbreSecao(p, c, d);
+    if (d.isEmpty())
+        return;
+    d.first();
+    const QString tipo = d.asString("TIPO").trimmed();
+    if (tipo == QStringLiteral("ITEM")) {
+        for (; !d.eof(); d.next()) {
+            const QString documento =
+                DocumentoFornecedor(p, d.asString("CODIF"), d.asString("ZELTRA_NUMERO"), d.asString("CODTIP"),
+                                    d.asString("ESTRANGEIRO"), d.asString("ESTRANGEIRO_DOC"));
+            GeraOrcamento(p, l->OrcamentoLoteSim()->Add(), documento, d.fieldByName("CODTIP"), d.fieldByName("DTORC"),
+                          d.asString("UnidadeMedida"), d.fieldByName("Quantidade"), d.fieldByName("VLRUNI"));
+        }
+        return;
+    }
+    if (tipo != QStringLiteral("GLOBAL") && tipo != QStringLiteral("LOTE"))
+        return;
+    struct TGrupo {
+        bool aberto = false;
+        QString codif, numero, codtip, estrangeiro, documentoEstrangeiro;
+        qint64 total = 0; // hundred-thousandths
+        QVariant data;
+    } grupo;
+    const auto fecha = [&] {
+        const QString documento = DocumentoFornecedor(p, grupo.codif, grupo.numero, grupo.codtip, grupo.estrangeiro,
+                                                      grupo.documentoEstrangeiro);
+        GeraOrcamento(p, l->OrcamentoLoteSim()->Add(), documento, QVariant(grupo.codtip), grupo.data,
+                      QStringLiteral("LOTE"), QVariant(1.0), QVariant(double(grupo.total) / 100000.0));
+        grupo = TGrupo{};
+    };
+    d.setIndexFieldNames(QStringLiteral("NUMLIC;SESSAO;NumeroLote;ITEMP;CODIF"));
+    for (d.first(); !d.eof(); d.next()) {
+        const QString numero = d.asString("ZELTRA_NUMERO").trimmed();
+        if (grupo.aberto && numero != grupo.numero)
+            fecha();
+        if (!grupo.aberto) {
+            grupo.aberto = true;
+            grupo.codif = d.asString("CODIF").trimmed();
+            grupo.numero = numero;
+            grupo.codtip = d.asString("CODTIP").trimmed();
+            grupo.estrangeiro = d.asString("ESTRANGEIRO").trimmed();
+            grupo.documentoEstrangeiro = d.asString("ESTRANGEIRO_DOC").trimmed();
+        }
+        grupo.total += ValorLinhaCotacao(d.fieldByName("Quantidade"), d.fieldByName("VLRUNI"));
+        grupo.data = d.fieldByName("DTORC");
+    }
+    if (grupo.aberto)
+        fecha();
+    d.setIndexFieldNames({});
+}
+
 // The items of one lote (the lote row current in `lote`) with their quotations, or OrcamentoItemNao.
 template <class TLote> void GeraLoteCompostoItens(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
     const bool cotacao = lote.fieldByName("TEM_COTACAO").toInt() > 0;
