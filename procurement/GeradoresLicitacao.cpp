@@ -17,12 +17,10 @@ namespace L3 = ZELTRA4_LIC_REG_NAO3_2018_A;
 
 namespace {
 
-// The object sections not built yet: the document is not sent without them.
-void ObjetoNaoGerado(const TProcessoLicitacao& p, const QString& compra) {
-    p.erro(QStringLiteral("Licitação: Os lotes de ") +
-           (compra == QStringLiteral("OBRA") ? QStringLiteral("obras e serviços de engenharia")
-                                              : QStringLiteral("compras e serviços de TI")) +
-           QStringLiteral(" ainda não são gerados por este módulo para o Processo Licitatório: "));
+// The works section is not built yet: the document is not sent without it.
+void ObjetoNaoGerado(const TProcessoLicitacao& p) {
+    p.erro(QStringLiteral("Licitação: Os lotes de obras e serviços de engenharia ainda não são gerados por este "
+                          "módulo para o Processo Licitatório: "));
 }
 
 void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p, L0::TXMLRegistroPrecosSim_t* r) {
@@ -74,8 +72,10 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
         p.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Objeto"));
     else if (compra == QStringLiteral("COMPRASERVICOS"))
         GeraComprasServicos(p, r->ComprasServicos());
-    else if (compra == QStringLiteral("COMPRASERVICOSTI") || compra == QStringLiteral("OBRA"))
-        ObjetoNaoGerado(p, compra);
+    else if (compra == QStringLiteral("COMPRASERVICOSTI"))
+        GeraComprasServicosTI(p, r->ComprasServicosTI());
+    else if (compra == QStringLiteral("OBRA"))
+        ObjetoNaoGerado(p);
     GeraExistenciaRecursos(p, r);
     GeraLRF(
         p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },
@@ -207,8 +207,10 @@ void EscreveRegistroPrecosNao3(const TProcessoLicitacao& p, L3::TXMLRegistroPrec
         p.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Objeto"));
     else if (compra == QStringLiteral("COMPRASERVICOS"))
         GeraComprasServicosContratacaoDireta(p, r->ComprasServicos());
-    else if (compra == QStringLiteral("COMPRASERVICOSTI") || compra == QStringLiteral("OBRA"))
-        ObjetoNaoGerado(p, compra);
+    else if (compra == QStringLiteral("COMPRASERVICOSTI"))
+        GeraComprasServicosTIContratacaoDireta(p, r->ComprasServicosTI());
+    else if (compra == QStringLiteral("OBRA"))
+        ObjetoNaoGerado(p);
 
     if (p.texto("PublicacaoAtoRatificacao").trimmed() == QStringLiteral("S")) {
         r->SetPublicacaoAtoRatificacaoDt(p.data("PublicacaoAtoRatificacaoDt", QStringLiteral("A"),

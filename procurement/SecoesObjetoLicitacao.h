@@ -290,7 +290,66 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
     dl->SetSubcontratacao(p.texto(QStringLiteral("Subcontratacao")));
 }
 
+// The eight declarations of an IT purchase request: "S" only for an exact "S"; an empty one is an error.
+template <class TSecao> void GeraDeclaracoesTI(const TProcessoLicitacao& p, TSecao* s) {
+    using TSetter = void (TSecao::*)(const QString&);
+    struct TDeclaracao {
+        const char* coluna;
+        TSetter grava;
+        const char* texto;
+    };
+    const TDeclaracao declaracoes[] = {
+        {"FinalidadeEquipamento", &TSecao::SetFinalidadeEquipamento,
+         "No pedido de compra, consta a finalidade da aquisição dos equipamentos"},
+        {"CompatCompuSistemas", &TSecao::SetCompatibilidadeCompuitadoresSistemas,
+         "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) "
+         "do órgão"},
+        {"PedSubEquipAntigos", &TSecao::SetPedidoSubstituicaoEquipamentoAntigos,
+         "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal "
+         "substituição"},
+        {"PedidoNomesMarcas", &TSecao::SetPedidoNomesMarcas, "Consta no pedido nomes e marcas de equipamentos"},
+        {"DescricaoTecnica", &TSecao::SetDescricaoTecnica,
+         "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"},
+        {"SoftwareProprietario", &TSecao::SetSoftwareProprietario,
+         "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"},
+        {"ManuaisEmPortugues", &TSecao::SetManuaisEmPortugues,
+         "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"},
+        {"CertificadoANATEL", &TSecao::SetCertificadoANATEL,
+         "Consta no pedido a exigência de certificação ou homologação da ANATEL"},
+    };
+    for (const TDeclaracao& d : declaracoes) {
+        const QString v = p.texto(QLatin1String(d.coluna)).trimmed();
+        if (v.isEmpty())
+            p.erro(QStringLiteral("Licitação: \"Compras e Serviços de TI - ") + QString::fromUtf8(d.texto) +
+                   QStringLiteral("\" não pode ser vazio para o Processo Licitatório: "));
+        (s->*d.grava)(v == QStringLiteral("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+}
+
+template <class TSecao> void GeraObjetoLicitacaoTI(const TProcessoLicitacao& p, TSecao* s) {
+    const QString objeto = DigitosLicitacao(p.texto(QStringLiteral("ObjetoLicitacao")));
+    if (objeto.isEmpty())
+        p.vazio(QStringLiteral("O"), QStringLiteral("Objeto da licitação"));
+    s->SetObjetoLicitacaoTI(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
+}
+
 } // namespace SecoesLicitacao
+
+// The IT section: the goods section's content with its own object element and the eight declarations.
+template <class TSecao> void GeraComprasServicosTI(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacaoTI(p, s);
+    SecoesLicitacao::GeraDeclaracoesTI(p, s);
+    SecoesLicitacao::GeraLotesComprasServicos(p, s);
+    SecoesLicitacao::GeraAmostras(p, s);
+}
+
+template <class TSecao> void GeraComprasServicosTIContratacaoDireta(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacaoTI(p, s);
+    SecoesLicitacao::GeraDadosLicitacao(p, s->DadosLicitacao());
+    SecoesLicitacao::GeraDeclaracoesTI(p, s);
+    SecoesLicitacao::GeraLotesComprasServicos(p, s);
+    SecoesLicitacao::GeraAmostras(p, s);
+}
 
 // The goods-and-services section of the direct-contracting document: object code, the process's
 // identification, lotes, samples.

@@ -129,4 +129,42 @@ TEST_F(ItensLicitacao, AProcessWithoutLotesOrExecutionTypeListsTheMissingData) {
                                                         "Processo Licitatório: 9/2024")}));
 }
 
+TEST_F(ItensLicitacao, AnItPurchaseWritesItsEightDeclarationsBeforeTheLotes) {
+    processo(1, 1, "9/2024");
+    executa(QString::fromUtf8("UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e Serviços de TI', "
+                              "COMPTI_FINALIDADE_TCE = 'S', COMPTI_COMPATIBLIDADE_TCE = 's', COMPTI_SUBSTITUICAO_TCE = 'N', "
+                              "COMPTI_MARCAS_TCE = 'SIM', COMPTI_DESCTECNICA_TCE = ' S ', COMPTI_SOFTWARE_TCE = 'N', "
+                              "COMPTI_MANUAIS_TCE = 'S', COMPTI_HOMOLOGACAO_TCE = 'N'"));
+    const QString xml = gera();
+    ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(xml.contains("<ns3:ComprasServicosTI>\n"
+                             "      <ns3:ObjetoLicitacaoTI>1</ns3:ObjetoLicitacaoTI>\n"
+                             "      <ns3:FinalidadeEquipamento>S</ns3:FinalidadeEquipamento>\n"
+                             "      <ns3:CompatibilidadeCompuitadoresSistemas>N</ns3:CompatibilidadeCompuitadoresSistemas>\n"
+                             "      <ns3:PedidoSubstituicaoEquipamentoAntigos>N</ns3:PedidoSubstituicaoEquipamentoAntigos>\n"
+                             "      <ns3:PedidoNomesMarcas>N</ns3:PedidoNomesMarcas>\n"
+                             "      <ns3:DescricaoTecnica>S</ns3:DescricaoTecnica>\n"))
+        << xml.toStdString();
+    EXPECT_LT(xml.indexOf("ns3:CertificadoANATEL"), xml.indexOf("<ns3:Lote>"));
+    EXPECT_FALSE(xml.contains("<ns3:ComprasServicos>"));
+
+    canal.log.clear();
+    QDir(saida.path()).removeRecursively();
+    QDir().mkpath(saida.path());
+    executa("DELETE FROM CADLICITACAO");
+    executa("DELETE FROM CADPRO_STATUS");
+    executa("DELETE FROM CADLIC_SESSAO");
+    executa("DELETE FROM CADPROLIC");
+    executa("DELETE FROM CADLIC");
+    processo(2, 1, "10/2024");
+    executa(QString::fromUtf8("UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e Serviços de TI', "
+                              "COMPTI_FINALIDADE_TCE = 'S', COMPTI_COMPATIBLIDADE_TCE = 'S', COMPTI_SUBSTITUICAO_TCE = 'S', "
+                              "COMPTI_MARCAS_TCE = 'S', COMPTI_DESCTECNICA_TCE = 'S', COMPTI_SOFTWARE_TCE = 'S', "
+                              "COMPTI_MANUAIS_TCE = 'S'"));
+    EXPECT_EQ(gera(), QString());
+    EXPECT_EQ(canal.log, QStringList({QString::fromUtf8("Licitação: \"Compras e Serviços de TI - Consta no pedido a "
+                                                        "exigência de certificação ou homologação da ANATEL\" não pode "
+                                                        "ser vazio para o Processo Licitatório: 10/2024")}));
+}
+
 } // namespace
