@@ -17,12 +17,6 @@ namespace L3 = ZELTRA4_LIC_REG_NAO3_2018_A;
 
 namespace {
 
-// The works section is not built yet: the document is not sent without it.
-void ObjetoNaoGerado(const TProcessoLicitacao& p) {
-    p.erro(QStringLiteral("Licitação: Os lotes de obras e serviços de engenharia ainda não são gerados por este "
-                          "módulo para o Processo Licitatório: "));
-}
-
 void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p, L0::TXMLRegistroPrecosSim_t* r) {
     const TProcessoLicitacao& v = p;
     const QString proclic = p.proclic();
@@ -75,7 +69,7 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
     else if (compra == QStringLiteral("COMPRASERVICOSTI"))
         GeraComprasServicosTI(p, r->ComprasServicosTI());
     else if (compra == QStringLiteral("OBRA"))
-        ObjetoNaoGerado(p);
+        GeraObrasServicosEngenharia(p, r->ObrasServicosEngenharia());
     GeraExistenciaRecursos(p, r);
     GeraLRF(
         p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },
@@ -210,7 +204,7 @@ void EscreveRegistroPrecosNao3(const TProcessoLicitacao& p, L3::TXMLRegistroPrec
     else if (compra == QStringLiteral("COMPRASERVICOSTI"))
         GeraComprasServicosTIContratacaoDireta(p, r->ComprasServicosTI());
     else if (compra == QStringLiteral("OBRA"))
-        ObjetoNaoGerado(p);
+        GeraObrasServicosEngenhariaContratacaoDireta(p, r->ObrasServicosEngenharia());
 
     if (p.texto("PublicacaoAtoRatificacao").trimmed() == QStringLiteral("S")) {
         r->SetPublicacaoAtoRatificacaoDt(p.data("PublicacaoAtoRatificacaoDt", QStringLiteral("A"),

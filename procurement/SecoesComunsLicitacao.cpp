@@ -64,6 +64,12 @@ qint64 ValorLinhaCotacao(const QVariant& quantidade, const QVariant& valor) {
     return q * inteiros + (resto + metade) / 100000;
 }
 
+QString CoordenadaLicitacao(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('-')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return (t.trimmed() + QStringLiteral("0000000")).left(10).trimmed();
+}
+
 QString ProdutoLicitacao(const QString& texto) {
     return RemoveCaracteresInvalidos(RemoveAcentos(texto)).trimmed().left(100).trimmed();
 }

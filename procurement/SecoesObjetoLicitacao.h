@@ -333,7 +333,179 @@ template <class TSecao> void GeraObjetoLicitacaoTI(const TProcessoLicitacao& p, 
     s->SetObjetoLicitacaoTI(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
 }
 
+// "-23,5505" gives "23.5505000": no sign, a point, filled or cut to ten characters.
+QString CoordenadaLicitacao(const QString& texto);
+
+// One kind of works row into the lote's kinds (at most one element; a row no rule takes adds nothing).
+template <class TTipos> void GeraTipoObra(TTipos* tipos, const QString& cabecalho, int codigo) {
+    QString c = cabecalho.trimmed();
+    for (QChar& ch : c)
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            ch = QChar(ch.unicode() + 32);
+    if (c.isEmpty()) {
+        switch (codigo) {
+        case 7: tipos->AssessoriasConsultoriasTecnicas()->Add(7); break;
+        case 8: tipos->AuditoriaObrasServicosEngenharia()->Add(8); break;
+        case 5: tipos->ElaboracaoProjetoBasicoProjetoExecutivo()->Add(5); break;
+        case 10: tipos->EnsaiosTecnologicos()->Add(10); break;
+        case 9: tipos->EstudosImpactoAmbiental()->Add(9); break;
+        case 4: tipos->EstudosViabilidadeTecnicaEconomica()->Add(4); break;
+        case 12: tipos->LevantamentoAerofotogrametrico()->Add(12); break;
+        case 11: tipos->LevantamentosTopograficosBatimetricosGeodesicos()->Add(11); break;
+        case 14: tipos->Outros()->Add(14); break;
+        case 6: tipos->PericiasAvaliacoes()->Add(6); break;
+        case 13: tipos->SondagensOutrosProcedimentosInvestigacaoGeotecnica()->Add(13); break;
+        default: break;
+        }
+    } else if (c == QString::fromUtf8("conserto, instalação ou manutenção em:")) {
+        tipos->ConsertoInstalacaoManutencaoEm()->Add(codigo);
+    } else if (c == QString::fromUtf8("conservação, reparação ou manutenção de:")) {
+        tipos->ConservacaoReparacaoManutencaoDe()->Add(codigo);
+    } else if (c == QString::fromUtf8("construção, reforma ou ampliação de:")) {
+        tipos->ConstrucaoReformaAmpliacaoDe()->Add(codigo);
+    }
+}
+
+// The lotes of works: regime, classification, kinds, places and quotations.
+template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* s) {
+    TDM& dm = p.geracao().dm();
+    QString tipoLic;
+    {
+        TClientDataSet d(&dm.Conexao);
+        AbreSecao(p, TZELTRA_LicSQL::sql_tipoLic(p.numlic()), d);
+        tipoLic = d.isEmpty() ? QString() : d.asString("TIPOLIC");
+    }
+    const TTextoConsulta c = TZELTRA_LicSQL::sql_loteItemFicha(tipoLic, p.numlic());
+    TClientDataSet lotes(&dm.Conexao);
+    if (!c.sql.isEmpty())
+        AbreSecao(p, c, lotes);
+    if (c.sql.isEmpty() || lotes.isEmpty()) {
+        p.erro(QStringLiteral("Licitação: Pelo menos um lote / item deve ser informado para o Processo "
+                              "Licitatório: "));
+        return;
+    }
+    const QString rotuloLocal =
+        QStringLiteral("Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item ");
+    for (lotes.first(); !lotes.eof(); lotes.next()) {
+        auto* l = s->Lote()->Add();
+        l->SetNumeroLote(int(InteiroDigitos(lotes.asString("NumeroLote"), QStringLiteral("NumeroLote"))));
+        l->SetDescricaoLote(lotes.asString("DescricaoLote").trimmed().left(1000).trimmed());
+        const QString execucao = DigitosLicitacao(lotes.asString("TipoExecucao"));
+        if (execucao.isEmpty())
+            p.erro(QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
+                                  "Processo Licitatório: "));
+        l->SetTipoExecucao(int(InteiroDigitos(execucao, QStringLiteral("TipoExecucao"))));
+        GeraClassificacaoEconomica(p, lotes, l->ClassificacaoEconomica());
+
+        const QString numlic = lotes.asString("NUMLIC");
+        const QString itemp = lotes.asString("ITEMP");
+        {
+            TClientDataSet d(&dm.Conexao);
+            AbreSecao(p, TZELTRA_LicSQL::sql_infoObrasLic(numlic, itemp), d);
+            if (d.isEmpty())
+                p.erro(QStringLiteral("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item "
+                                      "para o Processo Licitatório: "));
+            for (d.first(); !d.eof(); d.next())
+                GeraTipoObra(l->TipoObraServicoEng(), d.asString("DESCTOPICO_INFOBRAS_TP"),
+                             int(InteiroDigitos(d.asString("COD_INFOBRAS_TP_TCE"), QStringLiteral("COD_INFOBRAS_TP_TCE"))));
+        }
+        {
+            TClientDataSet d(&dm.Conexao);
+            AbreSecao(p, TZELTRA_LicSQL::sql_localizacaoObrasLic(numlic, itemp), d);
+            if (d.isEmpty())
+                p.erro(QStringLiteral("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / "
+                                      "Item) para o Processo Licitatório: "));
+            for (d.first(); !d.eof(); d.next()) {
+                auto* local = l->LocalizacaoObra()->Add();
+                const QString descricao = d.asString("LocalObraServico").trimmed();
+                if (descricao.isEmpty())
+                    p.erro(rotuloLocal + QStringLiteral("não pode ser vazio para o Processo Licitatório: "));
+                else if (descricao.size() > 100)
+                    p.erro(rotuloLocal + QStringLiteral("não pode conter mais que 100 caracteres para o Processo "
+                                                        "Licitatório: "));
+                local->SetLocalObraServico(descricao.isEmpty() || descricao.size() > 100 ? QStringLiteral("0")
+                                                                                         : descricao);
+                const QString latitude = d.asString("Latitude").trimmed();
+                const QString longitude = d.asString("Longitude").trimmed();
+                if (latitude.isEmpty() || longitude.isEmpty()) {
+                    p.erro(QStringLiteral("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do "
+                                          "Serviço\" do Lote / Item não pode ser vazio para o Processo Licitatório: "));
+                    local->SetLatitude(QStringLiteral("0"));
+                    local->SetLongitude(QStringLiteral("0"));
+                } else {
+                    local->SetLatitude(CoordenadaLicitacao(latitude));
+                    local->SetLongitude(CoordenadaLicitacao(longitude));
+                }
+            }
+        }
+        if (lotes.fieldByName("TEM_COTACAO").toInt() < 1) {
+            l->SetOrcamentoLoteNao(QStringLiteral("N"));
+            p.erro(QStringLiteral("Licitação: O item \"") + itemp +
+                   QStringLiteral("\" não possuí cotação informada para o Processo Licitatório: "));
+        } else {
+            GeraOrcamentosLoteObra(p, lotes, l);
+        }
+    }
+}
+
+template <class TSecao> void GeraVistaTecnica(const TProcessoLicitacao& p, TSecao* s) {
+    if (p.texto(QStringLiteral("VISTATECNICA")).trimmed() != QStringLiteral("S"))
+        return;
+    auto* v = s->VistaTecnica();
+    const QString empresas = p.texto(QStringLiteral("VTecQtidadeEmpresas"));
+    if (DigitosLicitacao(empresas).isEmpty()) {
+        p.erro(QStringLiteral("Licitação: A \"Quantidade de empresa que realizaram visita técnica\" não pode ser vazio "
+                              "para o Processo Licitatório: "));
+        v->SetVTecQtidadeEmpresas(0);
+    } else {
+        const bool encerrada = p.texto(QStringLiteral("COMP")).trimmed() == QStringLiteral("3");
+        v->SetVTecQtidadeEmpresas(encerrada ? int(InteiroDigitos(empresas, QStringLiteral("VTecQtidadeEmpresas"))) : 0);
+    }
+    const QString item = p.texto(QStringLiteral("VTecItemEdital")).trimmed();
+    if (item.isEmpty())
+        p.erro(QStringLiteral("Licitação: O \"Tópico do item no edital da visita técnica\" não pode ser vazio para o "
+                              "Processo Licitatório: "));
+    v->SetVTecItemEdital(item.isEmpty() ? QStringLiteral("0")
+                                        : QString::number(InteiroDigitos(item, QStringLiteral("VTecItemEdital"))));
+    const QString prazo = p.texto(QStringLiteral("VTecPrazoEmDias"));
+    if (DigitosLicitacao(prazo).isEmpty())
+        p.erro(QStringLiteral("Licitação: O \"Prazo (em dias) para a realização da visita técnica\" não pode ser vazio "
+                              "para o Processo Licitatório: "));
+    v->SetVTecPrazoEmDias(int(InteiroDigitos(prazo, QStringLiteral("VTecPrazoEmDias"))));
+    const QString curriculo = p.texto(QStringLiteral("VTecExigeCurriculoProfissional"));
+    if (curriculo.trimmed().isEmpty())
+        p.erro(QStringLiteral("Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a "
+                              "visita técnica\" não pode ser vazio para o Processo Licitatório: "));
+    v->SetVTecExigeCurriculoProfissional(curriculo.trimmed().isEmpty() ? QStringLiteral("N") : curriculo);
+    const QString crea = p.texto(QStringLiteral("VTecExigeCREA_SP"));
+    if (crea.trimmed().isEmpty())
+        p.erro(QStringLiteral("Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" "
+                              "não pode ser vazio para o Processo Licitatório: "));
+    v->SetVTecExigeCREA_SP(crea.trimmed().isEmpty() ? QStringLiteral("N") : crea);
+}
+
+template <class TSecao> void GeraObjetoLicitacaoEN(const TProcessoLicitacao& p, TSecao* s) {
+    const QString objeto = DigitosLicitacao(p.texto(QStringLiteral("ObjetoLicitacao")));
+    if (objeto.isEmpty())
+        p.vazio(QStringLiteral("O"), QStringLiteral("Objeto da licitação"));
+    s->SetObjetoLicitacaoEN(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
+}
+
 } // namespace SecoesLicitacao
+
+// The works section of the adhesion document: object code, lotes, technical visit.
+template <class TSecao> void GeraObrasServicosEngenharia(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacaoEN(p, s);
+    SecoesLicitacao::GeraLotesObra(p, s);
+    SecoesLicitacao::GeraVistaTecnica(p, s);
+}
+
+template <class TSecao> void GeraObrasServicosEngenhariaContratacaoDireta(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacaoEN(p, s);
+    SecoesLicitacao::GeraDadosLicitacao(p, s->DadosLicitacao());
+    SecoesLicitacao::GeraLotesObra(p, s);
+    SecoesLicitacao::GeraVistaTecnica(p, s);
+}
 
 // The IT section: the goods section's content with its own object element and the eight declarations.
 template <class TSecao> void GeraComprasServicosTI(const TProcessoLicitacao& p, TSecao* s) {

@@ -71,7 +71,11 @@ TTextoConsulta TZELTRA_LicSQL::sql_lic(const QString& vTipoDocumento, const QStr
                 "L.COMPTI_SUBSTITUICAO_TCE AS \"PedSubEquipAntigos\", L.COMPTI_MARCAS_TCE AS \"PedidoNomesMarcas\", "
                 "L.COMPTI_DESCTECNICA_TCE AS \"DescricaoTecnica\", L.COMPTI_SOFTWARE_TCE AS \"SoftwareProprietario\", "
                 "L.COMPTI_MANUAIS_TCE AS \"ManuaisEmPortugues\", L.COMPTI_HOMOLOGACAO_TCE AS \"CertificadoANATEL\", "
-                "L.AMOSTRAS_TCE AS POSSUI_AMOSTRA, "
+                "L.AMOSTRAS_TCE AS POSSUI_AMOSTRA, L.VISITATEC_TCE AS VISTATECNICA, "
+                "L.VISITATEC_QTDEMP_TCE AS \"VTecQtidadeEmpresas\", L.VISITATEC_TOPICOITEM_TCE AS \"VTecItemEdital\", "
+                "L.VISITATEC_PRAZO_TCE AS \"VTecPrazoEmDias\", "
+                "L.VISITATEC_CURRICULO_TCE AS \"VTecExigeCurriculoProfissional\", "
+                "L.VISITATEC_CREA_TCE AS \"VTecExigeCREA_SP\", "
                 "L.AMOSTRAS_TOPICOITEM_TCE AS \"AmostrasItem\", L.VALOR AS \"TotalPrevistoLicValor\", "
                 "CASE TRIM(UPPER(COALESCE(MODLIC.DESCMODLEI, ''))) WHEN 'DISPENSA' THEN 'DISPENSA' "
                 "  WHEN 'DISPENSA ELETRÔNICA' THEN 'DISPENSA' WHEN 'CONVITE' THEN 'CONVITE' "
@@ -277,6 +281,42 @@ TTextoConsulta TZELTRA_LicSQL::sql_loteItemFichaCotacao(const QString& _TEMORCAM
     c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
     c.parametros.insert(QStringLiteral("ITEMP"), Numero(vITEMP));
     return c;
+}
+
+namespace {
+
+// Every kind or place of any item of the process, for the lote asked (the status row is tied to the
+// process and its latest session only).
+TTextoConsulta Obras(const QString& colunas, const QString& fonte, const QString& ordem, const QString& vNUMLIC,
+                     const QString& vITEMP) {
+    TTextoConsulta c;
+    c.sql = "SELECT DISTINCT S.NUMLIC, S.SESSAO, S.ITEMP, " + colunas + " FROM " + fonte +
+            " INNER JOIN CADLIC L ON L.NUMLIC = I.NUMLIC "
+            "INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = L.NUMLIC AND SS.SESSAO = "
+            "(SELECT MAX(S2.SESSAO) FROM CADLIC_SESSAO S2 WHERE S2.NUMLIC = L.NUMLIC) "
+            "INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO "
+            "WHERE S.NUMLIC = :NUMLIC AND S.ITEMP = :ITEMP ORDER BY S.NUMLIC, S.SESSAO, S.ITEMP, " + ordem;
+    c.parametros.insert(QStringLiteral("NUMLIC"), Numero(vNUMLIC));
+    c.parametros.insert(QStringLiteral("ITEMP"), Numero(vITEMP));
+    return c;
+}
+
+} // namespace
+
+TTextoConsulta TZELTRA_LicSQL::sql_infoObrasLic(const QString& vNUMLIC, const QString& vITEMP) {
+    return Obras(QStringLiteral("INFO.COD_INFOBRAS_TP, INFO.DESCTOPICO_INFOBRAS_TP, INFO.DESC_INFOBRAS_TP, "
+                                "INFO.COD_INFOBRAS_TP_TCE"),
+                 QStringLiteral("INFOBRAS_TP_LIC INFO INNER JOIN CADPROLIC I ON I.NUMLIC = INFO.NUMLIC "
+                                "AND I.COD_INFOBRAS = INFO.COD_INFOBRAS"),
+                 QStringLiteral("INFO.COD_INFOBRAS_TP"), vNUMLIC, vITEMP);
+}
+
+TTextoConsulta TZELTRA_LicSQL::sql_localizacaoObrasLic(const QString& vNUMLIC, const QString& vITEMP) {
+    return Obras(QStringLiteral("LL.COD_LATLNG, LL.DESC_LATLNG AS \"LocalObraServico\", "
+                                "LL.LATITUDE_LATLNG AS \"Latitude\", LL.LONGITUDE_LATLNG AS \"Longitude\""),
+                 QStringLiteral("INFOBRAS_LATLNG_LIC LL INNER JOIN CADPROLIC I ON I.NUMLIC = LL.NUMLIC "
+                                "AND I.COD_LATLNG = LL.COD_LATLNG"),
+                 QStringLiteral("LL.COD_LATLNG"), vNUMLIC, vITEMP);
 }
 
 TTextoConsulta TZELTRA_LicSQL::sql_publicacaoLic(const QString& vNUMLIC) {

@@ -31,6 +31,9 @@ public:
     // positive prices.
     static TTextoConsulta sql_loteItemFichaCotacao(const QString& _TEMORCAMENTO, const QString& vTipoLic,
                                                    const QString& vNUMLIC, const QString& vITEMP);
+    // Kinds of works and places of the works for one lote of a process.
+    static TTextoConsulta sql_infoObrasLic(const QString& vNUMLIC, const QString& vITEMP);
+    static TTextoConsulta sql_localizacaoObrasLic(const QString& vNUMLIC, const QString& vITEMP);
     // The publications of a process, with the court's vehicle code.
     static TTextoConsulta sql_publicacaoLic(const QString& vNUMLIC);
     // The largest batch of the bidding documents so far (column LOTEENVIO_TCE, null when none).

@@ -31,7 +31,7 @@ protected:
         DefineDmLog(log.get());
         RegistraRegrasEscritorLicitacoes();
         vQORN_Usuario = QStringLiteral("ana");
-        for (const char* t : {"CADPRO_STATUS", "CADLIC_SESSAO", "CADPROLIC_DETALHE", "VCADORC", "CADORC", "CADPROLIC",
+        for (const char* t : {"INFOBRAS_TP_LIC", "INFOBRAS_LATLNG_LIC", "CADPRO_STATUS", "CADLIC_SESSAO", "CADPROLIC_DETALHE", "VCADORC", "CADORC", "CADPROLIC",
                               "CADLOTELIC", "CADLICITACAO", "CADLIC", "CADEST", "LOG_DB", "ZELTRA4_ARQUIVOS"})
             executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         executa(QString::fromUtf8("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('001', 'Papel sulfite A4', 'PCT')"));
