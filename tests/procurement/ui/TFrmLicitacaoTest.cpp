@@ -12,6 +12,7 @@
 #include "procurement/ui/TFrmLicitacao.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ParametrosTeste.h"
+#include "tests/bindings/ImpressaoQt.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -206,12 +207,14 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     EXPECT_EQ(mensageiro.textos(), QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) gerado com sucesso!!!",
                                                 "Arquivo(s) Gerado(s) com Sucesso!"}));
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
-              QStringList({"101S1", "102S2", "103S2", "201X-"}));
-    EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"18"}));
-    EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"), QStringList({"101", "102", "103"}));
+              QStringList({"101S1", "102S2", "103S2", "104S1", "105S2", "201X-"}));
+    // Six audit rows and one stored copy per process.
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"30"}));
+    EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"),
+              QStringList({"101", "102", "103", "104", "105"}));
     const auto* lista = w<QTreeWidget>("lstArqs");
     ASSERT_EQ(lista->topLevelItemCount(), 2);
-    EXPECT_EQ(lista->topLevelItem(1)->text(1), "2");
+    EXPECT_EQ(lista->topLevelItem(1)->text(1), "3");
     EXPECT_EQ(lista->topLevelItem(1)->data(0, Qt::UserRole).toInt(), int(ESTADO_CONCLUIDO));
 
     mensageiro.limpa();
