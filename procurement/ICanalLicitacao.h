@@ -46,6 +46,8 @@ public:
     virtual QString textoLog() const = 0;
 
     virtual void mostraAba(int aba) = 0;
+    // The wait window while a file is saved; an empty text closes it.
+    virtual void aguarde(const QString& texto) = 0;
     virtual void processaMensagens() = 0;
     // A dialog of the run; the result is the button pressed.
     virtual int mostraMensagem(const TPedidoMensagem& pedido) = 0;

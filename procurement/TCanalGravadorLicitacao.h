@@ -31,12 +31,19 @@ public:
     QString textoLog() const override; // each line ends with a line break, as in a memo
 
     void mostraAba(int pagina) override { aba = pagina; }
+    void aguarde(const QString& texto) override {
+        if (!texto.isEmpty())
+            esperas << texto;
+        aguardando = !texto.isEmpty();
+    }
     void processaMensagens() override { ++mensagensProcessadas; }
     int mostraMensagem(const TPedidoMensagem& pedido) override { return roteiro.mostra(pedido); }
 
     std::vector<TLinhaArquivo> linhas;
     QStringList log;
     int aba = abaLogArquivos;
+    QStringList esperas; // the texts of the wait window, in order
+    bool aguardando = false;
     int linhaVisivel = -1;
     int mensagensProcessadas = 0;
     int posicaoTotal = 0;

@@ -171,7 +171,14 @@ void TGeracaoLicitacao::registraEnvio() {
 bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString& pasta, const QString& arquivo,
                                        const QString& tipo) {
     const QString caminho = QDir(pasta).filePath(arquivo);
+    // The wait window goes whichever way the save ends.
+    struct TAguarde {
+        ICanalLicitacao& canal;
+        ~TAguarde() { canal.aguarde({}); }
+    } aguarde{canal_};
+    canal_.aguarde(QStringLiteral("Salvando Arquivo..."));
     const auto falhaGravacao = [&](const QString& motivo) {
+        canal_.aguarde({});
         canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
         canal_.mostraMensagem(
             {QStringLiteral("Erro ao Gerar o xml ") + arquivo + QStringLiteral("!"), {}, mtError, mbOKOnly, -1});

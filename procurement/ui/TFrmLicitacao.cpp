@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/PacoteXML.h"
 #include "core/TDM.h"
+#include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "procurement/GeradoresLicitacao.h"
 #include <QApplication>
@@ -94,6 +95,7 @@ TFrmLicitacao::TFrmLicitacao(TDM& dm, bool compras, QWidget* pai) : TForm(pai), 
 }
 
 TFrmLicitacao::~TFrmLicitacao() {
+    aguarde_.reset();
     // The box loses its focus while the screen goes: no look-up then.
     editempresa->disconnect(this);
 }
@@ -350,6 +352,16 @@ void TFrmLicitacao::mostraAba(int aba) {
 
 void TFrmLicitacao::processaMensagens() {
     QApplication::processEvents();
+}
+
+void TFrmLicitacao::aguarde(const QString& texto) {
+    if (texto.isEmpty()) {
+        aguarde_.reset();
+        return;
+    }
+    if (!aguarde_)
+        aguarde_ = std::make_unique<TFrmAguarde>(this);
+    aguarde_->mostra(texto);
 }
 
 int TFrmLicitacao::mostraMensagem(const TPedidoMensagem& pedido) {

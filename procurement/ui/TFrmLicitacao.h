@@ -5,6 +5,7 @@
 #include "components/ui/TForm.h"
 #include "procurement/ICanalLicitacao.h"
 #include "procurement/TRodadaLicitacao.h"
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class TDM;
+class TFrmAguarde;
 
 class TFrmLicitacao : public TForm, public ICanalLicitacao {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
     void adicionaLinhaLog(const QString& texto) override;
     QString textoLog() const override;
     void mostraAba(int aba) override;
+    void aguarde(const QString& texto) override;
     void processaMensagens() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override;
 
@@ -71,4 +74,5 @@ private:
     QProgressBar* Progresso = nullptr;
     QProgressBar* Progtotal = nullptr;
     QPushButton* btngerar = nullptr;
+    std::unique_ptr<TFrmAguarde> aguarde_;
 };

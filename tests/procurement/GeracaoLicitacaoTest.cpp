@@ -66,6 +66,8 @@ TEST_F(GeracaoLicitacao, BatchSevenGivesLT8WithTwelveAuditRowsInOrder) {
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT8.XML"}));
     EXPECT_EQ(canal.rotulo(), QStringLiteral("ZELTRA4_0_REGISTRO_PRECO_LT8.XML"));
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Arquivo(s) gerado com sucesso!!!"}));
+    EXPECT_EQ(canal.esperas, QStringList({"Salvando Arquivo..."}));
+    EXPECT_FALSE(canal.aguardando);
     EXPECT_EQ(situacoes(), QStringList({"3S8", "4S8", "99S7"}));
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOTCE || LOTEENVIO_TCE || DTENVIO_TCE FROM CADLIC ORDER BY NUMLIC"),
               QStringList({"3S82024-05-20", "4S82024-05-20"}));
@@ -130,6 +132,7 @@ TEST_F(GeracaoLicitacao, ASaveThatFailsMarksNothingAndLeavesNoFile) {
     TParametrosGeracao p = parametros();
     p.Pasta = QDir(saida.path()).filePath("nao/existe");
     EXPECT_THROW(gera(p), TErroGeracaoLicitacao);
+    EXPECT_FALSE(canal.aguardando);
     EXPECT_EQ(situacoes(), QStringList({"1X-"}));
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
