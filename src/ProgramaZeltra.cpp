@@ -20,6 +20,8 @@
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "pension/GeradoresPrevidencia.h"
+#include "procurement/GeradoresLicitacao.h"
+#include "procurement/ui/TFrmLicitacao.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
@@ -86,6 +88,8 @@ TProgramaZeltra::~TProgramaZeltra() {
     FasesMensais() = TFasesMensais{};
     Tfrmmensais::RegistraCarregaXML({});
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+    TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
+    GeradoresLicitacao().clear();
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
     DefineAnalytics(nullptr);
@@ -143,6 +147,11 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     };
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+    RegistraGeradoresLicitacao();
+    const bool compras = compras_;
+    TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", [&dm, compras](QWidget* pai) -> QWidget* {
+        return new TFrmLicitacao(dm, compras, pai);
+    });
 
     TFrmPrincipalZeltra::Opcoes opcoes;
     opcoes.compras = compras_;

@@ -11,6 +11,8 @@
 #include "monthly/IFasesMensais.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "tests/support/MensageiroTeste.h"
+#include "procurement/ui/TFrmLicitacao.h"
+#include <QListWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -133,6 +135,19 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     // The monthly screen's page view reaches the configured address.
     ASSERT_TRUE(coleta.espera(1, 5000));
     EXPECT_TRUE(coleta.pedidos.join("\n").contains("Tfrmmensais")) << coleta.pedidos.join("\n").toStdString();
+
+    // The procurement screen offers its adhesion document, and its error log previews as well.
+    ASSERT_TRUE(principal.botao("BTNLICITACAO")->isEnabled());
+    principal.botao("BTNLICITACAO")->click();
+    auto* licitacao = qobject_cast<TFrmLicitacao*>(principal.telaAtual());
+    ASSERT_NE(licitacao, nullptr);
+    EXPECT_TRUE(licitacao->findChild<QListWidget*>("RzCheckList1")->item(1)->flags().testFlag(Qt::ItemIsUserCheckable));
+    visualizador.clear();
+    vigia.start(20);
+    licitacao->findChild<QPushButton*>("BitBtn1")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFrmVisualizaRelatorio");
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
 
 } // namespace

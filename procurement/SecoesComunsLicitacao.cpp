@@ -1,0 +1,77 @@
+#include "procurement/SecoesComunsLicitacao.h"
+#include "procurement/SecoesObjetoLicitacao.h"
+#include <cmath>
+
+namespace SecoesLicitacao {
+
+void AbreSecao(const TProcessoLicitacao& p, const TTextoConsulta& consulta, TClientDataSet& dados) {
+    try {
+        dados.setCommandText(consulta.sql);
+        dados.setParams(consulta.parametros);
+        dados.open();
+    } catch (const TErroZeltra& e) {
+        throw TErroGeracaoLicitacao(QStringLiteral("Processo Licitatório ") + p.proclic() + QStringLiteral(": ") +
+                                    e.mensagem());
+    }
+}
+
+void RecursoVazio(const TProcessoLicitacao& p, const QString& artigo, const QString& rotulo) {
+    p.erro(QStringLiteral("Licitação: ") + artigo + QStringLiteral(" \"") + rotulo + kRecursos);
+}
+
+QString NumeroConvenioEstadual(const QString& texto) {
+    const QString d = DigitosLicitacao(texto);
+    if (d.isEmpty())
+        return QStringLiteral("0");
+    // Read as a number: leading zeros go, at most 15 significant digits.
+    return QString::number(d.toDouble(), 'g', 15);
+}
+
+QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, const QString& numero,
+                            const QString& codtip, const QString& estrangeiro, const QString& documentoEstrangeiro) {
+    bool ok = false;
+    const int tipo = (QStringLiteral("0") + codtip.trimmed()).toInt(&ok);
+    if (!ok)
+        throw TErroGeracaoLicitacao(QStringLiteral("Processo Licitatório ") + p.proclic() +
+                                    QStringLiteral(": tipo de fornecedor inválido ") + codtip);
+    if (tipo == 1 || tipo == 2)
+        return numero;
+    const QString inicio = QStringLiteral("Licitação: Rever o cadastro do fornecedor com código \"") + codif + "\"";
+    if (estrangeiro.trimmed() != QStringLiteral("S")) {
+        p.erro(inicio + QStringLiteral(", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" "
+                                       "para o Processo Licitatório: "));
+        return QStringLiteral("0");
+    }
+    if (documentoEstrangeiro.trimmed().isEmpty()) {
+        p.erro(inicio + QStringLiteral(", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "));
+        return QStringLiteral("0");
+    }
+    return documentoEstrangeiro;
+}
+
+QString DescricaoExtraOrcamentaria(const QString& ficha, const QString& descricao) {
+    return (ficha.trimmed() + QStringLiteral("- ") + descricao.trimmed()).trimmed().left(250).trimmed();
+}
+
+qint64 ValorLinhaCotacao(const QVariant& quantidade, const QVariant& valor) {
+    const auto cinco = [](double v) { return std::llround(v * 100000.0); };
+    const qint64 q = cinco(quantidade.toDouble());
+    const qint64 v = cinco(valor.toDouble());
+    // (q / 10^5) * (v / 10^5) in 10^-5, rounded half away from zero; v split so the product fits 64 bits.
+    const qint64 inteiros = v / 100000;
+    const qint64 resto = q * (v % 100000);
+    const qint64 metade = resto >= 0 ? 50000 : -50000;
+    return q * inteiros + (resto + metade) / 100000;
+}
+
+QString CoordenadaLicitacao(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('-')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return (t.trimmed() + QStringLiteral("0000000")).left(10).trimmed();
+}
+
+QString ProdutoLicitacao(const QString& texto) {
+    return RemoveCaracteresInvalidos(RemoveAcentos(texto)).trimmed().left(100).trimmed();
+}
+
+} // namespace SecoesLicitacao

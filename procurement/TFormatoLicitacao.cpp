@@ -1,0 +1,53 @@
+#include "procurement/TFormatoLicitacao.h"
+#include "procurement/TGeracaoLicitacao.h"
+#include <QDate>
+#include <QDateTime>
+
+QString DigitosLicitacao(const QString& texto) {
+    QString d;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
+qint64 InteiroDigitos(const QString& texto, const QString& campo) {
+    bool ok = false;
+    const qint64 n = (QStringLiteral("0") + DigitosLicitacao(texto)).toLongLong(&ok);
+    if (!ok)
+        throw TErroGeracaoLicitacao(QStringLiteral("'%1' não é um número válido em %2").arg(texto, campo));
+    return n;
+}
+
+QString DataLicitacao(const QVariant& valor, const QString& campo) {
+    if (valor.isNull())
+        return {};
+    QDate d;
+    if (valor.typeId() == QMetaType::QDate)
+        d = valor.toDate();
+    else if (valor.typeId() == QMetaType::QDateTime)
+        d = valor.toDateTime().date();
+    else {
+        const QString t = valor.toString().trimmed();
+        if (t.isEmpty())
+            return {};
+        d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid())
+            throw TErroGeracaoLicitacao(QStringLiteral("'%1' não é uma data válida em %2").arg(t, campo));
+    }
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString ValorLicitacao(TValor valor) {
+    return valor.arredondado(2).texto(2);
+}
+
+QString QuantidadeLicitacao(TValor valor) {
+    // Four decimals held, five written: the fifth is always 0.
+    return valor.arredondado(4).texto(4) + QStringLiteral("0");
+}
+
+QString MensagemVazioLicitacao(const QString& artigo, const QString& rotulo, const QString& proclic) {
+    return QStringLiteral("Licitação: ") + artigo + QStringLiteral(" \"") + rotulo +
+           QStringLiteral("\" não pode ser vazio para o Processo Licitatório: ") + proclic;
+}

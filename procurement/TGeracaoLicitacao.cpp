@@ -1,0 +1,246 @@
+#include "procurement/TGeracaoLicitacao.h"
+#include "core/Funcoes.h"
+#include "core/Globais.h"
+#include "core/GravaArquivoXML.h"
+#include "core/Relogio.h"
+#include "core/TClientDataSet.h"
+#include "core/TConsulta.h"
+#include "core/TDM.h"
+#include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
+#include "core/TdmLog.h"
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+#include <optional>
+
+namespace {
+
+enum class TTipoColuna { Texto, Data, Inteiro };
+
+// The only tables and columns the send register may name: the statement is built from these.
+const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"), QStringLiteral("CADLICITACAO")};
+
+std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
+    static const std::vector<std::pair<QString, TTipoColuna>> colunas = {
+        {QStringLiteral("NUMLIC"), TTipoColuna::Inteiro},      {QStringLiteral("ENVIOTCE"), TTipoColuna::Texto},
+        {QStringLiteral("ENVIOU_TCE"), TTipoColuna::Texto},    {QStringLiteral("DTENVIO_TCE"), TTipoColuna::Data},
+        {QStringLiteral("LOTEENVIO_TCE"), TTipoColuna::Inteiro},
+    };
+    for (const auto& [nome, tipo] : colunas)
+        if (nome == coluna)
+            return tipo;
+    return std::nullopt;
+}
+
+QString NomeConhecido(const QString& nome, bool tabela) {
+    const QString n = nome.trimmed().toUpper();
+    if (tabela ? kTabelasEnvio.contains(n) : TipoColunaEnvio(n).has_value())
+        return n;
+    throw TErroZeltra(QStringLiteral("Registro de envio com %1 desconhecida: %2")
+                          .arg(tabela ? QStringLiteral("tabela") : QStringLiteral("coluna"), nome));
+}
+
+QVariant ValorColuna(const QString& coluna, const QString& valor) {
+    switch (*TipoColunaEnvio(coluna)) {
+    case TTipoColuna::Data: {
+        const QDate d = QDate::fromString(valor.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            throw TErroZeltra(QStringLiteral("Data inválida no registro de envio: %1").arg(valor));
+        return d;
+    }
+    case TTipoColuna::Inteiro: {
+        bool ok = false;
+        const qint64 n = valor.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw TErroZeltra(QStringLiteral("Número inválido no registro de envio: %1").arg(valor));
+        return n;
+    }
+    case TTipoColuna::Texto:
+        break;
+    }
+    return valor;
+}
+
+} // namespace
+
+QString NomeArquivoLote(const QString& arquivo, int lote) {
+    return arquivo.left(arquivo.size() - 4) + QStringLiteral("_LT") + QString::number(lote) + QStringLiteral(".XML");
+}
+
+TGeracaoLicitacao::TGeracaoLicitacao(TDM& dm, ICanalLicitacao& canal) : dm_(dm), canal_(canal) {}
+
+void TGeracaoLicitacao::novoDocumento() {
+    erro_ = false;
+    CdsGrava.clear();
+    copias.clear();
+}
+
+void TGeracaoLicitacao::adicionaLinhaErro(const QString& texto) {
+    erro_ = true;
+    canal_.adicionaLinhaLog(texto);
+    canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
+}
+
+void TGeracaoLicitacao::avancaProgresso(int posicao, int total, bool incrementa) {
+    if (incrementa)
+        canal_.defineProgresso(canal_.posicaoProgresso() + 1, canal_.totalProgresso());
+    else
+        canal_.defineProgresso(posicao, total);
+}
+
+void TGeracaoLicitacao::iniciaEtapa(const QString& descricao, int registros) {
+    TLinhaArquivo linha;
+    linha.nome = canal_.rotulo();
+    linha.registros = QString::number(registros);
+    linha.descricao = descricao;
+    linha.estado = ESTADO_PROCESSANDO;
+    vEtapaAtual_ = canal_.adicionaLinha(linha);
+    canal_.defineProgresso(0, canal_.totalProgresso());
+    canal_.mostraLinha(vEtapaAtual_);
+    canal_.processaMensagens();
+}
+
+bool TGeracaoLicitacao::abreConsultaEtapa(const QString& nome, const TTextoConsulta& consulta,
+                                          TClientDataSet& dados) {
+    dados.close();
+    canal_.processaMensagens();
+    try {
+        dados.setCommandText(consulta.sql);
+        dados.setParams(consulta.parametros);
+        dados.open();
+    } catch (const TErroZeltra& e) {
+        dados.close();
+        // The failing step gets its own row, never the previous step's.
+        iniciaEtapa(nome, 0);
+        adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
+        canal_.mostraMensagem({e.mensagem(), QStringLiteral("Atenção"), mtWarning, mbOKOnly, -1});
+        return false;
+    }
+    canal_.defineProgresso(0, dados.recordCount());
+    iniciaEtapa(nome, dados.recordCount());
+    return true;
+}
+
+int TGeracaoLicitacao::proximoLote() {
+    const TTextoConsulta c = TZELTRA_LicSQL::sql_maxLoteEnvioTCE();
+    TConsulta q(dm_.Conexao, c.sql);
+    q.setParams(c.parametros);
+    q.abre();
+    return q.eof() ? 1 : q.valor(0).toInt() + 1;
+}
+
+QString TGeracaoLicitacao::TextoComandoEnvio(const TLinhaEnvio& l) {
+    const QString chave2 = l.CHAVE2.trimmed().isEmpty()
+                               ? QString()
+                               : " AND " + l.CHAVE2 + " = '" + l.CHAVEVALOR2 + "'";
+    const QString extra = l.TABELA.trimmed().toUpper() == QStringLiteral("CADLICITACAO")
+                              ? QStringLiteral(", CADLIC = 'S' ")
+                              : QString();
+    return "update " + l.TABELA + " " + "set " + l.CAMPO + " = '" + l.CAMPOVALOR + "' " + extra + " " + "where " +
+           l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2;
+}
+
+void TGeracaoLicitacao::registraEnvio() {
+    for (const TLinhaEnvio& l : CdsGrava) {
+        const QString tabela = NomeConhecido(l.TABELA, true);
+        const QString campo = NomeConhecido(l.CAMPO, false);
+        const QString chave = NomeConhecido(l.CHAVE, false);
+        QString sql = "UPDATE " + tabela + " SET " + campo + " = :VALOR";
+        if (tabela == QStringLiteral("CADLICITACAO"))
+            sql += QStringLiteral(", CADLIC = 'S'");
+        sql += " WHERE " + chave + " = :CHAVE";
+        QString chave2;
+        if (!l.CHAVE2.trimmed().isEmpty()) {
+            chave2 = NomeConhecido(l.CHAVE2, false);
+            sql += " AND " + chave2 + " = :CHAVE2";
+        }
+        TConsulta q(dm_.Conexao, sql);
+        q.setParam(QStringLiteral("VALOR"), ValorColuna(campo, l.CAMPOVALOR));
+        q.setParam(QStringLiteral("CHAVE"), ValorColuna(chave, l.CHAVEVALOR));
+        if (!chave2.isEmpty())
+            q.setParam(QStringLiteral("CHAVE2"), ValorColuna(chave2, l.CHAVEVALOR2));
+        q.executa();
+        const QString texto = TextoComandoEnvio(l);
+        GravaLogAcao(vQORN_Usuario, texto, TAcaoLog::SQL, texto);
+    }
+}
+
+bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString& pasta, const QString& arquivo,
+                                       const QString& tipo) {
+    const QString caminho = QDir(pasta).filePath(arquivo);
+    // The wait window goes whichever way the save ends.
+    struct TAguarde {
+        ICanalLicitacao& canal;
+        ~TAguarde() { canal.aguarde({}); }
+    } aguarde{canal_};
+    canal_.aguarde(QStringLiteral("Salvando Arquivo..."));
+    const auto falhaGravacao = [&](const QString& motivo) {
+        canal_.aguarde({});
+        canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
+        canal_.mostraMensagem(
+            {QStringLiteral("Erro ao Gerar o xml ") + arquivo + QStringLiteral("!"), {}, mtError, mbOKOnly, -1});
+        copias.clear();
+        throw TErroGeracaoLicitacao(motivo);
+    };
+
+    // The file waits under a temporary name until the statuses are applied.
+    std::unique_ptr<TArquivoXML> arq;
+    try {
+        arq = std::make_unique<TArquivoXML>(caminho, tipo);
+        arq->Linhas(linhas);
+    } catch (const TErroZeltra& e) {
+        arq.reset();
+        falhaGravacao(e.mensagem());
+    }
+
+    TEscopoTransacao t(dm_.Conexao);
+    try {
+        registraEnvio();
+    } catch (const TErroZeltra& e) {
+        t.rollback();
+        arq.reset();
+        copias.clear();
+        adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
+        canal_.mostraMensagem({QStringLiteral("Erro ao registrar o Envio!!! ") + QuebraLinha() + QuebraLinha() +
+                                   QStringLiteral("Erro: ") + e.mensagem(),
+                               {}, mtError, mbOKOnly, -1});
+        return false;
+    }
+    CdsGrava.clear();
+
+    try {
+        arq->Conclui();
+    } catch (const TErroZeltra& e) {
+        t.rollback();
+        arq.reset();
+        falhaGravacao(e.mensagem());
+    }
+    try {
+        // The copies join this transaction.
+        if (!copias.isEmpty()) {
+            dm_.CdsArqZeltra.close();
+            dm_.AbreCdsArqZeltra();
+            for (const QString& chave : copias) {
+                dm_.CdsArqZeltra.append();
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("TABELA"), QStringLiteral("CADLICITACAO"));
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE"), chave);
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("USUARIO"), vQORN_Usuario);
+                dm_.CdsArqZeltra.post();
+            }
+            copias.clear();
+            const QDateTime agora = Agora();
+            dm_.ZELTRA4_CARREGA_ARQ(agora.time(), agora.date(), caminho);
+        }
+        t.commit();
+        if (t.ativa() && t.propria())
+            throw TErroZeltra(QStringLiteral("A transação não foi confirmada."));
+    } catch (const TErroZeltra& e) {
+        t.rollback();
+        QFile::remove(caminho);
+        falhaGravacao(e.mensagem());
+    }
+    return true;
+}

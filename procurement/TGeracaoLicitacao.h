@@ -1,0 +1,92 @@
+#pragma once
+// The frame every bidding-document generator shares: progress and error rows on the run channel, the
+// send register, the batch, and the save that gives the file its final name only with the statuses
+// committed.
+#include "core/TErroZeltra.h"
+#include "procurement/ICanalLicitacao.h"
+#include "procurement/TZELTRA_LicSQL.h"
+#include <QStringList>
+#include <vector>
+
+class TClientDataSet;
+class TDM;
+
+// One status update of the send register.
+struct TLinhaEnvio {
+    QString TABELA;
+    QString CHAVE;
+    QString CHAVEVALOR;
+    QString CHAVE2 = {};
+    QString CHAVEVALOR2 = {};
+    QString CHAVE3 = {}; // never read by the writer
+    QString CHAVEVALOR3 = {};
+    QString CAMPO = {};
+    QString CAMPOVALOR = {};
+};
+
+// What the screen hands every generator.
+struct TParametrosGeracao {
+    QString Municipio;      // four characters, untrimmed
+    int CodigoEntidade = 0; // the entity's court code
+    QString Pasta;          // output folder
+    QString Esquema;        // the document's schema name
+    QString Empresa;        // the local entity number
+};
+
+// A failure that is not a check (a section query, a conversion, a save): it ends the screen's run.
+class TErroGeracaoLicitacao : public TErroZeltra {
+public:
+    using TErroZeltra::TErroZeltra;
+};
+
+class TGeracaoLicitacao {
+public:
+    TGeracaoLicitacao(TDM& dm, ICanalLicitacao& canal);
+
+    TDM& dm() { return dm_; }
+    ICanalLicitacao& canal() { return canal_; }
+
+    // The file-list row of the step in progress; -1 before the first step.
+    int vEtapaAtual() const { return vEtapaAtual_; }
+    // One line of the error log; the current row gets the error image and the document is not saved.
+    void adicionaLinhaErro(const QString& texto);
+    // With `incrementa` the bar advances one part; otherwise it takes `posicao` of `total`.
+    void avancaProgresso(int posicao, int total, bool incrementa);
+    // A new file-list row named after the status label; it becomes the current row.
+    void iniciaEtapa(const QString& descricao, int registros);
+    // Opens the step's query into `dados` and starts its row. A failing query gets a row of its own with
+    // the error image, "ERRO: " and the database's text in the log; false then (the step is empty).
+    bool abreConsultaEtapa(const QString& nome, const TTextoConsulta& consulta, TClientDataSet& dados);
+
+    bool temErro() const { return erro_; }
+    // A new document: no error yet, an empty send register and no copies.
+    void novoDocumento();
+
+    // The send register of the document being built.
+    std::vector<TLinhaEnvio> CdsGrava;
+    // The stored-copy keys (CADLICITACAO, NUMLIC) of the document being built.
+    QStringList copias;
+
+    // The next batch of the bidding documents.
+    int proximoLote();
+    // The statement as the audit log records it.
+    static QString TextoComandoEnvio(const TLinhaEnvio& linha);
+    // Applies the send register inside the connection's open transaction; throws TErroBanco, or
+    // TErroZeltra for a table or column outside the known ones.
+    void registraEnvio();
+
+    // Writes `linhas` to a temporary file, applies the send register, renames the file to its final
+    // name, stores the copies and commits. A failed register is an error row, rolls back and leaves no
+    // file (false); a failed save rolls back, removes what was written and throws TErroGeracaoLicitacao.
+    bool gravaDocumento(const QStringList& linhas, const QString& pasta, const QString& arquivo,
+                        const QString& tipo);
+
+private:
+    TDM& dm_;
+    ICanalLicitacao& canal_;
+    int vEtapaAtual_ = -1;
+    bool erro_ = false;
+};
+
+// "ZELTRA4_0_REGISTRO_PRECO.XML" with batch 12: "ZELTRA4_0_REGISTRO_PRECO_LT12.XML".
+QString NomeArquivoLote(const QString& arquivo, int lote);

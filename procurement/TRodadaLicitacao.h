@@ -1,0 +1,31 @@
+#pragma once
+// The run of the procurement screen: its checks, the generators of the ticked lines in order and the
+// closing message. The screen fills the choices and shows the channel.
+#include "procurement/ICanalLicitacao.h"
+#include <QString>
+#include <vector>
+
+class TDM;
+
+struct TEscolhasLicitacao {
+    QString empresa;         // the entity box's text
+    std::vector<int> linhas; // ticked lines of the check list
+};
+
+class TRodadaLicitacao {
+public:
+    TRodadaLicitacao(TDM& dm, ICanalLicitacao& canal) : dm_(dm), canal_(canal) {}
+    // True when every ticked document ran (with or without errors); false when a check stopped the run
+    // before anything was generated, or a failure ended it.
+    bool executa(const TEscolhasLicitacao& escolhas);
+
+private:
+    void aviso(const QString& texto);
+    TDM& dm_;
+    ICanalLicitacao& canal_;
+};
+
+// The court code of the entity (0 when it has none); the entity is bound.
+int CodigoTribunalEntidade(TDM& dm, const QString& empresa);
+// The entity's name when it may send files (GERA_ZELTRA "S" or the client's own), else empty.
+QString NomeEntidadeLicitacao(TDM& dm, const QString& empresa);

@@ -1,0 +1,41 @@
+#pragma once
+// The text of the bidding-document queries: fixed SQL with named parameters, and the values to bind.
+#include <QString>
+#include <QVariantMap>
+
+struct TTextoConsulta {
+    QString sql;
+    QVariantMap parametros;
+};
+
+inline const QString kTipoLicRegistroPrecoSim = QStringLiteral("LICITACAO-REGISTRO-PRECOS-SIM-TODAS-MODALIDADES");
+inline const QString kTipoLicRegistroPrecoNao =
+    QStringLiteral("LICITACAO-REGISTRO-PRECOS-NAO-TODAS-MODALIDADES-MENOS-INTERNACIONAL");
+inline const QString kTipoLicContratacaoDireta = QStringLiteral("LICITACAO-REGISTRO-PRECOS-NAO-CONTRATACAO-DIRETA");
+
+class TZELTRA_LicSQL {
+public:
+    // The processes of one document kind and entity selected for the next file ("X"); an unknown kind
+    // selects nothing, an empty entity binds -1.
+    static TTextoConsulta sql_lic(const QString& vTipoDocumento, const QString& vEMPRESA);
+    // State and federal agreements and financing contracts of the process's funding declaration.
+    static TTextoConsulta sql_convenioEstadualLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_convenioFederalLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_financiamentoLic(const QString& vNUMLIC);
+    // The process kind: TIPOLIC "LOTE", "GLOBAL" or "ITEM".
+    static TTextoConsulta sql_tipoLic(const QString& vNUMLIC);
+    // The lotes (or items, or the one global lote) of a process with their expense classification; an
+    // unknown kind gives an empty text.
+    static TTextoConsulta sql_loteItemFicha(const QString& vTipoLic, const QString& vNUMLIC);
+    // The items of one lote with their price quotations; with "S" an item-kind process keeps only
+    // positive prices.
+    static TTextoConsulta sql_loteItemFichaCotacao(const QString& _TEMORCAMENTO, const QString& vTipoLic,
+                                                   const QString& vNUMLIC, const QString& vITEMP);
+    // Kinds of works and places of the works for one lote of a process.
+    static TTextoConsulta sql_infoObrasLic(const QString& vNUMLIC, const QString& vITEMP);
+    static TTextoConsulta sql_localizacaoObrasLic(const QString& vNUMLIC, const QString& vITEMP);
+    // The publications of a process, with the court's vehicle code.
+    static TTextoConsulta sql_publicacaoLic(const QString& vNUMLIC);
+    // The largest batch of the bidding documents so far (column LOTEENVIO_TCE, null when none).
+    static TTextoConsulta sql_maxLoteEnvioTCE();
+};

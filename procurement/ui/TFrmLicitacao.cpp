@@ -1,0 +1,369 @@
+#include "procurement/ui/TFrmLicitacao.h"
+#include "components/ImprimeRelatorio.h"
+#include "components/TRelatorio.h"
+#include "core/Mensagens.h"
+#include "core/PacoteXML.h"
+#include "core/TDM.h"
+#include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "procurement/GeradoresLicitacao.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon IconeEstado(int estado) {
+    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
+    QPixmap p(12, 12);
+    p.fill(estado >= 0 && estado <= 3 ? cores[estado] : Qt::gray);
+    return QIcon(p);
+}
+
+QLabel* Faixa(const QString& texto, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// The error-log print: the client's name, tax number and address and the title, then the log in
+// Courier New 8 over as many pages as it needs.
+void ImprimeErros(TDM& dm, const QStringList& linhas) {
+    TPacoteDados pacote;
+    TInfoCampo linha;
+    linha.nome = QStringLiteral("LINHA");
+    linha.tamanho = 250;
+    pacote.campos.push_back(linha);
+    for (const QString& l : linhas)
+        pacote.linhas.push_back({l});
+    TClientDataSet dados;
+    dados.carregaPacote(pacote);
+    if (!dm.QrCliente.active())
+        dm.QrCliente.open();
+    const auto item = [](TTipoItem tipo, const QString& texto, double esquerda, double largura, double tamanho,
+                         bool negrito, const QString& familia = QStringLiteral("Arial")) {
+        TItemLayout i;
+        i.tipo = tipo;
+        i.texto = texto;
+        i.esquerda = esquerda;
+        i.largura = largura;
+        i.fonte.familia = familia;
+        i.fonte.tamanho = tamanho;
+        i.fonte.negrito = negrito;
+        return i;
+    };
+    TLayoutRelatorio layout;
+    layout.margem = 6.35;
+    layout.garanteBanda(TTipoBanda::Titulo, 9).itens = {
+        item(TTipoItem::Texto, dm.QrCliente.asString("CLNT1"), 0, 110, 14, false),
+        item(TTipoItem::Texto, dm.QrCliente.asString("CGC") + " - " + dm.QrCliente.asString("ENDERE"), 110, 87, 10,
+             false)};
+    layout.garanteBanda(TTipoBanda::Cabecalho, 8).itens = {
+        item(TTipoItem::Texto, QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"), 0,
+             197, 10, true)};
+    TItemLayout campo = item(TTipoItem::Campo, {}, 0, 197, 8, false, QStringLiteral("Courier New"));
+    campo.campo = QStringLiteral("LINHA");
+    layout.garanteBanda(TTipoBanda::Detalhe, 4).itens = {campo};
+    layout.garanteBanda(TTipoBanda::Rodape, 6).itens = {item(TTipoItem::Pagina, {}, 150, 47, 8, false)};
+    TRelatorio relatorio(QStringLiteral("relatorio_erros"), layout);
+    relatorio.DataSet = &dados;
+    relatorio.PaginaEmBranco = true;
+    ImprimeRelatorio(relatorio, {});
+}
+
+} // namespace
+
+TFrmLicitacao::TFrmLicitacao(TDM& dm, bool compras, QWidget* pai) : TForm(pai), dm_(dm) {
+    setObjectName(QStringLiteral("FrmLicitacao"));
+    setWindowTitle(QStringLiteral("Gerar Arquivos XML - Licitação"));
+    montaTela(compras);
+}
+
+TFrmLicitacao::~TFrmLicitacao() {
+    aguarde_.reset();
+    // The box loses its focus while the screen goes: no look-up then.
+    editempresa->disconnect(this);
+}
+
+void TFrmLicitacao::montaTela(bool compras) {
+    auto* raiz = new QVBoxLayout(this);
+    auto* titulo = Faixa(QStringLiteral("Gerar Arquivos XML - Licitação"), this);
+    raiz->addWidget(titulo);
+
+    auto* entidade = new QHBoxLayout;
+    entidade->addWidget(new QLabel(QStringLiteral("Entidade"), this));
+    editempresa = new QLineEdit(this);
+    editempresa->setObjectName(QStringLiteral("editempresa"));
+    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa));
+    editempresa->installEventFilter(this);
+    editempresa->setMaximumWidth(80);
+    entidade->addWidget(editempresa);
+    btnconsultaPre = new QToolButton(this);
+    btnconsultaPre->setObjectName(QStringLiteral("btnconsultaPre"));
+    btnconsultaPre->setText(QStringLiteral("..."));
+    btnconsultaPre->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
+    entidade->addWidget(btnconsultaPre);
+    labelempresa = new QLabel(this);
+    labelempresa->setObjectName(QStringLiteral("labelempresa"));
+    entidade->addWidget(labelempresa, 1);
+    RzBitBtn3 = new QPushButton(QStringLiteral("Seleção de Cadastros para envio"), this);
+    RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));
+    // The record-selection screen is not part of this program yet.
+    RzBitBtn3->setEnabled(false);
+    entidade->addWidget(RzBitBtn3);
+    raiz->addLayout(entidade);
+
+    raiz->addWidget(Faixa(QStringLiteral("Tipo de Arquivos"), this));
+    RzCheckList1 = new QListWidget(this);
+    RzCheckList1->setObjectName(QStringLiteral("RzCheckList1"));
+    const auto& linhas = LinhasDocumentosLicitacao();
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        auto* item = new QListWidgetItem(linhas[i].texto, RzCheckList1);
+        if (linhas[i].texto.startsWith(QStringLiteral("//"))) {
+            item->setFlags(Qt::ItemIsEnabled);
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+            continue;
+        }
+        item->setCheckState(Qt::Unchecked);
+        // Only lines with a generator are offered; with COMPRAS only the bidding documents.
+        const bool oferecida = GeradoresLicitacao().count(int(i)) && (!compras || linhas[i].licitacao);
+        item->setFlags(oferecida ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+    }
+    raiz->addWidget(RzCheckList1);
+
+    RzPageControl1 = new QTabWidget(this);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    lstArqs = new QTreeWidget(RzPageControl1);
+    lstArqs->setObjectName(QStringLiteral("lstArqs"));
+    lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lstArqs->setRootIsDecorated(false);
+    lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
+    auto* erros = new QWidget(RzPageControl1);
+    auto* le = new QVBoxLayout(erros);
+    le->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
+    Memo1 = new QPlainTextEdit(erros);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFont(QFont(QStringLiteral("Courier New")));
+    Memo1->setStyleSheet(QStringLiteral("color: red;"));
+    le->addWidget(Memo1);
+    BitBtn1 = new QPushButton(QStringLiteral("Imprimir Erros"), erros);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    le->addWidget(BitBtn1);
+    RzPageControl1->addTab(erros, QStringLiteral("Log Erros"));
+    raiz->addWidget(RzPageControl1, 1);
+
+    auto* rodape = new QGridLayout;
+    btngerar = new QPushButton(QStringLiteral("&Gerar Arquivos"), this);
+    btngerar->setObjectName(QStringLiteral("btngerar"));
+    rodape->addWidget(btngerar, 0, 0);
+    lblarqatu = new QLabel(this);
+    lblarqatu->setObjectName(QStringLiteral("lblarqatu"));
+    rodape->addWidget(lblarqatu, 0, 1);
+    Progresso = new QProgressBar(this);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setValue(0);
+    rodape->addWidget(Progresso, 1, 1);
+    Progtotal = new QProgressBar(this);
+    Progtotal->setObjectName(QStringLiteral("Progtotal"));
+    Progtotal->setValue(0);
+    rodape->addWidget(Progtotal, 2, 1);
+    auto* legenda = new QHBoxLayout;
+    const QString textos[] = {QStringLiteral("Dados incorretos no arquivo XML"),
+                              QStringLiteral("Arquivo Gerado com Sucesso"),
+                              QStringLiteral("Arquivo sendo Preenchido"),
+                              QStringLiteral("Problemas ao Recuperar os Dados")};
+    for (int i = 0; i < 4; ++i) {
+        auto* imagem = new QLabel(this);
+        imagem->setPixmap(IconeEstado(i).pixmap(12, 12));
+        legenda->addWidget(imagem);
+        legenda->addWidget(new QLabel(textos[i], this));
+    }
+    rodape->addLayout(legenda, 3, 1);
+    raiz->addLayout(rodape);
+
+    connect(editempresa, &QLineEdit::editingFinished, this, &TFrmLicitacao::editempresaExit);
+    connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
+    connect(btngerar, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
+}
+
+bool TFrmLicitacao::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == editempresa && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return TForm::eventFilter(alvo, e);
+}
+
+void TFrmLicitacao::editempresaExit() {
+    const QString numero = editempresa->text().trimmed();
+    if (numero.isEmpty()) {
+        labelempresa->clear();
+        vEmpresa.clear();
+        return;
+    }
+    const QString nome = NomeEntidadeLicitacao(dm_, numero);
+    if (!nome.isEmpty()) {
+        labelempresa->setText(numero + QStringLiteral(" ") + nome);
+        vEmpresa = numero;
+        return;
+    }
+    labelempresa->clear();
+    vEmpresa.clear();
+    btnconsultaPreClick();
+}
+
+void TFrmLicitacao::btnconsultaPreClick() {
+    TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
+    pesquisa.cdsLocEmpresa.setCommandText(QStringLiteral(
+        "SELECT * FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
+        !pesquisa.cdsLocEmpresa.isEmpty()) {
+        const QString empresa = pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();
+        editempresa->setText(empresa);
+        labelempresa->setText(empresa + QStringLiteral(" ") + pesquisa.cdsLocEmpresa.asString("NOME"));
+        vEmpresa = empresa;
+    }
+    if (editempresa->isEnabled())
+        editempresa->setFocus();
+}
+
+TEscolhasLicitacao TFrmLicitacao::escolhas() const {
+    TEscolhasLicitacao e;
+    e.empresa = editempresa->text();
+    for (int i = 0; i < RzCheckList1->count(); ++i) {
+        const QListWidgetItem* item = RzCheckList1->item(i);
+        if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
+            e.linhas.push_back(i);
+    }
+    return e;
+}
+
+void TFrmLicitacao::btngerarClick() {
+    btngerar->setEnabled(false);
+    TRodadaLicitacao rodada(dm_, *this);
+    const bool ok = rodada.executa(escolhas());
+    btngerar->setEnabled(true);
+    if (!ok && editempresa->text().trimmed().isEmpty())
+        editempresa->setFocus();
+}
+
+void TFrmLicitacao::BitBtn1Click() {
+    ImprimeErros(dm_, Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+}
+
+// ---- The run channel -------------------------------------------------------------------------------
+
+void TFrmLicitacao::defineRotulo(const QString& texto) {
+    lblarqatu->setText(texto);
+}
+
+QString TFrmLicitacao::rotulo() const {
+    return lblarqatu->text();
+}
+
+int TFrmLicitacao::adicionaLinha(const TLinhaArquivo& linha) {
+    auto* item = new QTreeWidgetItem(lstArqs, {linha.nome, linha.registros, linha.descricao});
+    item->setIcon(0, IconeEstado(linha.estado));
+    item->setData(0, Qt::UserRole, linha.estado);
+    return lstArqs->indexOfTopLevelItem(item);
+}
+
+void TFrmLicitacao::defineEstadoLinha(int linha, int estado) {
+    QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
+    if (!item)
+        return;
+    item->setIcon(0, IconeEstado(estado));
+    item->setData(0, Qt::UserRole, estado);
+}
+
+void TFrmLicitacao::mostraLinha(int linha) {
+    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr)
+        lstArqs->scrollToItem(item);
+}
+
+int TFrmLicitacao::quantidadeLinhas() const {
+    return lstArqs->topLevelItemCount();
+}
+
+void TFrmLicitacao::defineProgresso(int posicao, int total) {
+    Progresso->setMaximum(total);
+    Progresso->setValue(posicao);
+    Progresso->repaint();
+}
+
+int TFrmLicitacao::posicaoProgresso() const {
+    return Progresso->value();
+}
+
+int TFrmLicitacao::totalProgresso() const {
+    return Progresso->maximum();
+}
+
+void TFrmLicitacao::defineProgressoTotal(int posicao, int total) {
+    Progtotal->setMaximum(total);
+    Progtotal->setValue(posicao);
+    Progtotal->repaint();
+}
+
+void TFrmLicitacao::limpa() {
+    lstArqs->clear();
+    Memo1->clear();
+}
+
+void TFrmLicitacao::adicionaLinhaLog(const QString& texto) {
+    Memo1->appendPlainText(texto);
+}
+
+QString TFrmLicitacao::textoLog() const {
+    return Memo1->toPlainText();
+}
+
+void TFrmLicitacao::mostraAba(int aba) {
+    RzPageControl1->setCurrentIndex(aba);
+}
+
+void TFrmLicitacao::processaMensagens() {
+    QApplication::processEvents();
+}
+
+void TFrmLicitacao::aguarde(const QString& texto) {
+    if (texto.isEmpty()) {
+        aguarde_.reset();
+        return;
+    }
+    if (!aguarde_)
+        aguarde_ = std::make_unique<TFrmAguarde>(this);
+    aguarde_->mostra(texto);
+}
+
+int TFrmLicitacao::mostraMensagem(const TPedidoMensagem& pedido) {
+    return Mensageiro().mostra(pedido);
+}

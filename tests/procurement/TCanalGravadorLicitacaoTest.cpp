@@ -1,0 +1,13 @@
+// The recorder keeps the channel's contract.
+#include "tests/procurement/ContratoCanalLicitacao.h"
+#include "procurement/TCanalGravadorLicitacao.h"
+
+namespace {
+
+struct FabricaGravador {
+    static std::unique_ptr<ICanalLicitacao> cria() { return std::make_unique<TCanalGravadorLicitacao>(); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Gravador, ContratoCanalLicitacao, ::testing::Types<FabricaGravador>);
