@@ -214,14 +214,18 @@ bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     } else {
         QString g;
         if (PAINELGRUPOVISIBLE && !EDGRUPOTEXT.isEmpty()) {
+            // A group is a number; any other text names no group.
+            bool numero = false;
+            const int grupo = EDGRUPOTEXT.trimmed().toInt(&numero);
             TConsulta q(c, "SELECT FIRST 1 R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO");
-            q.setParam("GRUPO", EDGRUPOTEXT);
-            q.abre();
-            if (q.eof()) {
+            q.setParam("GRUPO", grupo);
+            if (numero)
+                q.abre();
+            if (!numero || q.eof()) {
                 Mensagem(kGrupoVazio, mtInformation, mbOKOnly);
             } else {
                 g = " AND A.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO) ";
-                p.insert("GRUPO", EDGRUPOTEXT);
+                p.insert("GRUPO", grupo);
             }
         }
         linhas = "SELECT A.MES,A.UG,A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, "
