@@ -154,7 +154,11 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     resize(1000, 700);
 }
 
-TFrmBalancete::~TFrmBalancete() = default;
+TFrmBalancete::~TFrmBalancete() {
+    // The grids let go of the module's datasets before the module goes.
+    grade->setModel(nullptr);
+    gradeLegenda->setModel(nullptr);
+}
 
 void TFrmBalancete::tipoMudou() {
     const bool isolado = COMBOTIPO->currentIndex() == 0;
