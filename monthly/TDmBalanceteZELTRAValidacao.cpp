@@ -156,6 +156,7 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
 
         RegrasPares474(v);
         RegrasTotaisSistemas(v);
+        RegrasSaldosInvertidos(v);
         RegrasEquacoesPlano(v);
         RegraMovimentoEncerramento(v);
 

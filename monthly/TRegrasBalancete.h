@@ -10,3 +10,5 @@ void RegrasTotaisSistemas(TValidacaoBalancete& v);
 void RegraMovimentoEncerramento(TValidacaoBalancete& v);
 // Patrimonial equation and the class pairs of the chart.
 void RegrasEquacoesPlano(TValidacaoBalancete& v);
+// Inverted balances: unpaid-commitment accounts, 47.4.1 (allowed and forbidden) and the advances alert.
+void RegrasSaldosInvertidos(TValidacaoBalancete& v);

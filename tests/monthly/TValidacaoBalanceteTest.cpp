@@ -27,7 +27,7 @@ const char* const kContas[][3] = {
     {"100000000", "S", "P"}, {"111000001", "A", "P"}, {"211000001", "A", "P"}, {"822110100", "A", "C"},
     {"722110100", "A", "C"}, {"531700000", "A", "O"}, {"532700000", "A", "O"}, {"622130100", "A", "O"},
     {"622130200", "A", "O"}, {"899000000", "A", "C"}, {"799000000", "A", "C"}, {"522100000", "A", "O"},
-    {"622100000", "A", "O"},
+    {"622100000", "A", "O"}, {"112200001", "A", "P"},
 };
 
 class TValidacaoBalanceteTest : public FixtureDM {
@@ -213,6 +213,31 @@ TEST_F(TValidacaoBalanceteTest, PatrimonialEquationAndSystemTotals) {
                                       "VALOR ATUAL É:5,00")));
     EXPECT_TRUE(memo.contains(QString("1XXX + 3XXX =-100,00")));
     EXPECT_TRUE(memo.contains(QString("2XXX + 4XXX =-90,00")));
+}
+
+TEST_F(TValidacaoBalanceteTest, InvertedBalancesAllowedAndForbiddenAreRecordedWithTheirKind) {
+    executa("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '211000001'");
+    linha(3, 1, "112200001", 0, 0, 30); // nature D with a credit balance, inversion allowed: IPTU hint
+    linha(3, 1, "211000001", 0, 0, 40); // inversion forbidden
+    linha(3, 1, "111000001", 0, 70, 0);
+    QStringList memo;
+    QStringList achados;
+    TValidacaoBalancete v(dm->Conexao, 3, 2024, "SP", true, memo,
+                          [&](const QString& n, const QString&, const QString& e, const QString& t) {
+                              achados << n + "|" + t + "|" + e;
+                          });
+    v.filtroUG = " AND A.UG=:ENTIDADE";
+    v.parametros.insert("ENTIDADE", 1);
+    RegrasSaldosInvertidos(v);
+    EXPECT_TRUE(v.alerta);
+    EXPECT_FALSE(v.erro);
+    EXPECT_EQ(achados,
+              QStringList({"47.4.1|INDICATIVO|->CONTA \"112200001-CONTA 112200001\" NATUREZA ->D SALDO FINAL:-30,00",
+                           "47.4.1|IMPEDITIVO|->CONTA \"211000001-CONTA 211000001\" NATUREZA ->D SALDO FINAL:-40,00"}));
+    EXPECT_TRUE(memo.contains(QString("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************")));
+    EXPECT_TRUE(memo.contains(QString("************ VALIDAÇÃO: 47.4.1 - CONTAS IMPEDIDAS DE INVERTER SALDO "
+                                      "(IMPEDITIVO) ****************************")));
+    EXPECT_TRUE(memo.contains(QString("       ---RECONHECER SALDOS INICIAIS DE IPTU A RECEBER-------")));
 }
 
 class TBalanceteVisualizaTest : public TValidacaoBalanceteTest {
