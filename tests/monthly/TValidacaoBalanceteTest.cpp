@@ -376,3 +376,38 @@ TEST_F(TBalanceteVisualizaTest, JournalAccountsMissingFromTheChart) {
 }
 
 } // namespace
+
+namespace {
+
+// The demo municipality: March is clean, April carries the faults built for the checks.
+class TBalanceteDemoTest : public FixtureDM {};
+
+TEST_F(TBalanceteDemoTest, MarchPassesAndAprilShowsItsFaultsIsolatedAndJoint) {
+    struct Caso {
+        const char* nome;
+        int mes, tipo;
+        bool achados;
+    };
+    for (const Caso& c : {Caso{"March, entity 1", 3, 0, false}, Caso{"March, joint", 3, 1, false},
+                          Caso{"March, consolidated", 3, 2, false}, Caso{"April, entity 1", 4, 0, true},
+                          Caso{"April, joint", 4, 1, true}}) {
+        TDmBalanceteZELTRA b(*dm);
+        b.Tag = 88;
+        ASSERT_TRUE(b.CALCULA_BALANCETE(c.mes, c.tipo, "1")) << c.nome;
+        QStringList memo;
+        ASSERT_TRUE(b.VISUALIZAR("1", c.mes, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false)) << c.nome;
+        EXPECT_EQ(!memo.isEmpty(), c.achados) << c.nome << "\n" << memo.join("\n").toStdString();
+        if (!c.achados)
+            continue;
+        for (const QString& l :
+             {QString("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '621000000','521000000' DEVEM SER IDÊNTICOS"),
+              QString("->CONTA \"631100101-RP NÃO PROCESSADOS A LIQUIDAR\" NATUREZA ->C SALDO FINAL:500,00"),
+              QString("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************")})
+            EXPECT_TRUE(memo.contains(l)) << c.nome << ": " << l.toStdString();
+        b.CDSERROS.first();
+        EXPECT_EQ(b.CDSERROS.asString("NERRO"), "47.4.1") << c.nome;
+    }
+    EXPECT_TRUE(mensageiro.textos().contains(QString("Algumas inconsistências precisam ser corrigidas!")));
+}
+
+} // namespace
