@@ -14,8 +14,8 @@
 #include "monthly/TdmMensais.h"
 #include "rules/VerificaTCE.h"
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +47,10 @@ void TempoVisualizacao(TDM& dm, int mes, int tipo, const QString& entidade, int 
         bal.VISUALIZAR(entidade, mes, tipo, true, tipo != 0, {}, tipo == 0, memo, false);
         melhorVista = std::min(melhorVista, segundos(t));
     }
-    std::printf("(d) view with checks, type %d: %8.3f s (%d rows, %lld report lines; %.2f x the aggregation)\n",
-                tipo, melhorVista, bal.cdsbalancete.recordCount(), static_cast<long long>(memo.size()),
-                melhorVista / agregacao);
+    std::printf(
+        "(d) view with checks, type %d: %8.3f s (%d rows, %lld report lines; %.2f x the aggregation)\n", tipo,
+        melhorVista, bal.cdsbalancete.recordCount(), static_cast<long long>(memo.size()),
+        melhorVista / agregacao);
     struct Etapa {
         const char* nome;
         void (*regra)(TValidacaoBalancete&);
@@ -63,8 +64,7 @@ void TempoVisualizacao(TDM& dm, int mes, int tipo, const QString& entidade, int 
         double melhor = 1e99;
         for (int i = 0; i < repeticoes; ++i) {
             QStringList linhas;
-            TValidacaoBalancete v(dm.Conexao, mes, ano, dm.Estado(),
-                                  VERIFICA_MCASP(), linhas);
+            TValidacaoBalancete v(dm.Conexao, mes, ano, dm.Estado(), VERIFICA_MCASP(), linhas);
             if (tipo == 0)
                 v.filtroUG = bal.EMPRESA_MESMO_COD_ZELTRA("A.UG", entidade, v.parametros);
             else
@@ -183,8 +183,8 @@ int main(int argc, char** argv) {
         std::printf("ratio (a)/(b):            %8.2f (target: 1.50 or less)\n",
                     melhorCalculo / melhorAgregacao);
         std::printf("ratio (a)/(b'):           %8.2f\n", melhorCalculo / melhorOrdenada);
-        std::printf("(c) trial-balance document: %6.3f s (best of %d; %lld bytes)\n", melhorDocumento, repeticoes,
-                    static_cast<long long>(bytesDocumento));
+        std::printf("(c) trial-balance document: %6.3f s (best of %d; %lld bytes)\n", melhorDocumento,
+                    repeticoes, static_cast<long long>(bytesDocumento));
         // Every rule family may ask the chart question; the bench answers it as the national chart.
         DefineVerificadorMCASP([] { return true; });
         TempoVisualizacao(dm, mes, tbEntidade, entidade, ano, repeticoes, melhorAgregacao);

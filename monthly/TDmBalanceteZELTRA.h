@@ -60,11 +60,12 @@ public:
 
     // Loads month RzMesITEMINDEX of one entity (0), all side by side (1) or consolidated (2), then checks it
     // into memo1. False when nothing was loaded (the question cancelled, no rows, no entity).
-    bool VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX, bool TabSheet1TabVisible,
-                    bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT, bool panelEntidadeVisible,
-                    QStringList& memo1, bool AnaliseOrigemExtra);
+    bool VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
+                    bool TabSheet1TabVisible, bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
+                    bool panelEntidadeVisible, QStringList& memo1, bool AnaliseOrigemExtra);
     // One memo line per journal line whose account is missing from the chart; true when there is one.
-    bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1, int COMBOTIPOITEMINDEX);
+    bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
+                                            int COMBOTIPOITEMINDEX);
     // The court's checks on the loaded month; true when a rule raised the error or the alert flag.
     bool INCONSISTENCIAS(const QString& ENTIDADE, bool panelEntidadeVisible, int RzMesITEMINDEX,
                          int COMBOTIPOITEMINDEX, QStringList& memo1, bool AnaliseOrigemExtra);

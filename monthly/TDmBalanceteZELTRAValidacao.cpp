@@ -102,8 +102,9 @@ QString TDmBalanceteZELTRA::EMPRESA_MESMO_COD_ZELTRA(const QString& _F, const QS
     return " AND " + _F + " IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODZELTRA=:CODZELTRA)";
 }
 
-bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEntidadeVisible, int RzMesITEMINDEX,
-                                         int COMBOTIPOITEMINDEX, QStringList& memo1, bool AnaliseOrigemExtra) {
+bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEntidadeVisible,
+                                         int RzMesITEMINDEX, int COMBOTIPOITEMINDEX, QStringList& memo1,
+                                         bool AnaliseOrigemExtra) {
     (void)AnaliseOrigemExtra;
     TJanelaAguarde janela(aguarde);
     memo1.clear();
@@ -122,7 +123,8 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
                          debit = cds_saldos.asValor("DEBIT"), final = cds_saldos.asValor("SALDO_FINAL");
             if (!inicial.arredondado().zero()) {
                 v.erro = true;
-                v.linha("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO O VALOR ATUAL É:" + FormataMoeda(inicial));
+                v.linha("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO O VALOR ATUAL É:" +
+                        FormataMoeda(inicial));
             }
             if (debit.arredondado() != credi.arredondado()) {
                 v.erro = true;
@@ -175,8 +177,9 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
 }
 
 bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
-                                    bool TabSheet1TabVisible, bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
-                                    bool panelEntidadeVisible, QStringList& memo1, bool AnaliseOrigemExtra) {
+                                    bool TabSheet1TabVisible, bool PAINELGRUPOVISIBLE,
+                                    const QString& EDGRUPOTEXT, bool panelEntidadeVisible, QStringList& memo1,
+                                    bool AnaliseOrigemExtra) {
     (void)TabSheet1TabVisible;
     TConexao& c = dm_.Conexao;
     const TClienteValidacao cli = leClienteValidacao(c);
@@ -186,8 +189,9 @@ bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     int M = RzMesITEMINDEX;
     QVariantMap p;
     QString linhas, totais;
-    QString legenda = QStringLiteral("select right('00' || E.EMPRESA, 2) as EMPRESA, E.NOME from TABEMPRESA E "
-                                     "where E.EMPRESA is null");
+    QString legenda =
+        QStringLiteral("select right('00' || E.EMPRESA, 2) as EMPRESA, E.NOME from TABEMPRESA E "
+                       "where E.EMPRESA is null");
     if (COMBOTIPOITEMINDEX == 0) {
         if (ENTIDADE.trimmed().isEmpty()) {
             Mensagem(QStringLiteral("Informe a Entidade!"), mtInformation, mbOKOnly);
@@ -229,22 +233,25 @@ bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
                 p.insert("GRUPO", grupo);
             }
         }
-        linhas = "SELECT A.MES,A.UG,A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, "
-                 "B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC, COALESCE(A.ISF, '-') AS ISF,  "
-                 "CAST(A.PK_CONPLA_TCE_MES AS BIGINT) PK_CONPLA_TCE_MES,CAST(A.DB AS INTEGER) DB  "
-                 "FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO where A.MES=:MES and A.UG<>0 " +
-                 g +
-                 " UNION ALL SELECT A.MES,CAST(0 AS INTEGER),A.BALCO, SUM(A.SALDO_INICIAL), SUM(A.CREDI), "
-                 "SUM(A.DEBIT), SUM(A.SALDO_FINAL), B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC, "
-                 "COALESCE(A.ISF, '-') AS ISF,  CAST(NULL AS BIGINT) PK_CONPLA_TCE_MES,CAST(NULL AS INTEGER) DB  "
-                 "FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO where A.MES=:MES and A.UG<>0 " +
-                 g + " GROUP BY A.MES,A.BALCO,B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC,COALESCE(A.ISF, '-') "
-                     "ORDER by 3,2";
+        linhas =
+            "SELECT A.MES,A.UG,A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, "
+            "B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC, COALESCE(A.ISF, '-') AS ISF,  "
+            "CAST(A.PK_CONPLA_TCE_MES AS BIGINT) PK_CONPLA_TCE_MES,CAST(A.DB AS INTEGER) DB  "
+            "FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO where A.MES=:MES and A.UG<>0 " +
+            g +
+            " UNION ALL SELECT A.MES,CAST(0 AS INTEGER),A.BALCO, SUM(A.SALDO_INICIAL), SUM(A.CREDI), "
+            "SUM(A.DEBIT), SUM(A.SALDO_FINAL), B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC, "
+            "COALESCE(A.ISF, '-') AS ISF,  CAST(NULL AS BIGINT) PK_CONPLA_TCE_MES,CAST(NULL AS INTEGER) DB  "
+            "FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO where A.MES=:MES and A.UG<>0 " +
+            g +
+            " GROUP BY A.MES,A.BALCO,B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC,COALESCE(A.ISF, '-') "
+            "ORDER by 3,2";
         totais = kTotais + " and A.UG<>0 " + g + " GROUP BY 1";
-        legenda = "select right('00' || E.EMPRESA, 2) as EMPRESA, E.NOME from TABEMPRESA E where exists(select "
-                  "A.UG from CONPLA_TCE_MES A inner join CONPLA_TCE B on A.BALCO = B.BALCO where A.MES = :MES "
-                  "and A.UG = E.EMPRESA and A.UG <> 0 " +
-                  g + ") order by E.EMPRESA";
+        legenda =
+            "select right('00' || E.EMPRESA, 2) as EMPRESA, E.NOME from TABEMPRESA E where exists(select "
+            "A.UG from CONPLA_TCE_MES A inner join CONPLA_TCE B on A.BALCO = B.BALCO where A.MES = :MES "
+            "and A.UG = E.EMPRESA and A.UG <> 0 " +
+            g + ") order by E.EMPRESA";
     }
     p.insert("MES", M);
     const auto abre = [&p](TClientDataSet& d, const QString& sql) {
@@ -275,9 +282,10 @@ bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
 bool TDmBalanceteZELTRA::CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
                                                             int COMBOTIPOITEMINDEX) {
     memo1.clear();
-    QString sql = QStringLiteral("SELECT CONDIA_TCE.BALCO, CONDIA_TCE.SEQUENCIA, CONDIA_TCE.UG,CONDIA_TCE.DISCRI "
-                                 " FROM CONDIA_TCE LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO WHERE "
-                                 "CONPLA_TCE.balco IS NULL ");
+    QString sql =
+        QStringLiteral("SELECT CONDIA_TCE.BALCO, CONDIA_TCE.SEQUENCIA, CONDIA_TCE.UG,CONDIA_TCE.DISCRI "
+                       " FROM CONDIA_TCE LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO WHERE "
+                       "CONPLA_TCE.balco IS NULL ");
     QVariantMap p;
     if (COMBOTIPOITEMINDEX != 2 && (CALCULA_MESMO_CODZELTRA || !ENTIDADE.trimmed().isEmpty())) {
         const TEscopoEntidade escopo(ENTIDADE.trimmed().isEmpty() ? QStringLiteral("0")

@@ -72,21 +72,40 @@ const QString kDebJanDez =
 const std::vector<TZero>& Zerados() {
     static const std::vector<TZero> t = {
         {{.anoMin = 2015, .mesMin = 1, .mesMax = 12, .mcasp = true},
-         "47.4.6 (IMPEDITIVO)", "CREDITO", {"522920101", "522920102"}, kCredJanDez},
+         "47.4.6 (IMPEDITIVO)",
+         "CREDITO",
+         {"522920101", "522920102"},
+         kCredJanDez},
         {{.anoMin = 2015, .mesMin = 1, .mesMax = 12, .mcasp = true},
-         "47.4.7 (IMPEDITIVO)", "DEBITO", {"522920103"}, kDebJanDez},
+         "47.4.7 (IMPEDITIVO)",
+         "DEBITO",
+         {"522920103"},
+         kDebJanDez},
         {{.anoMax = 2014, .mesMin = 1, .mesMax = 12, .mcasp = true},
-         "47.4.6 (IMPEDITIVO)", "CREDITO", {"522910100", "522910200"}, kCredJanDez},
+         "47.4.6 (IMPEDITIVO)",
+         "CREDITO",
+         {"522910100", "522910200"},
+         kCredJanDez},
         {{.anoMax = 2014, .mesMin = 1, .mesMax = 12, .mcasp = true},
-         "47.4.7 (IMPEDITIVO)", "DEBITO", {"522910900"}, kDebJanDez},
+         "47.4.7 (IMPEDITIVO)",
+         "DEBITO",
+         {"522910900"},
+         kDebJanDez},
         {{.anoMin = 2012, .mesMin = 2, .mesMax = 12},
-         "47.4.14 (IMPEDITIVO)", "CREDITO", {"531700000", "532700000"}, kCredJanDez},
+         "47.4.14 (IMPEDITIVO)",
+         "CREDITO",
+         {"531700000", "532700000"},
+         kCredJanDez},
         {{.mesMin = 1, .mesMax = 1},
-         "47.4.12 (IMPEDITIVO)", "SALDO_FINAL", {"531700000", "532700000"},
+         "47.4.12 (IMPEDITIVO)",
+         "SALDO_FINAL",
+         {"531700000", "532700000"},
          "O SALDO FINAL DAS SEGUINTES CONTAS DEVE ZER ZERO NO MES DE JANEIRO"},
         {{.mesMin = 1, .mesMax = 11}, "47.4.13 %1", "DEBITO", {"531700000", "532700000"}, kDebJanDez},
         {{.mesMin = 2, .mesMax = 14},
-         "47.4.14 (IMPEDITIVO)", "CREDITO", {"531700000", "532700000"},
+         "47.4.14 (IMPEDITIVO)",
+         "CREDITO",
+         {"531700000", "532700000"},
          "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE FEVEREIRO AO 14º"},
     };
     return t;
@@ -103,7 +122,8 @@ void AnoDoEmpenho(TValidacaoBalancete& v) {
         QString linha;
     };
     const TRegra regras[] = {
-        {"47.4.21", {novo ? "522920101" : "522910100"},
+        {"47.4.21",
+         {novo ? "522920101" : "522910100"},
          QString("ANO DO EMPENHO DIFERENTE DO EXERCÍCIO ATUAL, LANÇAMENTO EFETUADO NA CONTA %1-EMISSÃO DE "
                  "EMPENHO: EMP N.")
              .arg(novo ? "522920101" : "522910100")},
@@ -140,18 +160,36 @@ struct TGrupo {
 // Unpaid commitments carried over against their execution accounts; numbers changed in 2022.
 const std::vector<TGrupo>& RestosAPagar() {
     static const std::vector<TGrupo> t = {
-        {{.anoMax = 2021}, kImp.arg("47.4.42 (IMPEDITIVO)"),
-         "632100000,632200000,632700000,632900000", {}, "532100000,532200000,532700000", {}},
-        {{.anoMax = 2021}, kImp.arg("47.4.44 (IMPEDITIVO)"),
-         "631100000,631200000,631300000,631400000,631700000,631900000", {}, "531100000,531200000,531700000", {}},
-        {{.anoMin = 2022}, kImp.arg("47.4.40 (IMPEDITIVO)"),
-         "632100000,632200000,632600000,632700000,632900000", {}, "532100000,532200000,532600000,532700000", {}},
-        {{.anoMin = 2022, .anoMax = 2022}, kImp.arg("47.4.42 (IMPEDITIVO)"),
-         "631100000,631200000,631300000,631400000,631500000,631600000,631700000,631900000", {},
-         "531100000,531200000,531300000,531600000,531700000", {}},
-        {{.anoMin = 2023}, kImp.arg("47.4.42 (IMPEDITIVO)"),
-         "631100000,631200000,631300000,631400000,631800000,631600000,631700000,631900000", {},
-         "531100000,531200000,531300000,531600000,531700000", {}},
+        {{.anoMax = 2021},
+         kImp.arg("47.4.42 (IMPEDITIVO)"),
+         "632100000,632200000,632700000,632900000",
+         {},
+         "532100000,532200000,532700000",
+         {}},
+        {{.anoMax = 2021},
+         kImp.arg("47.4.44 (IMPEDITIVO)"),
+         "631100000,631200000,631300000,631400000,631700000,631900000",
+         {},
+         "531100000,531200000,531700000",
+         {}},
+        {{.anoMin = 2022},
+         kImp.arg("47.4.40 (IMPEDITIVO)"),
+         "632100000,632200000,632600000,632700000,632900000",
+         {},
+         "532100000,532200000,532600000,532700000",
+         {}},
+        {{.anoMin = 2022, .anoMax = 2022},
+         kImp.arg("47.4.42 (IMPEDITIVO)"),
+         "631100000,631200000,631300000,631400000,631500000,631600000,631700000,631900000",
+         {},
+         "531100000,531200000,531300000,531600000,531700000",
+         {}},
+        {{.anoMin = 2023},
+         kImp.arg("47.4.42 (IMPEDITIVO)"),
+         "631100000,631200000,631300000,631400000,631800000,631600000,631700000,631900000",
+         {},
+         "531100000,531200000,531300000,531600000,531700000",
+         {}},
     };
     return t;
 }
@@ -162,14 +200,26 @@ const QString kRetMT = QStringLiteral("21881010000,21882010000,21883010000,21884
 // Retained amounts paid as extra-budget items (47.4.52, MT's DES 36-05).
 const std::vector<TGrupo>& Retencoes() {
     static const std::vector<TGrupo> t = {
-        {{.anoMin = 2020, .anoMax = 2022, .estados = {"SP"}}, "47.4.52 (IMPEDITIVO)", kRet, {}, "895510000", {}},
+        {{.anoMin = 2020, .anoMax = 2022, .estados = {"SP"}},
+         "47.4.52 (IMPEDITIVO)",
+         kRet,
+         {},
+         "895510000",
+         {}},
         {{.anoMin = 2023, .estados = {"SP"}}, "47.4.52 (IMPEDITIVO)", kRet, {}, "899510000", {}},
         {{.anoMin = 2020, .estados = {"MT"}}, "47.4.52 (IMPEDITIVO)", kRetMT, {}, "89551000000", {}},
-        {{.anoMin = 2019, .anoMax = 2019, .estados = {"SP"}, .semMeses = {0}}, kImpLargo.arg("47.4.52 (IMPEDITIVO)"),
-         kRet, {}, "895510000", {}},
+        {{.anoMin = 2019, .anoMax = 2019, .estados = {"SP"}, .semMeses = {0}},
+         kImpLargo.arg("47.4.52 (IMPEDITIVO)"),
+         kRet,
+         {},
+         "895510000",
+         {}},
         {{.anoMin = 2020, .anoMax = 2020, .estados = {"MT"}, .semMeses = {0}},
          "************************ VALIDAÇÃO APLIC: DES 36-05 (IMPEDITIVO) **************************",
-         "82113020000", {}, "89551000000", {}},
+         "82113020000",
+         {},
+         "89551000000",
+         {}},
     };
     return t;
 }
@@ -186,15 +236,28 @@ const std::vector<TGrupo>& ControlesLiquidacao() {
         {{.anoMin = 2020, .anoMax = 2020}, "47.4.56-b", "622130300", {}, k896, {}},
         {{.anoMin = 2021, .anoMax = 2021, .semMeses = {1}}, "47.4.56-b", "622130300", {}, k896, k896Menos},
         {{.anoMin = 2022, .semMeses = {1}}, "47.4.56-b", kLiq, "622920104", k896, k896Menos},
-        {{.anoMin = 2021, .anoMax = 2021, .mesMin = 1, .mesMax = 1}, "47.4.60-b", "622130300", {}, k896, k896Menos},
+        {{.anoMin = 2021, .anoMax = 2021, .mesMin = 1, .mesMax = 1},
+         "47.4.60-b",
+         "622130300",
+         {},
+         k896,
+         k896Menos},
         {{.anoMin = 2022, .mesMin = 1, .mesMax = 1}, "47.4.60-b", kLiq, "622920104", k896, k896Menos},
         {{.mesMin = 13, .mesMax = 13}, "47.4.56-c", "821120000", {}, "631100000,631200000", {}},
         {{.semMeses = {13}}, "47.4.56-c", "821120000", {}, "631100000,631200000,622130100,622130200", {}},
         {{.mesMin = 13, .mesMax = 13}, "47.4.56-d", "821130100", {}, "632100000,631300000,631500000", {}},
-        {{.anoMax = 2022, .semMeses = {13}}, "47.4.56-d", "821130100", {},
-         "632100000,631300000,631500000,622130300", {}},
-        {{.anoMin = 2023, .semMeses = {13}}, "47.4.56-d", "821130100", {},
-         "632100000,631300000,631800000,622130300", {}},
+        {{.anoMax = 2022, .semMeses = {13}},
+         "47.4.56-d",
+         "821130100",
+         {},
+         "632100000,631300000,631500000,622130300",
+         {}},
+        {{.anoMin = 2023, .semMeses = {13}},
+         "47.4.56-d",
+         "821130100",
+         {},
+         "632100000,631300000,631800000,622130300",
+         {}},
         {{}, "47.4.57", "821130200,821130300", {}, "218810000,218820000,218830000,218840000,218850000", {}},
     };
     return t;
@@ -210,7 +273,8 @@ void Grupos(TValidacaoBalancete& v, const std::vector<TGrupo>& tabela, const QSt
 }
 
 bool RetencaoPagaComoExtra(TValidacaoBalancete& v) {
-    TConsulta q(v.conexao(), "SELECT VALOR FROM CONFIG_QORN WHERE MODULO = :MODULO AND PARAMETRO = :PARAMETRO");
+    TConsulta q(v.conexao(),
+                "SELECT VALOR FROM CONFIG_QORN WHERE MODULO = :MODULO AND PARAMETRO = :PARAMETRO");
     q.setParam("MODULO", "CONTAS");
     q.setParam("PARAMETRO", "PAG_RET_EXTRA");
     q.abre();
@@ -227,8 +291,8 @@ void RegrasPares474(TValidacaoBalancete& v) {
     const QString tipo13 = v.sp() ? "(IMPEDITIVO)" : "(INDICATIVO)";
     for (const TZero& z : Zerados())
         if (v.aplica(z.quando))
-            v.VALIDA_ZERADO(TListaContas::Completas(z.contas), kImp.arg(QString(z.regra).replace("%1", tipo13)),
-                            z.enunciado, z.campo);
+            v.VALIDA_ZERADO(TListaContas::Completas(z.contas),
+                            kImp.arg(QString(z.regra).replace("%1", tipo13)), z.enunciado, z.campo);
 
     AnoDoEmpenho(v);
 

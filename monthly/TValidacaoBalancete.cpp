@@ -131,7 +131,8 @@ void TValidacaoBalancete::validaZero(const TListaContas& Contas, const QString& 
             falha = true;
         if (!zerado)
             algumZero = algumZero || v.zero();
-        linhas << q.texto("BALCO") + "  =>" + Campo + "= " + FormataMoeda(Absoluto(v)) + " " + q.texto("TITCO");
+        linhas << q.texto("BALCO") + "  =>" + Campo + "= " + FormataMoeda(Absoluto(v)) + " " +
+                      q.texto("TITCO");
     }
     if (!zerado)
         falha = linhas.isEmpty() || algumZero;
@@ -155,11 +156,12 @@ void TValidacaoBalancete::VALIDA_NAO_ZERADO(const TListaContas& Contas, const QS
 }
 
 TValor TValidacaoBalancete::somaGrupo(const TListaContas& lista, const QString& campo) {
-    TConsulta q(conexao_,
-                "SELECT SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) CREDITO,SUM(A.DEBIT) DEBITO,"
-                "SUM(A.SALDO_FINAL) SALDO_FINAL,CAST(SUM(A.CREDI)-SUM(A.DEBIT) AS NUMERIC(14,2)) SALDO_FINAL2 "
-                " FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO  WHERE B.BALCO IN (" +
-                    marcadores(lista.codigos, "C") + ") AND A.MES=:MES" + filtroUG);
+    TConsulta q(
+        conexao_,
+        "SELECT SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) CREDITO,SUM(A.DEBIT) DEBITO,"
+        "SUM(A.SALDO_FINAL) SALDO_FINAL,CAST(SUM(A.CREDI)-SUM(A.DEBIT) AS NUMERIC(14,2)) SALDO_FINAL2 "
+        " FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO  WHERE B.BALCO IN (" +
+            marcadores(lista.codigos, "C") + ") AND A.MES=:MES" + filtroUG);
     prepara(q);
     ligaCodigos(q, lista.codigos, "C");
     q.abre();
@@ -186,11 +188,12 @@ void TValidacaoBalancete::VALIDA_GRUPOS(const TListaContas& ListaA, const TLista
     if (r52)
         linha("O saldo final dos Códigos Contábeis 2188_01xx e " + conta89 + " devem ser iguais.");
     else
-        linha("-> MOVIMENTO DE " + CampoA + " DAS SEGUINTES CONTAS " + ListaA.texto + " DEVEM SER IGUAIS AO " +
-              CampoB + " DAS SEGUINTES CONTAS " + ListaB.texto);
-    const auto lado = [this](const TListaContas& l, const TListaContas& menos, const QString& campo, TValor v) {
-        linha("->" + l.texto + (menos.vazia() ? QString() : " MENOS O SALDO DE " + menos.texto) + " => " + campo +
-              "=" + FormataMoeda(v));
+        linha("-> MOVIMENTO DE " + CampoA + " DAS SEGUINTES CONTAS " + ListaA.texto +
+              " DEVEM SER IGUAIS AO " + CampoB + " DAS SEGUINTES CONTAS " + ListaB.texto);
+    const auto lado = [this](const TListaContas& l, const TListaContas& menos, const QString& campo,
+                             TValor v) {
+        linha("->" + l.texto + (menos.vazia() ? QString() : " MENOS O SALDO DE " + menos.texto) + " => " +
+              campo + "=" + FormataMoeda(v));
     };
     lado(ListaA, MenosA, CampoA, absA);
     lado(ListaB, MenosB, CampoB, absB);

@@ -55,7 +55,8 @@ public:
     bool alerta = false;
     QStringList& memo;
     void linha(const QString& texto) { memo << texto; }
-    void insereErro(const QString& nerro, const QString& lerro, const QString& descricao, const QString& tipo);
+    void insereErro(const QString& nerro, const QString& lerro, const QString& descricao,
+                    const QString& tipo);
 
     // A statement with the run's values bound: :MES, the filters' values and the codes of :C<i> lists.
     void prepara(TConsulta& q) const;

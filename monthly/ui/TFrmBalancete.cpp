@@ -25,10 +25,22 @@
 
 namespace {
 
-const char* const kMeses[] = {"Saldo Abertura", "Janeiro",  "Fevereiro", "Março",    "Abril",
-                              "Maio",           "Junho",    "Julho",     "Agosto",   "Setembro",
-                              "Outubro",        "Novembro", "Dezembro",  "13º Mês - Encerramento Parcial",
-                              "14º Mês - Encerramento Final", "Acumulado do Ano"};
+const char* const kMeses[] = {"Saldo Abertura",
+                              "Janeiro",
+                              "Fevereiro",
+                              "Março",
+                              "Abril",
+                              "Maio",
+                              "Junho",
+                              "Julho",
+                              "Agosto",
+                              "Setembro",
+                              "Outubro",
+                              "Novembro",
+                              "Dezembro",
+                              "13º Mês - Encerramento Parcial",
+                              "14º Mês - Encerramento Final",
+                              "Acumulado do Ano"};
 
 QFrame* Painel(const char* nome, QWidget* pai) {
     auto* p = new QFrame(pai);
@@ -196,7 +208,8 @@ void TFrmBalancete::recarregaGrades() {
         TClientDataSet& s = bal_->cds_saldos;
         s.first();
         totais = "Saldo Anterior: " + FormataMoeda(s.asValor("SALDO_INICIAL")) +
-                 "   Débito: " + FormataMoeda(s.asValor("DEBIT")) + "   Crédito: " + FormataMoeda(s.asValor("CREDI")) +
+                 "   Débito: " + FormataMoeda(s.asValor("DEBIT")) +
+                 "   Crédito: " + FormataMoeda(s.asValor("CREDI")) +
                  "   Saldo Atual: " + FormataMoeda(s.asValor("SALDO_FINAL"));
     }
     lblTotais->setText(totais);
@@ -206,8 +219,8 @@ void TFrmBalancete::Visualizar() {
     QStringList linhas;
     try {
         bal_->VISUALIZAR(EDITEMPRESA->text(), RzMes->currentIndex(), COMBOTIPO->currentIndex(), true,
-                         COMBOTIPO->currentIndex() != 0, EDGRUPO->text(),
-                         COMBOTIPO->currentIndex() == 0, linhas, AnaliseOrigemExtra->isChecked());
+                         COMBOTIPO->currentIndex() != 0, EDGRUPO->text(), COMBOTIPO->currentIndex() == 0,
+                         linhas, AnaliseOrigemExtra->isChecked());
     } catch (const TErroZeltra& e) {
         mostraMemo(linhas);
         recarregaGrades();

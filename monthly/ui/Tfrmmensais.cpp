@@ -839,7 +839,8 @@ void Tfrmmensais::RzBitBtn1Click() {
 
 void Tfrmmensais::BtnBalanceteClick() {
     const QString entidade = _dmMensais ? _dmMensais->ENTIDADE : entidade_;
-    TFrmBalancete balancete(dm_, RzMes->currentIndex() + 1, std::max(0, COMBOTIPO->currentIndex()), entidade, this);
+    TFrmBalancete balancete(dm_, RzMes->currentIndex() + 1, std::max(0, COMBOTIPO->currentIndex()), entidade,
+                            this);
     balancete.exec();
 }
 

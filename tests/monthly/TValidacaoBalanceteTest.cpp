@@ -1,9 +1,9 @@
+#include "monthly/TValidacaoBalancete.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TRegrasBalancete.h"
-#include "monthly/TValidacaoBalancete.h"
 #include "rules/VerificaTCE.h"
 #include "tests/support/FixtureDM.h"
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ namespace {
 
 // Client of SP, 2024, entity 1; entities 2 and 3 post beside it, 3 in group 10; group 20 has none.
 const char* const kCadastro[] = {
-    "INSERT INTO CADCLI (CGC, EST, MEXER, EMPRESA, ADP_TIPOBALANC) VALUES ('12345678/0001-95', 'SP', 2024, 1, "
+    "INSERT INTO CADCLI (CGC, EST, MEXER, EMPRESA, ADP_TIPOBALANC) VALUES ('12345678/0001-95', 'SP', 2024, "
+    "1, "
     "'I')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZELTRA, GERA_ZELTRA) VALUES (1, 'PREFEITURA', 101, 'S')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZELTRA, GERA_ZELTRA) VALUES (2, 'CAMARA', 102, 'S')",
@@ -38,7 +39,9 @@ protected:
         c.setParametros(principal.parametros());
         for (const char* sql : kCadastro)
             c.executa(sql);
-        TConsulta q(c, "INSERT INTO CONPLA_TCE (BALCO, TIPO, GRUPO, TITCO, D_C, N1) VALUES (:B, :T, :G, :TIT, 'D', :B)");
+        TConsulta q(
+            c,
+            "INSERT INTO CONPLA_TCE (BALCO, TIPO, GRUPO, TITCO, D_C, N1) VALUES (:B, :T, :G, :TIT, 'D', :B)");
         for (const auto& conta : kContas) {
             q.setParam("B", conta[0]);
             q.setParam("T", conta[1]);
@@ -61,7 +64,12 @@ protected:
         executa("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL, ISF, "
                 "PK_CONPLA_TCE_MES, DB) VALUES (:MES, :UG, :BALCO, :SI, :D, :C, :SF, '-', "
                 "(SELECT COALESCE(MAX(PK_CONPLA_TCE_MES), 0) + 1 FROM CONPLA_TCE_MES), 1)",
-                {{"MES", mes}, {"UG", ug}, {"BALCO", balco}, {"SI", inicial}, {"D", debit}, {"C", credi},
+                {{"MES", mes},
+                 {"UG", ug},
+                 {"BALCO", balco},
+                 {"SI", inicial},
+                 {"D", debit},
+                 {"C", credi},
                  {"SF", inicial + debit - credi}});
     }
     TValidacaoBalancete validacao(int mes, QStringList& memo, int ano = 2024, const QString& uf = "SP") {
@@ -88,14 +96,21 @@ TEST_F(TValidacaoBalanceteTest, RuleRoutinesPassFailAndExactLines) {
     };
     const std::vector<Caso> casos = {
         {"equal absolute balances pass",
-         [](auto& v) { v.VALIDA_SALDOS_IGUAIS(TListaContas::Completas({"8221101", "7221101"}), "47.4.3 (IMPEDITIVO)"); },
-         false, {}},
+         [](auto& v) {
+             v.VALIDA_SALDOS_IGUAIS(TListaContas::Completas({"8221101", "7221101"}), "47.4.3 (IMPEDITIVO)");
+         },
+         false,
+         {}},
         {"one row never fails",
-         [](auto& v) { v.VALIDA_SALDOS_IGUAIS(TListaContas::Completas({"531700000", "532700000"}), "T"); }, false, {}},
+         [](auto& v) {
+             v.VALIDA_SALDOS_IGUAIS(TListaContas::Completas({"531700000", "532700000"}), "T");
+         },
+         false,
+         {}},
         {"different balances list every row",
          [](auto& v) {
-             v.VALIDA_SALDOS_IGUAIS(TListaContas::Completas({"531700000", "622130100"}), "47.4.58 (IMPEDITIVO)",
-                                    "SOLUÇÃO X");
+             v.VALIDA_SALDOS_IGUAIS(TListaContas::Completas({"531700000", "622130100"}),
+                                    "47.4.58 (IMPEDITIVO)", "SOLUÇÃO X");
          },
          true,
          {"************ VALIDAÇÃO: 47.4.58 (IMPEDITIVO) **************",
@@ -103,9 +118,13 @@ TEST_F(TValidacaoBalanceteTest, RuleRoutinesPassFailAndExactLines) {
           "531700000  =>SALDO FINAL= 10,00 CONTA 531700000", "622130100  =>SALDO FINAL= 4,00 CONTA 622130100",
           "SOLUÇÃO X", " "}},
         {"zero credit passes",
-         [](auto& v) { v.VALIDA_ZERADO(TListaContas::Completas({"531700000"}), "T", "E", "CREDITO"); }, false, {}},
+         [](auto& v) { v.VALIDA_ZERADO(TListaContas::Completas({"531700000"}), "T", "E", "CREDITO"); },
+         false,
+         {}},
         {"debit not zero fails",
-         [](auto& v) { v.VALIDA_ZERADO(TListaContas::Completas({"531700000"}), "TIT", "ENUNCIADO", "DEBITO"); },
+         [](auto& v) {
+             v.VALIDA_ZERADO(TListaContas::Completas({"531700000"}), "TIT", "ENUNCIADO", "DEBITO");
+         },
          true,
          {"TIT", "->ENUNCIADO CONTAS='531700000'", "531700000  =>DEBITO= 10,00 CONTA 531700000", " "}},
         {"not zero without rows fails with no account line",
@@ -113,16 +132,21 @@ TEST_F(TValidacaoBalanceteTest, RuleRoutinesPassFailAndExactLines) {
              v.VALIDA_NAO_ZERADO(TListaContas::Completas({"522100000", "622100000"}), "TIT", "ENUNCIADO",
                                  "SALDO_FINAL");
          },
-         true, {"TIT", "->ENUNCIADO CONTAS='522100000','622100000'", " "}},
+         true,
+         {"TIT", "->ENUNCIADO CONTAS='522100000','622100000'", " "}},
         {"not zero with a balance passes",
-         [](auto& v) { v.VALIDA_NAO_ZERADO(TListaContas::Completas({"531700000"}), "T", "E", "SALDO_FINAL"); },
-         false, {}},
+         [](auto& v) {
+             v.VALIDA_NAO_ZERADO(TListaContas::Completas({"531700000"}), "T", "E", "SALDO_FINAL");
+         },
+         false,
+         {}},
         {"group equal to the sum of the other side passes",
          [](auto& v) {
              v.VALIDA_GRUPOS(TListaContas::Literal("531700000"), TListaContas::Literal("622130100,622130200"),
                              "SALDO_FINAL", {}, TListaContas::Literal("622130300"), "T", "SALDO_FINAL");
          },
-         false, {}},
+         false,
+         {}},
         {"group minus a list differs",
          [](auto& v) {
              v.VALIDA_GRUPOS(TListaContas::Literal("531700000"), TListaContas::Literal("622130100,622130200"),
@@ -130,12 +154,14 @@ TEST_F(TValidacaoBalanceteTest, RuleRoutinesPassFailAndExactLines) {
          },
          true,
          {"TIT",
-          "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 531700000 DEVEM SER IGUAIS AO SALDO_FINAL DAS SEGUINTES "
+          "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 531700000 DEVEM SER IGUAIS AO SALDO_FINAL DAS "
+          "SEGUINTES "
           "CONTAS 622130100,622130200",
-          "->531700000 MENOS O SALDO DE 622130100 => SALDO_FINAL=14,00", "->622130100,622130200 => SALDO_FINAL=10,00",
-          "->DIFERENÇA = 4,00", " "}},
+          "->531700000 MENOS O SALDO DE 622130100 => SALDO_FINAL=14,00",
+          "->622130100,622130200 => SALDO_FINAL=10,00", "->DIFERENÇA = 4,00", " "}},
         {"a quote in an account is a value, not SQL",
-         [](auto& v) { v.VALIDA_ZERADO(TListaContas::Literal("5317' OR '1'='1"), "T", "E", "DEBITO"); }, false,
+         [](auto& v) { v.VALIDA_ZERADO(TListaContas::Literal("5317' OR '1'='1"), "T", "E", "DEBITO"); },
+         false,
          {}},
     };
     for (const Caso& c : casos) {
@@ -161,30 +187,82 @@ TEST_F(TValidacaoBalanceteTest, PairRulesGateOnYearStatePeriodAndChart) {
         bool mcasp;
         QStringList presentes, ausentes;
     };
-    const QString cred = "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE JANEIRO A DEZEMBRO CONTAS=";
-    const QString cred14 = "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE FEVEREIRO AO 14º CONTAS=";
+    const QString cred =
+        "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE JANEIRO A DEZEMBRO CONTAS=";
+    const QString cred14 =
+        "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE FEVEREIRO AO 14º CONTAS=";
     const std::vector<Caso> casos = {
-        {"period 5 reports 47.4.14 twice and 47.4.13 blocking for SP", 5, 2024, "SP", true,
+        {"period 5 reports 47.4.14 twice and 47.4.13 blocking for SP",
+         5,
+         2024,
+         "SP",
+         true,
          {"->" + cred + "'531700000','532700000'", "->" + cred14 + "'531700000','532700000'",
           "************ VALIDAÇÃO: 47.4.13 (IMPEDITIVO) **************"},
          {}},
-        {"47.4.13 is indicative outside SP", 5, 2024, "RS", true,
-         {"************ VALIDAÇÃO: 47.4.13 (INDICATIVO) **************"}, {}},
-        {"period 14 only with the 14th message", 14, 2024, "SP", true, {"->" + cred14 + "'531700000','532700000'"},
-         {"->" + cred + "'531700000','532700000'", "************ VALIDAÇÃO: 47.4.13 (IMPEDITIVO) **************"}},
-        {"period 15 runs neither 47.4.14", 15, 2024, "SP", true, {},
+        {"47.4.13 is indicative outside SP",
+         5,
+         2024,
+         "RS",
+         true,
+         {"************ VALIDAÇÃO: 47.4.13 (INDICATIVO) **************"},
+         {}},
+        {"period 14 only with the 14th message",
+         14,
+         2024,
+         "SP",
+         true,
+         {"->" + cred14 + "'531700000','532700000'"},
+         {"->" + cred + "'531700000','532700000'",
+          "************ VALIDAÇÃO: 47.4.13 (IMPEDITIVO) **************"}},
+        {"period 15 runs neither 47.4.14",
+         15,
+         2024,
+         "SP",
+         true,
+         {},
          {"->" + cred + "'531700000','532700000'", "->" + cred14 + "'531700000','532700000'"}},
-        {"January needs both opening accounts (47.4.39 from 2022)", 1, 2024, "SP", true,
-         {"************ VALIDAÇÃO: 47.4.39 (IMPEDITIVO) **************"}, {}},
-        {"January before 2022 names 47.4.40", 1, 2021, "SP", true,
-         {"************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************"}, {}},
-        {"after 2022 the 899 group is compared with 799000000", 12, 2023, "SP", true,
-         {"-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '899000000','799000000' DEVEM SER IDÊNTICOS"}, {}},
-        {"up to 2022 it is not", 12, 2022, "SP", true, {},
+        {"January needs both opening accounts (47.4.39 from 2022)",
+         1,
+         2024,
+         "SP",
+         true,
+         {"************ VALIDAÇÃO: 47.4.39 (IMPEDITIVO) **************"},
+         {}},
+        {"January before 2022 names 47.4.40",
+         1,
+         2021,
+         "SP",
+         true,
+         {"************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************"},
+         {}},
+        {"after 2022 the 899 group is compared with 799000000",
+         12,
+         2023,
+         "SP",
+         true,
+         {"-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '899000000','799000000' DEVEM SER IDÊNTICOS"},
+         {}},
+        {"up to 2022 it is not",
+         12,
+         2022,
+         "SP",
+         true,
+         {},
          {"-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '899000000','799000000' DEVEM SER IDÊNTICOS"}},
-        {"47.4.59 compares with the sum of both accounts in period 13", 13, 2024, "SP", true,
-         {"************************ VALIDAÇÃO: 47.4.59 (IMPEDITIVO) **************************"}, {}},
-        {"the credit of the chart rules needs the checker", 12, 2024, "SP", false, {},
+        {"47.4.59 compares with the sum of both accounts in period 13",
+         13,
+         2024,
+         "SP",
+         true,
+         {"************************ VALIDAÇÃO: 47.4.59 (IMPEDITIVO) **************************"},
+         {}},
+        {"the credit of the chart rules needs the checker",
+         12,
+         2024,
+         "SP",
+         false,
+         {},
          {"************ VALIDAÇÃO: 47.4.6 (IMPEDITIVO) **************"}},
     };
     for (const Caso& c : casos) {
@@ -209,8 +287,9 @@ TEST_F(TValidacaoBalanceteTest, PatrimonialEquationAndSystemTotals) {
     RegrasTotaisSistemas(v);
     RegrasEquacoesPlano(v);
     EXPECT_TRUE(v.erro);
-    EXPECT_TRUE(memo.contains(QString("SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O "
-                                      "VALOR ATUAL É:5,00")));
+    EXPECT_TRUE(
+        memo.contains(QString("SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O "
+                              "VALOR ATUAL É:5,00")));
     EXPECT_TRUE(memo.contains(QString("1XXX + 3XXX =-100,00")));
     EXPECT_TRUE(memo.contains(QString("2XXX + 4XXX =-90,00")));
 }
@@ -231,10 +310,13 @@ TEST_F(TValidacaoBalanceteTest, InvertedBalancesAllowedAndForbiddenAreRecordedWi
     RegrasSaldosInvertidos(v);
     EXPECT_TRUE(v.alerta);
     EXPECT_FALSE(v.erro);
-    EXPECT_EQ(achados,
-              QStringList({"47.4.1|INDICATIVO|->CONTA \"112200001-CONTA 112200001\" NATUREZA ->D SALDO FINAL:-30,00",
-                           "47.4.1|IMPEDITIVO|->CONTA \"211000001-CONTA 211000001\" NATUREZA ->D SALDO FINAL:-40,00"}));
-    EXPECT_TRUE(memo.contains(QString("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************")));
+    EXPECT_EQ(
+        achados,
+        QStringList(
+            {"47.4.1|INDICATIVO|->CONTA \"112200001-CONTA 112200001\" NATUREZA ->D SALDO FINAL:-30,00",
+             "47.4.1|IMPEDITIVO|->CONTA \"211000001-CONTA 211000001\" NATUREZA ->D SALDO FINAL:-40,00"}));
+    EXPECT_TRUE(
+        memo.contains(QString("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************")));
     EXPECT_TRUE(memo.contains(QString("************ VALIDAÇÃO: 47.4.1 - CONTAS IMPEDIDAS DE INVERTER SALDO "
                                       "(IMPEDITIVO) ****************************")));
     EXPECT_TRUE(memo.contains(QString("       ---RECONHECER SALDOS INICIAIS DE IPTU A RECEBER-------")));
@@ -349,7 +431,8 @@ TEST_F(TBalanceteVisualizaTest, JointViewPutsTheSumRowFirstAndTotalsAnalyticRows
         mensageiro.limpa();
         ASSERT_TRUE(bal->VISUALIZAR("", 3, 1, true, true, grupo, false, memo, false));
         EXPECT_EQ(bal->cdsbalancete.recordCount(), 7) << grupo << ": a group without entities lists them all";
-        EXPECT_TRUE(mensageiro.textos().first().startsWith("Nenhuma Empresa foi Encontrada Nesse Grupo!")) << grupo;
+        EXPECT_TRUE(mensageiro.textos().first().startsWith("Nenhuma Empresa foi Encontrada Nesse Grupo!"))
+            << grupo;
     }
 }
 
@@ -367,8 +450,9 @@ TEST_F(TBalanceteVisualizaTest, JournalAccountsMissingFromTheChart) {
             "(8, 2, '2024-03-01', 4, '999999998', 1, 0, 'OUTRA')");
     QStringList memo;
     EXPECT_TRUE(bal->CONTAS_INEXISTENTES_COM_LANCAMENTO("1", memo, 0));
-    EXPECT_EQ(memo, QStringList({"CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 7 - UG 1 "
-                                 "-SEM CONTA"}));
+    EXPECT_EQ(memo,
+              QStringList({"CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 7 - UG 1 "
+                           "-SEM CONTA"}));
     EXPECT_TRUE(bal->CONTAS_INEXISTENTES_COM_LANCAMENTO("", memo, 2));
     EXPECT_EQ(memo.size(), 2);
     EXPECT_FALSE(bal->CONTAS_INEXISTENTES_COM_LANCAMENTO("3", memo, 0));
@@ -395,12 +479,14 @@ TEST_F(TBalanceteDemoTest, MarchPassesAndAprilShowsItsFaultsIsolatedAndJoint) {
         b.Tag = 88;
         ASSERT_TRUE(b.CALCULA_BALANCETE(c.mes, c.tipo, "1")) << c.nome;
         QStringList memo;
-        ASSERT_TRUE(b.VISUALIZAR("1", c.mes, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false)) << c.nome;
+        ASSERT_TRUE(b.VISUALIZAR("1", c.mes, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false))
+            << c.nome;
         EXPECT_EQ(!memo.isEmpty(), c.achados) << c.nome << "\n" << memo.join("\n").toStdString();
         if (!c.achados)
             continue;
         for (const QString& l :
-             {QString("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '621000000','521000000' DEVEM SER IDÊNTICOS"),
+             {QString(
+                  "-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '621000000','521000000' DEVEM SER IDÊNTICOS"),
               QString("->CONTA \"631100101-RP NÃO PROCESSADOS A LIQUIDAR\" NATUREZA ->C SALDO FINAL:500,00"),
               QString("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************")})
             EXPECT_TRUE(memo.contains(l)) << c.nome << ": " << l.toStdString();

@@ -1,5 +1,5 @@
-#include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/ui/TFrmBalancete.h"
+#include "monthly/TDmBalanceteZELTRA.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
 #include <QApplication>
 #include <QLabel>
@@ -56,7 +56,8 @@ TEST_F(TFrmBalanceteTest, RecalculatesAndViewsOneEntityAndTheJointBalance) {
     em<QComboBox>(&b, "COMBOTIPO")->setCurrentIndex(1);
     EXPECT_TRUE(em<QFrame>(&b, "panelEntidade")->isHidden());
     em<QPushButton>(&b, "btnRecalcular")->click();
-    EXPECT_GT(em<QTableView>(&b, "gradeLegenda")->model()->rowCount(), 1) << "several entities in the joint view";
+    EXPECT_GT(em<QTableView>(&b, "gradeLegenda")->model()->rowCount(), 1)
+        << "several entities in the joint view";
     const int todas = grade->model()->rowCount();
     em<QLineEdit>(&b, "EDFILTRACONTA")->setText("1");
     EXPECT_LT(grade->model()->rowCount(), todas);
