@@ -9,12 +9,76 @@
 #include "core/TErroBanco.h"
 #include "monthly/TCanalGravador.h"
 #include "monthly/TDmBalanceteZELTRA.h"
+#include "monthly/TRegrasBalancete.h"
+#include "monthly/TValidacaoBalancete.h"
 #include "monthly/TdmMensais.h"
+#include "rules/VerificaTCE.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// Peak resident memory of the process in kB, where the system tells it; -1 elsewhere.
+long PicoMemoriaKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// (d) the month's view and checks of one type: the whole view, then each rule family on its own.
+void TempoVisualizacao(TDM& dm, int mes, int tipo, const QString& entidade, int ano, int repeticoes,
+                       double agregacao) {
+    TDmBalanceteZELTRA bal(dm);
+    bal.Tag = 88;
+    bal.CALCULA_BALANCETE(mes, tipo, entidade);
+    double melhorVista = 1e99;
+    QStringList memo;
+    for (int i = 0; i < repeticoes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bal.VISUALIZAR(entidade, mes, tipo, true, tipo != 0, {}, tipo == 0, memo, false);
+        melhorVista = std::min(melhorVista, segundos(t));
+    }
+    std::printf(
+        "(d) view with checks, type %d: %8.3f s (%d rows, %lld report lines; %.2f x the aggregation)\n", tipo,
+        melhorVista, bal.cdsbalancete.recordCount(), static_cast<long long>(memo.size()),
+        melhorVista / agregacao);
+    struct Etapa {
+        const char* nome;
+        void (*regra)(TValidacaoBalancete&);
+    };
+    const Etapa etapas[] = {{"47.4 pairs and groups", RegrasPares474},
+                            {"system totals, opening and closing", RegrasTotaisSistemas},
+                            {"inverted balances", RegrasSaldosInvertidos},
+                            {"chart equations", RegrasEquacoesPlano},
+                            {"closing movements", RegraMovimentoEncerramento}};
+    for (const Etapa& e : etapas) {
+        double melhor = 1e99;
+        for (int i = 0; i < repeticoes; ++i) {
+            QStringList linhas;
+            TValidacaoBalancete v(dm.Conexao, mes, ano, dm.Estado(), VERIFICA_MCASP(), linhas);
+            if (tipo == 0)
+                v.filtroUG = bal.EMPRESA_MESMO_COD_ZELTRA("A.UG", entidade, v.parametros);
+            else
+                v.filtroUG = QStringLiteral(" AND A.UG <> 0 ");
+            QElapsedTimer t;
+            t.start();
+            e.regra(v);
+            melhor = std::min(melhor, segundos(t));
+        }
+        std::printf("    stage %-36s %8.3f s (%.2f x the aggregation)\n", e.nome, melhor, melhor / agregacao);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const auto argumentos = LeArgumentosBench(argc, argv);
@@ -119,8 +183,13 @@ int main(int argc, char** argv) {
         std::printf("ratio (a)/(b):            %8.2f (target: 1.50 or less)\n",
                     melhorCalculo / melhorAgregacao);
         std::printf("ratio (a)/(b'):           %8.2f\n", melhorCalculo / melhorOrdenada);
-        std::printf("(c) trial-balance document: %6.3f s (best of %d; %lld bytes)\n", melhorDocumento, repeticoes,
-                    static_cast<long long>(bytesDocumento));
+        std::printf("(c) trial-balance document: %6.3f s (best of %d; %lld bytes)\n", melhorDocumento,
+                    repeticoes, static_cast<long long>(bytesDocumento));
+        // Every rule family may ask the chart question; the bench answers it as the national chart.
+        DefineVerificadorMCASP([] { return true; });
+        TempoVisualizacao(dm, mes, tbEntidade, entidade, ano, repeticoes, melhorAgregacao);
+        TempoVisualizacao(dm, mes, tbPorEntidade, entidade, ano, repeticoes, melhorAgregacao);
+        std::printf("peak memory: %ld kB\n", PicoMemoriaKb());
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;

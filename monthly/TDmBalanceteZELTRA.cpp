@@ -71,7 +71,12 @@ struct TDmBalanceteZELTRA::Escopo {
     }
 };
 
-TDmBalanceteZELTRA::TDmBalanceteZELTRA(TDM& dm) : cdsbalancete(&dm.Conexao, "cdsbalancete"), dm_(dm) {
+TDmBalanceteZELTRA::TDmBalanceteZELTRA(TDM& dm)
+    : cdsbalancete(&dm.Conexao, "cdsbalancete"), cds_saldos(&dm.Conexao, "cds_saldos"),
+      cdsLegenda(&dm.Conexao, "cdsLegenda"), dm_(dm) {
+    cdsbalancete.onUpdateError = [](const QString& erro, const TDeltaRegistro&) {
+        Mensagem(MensagemErroDataSet(erro), mtInformation, mbOKOnly);
+    };
     cdsbalancete.setCommandText("SELECT A.*,B.GRUPO,B.TIPO,B.D_C,B.TITCO,B.ESPECIFIC FROM CONPLA_TCE_MES A "
                                 "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO");
     cdsbalancete.setTabelaAtualizacao("CONPLA_TCE_MES");

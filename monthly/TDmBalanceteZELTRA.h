@@ -5,6 +5,8 @@
 #include "monthly/TPeriodoRodada.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,10 @@ public:
     // The month's rows of the trial balance (opened by the viewer) and the findings of the checks.
     TClientDataSet cdsbalancete;
     TClientDataSet CDSERROS;
+    TClientDataSet cds_saldos; // totals of the viewed month over analytic accounts
+    TClientDataSet cdsLegenda; // entities with rows in a joint or consolidated view
+    // Shows (true) and closes (false) the wait window of a long check; the screen sets it.
+    std::function<void(bool)> aguarde;
 
     // Computes period MES (0 to 15) for one entity, every entity or the consolidation (TIPO) and
     // stores it in place of the period's rows of that scope. False only when, consolidating, the
@@ -51,6 +57,23 @@ public:
     // Condition over UG, BALCO and ISF of CONPLA_TCE_MES for the viewer and printouts.
     QString retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const QString& GRUPOUG, const QString& UG,
                            const QString& conta, const QString& natureza, const QString& isf) const;
+
+    // Loads month RzMesITEMINDEX of one entity (0), all side by side (1) or consolidated (2), then checks it
+    // into memo1. False when nothing was loaded (the question cancelled, no rows, no entity).
+    bool VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
+                    bool TabSheet1TabVisible, bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
+                    bool panelEntidadeVisible, QStringList& memo1, bool AnaliseOrigemExtra);
+    // One memo line per journal line whose account is missing from the chart; true when there is one.
+    bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
+                                            int COMBOTIPOITEMINDEX);
+    // The court's checks on the loaded month; true when a rule raised the error or the alert flag.
+    bool INCONSISTENCIAS(const QString& ENTIDADE, bool panelEntidadeVisible, int RzMesITEMINDEX,
+                         int COMBOTIPOITEMINDEX, QStringList& memo1, bool AnaliseOrigemExtra);
+    void INSERE_ERRO(const QString& NERRO, const QString& LERRO, const QString& ERRO, const QString& TIPO);
+    // Condition of _F on the entity, or on every entity of its court code in the court-code package;
+    // binds :ENTIDADE and :CODZELTRA into parametros.
+    QString EMPRESA_MESMO_COD_ZELTRA(const QString& _F, const QString& empresa, QVariantMap& parametros);
+    const QString& UltimaUGVisualizada() const { return FUltimaUGVisualizada; }
 
     // Dates and posting kinds of period mes of year ano; final: the date of the final postings;
     // encerramento15: the accumulated balance (15) takes the closing and final postings.

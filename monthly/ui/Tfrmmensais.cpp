@@ -15,6 +15,7 @@
 #include "monthly/IFasesMensais.h"
 #include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TdmMensais.h"
+#include "monthly/ui/TFrmBalancete.h"
 #include "monthly/ui/TFrmContaConciliacao.h"
 #include <QAction>
 #include <QApplication>
@@ -254,6 +255,9 @@ QWidget* Tfrmmensais::montaDocumentos() {
         botoes->addWidget(painel);
     };
     botao(pbtnConcilia, RzBitBtn1, "pbtnConcilia", "RzBitBtn1", QStringLiteral("Conciliação Bancária"));
+    btnBalancete = new QPushButton(QStringLiteral("Balancete"), w);
+    btnBalancete->setObjectName("btnBalancete");
+    botoes->addWidget(btnBalancete);
     botao(pbtnreenvio, RzBitBtn3, "pbtnreenvio", "RzBitBtn3", QStringLiteral("Reenvio de Cadastros"));
     botao(PbtnFund, btnPrev, "PbtnFund", "btnPrev", QStringLiteral("Previdência"));
     BtnCarregaXML = new QPushButton(QStringLiteral("Carrega XML Entidades"), w);
@@ -277,6 +281,7 @@ QWidget* Tfrmmensais::montaDocumentos() {
     parc->addAction(QStringLiteral("Movimento"))->setEnabled(false);
     btnPrev->setMenu(PopPrev);
     connect(RzBitBtn1, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
+    connect(btnBalancete, &QPushButton::clicked, this, &Tfrmmensais::BtnBalanceteClick);
     v->addLayout(botoes);
 
     v->addWidget(new QLabel(QStringLiteral("Balancetes Mensais"), w));
@@ -854,6 +859,13 @@ void Tfrmmensais::RzBitBtn1Click() {
     TFrmContaConciliacao escolha(dm_, _dmMensais->ENTIDADE, QString::number(mes).rightJustified(2, '0'),
                                  this);
     escolha.exec();
+}
+
+void Tfrmmensais::BtnBalanceteClick() {
+    const QString entidade = _dmMensais ? _dmMensais->ENTIDADE : entidade_;
+    TFrmBalancete balancete(dm_, RzMes->currentIndex() + 1, std::max(0, COMBOTIPO->currentIndex()), entidade,
+                            this);
+    balancete.exec();
 }
 
 // ---- The run channel -------------------------------------------------------------------------------

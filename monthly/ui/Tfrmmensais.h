@@ -90,6 +90,7 @@ public slots:
     void BtnCancelarClick();
     void BitBtn1Click();
     void RzBitBtn1Click();
+    void BtnBalanceteClick(); // the trial balance of the chosen month, package and entity
     void Timer1Timer();
     void Criarxmlparcialmente1Click();
 
@@ -140,6 +141,7 @@ private:
     QLabel* labelempresa;
     QFrame* pbtnConcilia;
     QPushButton* RzBitBtn1;
+    QPushButton* btnBalancete;
     QFrame* pbtnreenvio;
     QPushButton* RzBitBtn3;
     QPushButton* BtnCarregaXML;

@@ -130,6 +130,13 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     EXPECT_EQ(visualizador, "TFrmCarregaXML");
     EXPECT_EQ(pai, mensal);
     EXPECT_TRUE(static_cast<bool>(FasesMensais().carregaXMLAnterior));
+
+    // "Balancete" opens the trial-balance screen over the monthly screen.
+    visualizador.clear();
+    vigia.start(20);
+    mensal->findChild<QPushButton*>("btnBalancete")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFrmBalancete");
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 
     // The monthly screen's page view reaches the configured address.

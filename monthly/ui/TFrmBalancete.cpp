@@ -1,0 +1,266 @@
+#include "monthly/ui/TFrmBalancete.h"
+#include "core/Mensagens.h"
+#include "core/TDM.h"
+#include "core/TErroZeltra.h"
+#include "core/TModeloDataSet.h"
+#include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "monthly/TDmBalanceteZELTRA.h"
+#include "monthly/TValidacaoBalancete.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const char* const kMeses[] = {"Saldo Abertura",
+                              "Janeiro",
+                              "Fevereiro",
+                              "Março",
+                              "Abril",
+                              "Maio",
+                              "Junho",
+                              "Julho",
+                              "Agosto",
+                              "Setembro",
+                              "Outubro",
+                              "Novembro",
+                              "Dezembro",
+                              "13º Mês - Encerramento Parcial",
+                              "14º Mês - Encerramento Final",
+                              "Acumulado do Ano"};
+
+QFrame* Painel(const char* nome, QWidget* pai) {
+    auto* p = new QFrame(pai);
+    p->setObjectName(nome);
+    return p;
+}
+
+} // namespace
+
+TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade, QWidget* pai)
+    : QDialog(pai), dm_(dm), bal_(std::make_unique<TDmBalanceteZELTRA>(dm)) {
+    setObjectName("FrmBalancete");
+    setWindowTitle(QStringLiteral("Balancete"));
+    bal_->Tag = 88;
+    bal_->aguarde = [this](bool mostra) {
+        if (mostra) {
+            if (!aguarde_)
+                aguarde_ = std::make_unique<TFrmAguarde>(this);
+            aguarde_->mostra(QStringLiteral("Verificando inconsistências..."));
+        } else if (aguarde_) {
+            aguarde_->hide();
+        }
+    };
+
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    RzMes = new QComboBox(this);
+    RzMes->setObjectName("RzMes");
+    for (const char* m : kMeses)
+        RzMes->addItem(QString::fromUtf8(m));
+    COMBOTIPO = new QComboBox(this);
+    COMBOTIPO->setObjectName("COMBOTIPO");
+    COMBOTIPO->addItems({QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("BALANCETE-CONJUNTO"),
+                         QStringLiteral("BALANCETE-CONSOLIDADO")});
+    g->addWidget(new QLabel(QStringLiteral("Mês:"), this), 0, 0);
+    g->addWidget(RzMes, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 2);
+    g->addWidget(COMBOTIPO, 0, 3);
+
+    panelEntidade = Painel("panelEntidade", this);
+    auto* le = new QHBoxLayout(panelEntidade);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(new QLabel(QStringLiteral("Entidade:"), panelEntidade));
+    EDITEMPRESA = new QLineEdit(panelEntidade);
+    EDITEMPRESA->setObjectName("EDITEMPRESA");
+    EDITEMPRESA->setValidator(new QIntValidator(0, 9999, EDITEMPRESA));
+    le->addWidget(EDITEMPRESA);
+    btnPesquisa = new QPushButton(QStringLiteral("..."), panelEntidade);
+    btnPesquisa->setObjectName("btnPesquisa");
+    le->addWidget(btnPesquisa);
+    LABELEMPRESA = new QLabel(panelEntidade);
+    LABELEMPRESA->setObjectName("LABELEMPRESA");
+    le->addWidget(LABELEMPRESA, 1);
+    g->addWidget(panelEntidade, 1, 0, 1, 4);
+
+    PAINELGRUPO = Painel("PAINELGRUPO", this);
+    auto* lg = new QHBoxLayout(PAINELGRUPO);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(new QLabel(QStringLiteral("Grupo de Entidades:"), PAINELGRUPO));
+    EDGRUPO = new QLineEdit(PAINELGRUPO);
+    EDGRUPO->setObjectName("EDGRUPO");
+    lg->addWidget(EDGRUPO, 1);
+    g->addWidget(PAINELGRUPO, 2, 0, 1, 4);
+
+    g->addWidget(new QLabel(QStringLiteral("Filtrar Conta:"), this), 3, 0);
+    EDFILTRACONTA = new QLineEdit(this);
+    EDFILTRACONTA->setObjectName("EDFILTRACONTA");
+    g->addWidget(EDFILTRACONTA, 3, 1);
+    AnaliseOrigemExtra = new QCheckBox(QStringLiteral("Analisar Origem das Extras"), this);
+    AnaliseOrigemExtra->setObjectName("AnaliseOrigemExtra");
+    g->addWidget(AnaliseOrigemExtra, 3, 2, 1, 2);
+
+    auto* divisor = new QSplitter(Qt::Vertical, this);
+    grade = new QTableView(divisor);
+    grade->setObjectName("grade");
+    modelo_ = new TModeloDataSet(&bal_->cdsbalancete, this);
+    grade->setModel(modelo_);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* baixo = new QWidget(divisor);
+    auto* lb = new QHBoxLayout(baixo);
+    lb->setContentsMargins(0, 0, 0, 0);
+    auto* colTotais = new QVBoxLayout;
+    lblTotais = new QLabel(baixo);
+    lblTotais->setObjectName("lblTotais");
+    colTotais->addWidget(lblTotais);
+    gradeLegenda = new QTableView(baixo);
+    gradeLegenda->setObjectName("gradeLegenda");
+    modeloLegenda_ = new TModeloDataSet(&bal_->cdsLegenda, this);
+    gradeLegenda->setModel(modeloLegenda_);
+    colTotais->addWidget(gradeLegenda);
+    lb->addLayout(colTotais, 1);
+    memo1 = new QPlainTextEdit(baixo);
+    memo1->setObjectName("memo1");
+    memo1->setReadOnly(true);
+    lb->addWidget(memo1, 2);
+    v->addWidget(divisor, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btnVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
+    btnVisualizar->setObjectName("btnVisualizar");
+    btnRecalcular = new QPushButton(QStringLiteral("Recalcular"), this);
+    btnRecalcular->setObjectName("btnRecalcular");
+    btnContasInexistentes = new QPushButton(QStringLiteral("Contas Inexistentes com Lançamento"), this);
+    btnContasInexistentes->setObjectName("btnContasInexistentes");
+    botoes->addWidget(btnVisualizar);
+    botoes->addWidget(btnRecalcular);
+    botoes->addWidget(btnContasInexistentes);
+    botoes->addStretch(1);
+    v->addLayout(botoes);
+
+    connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, &TFrmBalancete::tipoMudou);
+    connect(EDFILTRACONTA, &QLineEdit::textChanged, this, &TFrmBalancete::filtraConta);
+    connect(btnVisualizar, &QPushButton::clicked, this, &TFrmBalancete::Visualizar);
+    connect(btnRecalcular, &QPushButton::clicked, this, &TFrmBalancete::Recalcular);
+    connect(btnContasInexistentes, &QPushButton::clicked, this, &TFrmBalancete::ContasInexistentes);
+    connect(btnPesquisa, &QPushButton::clicked, this, &TFrmBalancete::PesquisaEmpresa);
+
+    RzMes->setCurrentIndex(std::clamp(mes, 0, 15));
+    COMBOTIPO->setCurrentIndex(std::clamp(tipo, 0, 2));
+    EDITEMPRESA->setText(entidade.trimmed());
+    tipoMudou();
+    resize(1000, 700);
+}
+
+TFrmBalancete::~TFrmBalancete() {
+    // The grids let go of the module's datasets before the module goes.
+    grade->setModel(nullptr);
+    gradeLegenda->setModel(nullptr);
+}
+
+void TFrmBalancete::tipoMudou() {
+    const bool isolado = COMBOTIPO->currentIndex() == 0;
+    panelEntidade->setVisible(isolado);
+    PAINELGRUPO->setVisible(!isolado);
+}
+
+void TFrmBalancete::filtraConta() {
+    // Prefixes separated by ";", as the account filter of the printouts takes them.
+    const QStringList prefixos = EDFILTRACONTA->text().split(';', Qt::SkipEmptyParts);
+    if (prefixos.isEmpty()) {
+        bal_->cdsbalancete.setFiltro({});
+    } else {
+        bal_->cdsbalancete.setFiltro([prefixos](const TClientDataSet& d) {
+            const QString balco = d.asString("BALCO");
+            return std::any_of(prefixos.begin(), prefixos.end(),
+                               [&](const QString& p) { return balco.startsWith(p.trimmed()); });
+        });
+    }
+    modelo_->recarrega();
+}
+
+void TFrmBalancete::mostraMemo(const QStringList& linhas) {
+    memo1->setPlainText(linhas.join('\n'));
+}
+
+void TFrmBalancete::recarregaGrades() {
+    if (bal_->cdsbalancete.active())
+        filtraConta();
+    else
+        modelo_->recarrega();
+    modeloLegenda_->recarrega();
+    QString totais;
+    if (bal_->cds_saldos.active() && !bal_->cds_saldos.isEmpty()) {
+        TClientDataSet& s = bal_->cds_saldos;
+        s.first();
+        totais = "Saldo Anterior: " + FormataMoeda(s.asValor("SALDO_INICIAL")) +
+                 "   Débito: " + FormataMoeda(s.asValor("DEBIT")) +
+                 "   Crédito: " + FormataMoeda(s.asValor("CREDI")) +
+                 "   Saldo Atual: " + FormataMoeda(s.asValor("SALDO_FINAL"));
+    }
+    lblTotais->setText(totais);
+}
+
+void TFrmBalancete::Visualizar() {
+    QStringList linhas;
+    try {
+        bal_->VISUALIZAR(EDITEMPRESA->text(), RzMes->currentIndex(), COMBOTIPO->currentIndex(), true,
+                         COMBOTIPO->currentIndex() != 0, EDGRUPO->text(), COMBOTIPO->currentIndex() == 0,
+                         linhas, AnaliseOrigemExtra->isChecked());
+    } catch (const TErroZeltra& e) {
+        mostraMemo(linhas);
+        recarregaGrades();
+        e.mostra();
+        return;
+    }
+    mostraMemo(linhas);
+    recarregaGrades();
+}
+
+void TFrmBalancete::Recalcular() {
+    if (COMBOTIPO->currentIndex() == 0 && EDITEMPRESA->text().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Informe a Entidade!"), mtInformation, mbOKOnly);
+        return;
+    }
+    try {
+        bal_->CALCULA_BALANCETE(RzMes->currentIndex(), COMBOTIPO->currentIndex(), EDITEMPRESA->text());
+    } catch (const TErroZeltra& e) {
+        e.mostra();
+        return;
+    }
+    if (bal_->parada().isEmpty())
+        Visualizar();
+}
+
+void TFrmBalancete::ContasInexistentes() {
+    QStringList linhas;
+    try {
+        bal_->CONTAS_INEXISTENTES_COM_LANCAMENTO(EDITEMPRESA->text(), linhas, COMBOTIPO->currentIndex());
+    } catch (const TErroZeltra& e) {
+        e.mostra();
+    }
+    mostraMemo(linhas);
+}
+
+void TFrmBalancete::PesquisaEmpresa() {
+    TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
+        !pesquisa.cdsLocEmpresa.isEmpty()) {
+        EDITEMPRESA->setText(pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed());
+        LABELEMPRESA->setText(pesquisa.cdsLocEmpresa.asString("NOME"));
+    }
+}
