@@ -15,6 +15,7 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "planning/ui/Tfrminicial.h"
 #include "bindings/RegrasEscritorPrevidencia.h"
 #include "bindings/RegrasEscritorPlanejamento.h"
 #include "bindings/RegrasEscritorLicitacoes.h"
@@ -82,6 +83,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     principal_.reset();
     FasesMensais() = TFasesMensais{};
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+    TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO", nullptr);
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
     DefineAnalytics(nullptr);
@@ -121,6 +123,8 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     TFrmArmazenado::Registra();
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+    TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO",
+                                      [&dm](QWidget* pai) -> QWidget* { return new Tfrminicial(dm, pai); });
 
     TFrmPrincipalZeltra::Opcoes opcoes;
     opcoes.compras = compras_;

@@ -1,0 +1,90 @@
+#pragma once
+// A planning run without a screen: the checks of the run, the documents of the ticked items in their
+// order, and the closing message. Everything it shows goes through the run channel, so the planning
+// screen and a recorder in tests drive the same code.
+#include "monthly/ICanalMensal.h"
+#include "planning/TdmInicial.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TDM;
+class TXMLDocument;
+
+// The items of the screen's check list.
+enum TItemPlanejamento { ipCadastros = 0, ipPPA = 1, ipLDO = 2, ipLOA = 3, ipReenvio = 4 };
+// The package types; none selected is -1.
+enum TPacotePlanejamento { ppNenhum = -1, ppInicial = 0, ppAtualizado = 1 };
+
+struct TEscolhasPlanejamento {
+    int pacote = ppNenhum;
+    bool itens[5] = {false, false, false, false, false};
+    int quadrimestre = -1; // 0..2, -1 when none is chosen
+};
+
+// The budget cycle of a plan starting in `anoIni`: "1" for 2006-2009 up to "5" for 2022-2025; empty
+// otherwise.
+QString CicloOrcamento(const QString& anoIni);
+
+class TRodadaPlanejamento : public IPassosPlanejamento {
+public:
+    TRodadaPlanejamento(TDM& dm, TdmInicial& inicial, ICanalMensal& canal);
+    ~TRodadaPlanejamento() override;
+
+    // A whole run: checks, generators, closing message.
+    void Gera(const TEscolhasPlanejamento& escolhas);
+    // The screen's cancel button.
+    void Cancela() { cancelado_ = true; }
+    bool cancelado() const { return cancelado_; }
+
+    // Run values, set by the checks (or by a test that calls a generator alone).
+    QString Ano, vDiretorioXML, vMunicipio, vEntidade;
+    int pacote = ppNenhum;
+
+    // The generators; the registers ones throw TCanceladoPlanejamento on a cancel request, the others
+    // keep their failures to themselves. True when the file was written.
+    bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
+    bool LDO_INICIAL();
+    bool LOA_INICIAL();
+
+    // Court codes of the registers; 0 and a log line when not found.
+    int RETORNA_ENTIDADE(const QString& E, const QString& MODULO);
+
+    // IPassosPlanejamento
+    void marcaEtapa(int linha, int estado) override;
+    void adicionaErro(const QString& linha) override;
+
+    // The folder where the program lies, where the planning module's executable must be.
+    static bool ExisteExecutavelPlanejamento(const QString& pasta);
+
+private:
+    bool verifica(const TEscolhasPlanejamento& escolhas);
+    bool avisa(const QString& texto);
+    void despacha(const TEscolhasPlanejamento& escolhas, bool& sucesso);
+    void encerra(bool sucesso);
+
+    // The common frame.
+    int Insere(const QString& descricao);
+    bool sql(const QString& no, const QString& texto);
+    void estado(int estado) { marcaEtapa(i_, estado); }
+    void progresso(int total, int posicao = 0);
+    void avanca();
+    void testaCancelamento();
+    template <class T>
+    T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
+            const QString& schema, const QString& tipoDocumento);
+    void salva(const TXMLDocument& doc, const QString& tipo);
+    // The caught failure of a PPA, LDO or LOA generator.
+    void falhou(const QString& mensagem);
+    QString cliente(const QString& campo);
+
+    TDM& dm_;
+    TdmInicial& ini_;
+    ICanalMensal& canal_;
+    bool cancelado_ = false;
+    int i_ = -1;
+    QString arquivo_;
+};
+
+// A cancel request seen by a registers generator: the run ends without writing the current file.
+struct TCanceladoPlanejamento {};
