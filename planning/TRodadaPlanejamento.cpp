@@ -248,6 +248,7 @@ bool TRodadaPlanejamento::verifica(const TEscolhasPlanejamento& e) {
 
 void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     bool sucesso = true;
+    bool verificada = false;
     pacote = e.pacote;
     cancelado_ = false;
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
@@ -257,6 +258,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
         if (!verifica(e)) {
             sucesso = false;
         } else {
+            verificada = true;
             canal_.limpaLog();
             canal_.limpaLista();
             despacha(e, sucesso);
@@ -268,7 +270,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
         adicionaErro("ERRO: " + texto(ex));
         canal_.mostraMensagem({texto(ex), kAtencao, mtError, mbOKOnly});
     }
-    encerra(sucesso);
+    encerra(sucesso, verificada);
 }
 
 void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso) {
@@ -359,11 +361,13 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
     }
 }
 
-void TRodadaPlanejamento::encerra(bool sucesso) {
+// A run stopped by a check wrote nothing: the previous run's log left on screen does not make it a
+// run with files to look at.
+void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     canal_.mostraBotaoGerar(true);
     if (cancelado_)
         canal_.mostraMensagem({QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
-    else if (!canal_.textoLog().trimmed().isEmpty()) {
+    else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
                                               "Erros\"!"),
                                kAtencao, mtWarning, mbOKOnly});

@@ -61,7 +61,7 @@ private:
     bool verifica(const TEscolhasPlanejamento& escolhas);
     bool avisa(const QString& texto);
     void despacha(const TEscolhasPlanejamento& escolhas, bool& sucesso);
-    void encerra(bool sucesso);
+    void encerra(bool sucesso, bool verificada);
 
     // The common frame.
     int Insere(const QString& descricao);

@@ -22,3 +22,6 @@ if [ "$novo" = "--novo" ] || [ ! -f "$pasta/ZELTRA.INI" ]; then
   printf '%s\r\n' '[PATH]' 'COLETOR=' "XSDOFICIAL=$pasta/XSD/" '' '[98765432/0001-98]' "DIR2023=$pasta/SAIDA/" "DIR2024=$pasta/SAIDA/" \
     'SIAFI_CODIGO=00000000000000000000000000000062910000' 'SIAFI_ITEM=' > "$pasta/ZELTRA.INI"
 fi
+# Stand-in for the suite's planning module: the budget-guidelines document is generated only when its
+# executable lies in the program's folder.
+[ -f "$pasta/MERUVA.EXE" ] || : > "$pasta/MERUVA.EXE"

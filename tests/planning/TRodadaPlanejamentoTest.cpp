@@ -300,7 +300,7 @@ TEST_F(RodadaPlanejamento, GuidelinesDebtsZeroOrMissing) {
 TEST_F(RodadaPlanejamento, AnnualBudgetContinuedFirstAndPlanYearColumn) {
     valoresDaRodada();
     executa("UPDATE TABPROGRAMA SET TIPO = 'A' WHERE PROGRAMA = '0001'");
-    ASSERT_TRUE(rodada->LOA_INICIAL());
+    ASSERT_TRUE(rodada->LOA_INICIAL()) << canal.log.join("\n").toStdString();
     const QByteArray x = conteudo("ZELTRA_LOA_INICIAL_2024_A.XML");
     const qsizetype continuado = x.indexOf("<ProgramaContinuadoAnual>");
     const qsizetype naoContinuado = x.indexOf("<ProgramaNaoContinuado>");
