@@ -20,6 +20,8 @@ const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!")
 
 class RodadaPlanejamento : public FixturePlanejamento {
 protected:
+    RodadaPlanejamento(const char* modelo = "DEMO.FDB", int exercicio = 2024)
+        : FixturePlanejamento(modelo, exercicio), ano_(QString::number(exercicio)) {}
     void SetUp() override {
         FixturePlanejamento::SetUp();
         ASSERT_TRUE(programa.isValid());
@@ -45,7 +47,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QByteArray t = "[" + kCnpj.toUtf8() + "]\r\n";
         if (!pasta.isEmpty())
-            t += "DIR2024=" + pasta.toUtf8() + "\r\nDIR2022=" + pasta.toUtf8() + "\r\n";
+            t += "DIR" + ano_.toUtf8() + "=" + pasta.toUtf8() + "\r\nDIR2022=" + pasta.toUtf8() + "\r\n";
         if (!municipio.isEmpty())
             t += "SIAFI_CODIGO=12345678901234567890123456789" + municipio.toUtf8() + "\r\n";
         ini.write(t);
@@ -71,6 +73,7 @@ protected:
         rodada->vEntidade = "101";
     }
 
+    QString ano_;
     QTemporaryDir programa, saida;
     TCanalGravador canal;
     std::unique_ptr<TRodadaPlanejamento> rodada;
@@ -330,3 +333,20 @@ TEST_F(RodadaPlanejamento, MalformedGoalsFileIsLoggedAndZeroed) {
 }
 
 } // namespace
+
+// The demo municipality's exercise 2023 from the screen's choices: both registers, the LDO and the LOA.
+class RodadaPlanejamento2023 : public RodadaPlanejamento {
+protected:
+    RodadaPlanejamento2023() : RodadaPlanejamento("DEMO2023.FDB", 2023) {}
+};
+
+TEST_F(RodadaPlanejamento2023, DemoWritesEveryInitialDocument) {
+    rodada->Gera(escolhas(ppInicial, {ipCadastros, ipReenvio, ipLDO, ipLOA}));
+    EXPECT_EQ(arquivos(), QStringList({"ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2023.XML",
+                                       "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML", "ZELTRA_LDO_INICIAL_2023_A.XML",
+                                       "ZELTRA_LOA_INICIAL_2023_A.XML"}))
+        << canal.log.join("\n").toStdString();
+    EXPECT_FALSE(mensagens().contains(kSucesso) && !canal.log.isEmpty());
+    EXPECT_EQ(ValidaContraXSD(conteudo("ZELTRA_LOA_INICIAL_2023_A.XML"), "planning/xsd/loainicial.xsd"), "");
+    EXPECT_EQ(ValidaContraXSD(conteudo("ZELTRA_LDO_INICIAL_2023_A.XML"), "planning/xsd/ldoinicial.xsd"), "");
+}
