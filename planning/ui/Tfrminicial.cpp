@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "planning/TRodadaPlanejamento.h"
 #include "planning/TdmInicial.h"
+#include "planning/ui/TFrmCadPlanej.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -66,7 +67,7 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai)
     auto* hp = new QHBoxLayout(PREENVIO);
     auto* RzBitBtn3 = new QPushButton(QStringLiteral("Envio de Cadastros"), PREENVIO);
     RzBitBtn3->setObjectName("RzBitBtn3");
-    RzBitBtn3->setEnabled(false);
+    connect(RzBitBtn3, &QPushButton::clicked, this, &Tfrminicial::RzBitBtn3Click);
     hp->addWidget(RzBitBtn3);
     PREENVIO->hide();
     topo->addWidget(PREENVIO);
@@ -217,6 +218,11 @@ void Tfrminicial::btngerarClick() {
 }
 
 void Tfrminicial::BtnCancelarClick() { rodada_->Cancela(); }
+
+void Tfrminicial::RzBitBtn3Click() {
+    TFrmCadPlanej tela(dm_.Conexao, this);
+    tela.exec();
+}
 
 void Tfrminicial::BitBtn1Click() {
     _dmInicial->PreparaRelatorioErros(Memo1->toPlainText().split(QLatin1Char('\n')));
