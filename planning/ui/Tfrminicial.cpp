@@ -5,6 +5,7 @@
 #include "planning/TRodadaPlanejamento.h"
 #include "planning/TdmInicial.h"
 #include "planning/ui/TFrmCadPlanej.h"
+#include "planning/ui/TFrmVisualizaPlanejamento.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -141,6 +142,10 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai)
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("color: red;"));
     v2->addWidget(Memo1);
+    auto* RzBitBtn1 = new QPushButton(QStringLiteral("&Visualizar Arquivos Planejamento"), this);
+    RzBitBtn1->setObjectName("RzBitBtn1");
+    connect(RzBitBtn1, &QPushButton::clicked, this, &Tfrminicial::RzBitBtn1Click);
+    botoes->addWidget(RzBitBtn1);
     BitBtn1 = new QPushButton(QStringLiteral("Imprimir Erros"), aba2);
     BitBtn1->setObjectName("BitBtn1");
     v2->addWidget(BitBtn1);
@@ -218,6 +223,11 @@ void Tfrminicial::btngerarClick() {
 }
 
 void Tfrminicial::BtnCancelarClick() { rodada_->Cancela(); }
+
+void Tfrminicial::RzBitBtn1Click() {
+    TFrmVisualizaPlanejamento tela(this);
+    tela.exec();
+}
 
 void Tfrminicial::RzBitBtn3Click() {
     TFrmCadPlanej tela(dm_.Conexao, this);

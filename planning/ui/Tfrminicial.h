@@ -58,6 +58,7 @@ public slots:
     void btngerarClick();
     void BtnCancelarClick();
     void BitBtn1Click();
+    void RzBitBtn1Click();
     void RzBitBtn3Click();
 
 private:
