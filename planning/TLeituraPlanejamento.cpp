@@ -6,7 +6,9 @@
 
 namespace {
 
-QString nome(const xmlNode* n) { return QString::fromUtf8(reinterpret_cast<const char*>(n->name)); }
+QString nome(const xmlNode* n) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+}
 
 QString texto(const xmlNode* n) {
     xmlChar* t = xmlNodeGetContent(n);
@@ -37,7 +39,8 @@ void achata(const xmlNode* n, TLinhaLida& linha, const QString& prefixo = {}) {
             linha.insert(prefixo + nome(c), texto(c));
         else
             achata(c, linha,
-                   nome(c).startsWith(QLatin1String("MFCFAno")) && nome(c).size() > 7 ? nome(c) + "_" : prefixo);
+                   nome(c).startsWith(QLatin1String("MFCFAno")) && nome(c).size() > 7 ? nome(c) + "_"
+                                                                                      : prefixo);
     }
 }
 
@@ -68,7 +71,8 @@ void percorre(const xmlNode* n, TDocumentoLido& d) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
         const QString nc = nome(c);
-        if (nc.startsWith(QLatin1String("ProgramaContinuado")) || nc == QLatin1String("ProgramaNaoContinuado")) {
+        if (nc.startsWith(QLatin1String("ProgramaContinuado")) ||
+            nc == QLatin1String("ProgramaNaoContinuado")) {
             d.programas.push_back(programa(c));
         } else if (nc == QLatin1String("EstimativaReceitasPPA")) {
             d.receitas.emplace_back();

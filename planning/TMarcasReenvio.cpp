@@ -17,16 +17,26 @@ struct TTabelaMarcas {
 
 const TTabelaMarcas& tabela(int cadastro) {
     static const TTabelaMarcas tabelas[] = {
-        {"TABPROGRAMA", {"PROGRAMA"}, true,
-         "SELECT distinct A.PROGRAMA, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROGRAMA A INNER JOIN PPA_PROGRAMA B "
+        {"TABPROGRAMA",
+         {"PROGRAMA"},
+         true,
+         "SELECT distinct A.PROGRAMA, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROGRAMA A INNER JOIN "
+         "PPA_PROGRAMA B "
          "ON B.PROGRAMA = A.PROGRAMA WHERE A.REENVIO = 'S' "},
-        {"TABPROJATIV", {"PROJATIV"}, true,
-         "SELECT distinct A.PROJATIV, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROJATIV A INNER JOIN PPA_ACOES B ON "
+        {"TABPROJATIV",
+         {"PROJATIV"},
+         true,
+         "SELECT distinct A.PROJATIV, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROJATIV A INNER JOIN "
+         "PPA_ACOES B ON "
          "B.PROJATIV = A.PROJATIV WHERE A.REENVIO = 'S' "},
-        {"LEGIS_ZELTRA", {"NUMERO", "ANO", "TIPO"}, true,
+        {"LEGIS_ZELTRA",
+         {"NUMERO", "ANO", "TIPO"},
+         true,
          "SELECT A.NUMERO AS LEGISLACAO, a.ANO, A.TIPO, A.DTPUBL, A.DTVIGE, A.TIPOREENVIO AS STATUS FROM "
          "LEGIS_ZELTRA A WHERE A.REENVIO = 'S' "},
-        {"PPA_METAS", {"CODMETA"}, false,
+        {"PPA_METAS",
+         {"CODMETA"},
+         false,
          "SELECT A.CODMETA, A.CODTCE, B.PROGRAMA, A.DESCRICAO, A.UNIDADE FROM PPA_METAS A INNER JOIN "
          "PPA_PROGRAMA B ON B.CODPROG = A.CODPROG WHERE A.REENVIO = 'S' ORDER BY A.CODMETA"},
     };
@@ -97,7 +107,9 @@ void TMarcasReenvio::desmarca(int cadastro, const QVariantMap& chave) const {
     executa(marcaSql(t, false) + filtroChave(t), chave);
 }
 
-void TMarcasReenvio::desmarcaTodos(int cadastro) const { executa(marcaSql(tabela(cadastro), false), {}); }
+void TMarcasReenvio::desmarcaTodos(int cadastro) const {
+    executa(marcaSql(tabela(cadastro), false), {});
+}
 
 void TMarcasReenvio::pesquisa(int cadastro, bool porDescricao, const QString& texto,
                               TClientDataSet& resultado) const {
@@ -111,9 +123,11 @@ void TMarcasReenvio::pesquisa(int cadastro, bool porDescricao, const QString& te
         {"SELECT DISTINCT A.PROGRAMA, A.NOME FROM TABPROGRAMA A INNER JOIN PPA_PROGRAMA B ON B.PROGRAMA = "
          "A.PROGRAMA ",
          "A.PROGRAMA", "A.NOME", "ORDER BY A.PROGRAMA "},
-        {"SELECT DISTINCT A.PROJATIV, A.NOME FROM TABPROJATIV A INNER JOIN PPA_ACOES B ON B.PROJATIV = A.PROJATIV ",
+        {"SELECT DISTINCT A.PROJATIV, A.NOME FROM TABPROJATIV A INNER JOIN PPA_ACOES B ON B.PROJATIV = "
+         "A.PROJATIV ",
          "A.PROJATIV", "A.NOME", "ORDER BY A.PROJATIV "},
-        {"SELECT A.CODMETA, A.CODTCE AS CODZELTRA, B.PROGRAMA, A.DESCRICAO, A.UNIDADE FROM PPA_METAS A  INNER "
+        {"SELECT A.CODMETA, A.CODTCE AS CODZELTRA, B.PROGRAMA, A.DESCRICAO, A.UNIDADE FROM PPA_METAS A  "
+         "INNER "
          "JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG ",
          "B.PROGRAMA", "A.DESCRICAO", "ORDER BY B.PROGRAMA "},
     };
@@ -124,8 +138,9 @@ void TMarcasReenvio::pesquisa(int cadastro, bool porDescricao, const QString& te
     QString sql = QString::fromLatin1(p.base);
     QVariantMap params;
     if (!t.isEmpty()) {
-        sql += porDescricao ? QStringLiteral("WHERE %1 LIKE '%' || :TEXTO || '%' ").arg(QLatin1String(p.descricao))
-                            : QStringLiteral("WHERE %1 = :TEXTO ").arg(QLatin1String(p.codigo));
+        sql += porDescricao
+                   ? QStringLiteral("WHERE %1 LIKE '%' || :TEXTO || '%' ").arg(QLatin1String(p.descricao))
+                   : QStringLiteral("WHERE %1 = :TEXTO ").arg(QLatin1String(p.codigo));
         params.insert(QStringLiteral("TEXTO"), t);
     }
     sql += QString::fromLatin1(p.ordem);
@@ -191,11 +206,13 @@ bool TLegislacaoMunicipal::grava(TLeiMunicipal& l) const {
             TConsulta prox(conexao_, QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 FROM LEGIS_ZELTRA"));
             prox.abre();
             codigo = prox.valor(0).toInt();
-            sql = QStringLiteral("INSERT INTO LEGIS_ZELTRA (CODIGO, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) "
-                                 "VALUES (:CODIGO, :NUMERO, :ANO, :TIPO, :DTPUBL, :DTVIGE, :DESCRICAO)");
+            sql = QStringLiteral(
+                "INSERT INTO LEGIS_ZELTRA (CODIGO, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) "
+                "VALUES (:CODIGO, :NUMERO, :ANO, :TIPO, :DTPUBL, :DTVIGE, :DESCRICAO)");
         } else {
-            sql = QStringLiteral("UPDATE LEGIS_ZELTRA SET NUMERO = :NUMERO, ANO = :ANO, TIPO = :TIPO, DTPUBL = "
-                                 ":DTPUBL, DTVIGE = :DTVIGE, DESCRICAO = :DESCRICAO WHERE CODIGO = :CODIGO");
+            sql =
+                QStringLiteral("UPDATE LEGIS_ZELTRA SET NUMERO = :NUMERO, ANO = :ANO, TIPO = :TIPO, DTPUBL = "
+                               ":DTPUBL, DTVIGE = :DTVIGE, DESCRICAO = :DESCRICAO WHERE CODIGO = :CODIGO");
         }
         TConsulta q(conexao_, sql);
         q.setParams({{"CODIGO", codigo},

@@ -28,7 +28,9 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QString texto(const std::exception& e) { return TextoDoErro(e); }
+QString texto(const std::exception& e) {
+    return TextoDoErro(e);
+}
 
 // Amounts: two decimals, a point, no grouping.
 QString dinheiro(double v) {
@@ -53,7 +55,9 @@ int anoDe(const QVariant& v) {
     return d.isValid() ? d.year() : 1899;
 }
 
-QString semAcento(const QString& s) { return RemoveAcentos(s); }
+QString semAcento(const QString& s) {
+    return RemoveAcentos(s);
+}
 
 } // namespace
 
@@ -80,9 +84,13 @@ bool TRodadaPlanejamento::ExisteExecutavelPlanejamento(const QString& pasta) {
 
 // ---- Status list, log and progress ----------------------------------------------------------------
 
-void TRodadaPlanejamento::marcaEtapa(int linha, int estado) { canal_.defineEstadoLinha(linha, estado); }
+void TRodadaPlanejamento::marcaEtapa(int linha, int estado) {
+    canal_.defineEstadoLinha(linha, estado);
+}
 
-void TRodadaPlanejamento::adicionaErro(const QString& linha) { canal_.adicionaLinhaLog(linha); }
+void TRodadaPlanejamento::adicionaErro(const QString& linha) {
+    canal_.adicionaLinhaLog(linha);
+}
 
 int TRodadaPlanejamento::Insere(const QString& descricao) {
     TLinhaLista l;
@@ -138,8 +146,8 @@ QString TRodadaPlanejamento::cliente(const QString& campo) {
 }
 
 template <class T>
-T* TRodadaPlanejamento::abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
-                             const QString& schema, const QString& tipoDocumento) {
+T* TRodadaPlanejamento::abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo,
+                             const QString& raiz, const QString& schema, const QString& tipoDocumento) {
     arquivo_ = nomeArquivo;
     canal_.defineLegenda(nomeArquivo);
     progresso(1);
@@ -203,8 +211,9 @@ bool TRodadaPlanejamento::verifica(const TEscolhasPlanejamento& e) {
     if (!semLinhas("select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) or  "
                    "tabempresa.empresa in (select empresa from desdis) or  tabempresa.empresa in (select "
                    "empresa from descon)) and  tabempresa.codzeltra is null"))
-        return avisa("Existem empresas sem especificação do codigo Zeltra fornecido pelo TCE. Entre na opção "
-                     "\"Configurações Iniciais\" e informe o codigo Zeltra de cada uma das entidades existentes!");
+        return avisa(
+            "Existem empresas sem especificação do codigo Zeltra fornecido pelo TCE. Entre na opção "
+            "\"Configurações Iniciais\" e informe o codigo Zeltra de cada uma das entidades existentes!");
     if (!semLinhas("SELECT PODER||ORGAO UO,NOME,CODZELTRA,PODER,ORGAO FROM TABORGAO WHERE (PODER||ORGAO IN "
                    "(SELECT PODER||ORGAO FROM DESORC) OR        PODER||ORGAO IN (SELECT PODER||ORGAO FROM "
                    "DESDIS WHERE EXTRA='N')) AND TABORGAO.CODZELTRA IS NULL ORDER BY PODER,ORGAO"))
@@ -229,9 +238,10 @@ bool TRodadaPlanejamento::verifica(const TEscolhasPlanejamento& e) {
     }
     const QString empresa = cliente(QStringLiteral("EMPRESA")).trimmed();
     if (empresa.isEmpty())
-        return avisa("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
-                     "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
-                     "este controle contábil!");
+        return avisa(
+            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
+            "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
+            "este controle contábil!");
     vDiretorioXML = ValorZeltra(vCNPJCliente, "DIR" + Ano);
     vMunicipio = ValorZeltra(vCNPJCliente, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
     vEntidade = QString::number(RETORNA_ENTIDADE(empresa, QStringLiteral("MODULO CONTAS:")));
@@ -276,8 +286,8 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
 void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso) {
     const bool inicial = e.pacote == ppInicial;
     static const char* meses[] = {"04", "08", "12"};
-    const QString mes = e.quadrimestre >= 0 && e.quadrimestre < 3 ? QString::fromLatin1(meses[e.quadrimestre])
-                                                                   : QString();
+    const QString mes =
+        e.quadrimestre >= 0 && e.quadrimestre < 3 ? QString::fromLatin1(meses[e.quadrimestre]) : QString();
     auto chama = [&](auto&& gerador) {
         canal_.mostraBotaoGerar(false);
         if (!gerador())
@@ -285,7 +295,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
     };
     auto checaPlano = [&]() {
         if (!ExisteExecutavelPlanejamento(PastaPrograma()))
-            return avisa("Geração do Arquivo XML não Permitida!!!\nEfetue a Atualização do Módulo PPA/LDO!!!");
+            return avisa(
+                "Geração do Arquivo XML não Permitida!!!\nEfetue a Atualização do Módulo PPA/LDO!!!");
         dm_.CdsAux.close();
         dm_.CdsAux.setCommandText(QStringLiteral("SELECT * FROM PPAPROG"));
         dm_.CdsAux.setParams({});
@@ -320,9 +331,10 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             dm_.CdsAux.setParams({});
             dm_.CdsAux.open();
             if (dm_.CdsAux.isEmpty()) {
-                sucesso = avisa("Digitação/Evolução da Receita não Encontrada!!!\n\nEntre  no Módulo PPA/LDO, "
-                                "clique  no  menu PPA > 04 - Receita Digitada e \n05 - Evolução da Receita e "
-                                "efetue a inclusão/alteração das informações!!!");
+                sucesso =
+                    avisa("Digitação/Evolução da Receita não Encontrada!!!\n\nEntre  no Módulo PPA/LDO, "
+                          "clique  no  menu PPA > 04 - Receita Digitada e \n05 - Evolução da Receita e "
+                          "efetue a inclusão/alteração das informações!!!");
                 return;
             }
             // The initial plan is not sent from this screen.
@@ -337,10 +349,13 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             return;
         }
         if (inicial) {
-            canal_.mostraMensagem({QStringLiteral("Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu "
-                                                  "LDO > Digitação da LDO > Metas Fiscais, pois, após o "
-                                                  "armazenamento da LDO Inicial o mesmo não poderá ser alterado!"),
-                                   {}, mtInformation, mbOKOnly});
+            canal_.mostraMensagem(
+                {QStringLiteral("Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu "
+                                "LDO > Digitação da LDO > Metas Fiscais, pois, após o "
+                                "armazenamento da LDO Inicial o mesmo não poderá ser alterado!"),
+                 {},
+                 mtInformation,
+                 mbOKOnly});
             chama([&] { return LDO_INICIAL(); });
         }
     }
@@ -353,8 +368,9 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             dm_.CdsAux.setParams({});
             dm_.CdsAux.open();
             if (!dm_.CdsAux.isEmpty()) {
-                sucesso = avisa("Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a "
-                                "Entidade!!!");
+                sucesso =
+                    avisa("Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a "
+                          "Entidade!!!");
                 return;
             }
         }
@@ -366,21 +382,23 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     canal_.mostraBotaoGerar(true);
     if (cancelado_)
-        canal_.mostraMensagem({QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
+        canal_.mostraMensagem(
+            {QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
     else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
                                               "Erros\"!"),
                                kAtencao, mtWarning, mbOKOnly});
         canal_.mostraAba(abaErros);
     } else if (sucesso)
-        canal_.mostraMensagem({QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
-                               mtInformation, mbOKOnly});
+        canal_.mostraMensagem(
+            {QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), mtInformation, mbOKOnly});
     cancelado_ = false;
 }
 
 // ---- Planning registers -----------------------------------------------------------------------------
 
-bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC) {
+bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES,
+                                                const QString& EXERC) {
     Q_UNUSED(EXERC);
     ini_.VERIFICA_CODTCE();
     QString nome;
@@ -396,12 +414,14 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
         nome = QStringLiteral("ZELTRA_CADASTRO_PLANEJAMENTO_03UAD.XML");
 
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = abre<CP::TXMLCadastroPlanejamento>(doc, nome, QStringLiteral("CadastroPlanejamento"),
-                                                    XSD_CADASTRO_PLANEJAMENTO, QStringLiteral("PLAN-CADASTRO"));
+    auto* raiz =
+        abre<CP::TXMLCadastroPlanejamento>(doc, nome, QStringLiteral("CadastroPlanejamento"),
+                                           XSD_CADASTRO_PLANEJAMENTO, QStringLiteral("PLAN-CADASTRO"));
     testaCancelamento();
 
     dm_.QrAux.close();
-    dm_.QrAux.setCommandText(QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV'"));
+    dm_.QrAux.setCommandText(
+        QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV'"));
     dm_.QrAux.setParams({});
     dm_.QrAux.open();
     if (!dm_.QrAux.isEmpty()) {
@@ -444,16 +464,19 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
             lei("03", q.isEmpty() ? QString() : q.asString("LEI"), dataXml(publ), dataXml(vig),
                 QStringLiteral("Lei Orçamentária Anual - Inicial"));
             if (anoDe(vig) < 2000) {
-                adicionaErro(QStringLiteral("MÓDULO ORÇAMENTO: DATA DE VIGÊNCIA DA LEI ORÇAMENTÁRIA INVÁLIDA!"));
+                adicionaErro(
+                    QStringLiteral("MÓDULO ORÇAMENTO: DATA DE VIGÊNCIA DA LEI ORÇAMENTÁRIA INVÁLIDA!"));
                 erro = true;
             }
             if (anoDe(publ) < 2000) {
-                adicionaErro(QStringLiteral("MÓDULO ORÇAMENTO: DATA DE PUBLICAÇÃO DA LEI ORÇAMENTÁRIA INVÁLIDA!"));
+                adicionaErro(
+                    QStringLiteral("MÓDULO ORÇAMENTO: DATA DE PUBLICAÇÃO DA LEI ORÇAMENTÁRIA INVÁLIDA!"));
                 erro = true;
             }
         }
-        abreQ(QStringLiteral("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
-                             "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"));
+        abreQ(QStringLiteral(
+            "SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
+            "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"));
         if (q.isEmpty()) {
             adicionaErro(QStringLiteral("MÓDULO PPA/LDO: LEI DA LDO NÃO INFORMADA!"));
             erro = true;
@@ -484,7 +507,8 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
                 const QString publ = dataXml(q.fieldByName("DTPUBL"));
                 lei("03", q.asString("LEI"), publ, publ, QStringLiteral("Plano Plurianual - Inicial"));
                 if (anoDe(q.fieldByName("DTPUBL")) < 2000) {
-                    adicionaErro(QStringLiteral("MÓDULO PPA/LDO: DATA DE PUBLICAÇÃO DA LEI DO PPA INVÁLIDA!"));
+                    adicionaErro(
+                        QStringLiteral("MÓDULO PPA/LDO: DATA DE PUBLICAÇÃO DA LEI DO PPA INVÁLIDA!"));
                     erro = true;
                 }
             }
@@ -495,9 +519,10 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
         const bool reenvio = TIPO == QLatin1String("R");
         if (reenvio) {
             if (!sql(QStringLiteral("Legislacao"),
-                     QStringLiteral("SELECT NUMERO AS LEI, ANO AS ANOLEI, SUBSTRING(TIPO FROM 1 FOR 2) AS TIPO, "
-                                    "DTPUBL, DTVIGE AS VIGINI, DESCRICAO AS HISTORICO FROM LEGIS_ZELTRA WHERE "
-                                    "REENVIO = 'S'")))
+                     QStringLiteral(
+                         "SELECT NUMERO AS LEI, ANO AS ANOLEI, SUBSTRING(TIPO FROM 1 FOR 2) AS TIPO, "
+                         "DTPUBL, DTVIGE AS VIGINI, DESCRICAO AS HISTORICO FROM LEGIS_ZELTRA WHERE "
+                         "REENVIO = 'S'")))
                 return false;
         } else {
             progresso(0);
@@ -509,8 +534,8 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
         TClientDataSet& q = ini_.QrGeral;
         for (q.first(); !q.eof(); q.next()) {
             const QString numero = q.asString("LEI") + "/" + q.asString("ANOLEI");
-            lei(q.asString("TIPO"), numero, dataXml(q.fieldByName("DTPUBL")), dataXml(q.fieldByName("VIGINI")),
-                q.asString("HISTORICO"));
+            lei(q.asString("TIPO"), numero, dataXml(q.fieldByName("DTPUBL")),
+                dataXml(q.fieldByName("VIGINI")), q.asString("HISTORICO"));
             if (!reenvio) {
                 const bool ppa = q.asString("MODULO") == QLatin1String("PPA");
                 const bool leiSup = q.asString("TIPO") == QLatin1String("03");
@@ -577,9 +602,10 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
                 }
                 const QString classif = tab.asString("CLASSIF").trimmed();
                 if (classif.isEmpty()) {
-                    adicionaErro("Classificação do Programa nº " + programa +
-                                 " não informado!!!\nEntre no Módulo PPA/LDO clique no \"Menu Tabelas Auxiliares "
-                                 "> 5 - Programas\" e efetue o acerto!!!");
+                    adicionaErro(
+                        "Classificação do Programa nº " + programa +
+                        " não informado!!!\nEntre no Módulo PPA/LDO clique no \"Menu Tabelas Auxiliares "
+                        "> 5 - Programas\" e efetue o acerto!!!");
                     erro = true;
                     p->SetClassificacaoPrograma("0");
                 } else {
@@ -595,16 +621,18 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
             p->SetObjetivoPrograma(semAcento(objetivo.left(300)));
             p->SetJustificativaPrograma(semAcento(justif.left(1000)));
             if (objetivo.trimmed().isEmpty()) {
-                adicionaErro("MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" + nomeProg);
+                adicionaErro("MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" +
+                             nomeProg);
                 erro = true;
             }
             if (justif.trimmed().isEmpty()) {
-                adicionaErro("MÓDULO PPA:JUSTIFICATIVA DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" +
-                             nomeProg);
+                adicionaErro("MÓDULO PPA:JUSTIFICATIVA DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa +
+                             "-" + nomeProg);
                 erro = true;
             } else if (justif.trimmed().size() < 5) {
                 adicionaErro("MÓDULO PPA:JUSTIFICATIVA (" + justif.trimmed() +
-                             ") DO PROGRAMA DEVE TER PELO MENOS 5 DIGITOS - PROGRAMA:" + programa + "-" + nomeProg);
+                             ") DO PROGRAMA DEVE TER PELO MENOS 5 DIGITOS - PROGRAMA:" + programa + "-" +
+                             nomeProg);
                 erro = true;
             }
             const bool ateMes = TIPO != QLatin1String("I");
@@ -639,7 +667,8 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
                     avisouOds = true;
                     adicionaErro({});
                     adicionaErro(QStringLiteral(
-                        "O não preenchimento da ODS não impede o armazenamento do pacote, entretato, é aconselhável "
+                        "O não preenchimento da ODS não impede o armazenamento do pacote, entretato, é "
+                        "aconselhável "
                         "o preenchimento para os programas necessários para evitar futuros apontamentos do "
                         "ZELTRA!!!"));
                     adicionaErro({});
@@ -676,15 +705,17 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
             a->SetMetaAcao(semAcento(indicador));
             const QString indLimpo = semAcento(indicador).trimmed();
             if (indLimpo.isEmpty() && indicador.trimmed().isEmpty()) {
-                adicionaErro("ERRO: Indicador da Ação não pode ser vazio! " + menu + " - (Projativ " + projativ + ")");
+                adicionaErro("ERRO: Indicador da Ação não pode ser vazio! " + menu + " - (Projativ " +
+                             projativ + ")");
                 erro = true;
             } else if (indLimpo.isEmpty()) {
                 adicionaErro("ERRO: Indicador da Ação inválido(" + indicador + ")!" + menu +
                              " e informe outro indicador para o (Projativ " + projativ + ")");
                 erro = true;
             } else if (indLimpo.size() < 5) {
-                adicionaErro("ERRO: Indicador da Ação (" + indicador + ") deve possuir no mínimo 5 caracteres!" +
-                             menu + " e informe outro indicador para o (Projativ " + projativ + ")");
+                adicionaErro("ERRO: Indicador da Ação (" + indicador +
+                             ") deve possuir no mínimo 5 caracteres!" + menu +
+                             " e informe outro indicador para o (Projativ " + projativ + ")");
                 erro = true;
             }
             const QString unidade = acoes.asString("UNIDADEMEDIDA");
@@ -694,8 +725,8 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
                     adicionaErro("ERRO: Unidade de Medida da Ação inválido(" + unidade + ")!" + menu +
                                  " e informe outra Unidade de Medida para o Projativ " + projativ);
                 else
-                    adicionaErro("ERRO: Unidade de Medida da Ação não pode ser vazio! " + menu + " - (Projativ " +
-                                 projativ + ")");
+                    adicionaErro("ERRO: Unidade de Medida da Ação não pode ser vazio! " + menu +
+                                 " - (Projativ " + projativ + ")");
                 erro = true;
             }
             avanca();
@@ -712,7 +743,8 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
             for (pais.first(); !pais.eof(); pais.next()) {
                 testaCancelamento();
                 const QString numero = pais.asString("NumeroPrograma");
-                inds.setFiltro([numero](const TClientDataSet& c) { return c.asString("NumeroPrograma") == numero; });
+                inds.setFiltro(
+                    [numero](const TClientDataSet& c) { return c.asString("NumeroPrograma") == numero; });
                 auto* c = raiz->CadastroIndicadores()->Add();
                 c->SetNumeroPrograma(numero);
                 for (inds.first(); !inds.eof(); inds.next()) {
@@ -779,8 +811,9 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
             q.setParams({});
             q.open();
         };
-        abreQ(QStringLiteral("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
-                             "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"));
+        abreQ(QStringLiteral(
+            "SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
+            "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"));
         progresso(1);
         if (q.isEmpty()) {
             Insere(QStringLiteral("Leis/Decretos"));
@@ -841,14 +874,15 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
         mf->SetResultadoPrimario(valores[2]);
         mf->SetResultadoNominal(valores[3]);
 
-        const QString corrigeZeltra =
-            QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, OPÇÃO ZELTRA ");
+        const QString corrigeZeltra = QStringLiteral(
+            "PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, OPÇÃO ZELTRA ");
         abreQ(QStringLiteral("select * from ldo_zeltra"));
         if (q.isEmpty() && !carregaArquivoDados(q, QStringLiteral("LDOZELTRA.XML"), *this)) {
             adicionaErro({});
             adicionaErro({});
-            adicionaErro(QStringLiteral("ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO "
-                                        "ENCONTRADO! \rO ARQUIVO SERÁ GERADO COM OS VALORES DAS DIVIDAS ZERADOS!"));
+            adicionaErro(
+                QStringLiteral("ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO "
+                               "ENCONTRADO! \rO ARQUIVO SERÁ GERADO COM OS VALORES DAS DIVIDAS ZERADOS!"));
             adicionaErro(corrigeZeltra);
             erro = true;
         }
@@ -880,15 +914,17 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
         }
         if (dinheiro(dividas[1]) == QLatin1String("0.00")) {
             adicionaErro({});
-            adicionaErro(
-                QStringLiteral("ERRO INDICATIVO: VALOR PROJETADO DA DIVIDA FUNDADA PARA O EXERCICIO ESTA ZERADO"));
+            adicionaErro(QStringLiteral(
+                "ERRO INDICATIVO: VALOR PROJETADO DA DIVIDA FUNDADA PARA O EXERCICIO ESTA ZERADO"));
             adicionaErro(corrigeZeltra);
         }
         if (!algumaMeta) {
-            adicionaErro(QStringLiteral("MODULO LDO: METAS FISCAIS NÃO ENCONTRADA! \rO ARQUIVO SERÁ GERADO COM OS "
-                                        "VALORES DAS METAS FISCAIS ZERADOS!"));
-            adicionaErro(QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, "
-                                        "OPÇÃO DE METAS FISCAIS "));
+            adicionaErro(
+                QStringLiteral("MODULO LDO: METAS FISCAIS NÃO ENCONTRADA! \rO ARQUIVO SERÁ GERADO COM OS "
+                               "VALORES DAS METAS FISCAIS ZERADOS!"));
+            adicionaErro(
+                QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, "
+                               "OPÇÃO DE METAS FISCAIS "));
             erro = true;
         }
         q.close();
@@ -973,16 +1009,18 @@ bool TRodadaPlanejamento::LOA_INICIAL() {
         estado(2);
         bool erro = false;
         dm_.QrAtualiza.fecha();
-        dm_.QrAtualiza.setSql(QStringLiteral("SELECT DISTINCT A.PROGRAMA FROM DESORC A WHERE NOT EXISTS (SELECT 1 FROM "
-                                             "PPA_PROGRAMA B WHERE B.LDO = 'S' AND B.PROGRAMA = A.PROGRAMA) ORDER BY "
-                                             "A.PROGRAMA"));
+        dm_.QrAtualiza.setSql(
+            QStringLiteral("SELECT DISTINCT A.PROGRAMA FROM DESORC A WHERE NOT EXISTS (SELECT 1 FROM "
+                           "PPA_PROGRAMA B WHERE B.LDO = 'S' AND B.PROGRAMA = A.PROGRAMA) ORDER BY "
+                           "A.PROGRAMA"));
         dm_.QrAtualiza.abre();
         while (!dm_.QrAtualiza.eof()) {
             const QString p = dm_.QrAtualiza.texto("PROGRAMA");
-            adicionaErro("LOA->PROGRAMA " + p +
-                         " NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS DO PPA E IMPORTE "
-                         "PARA A LDO!(PROGRAMA " +
-                         p + ")");
+            adicionaErro(
+                "LOA->PROGRAMA " + p +
+                " NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS DO PPA E IMPORTE "
+                "PARA A LDO!(PROGRAMA " +
+                p + ")");
             erro = true;
             dm_.QrAtualiza.proximo();
         }
@@ -1011,9 +1049,9 @@ bool TRodadaPlanejamento::LOA_INICIAL() {
                 }
             }
             const bool naoContinuado = tipo == QLatin1String("A");
-            OI::TXMLProgramaLOA* p = naoContinuado
-                                         ? static_cast<OI::TXMLProgramaLOA*>(conteudo->ProgramaNaoContinuado()->Add())
-                                         : static_cast<OI::TXMLProgramaLOA*>(conteudo->ProgramaContinuadoAnual()->Add());
+            OI::TXMLProgramaLOA* p =
+                naoContinuado ? static_cast<OI::TXMLProgramaLOA*>(conteudo->ProgramaNaoContinuado()->Add())
+                              : static_cast<OI::TXMLProgramaLOA*>(conteudo->ProgramaContinuadoAnual()->Add());
             p->SetCodigoPrograma(codigo);
             p->EntidadeOrcamentaria()->SetOrgao(progs.asInteger("ORGAO"));
             p->EntidadeOrcamentaria()->SetUO(progs.asInteger("UO"));
@@ -1026,16 +1064,18 @@ bool TRodadaPlanejamento::LOA_INICIAL() {
                 static const QStringList anos{"ANO1", "ANO2", "ANO3", "ANO4"};
                 const int k = int(anos.indexOf(campo));
                 if (k < 0)
-                    throw TErroZeltra("O exercício da LDO não está entre os anos do PPA: sem coluna de índices "
-                                      "para o programa " +
-                                      codigo + "!");
+                    throw TErroZeltra(
+                        "O exercício da LDO não está entre os anos do PPA: sem coluna de índices "
+                        "para o programa " +
+                        codigo + "!");
                 recente = k == 0 ? QStringLiteral("INDICER") : anos[k - 1];
                 futuro = anos[k];
             }
             TClientDataSet& metas = ini_.CdsMetasPPA;
-            const QString semIndicador = "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu "
-                                         "PPA > 03 - Programas e informe!(Programa " +
-                                         codigo + ")";
+            const QString semIndicador =
+                "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu "
+                "PPA > 03 - Programas e informe!(Programa " +
+                codigo + ")";
             if (metas.isEmpty()) {
                 auto* ind = p->IndicadorAnual()->Add();
                 adicionaErro(semIndicador);
@@ -1048,11 +1088,12 @@ bool TRodadaPlanejamento::LOA_INICIAL() {
                     auto* ind = p->IndicadorAnual()->Add();
                     const QString cod = metas.asString("codtce");
                     if (cod.trimmed().isEmpty() || cod.trimmed() == QLatin1String("0")) {
-                        adicionaErro(naoContinuado ? semIndicador
-                                                   : "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo "
-                                                     "PPA/LDO > Menu PPA > 03 - Programas e informe outro "
-                                                     "indicador!(Programa " +
-                                                         codigo + ")");
+                        adicionaErro(naoContinuado
+                                         ? semIndicador
+                                         : "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo "
+                                           "PPA/LDO > Menu PPA > 03 - Programas e informe outro "
+                                           "indicador!(Programa " +
+                                               codigo + ")");
                         erro = true;
                     }
                     ind->SetCodigoIndicador(cod);
@@ -1081,17 +1122,20 @@ bool TRodadaPlanejamento::LOA_INICIAL() {
             estado(erro ? 0 : 1);
 
         dm_.CdsAux.close();
-        dm_.CdsAux.setCommandText(QStringLiteral(
-            "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC FROM DESORC A WHERE NOT EXISTS (SELECT 1 FROM "
-            "PPA_ACOES B INNER JOIN PPA_PROGRAMA C ON C.CODPROG = B.CODPROG WHERE C.LDO = 'S' AND B.EMPRESA = "
-            "A.EMPRESA AND B.PODER = A.PODER AND B.ORGAO = A.ORGAO AND B.UNIDADE = A.UNIDADE AND B.PROJATIV = "
-            "A.PROJATIV AND B.FUNCAO = A.FUNCAO AND B.SUBFUNCAO = A.SUBFUNCAO AND C.PROGRAMA = A.PROGRAMA) ORDER BY "
-            "A.FICHA"));
+        dm_.CdsAux.setCommandText(QStringLiteral("SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC FROM "
+                                                 "DESORC A WHERE NOT EXISTS (SELECT 1 FROM "
+                                                 "PPA_ACOES B INNER JOIN PPA_PROGRAMA C ON C.CODPROG = "
+                                                 "B.CODPROG WHERE C.LDO = 'S' AND B.EMPRESA = "
+                                                 "A.EMPRESA AND B.PODER = A.PODER AND B.ORGAO = A.ORGAO AND "
+                                                 "B.UNIDADE = A.UNIDADE AND B.PROJATIV = "
+                                                 "A.PROJATIV AND B.FUNCAO = A.FUNCAO AND B.SUBFUNCAO = "
+                                                 "A.SUBFUNCAO AND C.PROGRAMA = A.PROGRAMA) ORDER BY "
+                                                 "A.FICHA"));
         dm_.CdsAux.setParams({});
         dm_.CdsAux.open();
         for (dm_.CdsAux.first(); !dm_.CdsAux.eof(); dm_.CdsAux.next())
-            adicionaErro("ERRO: Funcional da Ficha: " + dm_.CdsAux.asString("FICHA") +
-                         " (Empresa: " + dm_.CdsAux.asString("EMPRESA") + ", CODLO: " + dm_.CdsAux.asString("CODLO") +
+            adicionaErro("ERRO: Funcional da Ficha: " + dm_.CdsAux.asString("FICHA") + " (Empresa: " +
+                         dm_.CdsAux.asString("EMPRESA") + ", CODLO: " + dm_.CdsAux.asString("CODLO") +
                          ", CFPRO: " + dm_.CdsAux.asString("CFPRO") + ") não consta na LDO do exercício!!! ");
         dm_.CdsAux.close();
 

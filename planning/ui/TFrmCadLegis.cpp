@@ -104,7 +104,9 @@ TLeiMunicipal TFrmCadLegis::lei(int linha) const {
     return l;
 }
 
-TLeiMunicipal TFrmCadLegis::leiAtual() const { return lei(grade_->currentRow()); }
+TLeiMunicipal TFrmCadLegis::leiAtual() const {
+    return lei(grade_->currentRow());
+}
 
 void TFrmCadLegis::Insere() {
     carregando_ = true;

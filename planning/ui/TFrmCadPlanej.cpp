@@ -22,7 +22,8 @@ TFrmCadPlanej::TFrmCadPlanej(TConexao& conexao, QWidget* pai)
     COMBOTIPO = new QComboBox(this);
     COMBOTIPO->setObjectName("COMBOTIPO");
     COMBOTIPO->addItems({QStringLiteral("CADASTRO DE PROGRAMAS"), QString::fromUtf8("CADASTRO DE AÇÕES"),
-                         QString::fromUtf8("CADASTRO DE LEGISLAÇÃO"), QStringLiteral("CADASTRO DE INDICADORES")});
+                         QString::fromUtf8("CADASTRO DE LEGISLAÇÃO"),
+                         QStringLiteral("CADASTRO DE INDICADORES")});
     COMBOTIPO->setCurrentIndex(-1);
     h->addWidget(COMBOTIPO, 1);
     // The status is always "INCLUSÃO": the box stays hidden, as its label.
@@ -67,7 +68,9 @@ TFrmCadPlanej::TFrmCadPlanej(TConexao& conexao, QWidget* pai)
     connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString TFrmCadPlanej::status() const { return StatusBar1->text(); }
+QString TFrmCadPlanej::status() const {
+    return StatusBar1->text();
+}
 
 void TFrmCadPlanej::recarrega() {
     marcas_.abreLista(COMBOTIPO->currentIndex(), cdsQuery);
@@ -130,11 +133,11 @@ void TFrmCadPlanej::RzBitBtn3Click() {
     const QString texto = cbTipo->currentText();
     if (CkAdiciona->isChecked()) {
         static const char* nomes[] = {"Programas", "Contratos", "Legislação"};
-        const QString pergunta =
-            cadastro == crIndicadores
-                ? QStringLiteral("Deseja adicionar todo o cadastro de Indicadores?")
-                : "Deseja adicionar todo o cadastro de " + QString::fromUtf8(nomes[cadastro]) + " com o status " +
-                      texto + "?";
+        const QString pergunta = cadastro == crIndicadores
+                                     ? QStringLiteral("Deseja adicionar todo o cadastro de Indicadores?")
+                                     : "Deseja adicionar todo o cadastro de " +
+                                           QString::fromUtf8(nomes[cadastro]) + " com o status " + texto +
+                                           "?";
         if (MensagemTitulo(pergunta, QStringLiteral("Atenção"), mtConfirmation, mbYesNo) != mrYes)
             return;
         marcas_.marcaTodos(cadastro, codigo);
@@ -173,9 +176,10 @@ void TFrmCadPlanej::RzBitBtn1Click() {
         return;
     }
     // Yes removes the selected row, No every mark of the kind.
-    const int r = MensagemTitulo(QStringLiteral("Selecione uma das opções...").leftJustified(83, QLatin1Char(' ')) +
-                                     QStringLiteral("\nSim: Remover Seleção    Não: Remover Todos"),
-                                 QStringLiteral("Zeltra 2010"), mtConfirmation, mbYesNoCancel);
+    const int r =
+        MensagemTitulo(QStringLiteral("Selecione uma das opções...").leftJustified(83, QLatin1Char(' ')) +
+                           QStringLiteral("\nSim: Remover Seleção    Não: Remover Todos"),
+                       QStringLiteral("Zeltra 2010"), mtConfirmation, mbYesNoCancel);
     if (r != mrYes && r != mrNo)
         return;
     const QVariantMap chave = chaveAtual();

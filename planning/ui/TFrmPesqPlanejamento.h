@@ -43,8 +43,8 @@ public:
 class TFrmPesqProjativ : public TFrmPesqPlanejamento {
 public:
     explicit TFrmPesqProjativ(TConexao& c, QWidget* pai = nullptr)
-        : TFrmPesqPlanejamento(c, 1, QString::fromUtf8("Ações"), QString::fromUtf8("Pesquisa de Ações"), "Projativ",
-                               "CdsAcao", pai) {}
+        : TFrmPesqPlanejamento(c, 1, QString::fromUtf8("Ações"), QString::fromUtf8("Pesquisa de Ações"),
+                               "Projativ", "CdsAcao", pai) {}
 };
 class TFrmPesMetas : public TFrmPesqPlanejamento {
 public:

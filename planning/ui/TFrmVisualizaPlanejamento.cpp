@@ -104,7 +104,8 @@ QWidget* TFrmVisualizaPlanejamento::montaAba(int tipo) {
     }
     v->addWidget(sub, 1);
     connect(procura, &QToolButton::clicked, this, [this, &a] {
-        const QString f = QFileDialog::getOpenFileName(this, {}, a.caminho->text(), QStringLiteral("XML (*.xml)"));
+        const QString f =
+            QFileDialog::getOpenFileName(this, {}, a.caminho->text(), QStringLiteral("XML (*.xml)"));
         if (!f.isEmpty())
             a.caminho->setText(f);
     });
@@ -194,4 +195,6 @@ QTableWidget* TFrmVisualizaPlanejamento::metas(int tipo, bool continuado) const 
 QTableWidget* TFrmVisualizaPlanejamento::acoes(int tipo, bool continuado) const {
     return (continuado ? abasTipo_[tipo].continuados : abasTipo_[tipo].naoContinuados).acoes;
 }
-QString TFrmVisualizaPlanejamento::totais(int tipo) const { return abasTipo_[tipo].totais->text(); }
+QString TFrmVisualizaPlanejamento::totais(int tipo) const {
+    return abasTipo_[tipo].totais->text();
+}

@@ -192,9 +192,12 @@ void Tfrminicial::COMBOTIPOChange() {
     PREENVIO->setVisible(false);
     atualizando_ = false;
     if (atualizado)
-        mostraMensagem({QStringLiteral("Esta versão ainda não está revisada para os layouts de atualização do "
-                                       "Planejamento!!!"),
-                        {}, mtInformation, mbOKOnly});
+        mostraMensagem(
+            {QStringLiteral("Esta versão ainda não está revisada para os layouts de atualização do "
+                            "Planejamento!!!"),
+             {},
+             mtInformation,
+             mbOKOnly});
 }
 
 void Tfrminicial::RzCheckList1Change(int indice) {
@@ -202,8 +205,8 @@ void Tfrminicial::RzCheckList1Change(int indice) {
     if (atualizando_)
         return;
     if (COMBOTIPO->currentIndex() < 0) {
-        mostraMensagem({QStringLiteral("Especifique primeiramente o tipo de pacote!"), QStringLiteral("Atenção"),
-                        mtWarning, mbOKOnly});
+        mostraMensagem({QStringLiteral("Especifique primeiramente o tipo de pacote!"),
+                        QStringLiteral("Atenção"), mtWarning, mbOKOnly});
         COMBOTIPO->setFocus();
     }
     PREENVIO->setVisible(RzCheckList1->item(ipReenvio)->checkState() == Qt::Checked);
@@ -222,7 +225,9 @@ void Tfrminicial::btngerarClick() {
     rodada_->Gera(e);
 }
 
-void Tfrminicial::BtnCancelarClick() { rodada_->Cancela(); }
+void Tfrminicial::BtnCancelarClick() {
+    rodada_->Cancela();
+}
 
 void Tfrminicial::RzBitBtn1Click() {
     TFrmVisualizaPlanejamento tela(this);
@@ -241,9 +246,13 @@ void Tfrminicial::BitBtn1Click() {
 
 // ---- The run channel ------------------------------------------------------------------------------------
 
-void Tfrminicial::defineLegenda(const QString& texto) { lblarqatu->setText(texto); }
+void Tfrminicial::defineLegenda(const QString& texto) {
+    lblarqatu->setText(texto);
+}
 
-QString Tfrminicial::legenda() const { return lblarqatu->text(); }
+QString Tfrminicial::legenda() const {
+    return lblarqatu->text();
+}
 
 int Tfrminicial::adicionaLinha(const TLinhaLista& linha) {
     auto* item = new QTreeWidgetItem(lstArqs, {linha.nome, linha.registros, linha.descricao});
@@ -270,31 +279,55 @@ void Tfrminicial::mostraLinha(int linha) {
         lstArqs->scrollToItem(item);
 }
 
-void Tfrminicial::limpaLista() { lstArqs->clear(); }
+void Tfrminicial::limpaLista() {
+    lstArqs->clear();
+}
 
-int Tfrminicial::quantidadeLinhas() const { return lstArqs->topLevelItemCount(); }
+int Tfrminicial::quantidadeLinhas() const {
+    return lstArqs->topLevelItemCount();
+}
 
-int Tfrminicial::totalBarra(TBarra) const { return progresso->maximum(); }
+int Tfrminicial::totalBarra(TBarra) const {
+    return progresso->maximum();
+}
 
-int Tfrminicial::posicaoBarra(TBarra) const { return progresso->value(); }
+int Tfrminicial::posicaoBarra(TBarra) const {
+    return progresso->value();
+}
 
-void Tfrminicial::defineTotalBarra(TBarra, int total) { progresso->setRange(0, qMax(total, 0)); }
+void Tfrminicial::defineTotalBarra(TBarra, int total) {
+    progresso->setRange(0, qMax(total, 0));
+}
 
-void Tfrminicial::definePosicaoBarra(TBarra, int posicao) { progresso->setValue(qMin(posicao, progresso->maximum())); }
+void Tfrminicial::definePosicaoBarra(TBarra, int posicao) {
+    progresso->setValue(qMin(posicao, progresso->maximum()));
+}
 
-void Tfrminicial::adicionaLinhaLog(const QString& texto) { Memo1->appendPlainText(texto); }
+void Tfrminicial::adicionaLinhaLog(const QString& texto) {
+    Memo1->appendPlainText(texto);
+}
 
-QString Tfrminicial::textoLog() const { return Memo1->toPlainText(); }
+QString Tfrminicial::textoLog() const {
+    return Memo1->toPlainText();
+}
 
-void Tfrminicial::limpaLog() { Memo1->clear(); }
+void Tfrminicial::limpaLog() {
+    Memo1->clear();
+}
 
-void Tfrminicial::mostraAba(int aba) { RzPageControl1->setCurrentIndex(aba); }
+void Tfrminicial::mostraAba(int aba) {
+    RzPageControl1->setCurrentIndex(aba);
+}
 
 void Tfrminicial::mostraBotaoGerar(bool mostrar) {
     btngerar->setVisible(mostrar);
     BtnCancelar->setVisible(!mostrar);
 }
 
-void Tfrminicial::processaMensagens() { QCoreApplication::processEvents(); }
+void Tfrminicial::processaMensagens() {
+    QCoreApplication::processEvents();
+}
 
-int Tfrminicial::mostraMensagem(const TPedidoMensagem& pedido) { return Mensageiro().mostra(pedido); }
+int Tfrminicial::mostraMensagem(const TPedidoMensagem& pedido) {
+    return Mensageiro().mostra(pedido);
+}

@@ -1,6 +1,6 @@
 // Re-send marks, picker searches and the municipal laws table on the demo municipality.
-#include "core/TClientDataSet.h"
 #include "planning/TMarcasReenvio.h"
+#include "core/TClientDataSet.h"
 #include "tests/planning/FixturePlanejamento.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Planning runs without a screen on the demo municipality: the checks in their order, the dispatch of
 // the ticked items, cancelling, the closing messages, and the documents against the test schemas.
+#include "planning/TRodadaPlanejamento.h"
 #include "core/Configuracao.h"
 #include "core/PacoteXML.h"
 #include "core/Relogio.h"
 #include "monthly/TCanalGravador.h"
-#include "planning/TRodadaPlanejamento.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QDir>
@@ -15,7 +15,8 @@ namespace {
 
 const QString kCnpj = QStringLiteral("98765432/0001-98");
 const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
-const QString kVerifique = QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+const QString kVerifique =
+    QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
 const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!");
 
 class RodadaPlanejamento : public FixturePlanejamento {
@@ -83,9 +84,9 @@ TEST(CicloOrcamentoPlanejamento, FourYearCyclesFrom2006) {
     const struct {
         const char* anoIni;
         const char* ciclo;
-    } casos[] = {{"2005", ""}, {"2006", "1"}, {"2009", "1"}, {"2010", "2"}, {"2013", "2"}, {"2014", "3"},
-                 {"2018", "4"}, {"2021", "4"}, {"2022", "5"}, {"2025", "5"}, {"2026", ""}, {"", ""},
-                 {"abc", ""}};
+    } casos[] = {{"2005", ""},  {"2006", "1"}, {"2009", "1"}, {"2010", "2"}, {"2013", "2"},
+                 {"2014", "3"}, {"2018", "4"}, {"2021", "4"}, {"2022", "5"}, {"2025", "5"},
+                 {"2026", ""},  {"", ""},      {"abc", ""}};
     for (const auto& c : casos)
         EXPECT_EQ(CicloOrcamento(c.anoIni), QString::fromLatin1(c.ciclo)) << c.anoIni;
 }
@@ -104,13 +105,14 @@ TEST_F(RodadaPlanejamento, ChecksStopTheRunInOrder) {
     const std::vector<Caso> casos = {
         {"nothing ticked", nada, nada, escolhas(ppInicial, {}),
          "Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!", true},
-        {"entity without court code", [&] { executa("UPDATE TABEMPRESA SET CODZELTRA = NULL WHERE EMPRESA = 1"); },
+        {"entity without court code",
+         [&] { executa("UPDATE TABEMPRESA SET CODZELTRA = NULL WHERE EMPRESA = 1"); },
          [&] { executa("UPDATE TABEMPRESA SET CODZELTRA = 101 WHERE EMPRESA = 1"); }, registros,
          "Existem empresas sem especificação do codigo Zeltra", true},
         {"budget unit without court code",
          [&] { executa("UPDATE TABORGAO SET CODZELTRA = NULL WHERE PODER = '02' AND ORGAO = '01'"); },
-         [&] { executa("UPDATE TABORGAO SET CODZELTRA = '02' WHERE PODER = '02' AND ORGAO = '01'"); }, registros,
-         "Existem Unidades Orçamentárias sem especificação", true},
+         [&] { executa("UPDATE TABORGAO SET CODZELTRA = '02' WHERE PODER = '02' AND ORGAO = '01'"); },
+         registros, "Existem Unidades Orçamentárias sem especificação", true},
         {"no accounting entity",
          [&] {
              executa("UPDATE CADCLI SET EMPRESA = NULL");
@@ -121,18 +123,22 @@ TEST_F(RodadaPlanejamento, ChecksStopTheRunInOrder) {
              dm->QrCliente.close();
          },
          registros, "A entidade contábil não foi definida!", true},
-        {"no municipality code", [&] { escreveIni(saida.path(), ""); }, [&] { escreveIni(saida.path(), "4321"); },
-         registros, "O código SIAFI do municipio não foi informado!", true},
-        {"no output folder", [&] { escreveIni("", "4321"); }, [&] { escreveIni(saida.path(), "4321"); }, registros,
-         "O diretório onde serão salvos os arquivos XML não foi especificado!", true},
+        {"no municipality code", [&] { escreveIni(saida.path(), ""); },
+         [&] { escreveIni(saida.path(), "4321"); }, registros,
+         "O código SIAFI do municipio não foi informado!", true},
+        {"no output folder", [&] { escreveIni("", "4321"); }, [&] { escreveIni(saida.path(), "4321"); },
+         registros, "O diretório onde serão salvos os arquivos XML não foi especificado!", true},
         {"missing output folder", [&] { escreveIni(saida.filePath("naoexiste"), "4321"); },
          [&] { escreveIni(saida.path(), "4321"); }, registros,
-         "O diretório " + saida.filePath("naoexiste") + " onde serão salvos os arquivos XML não existe!", true},
+         "O diretório " + saida.filePath("naoexiste") + " onde serão salvos os arquivos XML não existe!",
+         true},
         {"no planning module", [&] { QFile::remove(programa.filePath("meruva.exe")); }, nada,
-         escolhas(ppInicial, {ipLDO}), "Geração do Arquivo XML não Permitida!!!\nEfetue a Atualização do Módulo "
-                                      "PPA/LDO!!!", false},
-        {"no four-month period", nada, nada, escolhas(ppNenhum, {ipPPA}), "Informe o Quadrimestre de referência!",
+         escolhas(ppInicial, {ipLDO}),
+         "Geração do Arquivo XML não Permitida!!!\nEfetue a Atualização do Módulo "
+         "PPA/LDO!!!",
          false},
+        {"no four-month period", nada, nada, escolhas(ppNenhum, {ipPPA}),
+         "Informe o Quadrimestre de referência!", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -157,8 +163,8 @@ TEST_F(RodadaPlanejamento, ChecksStopTheRunInOrder) {
 TEST_F(RodadaPlanejamento, InitialPackageWritesEveryTickedDocument) {
     rodada->Gera(escolhas(ppInicial, {ipCadastros, ipReenvio, ipLDO, ipLOA}));
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML",
-                                       "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML", "ZELTRA_LDO_INICIAL_2024_A.XML",
-                                       "ZELTRA_LOA_INICIAL_2024_A.XML"}));
+                                       "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML",
+                                       "ZELTRA_LDO_INICIAL_2024_A.XML", "ZELTRA_LOA_INICIAL_2024_A.XML"}));
     const QStringList m = mensagens();
     EXPECT_FALSE(m.contains(kSucesso));
     EXPECT_EQ(m.last(), canal.log.isEmpty() ? kSucesso : kVerifique);
@@ -343,8 +349,8 @@ protected:
 TEST_F(RodadaPlanejamento2023, DemoWritesEveryInitialDocument) {
     rodada->Gera(escolhas(ppInicial, {ipCadastros, ipReenvio, ipLDO, ipLOA}));
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2023.XML",
-                                       "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML", "ZELTRA_LDO_INICIAL_2023_A.XML",
-                                       "ZELTRA_LOA_INICIAL_2023_A.XML"}))
+                                       "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML",
+                                       "ZELTRA_LDO_INICIAL_2023_A.XML", "ZELTRA_LOA_INICIAL_2023_A.XML"}))
         << canal.log.join("\n").toStdString();
     EXPECT_FALSE(mensagens().contains(kSucesso) && !canal.log.isEmpty());
     EXPECT_EQ(ValidaContraXSD(conteudo("ZELTRA_LOA_INICIAL_2023_A.XML"), "planning/xsd/loainicial.xsd"), "");

@@ -1,7 +1,7 @@
 // The re-send marks dialog and the laws editor offscreen, with the pickers' answers scripted.
+#include "planning/ui/TFrmCadPlanej.h"
 #include "planning/TMarcasReenvio.h"
 #include "planning/ui/TFrmCadLegis.h"
-#include "planning/ui/TFrmCadPlanej.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QComboBox>
 #include <QPushButton>
@@ -12,7 +12,9 @@ namespace {
 
 class TelaMarcas : public FixturePlanejamento {
 protected:
-    void escolheTipo(TFrmCadPlanej& t, int tipo) { t.findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(tipo); }
+    void escolheTipo(TFrmCadPlanej& t, int tipo) {
+        t.findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(tipo);
+    }
     void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
     void selecionaLinha(TFrmCadPlanej& t, const QString& campo, const QString& chave) {
         TClientDataSet& l = t.lista();

@@ -1,6 +1,6 @@
 // The planning file viewer offscreen on the test documents.
-#include "core/Mensagens.h"
 #include "planning/ui/TFrmVisualizaPlanejamento.h"
+#include "core/Mensagens.h"
 #include "tests/support/BancoTeste.h"
 #include <QFile>
 #include <QLineEdit>
@@ -43,7 +43,8 @@ TEST_F(Visualizador, InitialBudgetFileShowsProgrammesAndTheirRows) {
 TEST_F(Visualizador, WrongOrMalformedFileIsRefused) {
     tela.caminho(tlLOAInicial)->setText(DadosTeste("planning/cadastroplanejamento.xml"));
     EXPECT_FALSE(tela.abre(tlLOAInicial));
-    EXPECT_EQ(mensageiro.textos().value(0), QString::fromUtf8("Arquivo informado não pertence a LOA Inicial!!!"));
+    EXPECT_EQ(mensageiro.textos().value(0),
+              QString::fromUtf8("Arquivo informado não pertence a LOA Inicial!!!"));
     EXPECT_EQ(tela.programas(tlLOAInicial, true)->rowCount(), 0);
 
     QTemporaryDir pasta;

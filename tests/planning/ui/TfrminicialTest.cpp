@@ -1,7 +1,7 @@
 // The planning screen offscreen: the item rules of the package types and the run started from its button.
+#include "planning/ui/Tfrminicial.h"
 #include "core/Configuracao.h"
 #include "planning/TRodadaPlanejamento.h"
-#include "planning/ui/Tfrminicial.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QComboBox>
 #include <QFrame>
@@ -86,7 +86,8 @@ TEST_F(TelaPlanejamento, GenerateWithNothingTicked) {
     tela->findChild<QPushButton*>("btngerar")->click();
     const QStringList m = mensageiro.textos();
     ASSERT_FALSE(m.isEmpty());
-    EXPECT_EQ(m.last(), QStringLiteral("Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"));
+    EXPECT_EQ(m.last(),
+              QStringLiteral("Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"));
     EXPECT_FALSE(m.contains(QStringLiteral("Arquivos gerados com sucesso!")));
     EXPECT_TRUE(visivel("btngerar"));
 }
