@@ -356,3 +356,38 @@ TEST_F(RodadaPlanejamento2023, DemoWritesEveryInitialDocument) {
     EXPECT_EQ(ValidaContraXSD(conteudo("ZELTRA_LOA_INICIAL_2023_A.XML"), "planning/xsd/loainicial.xsd"), "");
     EXPECT_EQ(ValidaContraXSD(conteudo("ZELTRA_LDO_INICIAL_2023_A.XML"), "planning/xsd/ldoinicial.xsd"), "");
 }
+
+namespace {
+
+// An empty goals table with the stand-in file of 18 rows: the layout follows the file's rows.
+TEST_F(RodadaPlanejamento, GoalsFileStandsInForAnEmptyTable) {
+    QTemporaryDir dados;
+    QFile qorn(programa.filePath("QORN.INI"));
+    ASSERT_TRUE(qorn.open(QIODevice::WriteOnly));
+    qorn.write("[CAMINHOS]\r\nD=" + dados.path().toUtf8() + "/\r\n");
+    qorn.close();
+    TClientDataSet pacote(nullptr, "LDOMETAS");
+    pacote.defineCampo("COD", TTipoCampo::Inteiro);
+    pacote.defineCampo("VCRRA", TTipoCampo::Real);
+    pacote.createDataSet();
+    for (int k = 1; k <= 18; ++k) {
+        pacote.append();
+        pacote.setFieldValue("COD", k);
+        pacote.setFieldValue("VCRRA", k * 100.0);
+        pacote.post();
+    }
+    QFile metas(QDir(dados.path()).filePath("LDOMETAS.XML"));
+    ASSERT_TRUE(metas.open(QIODevice::WriteOnly));
+    metas.write(PacoteParaXml(pacote));
+    metas.close();
+    executa("DELETE FROM LDO_META");
+    valoresDaRodada();
+    ASSERT_TRUE(rodada->LDO_INICIAL());
+    const QByteArray x = conteudo("ZELTRA_LDO_INICIAL_2024_A.XML");
+    EXPECT_TRUE(x.contains("<MetasReceitasAnuais>100.00<")) << x.toStdString();
+    EXPECT_TRUE(x.contains("<MetasDespesasAnuais>800.00<"));
+    EXPECT_TRUE(x.contains("<ResultadoPrimario>1500.00<"));
+    EXPECT_TRUE(x.contains("<ResultadoNominal>1800.00<"));
+}
+
+} // namespace
