@@ -391,3 +391,33 @@ TEST_F(RodadaPlanejamento, GoalsFileStandsInForAnEmptyTable) {
 }
 
 } // namespace
+
+namespace {
+
+// The documents of the demo with a fixed clock, byte for byte.
+TEST_F(RodadaPlanejamento, GoldenDocuments) {
+    valoresDaRodada();
+    rodada->pacote = ppInicial;
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO("R", {}, {}));
+    ASSERT_TRUE(rodada->LDO_INICIAL());
+    ASSERT_TRUE(rodada->LOA_INICIAL());
+    EXPECT_EQ(ComparaComOriginal(conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML"),
+                                 "planning/geradores/ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML"),
+              "");
+    EXPECT_EQ(ComparaComOriginal(conteudo("ZELTRA_LDO_INICIAL_2024_A.XML"),
+                                 "planning/geradores/ZELTRA_LDO_INICIAL_2024_A.XML"),
+              "");
+    EXPECT_EQ(ComparaComOriginal(conteudo("ZELTRA_LOA_INICIAL_2024_A.XML"),
+                                 "planning/geradores/ZELTRA_LOA_INICIAL_2024_A.XML"),
+              "");
+
+    executa("UPDATE CADCLI SET MEXER = '2022'");
+    dm->QrCliente.close();
+    valoresDaRodada("2022");
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO("I", {}, {}));
+    EXPECT_EQ(ComparaComOriginal(conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2022.XML"),
+                                 "planning/geradores/ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2022.XML"),
+              "");
+}
+
+} // namespace
