@@ -1,6 +1,7 @@
 #include "planning/TRodadaPlanejamento.h"
 #include "bindings/TDocumentoPlanejamento.h"
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "bindings/ZELTRA_LDO_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_LOA_INICIAL_2011_A.h"
 #include "core/Configuracao.h"
@@ -22,6 +23,7 @@
 
 namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
 namespace LI = ZELTRA_LDO_INICIAL_2011_A;
+namespace LA = ZELTRA_LDO_ATUALIZADA_2011_A;
 namespace OI = ZELTRA_LOA_INICIAL_2011_A;
 
 namespace {
@@ -274,6 +276,8 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
             despacha(e, sucesso);
         }
     } catch (const TCanceladoPlanejamento&) {
+    } catch (const TParadaPlanejamento&) {
+        sucesso = false;
     } catch (const std::exception& ex) {
         // A registers generator or a check that failed outright: the run ends here.
         sucesso = false;
@@ -357,6 +361,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
                  mtInformation,
                  mbOKOnly});
             chama([&] { return LDO_INICIAL(); });
+        } else if (!mes.isEmpty()) {
+            chama([&] { return LDO_ATUAL(mes); });
         }
     }
     if (e.itens[ipLOA]) {
@@ -796,6 +802,142 @@ bool carregaArquivoDados(TClientDataSet& cds, const QString& nome, TRodadaPlanej
 
 } // namespace
 
+// The fiscal goals, the debts and the prioritized programmes of both guidelines documents. The updated
+// one writes both debts always and names a missing goals table as blocking.
+template <class C> void TRodadaPlanejamento::metasEProgramas(C* conteudo, bool atualizada) {
+    TClientDataSet& q = ini_.QrGeral;
+    auto abreQ = [&](const QString& s) {
+        q.close();
+        q.setCommandText(s);
+        q.setParams({});
+        q.open();
+    };
+    progresso(4);
+    Insere(QStringLiteral("MetasFiscais"));
+    estado(1);
+    bool erro = false;
+    abreQ(QStringLiteral("select * from ldo_meta"));
+    if (q.isEmpty())
+        carregaArquivoDados(q, QStringLiteral("LDOMETAS.XML"), *this);
+    progresso(1);
+    // The layout follows the rows actually read, a stand-in file's included.
+    const int linhas = q.active() ? q.recordCount() : 0;
+    struct Meta {
+        const char* rotulo;
+        int chave18, chave24;
+    };
+    const Meta metas[] = {
+        {"MetasFiscais - Metas Receitas Anuais........: ", 1, 1},
+        {"MetasFiscais - Metas Despesas Anuais.......: ", 8, 9},
+        {"MetasFiscais - Resultado Primário.............: ", 15, 16},
+        {"MetasFiscais - Resultado Nominal.............: ", 18, 19},
+    };
+    QString valores[4];
+    bool algumaMeta = false;
+    for (int k = 0; k < 4; ++k) {
+        const int chave = linhas == 18 ? metas[k].chave18 : linhas == 24 ? metas[k].chave24 : -1;
+        const bool achou = q.active() && q.locate("COD", {chave});
+        const double v = achou ? q.asFloat("VCRRA") : 0.0;
+        valores[k] = dinheiro(v);
+        Insere(QString::fromUtf8(metas[k].rotulo) + valores[k]);
+        estado(achou ? 1 : 0);
+        if (achou && dinheiro(v) != QLatin1String("0.00"))
+            algumaMeta = true;
+    }
+    auto* mf = conteudo->MetasFiscais();
+    mf->SetMetasReceitasAnuais(valores[0]);
+    mf->SetMetasDespesasAnuais(valores[1]);
+    mf->SetResultadoPrimario(valores[2]);
+    mf->SetResultadoNominal(valores[3]);
+
+    const QString corrigeZeltra = QStringLiteral(
+        "PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, OPÇÃO ZELTRA ");
+    abreQ(QStringLiteral("select * from ldo_zeltra"));
+    if (q.isEmpty() && !carregaArquivoDados(q, QStringLiteral("LDOZELTRA.XML"), *this)) {
+        adicionaErro({});
+        adicionaErro({});
+        adicionaErro(
+            QStringLiteral("ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO "
+                           "ENCONTRADO! \rO ARQUIVO SERÁ GERADO COM OS VALORES DAS DIVIDAS ZERADOS!"));
+        adicionaErro(corrigeZeltra);
+        erro = true;
+    }
+    progresso(1);
+    double dividas[2] = {0, 0};
+    const struct {
+        int chave;
+        const char* rotulo;
+    } divs[] = {{2, "MetasFiscais - Montante da Divida Flutuante.: "},
+                {1, "MetasFiscais - Montante da Divida Fundada.: "}};
+    for (int k = 0; k < 2; ++k) {
+        const bool achou = q.active() && !q.isEmpty() && q.locate("CODIGO", {divs[k].chave});
+        const double v = achou ? q.asFloat("VALOR") : 0.0;
+        dividas[k] = v;
+        Insere(QString::fromUtf8(divs[k].rotulo) + dinheiro(v));
+        estado(achou ? 1 : 0);
+        if (!achou && atualizada) {
+            if (k == 0)
+                mf->SetMontanteDaDividaFlutuante(dinheiro(0));
+            else
+                mf->SetMontanteDaDividaFundada(dinheiro(0));
+        }
+        if (achou && (atualizada || dinheiro(v) != QLatin1String("0.00"))) {
+            if (k == 0)
+                mf->SetMontanteDaDividaFlutuante(dinheiro(v));
+            else
+                mf->SetMontanteDaDividaFundada(dinheiro(v));
+        }
+    }
+    if (dinheiro(dividas[0]) == QLatin1String("0.00")) {
+        adicionaErro({});
+        adicionaErro(QStringLiteral(
+            "ERRO INDICATIVO: VALOR PROJETADO DA DIVIDA FLUTUANTE PARA O EXERCICIO ESTA ZERADO"));
+        adicionaErro(corrigeZeltra);
+    }
+    if (dinheiro(dividas[1]) == QLatin1String("0.00")) {
+        adicionaErro({});
+        adicionaErro(QStringLiteral(
+            "ERRO INDICATIVO: VALOR PROJETADO DA DIVIDA FUNDADA PARA O EXERCICIO ESTA ZERADO"));
+        adicionaErro(corrigeZeltra);
+    }
+    if (!algumaMeta) {
+        if (atualizada) {
+            adicionaErro({});
+            adicionaErro(
+                QStringLiteral("ERRO IMPEDITIVO: METAS FISCAIS NÃO ENCONTRADA! \rO ARQUIVO SERÁ GERADO "
+                               "COM OS VALORES DAS METAS FISCAIS ZERADOS!"));
+        } else {
+            adicionaErro(
+                QStringLiteral("MODULO LDO: METAS FISCAIS NÃO ENCONTRADA! \rO ARQUIVO SERÁ GERADO COM "
+                               "OS VALORES DAS METAS FISCAIS ZERADOS!"));
+        }
+        adicionaErro(
+            QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, "
+                           "OPÇÃO DE METAS FISCAIS "));
+        erro = true;
+    }
+    q.close();
+    q.setCommandText({});
+    estado(erro ? 0 : 1);
+
+    TClientDataSet& progs = ini_.CdsPrograma;
+    progresso(progs.recordCount());
+    const int linhaLista = Insere(QStringLiteral("ListaProgramaPriorizados"));
+    estado(2);
+    for (; !progs.eof(); progs.next()) {
+        conteudo->ListaProgramasPriorizados()->Add(progs.asString("PROGRAMA"));
+        avanca();
+    }
+    progs.first();
+    progresso(1);
+    for (; !progs.eof(); progs.next()) {
+        Insere("        Programa: " + progs.asString("PROGRAMA") + " " + progs.asString("NOMEPROGRAMA"));
+        estado(1);
+    }
+    progs.first();
+    marcaEtapa(linhaLista, 1);
+}
+
 bool TRodadaPlanejamento::LDO_INICIAL() {
     const QString nome = "ZELTRA_LDO_INICIAL_" + Ano + "_A.XML";
     try {
@@ -836,118 +978,93 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
         conteudo->SumarioLDO()->SetQuantidadeProgramas(qtd);
         estado(1);
 
-        progresso(4);
-        Insere(QStringLiteral("MetasFiscais"));
+        metasEProgramas(conteudo, false);
+
+        salva(*doc, {});
+        return true;
+    } catch (const std::exception& e) {
+        falhou(texto(e));
+        return false;
+    }
+}
+
+// ---- Updated budget guidelines ------------------------------------------------------------------------
+
+bool TRodadaPlanejamento::LDO_ATUAL(const QString& MES) {
+    dm_.CdsAux.close();
+    dm_.CdsAux.setCommandText(QStringLiteral("select * from ppa_cadastro where modulo = 'LDO' "));
+    dm_.CdsAux.setParams({});
+    dm_.CdsAux.open();
+    if (dm_.CdsAux.isEmpty() || dm_.CdsAux.asString("LEI").trimmed().isEmpty()) {
+        adicionaErro(QStringLiteral("Lei da LDO não informada..."));
+        throw TParadaPlanejamento{};
+    }
+    const QVariant vigencia = dm_.CdsAux.fieldByName("VIGINI");
+    dm_.CdsAux.close();
+
+    const int mes = MES.toInt();
+    const int ano = Ano.toInt();
+    const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : 3;
+    const QString nome = "ZELTRA_LDO_ATUALIZADO_" + Ano + "_" +
+                         QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
+    try {
+        const QDate fim(ano, mes, UltimoDiaMes(mes, ano));
+        const QVariant inicio = mes == 4 ? vigencia : QVariant(QDate(ano, mes == 8 ? 5 : 9, 1));
+        std::unique_ptr<TXMLDocument> doc;
+        auto* raiz = abre<LA::TXMLLDOAtualizada_t>(doc, nome, QStringLiteral("LDOAtualizada"),
+                                                   XSD_LDO_ATUALIZADA, QStringLiteral("PLAN-LDO-ATUALIZADA"));
+        raiz->Descritor()->SetMesExercicio(MES);
         estado(1);
-        bool erro = false;
-        abreQ(QStringLiteral("select * from ldo_meta"));
-        if (q.isEmpty())
-            carregaArquivoDados(q, QStringLiteral("LDOMETAS.XML"), *this);
-        progresso(1);
-        // The layout follows the rows actually read, a stand-in file's included.
-        const int linhas = q.active() ? q.recordCount() : 0;
-        struct Meta {
-            const char* rotulo;
-            int chave18, chave24;
-        };
-        const Meta metas[] = {
-            {"MetasFiscais - Metas Receitas Anuais........: ", 1, 1},
-            {"MetasFiscais - Metas Despesas Anuais.......: ", 8, 9},
-            {"MetasFiscais - Resultado Primário.............: ", 15, 16},
-            {"MetasFiscais - Resultado Nominal.............: ", 18, 19},
-        };
-        QString valores[4];
-        bool algumaMeta = false;
-        for (int k = 0; k < 4; ++k) {
-            const int chave = linhas == 18 ? metas[k].chave18 : linhas == 24 ? metas[k].chave24 : -1;
-            const bool achou = q.active() && q.locate("COD", {chave});
-            const double v = achou ? q.asFloat("VCRRA") : 0.0;
-            valores[k] = dinheiro(v);
-            Insere(QString::fromUtf8(metas[k].rotulo) + valores[k]);
-            estado(achou ? 1 : 0);
-            if (achou && dinheiro(v) != QLatin1String("0.00"))
-                algumaMeta = true;
-        }
-        auto* mf = conteudo->MetasFiscais();
-        mf->SetMetasReceitasAnuais(valores[0]);
-        mf->SetMetasDespesasAnuais(valores[1]);
-        mf->SetResultadoPrimario(valores[2]);
-        mf->SetResultadoNominal(valores[3]);
+        auto* conteudo = raiz->LDOConteudoAtualizado();
 
-        const QString corrigeZeltra = QStringLiteral(
-            "PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, OPÇÃO ZELTRA ");
-        abreQ(QStringLiteral("select * from ldo_zeltra"));
-        if (q.isEmpty() && !carregaArquivoDados(q, QStringLiteral("LDOZELTRA.XML"), *this)) {
-            adicionaErro({});
-            adicionaErro({});
-            adicionaErro(
-                QStringLiteral("ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO "
-                               "ENCONTRADO! \rO ARQUIVO SERÁ GERADO COM OS VALORES DAS DIVIDAS ZERADOS!"));
-            adicionaErro(corrigeZeltra);
-            erro = true;
-        }
-        progresso(1);
-        double dividas[2] = {0, 0};
-        const struct {
-            int chave;
-            const char* rotulo;
-        } divs[] = {{2, "MetasFiscais - Montante da Divida Flutuante.: "},
-                    {1, "MetasFiscais - Montante da Divida Fundada.: "}};
-        for (int k = 0; k < 2; ++k) {
-            const bool achou = q.active() && !q.isEmpty() && q.locate("CODIGO", {divs[k].chave});
-            const double v = achou ? q.asFloat("VALOR") : 0.0;
-            dividas[k] = v;
-            Insere(QString::fromUtf8(divs[k].rotulo) + dinheiro(v));
-            estado(achou ? 1 : 0);
-            if (achou && dinheiro(v) != QLatin1String("0.00")) {
-                if (k == 0)
-                    mf->SetMontanteDaDividaFlutuante(dinheiro(v));
-                else
-                    mf->SetMontanteDaDividaFundada(dinheiro(v));
-            }
-        }
-        if (dinheiro(dividas[0]) == QLatin1String("0.00")) {
-            adicionaErro({});
-            adicionaErro(QStringLiteral(
-                "ERRO INDICATIVO: VALOR PROJETADO DA DIVIDA FLUTUANTE PARA O EXERCICIO ESTA ZERADO"));
-            adicionaErro(corrigeZeltra);
-        }
-        if (dinheiro(dividas[1]) == QLatin1String("0.00")) {
-            adicionaErro({});
-            adicionaErro(QStringLiteral(
-                "ERRO INDICATIVO: VALOR PROJETADO DA DIVIDA FUNDADA PARA O EXERCICIO ESTA ZERADO"));
-            adicionaErro(corrigeZeltra);
-        }
-        if (!algumaMeta) {
-            adicionaErro(
-                QStringLiteral("MODULO LDO: METAS FISCAIS NÃO ENCONTRADA! \rO ARQUIVO SERÁ GERADO COM OS "
-                               "VALORES DAS METAS FISCAIS ZERADOS!"));
-            adicionaErro(
-                QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, "
-                               "OPÇÃO DE METAS FISCAIS "));
-            erro = true;
-        }
+        TClientDataSet& q = ini_.QrGeral;
         q.close();
-        q.setCommandText({});
-        estado(erro ? 0 : 1);
-
-        TClientDataSet& progs = ini_.CdsPrograma;
-        progresso(progs.recordCount());
-        const int linhaLista = Insere(QStringLiteral("ListaProgramaPriorizados"));
-        estado(2);
-        for (; !progs.eof(); progs.next()) {
-            conteudo->ListaProgramasPriorizados()->Add(progs.asString("PROGRAMA"));
+        q.setCommandText(
+            QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'ALT' AND DTINIALT >= :INICIO AND "
+                           "DTINIALT <= :FIM UNION SELECT * FROM PPA_CADASTRO WHERE MODULO = 'LDO' "));
+        q.setParams({{"INICIO", inicio}, {"FIM", fim}});
+        q.open();
+        progresso(q.recordCount());
+        Insere(QStringLiteral("Legislacao"));
+        bool erro = false;
+        for (q.first(); !q.eof(); q.next()) {
+            auto* l = conteudo->Legislacao()->Add();
+            l->SetTipo("03");
+            const QString lei = q.asString("LEI").trimmed();
+            if (!lei.isEmpty()) {
+                const QDate data = q.fieldByName("DTLEI").toDate();
+                l->SetNumero(SomenteNumeros(lei) + "/" +
+                             QString::number(data.isValid() ? data.year() : 1899));
+            } else {
+                l->SetNumero("0/" + Ano);
+                erro = true;
+                if (q.asString("MODULO") == QLatin1String("ALT"))
+                    adicionaErro(
+                        "ERRO: O Numero da Lei de Alteração do cadastro com o código " +
+                        q.asString("CODLEI") +
+                        " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - Alterações "
+                        "clique no botão \"Cad.Leis\" e informe!");
+                else
+                    adicionaErro(
+                        QStringLiteral("ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo "
+                                       "PPA/LDO no menu PPA > 02 - Lei do PPA e informe!"));
+            }
             avanca();
         }
-        progs.first();
-        progresso(1);
-        for (; !progs.eof(); progs.next()) {
-            Insere("        Programa: " + progs.asString("PROGRAMA") + " " + progs.asString("NOMEPROGRAMA"));
-            estado(1);
-        }
-        progs.first();
-        marcaEtapa(linhaLista, 1);
+        q.close();
+        estado(erro ? 0 : 1);
 
+        Insere(QStringLiteral("SumarioLDOAtualizado"));
+        estado(2);
+        ini_.PreparaSumario();
+        ini_.RETORNA_PROGRAMA(QStringLiteral("LDO"), QStringLiteral("A"), MES, Ano, {});
+        if (ini_.Sumario.state() != TEstadoDataSet::Navegando)
+            ini_.Sumario.post();
+        conteudo->SumarioLDO()->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
+        estado(1);
+
+        ini_.CdsPrograma.first();
+        metasEProgramas(conteudo, true);
         salva(*doc, {});
         return true;
     } catch (const std::exception& e) {

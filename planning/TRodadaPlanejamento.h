@@ -46,6 +46,9 @@ public:
     bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
     bool LDO_INICIAL();
     bool LOA_INICIAL();
+    // The updated guidelines of the four-month period ending in MES ("04", "08", "12"); no user
+    // action reaches it. A guidelines law without number ends the whole run.
+    bool LDO_ATUAL(const QString& MES);
 
     // Court codes of the registers; 0 and a log line when not found.
     int RETORNA_ENTIDADE(const QString& E, const QString& MODULO);
@@ -74,6 +77,7 @@ private:
     T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
             const QString& schema, const QString& tipoDocumento);
     void salva(const TXMLDocument& doc, const QString& tipo);
+    template <class C> void metasEProgramas(C* conteudo, bool atualizada);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
     QString cliente(const QString& campo);
@@ -88,3 +92,5 @@ private:
 
 // A cancel request seen by a registers generator: the run ends without writing the current file.
 struct TCanceladoPlanejamento {};
+// A generator that ends the whole run without a message of its own.
+struct TParadaPlanejamento {};

@@ -421,3 +421,37 @@ TEST_F(RodadaPlanejamento, GoldenDocuments) {
 }
 
 } // namespace
+
+namespace {
+
+// The updated guidelines, which no screen item reaches: the period's amendment laws, the month in the
+// header, both debts always written.
+TEST_F(RodadaPlanejamento, UpdatedGuidelinesOfAPeriod) {
+    valoresDaRodada();
+    ASSERT_TRUE(rodada->LDO_ATUAL("08")) << canal.log.join("\n").toStdString();
+    QByteArray x = conteudo("ZELTRA_LDO_ATUALIZADO_2024_02QUAD_A.XML");
+    EXPECT_TRUE(x.contains("<gen:MesExercicio>08</gen:MesExercicio>"));
+    EXPECT_TRUE(x.contains("<aux:Numero>1620/2024</aux:Numero>"));
+    EXPECT_TRUE(x.contains("<aux:Numero>1600/2024</aux:Numero>"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/ldoatualizada.xsd"), "");
+
+    executa("UPDATE LDO_ZELTRA SET VALOR = 0 WHERE CODIGO = 2");
+    ASSERT_TRUE(rodada->LDO_ATUAL("12"));
+    x = conteudo("ZELTRA_LDO_ATUALIZADO_2024_03QUAD_A.XML");
+    EXPECT_FALSE(x.contains("1620/2024"));
+    EXPECT_TRUE(x.contains("<MontanteDaDividaFlutuante>0.00</MontanteDaDividaFlutuante>"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/ldoatualizada.xsd"), "");
+}
+
+// A guidelines law without number ends the run: no file, no success.
+TEST_F(RodadaPlanejamento, UpdatedGuidelinesWithoutLawEndTheRun) {
+    executa("UPDATE PPA_CADASTRO SET LEI = NULL WHERE MODULO = 'LDO'");
+    TEscolhasPlanejamento e = escolhas(ppAtualizado, {ipLDO, ipLOA});
+    e.quadrimestre = 1;
+    rodada->Gera(e);
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(canal.log, QStringList{QStringLiteral("Lei da LDO não informada...")});
+    EXPECT_FALSE(mensagens().contains(kSucesso));
+}
+
+} // namespace
