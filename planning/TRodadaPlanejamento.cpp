@@ -4,6 +4,7 @@
 #include "bindings/ZELTRA_LDO_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_LOA_INICIAL_2011_A.h"
+#include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
 #include "core/Globais.h"
@@ -25,6 +26,7 @@ namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
 namespace LI = ZELTRA_LDO_INICIAL_2011_A;
 namespace LA = ZELTRA_LDO_ATUALIZADA_2011_A;
 namespace OI = ZELTRA_LOA_INICIAL_2011_A;
+namespace PI = ZELTRA_PPA_INICIAL_2014_A;
 
 namespace {
 
@@ -341,7 +343,7 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
                           "efetue a inclusão/alteração das informações!!!");
                 return;
             }
-            // The initial plan is not sent from this screen.
+            chama([&] { return PPA_INICIAL(); });
         } else if (mes.isEmpty()) {
             sucesso = avisa(QStringLiteral("Informe o Quadrimestre de referência!"));
             return;
@@ -980,6 +982,180 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
 
         metasEProgramas(conteudo, false);
 
+        salva(*doc, {});
+        return true;
+    } catch (const std::exception& e) {
+        falhou(texto(e));
+        return false;
+    }
+}
+
+// ---- Initial multi-year plan --------------------------------------------------------------------------
+
+bool TRodadaPlanejamento::PPA_INICIAL() {
+    const QString nome = "ZELTRA_PPA_INICIAL_" + Ano + "_A.XML";
+    try {
+        std::unique_ptr<TXMLDocument> doc;
+        auto* raiz = abre<PI::TXMLPPAInicial_t>(doc, nome, QStringLiteral("PPAInicial"), XSD_PPA_INICIAL,
+                                                QStringLiteral("PLAN-PPA-INICIAL"));
+        dm_.QrCliente.close();
+        dm_.QrCliente.open();
+        raiz->Descritor()->SetAnoExercicio(dm_.QrCliente.asInteger("MEXER"));
+        TClientDataSet& q = ini_.QrGeral;
+        auto abreQ = [&](const QString& s) {
+            q.close();
+            q.setCommandText(s);
+            q.setParams({});
+            q.open();
+        };
+        abreQ(QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV'"));
+        raiz->Descritor()->SetAnoInicioPPA(q.isEmpty() ? QString() : q.asString("ANOINI"));
+        estado(1);
+
+        Insere(QStringLiteral("Legislacao"));
+        estado(1);
+        auto* conteudo = raiz->PPAConteudo();
+        auto* lei = conteudo->Legislacao()->Add();
+        lei->SetTipo("03");
+        const QString numero = q.isEmpty() ? QString() : q.asString("LEI").trimmed();
+        if (!numero.isEmpty()) {
+            const QDate data = q.fieldByName("DTLEI").toDate();
+            lei->SetNumero(numero + "/" + QString::number(data.isValid() ? data.year() : 1899));
+        } else {
+            adicionaErro(
+                QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
+                               "menu PPA > 02 - Lei do PPA e informe!"));
+            estado(0);
+            lei->SetNumero("0/" + Ano);
+        }
+        q.close();
+
+        ini_.PreparaSumario();
+        ini_.RETORNA_PROGRAMA(QStringLiteral("PPA"), QStringLiteral("I"), {}, {}, {});
+        ini_.RETORNA_DADOSACAO(QStringLiteral("PPA"), {}, QStringLiteral("I"), {}, {}, {}, {}, false);
+        ini_.RETORNA_RECEITA();
+        if (ini_.Sumario.state() != TEstadoDataSet::Navegando)
+            ini_.Sumario.post();
+        Insere(QStringLiteral("Sumario"));
+        estado(2);
+        auto* sum = conteudo->SumarioPPA();
+        sum->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
+        sum->SetPrevisaoTotalReceitas(dinheiro(ini_.Sumario.asFloat("TOTALRECEITA")));
+        sum->SetDespesaTotalProgramas(dinheiro(ini_.Sumario.asFloat("TOTALPROGRAMA")));
+        sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asFloat("TOTALACAO")));
+        estado(1);
+
+        TClientDataSet& progs = ini_.CdsPrograma;
+        progresso(progs.recordCount());
+        const int linhaProgramas = Insere(QStringLiteral("ProgramaPPA"));
+        estado(2);
+        bool erro = false;
+        TClientDataSet& tab = ini_.CdsFindProg;
+        tab.close();
+        tab.setCommandText(QStringLiteral("SELECT * FROM TABPROGRAMA"));
+        tab.setParams({});
+        tab.open();
+        tab.setIndexFieldNames(QStringLiteral("PROGRAMA"));
+        TClientDataSet& acoes = ini_.CdsDadosAcao;
+        auto unidades = [](auto* e, const QString& ug, const QString& uo, const QString& ue) {
+            const bool todas = !ug.trimmed().isEmpty() && !uo.trimmed().isEmpty() && !ue.trimmed().isEmpty();
+            e->SetOrgao(todas ? ug.toInt() : 0);
+            e->SetUO(todas ? uo.toInt() : 0);
+            e->SetUE(todas ? ue.toInt() : 0);
+            return todas;
+        };
+        int posicao = 0;
+        for (progs.first(); !progs.eof(); progs.next()) {
+            const QString programa = progs.asString("PROGRAMA");
+            auto* p = conteudo->ProgramaContinuado()->Add();
+            p->SetCodigoPrograma(programa);
+            if (!tab.locate("PROGRAMA", {programa}))
+                adicionaErro("Tipo do Programa n.º " + programa + " não encontrado!!!");
+            else if (tab.asString("TIPO").trimmed().isEmpty())
+                adicionaErro("Tipo do Programa n.º " + programa + " inválido!!!");
+            else if (tab.asString("TIPO") == QLatin1String("A"))
+                adicionaErro("O Programa n.º " + programa +
+                             " não é válido para o PPA, pois é do tipo Anual!!!");
+            if (!unidades(p->EntidadeOrcamentaria(), progs.asString("UG"), progs.asString("UO"),
+                          progs.asString("UE"))) {
+                erro = true;
+                adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa + "-" +
+                             progs.asString("NOMEPROGRAMA"));
+            }
+            p->SetCustoTotalPrograma(dinheiro(progs.asFloat("TOTALPROG")));
+
+            ini_.RETORNA_META_PPA(QStringLiteral("PPA"), progs.asString("CODPROG"), {}, QStringLiteral("I"),
+                                  {}, {}, {}, {}, false);
+            TClientDataSet& metas = ini_.CdsMetasPPA;
+            if (metas.isEmpty()) {
+                adicionaErro("MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA " + programa);
+                erro = true;
+                auto* ind = p->IndicadorPlurianual()->Add();
+                ind->SetCodigoIndicador({});
+                ind->SetIndiceRecente({});
+                ind->SetIndiceFuturo("0");
+                ind->SetQuantidadeAno1("0");
+                ind->SetQuantidadeAno2("0");
+                ind->SetQuantidadeAno3("0");
+                ind->SetQuantidadeAno4("0");
+            } else {
+                for (metas.first(); !metas.eof(); metas.next()) {
+                    auto* ind = p->IndicadorPlurianual()->Add();
+                    ind->SetCodigoIndicador(metas.asString("codtce"));
+                    ind->SetIndiceRecente(indice(metas.fieldByName("INDICER")));
+                    ind->SetIndiceFuturo(indice(metas.fieldByName("INDICEF")));
+                    ind->SetQuantidadeAno1(indice(metas.fieldByName("ANO1")));
+                    ind->SetQuantidadeAno2(indice(metas.fieldByName("ANO2")));
+                    ind->SetQuantidadeAno3(indice(metas.fieldByName("ANO3")));
+                    ind->SetQuantidadeAno4(indice(metas.fieldByName("ANO4")));
+                }
+            }
+
+            acoes.setFiltro(
+                [programa](const TClientDataSet& c) { return c.asString("PROGRAMA") == programa; });
+            for (acoes.first(); !acoes.eof(); acoes.next()) {
+                auto* a = p->AcaoDoProgramaPPA()->Add();
+                if (!unidades(a->EntidadeOrcamentaria(), acoes.asString("ORGAO"), acoes.asString("UO"),
+                              acoes.asString("UE"))) {
+                    erro = true;
+                    adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa +
+                                 " AÇÃO:" + acoes.asString("PROJATIV"));
+                }
+                a->SetCodigoAcao(
+                    TdmInicial::VALIDA_ACAO("PPA - Programa:" + programa, acoes.asString("PROJATIV")));
+                PI::TXMLMFCF_t* anos[] = {a->MFCFAno1(), a->MFCFAno2(), a->MFCFAno3(), a->MFCFAno4()};
+                for (int k = 0; k < 4; ++k) {
+                    anos[k]->SetQuantidadeMetaFisica(
+                        QString::number(acoes.asFloat(QStringLiteral("META%1").arg(k + 1)), 'g', 15));
+                    anos[k]->SetValorCustoFinanceiro(
+                        dinheiro(acoes.asFloat(QStringLiteral("VALOR%1").arg(k + 1))));
+                }
+            }
+            canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
+        }
+        acoes.setFiltro({});
+        marcaEtapa(linhaProgramas, erro ? 0 : 1);
+
+        TClientDataSet& receitas = ini_.CdsReceita;
+        progresso(receitas.recordCount());
+        Insere(QStringLiteral("EstimativaReceitaPPA"));
+        estado(2);
+        posicao = 0;
+        for (receitas.first(); !receitas.eof(); receitas.next()) {
+            auto* r = conteudo->EstimativaReceitasPPA()->Add();
+            r->Receita()->SetTipo(receitas.asString("TIPO"));
+            r->Receita()->SetCodigo(receitas.asString("CODIGO"));
+            r->SetReceitaDeducao(receitas.asString("RECEITADEDUCAO"));
+            const QString valores[] = {dinheiro(receitas.asFloat("ANO1")), dinheiro(receitas.asFloat("ANO2")),
+                                       dinheiro(receitas.asFloat("ANO3")),
+                                       dinheiro(receitas.asFloat("ANO4"))};
+            r->SetValorAno1(QString(valores[0]).remove('-'));
+            r->SetValorAno2(QString(valores[1]).remove('-'));
+            r->SetValorAno3(QString(valores[2]).remove('-'));
+            r->SetValorAno4(QString(valores[3]).remove('-'));
+            canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
+        }
+        estado(1);
         salva(*doc, {});
         return true;
     } catch (const std::exception& e) {

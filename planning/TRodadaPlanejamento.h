@@ -46,6 +46,8 @@ public:
     bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
     bool LDO_INICIAL();
     bool LOA_INICIAL();
+    // The initial multi-year plan; no user action reaches it.
+    bool PPA_INICIAL();
     // The updated guidelines of the four-month period ending in MES ("04", "08", "12"); no user
     // action reaches it. A guidelines law without number ends the whole run.
     bool LDO_ATUAL(const QString& MES);

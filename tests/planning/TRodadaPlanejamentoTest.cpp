@@ -455,3 +455,30 @@ TEST_F(RodadaPlanejamento, UpdatedGuidelinesWithoutLawEndTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The initial plan, which no screen item reaches: valid, revenue estimates without their sign.
+TEST_F(RodadaPlanejamento, InitialPlanDocument) {
+    valoresDaRodada();
+    ASSERT_TRUE(rodada->PPA_INICIAL()) << canal.log.join("\n").toStdString();
+    const QByteArray x = conteudo("ZELTRA_PPA_INICIAL_2024_A.XML");
+    EXPECT_TRUE(x.contains("<gen:AnoInicioPPA>2022</gen:AnoInicioPPA>"));
+    EXPECT_TRUE(x.contains("<aux:Numero>1500/2021</aux:Numero>"));
+    EXPECT_TRUE(x.contains("<ValorAno1>1800000.00</ValorAno1>"));
+    EXPECT_FALSE(x.contains("<ValorAno1>-"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/ppainicial.xsd"), "");
+}
+
+// The registers of a four-month update: the period's laws and decrees, the third period's file name.
+TEST_F(RodadaPlanejamento, UpdateRegistersOfAPeriod) {
+    valoresDaRodada();
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO("A", "08", "2024")) << canal.log.join("\n").toStdString();
+    const QByteArray x = conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_02QUAD.XML");
+    EXPECT_TRUE(x.contains("<gen:CicloOrcamento>5</gen:CicloOrcamento>"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/cadastroplanejamento.xsd"), "");
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO("A", "12", "2024"));
+    EXPECT_TRUE(QFile::exists(QDir(saida.path()).filePath("ZELTRA_CADASTRO_PLANEJAMENTO_03UAD.XML")));
+}
+
+} // namespace
