@@ -992,6 +992,136 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
 
 // ---- Initial multi-year plan --------------------------------------------------------------------------
 
+// Programmes, indicators, actions and revenue estimates of both plan documents; the updated one takes
+// the programmes in code order and its goals up to the end of the period of MES.
+template <class C> void TRodadaPlanejamento::programasPPA(C* conteudo, const QString& MES) {
+    const bool atualizado = !MES.isEmpty();
+    TClientDataSet& progs = ini_.CdsPrograma;
+    progresso(progs.recordCount());
+    const int linhaProgramas = Insere(QStringLiteral("ProgramaPPA"));
+    estado(2);
+    bool erro = false, semIndicador = false;
+    if (atualizado)
+        progs.setIndexFieldNames(QStringLiteral("PROGRAMA"));
+    TClientDataSet& tab = ini_.CdsFindProg;
+    tab.close();
+    tab.setCommandText(QStringLiteral("SELECT * FROM TABPROGRAMA"));
+    tab.setParams({});
+    tab.open();
+    tab.setIndexFieldNames(QStringLiteral("PROGRAMA"));
+    TClientDataSet& acoes = ini_.CdsDadosAcao;
+    auto unidades = [](auto* e, const QString& ug, const QString& uo, const QString& ue) {
+        const bool todas = !ug.trimmed().isEmpty() && !uo.trimmed().isEmpty() && !ue.trimmed().isEmpty();
+        e->SetOrgao(todas ? ug.toInt() : 0);
+        e->SetUO(todas ? uo.toInt() : 0);
+        e->SetUE(todas ? ue.toInt() : 0);
+        return todas;
+    };
+    int posicao = 0;
+    for (progs.first(); !progs.eof(); progs.next()) {
+        const QString programa = progs.asString("PROGRAMA");
+        auto* p = conteudo->ProgramaContinuado()->Add();
+        p->SetCodigoPrograma(programa);
+        if (atualizado) {
+        } else if (!tab.locate("PROGRAMA", {programa}))
+            adicionaErro("Tipo do Programa n.º " + programa + " não encontrado!!!");
+        else if (tab.asString("TIPO").trimmed().isEmpty())
+            adicionaErro("Tipo do Programa n.º " + programa + " inválido!!!");
+        else if (tab.asString("TIPO") == QLatin1String("A"))
+            adicionaErro("O Programa n.º " + programa + " não é válido para o PPA, pois é do tipo Anual!!!");
+        if (!unidades(p->EntidadeOrcamentaria(), progs.asString("UG"), progs.asString("UO"),
+                      progs.asString("UE"))) {
+            erro = true;
+            adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa + "-" +
+                         progs.asString("NOMEPROGRAMA"));
+        }
+        p->SetCustoTotalPrograma(dinheiro(progs.asFloat("TOTALPROG")));
+
+        if (atualizado)
+            ini_.RETORNA_META_PPA(QStringLiteral("PPA"), progs.asString("CODPROG"), {}, QStringLiteral("A"),
+                                  MES, Ano, {}, {}, true);
+        else
+            ini_.RETORNA_META_PPA(QStringLiteral("PPA"), progs.asString("CODPROG"), {}, QStringLiteral("I"),
+                                  {}, {}, {}, {}, false);
+        TClientDataSet& metas = ini_.CdsMetasPPA;
+        if (metas.isEmpty()) {
+            if (atualizado)
+                adicionaErro("ERRO: Não foi encontrado nenhum indicador para o Programa n.º " + programa +
+                             "! Entre no módulo PPA/LDO no menu PPA > 03 - Programas e informe!");
+            else
+                adicionaErro("MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA " + programa);
+            erro = true;
+            semIndicador = true;
+            auto* ind = p->IndicadorPlurianual()->Add();
+            ind->SetCodigoIndicador({});
+            ind->SetIndiceRecente(atualizado ? QStringLiteral("0") : QString());
+            ind->SetIndiceFuturo("0");
+            ind->SetQuantidadeAno1("0");
+            ind->SetQuantidadeAno2("0");
+            ind->SetQuantidadeAno3("0");
+            ind->SetQuantidadeAno4("0");
+        } else {
+            for (metas.first(); !metas.eof(); metas.next()) {
+                auto* ind = p->IndicadorPlurianual()->Add();
+                ind->SetCodigoIndicador(metas.asString("codtce"));
+                ind->SetIndiceRecente(indice(metas.fieldByName("INDICER")));
+                ind->SetIndiceFuturo(indice(metas.fieldByName("INDICEF")));
+                ind->SetQuantidadeAno1(indice(metas.fieldByName("ANO1")));
+                ind->SetQuantidadeAno2(indice(metas.fieldByName("ANO2")));
+                ind->SetQuantidadeAno3(indice(metas.fieldByName("ANO3")));
+                ind->SetQuantidadeAno4(indice(metas.fieldByName("ANO4")));
+            }
+        }
+
+        acoes.setFiltro([programa](const TClientDataSet& c) { return c.asString("PROGRAMA") == programa; });
+        for (acoes.first(); !acoes.eof(); acoes.next()) {
+            auto* a = p->AcaoDoProgramaPPA()->Add();
+            if (!unidades(a->EntidadeOrcamentaria(), acoes.asString("ORGAO"), acoes.asString("UO"),
+                          acoes.asString("UE"))) {
+                erro = true;
+                adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa +
+                             " AÇÃO:" + acoes.asString("PROJATIV"));
+            }
+            a->SetCodigoAcao(
+                TdmInicial::VALIDA_ACAO("PPA - Programa:" + programa, acoes.asString("PROJATIV")));
+            decltype(a->MFCFAno1()) anos[] = {a->MFCFAno1(), a->MFCFAno2(), a->MFCFAno3(), a->MFCFAno4()};
+            for (int k = 0; k < 4; ++k) {
+                anos[k]->SetQuantidadeMetaFisica(
+                    QString::number(acoes.asFloat(QStringLiteral("META%1").arg(k + 1)), 'g', 15));
+                anos[k]->SetValorCustoFinanceiro(
+                    dinheiro(acoes.asFloat(QStringLiteral("VALOR%1").arg(k + 1))));
+            }
+        }
+        canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
+    }
+    acoes.setFiltro({});
+    marcaEtapa(linhaProgramas, (atualizado ? semIndicador : erro) ? 0 : 1);
+    if (atualizado) {
+        progs.setIndexFieldNames(QStringLiteral("TIPOPROGRAMA"));
+        progs.setIndiceDescendente(QStringLiteral("TIPOPROGRAMA"));
+    }
+
+    TClientDataSet& receitas = ini_.CdsReceita;
+    progresso(receitas.recordCount());
+    Insere(QStringLiteral("EstimativaReceitaPPA"));
+    estado(2);
+    posicao = 0;
+    for (receitas.first(); !receitas.eof(); receitas.next()) {
+        auto* r = conteudo->EstimativaReceitasPPA()->Add();
+        r->Receita()->SetTipo(receitas.asString("TIPO"));
+        r->Receita()->SetCodigo(receitas.asString("CODIGO"));
+        r->SetReceitaDeducao(receitas.asString("RECEITADEDUCAO"));
+        const QString valores[] = {dinheiro(receitas.asFloat("ANO1")), dinheiro(receitas.asFloat("ANO2")),
+                                   dinheiro(receitas.asFloat("ANO3")), dinheiro(receitas.asFloat("ANO4"))};
+        r->SetValorAno1(QString(valores[0]).remove('-'));
+        r->SetValorAno2(QString(valores[1]).remove('-'));
+        r->SetValorAno3(QString(valores[2]).remove('-'));
+        r->SetValorAno4(QString(valores[3]).remove('-'));
+        canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
+    }
+    estado(1);
+}
+
 bool TRodadaPlanejamento::PPA_INICIAL() {
     const QString nome = "ZELTRA_PPA_INICIAL_" + Ano + "_A.XML";
     try {
@@ -1045,117 +1175,7 @@ bool TRodadaPlanejamento::PPA_INICIAL() {
         sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asFloat("TOTALACAO")));
         estado(1);
 
-        TClientDataSet& progs = ini_.CdsPrograma;
-        progresso(progs.recordCount());
-        const int linhaProgramas = Insere(QStringLiteral("ProgramaPPA"));
-        estado(2);
-        bool erro = false;
-        TClientDataSet& tab = ini_.CdsFindProg;
-        tab.close();
-        tab.setCommandText(QStringLiteral("SELECT * FROM TABPROGRAMA"));
-        tab.setParams({});
-        tab.open();
-        tab.setIndexFieldNames(QStringLiteral("PROGRAMA"));
-        TClientDataSet& acoes = ini_.CdsDadosAcao;
-        auto unidades = [](auto* e, const QString& ug, const QString& uo, const QString& ue) {
-            const bool todas = !ug.trimmed().isEmpty() && !uo.trimmed().isEmpty() && !ue.trimmed().isEmpty();
-            e->SetOrgao(todas ? ug.toInt() : 0);
-            e->SetUO(todas ? uo.toInt() : 0);
-            e->SetUE(todas ? ue.toInt() : 0);
-            return todas;
-        };
-        int posicao = 0;
-        for (progs.first(); !progs.eof(); progs.next()) {
-            const QString programa = progs.asString("PROGRAMA");
-            auto* p = conteudo->ProgramaContinuado()->Add();
-            p->SetCodigoPrograma(programa);
-            if (!tab.locate("PROGRAMA", {programa}))
-                adicionaErro("Tipo do Programa n.º " + programa + " não encontrado!!!");
-            else if (tab.asString("TIPO").trimmed().isEmpty())
-                adicionaErro("Tipo do Programa n.º " + programa + " inválido!!!");
-            else if (tab.asString("TIPO") == QLatin1String("A"))
-                adicionaErro("O Programa n.º " + programa +
-                             " não é válido para o PPA, pois é do tipo Anual!!!");
-            if (!unidades(p->EntidadeOrcamentaria(), progs.asString("UG"), progs.asString("UO"),
-                          progs.asString("UE"))) {
-                erro = true;
-                adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa + "-" +
-                             progs.asString("NOMEPROGRAMA"));
-            }
-            p->SetCustoTotalPrograma(dinheiro(progs.asFloat("TOTALPROG")));
-
-            ini_.RETORNA_META_PPA(QStringLiteral("PPA"), progs.asString("CODPROG"), {}, QStringLiteral("I"),
-                                  {}, {}, {}, {}, false);
-            TClientDataSet& metas = ini_.CdsMetasPPA;
-            if (metas.isEmpty()) {
-                adicionaErro("MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA " + programa);
-                erro = true;
-                auto* ind = p->IndicadorPlurianual()->Add();
-                ind->SetCodigoIndicador({});
-                ind->SetIndiceRecente({});
-                ind->SetIndiceFuturo("0");
-                ind->SetQuantidadeAno1("0");
-                ind->SetQuantidadeAno2("0");
-                ind->SetQuantidadeAno3("0");
-                ind->SetQuantidadeAno4("0");
-            } else {
-                for (metas.first(); !metas.eof(); metas.next()) {
-                    auto* ind = p->IndicadorPlurianual()->Add();
-                    ind->SetCodigoIndicador(metas.asString("codtce"));
-                    ind->SetIndiceRecente(indice(metas.fieldByName("INDICER")));
-                    ind->SetIndiceFuturo(indice(metas.fieldByName("INDICEF")));
-                    ind->SetQuantidadeAno1(indice(metas.fieldByName("ANO1")));
-                    ind->SetQuantidadeAno2(indice(metas.fieldByName("ANO2")));
-                    ind->SetQuantidadeAno3(indice(metas.fieldByName("ANO3")));
-                    ind->SetQuantidadeAno4(indice(metas.fieldByName("ANO4")));
-                }
-            }
-
-            acoes.setFiltro(
-                [programa](const TClientDataSet& c) { return c.asString("PROGRAMA") == programa; });
-            for (acoes.first(); !acoes.eof(); acoes.next()) {
-                auto* a = p->AcaoDoProgramaPPA()->Add();
-                if (!unidades(a->EntidadeOrcamentaria(), acoes.asString("ORGAO"), acoes.asString("UO"),
-                              acoes.asString("UE"))) {
-                    erro = true;
-                    adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa +
-                                 " AÇÃO:" + acoes.asString("PROJATIV"));
-                }
-                a->SetCodigoAcao(
-                    TdmInicial::VALIDA_ACAO("PPA - Programa:" + programa, acoes.asString("PROJATIV")));
-                PI::TXMLMFCF_t* anos[] = {a->MFCFAno1(), a->MFCFAno2(), a->MFCFAno3(), a->MFCFAno4()};
-                for (int k = 0; k < 4; ++k) {
-                    anos[k]->SetQuantidadeMetaFisica(
-                        QString::number(acoes.asFloat(QStringLiteral("META%1").arg(k + 1)), 'g', 15));
-                    anos[k]->SetValorCustoFinanceiro(
-                        dinheiro(acoes.asFloat(QStringLiteral("VALOR%1").arg(k + 1))));
-                }
-            }
-            canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
-        }
-        acoes.setFiltro({});
-        marcaEtapa(linhaProgramas, erro ? 0 : 1);
-
-        TClientDataSet& receitas = ini_.CdsReceita;
-        progresso(receitas.recordCount());
-        Insere(QStringLiteral("EstimativaReceitaPPA"));
-        estado(2);
-        posicao = 0;
-        for (receitas.first(); !receitas.eof(); receitas.next()) {
-            auto* r = conteudo->EstimativaReceitasPPA()->Add();
-            r->Receita()->SetTipo(receitas.asString("TIPO"));
-            r->Receita()->SetCodigo(receitas.asString("CODIGO"));
-            r->SetReceitaDeducao(receitas.asString("RECEITADEDUCAO"));
-            const QString valores[] = {dinheiro(receitas.asFloat("ANO1")), dinheiro(receitas.asFloat("ANO2")),
-                                       dinheiro(receitas.asFloat("ANO3")),
-                                       dinheiro(receitas.asFloat("ANO4"))};
-            r->SetValorAno1(QString(valores[0]).remove('-'));
-            r->SetValorAno2(QString(valores[1]).remove('-'));
-            r->SetValorAno3(QString(valores[2]).remove('-'));
-            r->SetValorAno4(QString(valores[3]).remove('-'));
-            canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
-        }
-        estado(1);
+        programasPPA(conteudo, QString());
         salva(*doc, {});
         return true;
     } catch (const std::exception& e) {

@@ -80,6 +80,7 @@ private:
             const QString& schema, const QString& tipoDocumento);
     void salva(const TXMLDocument& doc, const QString& tipo);
     template <class C> void metasEProgramas(C* conteudo, bool atualizada);
+    template <class C> void programasPPA(C* conteudo, const QString& MES);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
     QString cliente(const QString& campo);
