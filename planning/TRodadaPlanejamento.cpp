@@ -4,6 +4,7 @@
 #include "bindings/ZELTRA_LDO_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_LOA_INICIAL_2011_A.h"
+#include "bindings/ZELTRA_PPA_ATUALIZADO_2014_A.h"
 #include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
@@ -27,6 +28,7 @@ namespace LI = ZELTRA_LDO_INICIAL_2011_A;
 namespace LA = ZELTRA_LDO_ATUALIZADA_2011_A;
 namespace OI = ZELTRA_LOA_INICIAL_2011_A;
 namespace PI = ZELTRA_PPA_INICIAL_2014_A;
+namespace PA = ZELTRA_PPA_ATUALIZADO_2014_A;
 
 namespace {
 
@@ -347,6 +349,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
         } else if (mes.isEmpty()) {
             sucesso = avisa(QStringLiteral("Informe o Quadrimestre de referência!"));
             return;
+        } else {
+            chama([&] { return PPA_ATUAL(mes); });
         }
     }
     if (e.itens[ipLDO]) {
@@ -1176,6 +1180,84 @@ bool TRodadaPlanejamento::PPA_INICIAL() {
         estado(1);
 
         programasPPA(conteudo, QString());
+        salva(*doc, {});
+        return true;
+    } catch (const std::exception& e) {
+        falhou(texto(e));
+        return false;
+    }
+}
+
+// ---- Updated multi-year plan --------------------------------------------------------------------------
+
+bool TRodadaPlanejamento::PPA_ATUAL(const QString& MES) {
+    const int mes = MES.toInt();
+    const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : mes == 12 ? 3 : 0;
+    const QString nome = "ZELTRA_PPA_ATUALIZADO_" + Ano + "_" +
+                         QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
+    try {
+        const int ano = Ano.toInt();
+        std::unique_ptr<TXMLDocument> doc;
+        auto* raiz = abre<PA::TXMLPPAAtualizado_t>(doc, nome, QStringLiteral("PPAAtualizado"),
+                                                   XSD_PPA_ATUALIZADO, QStringLiteral("PLAN-PPA-ATUALIZADO"));
+        dm_.QrAux.close();
+        dm_.QrAux.setCommandText(
+            QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV'"));
+        dm_.QrAux.setParams({});
+        dm_.QrAux.open();
+        raiz->Descritor()->SetAnoInicioPPA(dm_.QrAux.isEmpty() ? QString() : dm_.QrAux.asString("ANOINI"));
+        dm_.QrAux.close();
+        if (quadrimestre > 0)
+            raiz->Descritor()->SetMesExercicio(MES);
+        estado(1);
+
+        TClientDataSet& q = ini_.QrGeral;
+        q.close();
+        q.setCommandText(
+            QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'ALT' AND DTINIALT <= :FIM union "
+                           "select * from ppa_cadastro where modulo = 'PPA' "));
+        q.setParams({{"FIM", QDate(ano, mes, UltimoDiaMes(mes, ano))}});
+        q.open();
+        progresso(q.recordCount());
+        Insere(QStringLiteral("Legislacao"));
+        estado(1);
+        auto* conteudo = raiz->PPAConteudoAtualizado();
+        for (q.first(); !q.eof(); q.next()) {
+            auto* l = conteudo->Legislacao()->Add();
+            l->SetTipo("03");
+            const QString lei = q.asString("LEI").trimmed();
+            if (!lei.isEmpty()) {
+                const QDate data = q.fieldByName("DTLEI").toDate();
+                l->SetNumero(lei + "/" + QString::number(data.isValid() ? data.year() : 1899));
+            } else {
+                adicionaErro(
+                    "ERRO: O Numero da Lei de Alteração não foi informada! Entre no módulo PPA/LDO no menu "
+                    "Alteração > 02 - Alterações e informe ! (Cod.Lei:  " +
+                    q.asString("CODLEI") + ")");
+                estado(0);
+                l->SetNumero("0/" + Ano);
+            }
+            avanca();
+        }
+        q.close();
+
+        ini_.PreparaSumario();
+        ini_.RETORNA_PROGRAMA(QStringLiteral("PPA"), QStringLiteral("A"), MES, Ano, {});
+        ini_.RETORNA_DADOSACAO(QStringLiteral("PPA"), {}, QStringLiteral("A"), MES, Ano, {}, {}, false);
+        ini_.RETORNA_RECEITA();
+        if (ini_.Sumario.state() != TEstadoDataSet::Navegando)
+            ini_.Sumario.post();
+        progresso(4);
+        Insere(QStringLiteral("Sumario"));
+        estado(2);
+        auto* sum = conteudo->SumarioPPA();
+        sum->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
+        sum->SetPrevisaoTotalReceitas(dinheiro(ini_.Sumario.asFloat("TOTALRECEITA")));
+        sum->SetDespesaTotalProgramas(dinheiro(ini_.Sumario.asFloat("TOTALPROGRAMA")));
+        sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asFloat("TOTALACAO")));
+        estado(1);
+
+        programasPPA(conteudo, MES);
         salva(*doc, {});
         return true;
     } catch (const std::exception& e) {

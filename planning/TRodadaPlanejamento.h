@@ -48,6 +48,8 @@ public:
     bool LOA_INICIAL();
     // The initial multi-year plan; no user action reaches it.
     bool PPA_INICIAL();
+    // The updated multi-year plan at the end of the period of MES; no user action reaches it.
+    bool PPA_ATUAL(const QString& MES);
     // The updated guidelines of the four-month period ending in MES ("04", "08", "12"); no user
     // action reaches it. A guidelines law without number ends the whole run.
     bool LDO_ATUAL(const QString& MES);

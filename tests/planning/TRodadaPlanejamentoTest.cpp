@@ -482,3 +482,25 @@ TEST_F(RodadaPlanejamento, UpdateRegistersOfAPeriod) {
 }
 
 } // namespace
+
+namespace {
+
+// The updated plan of a period: laws in force by its end, programmes in code order, the month.
+TEST_F(RodadaPlanejamento, UpdatedPlanOfAPeriod) {
+    valoresDaRodada();
+    ASSERT_TRUE(rodada->PPA_ATUAL("04")) << canal.log.join("\n").toStdString();
+    QByteArray x = conteudo("ZELTRA_PPA_ATUALIZADO_2024_01QUAD_A.XML");
+    EXPECT_TRUE(x.contains("<gen:MesExercicio>04</gen:MesExercicio>"));
+    EXPECT_TRUE(x.contains("<aux:Numero>1580/2023</aux:Numero>"));
+    EXPECT_FALSE(x.contains("<aux:Numero>1620/2024</aux:Numero>"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/ppaatualizado.xsd"), "");
+    ASSERT_TRUE(rodada->PPA_ATUAL("08"));
+    x = conteudo("ZELTRA_PPA_ATUALIZADO_2024_02QUAD_A.XML");
+    EXPECT_TRUE(x.contains("<aux:Numero>1620/2024</aux:Numero>"));
+    const qsizetype p1 = x.indexOf("<CodigoPrograma>0001<"), p5 = x.indexOf("<CodigoPrograma>0005<");
+    EXPECT_GE(p1, 0);
+    EXPECT_LT(p1, p5);
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/ppaatualizado.xsd"), "");
+}
+
+} // namespace
