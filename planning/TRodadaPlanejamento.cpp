@@ -3,6 +3,7 @@
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
 #include "bindings/ZELTRA_LDO_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
+#include "bindings/ZELTRA_LOA_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LOA_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_PPA_ATUALIZADO_2014_A.h"
 #include "bindings/ZELTRA_PPA_INICIAL_2014_A.h"
@@ -27,6 +28,7 @@ namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
 namespace LI = ZELTRA_LDO_INICIAL_2011_A;
 namespace LA = ZELTRA_LDO_ATUALIZADA_2011_A;
 namespace OI = ZELTRA_LOA_INICIAL_2011_A;
+namespace OA = ZELTRA_LOA_ATUALIZADA_2011_A;
 namespace PI = ZELTRA_PPA_INICIAL_2014_A;
 namespace PA = ZELTRA_PPA_ATUALIZADO_2014_A;
 
@@ -120,11 +122,11 @@ void TRodadaPlanejamento::avanca() {
     canal_.definePosicaoBarra(TBarra::Progresso, canal_.posicaoBarra(TBarra::Progresso) + 1);
 }
 
-bool TRodadaPlanejamento::sql(const QString& no, const QString& texto_) {
+bool TRodadaPlanejamento::sql(const QString& no, const QString& texto_, const QVariantMap& parametros) {
     try {
         ini_.QrGeral.close();
         ini_.QrGeral.setCommandText(texto_);
-        ini_.QrGeral.setParams({});
+        ini_.QrGeral.setParams(parametros);
         canal_.processaMensagens();
         ini_.QrGeral.open();
         progresso(ini_.QrGeral.recordCount());
@@ -385,6 +387,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
                           "Entidade!!!");
                 return;
             }
+            if (!mes.isEmpty())
+                chama([&] { return LOA_ATUAL(mes); });
         }
     }
 }
@@ -986,6 +990,240 @@ bool TRodadaPlanejamento::LDO_INICIAL() {
 
         metasEProgramas(conteudo, false);
 
+        salva(*doc, {});
+        return true;
+    } catch (const std::exception& e) {
+        falhou(texto(e));
+        return false;
+    }
+}
+
+// ---- Updated annual budget ----------------------------------------------------------------------------
+
+bool TRodadaPlanejamento::LOA_ATUAL(const QString& MES) {
+    const int mes = MES.toInt();
+    const int ano = Ano.toInt();
+    const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : mes == 12 ? 3 : 0;
+    const QDate fim(ano, mes, UltimoDiaMes(mes, ano));
+    const QString dtfim = fim.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString nome = "ZELTRA_LOA_ATUALIZADO_" + Ano + "_" +
+                         QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
+    const QString campo = ini_.CAMPO_LDO(QStringLiteral("CAMPO"));
+    canal_.defineLegenda(nome);
+    canal_.processaMensagens();
+    try {
+        std::unique_ptr<TXMLDocument> doc;
+        auto* raiz = abre<OA::TXMLLOAAtualizada_t>(doc, nome, QStringLiteral("LOAAtualizada"),
+                                                   XSD_LOA_ATUALIZADA, QStringLiteral("PLAN-LOA-ATUALIZADA"));
+        raiz->Descritor()->SetMesExercicio(MES);
+        estado(1);
+        const QVariantMap ateFim{{"DTFIM", fim}};
+        TClientDataSet& aux = dm_.CdsAux;
+        auto abreAux = [&](const QString& s) {
+            aux.close();
+            aux.setCommandText(s);
+            aux.setParams(ateFim);
+            aux.open();
+        };
+        abreAux(QStringLiteral("SELECT * FROM CADDECRETO WHERE DTLAN <= :DTFIM "));
+        if (aux.isEmpty()) {
+            aux.close();
+            progresso(1);
+            Insere(QStringLiteral("DeclaracaoNegativa"));
+            raiz->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
+            estado(1);
+            salva(*doc, {});
+            return true;
+        }
+        aux.close();
+        auto* conteudo = raiz->LOAConteudoAtualizado();
+
+        TClientDataSet& q = ini_.QrGeral;
+        ini_.DECLARACAO_NEGATIVA(dtfim);
+        progresso(q.recordCount());
+        Insere(QStringLiteral("Legislacao"));
+        for (q.first(); !q.eof(); q.next()) {
+            auto* l = conteudo->Legislacao()->Add();
+            l->SetTipo(q.asString("TIPO"));
+            l->SetNumero(q.asString("LEI") + "/" + q.asString("ANOLEI"));
+            avanca();
+        }
+        estado(1);
+
+        progresso(3);
+        Insere(QStringLiteral("SumarioLOA"));
+        auto* sum = conteudo->SumarioLOA();
+        abreAux(QStringLiteral(
+            "SELECT DISTINCT A.PROGRAMA FROM DESDIS A WHERE A.EXTRA = 'N' AND A.DOTAC <> 0 UNION "
+            "SELECT DISTINCT A.PROGRAMA FROM DESDIS A WHERE A.EXTRA = 'N' AND A.DOTAC = 0  AND EXISTS "
+            "(SELECT Z.NLANC FROM DESALD Z WHERE Z.DTLAN <= :DTFIM AND Z.FICHA = A.FICHA ) ORDER BY 1 "));
+        sum->SetQuantidadeProgramas(aux.recordCount());
+        avanca();
+        abreAux(QStringLiteral(
+            "SELECT CAST(SUM(A.DOTAC) + (SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z WHERE "
+            "Z.DTLAN <= :DTFIM) AS NUMERIC(14,2)) AS SALDO FROM DESDIS A WHERE A.extra = 'N' "));
+        const QString saldo = dinheiro(aux.isEmpty() ? 0.0 : aux.asFloat("SALDO"));
+        aux.close();
+        sum->SetDespesaTotalProgramas(saldo);
+        avanca();
+        sum->SetDespesaTotalAcoes(saldo);
+        avanca();
+        estado(1);
+
+        QString recente, futuro;
+        {
+            static const QStringList anos{"ANO1", "ANO2", "ANO3", "ANO4"};
+            const int k = int(anos.indexOf(campo));
+            if (k >= 0) {
+                recente = k == 0 ? QStringLiteral("INDICER") : anos[k - 1];
+                futuro = anos[k];
+            }
+        }
+        auto programas = [&](const QString& rotulo, const QString& texto_, auto&& novo) {
+            bool erro = false;
+            if (!sql(rotulo, texto_, ateFim))
+                throw TErroZeltra("Os programas do orçamento não puderam ser lidos.");
+            int posicao = 0;
+            for (q.first(); !q.eof(); q.next()) {
+                estado(2);
+                const QString programa = q.asString("PROGRAMA");
+                if (q.asString("UG").trimmed().isEmpty() || q.asString("UO").trimmed().isEmpty() ||
+                    q.asString("UE").trimmed().isEmpty()) {
+                    adicionaErro(QStringLiteral(
+                        "Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"));
+                    erro = true;
+                }
+                auto* p = novo();
+                p->SetCodigoPrograma(programa);
+                p->EntidadeOrcamentaria()->SetOrgao(q.asInteger("UG"));
+                p->EntidadeOrcamentaria()->SetUO(q.asInteger("UO"));
+                p->EntidadeOrcamentaria()->SetUE(q.asInteger("UE"));
+                p->SetCustoAnualPrograma(dinheiro(q.asFloat("SALDO")));
+
+                ini_.RETORNA_METASLOA(programa, dtfim);
+                TClientDataSet& metas = ini_.CdsMetasPPA;
+                if (metas.isEmpty()) {
+                    adicionaErro("MODULO CONTAS:(PROGRAMA) " + programa + " NÃO POSSUI INDICADOR NA LDO.");
+                    erro = true;
+                    auto* ind = p->IndicadorAnual()->Add();
+                    ind->SetCodigoIndicador({});
+                    ind->SetIndiceRecente("0");
+                    ind->SetIndiceFuturo("0");
+                } else {
+                    if (recente.isEmpty())
+                        throw TErroZeltra(
+                            "O exercício da LDO não está entre os anos do PPA: sem coluna de índices "
+                            "para o programa " +
+                            programa + "!");
+                    for (metas.first(); !metas.eof(); metas.next()) {
+                        auto* ind = p->IndicadorAnual()->Add();
+                        ind->SetCodigoIndicador(metas.asString("codtce"));
+                        ind->SetIndiceRecente(indice(metas.fieldByName(recente)));
+                        ind->SetIndiceFuturo(indice(metas.fieldByName(futuro)));
+                    }
+                }
+
+                ini_.BUSCA_LOA(dtfim);
+                for (aux.first(); !aux.eof(); aux.next()) {
+                    auto* a = p->AcaoDoProgramaLOA()->Add();
+                    a->EntidadeOrcamentaria()->SetOrgao(aux.asInteger("UG"));
+                    a->EntidadeOrcamentaria()->SetUO(aux.asInteger("UO"));
+                    a->EntidadeOrcamentaria()->SetUE(aux.asInteger("UE"));
+                    a->SetFuncaoGoverno(aux.asString("FUNCAO"));
+                    a->SetSubfuncaoGoverno(aux.asString("SUBFUNCAO"));
+                    a->SetCodigoAcao(aux.asString("PROJATIV"));
+                    QString meta;
+                    auto saldoMeta = [&] {
+                        TClientDataSet& m = ini_.CdsAux2;
+                        const double v = m.active() && !m.isEmpty() ? m.asFloat("SALDOMETA") : 0.0;
+                        return QString::number(v, 'g', 15);
+                    };
+                    if (ini_.SOMAMETA) {
+                        ini_.SOMA_META(dtfim, *this);
+                        meta = saldoMeta();
+                    } else {
+                        const QString codigo = ini_.COD_ACAO(dtfim, *this).trimmed();
+                        if (codigo.isEmpty()) {
+                            meta = dinheiro(0);
+                        } else {
+                            ini_.SALDO_META(codigo, dtfim, *this);
+                            meta = saldoMeta();
+                        }
+                    }
+                    a->MFCFAno()->SetQuantidadeMetaFisica(meta);
+                    a->MFCFAno()->SetValorCustoFinanceiro(dinheiro(aux.asFloat("SALDO")));
+                }
+                canal_.definePosicaoBarra(TBarra::Progresso, ++posicao);
+            }
+            estado(erro ? 0 : 1);
+        };
+        programas(QStringLiteral("ProgramaContinuadoLOA"), TdmInicial::PROGRAMA_CONTINUADO_LDO(), [&] {
+            return static_cast<OA::TXMLProgramaLOAAT*>(conteudo->ProgramaContinuadoAnual()->Add());
+        });
+        programas(QStringLiteral("ProgramaNaoContinuadoLOA"), TdmInicial::PROGRAMA_NAO_CONTINUADO_LDO(), [&] {
+            return static_cast<OA::TXMLProgramaLOAAT*>(conteudo->ProgramaNaoContinuado()->Add());
+        });
+        aux.close();
+
+        ini_.QUADRO_18(dtfim);
+        if (!q.isEmpty()) {
+            auto* quadro = conteudo->QuadroAnexo18();
+            progresso(1);
+            Insere(QStringLiteral("Quadro18-ReceitaPrevista"));
+            quadro->SetReceitaPrevista(ini_.RECEITA_PREVISTA(dtfim));
+            estado(1);
+
+            progresso(1);
+            Insere(QStringLiteral("Quadro18-PercentualAutorizadoSuplementacao"));
+            q.close();
+            q.setCommandText(QStringLiteral("select perce from paramorc"));
+            q.setParams({});
+            q.open();
+            const QString perce = q.isEmpty() ? QString() : q.asString("PERCE").trimmed();
+            if (perce.isEmpty()) {
+                adicionaErro(
+                    QStringLiteral("PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO NÃO INFORMADO, ENTRE NO MÓDULO "
+                                   "ORÇAMENTO > PARAMETROS > ORÇAMENTARIO E EFETUE A CORREÇÃO."));
+                quadro->SetPercentualAutorizadoSuplementacao("0");
+                estado(0);
+            } else {
+                quadro->SetPercentualAutorizadoSuplementacao(dinheiro(q.asFloat("PERCE")));
+                estado(1);
+            }
+
+            ini_.PERCENTUAL_AUTORIZADO_SUPLEMENTACAO(dtfim);
+            progresso(q.recordCount());
+            Insere(QStringLiteral("Quadro18-DemonstrativoAltOrc"));
+            estado(2);
+            const char* const colunas[] = {"SUPLANULACAO", "SUPLEXCESSO", "SUPLSUPERAVIT",
+                                           "ESPANULACAO",  "ESPEXCESSO",  "ESPSUPERAVIT"};
+            for (q.first(); !q.eof(); q.next()) {
+                auto* d = quadro->DemonstrativoAltOrcam()->Add();
+                d->Legislacao()->SetTipo(q.asString("TIPO"));
+                d->Legislacao()->SetNumero(
+                    q.asString("NUMERO") + "/" +
+                    QStringLiteral("%1").arg(q.asInteger("ANONUMERO"), 4, 10, QLatin1Char('0')));
+                d->SetFinalidade(RemoveAcentos(q.asString("FINALIDADE")));
+                d->SetSuplementacaoAnulacao(dinheiro(q.asFloat(colunas[0])));
+                d->SetSuplementacaoExcesso(dinheiro(q.asFloat(colunas[1])));
+                d->SetSuplementacaoSuperavit(dinheiro(q.asFloat(colunas[2])));
+                d->SetEspecialAnulacao(dinheiro(q.asFloat(colunas[3])));
+                d->SetEspecialExcesso(dinheiro(q.asFloat(colunas[4])));
+                d->SetEspecialSuperavit(dinheiro(q.asFloat(colunas[5])));
+                avanca();
+            }
+            ini_.DEMONSTRATIVO_ALTORC(dtfim);
+            const bool vazio = q.isEmpty();
+            auto total = [&](int k) { return dinheiro(vazio ? 0.0 : q.asFloat(colunas[k])); };
+            quadro->SetTotalSuplementacaoAnulacao(total(0));
+            quadro->SetTotalSuplementacaoExcesso(total(1));
+            quadro->SetTotalSuplementacaoSuperavit(total(2));
+            quadro->SetTotalEspecialAnulacao(total(3));
+            quadro->SetTotalEspecialExcesso(total(4));
+            quadro->SetTotalEspecialSuperavit(total(5));
+            estado(1);
+        }
+        q.close();
         salva(*doc, {});
         return true;
     } catch (const std::exception& e) {

@@ -50,6 +50,8 @@ public:
     bool PPA_INICIAL();
     // The updated multi-year plan at the end of the period of MES; no user action reaches it.
     bool PPA_ATUAL(const QString& MES);
+    // The updated annual budget at the end of the period of MES; no user action reaches it.
+    bool LOA_ATUAL(const QString& MES);
     // The updated guidelines of the four-month period ending in MES ("04", "08", "12"); no user
     // action reaches it. A guidelines law without number ends the whole run.
     bool LDO_ATUAL(const QString& MES);
@@ -72,7 +74,7 @@ private:
 
     // The common frame.
     int Insere(const QString& descricao);
-    bool sql(const QString& no, const QString& texto);
+    bool sql(const QString& no, const QString& texto, const QVariantMap& parametros = {});
     void estado(int estado) { marcaEtapa(i_, estado); }
     void progresso(int total, int posicao = 0);
     void avanca();

@@ -504,3 +504,29 @@ TEST_F(RodadaPlanejamento, UpdatedPlanOfAPeriod) {
 }
 
 } // namespace
+
+namespace {
+
+// The updated budget, which no screen item reaches: laws and decrees, programmes and annex 18.
+TEST_F(RodadaPlanejamento, UpdatedBudgetOfAPeriod) {
+    valoresDaRodada();
+    ASSERT_TRUE(rodada->LOA_ATUAL("08")) << canal.log.join("\n").toStdString();
+    const QByteArray x = conteudo("ZELTRA_LOA_ATUALIZADO_2024_02QUAD_A.XML");
+    EXPECT_TRUE(x.contains("<gen:MesExercicio>08</gen:MesExercicio>"));
+    EXPECT_TRUE(x.contains("<QuadroAnexo18>"));
+    EXPECT_TRUE(x.contains("<PercentualAutorizadoSuplementacao>25.00<"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/loaatualizada.xsd"), "");
+}
+
+// No decree up to the period's end: the negative declaration only.
+TEST_F(RodadaPlanejamento, UpdatedBudgetWithoutDecreesIsANegativeDeclaration) {
+    valoresDaRodada();
+    executa("DELETE FROM CADDECRETO");
+    ASSERT_TRUE(rodada->LOA_ATUAL("04"));
+    const QByteArray x = conteudo("ZELTRA_LOA_ATUALIZADO_2024_01QUAD_A.XML");
+    EXPECT_TRUE(x.contains("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"));
+    EXPECT_FALSE(x.contains("LOAConteudoAtualizado"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/loaatualizada.xsd"), "");
+}
+
+} // namespace
