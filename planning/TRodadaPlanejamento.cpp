@@ -1,6 +1,7 @@
 #include "planning/TRodadaPlanejamento.h"
 #include "bindings/TDocumentoPlanejamento.h"
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.h"
 #include "bindings/ZELTRA_LDO_ATUALIZADA_2011_A.h"
 #include "bindings/ZELTRA_LDO_INICIAL_2011_A.h"
 #include "bindings/ZELTRA_LOA_ATUALIZADA_2011_A.h"
@@ -25,6 +26,7 @@
 #include <exception>
 
 namespace CP = ZELTRA_CADASTRO_PLANEJAMENTO_2021_A;
+namespace CO = ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A;
 namespace LI = ZELTRA_LDO_INICIAL_2011_A;
 namespace LA = ZELTRA_LDO_ATUALIZADA_2011_A;
 namespace OI = ZELTRA_LOA_INICIAL_2011_A;
@@ -268,6 +270,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     bool sucesso = true;
     bool verificada = false;
     pacote = e.pacote;
+    quadrimestreEscolhido = e.quadrimestre;
     cancelado_ = false;
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
     canal_.mostraAba(abaArquivos);
@@ -777,6 +780,119 @@ bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO(const QString& TIPO, const QStri
     }
     testaCancelamento();
     salva(*doc, QStringLiteral("CADASTRO_PLANEJAMENTO"));
+    return true;
+}
+
+// ---- Planning goals register --------------------------------------------------------------------------
+
+bool TRodadaPlanejamento::CADASTRO_PLANEJAMENTO_ODS() {
+    TClientDataSet& aux2 = ini_.CdsAux2;
+    aux2.close();
+    aux2.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    aux2.setParams({});
+    aux2.open();
+    const int y = aux2.asString("MEXER").left(4).toInt();
+    aux2.close();
+    aux2.setCommandText(QStringLiteral("SELECT * FROM PPA_PROGODS"));
+    aux2.open();
+    const bool semOds = aux2.isEmpty();
+    aux2.close();
+    if (semOds) {
+        const int r =
+            canal_.mostraMensagem({QStringLiteral("Não foi definida nenhuma ODS, se continuar o arquivo será "
+                                                  "gerado sem informações de ODS!!!\nDeseja continuar a "
+                                                  "gerar o arquivo sem informação de ODS?"),
+                                   {},
+                                   mtConfirmation,
+                                   mbYesNo,
+                                   mbYes});
+        if (r != mrYes) {
+            canal_.mostraMensagem(
+                {QStringLiteral(
+                     "Para relacionar a ODS aos programas entre no Módulo PPA, clique no menu PPA > 03 - "
+                     "Programas, em seguida clique no botão \"Objetivos de Desenvolvimento Sustentável\" "
+                     "e efetue o relacionamento"),
+                 {},
+                 mtInformation,
+                 mbOKOnly});
+            adicionaErro(QStringLiteral("Arquivo não Gerado"));
+            return false;
+        }
+        adicionaErro(QStringLiteral("Arquivo gerado sem informações de ODS"));
+    }
+    ini_.VERIFICA_CODTCE();
+    std::unique_ptr<TXMLDocument> doc;
+    auto* raiz = abre<CO::TXMLCadastroPlanejamentoODS>(
+        doc, "ZELTRA_CADASTRO_PLANEJAMENTO_ODS_" + Ano + ".XML", QStringLiteral("CadastroPlanejamento"),
+        XSD_CADASTRO_PLANEJAMENTO_ODS, QStringLiteral("PLAN-CADASTRO-ODS"));
+    testaCancelamento();
+    dm_.QrAux.close();
+    dm_.QrAux.setCommandText(
+        QStringLiteral("SELECT * FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV'"));
+    dm_.QrAux.setParams({});
+    dm_.QrAux.open();
+    testaCancelamento();
+    if (!dm_.QrAux.isEmpty()) {
+        const QString ciclo = CicloOrcamento(dm_.QrAux.asString("ANOINI"));
+        if (!ciclo.isEmpty())
+            raiz->Descritor()->SetCicloOrcamento(ciclo);
+    }
+    dm_.QrAux.close();
+    estado(1);
+
+    // The plan laws' start dates of the package's period.
+    QString filtro;
+    QVariantMap periodo;
+    auto entre = [&](QDate ini, QDate fim) {
+        filtro = QStringLiteral("AND C.DTINIALT >= :INICIO AND C.DTINIALT <= :FIM ");
+        periodo = {{"INICIO", ini}, {"FIM", fim}};
+    };
+    if (pacote == ppInicial)
+        entre(QDate(y, 1, 1), QDate(y, 1, 2));
+    else if (quadrimestreEscolhido == 0)
+        entre(QDate(y, 1, 2), QDate(y, 4, 30));
+    else if (quadrimestreEscolhido == 1)
+        entre(QDate(y, 4, 1), QDate(y, 8, 31));
+    else if (quadrimestreEscolhido == 2)
+        entre(QDate(y, 5, 1), QDate(y, 12, 31));
+    if (!sql(QStringLiteral("ProgramasODS"),
+             "SELECT A.CODPROG, A.PROGRAMA FROM PPA_PROGRAMA A INNER JOIN TABPROGRAMA B ON B.PROGRAMA = "
+             "A.PROGRAMA  "
+             "INNER JOIN PPA_CADASTRO C ON C.codlei = A.CODLEI WHERE A.TIPO_LANC = 'IN' " +
+                 filtro + "ORDER BY A.PROGRAMA",
+             periodo))
+        return false;
+    TClientDataSet& q = ini_.QrGeral;
+    TClientDataSet& aux3 = ini_.CdsAux3;
+    for (q.first(); !q.eof(); q.next()) {
+        auto* p = raiz->Programa()->Add();
+        p->SetNumeroPrograma(q.asString("PROGRAMA").toInt());
+        aux2.close();
+        aux2.setCommandText(QStringLiteral(
+            "SELECT DISTINCT CODODS FROM PPA_PROGODS WHERE CODPROG = :CODPROG ORDER BY CODODS"));
+        aux2.setParams({{"CODPROG", q.fieldByName("CODPROG")}});
+        aux2.open();
+        if (aux2.isEmpty())
+            p->NaoAtreladoODS();
+        for (aux2.first(); !aux2.eof(); aux2.next()) {
+            auto* o = p->Ods()->Add();
+            o->SetCodigoODS(aux2.asString("CODODS"));
+            aux3.close();
+            aux3.setCommandText(QStringLiteral("SELECT CODMETAODS FROM PPA_PROGODS WHERE CODPROG = :CODPROG "
+                                               "AND CODODS = :CODODS ORDER BY CODMETAODS"));
+            aux3.setParams({{"CODPROG", q.fieldByName("CODPROG")}, {"CODODS", aux2.fieldByName("CODODS")}});
+            aux3.open();
+            for (aux3.first(); !aux3.eof(); aux3.next())
+                o->Metas()->Add(aux3.asString("CODMETAODS"));
+        }
+        avanca();
+    }
+    estado(1);
+    q.close();
+    testaCancelamento();
+    salva(*doc, QStringLiteral("CADASTRO_PLANEJAMENTO_ODS"));
+    aux2.close();
+    aux3.close();
     return true;
 }
 

@@ -40,10 +40,13 @@ public:
     // Run values, set by the checks (or by a test that calls a generator alone).
     QString Ano, vDiretorioXML, vMunicipio, vEntidade;
     int pacote = ppNenhum;
+    int quadrimestreEscolhido = -1; // 0..2, -1 when none
 
     // The generators; the registers ones throw TCanceladoPlanejamento on a cancel request, the others
     // keep their failures to themselves. True when the file was written.
     bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
+    // The separate register of the programmes' ODS links; nothing calls it from the screen.
+    bool CADASTRO_PLANEJAMENTO_ODS();
     bool LDO_INICIAL();
     bool LOA_INICIAL();
     // The initial multi-year plan; no user action reaches it.

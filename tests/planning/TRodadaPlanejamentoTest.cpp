@@ -530,3 +530,36 @@ TEST_F(RodadaPlanejamento, UpdatedBudgetWithoutDecreesIsANegativeDeclaration) {
 }
 
 } // namespace
+
+namespace {
+
+// The goals register, which nothing calls from the screen: one goal with its targets grouped.
+TEST_F(RodadaPlanejamento, GoalsRegisterGroupsTheTargets) {
+    valoresDaRodada();
+    rodada->pacote = ppAtualizado;
+    rodada->quadrimestreEscolhido = 1; // laws in force from 01.04 to 31.08
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO_ODS());
+    QByteArray x = conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_ODS_2024.XML");
+    EXPECT_TRUE(x.contains("<NumeroPrograma>5</NumeroPrograma>\r\n    <NaoAtreladoODS/>")) << x.toStdString();
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/cadastroplanejamentoods.xsd"), "");
+
+    for (int meta : {1, 2, 3})
+        executa("INSERT INTO PPA_PROGODS (CODPROG, CODODS, CODMETAODS) VALUES (5, 9, :M)", {{"M", meta}});
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO_ODS());
+    x = conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_ODS_2024.XML");
+    EXPECT_EQ(x.count("<Ods>"), 1);
+    EXPECT_EQ(x.count("<CodigoMeta>"), 3);
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/cadastroplanejamentoods.xsd"), "");
+}
+
+// No link at all and the user declines: no file, the log says so.
+TEST_F(RodadaPlanejamento, GoalsRegisterDeclinedWithoutLinks) {
+    valoresDaRodada();
+    executa("DELETE FROM PPA_PROGODS");
+    canal.roteiro.responde(mrNo);
+    EXPECT_FALSE(rodada->CADASTRO_PLANEJAMENTO_ODS());
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(canal.log, QStringList{"Arquivo não Gerado"});
+}
+
+} // namespace
