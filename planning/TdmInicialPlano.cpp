@@ -172,7 +172,8 @@ void TdmInicial::RETORNA_META_PPA(const QString&, const QString& programa, const
                                   const QString& dtini, const QString& dtfim, bool ateMes) {
     recria(CdsMetasPPA);
     QString ini = dtini, fim = dtfim;
-    if (!mes.isEmpty() || !ano.isEmpty())
+    // A year without a month (re-send registers) names no period.
+    if (!mes.isEmpty() && !ano.isEmpty())
         Quadrimestre(mes, ano, ini, fim);
     QString corte;
     if (tipo == QLatin1String("I"))

@@ -26,3 +26,6 @@ fi
 fontes=$(cd "$(dirname "$0")/.." && pwd)
 cp -f "$fontes"/db/demo/entrada/*.XML "$pasta/ENTRADA/"
 "$fontes/scripts/esquemas-demo.sh" "$fontes" "$pasta/XSD" 2023
+# Stand-in for the suite's planning module: the budget-guidelines document is generated only when its
+# executable lies in the program's folder.
+[ -f "$pasta/MERUVA.EXE" ] || : > "$pasta/MERUVA.EXE"

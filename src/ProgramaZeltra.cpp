@@ -20,6 +20,7 @@
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "pension/GeradoresPrevidencia.h"
+#include "planning/ui/Tfrminicial.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/ui/TFrmLicitacao.h"
 #include "rules/TPCASP.h"
@@ -90,6 +91,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
     GeradoresLicitacao().clear();
+    TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO", nullptr);
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
     DefineAnalytics(nullptr);
@@ -152,6 +154,8 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", [&dm, compras](QWidget* pai) -> QWidget* {
         return new TFrmLicitacao(dm, compras, pai);
     });
+    TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO",
+                                      [&dm](QWidget* pai) -> QWidget* { return new Tfrminicial(dm, pai); });
 
     TFrmPrincipalZeltra::Opcoes opcoes;
     opcoes.compras = compras_;

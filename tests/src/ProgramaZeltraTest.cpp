@@ -10,6 +10,7 @@
 #include "core/ui/TFrmConfiguracao.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "planning/ui/Tfrminicial.h"
 #include "tests/support/MensageiroTeste.h"
 #include "procurement/ui/TFrmLicitacao.h"
 #include <QListWidget>
@@ -97,6 +98,9 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     // Every button that opens a working screen.
     principal.botao("BTNCONFIG")->click();
     EXPECT_NE(qobject_cast<TFrmConfiguracao*>(principal.telaAtual()), nullptr);
+    ASSERT_TRUE(principal.botao("BTNPLANEJAMENTO")->isEnabled());
+    principal.botao("BTNPLANEJAMENTO")->click();
+    EXPECT_NE(qobject_cast<Tfrminicial*>(principal.telaAtual()), nullptr);
     ASSERT_TRUE(principal.botao("BTNMOVIMENTOS")->isEnabled());
     principal.botao("BTNMOVIMENTOS")->click();
     auto* mensal = qobject_cast<Tfrmmensais*>(principal.telaAtual());

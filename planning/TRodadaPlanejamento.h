@@ -1,0 +1,106 @@
+#pragma once
+// A planning run without a screen: the checks of the run, the documents of the ticked items in their
+// order, and the closing message. Everything it shows goes through the run channel, so the planning
+// screen and a recorder in tests drive the same code.
+#include "monthly/ICanalMensal.h"
+#include "planning/TdmInicial.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TDM;
+class TXMLDocument;
+
+// The items of the screen's check list.
+enum TItemPlanejamento { ipCadastros = 0, ipPPA = 1, ipLDO = 2, ipLOA = 3, ipReenvio = 4 };
+// The package types; none selected is -1.
+enum TPacotePlanejamento { ppNenhum = -1, ppInicial = 0, ppAtualizado = 1 };
+
+struct TEscolhasPlanejamento {
+    int pacote = ppNenhum;
+    bool itens[5] = {false, false, false, false, false};
+    int quadrimestre = -1; // 0..2, -1 when none is chosen
+};
+
+// The budget cycle of a plan starting in `anoIni`: "1" for 2006-2009 up to "5" for 2022-2025; empty
+// otherwise.
+QString CicloOrcamento(const QString& anoIni);
+
+class TRodadaPlanejamento : public IPassosPlanejamento {
+public:
+    TRodadaPlanejamento(TDM& dm, TdmInicial& inicial, ICanalMensal& canal);
+    ~TRodadaPlanejamento() override;
+
+    // A whole run: checks, generators, closing message.
+    void Gera(const TEscolhasPlanejamento& escolhas);
+    // The screen's cancel button.
+    void Cancela() { cancelado_ = true; }
+    bool cancelado() const { return cancelado_; }
+
+    // Run values, set by the checks (or by a test that calls a generator alone).
+    QString Ano, vDiretorioXML, vMunicipio, vEntidade;
+    int pacote = ppNenhum;
+    int quadrimestreEscolhido = -1; // 0..2, -1 when none
+
+    // The generators; the registers ones throw TCanceladoPlanejamento on a cancel request, the others
+    // keep their failures to themselves. True when the file was written.
+    bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
+    // The separate register of the programmes' ODS links; nothing calls it from the screen.
+    bool CADASTRO_PLANEJAMENTO_ODS();
+    bool LDO_INICIAL();
+    bool LOA_INICIAL();
+    // The initial multi-year plan; no user action reaches it.
+    bool PPA_INICIAL();
+    // The updated multi-year plan at the end of the period of MES; no user action reaches it.
+    bool PPA_ATUAL(const QString& MES);
+    // The updated annual budget at the end of the period of MES; no user action reaches it.
+    bool LOA_ATUAL(const QString& MES);
+    // The updated guidelines of the four-month period ending in MES ("04", "08", "12"); no user
+    // action reaches it. A guidelines law without number ends the whole run.
+    bool LDO_ATUAL(const QString& MES);
+
+    // Court codes of the registers; 0 and a log line when not found.
+    int RETORNA_ENTIDADE(const QString& E, const QString& MODULO);
+
+    // IPassosPlanejamento
+    void marcaEtapa(int linha, int estado) override;
+    void adicionaErro(const QString& linha) override;
+
+    // The folder where the program lies, where the planning module's executable must be.
+    static bool ExisteExecutavelPlanejamento(const QString& pasta);
+
+private:
+    bool verifica(const TEscolhasPlanejamento& escolhas);
+    bool avisa(const QString& texto);
+    void despacha(const TEscolhasPlanejamento& escolhas, bool& sucesso);
+    void encerra(bool sucesso, bool verificada);
+
+    // The common frame.
+    int Insere(const QString& descricao);
+    bool sql(const QString& no, const QString& texto, const QVariantMap& parametros = {});
+    void estado(int estado) { marcaEtapa(i_, estado); }
+    void progresso(int total, int posicao = 0);
+    void avanca();
+    void testaCancelamento();
+    template <class T>
+    T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
+            const QString& schema, const QString& tipoDocumento);
+    void salva(const TXMLDocument& doc, const QString& tipo);
+    template <class C> void metasEProgramas(C* conteudo, bool atualizada);
+    template <class C> void programasPPA(C* conteudo, const QString& MES);
+    // The caught failure of a PPA, LDO or LOA generator.
+    void falhou(const QString& mensagem);
+    QString cliente(const QString& campo);
+
+    TDM& dm_;
+    TdmInicial& ini_;
+    ICanalMensal& canal_;
+    bool cancelado_ = false;
+    int i_ = -1;
+    QString arquivo_;
+};
+
+// A cancel request seen by a registers generator: the run ends without writing the current file.
+struct TCanceladoPlanejamento {};
+// A generator that ends the whole run without a message of its own.
+struct TParadaPlanejamento {};

@@ -1,0 +1,193 @@
+#include "planning/ui/TFrmCadPlanej.h"
+#include "core/Mensagens.h"
+#include "core/TModeloDataSet.h"
+#include "planning/ui/TFrmCadLegis.h"
+#include "planning/ui/TFrmPesqPlanejamento.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFrmCadPlanej::TFrmCadPlanej(TConexao& conexao, QWidget* pai)
+    : QDialog(pai), conexao_(conexao), marcas_(conexao), cdsQuery(&conexao, "cdsQuery") {
+    setWindowTitle(QStringLiteral("Acerto do Cadastro de Planejamento"));
+    resize(760, 480);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Relacionar Cadastros para Acerto"), this));
+    auto* h = new QHBoxLayout;
+    COMBOTIPO = new QComboBox(this);
+    COMBOTIPO->setObjectName("COMBOTIPO");
+    COMBOTIPO->addItems({QStringLiteral("CADASTRO DE PROGRAMAS"), QString::fromUtf8("CADASTRO DE AÇÕES"),
+                         QString::fromUtf8("CADASTRO DE LEGISLAÇÃO"),
+                         QStringLiteral("CADASTRO DE INDICADORES")});
+    COMBOTIPO->setCurrentIndex(-1);
+    h->addWidget(COMBOTIPO, 1);
+    // The status is always "INCLUSÃO": the box stays hidden, as its label.
+    cbTipo = new QComboBox(this);
+    cbTipo->setObjectName("cbTipo");
+    cbTipo->addItems({QString::fromUtf8("INCLUSÃO"), QString::fromUtf8("ALTERAÇÃO")});
+    cbTipo->setCurrentIndex(-1);
+    cbTipo->hide();
+    auto* adiciona = new QPushButton(QStringLiteral("Adicionar"), this);
+    adiciona->setObjectName("RzBitBtn3");
+    auto* remove = new QPushButton(QStringLiteral("Remover"), this);
+    remove->setObjectName("RzBitBtn1");
+    h->addWidget(adiciona);
+    h->addWidget(remove);
+    v->addLayout(h);
+    CkAdiciona = new QCheckBox(QStringLiteral("Adicionar todos os Registros do Tipo de Cadastro"), this);
+    CkAdiciona->setObjectName("CkAdiciona");
+    v->addWidget(CkAdiciona);
+    v->addWidget(new QLabel(QStringLiteral("Inserir abaixo os Registros que deseja Reenviar"), this));
+    grade_ = new QTableView(this);
+    grade_->setObjectName("DBGrid1");
+    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->horizontalHeader()->setStretchLastSection(true);
+    modelo_ = new TModeloDataSet(&cdsQuery, this);
+    grade_->setModel(modelo_);
+    v->addWidget(grade_);
+    auto* rodape = new QHBoxLayout;
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName("StatusBar1");
+    rodape->addWidget(StatusBar1, 1);
+    auto* fecha = new QPushButton(QStringLiteral("Fechar"), this);
+    fecha->setObjectName("BitBtn2");
+    rodape->addWidget(fecha);
+    v->addLayout(rodape);
+
+    escolhe = [this](int cadastro) { return escolheNaTela(cadastro); };
+    connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, &TFrmCadPlanej::COMBOTIPOChange);
+    connect(adiciona, &QPushButton::clicked, this, &TFrmCadPlanej::RzBitBtn3Click);
+    connect(remove, &QPushButton::clicked, this, &TFrmCadPlanej::RzBitBtn1Click);
+    connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString TFrmCadPlanej::status() const {
+    return StatusBar1->text();
+}
+
+void TFrmCadPlanej::recarrega() {
+    marcas_.abreLista(COMBOTIPO->currentIndex(), cdsQuery);
+    modelo_->recarrega();
+    grade_->resizeColumnsToContents();
+    if (modelo_->rowCount() > 0) {
+        grade_->selectRow(0);
+        grade_->setCurrentIndex(modelo_->index(0, 0));
+    }
+    StatusBar1->setText(TMarcasReenvio::TextoQuantidade(cdsQuery.recordCount()));
+}
+
+void TFrmCadPlanej::COMBOTIPOChange() {
+    cdsQuery.close();
+    StatusBar1->clear();
+    if (COMBOTIPO->currentIndex() < 0)
+        return;
+    recarrega();
+    cbTipo->setCurrentIndex(0);
+}
+
+QVariantMap TFrmCadPlanej::escolheNaTela(int cadastro) {
+    if (cadastro == crLegislacao) {
+        TFrmCadLegis tela(conexao_, this);
+        if (tela.exec() != QDialog::Accepted)
+            return {};
+        const TLeiMunicipal l = tela.leiAtual();
+        return {{"NUMERO", l.numero}, {"ANO", l.ano}, {"TIPO", l.tipo}};
+    }
+    std::unique_ptr<TFrmPesqPlanejamento> tela;
+    QString campo;
+    if (cadastro == crProgramas) {
+        tela = std::make_unique<TFrmPesqPrograma>(conexao_, this);
+        campo = "PROGRAMA";
+    } else if (cadastro == crAcoes) {
+        tela = std::make_unique<TFrmPesqProjativ>(conexao_, this);
+        campo = "PROJATIV";
+    } else {
+        tela = std::make_unique<TFrmPesMetas>(conexao_, this);
+        campo = "CODMETA";
+    }
+    if (tela->exec() != QDialog::Accepted)
+        return {};
+    return {{campo, tela->dados().fieldByName(campo)}};
+}
+
+void TFrmCadPlanej::RzBitBtn3Click() {
+    const int cadastro = COMBOTIPO->currentIndex();
+    if (cadastro < 0) {
+        Mensagem(QStringLiteral("Selecione um Tipo de Cadastro antes de adicionar um registro!"), mtWarning);
+        COMBOTIPO->setFocus();
+        return;
+    }
+    if (cbTipo->currentIndex() < 0) {
+        Mensagem(QStringLiteral("Selecione o Status do Reenvio antes de adicionar um registro!"), mtWarning);
+        COMBOTIPO->setFocus();
+        return;
+    }
+    const QString codigo = cbTipo->currentIndex() == 0 ? QStringLiteral("I") : QStringLiteral("A");
+    const QString texto = cbTipo->currentText();
+    if (CkAdiciona->isChecked()) {
+        static const char* nomes[] = {"Programas", "Contratos", "Legislação"};
+        const QString pergunta = cadastro == crIndicadores
+                                     ? QStringLiteral("Deseja adicionar todo o cadastro de Indicadores?")
+                                     : "Deseja adicionar todo o cadastro de " +
+                                           QString::fromUtf8(nomes[cadastro]) + " com o status " + texto +
+                                           "?";
+        if (MensagemTitulo(pergunta, QStringLiteral("Atenção"), mtConfirmation, mbYesNo) != mrYes)
+            return;
+        marcas_.marcaTodos(cadastro, codigo);
+    } else {
+        const QVariantMap chave = escolhe(cadastro);
+        if (!chave.isEmpty())
+            marcas_.marca(cadastro, chave, codigo);
+    }
+    recarrega();
+}
+
+QVariantMap TFrmCadPlanej::chaveAtual() {
+    const int linha = grade_->currentIndex().row();
+    if (!cdsQuery.active() || linha < 0 || linha >= cdsQuery.recordCount())
+        return {};
+    cdsQuery.setRecNo(linha + 1);
+    switch (COMBOTIPO->currentIndex()) {
+    case crProgramas:
+        return {{"PROGRAMA", cdsQuery.asString("PROGRAMA")}};
+    case crAcoes:
+        return {{"PROJATIV", cdsQuery.asString("PROJATIV")}};
+    case crLegislacao:
+        return {{"NUMERO", cdsQuery.asString("LEGISLACAO")},
+                {"ANO", cdsQuery.asString("ANO")},
+                {"TIPO", cdsQuery.asString("TIPO")}};
+    default:
+        return {{"CODMETA", cdsQuery.asString("CODMETA")}};
+    }
+}
+
+void TFrmCadPlanej::RzBitBtn1Click() {
+    const int cadastro = COMBOTIPO->currentIndex();
+    if (cadastro < 0) {
+        Mensagem(QStringLiteral("Selecione um Tipo de Cadastro Antes de Adicionar um Registro!"), mtWarning);
+        COMBOTIPO->setFocus();
+        return;
+    }
+    // Yes removes the selected row, No every mark of the kind.
+    const int r =
+        MensagemTitulo(QStringLiteral("Selecione uma das opções...").leftJustified(83, QLatin1Char(' ')) +
+                           QStringLiteral("\nSim: Remover Seleção    Não: Remover Todos"),
+                       QStringLiteral("Zeltra 2010"), mtConfirmation, mbYesNoCancel);
+    if (r != mrYes && r != mrNo)
+        return;
+    const QVariantMap chave = chaveAtual();
+    if (chave.isEmpty() || chave.first().toString().trimmed().isEmpty())
+        return;
+    if (r == mrYes)
+        marcas_.desmarca(cadastro, chave);
+    else
+        marcas_.desmarcaTodos(cadastro);
+    recarrega();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "Acerto do Cadastro de Planejamento": marks planning registers to be sent again by the re-send
+// registers document, and removes such marks.
+#include "core/TClientDataSet.h"
+#include "planning/TMarcasReenvio.h"
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableView;
+class TModeloDataSet;
+
+class TFrmCadPlanej : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmCadPlanej(TConexao& conexao, QWidget* pai = nullptr);
+
+    TClientDataSet& lista() { return cdsQuery; }
+    QTableView* grade() const { return grade_; }
+    QString status() const;
+    // Opens the kind's picker modally; tests replace it. The picked row's key, empty when cancelled.
+    std::function<QVariantMap(int cadastro)> escolhe;
+
+public slots:
+    void COMBOTIPOChange();
+    void RzBitBtn3Click(); // "Adicionar"
+    void RzBitBtn1Click(); // "Remover"
+
+private:
+    QVariantMap escolheNaTela(int cadastro);
+    void recarrega();
+    QVariantMap chaveAtual();
+
+    TConexao& conexao_;
+    TMarcasReenvio marcas_;
+    TClientDataSet cdsQuery;
+    QComboBox* COMBOTIPO = nullptr;
+    QComboBox* cbTipo = nullptr;
+    QCheckBox* CkAdiciona = nullptr;
+    QTableView* grade_ = nullptr;
+    TModeloDataSet* modelo_ = nullptr;
+    QLabel* StatusBar1 = nullptr;
+};

@@ -1,0 +1,96 @@
+// The re-send marks dialog and the laws editor offscreen, with the pickers' answers scripted.
+#include "planning/ui/TFrmCadPlanej.h"
+#include "planning/TMarcasReenvio.h"
+#include "planning/ui/TFrmCadLegis.h"
+#include "tests/planning/FixturePlanejamento.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+class TelaMarcas : public FixturePlanejamento {
+protected:
+    void escolheTipo(TFrmCadPlanej& t, int tipo) {
+        t.findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(tipo);
+    }
+    void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
+    void selecionaLinha(TFrmCadPlanej& t, const QString& campo, const QString& chave) {
+        TClientDataSet& l = t.lista();
+        for (int i = 0; i < l.recordCount(); ++i) {
+            l.setRecNo(i + 1);
+            if (l.asString(campo) == chave)
+                t.grade()->setCurrentIndex(t.grade()->model()->index(i, 0));
+        }
+    }
+};
+
+TEST_F(TelaMarcas, KindShowsItsMarksAndCount) {
+    TFrmCadPlanej tela(dm->Conexao);
+    escolheTipo(tela, crProgramas);
+    EXPECT_EQ(tela.status(), QStringLiteral("1 Registro Selecionado para Reenvio"));
+    escolheTipo(tela, crAcoes);
+    EXPECT_EQ(tela.lista().recordCount(), 1);
+    executa("UPDATE TABPROJATIV SET REENVIO = NULL");
+    escolheTipo(tela, crProgramas);
+    escolheTipo(tela, crAcoes);
+    EXPECT_EQ(tela.status(), QStringLiteral("Nenhum Registro Selecionado pra Reenvio"));
+}
+
+// Adding an indicator and removing the selected one clears the indicator chosen, by its CODMETA.
+TEST_F(TelaMarcas, IndicatorAddedThenRemovedBySelection) {
+    TFrmCadPlanej tela(dm->Conexao);
+    tela.escolhe = [](int) { return QVariantMap{{"CODMETA", 104}}; };
+    escolheTipo(tela, crIndicadores);
+    clica(tela, "RzBitBtn3");
+    EXPECT_EQ(valor("SELECT REENVIO FROM PPA_METAS WHERE CODMETA = 104").toString(), "S");
+    EXPECT_EQ(tela.status(), QStringLiteral("3 Registros Selecionados para Reenvio"));
+    selecionaLinha(tela, "CODMETA", "104");
+    mensageiro.responde(mrYes);
+    clica(tela, "RzBitBtn1");
+    EXPECT_TRUE(valor("SELECT REENVIO FROM PPA_METAS WHERE CODMETA = 104").isNull());
+    EXPECT_EQ(valor("SELECT REENVIO FROM PPA_METAS WHERE CODMETA = 102").toString(), "S");
+}
+
+// A cancelled picker marks nothing; "Remover Todos" clears every mark of the kind.
+TEST_F(TelaMarcas, CancelledPickerAndRemoveAll) {
+    TFrmCadPlanej tela(dm->Conexao);
+    tela.escolhe = [](int) { return QVariantMap{}; };
+    escolheTipo(tela, crProgramas);
+    clica(tela, "RzBitBtn3");
+    EXPECT_EQ(tela.lista().recordCount(), 1);
+    mensageiro.responde(mrNo);
+    clica(tela, "RzBitBtn1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABPROGRAMA WHERE REENVIO = 'S'").toInt(), 0);
+    EXPECT_EQ(tela.status(), QStringLiteral("Nenhum Registro Selecionado pra Reenvio"));
+}
+
+// A deletion in the laws editor reaches the database at once.
+TEST_F(TelaMarcas, LawsEditorDeletionPersists) {
+    TFrmCadLegis tela(dm->Conexao);
+    ASSERT_EQ(tela.grade()->rowCount(), 2);
+    tela.grade()->setCurrentCell(0, 1);
+    const int codigo = tela.leiAtual().codigo;
+    clica(tela, "BtnExcluir");
+    EXPECT_EQ(tela.grade()->rowCount(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LEGIS_ZELTRA WHERE CODIGO = :C", {{"C", codigo}}).toInt(), 0);
+
+    clica(tela, "BtnInserir");
+    const int linha = tela.grade()->currentRow();
+    EXPECT_FALSE(tela.Grava());
+    EXPECT_EQ(mensageiro.textos().last(), QString::fromUtf8("Tipo da Legislação deve ser informado!!!"));
+    qobject_cast<QComboBox*>(tela.grade()->cellWidget(linha, 0))->setCurrentIndex(1);
+    tela.grade()->item(linha, 1)->setText("77");
+    tela.grade()->item(linha, 2)->setText("24");
+    tela.grade()->item(linha, 3)->setText("01/02/2024");
+    tela.grade()->item(linha, 4)->setText("02/02/2024");
+    tela.grade()->item(linha, 5)->setText("Decreto");
+    EXPECT_FALSE(tela.Grava());
+    EXPECT_EQ(mensageiro.textos().last(), QString::fromUtf8("Ano da Legislação digitado inválido!!!"));
+    tela.grade()->item(linha, 2)->setText("2024");
+    EXPECT_TRUE(tela.Grava());
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM LEGIS_ZELTRA WHERE NUMERO = '77'").toString(), "Decreto");
+}
+
+} // namespace
