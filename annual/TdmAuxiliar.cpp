@@ -210,6 +210,39 @@ std::vector<TdmAuxiliar::TEntidadeAnual> TdmAuxiliar::EntidadesBalanco(int tipoP
     return r;
 }
 
+QString TdmAuxiliar::SqlEntidadesEnvio() {
+    return QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR EMPRESA = (SELECT "
+                          "CADCLI.EMPRESA FROM CADCLI)) ORDER BY EMPRESA");
+}
+
+int TdmAuxiliar::ContaEntidadesEnvio() {
+    TConsulta q(conexao(), QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR EMPRESA = "
+                                          "(SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.abre();
+    return q.valor(0).toInt();
+}
+
+std::pair<QString, QString> TdmAuxiliar::EntidadeCliente() {
+    TConsulta q(conexao(), QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA INNER JOIN "
+                                          "CADCLI ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA"));
+    q.abre();
+    if (q.eof())
+        return {};
+    return {q.texto(QStringLiteral("EMPRESA")), q.texto(QStringLiteral("NOME"))};
+}
+
+QString TdmAuxiliar::NomeEntidadeEnvio(const QString& numero) {
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    TConsulta q(conexao(), QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :E AND (GERA_ZELTRA = 'S' OR "
+                                          "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    q.setParam(QStringLiteral("E"), n);
+    q.abre();
+    return q.eof() ? QString() : q.texto(QStringLiteral("NOME"));
+}
+
 int TdmAuxiliar::RETORNA_ENTIDADE(const QString& E) {
     if (!CdsEntidade.active())
         CdsEntidade.open();

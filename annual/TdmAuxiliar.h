@@ -60,6 +60,15 @@ public:
     std::vector<TEntidadeAnual> EntidadesBalanco(int tipoPacote, bool porCodigo, const QString& entidade,
                                                  int codzeltra);
 
+    // Entities that send documents: those marked GERA_ZELTRA and the client's own.
+    int ContaEntidadesEnvio();
+    // The client's own entity (number, name); empty number when CADCLI names none that exists.
+    std::pair<QString, QString> EntidadeCliente();
+    // The name of a sending entity; empty when the number is not one.
+    QString NomeEntidadeEnvio(const QString& numero);
+    // The picker's command over the sending entities.
+    static QString SqlEntidadesEnvio();
+
     // The court code of an entity with budget, distribution, bank-account or plan data; 0 otherwise.
     int RETORNA_ENTIDADE(const QString& E);
     static QString RETORNA_NOME_MES(int MES);
