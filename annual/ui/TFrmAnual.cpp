@@ -277,8 +277,13 @@ void TFrmAnual::btngerarClick() {
             const TResultadoAnual r = GeraBalancos(*dm_, *escolhas, *this);
             if (r == TResultadoAnual::Cancelado)
                 return;
-            if (r == TResultadoAnual::Gravado)
+            if (r == TResultadoAnual::Gravado) {
                 BtnImp->setVisible(true);
+            } else {
+                // A document left out is an error of the run, never a success.
+                gravouTudo = false;
+                adicionaErro(QStringLiteral("Diário não Finalizado em 31/12/%1!!!").arg(ano));
+            }
         }
         if (precatorios && !cancelar_)
             GeraMapaPrecatorios(*dm_, *escolhas, *this, erroGeral);
