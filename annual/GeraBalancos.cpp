@@ -157,7 +157,7 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
 
     canal.aguarde(true);
     try {
-        GravaArquivoXML(doc->XML(), arquivo);
+        GravaArquivoXML(doc->XML(), arquivo, kTipoEscritorAnual);
     } catch (...) {
         canal.aguarde(false);
         MensagemTitulo(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),

@@ -181,7 +181,7 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
 
     canal.aguarde(true);
     try {
-        GravaArquivoXML(doc->XML(), arquivo);
+        GravaArquivoXML(doc->XML(), arquivo, kTipoEscritorAnual);
     } catch (...) {
         canal.aguarde(false);
         MensagemTitulo(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),

@@ -1,4 +1,5 @@
 #include "bindings/TDocumentoAnual.h"
+#include "core/GravaArquivoXML.h"
 
 namespace {
 QString Pasta(TDocumentoAnual documento) {
@@ -25,4 +26,10 @@ QList<TDeclaracaoNamespace> DeclaracoesDocumentoAnual(TDocumentoAnual documento)
 QString SchemaLocationAnual(TDocumentoAnual documento, const QString& nomeSchema) {
     return NamespaceTribunal(Pasta(documento)) + QStringLiteral(" ../") + Pasta(documento) + QLatin1Char('/') +
            nomeSchema + QStringLiteral(".XSD");
+}
+
+void RegistraRegrasEscritorAnuais() {
+    TRegraEscritorXML regra{TCriterioTipoXML::Igual, kTipoEscritorAnual};
+    regra.mantemVirgulas = true;
+    RegistraRegrasEscritorXML(QStringLiteral("anual"), {regra});
 }

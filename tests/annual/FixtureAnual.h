@@ -6,6 +6,7 @@
 #include "core/Configuracao.h"
 #include "core/Relogio.h"
 #include "tests/support/FixtureDM.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@ protected:
     explicit FixtureAnual(const char* modelo = "DEMO.FDB") : FixtureDM(modelo) {}
     void SetUp() override {
         FixtureDM::SetUp();
+        QDir().mkpath(principal.pasta() + QStringLiteral("/DADOS")); // the recent-files list lives there
         DefinePastaPrograma(programa.path());
         DefineRelogio([] { return QDateTime(QDate(2025, 1, 15), QTime(9, 0)); });
         modulo = std::make_unique<TdmAuxiliar>(dm->Conexao);

@@ -130,7 +130,7 @@ TEST_F(GeradoresAnuais, AnEntityWithoutDebtsGetsTheNegativeDeclaration) {
 
 TEST_F(GeradoresAnuais, MunicipalityMapTakesEveryEntitysDebtsAndOddValuesStayReported) {
     executa("UPDATE DIVIDA SET EMPRESA = 2, TIPO_TCE = 9, DT_APRES_JUD = NULL WHERE PKDIV = 2");
-    executa("UPDATE DESFOR SET NOME = 'D''ÁVILA & \"FILHOS\" <LTDA>' WHERE CODIF = 2");
+    executa("UPDATE DESFOR SET NOME = 'D''ÁVILA & \"FILHOS\" <LTDA> 1,5' WHERE CODIF = 2");
     TCanalAnualGravador canal;
     bool erro = false;
     const TEscolhasAnual e = escolhas(paConjunto);
@@ -138,8 +138,10 @@ TEST_F(GeradoresAnuais, MunicipalityMapTakesEveryEntitysDebtsAndOddValuesStayRep
     const QByteArray bytes = le(QDir(e.pasta).filePath(QStringLiteral("ZELTRA_PRECATORIOS_CONJUNTO_2024.XML")));
     EXPECT_EQ(bytes.count("<prec:Precatorio>"), 2);
     EXPECT_TRUE(bytes.contains("<gen:Entidade>101</gen:Entidade>"));
-    EXPECT_TRUE(bytes.contains("D'\xc1VILA &amp; \"FILHOS\" &lt;LTDA&gt;") ||
-                bytes.contains("D&apos;\xc1VILA &amp; &quot;FILHOS&quot; &lt;LTDA&gt;"));
+    // Quotes, accents and a comma before a digit come out as the register holds them.
+    EXPECT_TRUE(bytes.contains("D'\xc1VILA &amp; \"FILHOS\" &lt;LTDA&gt; 1,5") ||
+                bytes.contains("D&apos;\xc1VILA &amp; &quot;FILHOS&quot; &lt;LTDA&gt; 1,5"))
+        << bytes.toStdString();
     // A type outside 0 to 6 is logged without a description, not the previous debt's.
     EXPECT_TRUE(canal.descricoes().contains(QStringLiteral("Tipo Precatório: ")));
     EXPECT_TRUE(canal.erros.contains(QStringLiteral("Data de Apresentação não Informado!!! Entre no Módulo Contas > "
