@@ -53,8 +53,8 @@ QString NomeArquivoBalancos(const TEscolhasAnual& e) {
 TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnual& canal) {
     dm.LimpaImpressao();
     if (!dm.DiarioFinalizado(e.ano)) {
-        MensagemTitulo(QStringLiteral("Diário não Finalizado em 31/12/%1!!!").arg(e.ano), QStringLiteral("Atenção"),
-                       mtWarning);
+        MensagemTitulo(QStringLiteral("Diário não Finalizado em 31/12/%1!!!").arg(e.ano),
+                       QStringLiteral("Atenção"), mtWarning);
         return TResultadoAnual::NaoGerado;
     }
     canal.defineStatus(QStringLiteral("Dados de Balanço"));
@@ -74,7 +74,7 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
                                                       : QStringLiteral("Dados de Balanços Conjuntos"));
         int entidade = e.tce;
         if (entidade == 0)
-            entidade = e.geraCodigoZeltra ? e.codzeltra
+            entidade = e.geraCodigoZeltra          ? e.codzeltra
                        : e.tipoPacote == paIsolado ? dm.CodigoDaEntidade(e.entidade)
                                                    : dm.CodigoDoConjunto();
         d->SetEntidade(entidade);
@@ -98,8 +98,8 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
                 x.loga(QStringLiteral("Entidade: ") + ent.nome);
             }
             TXMLBalancosEntidadeType* b = raiz->BalancosEntidade()->Add();
-            const TFiltroAnual filtro =
-                e.geraCodigoZeltra ? TFiltroAnual::Codigo(ent.codzeltra) : TFiltroAnual::Entidade(ent.empresa);
+            const TFiltroAnual filtro = e.geraCodigoZeltra ? TFiltroAnual::Codigo(ent.codzeltra)
+                                                           : TFiltroAnual::Entidade(ent.empresa);
             b->SetEntidadeCtb(ent.codzeltra);
 
             const auto orc = dm.receita_despesa(e.ano, filtro);
@@ -110,10 +110,14 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
                 return it == orc.end() ? TValor() : it->second;
             };
             TXMLBalancoOrcamentarioType* o = b->BalancoOrcamentario();
-            o->SetReceitaPrevistaAtualizada(x.grava(valorOrc(1), QStringLiteral("      Receita Prevista Atualizada........: ")));
-            o->SetTotalReceitaArrecadada(x.grava(valorOrc(2), QStringLiteral("      Total da  Receita Arrecadada......: ")));
-            o->SetDotacaoAtualizada(x.grava(valorOrc(3), QStringLiteral("      Dotação Atualizada....................: ")));
-            o->SetTotalDespesaEmpenhada(x.grava(valorOrc(4), QStringLiteral("      Total da Despesa Empenhada......: ")));
+            o->SetReceitaPrevistaAtualizada(
+                x.grava(valorOrc(1), QStringLiteral("      Receita Prevista Atualizada........: ")));
+            o->SetTotalReceitaArrecadada(
+                x.grava(valorOrc(2), QStringLiteral("      Total da  Receita Arrecadada......: ")));
+            o->SetDotacaoAtualizada(
+                x.grava(valorOrc(3), QStringLiteral("      Dotação Atualizada....................: ")));
+            o->SetTotalDespesaEmpenhada(
+                x.grava(valorOrc(4), QStringLiteral("      Total da Despesa Empenhada......: ")));
 
             TValor rx, dx;
             {
@@ -125,29 +129,50 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
             x.loga(QStringLiteral("BALANÇO FINANCEIRO"));
             TXMLBalancoFinanceiroType* f = b->BalancoFinanceiro();
             auto saldo = [&](TConsultaAnual c) { return dm.Saldo(c, e.ano, filtro); };
-            f->SetSaldoExercAnterior(x.grava(saldo(TConsultaAnual::SaldoAnteriorContas), QStringLiteral("      Saldo do Exercício Anterior.........: ")));
-            f->SetTotalReceitaOrcamentaria(x.grava(saldo(TConsultaAnual::ReceitaOrcamentaria), QStringLiteral("      Total da Receita Orçamentária.....: ")));
-            f->SetTotalReceitaExtraOrcamentaria(x.grava(saldo(TConsultaAnual::RestosPagarReceita) + rx, QStringLiteral("      Total da Receita Extra Orçament..: ")));
-            f->SetTotalDespesaOrcamentaria(x.grava(saldo(TConsultaAnual::DespesaOrcamentaria), QStringLiteral("      Total da Despesa Orçamentária...: ")));
-            f->SetTotalDespesaExtraOrcamentaria(x.grava(saldo(TConsultaAnual::RestosPagarDespesa) + dx, QStringLiteral("      Total da Despesa Extra Orçament: ")));
-            f->SetSaldoExercAtual(x.grava(saldo(TConsultaAnual::SaldoExercicioSeguinte), QStringLiteral("      Saldo Exercício Atual................: ")));
+            f->SetSaldoExercAnterior(x.grava(saldo(TConsultaAnual::SaldoAnteriorContas),
+                                             QStringLiteral("      Saldo do Exercício Anterior.........: ")));
+            f->SetTotalReceitaOrcamentaria(
+                x.grava(saldo(TConsultaAnual::ReceitaOrcamentaria),
+                        QStringLiteral("      Total da Receita Orçamentária.....: ")));
+            f->SetTotalReceitaExtraOrcamentaria(
+                x.grava(saldo(TConsultaAnual::RestosPagarReceita) + rx,
+                        QStringLiteral("      Total da Receita Extra Orçament..: ")));
+            f->SetTotalDespesaOrcamentaria(
+                x.grava(saldo(TConsultaAnual::DespesaOrcamentaria),
+                        QStringLiteral("      Total da Despesa Orçamentária...: ")));
+            f->SetTotalDespesaExtraOrcamentaria(
+                x.grava(saldo(TConsultaAnual::RestosPagarDespesa) + dx,
+                        QStringLiteral("      Total da Despesa Extra Orçament: ")));
+            f->SetSaldoExercAtual(x.grava(saldo(TConsultaAnual::SaldoExercicioSeguinte),
+                                          QStringLiteral("      Saldo Exercício Atual................: ")));
 
             canal.defineProgresso(0, 4);
             x.loga(QStringLiteral("BALANÇO PATRIMONIAL"));
             TXMLBalancoPatrimonialType* p = b->BalancoPatrimonial();
-            p->SetTotalAtivoFinanceiro(x.grava(saldo(TConsultaAnual::AtivoFinanceiro), QStringLiteral("      Total Ativo Financeiro...............: ")));
-            p->SetTotalAtivoPermanente(x.grava(saldo(TConsultaAnual::AtivoPermanente), QStringLiteral("      Total Ativo Permanente.............: ")));
-            p->SetTotalPassivoFinanceiro(x.grava(saldo(TConsultaAnual::PassivoFinanceiro), QStringLiteral("      Total Passivo Financeiro............: ")));
-            p->SetTotalPassivoPermanente(x.grava(saldo(TConsultaAnual::PassivoPermanente), QStringLiteral("      Total Passivo Permanente..........: ")));
+            p->SetTotalAtivoFinanceiro(
+                x.grava(saldo(TConsultaAnual::AtivoFinanceiro),
+                        QStringLiteral("      Total Ativo Financeiro...............: ")));
+            p->SetTotalAtivoPermanente(
+                x.grava(saldo(TConsultaAnual::AtivoPermanente),
+                        QStringLiteral("      Total Ativo Permanente.............: ")));
+            p->SetTotalPassivoFinanceiro(
+                x.grava(saldo(TConsultaAnual::PassivoFinanceiro),
+                        QStringLiteral("      Total Passivo Financeiro............: ")));
+            p->SetTotalPassivoPermanente(
+                x.grava(saldo(TConsultaAnual::PassivoPermanente),
+                        QStringLiteral("      Total Passivo Permanente..........: ")));
 
             canal.defineProgresso(0, 3);
             x.loga(QStringLiteral("VARIAÇÕES PATRIMONIAIS"));
             TXMLDemVariacoesPatrimoniaisType* v = b->DemVariacoesPatrimoniais();
             const TValor ativas = saldo(TConsultaAnual::VariacoesAumentativasAtivas).arredondado(2);
             const TValor passivas = saldo(TConsultaAnual::VariacoesAumentativasPassiva).arredondado(2);
-            v->SetTotalVariacoesAtivas(x.grava(ativas, QStringLiteral("      Total das Variações Ativas..........: ")));
-            v->SetTotalVariacoesPassivas(x.grava(passivas, QStringLiteral("      Total das Variações Passivas.......: ")));
-            v->SetResultadoEconomico(x.grava(ativas - passivas, QStringLiteral("      Resultado Econômico................: ")));
+            v->SetTotalVariacoesAtivas(
+                x.grava(ativas, QStringLiteral("      Total das Variações Ativas..........: ")));
+            v->SetTotalVariacoesPassivas(
+                x.grava(passivas, QStringLiteral("      Total das Variações Passivas.......: ")));
+            v->SetResultadoEconomico(
+                x.grava(ativas - passivas, QStringLiteral("      Resultado Econômico................: ")));
             if (umPorCodigo)
                 break; // the whole court code is one entity element
         }
@@ -160,8 +185,10 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
         GravaArquivoXML(doc->XML(), arquivo, kTipoEscritorAnual);
     } catch (...) {
         canal.aguarde(false);
-        MensagemTitulo(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
-                       QStringLiteral("Atenção"), mtWarning);
+        MensagemTitulo(
+            QStringLiteral(
+                "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
+            QStringLiteral("Atenção"), mtWarning);
         throw;
     }
     canal.aguarde(false);

@@ -17,17 +17,26 @@ const QString kInforme = QStringLiteral(" Entre no Módulo Contas > Cadatros Aux
 
 // The year's amounts of each court-ordered debt; :F is the entity number or the court code.
 QString SqlDividas(const QString& filtro) {
-    const QString mov = QStringLiteral("(SELECT SUM(M.VALOR) FROM DIVIDA_PARCELA P INNER JOIN DIVIDA_PARCELA_MOV M ON "
-                                       "M.PKPARC = P.PKPARC WHERE P.PKDIV = D.PKDIV AND ");
-    return QStringLiteral("SELECT D.PKDIV, D.NDIV, D.ANODIV, D.COD_TCE NPRECAT, F.NOME BENEFICIARIO, "
-                          "COALESCE(D.TIPO_TCE, 0) TIPOPRECAT, D.PROC_JUD_NUM NACAO, D.DT_PROC_JUD DTAJUIZAMENTO, "
-                          "D.DT_APRES_JUD DATAAPRESENTACAO, D.SALDO_INICIAL VLRORIGINAL, COALESCE(") +
+    const QString mov =
+        QStringLiteral("(SELECT SUM(M.VALOR) FROM DIVIDA_PARCELA P INNER JOIN DIVIDA_PARCELA_MOV M ON "
+                       "M.PKPARC = P.PKPARC WHERE P.PKDIV = D.PKDIV AND ");
+    return QStringLiteral(
+               "SELECT D.PKDIV, D.NDIV, D.ANODIV, D.COD_TCE NPRECAT, F.NOME BENEFICIARIO, "
+               "COALESCE(D.TIPO_TCE, 0) TIPOPRECAT, D.PROC_JUD_NUM NACAO, D.DT_PROC_JUD DTAJUIZAMENTO, "
+               "D.DT_APRES_JUD DATAAPRESENTACAO, D.SALDO_INICIAL VLRORIGINAL, COALESCE(") +
            mov + QStringLiteral("M.DATA <= :FIMANT), 0) VLRATU3112ANT, COALESCE(") + mov +
-           QStringLiteral("EXTRACT(YEAR FROM M.DATA) <= :ANO AND P.VENCI <= :FIM), 0) VLRVENCIDO, COALESCE(") + mov +
-           QStringLiteral("M.DATA >= :INI AND M.DATA <= :FIM AND M.TIPO_LAN = 2), 0) VLRATMONETARIO, -COALESCE(") + mov +
-           QStringLiteral("M.DATA >= :INI AND M.DATA <= :FIM AND M.TIPO_LAN = 3), 0) VLRCANCELADO, -COALESCE(") + mov +
+           QStringLiteral(
+               "EXTRACT(YEAR FROM M.DATA) <= :ANO AND P.VENCI <= :FIM), 0) VLRVENCIDO, COALESCE(") +
+           mov +
+           QStringLiteral(
+               "M.DATA >= :INI AND M.DATA <= :FIM AND M.TIPO_LAN = 2), 0) VLRATMONETARIO, -COALESCE(") +
+           mov +
+           QStringLiteral(
+               "M.DATA >= :INI AND M.DATA <= :FIM AND M.TIPO_LAN = 3), 0) VLRCANCELADO, -COALESCE(") +
+           mov +
            QStringLiteral("M.DATA >= :INI AND M.DATA <= :FIM AND M.TIPO_LAN IN (4, 17)), 0) VLRPAGO, "
-                          "COALESCE(D.SALDO_INICIAL, 0) + COALESCE(") + mov +
+                          "COALESCE(D.SALDO_INICIAL, 0) + COALESCE(") +
+           mov +
            QStringLiteral("M.DATA <= :FIM AND M.TIPO_LAN <> 1), 0) VLRATU3112ATU "
                           "FROM DIVIDA D INNER JOIN TABEMPRESA C ON C.EMPRESA = D.EMPRESA "
                           "LEFT JOIN DESFOR F ON F.CODIF = D.CODIF WHERE D.ORIGEM = '3'") +
@@ -37,8 +46,8 @@ QString SqlDividas(const QString& filtro) {
 } // namespace
 
 QString NomeArquivoPrecatorios(const TEscolhasAnual& e) {
-    return QStringLiteral("ZELTRA_PRECATORIOS_") + e.textoPacote() + QLatin1Char('_') + QString::number(e.ano) +
-           QStringLiteral(".XML");
+    return QStringLiteral("ZELTRA_PRECATORIOS_") + e.textoPacote() + QLatin1Char('_') +
+           QString::number(e.ano) + QStringLiteral(".XML");
 }
 
 QString DescricaoTipoPrecatorio(int tipo) {
@@ -57,7 +66,8 @@ QString DescricaoTipoPrecatorio(int tipo) {
     return QString::number(tipo) + QStringLiteral(" -\t") + QString::fromUtf8(tipos[tipo - 1]);
 }
 
-TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnual& canal, bool& erro) {
+TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnual& canal,
+                                    bool& erro) {
     dm.LimpaImpressao();
     canal.defineStatus(QStringLiteral("Mapa de Precatórios"));
     const QString arquivo = QDir(e.pasta).filePath(NomeArquivoPrecatorios(e));
@@ -76,7 +86,8 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
     };
 
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoAnual<TXMLMapaPrecatorios_t>(doc, TDocumentoAnual::Precatorios, e.schemaPrecatorios);
+    auto* raiz =
+        AbreDocumentoAnual<TXMLMapaPrecatorios_t>(doc, TDocumentoAnual::Precatorios, e.schemaPrecatorios);
     canal.defineProgresso(0, 1);
     const int descritor = loga(QStringLiteral("Descritor"));
     TXMLDescritorContasAnuais_t_gen* d = raiz->Descritor();
@@ -113,8 +124,8 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
         const int i = loga(QStringLiteral("Declaração Negativa"));
         canal.defineEstado(i, esaFeito);
         raiz->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
-        canal.adicionaErro(
-            QStringLiteral("Informativo: Não foi informado nenhum precatório no cadastro de dívida do módulo contas"));
+        canal.adicionaErro(QStringLiteral(
+            "Informativo: Não foi informado nenhum precatório no cadastro de dívida do módulo contas"));
         erro = true;
     }
     for (; !q.eof(); q.proximo()) {
@@ -163,7 +174,8 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
         }
         const QString beneficiario = q.texto(QStringLiteral("BENEFICIARIO"));
         p->SetNomeBeneficiario(beneficiario);
-        texto(beneficiario, QStringLiteral("Beneficiário: "), QStringLiteral("Beneficíario não Informado!!!"));
+        texto(beneficiario, QStringLiteral("Beneficiário: "),
+              QStringLiteral("Beneficíario não Informado!!!"));
         const QString apresentacao = data("DATAAPRESENTACAO");
         p->SetDataApresentacao(apresentacao);
         texto(apresentacao, QStringLiteral("Data Apresentacao: "),
@@ -184,8 +196,10 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
         GravaArquivoXML(doc->XML(), arquivo, kTipoEscritorAnual);
     } catch (...) {
         canal.aguarde(false);
-        MensagemTitulo(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
-                       QStringLiteral("Atenção"), mtWarning);
+        MensagemTitulo(
+            QStringLiteral(
+                "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
+            QStringLiteral("Atenção"), mtWarning);
         throw;
     }
     canal.aguarde(false);

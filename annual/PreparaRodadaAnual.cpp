@@ -44,15 +44,18 @@ std::optional<TEscolhasAnual> PreparaRodadaAnual(TdmAuxiliar& dm, int tipoPacote
         e.codzeltra = e.entidade.isEmpty() ? dm.CodigoDoConjunto() : dm.CodigoDaEntidade(e.entidade);
 
     {
-        TConsulta q(dm.conexao(),
-                    QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE (TABEMPRESA.EMPRESA IN (SELECT EMPRESA "
-                                   "FROM DESORC) OR TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR "
-                                   "TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND TABEMPRESA.CODZELTRA IS NULL"));
+        TConsulta q(
+            dm.conexao(),
+            QStringLiteral(
+                "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE (TABEMPRESA.EMPRESA IN (SELECT EMPRESA "
+                "FROM DESORC) OR TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR "
+                "TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND TABEMPRESA.CODZELTRA IS NULL"));
         q.abre();
         if (!q.eof()) {
-            Aviso(QStringLiteral("Existem empresas sem especificação do codigo zeltra fornecido pelo TCE. Entre na "
-                                 "opção \"Configurações Iniciais\" e informe o codigo Zeltra de cada uma das "
-                                 "entidades existentes!"));
+            Aviso(QStringLiteral(
+                "Existem empresas sem especificação do codigo zeltra fornecido pelo TCE. Entre na "
+                "opção \"Configurações Iniciais\" e informe o codigo Zeltra de cada uma das "
+                "entidades existentes!"));
             return std::nullopt;
         }
     }
@@ -61,29 +64,34 @@ std::optional<TEscolhasAnual> PreparaRodadaAnual(TdmAuxiliar& dm, int tipoPacote
     e.pasta = config.diretorio;
     e.siafi = config.municipio();
     if (e.siafi.trimmed().isEmpty()) {
-        Aviso(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código "
-                             "SIAFI do município!"));
+        Aviso(QStringLiteral(
+            "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código "
+            "SIAFI do município!"));
         return std::nullopt;
     }
     if (empresaCliente.isEmpty()) {
-        Aviso(QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
-                             "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente "
-                             "a este controle contábil!"));
+        Aviso(QStringLiteral(
+            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
+            "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente "
+            "a este controle contábil!"));
         return std::nullopt;
     }
     e.tce = dm.RETORNA_ENTIDADE(e.entidade);
     if (e.pasta.trimmed().isEmpty()) {
-        Aviso(QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-                             "\"Configurações Iniciais\" e  especifique!"));
+        Aviso(QStringLiteral(
+            "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
+            "\"Configurações Iniciais\" e  especifique!"));
         return std::nullopt;
     }
     if (!QDir(e.pasta).exists()) {
-        const int r = MensagemTitulo(QStringLiteral("O diretório ") + e.pasta +
-                                         QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
-                                     kAtencao, mtConfirmation, mbYesNo, mbNo);
+        const int r =
+            MensagemTitulo(QStringLiteral("O diretório ") + e.pasta +
+                               QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
+                           kAtencao, mtConfirmation, mbYesNo, mbNo);
         if (r != mrYes) {
-            Aviso(QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não "
-                                 "existir!"));
+            Aviso(QStringLiteral(
+                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não "
+                "existir!"));
             return std::nullopt;
         }
         VerificaDiretorio(e.pasta, true);

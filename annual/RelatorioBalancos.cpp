@@ -2,7 +2,8 @@
 #include "core/TPacoteDados.h"
 
 TLayoutRelatorio LayoutRelatorioBalancos() {
-    const auto item = [](const QString& campo, double esquerda, double largura, double tamanho, bool negrito) {
+    const auto item = [](const QString& campo, double esquerda, double largura, double tamanho,
+                         bool negrito) {
         TItemLayout i;
         i.tipo = TTipoItem::Campo;
         i.campo = campo;
@@ -15,7 +16,7 @@ TLayoutRelatorio LayoutRelatorioBalancos() {
     TLayoutRelatorio layout;
     layout.margem = 6.35;
     layout.garanteBanda(TTipoBanda::Detalhe, 6).itens = {item(QStringLiteral("GRUPO"), 0, 197, 14, true),
-                                                          item(QStringLiteral("DESCR"), 8, 189, 12, false)};
+                                                         item(QStringLiteral("DESCR"), 8, 189, 12, false)};
     TItemLayout pagina;
     pagina.tipo = TTipoItem::Pagina;
     pagina.esquerda = 150;

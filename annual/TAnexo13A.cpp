@@ -19,9 +19,12 @@ void Lados(TLinhaAnexo13A& l) {
     l.despesa = l.debit > l.credi ? l.debit - l.credi : TValor();
 }
 
-const QString kCD = QStringLiteral("(CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2)) - CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2)))");
-const QString kDC = QStringLiteral("(CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2)) - CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2)))");
-const QString kDe = QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ");
+const QString kCD =
+    QStringLiteral("(CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2)) - CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2)))");
+const QString kDC =
+    QStringLiteral("(CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2)) - CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2)))");
+const QString kDe =
+    QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ");
 
 } // namespace
 
@@ -30,7 +33,9 @@ TChavesAnexo13A ChavesAnexo13A(const QString& balco) {
     c.n1 = Preenche(balco.left(1));
     const bool classe34 = balco.startsWith(QLatin1Char('3')) || balco.startsWith(QLatin1Char('4'));
     c.n2 = classe34 ? c.n1 : Preenche(balco.left(2));
-    c.n3 = classe34 ? c.n1 : balco.startsWith(QLatin1String("23")) ? Preenche(balco.left(2)) : Preenche(balco.left(3));
+    c.n3 = classe34                                ? c.n1
+           : balco.startsWith(QLatin1String("23")) ? Preenche(balco.left(2))
+                                                   : Preenche(balco.left(3));
     return c;
 }
 
@@ -75,10 +80,12 @@ void AjustaAnexo13A(std::vector<TLinhaAnexo13A>& linhas, const TAjustesAnexo13A&
 
 QString TermoContas114(int ano) {
     if (ano <= 2014)
-        return QStringLiteral("(CONPLA_TCE.BALCO LIKE '114%' and not (SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 7) IN "
-                              "('1141109','1141110','1141111','1141112','1141113','1141114'))) OR ");
+        return QStringLiteral(
+            "(CONPLA_TCE.BALCO LIKE '114%' and not (SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 7) IN "
+            "('1141109','1141110','1141111','1141112','1141113','1141114'))) OR ");
     if (ano <= 2018)
-        return QStringLiteral("(CONPLA_TCE.BALCO LIKE '114%' and CONPLA_TCE.IDENTIFICADOR_SUP_FINAN<>'F' ) OR ");
+        return QStringLiteral(
+            "(CONPLA_TCE.BALCO LIKE '114%' and CONPLA_TCE.IDENTIFICADOR_SUP_FINAN<>'F' ) OR ");
     return {};
 }
 
@@ -92,23 +99,27 @@ TAnexo13A::TAnexo13A(TConexao& conexao, int ano, const TFiltroAnual& filtro) {
         QString expr;
         QString contas;
     };
-    const QString despesa = QStringLiteral(
-        "CONPLA_TCE.BALCO LIKE '3511201%' OR CONPLA_TCE.BALCO LIKE '3511202%' OR CONPLA_TCE.BALCO LIKE '3511203%' OR "
-        "CONPLA_TCE.BALCO LIKE '3511209%' OR CONPLA_TCE.BALCO LIKE '3513201%' OR CONPLA_TCE.BALCO LIKE '351320201%' OR "
-        "CONPLA_TCE.BALCO LIKE '351320202%' OR CONPLA_TCE.BALCO LIKE '351320299%'");
+    const QString despesa =
+        QStringLiteral("CONPLA_TCE.BALCO LIKE '3511201%' OR CONPLA_TCE.BALCO LIKE '3511202%' OR "
+                       "CONPLA_TCE.BALCO LIKE '3511203%' OR "
+                       "CONPLA_TCE.BALCO LIKE '3511209%' OR CONPLA_TCE.BALCO LIKE '3513201%' OR "
+                       "CONPLA_TCE.BALCO LIKE '351320201%' OR "
+                       "CONPLA_TCE.BALCO LIKE '351320202%' OR CONPLA_TCE.BALCO LIKE '351320299%'");
     const std::vector<Total> totais = {
         {&ajustes.c38,
-         QStringLiteral("CASE WHEN CONPLA_TCE.BALCO LIKE '62213%' THEN ") + kCD + QStringLiteral(" ELSE ") + kDC +
-             QStringLiteral(" END"),
+         QStringLiteral("CASE WHEN CONPLA_TCE.BALCO LIKE '62213%' THEN ") + kCD + QStringLiteral(" ELSE ") +
+             kDC + QStringLiteral(" END"),
          despesa + QStringLiteral(" OR CONPLA_TCE.BALCO LIKE '62213%'")},
         {&ajustes.d39, kCD,
-         QStringLiteral("CONPLA_TCE.BALCO LIKE '45112%' OR CONPLA_TCE.BALCO LIKE '451320201%' OR CONPLA_TCE.BALCO LIKE "
-                        "'451320202%' OR CONPLA_TCE.BALCO LIKE '451320205%' OR CONPLA_TCE.BALCO LIKE '451320299%' OR "
-                        "CONPLA_TCE.BALCO LIKE '6212%'")},
+         QStringLiteral(
+             "CONPLA_TCE.BALCO LIKE '45112%' OR CONPLA_TCE.BALCO LIKE '451320201%' OR CONPLA_TCE.BALCO LIKE "
+             "'451320202%' OR CONPLA_TCE.BALCO LIKE '451320205%' OR CONPLA_TCE.BALCO LIKE '451320299%' OR "
+             "CONPLA_TCE.BALCO LIKE '6212%'")},
         {&ajustes.d40, kCD, QStringLiteral("CONPLA_TCE.BALCO LIKE '6213%'")},
     };
     for (const Total& t : totais) {
-        TConsulta q(conexao, QStringLiteral("SELECT COUNT(*) N, SUM(") + t.expr + QStringLiteral(") SALDO") + kDe +
+        TConsulta q(conexao, QStringLiteral("SELECT COUNT(*) N, SUM(") + t.expr + QStringLiteral(") SALDO") +
+                                 kDe +
                                  QStringLiteral("WHERE CONDIA_TCE.IE < 34 AND CONDIA_TCE.DATAE <= :FIM") + f +
                                  QStringLiteral(" AND (") + t.contas + QStringLiteral(")"));
         q.setParams(p);
@@ -118,14 +129,15 @@ TAnexo13A::TAnexo13A(TConexao& conexao, int ano, const TFiltroAnual& filtro) {
     }
 
     {
-        TConsulta q(conexao,
-                    QStringLiteral("SELECT SUBSTRING(CONDIA_TCE.CDCATEC FROM 3 FOR 1) GRUPO_DES, CONDIA_TCE.BALCO, "
-                                   "SUM(") + kCD + QStringLiteral(") SALDO") + kDe +
-                        QStringLiteral("WHERE CONDIA_TCE.DATAE <= :FIM") + f +
-                        QStringLiteral(" AND ((CONDIA_TCE.IE < 34 AND (CONPLA_TCE.BALCO LIKE '5317%' OR "
-                                       "CONPLA_TCE.BALCO LIKE '5327%')) OR (CONDIA_TCE.IE <= 32 AND "
-                                       "(CONPLA_TCE.BALCO LIKE '8962102%' OR CONPLA_TCE.BALCO LIKE '8962203%'))) "
-                                       "GROUP BY 1, 2"));
+        TConsulta q(
+            conexao,
+            QStringLiteral("SELECT SUBSTRING(CONDIA_TCE.CDCATEC FROM 3 FOR 1) GRUPO_DES, CONDIA_TCE.BALCO, "
+                           "SUM(") +
+                kCD + QStringLiteral(") SALDO") + kDe + QStringLiteral("WHERE CONDIA_TCE.DATAE <= :FIM") + f +
+                QStringLiteral(" AND ((CONDIA_TCE.IE < 34 AND (CONPLA_TCE.BALCO LIKE '5317%' OR "
+                               "CONPLA_TCE.BALCO LIKE '5327%')) OR (CONDIA_TCE.IE <= 32 AND "
+                               "(CONPLA_TCE.BALCO LIKE '8962102%' OR CONPLA_TCE.BALCO LIKE '8962203%'))) "
+                               "GROUP BY 1, 2"));
         q.setParams(p);
         for (q.abre(); !q.eof(); q.proximo()) {
             const TValor s = q.valorExato(QStringLiteral("SALDO"));
@@ -140,15 +152,18 @@ TAnexo13A::TAnexo13A(TConexao& conexao, int ano, const TFiltroAnual& filtro) {
         for (const char* p3 : {"112", "113"})
             contas += QStringLiteral("CONPLA_TCE.BALCO LIKE '%1%' OR ").arg(QLatin1String(p3));
         contas += TermoContas114(ano);
-        for (const char* p3 : {"115", "119", "121", "122", "123", "124", "211", "212", "213", "214", "217", "218",
-                               "221", "222", "223", "224", "227", "228", "229", "23", "3", "4"})
+        for (const char* p3 : {"115", "119", "121", "122", "123", "124", "211", "212", "213", "214", "217",
+                               "218", "221", "222", "223", "224", "227", "228", "229", "23",  "3",   "4"})
             contas += QStringLiteral("CONPLA_TCE.BALCO LIKE '%1%' OR ").arg(QLatin1String(p3));
         contas.chop(4);
-        TConsulta q(conexao, QStringLiteral("SELECT CONDIA_TCE.BALCO, SUM(CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2))) "
-                                            "CREDI, SUM(CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2))) DEBIT") + kDe +
-                                 QStringLiteral("WHERE CONDIA_TCE.IE > 1 AND CONDIA_TCE.IE < 34 AND "
-                                                "CONDIA_TCE.DATAE <= :FIM") + f + QStringLiteral(" AND (") + contas +
-                                 QStringLiteral(") AND CONPLA_TCE.BALCO NOT LIKE '21881%' GROUP BY CONDIA_TCE.BALCO"));
+        TConsulta q(conexao,
+                    QStringLiteral("SELECT CONDIA_TCE.BALCO, SUM(CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2))) "
+                                   "CREDI, SUM(CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2))) DEBIT") +
+                        kDe +
+                        QStringLiteral("WHERE CONDIA_TCE.IE > 1 AND CONDIA_TCE.IE < 34 AND "
+                                       "CONDIA_TCE.DATAE <= :FIM") +
+                        f + QStringLiteral(" AND (") + contas +
+                        QStringLiteral(") AND CONPLA_TCE.BALCO NOT LIKE '21881%' GROUP BY CONDIA_TCE.BALCO"));
         q.setParams(p);
         for (q.abre(); !q.eof(); q.proximo()) {
             const TChavesAnexo13A c = ChavesAnexo13A(q.texto(QStringLiteral("BALCO")));

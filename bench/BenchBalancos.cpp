@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
                                                        "WHERE UG = :E AND DATAE <= :FIM GROUP BY BALCO"));
         long long linhas = 0;
         {
-            TConsulta q(dm.Conexao, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = :E AND DATAE <= :FIM"));
+            TConsulta q(dm.Conexao,
+                        QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = :E AND DATAE <= :FIM"));
             q.setParam(QStringLiteral("E"), entidade);
             q.setParam(QStringLiteral("FIM"), QDate(ano, 12, 31));
             q.abre();

@@ -3,7 +3,8 @@
 
 namespace {
 QString Pasta(TDocumentoAnual documento) {
-    return documento == TDocumentoAnual::Balancos ? QStringLiteral("balancos") : QStringLiteral("precatorios");
+    return documento == TDocumentoAnual::Balancos ? QStringLiteral("balancos")
+                                                  : QStringLiteral("precatorios");
 }
 QString Prefixo(TDocumentoAnual documento) {
     return documento == TDocumentoAnual::Balancos ? QStringLiteral("bal") : QStringLiteral("prec");
@@ -24,8 +25,8 @@ QList<TDeclaracaoNamespace> DeclaracoesDocumentoAnual(TDocumentoAnual documento)
 }
 
 QString SchemaLocationAnual(TDocumentoAnual documento, const QString& nomeSchema) {
-    return NamespaceTribunal(Pasta(documento)) + QStringLiteral(" ../") + Pasta(documento) + QLatin1Char('/') +
-           nomeSchema + QStringLiteral(".XSD");
+    return NamespaceTribunal(Pasta(documento)) + QStringLiteral(" ../") + Pasta(documento) +
+           QLatin1Char('/') + nomeSchema + QStringLiteral(".XSD");
 }
 
 void RegistraRegrasEscritorAnuais() {

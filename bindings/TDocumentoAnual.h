@@ -19,7 +19,8 @@ void RegistraRegrasEscritorAnuais();
 
 // A new document with its root bound to T and prepared; `doc` owns the tree.
 template <class T>
-T* AbreDocumentoAnual(std::unique_ptr<TXMLDocument>& doc, TDocumentoAnual documento, const QString& nomeSchema) {
+T* AbreDocumentoAnual(std::unique_ptr<TXMLDocument>& doc, TDocumentoAnual documento,
+                      const QString& nomeSchema) {
     static const bool registradas = (RegistraRegrasEscritorAnuais(), true);
     (void)registradas;
     doc = NewXMLDocument(QStringLiteral("1.0"));

@@ -55,7 +55,8 @@ TFrmAnual::TFrmAnual(TDM& dm, QWidget* pai)
     escolha->addWidget(rotuloEntidade, 1, 0);
     editempresa = new QLineEdit(this);
     editempresa->setObjectName(QStringLiteral("editempresa"));
-    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), editempresa));
+    editempresa->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), editempresa));
     escolha->addWidget(editempresa, 1, 1);
     btnPesquisa = new QToolButton(this);
     btnPesquisa->setObjectName(QStringLiteral("btnPesquisa"));
@@ -88,10 +89,11 @@ TFrmAnual::TFrmAnual(TDM& dm, QWidget* pai)
     layout->addWidget(new QLabel(QStringLiteral("Arquivos Anuais"), this));
     CkAnual = new QListWidget(this);
     CkAnual->setObjectName(QStringLiteral("CkAnual"));
-    for (const QString& t : {QStringLiteral("BALANÇOS"),
-                             QStringLiteral("CONTRATOS DE CONCESSÃO (INTERAÇÃO DIRETA NO SITE DO ZELTRA)"),
-                             QStringLiteral("MAPA DE PRECATORIOS"),
-                             QStringLiteral("RELATÓRIO DE ATIVIDADES (INTERAÇÃO DIRETA NO SITE DO ZELTRA)")}) {
+    for (const QString& t :
+         {QStringLiteral("BALANÇOS"),
+          QStringLiteral("CONTRATOS DE CONCESSÃO (INTERAÇÃO DIRETA NO SITE DO ZELTRA)"),
+          QStringLiteral("MAPA DE PRECATORIOS"),
+          QStringLiteral("RELATÓRIO DE ATIVIDADES (INTERAÇÃO DIRETA NO SITE DO ZELTRA)")}) {
         auto* item = new QListWidgetItem(t, CkAnual);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -226,8 +228,10 @@ void TFrmAnual::itemMarcado(int linha) {
     const QSignalBlocker bloqueio(CkAnual);
     CkAnual->item(itemConcessao)->setCheckState(Qt::Unchecked);
     CkAnual->item(itemAtividades)->setCheckState(Qt::Unchecked);
-    MensagemTitulo(QStringLiteral("Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Zeltra!"),
-                   kAtencao, mtInformation);
+    MensagemTitulo(
+        QStringLiteral(
+            "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Zeltra!"),
+        kAtencao, mtInformation);
 }
 
 void TFrmAnual::btngerarClick() {
@@ -264,7 +268,8 @@ void TFrmAnual::btngerarClick() {
     const bool balancos = CkAnual->item(itemBalancos)->checkState() == Qt::Checked;
     const bool precatorios = CkAnual->item(itemPrecatorios)->checkState() == Qt::Checked;
     if (!balancos && !precatorios) {
-        MensagemTitulo(QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!"), kAtencao, mtWarning);
+        MensagemTitulo(QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!"), kAtencao,
+                       mtWarning);
         return;
     }
     Progtotal->setMaximum(qMax(1, (balancos ? 30 : 0) + (precatorios ? 30 : 0)));
@@ -295,8 +300,8 @@ void TFrmAnual::btngerarClick() {
     if (cancelar_)
         return;
     if (erroGeral || !gravouTudo) {
-        MensagemTitulo(QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!"), kAtencao,
-                       mtError);
+        MensagemTitulo(QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!"),
+                       kAtencao, mtError);
         paginas->setCurrentIndex(1);
     } else {
         MensagemTitulo(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mtInformation);
@@ -316,7 +321,8 @@ void TFrmAnual::defineStatus(const QString& texto) {
 }
 
 int TFrmAnual::insere(const QString& descricao) {
-    auto* item = new QTreeWidgetItem(lstArqs, {lblarqatu->text(), QString::number(Progresso->maximum()), descricao});
+    auto* item =
+        new QTreeWidgetItem(lstArqs, {lblarqatu->text(), QString::number(Progresso->maximum()), descricao});
     item->setToolTip(0, QString::fromUtf8(kEstados[esaAndamento]));
     Progresso->setValue(0);
     lstArqs->scrollToItem(item);

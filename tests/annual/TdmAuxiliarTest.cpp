@@ -10,9 +10,10 @@ protected:
         executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZELTRA) VALUES (9, 'ENTIDADE DE TESTE', 909)");
     }
     void conta(const QString& balco, const QString& marca = {}) {
-        executa("UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES (:B, 'A', :M) "
-                "MATCHING (BALCO)",
-                {{"B", balco}, {"M", marca.isEmpty() ? QVariant() : QVariant(marca)}});
+        executa(
+            "UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES (:B, 'A', :M) "
+            "MATCHING (BALCO)",
+            {{"B", balco}, {"M", marca.isEmpty() ? QVariant() : QVariant(marca)}});
     }
     void lanca(const QString& balco, int ie, const QDate& data, double debito, double credito = 0,
                const QString& marca = {}) {
@@ -25,10 +26,17 @@ protected:
 
 namespace {
 using C = TConsultaAnual;
-const std::vector<C> kTodas = {C::SaldoAnteriorContas,      C::ReceitaOrcamentaria,  C::RestosPagarReceita,
-                               C::DespesaOrcamentaria,      C::RestosPagarDespesa,   C::SaldoExercicioSeguinte,
-                               C::AtivoFinanceiro,          C::AtivoPermanente,      C::PassivoFinanceiro,
-                               C::PassivoPermanente,        C::VariacoesAumentativasAtivas,
+const std::vector<C> kTodas = {C::SaldoAnteriorContas,
+                               C::ReceitaOrcamentaria,
+                               C::RestosPagarReceita,
+                               C::DespesaOrcamentaria,
+                               C::RestosPagarDespesa,
+                               C::SaldoExercicioSeguinte,
+                               C::AtivoFinanceiro,
+                               C::AtivoPermanente,
+                               C::PassivoFinanceiro,
+                               C::PassivoPermanente,
+                               C::VariacoesAumentativasAtivas,
                                C::VariacoesAumentativasPassiva};
 } // namespace
 
@@ -43,7 +51,11 @@ TEST_F(TdmAuxiliarDiario, PostingKindAndFirstOfJanuaryReachOnlyTheirTotals) {
     };
     const QDate fim(2024, 12, 31), primeiro(2024, 1, 1), segundo(2024, 1, 2);
     const std::vector<Caso> casos = {
-        {"final closing counts in a financial asset", "111110101", "F", 34, fim,
+        {"final closing counts in a financial asset",
+         "111110101",
+         "F",
+         34,
+         fim,
          {C::SaldoExercicioSeguinte, C::AtivoFinanceiro}},
         {"final closing counts in a permanent asset", "123110101", "P", 34, fim, {C::AtivoPermanente}},
         {"final closing counts in a financial liability", "218920101", "F", 34, fim, {C::PassivoFinanceiro}},
@@ -52,18 +64,53 @@ TEST_F(TdmAuxiliarDiario, PostingKindAndFirstOfJanuaryReachOnlyTheirTotals) {
         {"partial closing counts in the revenue", "621200101", "", 33, fim, {C::ReceitaOrcamentaria}},
         {"final closing is left out of the budget expense", "622130101", "", 34, fim, {}},
         {"final closing is left out of the variations", "411210101", "", 34, fim, {}},
-        {"partial closing counts in the active variations", "411210101", "", 33, fim, {C::VariacoesAumentativasAtivas}},
-        {"1 January counts in the first carried-over revenue row", "531710101", "", 5, primeiro, {C::RestosPagarReceita}},
-        {"1 January is left out of the second carried-over revenue row", "451120101", "", 5, primeiro,
+        {"partial closing counts in the active variations",
+         "411210101",
+         "",
+         33,
+         fim,
          {C::VariacoesAumentativasAtivas}},
-        {"2 January counts in the second carried-over revenue row", "451120101", "", 5, segundo,
+        {"1 January counts in the first carried-over revenue row",
+         "531710101",
+         "",
+         5,
+         primeiro,
+         {C::RestosPagarReceita}},
+        {"1 January is left out of the second carried-over revenue row",
+         "451120101",
+         "",
+         5,
+         primeiro,
+         {C::VariacoesAumentativasAtivas}},
+        {"2 January counts in the second carried-over revenue row",
+         "451120101",
+         "",
+         5,
+         segundo,
          {C::RestosPagarReceita, C::VariacoesAumentativasAtivas}},
-        {"1 January counts in the second carried-over expense row", "896210201", "", 5, primeiro, {C::RestosPagarDespesa}},
-        {"1 January is left out of the first carried-over expense row", "351120101", "", 5, primeiro,
+        {"1 January counts in the second carried-over expense row",
+         "896210201",
+         "",
+         5,
+         primeiro,
+         {C::RestosPagarDespesa}},
+        {"1 January is left out of the first carried-over expense row",
+         "351120101",
+         "",
+         5,
+         primeiro,
          {C::VariacoesAumentativasPassiva}},
-        {"2 January counts in the first carried-over expense row", "351120101", "", 5, segundo,
+        {"2 January counts in the first carried-over expense row",
+         "351120101",
+         "",
+         5,
+         segundo,
          {C::RestosPagarDespesa, C::VariacoesAumentativasPassiva}},
-        {"cash of 1 January is the previous balance", "111110101", "F", 1, primeiro,
+        {"cash of 1 January is the previous balance",
+         "111110101",
+         "F",
+         1,
+         primeiro,
          {C::SaldoAnteriorContas, C::SaldoExercicioSeguinte, C::AtivoFinanceiro}},
     };
     for (const Caso& c : casos) {
@@ -71,16 +118,18 @@ TEST_F(TdmAuxiliarDiario, PostingKindAndFirstOfJanuaryReachOnlyTheirTotals) {
         executa("DELETE FROM CONDIA_TCE WHERE UG = 9");
         lanca(c.balco, c.ie, c.data, 100, 0, c.marca);
         for (C consulta : kTodas)
-            EXPECT_EQ(!modulo->Saldo(consulta, 2024, TFiltroAnual::Entidade(9)).zero(), c.contam.count(consulta) > 0)
+            EXPECT_EQ(!modulo->Saldo(consulta, 2024, TFiltroAnual::Entidade(9)).zero(),
+                      c.contam.count(consulta) > 0)
                 << "total " << int(consulta);
     }
 }
 
 TEST_F(TdmAuxiliarDiario, WithoutLinesSomeTotalsReturnNoRowAndTheOthersAnEmptyValue) {
-    const std::set<C> semLinha = {C::DespesaOrcamentaria, C::AtivoFinanceiro, C::AtivoPermanente, C::PassivoPermanente};
+    const std::set<C> semLinha = {C::DespesaOrcamentaria, C::AtivoFinanceiro, C::AtivoPermanente,
+                                  C::PassivoPermanente};
     for (C consulta : kTodas) {
         const auto saldos = modulo->Saldos(consulta, 2024, TFiltroAnual::Entidade(9));
-        const size_t linhas = semLinha.count(consulta)                                           ? 0
+        const size_t linhas = semLinha.count(consulta)                                                 ? 0
                               : consulta == C::RestosPagarReceita || consulta == C::RestosPagarDespesa ? 3
                                                                                                        : 1;
         EXPECT_EQ(saldos.size(), linhas) << "total " << int(consulta);
@@ -98,21 +147,23 @@ TEST_F(TdmAuxiliarDiario, AGroupedFilterAddsTheEntitiesOfTheCode) {
     lanca("411210101", 5, QDate(2024, 3, 1), 0, 70);
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) "
             "VALUES (-1, 8, '2024-03-01', 5, '411210101', 0, 30)");
-    EXPECT_EQ(modulo->Saldo(C::VariacoesAumentativasAtivas, 2024, TFiltroAnual::Entidade(9)).texto(), "70.00");
-    EXPECT_EQ(modulo->Saldo(C::VariacoesAumentativasAtivas, 2024, TFiltroAnual::Codigo(909)).texto(), "100.00");
+    EXPECT_EQ(modulo->Saldo(C::VariacoesAumentativasAtivas, 2024, TFiltroAnual::Entidade(9)).texto(),
+              "70.00");
+    EXPECT_EQ(modulo->Saldo(C::VariacoesAumentativasAtivas, 2024, TFiltroAnual::Codigo(909)).texto(),
+              "100.00");
 }
 
 TEST_F(TdmAuxiliarDiario, AnnexGroupsAndThe114RuleByYear) {
     const QDate d(2014, 6, 1);
-    lanca("114110901", 5, d, 1, 0, "F");   // one of the six subgroups left out up to 2014
+    lanca("114110901", 5, d, 1, 0, "F"); // one of the six subgroups left out up to 2014
     lanca("114120101", 5, d, 10, 0, "F");
     lanca("114130101", 5, d, 100, 0, "P");
     lanca("218810101", 5, d, 1000, 0, "F"); // never in the annex
     lanca("218110101", 5, d, 0, 50, "F");
     lanca("231110101", 5, d, 0, 7, "P");
     lanca("237110101", 5, d, 0, 3, "P");
-    lanca("111110101", 5, d, 500, 0, "F");  // not an annex account
-    lanca("218110101", 1, d, 999, 0, "F");  // opening balances are left out
+    lanca("111110101", 5, d, 500, 0, "F"); // not an annex account
+    lanca("218110101", 1, d, 999, 0, "F"); // opening balances are left out
     struct Caso {
         const char* nome;
         int ano;
@@ -150,9 +201,9 @@ TEST(Anexo13A, GroupKeys) {
         const char* n3;
     };
     for (const Caso& c : std::vector<Caso>{{"112110101", "100000000", "110000000", "112000000"},
-                                          {"237110101", "200000000", "230000000", "230000000"},
-                                          {"351120101", "300000000", "300000000", "300000000"},
-                                          {"451120101", "400000000", "400000000", "400000000"}}) {
+                                           {"237110101", "200000000", "230000000", "230000000"},
+                                           {"351120101", "300000000", "300000000", "300000000"},
+                                           {"451120101", "400000000", "400000000", "400000000"}}) {
         const TChavesAnexo13A k = ChavesAnexo13A(c.balco);
         EXPECT_EQ(k.n1, c.n1) << c.balco;
         EXPECT_EQ(k.n2, c.n2) << c.balco;
@@ -172,8 +223,10 @@ TEST(Anexo13A, Adjustments) {
     comTotais.c38 = TValor::deReal(30);
     comTotais.d39 = TValor::deReal(20);
     comTotais.d40 = TValor::deReal(5);
-    comTotais.saldoFinal = {{{"1", "896210200"}, TValor::deReal(4)}, {{"1", "531700000"}, TValor::deReal(6)},
-                            {{"2", "896220300"}, TValor::deReal(1)}, {{"5", "532700000"}, TValor::deReal(2)},
+    comTotais.saldoFinal = {{{"1", "896210200"}, TValor::deReal(4)},
+                            {{"1", "531700000"}, TValor::deReal(6)},
+                            {{"2", "896220300"}, TValor::deReal(1)},
+                            {{"5", "532700000"}, TValor::deReal(2)},
                             {{"3", "896210200"}, TValor::deReal(3)}};
     TAjustesAnexo13A soD40;
     soD40.d40 = TValor::deReal(5);
@@ -189,16 +242,25 @@ TEST(Anexo13A, Adjustments) {
     };
     const TAjustesAnexo13A nenhum;
     const std::vector<Caso> casos = {
-        {"211 takes group 1's balances out", linha("211000000", 50, 40), &comTotais, "46.00", "34.00", "0.00", "12.00", true},
-        {"212 takes group 2's balances out", linha("212000000", 50, 40), &comTotais, "49.00", "40.00", "0.00", "9.00", true},
-        {"213 takes groups 3 to 6 out", linha("213000000", 50, 40), &comTotais, "47.00", "38.00", "0.00", "9.00", true},
-        {"class 3 minus C38", linha("300000000", 100, 10), &comTotais, "70.00", "10.00", "0.00", "60.00", true},
-        {"class 3 without C38 keeps its debit", linha("300000000", 100, 10), &nenhum, "100.00", "10.00", "0.00", "90.00", true},
-        {"class 4 minus D39 and D40", linha("400000000", 0, 100), &comTotais, "0.00", "75.00", "75.00", "0.00", true},
+        {"211 takes group 1's balances out", linha("211000000", 50, 40), &comTotais, "46.00", "34.00", "0.00",
+         "12.00", true},
+        {"212 takes group 2's balances out", linha("212000000", 50, 40), &comTotais, "49.00", "40.00", "0.00",
+         "9.00", true},
+        {"213 takes groups 3 to 6 out", linha("213000000", 50, 40), &comTotais, "47.00", "38.00", "0.00",
+         "9.00", true},
+        {"class 3 minus C38", linha("300000000", 100, 10), &comTotais, "70.00", "10.00", "0.00", "60.00",
+         true},
+        {"class 3 without C38 keeps its debit", linha("300000000", 100, 10), &nenhum, "100.00", "10.00",
+         "0.00", "90.00", true},
+        {"class 4 minus D39 and D40", linha("400000000", 0, 100), &comTotais, "0.00", "75.00", "75.00",
+         "0.00", true},
         {"class 4 with D40 only", linha("400000000", 0, 100), &soD40, "0.00", "95.00", "95.00", "0.00", true},
-        {"class 4 without totals keeps its credit", linha("400000000", 0, 100), &nenhum, "0.00", "100.00", "100.00", "0.00", true},
-        {"equal sides give zero both ways", linha("211000000", 10, 10), &nenhum, "10.00", "10.00", "0.00", "0.00", true},
-        {"another group is not adjusted", linha("112000000", 5, 1), &comTotais, "5.00", "1.00", "0.00", "0.00", false},
+        {"class 4 without totals keeps its credit", linha("400000000", 0, 100), &nenhum, "0.00", "100.00",
+         "100.00", "0.00", true},
+        {"equal sides give zero both ways", linha("211000000", 10, 10), &nenhum, "10.00", "10.00", "0.00",
+         "0.00", true},
+        {"another group is not adjusted", linha("112000000", 5, 1), &comTotais, "5.00", "1.00", "0.00",
+         "0.00", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

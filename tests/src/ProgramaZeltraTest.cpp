@@ -134,9 +134,10 @@ TEST_F(ProgramaZeltraTest, TheAnnualButtonOnlyShowsTheLayoutYearsNotice) {
     principal.botao("BTNANUAL")->click();
     EXPECT_EQ(principal.telaAtual(), antes);
     EXPECT_EQ(principal.findChild<QWidget*>("FrmAnual"), nullptr);
-    EXPECT_EQ(mensageiro.textos(), QStringList{QStringLiteral("Esta versão ainda não está revisada para os layouts "
-                                                              "Anuais de 2023! Verifique se já existem novas "
-                                                              "atualizações!")});
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList{QStringLiteral("Esta versão ainda não está revisada para os layouts "
+                                         "Anuais de 2023! Verifique se já existem novas "
+                                         "atualizações!")});
 }
 
 } // namespace

@@ -46,8 +46,9 @@ TEST_F(TFrmAnualTest, PrerequisitesStopInTheirOrderWithTheirMessages) {
         std::function<void()> prepara;
         QStringList mensagens;
     };
-    const QString semPasta = QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! "
-                                            "Entre na opção \"Configurações Iniciais\" e  especifique!");
+    const QString semPasta =
+        QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! "
+                       "Entre na opção \"Configurações Iniciais\" e  especifique!");
     const std::vector<Caso> casos = {
         {"no package chosen", [] {}, {"Selecione o tipo de pacote a ser gerado!!!"}},
         {"isolated package without an entity",
@@ -61,10 +62,13 @@ TEST_F(TFrmAnualTest, PrerequisitesStopInTheirOrderWithTheirMessages) {
              executa("UPDATE TABEMPRESA SET CODZELTRA = NULL WHERE EMPRESA = 2");
              tela->ComboTipo->setCurrentIndex(paConjunto);
          },
-         {"Existem empresas sem especificação do codigo zeltra fornecido pelo TCE. Entre na opção \"Configurações "
+         {"Existem empresas sem especificação do codigo zeltra fornecido pelo TCE. Entre na opção "
+          "\"Configurações "
           "Iniciais\" e informe o codigo Zeltra de cada uma das entidades existentes!"}},
-        {"no settings file", [this] { tela->ComboTipo->setCurrentIndex(paConjunto); },
-         {"O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"}},
+        {"no settings file",
+         [this] { tela->ComboTipo->setCurrentIndex(paConjunto); },
+         {"O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
+          "município!"}},
         {"no client entity",
          [this] {
              configura();
@@ -72,7 +76,8 @@ TEST_F(TFrmAnualTest, PrerequisitesStopInTheirOrderWithTheirMessages) {
              tela->ComboTipo->setCurrentIndex(paConjunto);
          },
          {"A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
-          "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"}},
+          "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle "
+          "contábil!"}},
         {"no output folder",
          [this] {
              configura(true, false);
@@ -111,10 +116,11 @@ TEST_F(TFrmAnualTest, PrerequisitesStopInTheirOrderWithTheirMessages) {
         tela->btngerar->click();
         QStringList esperadas = c.mensagens;
         if (std::string(c.nome) == "a missing folder the user does not create")
-            esperadas = {QStringLiteral("O diretório ") + pastaSaida +
-                             QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
-                         QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, "
-                                        "não existir!")};
+            esperadas = {
+                QStringLiteral("O diretório ") + pastaSaida +
+                    QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
+                QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, "
+                               "não existir!")};
         EXPECT_EQ(mensageiro.textos(), esperadas);
         EXPECT_TRUE(arquivos().isEmpty());
         EXPECT_TRUE(tela->btngerar->isVisibleTo(tela.get()));
@@ -128,7 +134,8 @@ TEST_F(TFrmAnualTest, ARunCreatesTheFolderWritesBothDocumentsAndSendsToTheErrorL
     marca(2);
     mensageiro.responde(mrYes);
     tela->btngerar->click();
-    EXPECT_EQ(arquivos(), (QStringList{"ZELTRA_BALANCO_ISOLADO_2024.XML", "ZELTRA_PRECATORIOS_ISOLADO_2024.XML"}));
+    EXPECT_EQ(arquivos(),
+              (QStringList{"ZELTRA_BALANCO_ISOLADO_2024.XML", "ZELTRA_PRECATORIOS_ISOLADO_2024.XML"}));
     // The debt without its lawsuit number is reported, so the run ends on the error log.
     EXPECT_EQ(mensageiro.textos().last(),
               QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!"));
