@@ -11,6 +11,7 @@
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -154,6 +155,15 @@ TFrmAnual::TFrmAnual(TDM& dm, QWidget* pai)
 }
 
 TFrmAnual::~TFrmAnual() = default;
+
+void TFrmAnual::closeEvent(QCloseEvent* evento) {
+    if (rodando_) {
+        cancelar_ = true;
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
 
 void TFrmAnual::limpaEntidade() {
     labelempresa->clear();

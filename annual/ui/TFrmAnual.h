@@ -60,6 +60,10 @@ public:
     bool cancelado() override;
     void aguarde(bool mostrar) override;
 
+protected:
+    // Closing during a run asks for the cancel; the run ends before the screen does.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void mostraEntidade(const QString& numero, const QString& nome, bool escolha);
     void limpaEntidade();
