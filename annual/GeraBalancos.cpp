@@ -1,5 +1,6 @@
 #include "annual/GeraBalancos.h"
 #include "annual/TAnexo13A.h"
+#include "annual/TDiarioAnual.h"
 #include "annual/TdmAuxiliar.h"
 #include "bindings/TDocumentoAnual.h"
 #include "bindings/ZELTRA_BALANCOS_A.h"
@@ -119,16 +120,18 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
             o->SetTotalDespesaEmpenhada(
                 x.grava(valorOrc(4), QStringLiteral("      Total da Despesa Empenhada......: ")));
 
+            // The entity's journal is read once; the annex and every total come from it.
+            const TDiarioAnual diario(dm.conexao(), e.ano, filtro);
             TValor rx, dx;
             {
-                const TAnexo13A anexo(dm.conexao(), e.ano, filtro);
+                const TAnexo13A anexo(diario);
                 rx = anexo.totalReceita();
                 dx = anexo.totalDespesa();
             }
             canal.defineProgresso(0, 6);
             x.loga(QStringLiteral("BALANÇO FINANCEIRO"));
             TXMLBalancoFinanceiroType* f = b->BalancoFinanceiro();
-            auto saldo = [&](TConsultaAnual c) { return dm.Saldo(c, e.ano, filtro); };
+            auto saldo = [&](TConsultaAnual c) { return TdmAuxiliar::Saldo(c, diario); };
             f->SetSaldoExercAnterior(x.grava(saldo(TConsultaAnual::SaldoAnteriorContas),
                                              QStringLiteral("      Saldo do Exercício Anterior.........: ")));
             f->SetTotalReceitaOrcamentaria(

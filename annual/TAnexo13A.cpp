@@ -1,5 +1,5 @@
 #include "annual/TAnexo13A.h"
-#include "core/TConsulta.h"
+#include "annual/TDiarioAnual.h"
 
 namespace {
 
@@ -7,24 +7,10 @@ QString Preenche(const QString& prefixo) {
     return prefixo + QString(9 - prefixo.size(), QLatin1Char('0'));
 }
 
-// The journal condition of the filter; :F is the entity number or the court code.
-QString FiltroDiario(const TFiltroAnual& f) {
-    return f.porCodigo ? QStringLiteral(" AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = "
-                                        "CONDIA_TCE.UG AND Z.CODZELTRA = :F) ")
-                       : QStringLiteral(" AND CONDIA_TCE.UG = :F ");
-}
-
 void Lados(TLinhaAnexo13A& l) {
     l.receita = l.credi > l.debit ? l.credi - l.debit : TValor();
     l.despesa = l.debit > l.credi ? l.debit - l.credi : TValor();
 }
-
-const QString kCD =
-    QStringLiteral("(CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2)) - CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2)))");
-const QString kDC =
-    QStringLiteral("(CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2)) - CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2)))");
-const QString kDe =
-    QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ");
 
 } // namespace
 
@@ -78,103 +64,86 @@ void AjustaAnexo13A(std::vector<TLinhaAnexo13A>& linhas, const TAjustesAnexo13A&
     }
 }
 
-QString TermoContas114(int ano) {
-    if (ano <= 2014)
-        return QStringLiteral(
-            "(CONPLA_TCE.BALCO LIKE '114%' and not (SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 7) IN "
-            "('1141109','1141110','1141111','1141112','1141113','1141114'))) OR ");
-    if (ano <= 2018)
-        return QStringLiteral(
-            "(CONPLA_TCE.BALCO LIKE '114%' and CONPLA_TCE.IDENTIFICADOR_SUP_FINAN<>'F' ) OR ");
-    return {};
+TAnexo13A::TAnexo13A(TConexao& conexao, int ano, const TFiltroAnual& filtro)
+    : TAnexo13A(TDiarioAnual(conexao, ano, filtro)) {}
+
+namespace {
+bool Comeca(const QString& balco, std::initializer_list<const char*> prefixos) {
+    for (const char* p : prefixos)
+        if (balco.startsWith(QLatin1String(p)))
+            return true;
+    return false;
 }
 
-TAnexo13A::TAnexo13A(TConexao& conexao, int ano, const TFiltroAnual& filtro) {
-    const QString f = FiltroDiario(filtro);
-    const QVariantMap p = {{QStringLiteral("FIM"), QDate(ano, 12, 31)}, {QStringLiteral("F"), filtro.valor}};
+// The annex's accounts of the year (the 114 rule as TermoContas114 words it).
+bool ContaDoAnexo(const TSomaDiario& s, int ano) {
+    if (Comeca(s.balco, {"21881"}))
+        return false;
+    if (Comeca(s.balco, {"114"})) {
+        if (ano <= 2014)
+            return !Comeca(s.balco, {"1141109", "1141110", "1141111", "1141112", "1141113", "1141114"});
+        if (ano <= 2018)
+            return !s.marcaPlano.isEmpty() && s.marcaPlano != QLatin1String("F");
+        return false;
+    }
+    return Comeca(s.balco,
+                  {"112", "113", "115", "119", "121", "122", "123", "124", "211", "212", "213", "214",
+                   "217", "218", "221", "222", "223", "224", "227", "228", "229", "23",  "3",   "4"});
+}
+} // namespace
+
+TAnexo13A::TAnexo13A(const TDiarioAnual& diario) {
+    const int ano = diario.ano();
     TAjustesAnexo13A ajustes;
-
     struct Total {
-        std::optional<TValor>* destino;
-        QString expr;
-        QString contas;
-    };
-    const QString despesa =
-        QStringLiteral("CONPLA_TCE.BALCO LIKE '3511201%' OR CONPLA_TCE.BALCO LIKE '3511202%' OR "
-                       "CONPLA_TCE.BALCO LIKE '3511203%' OR "
-                       "CONPLA_TCE.BALCO LIKE '3511209%' OR CONPLA_TCE.BALCO LIKE '3513201%' OR "
-                       "CONPLA_TCE.BALCO LIKE '351320201%' OR "
-                       "CONPLA_TCE.BALCO LIKE '351320202%' OR CONPLA_TCE.BALCO LIKE '351320299%'");
-    const std::vector<Total> totais = {
-        {&ajustes.c38,
-         QStringLiteral("CASE WHEN CONPLA_TCE.BALCO LIKE '62213%' THEN ") + kCD + QStringLiteral(" ELSE ") +
-             kDC + QStringLiteral(" END"),
-         despesa + QStringLiteral(" OR CONPLA_TCE.BALCO LIKE '62213%'")},
-        {&ajustes.d39, kCD,
-         QStringLiteral(
-             "CONPLA_TCE.BALCO LIKE '45112%' OR CONPLA_TCE.BALCO LIKE '451320201%' OR CONPLA_TCE.BALCO LIKE "
-             "'451320202%' OR CONPLA_TCE.BALCO LIKE '451320205%' OR CONPLA_TCE.BALCO LIKE '451320299%' OR "
-             "CONPLA_TCE.BALCO LIKE '6212%'")},
-        {&ajustes.d40, kCD, QStringLiteral("CONPLA_TCE.BALCO LIKE '6213%'")},
-    };
-    for (const Total& t : totais) {
-        TConsulta q(conexao, QStringLiteral("SELECT COUNT(*) N, SUM(") + t.expr + QStringLiteral(") SALDO") +
-                                 kDe +
-                                 QStringLiteral("WHERE CONDIA_TCE.IE < 34 AND CONDIA_TCE.DATAE <= :FIM") + f +
-                                 QStringLiteral(" AND (") + t.contas + QStringLiteral(")"));
-        q.setParams(p);
-        q.abre();
-        if (q.inteiro(QStringLiteral("N")) > 0)
-            *t.destino = q.valorExato(QStringLiteral("SALDO"));
-    }
-
-    {
-        TConsulta q(
-            conexao,
-            QStringLiteral("SELECT SUBSTRING(CONDIA_TCE.CDCATEC FROM 3 FOR 1) GRUPO_DES, CONDIA_TCE.BALCO, "
-                           "SUM(") +
-                kCD + QStringLiteral(") SALDO") + kDe + QStringLiteral("WHERE CONDIA_TCE.DATAE <= :FIM") + f +
-                QStringLiteral(" AND ((CONDIA_TCE.IE < 34 AND (CONPLA_TCE.BALCO LIKE '5317%' OR "
-                               "CONPLA_TCE.BALCO LIKE '5327%')) OR (CONDIA_TCE.IE <= 32 AND "
-                               "(CONPLA_TCE.BALCO LIKE '8962102%' OR CONPLA_TCE.BALCO LIKE '8962203%'))) "
-                               "GROUP BY 1, 2"));
-        q.setParams(p);
-        for (q.abre(); !q.eof(); q.proximo()) {
-            const TValor s = q.valorExato(QStringLiteral("SALDO"));
-            ajustes.saldoFinal[{q.texto(QStringLiteral("GRUPO_DES")), q.texto(QStringLiteral("BALCO"))}] +=
-                s < TValor() ? -s : s;
-        }
-    }
-
+        TValor soma;
+        int linhas = 0;
+    } c38, d39, d40;
+    std::map<std::pair<QString, QString>, TValor> carregados;
     std::map<QString, TLinhaAnexo13A> grupos;
-    {
-        QString contas;
-        for (const char* p3 : {"112", "113"})
-            contas += QStringLiteral("CONPLA_TCE.BALCO LIKE '%1%' OR ").arg(QLatin1String(p3));
-        contas += TermoContas114(ano);
-        for (const char* p3 : {"115", "119", "121", "122", "123", "124", "211", "212", "213", "214", "217",
-                               "218", "221", "222", "223", "224", "227", "228", "229", "23",  "3",   "4"})
-            contas += QStringLiteral("CONPLA_TCE.BALCO LIKE '%1%' OR ").arg(QLatin1String(p3));
-        contas.chop(4);
-        TConsulta q(conexao,
-                    QStringLiteral("SELECT CONDIA_TCE.BALCO, SUM(CAST(CONDIA_TCE.CREDI AS NUMERIC(14,2))) "
-                                   "CREDI, SUM(CAST(CONDIA_TCE.DEBIT AS NUMERIC(14,2))) DEBIT") +
-                        kDe +
-                        QStringLiteral("WHERE CONDIA_TCE.IE > 1 AND CONDIA_TCE.IE < 34 AND "
-                                       "CONDIA_TCE.DATAE <= :FIM") +
-                        f + QStringLiteral(" AND (") + contas +
-                        QStringLiteral(") AND CONPLA_TCE.BALCO NOT LIKE '21881%' GROUP BY CONDIA_TCE.BALCO"));
-        q.setParams(p);
-        for (q.abre(); !q.eof(); q.proximo()) {
-            const TChavesAnexo13A c = ChavesAnexo13A(q.texto(QStringLiteral("BALCO")));
+    for (const TSomaDiario& s : diario.somas()) {
+        if (!s.noPlano)
+            continue;
+        const bool ate33 = s.tipoEntre(fdAbertura, fdParcial);
+        if (ate33) {
+            if (Comeca(s.balco, {"3511201", "3511202", "3511203", "3511209", "3513201", "351320201",
+                                 "351320202", "351320299"})) {
+                c38.soma += s.debit - s.credi;
+                c38.linhas += s.linhas;
+            } else if (Comeca(s.balco, {"62213"})) {
+                c38.soma += s.credi - s.debit;
+                c38.linhas += s.linhas;
+            }
+            if (Comeca(s.balco, {"45112", "451320201", "451320202", "451320205", "451320299", "6212"})) {
+                d39.soma += s.credi - s.debit;
+                d39.linhas += s.linhas;
+            }
+            if (Comeca(s.balco, {"6213"})) {
+                d40.soma += s.credi - s.debit;
+                d40.linhas += s.linhas;
+            }
+        }
+        if ((ate33 && Comeca(s.balco, {"5317", "5327"})) ||
+            (s.tipoEntre(fdAbertura, fdOrdinario) && Comeca(s.balco, {"8962102", "8962203"})))
+            carregados[{s.grupoDes, s.balco}] += s.credi - s.debit;
+        if (s.tipoEntre(fdOrdinario, fdParcial) && ContaDoAnexo(s, ano)) {
+            const TChavesAnexo13A c = ChavesAnexo13A(s.balco);
             TLinhaAnexo13A& l = grupos[c.n3];
             l.n1 = c.n1;
             l.n2 = c.n2;
             l.n3 = c.n3;
-            l.credi += q.valorExato(QStringLiteral("CREDI"));
-            l.debit += q.valorExato(QStringLiteral("DEBIT"));
+            l.credi += s.credi;
+            l.debit += s.debit;
         }
     }
+    if (c38.linhas > 0)
+        ajustes.c38 = c38.soma;
+    if (d39.linhas > 0)
+        ajustes.d39 = d39.soma;
+    if (d40.linhas > 0)
+        ajustes.d40 = d40.soma;
+    for (const auto& [chave, saldo] : carregados)
+        ajustes.saldoFinal[chave] = saldo < TValor() ? -saldo : saldo;
     for (auto& [n3, l] : grupos) {
         Lados(l);
         linhas_.push_back(l);

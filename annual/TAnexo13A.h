@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class TDiarioAnual;
+
 struct TLinhaAnexo13A {
     bool calculado = false;
     QString n1, n2, n3;
@@ -31,13 +33,11 @@ struct TAjustesAnexo13A {
 // Adjusts the rows in N3 order; each row matches at most one rule.
 void AjustaAnexo13A(std::vector<TLinhaAnexo13A>& linhas, const TAjustesAnexo13A& ajustes);
 
-// The 114 accounts that take part, by exercise year: a condition followed by " OR ", or nothing.
-QString TermoContas114(int ano);
-
 class TAnexo13A {
 public:
     // Computes the annex of the year for the filter's entity or court code.
     TAnexo13A(TConexao& conexao, int ano, const TFiltroAnual& filtro);
+    explicit TAnexo13A(const TDiarioAnual& diario);
     const std::vector<TLinhaAnexo13A>& linhas() const { return linhas_; }
     TValor totalReceita() const;
     TValor totalDespesa() const;

@@ -1,109 +1,40 @@
 #include "annual/TdmAuxiliar.h"
+#include "annual/TDiarioAnual.h"
 #include "core/TConsulta.h"
 
 namespace {
 
-// The entity condition every total ends with; its value is the parameter :F.
+// The entity condition of the budget totals; its value is the parameter :F.
 QString Filtro(const TFiltroAnual& f) {
     return f.porCodigo ? QStringLiteral(" AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = "
                                         "TABEMPRESA.EMPRESA AND Z.CODZELTRA = :F) ")
                        : QStringLiteral(" AND TABEMPRESA.EMPRESA = :F ");
 }
 
-// A line's financial or permanent mark: its own, else its account's.
-const QString kFinanceiro = QStringLiteral("COALESCE(J.ISF, C.IDENTIFICADOR_SUP_FINAN)");
-const QString kDC = QStringLiteral("(COALESCE(J.DEBIT,0) - COALESCE(J.CREDI,0))");
-const QString kCD = QStringLiteral("(COALESCE(J.CREDI,0) - COALESCE(J.DEBIT,0))");
-const QString kDiario =
-    QStringLiteral(" FROM CONDIA_TCE J INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = J.UG ");
-const QString kDiarioPlano = QStringLiteral(" FROM CONDIA_TCE J INNER JOIN CONPLA_TCE C ON C.BALCO = J.BALCO "
-                                            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = J.UG ");
-
-QString Soma(const QString& expr) {
-    return QStringLiteral("SELECT CAST(SUM(") + expr + QStringLiteral(") AS NUMERIC(14,2)) SALDO");
+bool Comeca(const TSomaDiario& s, std::initializer_list<const char*> prefixos) {
+    for (const char* p : prefixos)
+        if (s.balco.startsWith(QLatin1String(p)))
+            return true;
+    return false;
 }
-QString NaoZero(const QString& expr) {
-    return QStringLiteral(" HAVING SUM(") + expr + QStringLiteral(") <> 0");
+TValor DC(const TSomaDiario& s) {
+    return s.debit - s.credi;
+}
+TValor CD(const TSomaDiario& s) {
+    return s.credi - s.debit;
 }
 
-QString Caixa(const QString& limite, const QString& f) {
-    return Soma(kDC) + kDiarioPlano + QStringLiteral("WHERE ((J.BALCO LIKE '1111%' AND ") + kFinanceiro +
-           QStringLiteral(" = 'F') OR J.BALCO LIKE '114%') AND J.DATAE <= ") + limite + f;
+// The sum of `valor` over the sums that `conta` takes.
+template <class Conta, class Valor> TValor Total(const TDiarioAnual& d, Conta conta, Valor valor) {
+    TValor t;
+    for (const TSomaDiario& s : d.somas())
+        if (conta(s))
+            t += valor(s);
+    return t;
 }
 
-QString Sql(TConsultaAnual consulta, const QString& f) {
-    switch (consulta) {
-    case TConsultaAnual::SaldoAnteriorContas:
-        return Caixa(QStringLiteral(":INI"), f);
-    case TConsultaAnual::SaldoExercicioSeguinte:
-        return Caixa(QStringLiteral(":FIM"), f);
-    case TConsultaAnual::ReceitaOrcamentaria:
-        return Soma(kCD) + kDiario +
-               QStringLiteral(
-                   "WHERE (J.BALCO LIKE '6212%' OR J.BALCO LIKE '6213%') AND J.IE < 34 AND J.DATAE <= :FIM") +
-               f;
-    case TConsultaAnual::RestosPagarReceita:
-        return Soma(kDC) + kDiario +
-               QStringLiteral("WHERE (J.BALCO LIKE '5317%' OR J.BALCO LIKE '5327%') AND J.IE <= 33 "
-                              "AND J.DATAE >= :INI AND J.DATAE <= :FIM") +
-               f + QStringLiteral(" UNION ALL ") + Soma(kCD) + kDiarioPlano +
-               QStringLiteral("WHERE (C.BALCO LIKE '45112%' OR C.BALCO LIKE '451320201%' OR C.BALCO LIKE "
-                              "'451320202%' OR C.BALCO LIKE '451320205%' OR C.BALCO LIKE '451320299%') "
-                              "AND J.IE <= 33 AND J.DATAE > :INI AND J.DATAE <= :FIM") +
-               f + QStringLiteral(" UNION ALL ") + Soma(QStringLiteral("COALESCE(J.CREDI,0)")) +
-               kDiarioPlano + QStringLiteral("WHERE C.BALCO LIKE '21881%' AND ") + kFinanceiro +
-               QStringLiteral(" = 'F' AND J.IE < 34 AND J.DATAE > :INI AND J.DATAE <= :FIM") + f;
-    case TConsultaAnual::DespesaOrcamentaria:
-        return Soma(kCD) +
-               QStringLiteral(
-                   " FROM CONDIA_TCE J INNER JOIN CONPLA_TCE C ON C.BALCO = J.BALCO "
-                   "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = J.UG "
-                   "LEFT JOIN DESPES D ON D.PKEMP = J.PKEMP LEFT JOIN DESDIS DD ON DD.FICHA = D.FICHA "
-                   "WHERE C.BALCO LIKE '62213%' AND J.IE < 34 AND J.DATAE <= :FIM") +
-               f + NaoZero(kCD);
-    case TConsultaAnual::RestosPagarDespesa:
-        return Soma(kDC) + kDiarioPlano +
-               QStringLiteral(
-                   "WHERE (C.BALCO LIKE '3511201%' OR C.BALCO LIKE '3511202%' OR C.BALCO LIKE "
-                   "'3511203%' OR C.BALCO LIKE '3511209%' OR C.BALCO LIKE '3513201%' OR C.BALCO LIKE "
-                   "'351320201%' OR C.BALCO LIKE '351320202%' OR C.BALCO LIKE '351320299%') "
-                   "AND J.IE <= 33 AND J.DATAE > :INI AND J.DATAE <= :FIM") +
-               f + QStringLiteral(" UNION ALL ") + Soma(kCD) + kDiario +
-               QStringLiteral("WHERE SUBSTRING(J.BALCO FROM 1 FOR 7) IN ('8962102','8962203') AND J.IE <= 32 "
-                              "AND J.DATAE >= :INI AND J.DATAE <= :FIM") +
-               f + QStringLiteral(" UNION ALL ") + Soma(QStringLiteral("COALESCE(J.DEBIT,0)")) +
-               kDiarioPlano + QStringLiteral("WHERE C.BALCO LIKE '21881%' AND ") + kFinanceiro +
-               QStringLiteral(" = 'F' AND J.IE < 34 AND J.DATAE > :INI AND J.DATAE <= :FIM") + f;
-    case TConsultaAnual::AtivoFinanceiro:
-    case TConsultaAnual::AtivoPermanente: {
-        const QString marca = consulta == TConsultaAnual::AtivoFinanceiro ? "F" : "P";
-        return Soma(kDC) + kDiarioPlano + QStringLiteral("WHERE J.BALCO LIKE '1%' AND ") + kFinanceiro +
-               " = '" + marca + QStringLiteral("' AND J.IE <= 34 AND J.DATAE <= :FIM") + f + NaoZero(kDC);
-    }
-    case TConsultaAnual::PassivoFinanceiro:
-        return QStringLiteral(
-                   "SELECT CAST(CASE WHEN A.S IS NULL AND B.S IS NULL THEN NULL ELSE COALESCE(A.S,0) + "
-                   "COALESCE(B.S,0) END AS NUMERIC(14,2)) SALDO FROM RDB$DATABASE "
-                   "LEFT JOIN (SELECT CAST(SUM(") +
-               kCD + QStringLiteral(") AS NUMERIC(14,2)) S") + kDiarioPlano +
-               QStringLiteral("WHERE J.BALCO LIKE '2%' AND ") + kFinanceiro +
-               QStringLiteral(" = 'F' AND J.IE <= 34 AND J.DATAE <= :FIM") + f + NaoZero(kCD) +
-               QStringLiteral(") A ON 1 = 1 LEFT JOIN (SELECT SUM(") + kCD + QStringLiteral(") S") + kDiario +
-               QStringLiteral("WHERE (J.BALCO LIKE '6311%' OR J.BALCO LIKE '6317%') AND J.IE <= 34 "
-                              "AND J.DATAE <= :FIM") +
-               f + QStringLiteral(") B ON 1 = 1");
-    case TConsultaAnual::PassivoPermanente:
-        return Soma(kCD) + kDiarioPlano +
-               QStringLiteral("WHERE J.BALCO LIKE '2%' AND J.BALCO NOT LIKE '23%' AND ") + kFinanceiro +
-               QStringLiteral(" = 'P' AND J.IE <= 34 AND J.DATAE <= :FIM") + f + NaoZero(kCD);
-    case TConsultaAnual::VariacoesAumentativasAtivas:
-        return Soma(kCD) + kDiario +
-               QStringLiteral("WHERE J.BALCO LIKE '4%' AND J.IE <= 33 AND J.DATAE <= :FIM") + f;
-    case TConsultaAnual::VariacoesAumentativasPassiva:
-        return Soma(kDC) + kDiario +
-               QStringLiteral("WHERE J.BALCO LIKE '3%' AND J.IE <= 33 AND J.DATAE <= :FIM") + f;
-    }
-    return {};
+std::vector<TValor> NaoZero(TValor v) {
+    return v.zero() ? std::vector<TValor>{} : std::vector<TValor>{v};
 }
 
 QVariantMap Parametros(int ano, const TFiltroAnual& f) {
@@ -129,19 +60,132 @@ TdmAuxiliar::TdmAuxiliar(TConexao& conexao)
 }
 
 std::vector<TValor> TdmAuxiliar::Saldos(TConsultaAnual consulta, int ano, const TFiltroAnual& filtro) {
-    TConsulta q(conexao(), Sql(consulta, Filtro(filtro)));
-    q.setParams(Parametros(ano, filtro));
-    std::vector<TValor> r;
-    for (q.abre(); !q.eof(); q.proximo())
-        r.push_back(q.valorExato(QStringLiteral("SALDO")));
-    return r;
+    return Saldos(consulta, TDiarioAnual(conexao(), ano, filtro));
 }
 
 TValor TdmAuxiliar::Saldo(TConsultaAnual consulta, int ano, const TFiltroAnual& filtro) {
+    return Saldo(consulta, TDiarioAnual(conexao(), ano, filtro));
+}
+
+TValor TdmAuxiliar::Saldo(TConsultaAnual consulta, const TDiarioAnual& diario) {
     TValor total;
-    for (TValor v : Saldos(consulta, ano, filtro))
+    for (TValor v : Saldos(consulta, diario))
         total += v;
     return total;
+}
+
+std::vector<TValor> TdmAuxiliar::Saldos(TConsultaAnual consulta, const TDiarioAnual& d) {
+    const auto ate = [](int ie) {
+        return [ie](const TSomaDiario& s) { return s.tipoEntre(fdAbertura, ie); };
+    };
+    const auto fin = [](const TSomaDiario& s) { return s.marca == QLatin1String("F"); };
+    const auto perm = [](const TSomaDiario& s) { return s.marca == QLatin1String("P"); };
+    const auto debito = [](const TSomaDiario& s) { return s.debit; };
+    const auto credito = [](const TSomaDiario& s) { return s.credi; };
+    const auto caixa = [&](bool ateInicio) {
+        return Total(
+            d,
+            [&](const TSomaDiario& s) {
+                return s.noPlano && ((Comeca(s, {"1111"}) && fin(s)) || Comeca(s, {"114"})) &&
+                       (!ateInicio || s.periodo <= pdPrimeiroDia);
+            },
+            DC);
+    };
+    switch (consulta) {
+    case TConsultaAnual::SaldoAnteriorContas:
+        return {caixa(true)};
+    case TConsultaAnual::SaldoExercicioSeguinte:
+        return {caixa(false)};
+    case TConsultaAnual::ReceitaOrcamentaria:
+        return {Total(
+            d,
+            [&](const TSomaDiario& s) {
+                return Comeca(s, {"6212", "6213"}) && ate(33)(s);
+            },
+            CD)};
+    case TConsultaAnual::RestosPagarReceita:
+        return {Total(
+                    d,
+                    [&](const TSomaDiario& s) {
+                        return Comeca(s, {"5317", "5327"}) && ate(33)(s) && s.periodo >= pdPrimeiroDia;
+                    },
+                    DC),
+                Total(
+                    d,
+                    [&](const TSomaDiario& s) {
+                        return s.noPlano &&
+                               Comeca(s, {"45112", "451320201", "451320202", "451320205", "451320299"}) &&
+                               ate(33)(s) && s.periodo == pdDepois;
+                    },
+                    CD),
+                Total(
+                    d,
+                    [&](const TSomaDiario& s) {
+                        return s.noPlano && Comeca(s, {"21881"}) && fin(s) && ate(33)(s) &&
+                               s.periodo == pdDepois;
+                    },
+                    credito)};
+    case TConsultaAnual::DespesaOrcamentaria:
+        return NaoZero(Total(
+            d, [&](const TSomaDiario& s) { return s.noPlano && Comeca(s, {"62213"}) && ate(33)(s); }, CD));
+    case TConsultaAnual::RestosPagarDespesa:
+        return {Total(
+                    d,
+                    [&](const TSomaDiario& s) {
+                        return s.noPlano &&
+                               Comeca(s, {"3511201", "3511202", "3511203", "3511209", "3513201", "351320201",
+                                          "351320202", "351320299"}) &&
+                               ate(33)(s) && s.periodo == pdDepois;
+                    },
+                    DC),
+                Total(
+                    d,
+                    [&](const TSomaDiario& s) {
+                        return Comeca(s, {"8962102", "8962203"}) && ate(32)(s) && s.periodo >= pdPrimeiroDia;
+                    },
+                    CD),
+                Total(
+                    d,
+                    [&](const TSomaDiario& s) {
+                        return s.noPlano && Comeca(s, {"21881"}) && fin(s) && ate(33)(s) &&
+                               s.periodo == pdDepois;
+                    },
+                    debito)};
+    case TConsultaAnual::AtivoFinanceiro:
+        return NaoZero(Total(
+            d, [&](const TSomaDiario& s) { return s.noPlano && Comeca(s, {"1"}) && fin(s) && ate(34)(s); },
+            DC));
+    case TConsultaAnual::AtivoPermanente:
+        return NaoZero(Total(
+            d, [&](const TSomaDiario& s) { return s.noPlano && Comeca(s, {"1"}) && perm(s) && ate(34)(s); },
+            DC));
+    case TConsultaAnual::PassivoFinanceiro: {
+        const TValor financeiro = Total(
+            d, [&](const TSomaDiario& s) { return s.noPlano && Comeca(s, {"2"}) && fin(s) && ate(34)(s); },
+            CD);
+        const TValor restos = Total(
+            d,
+            [&](const TSomaDiario& s) {
+                return Comeca(s, {"6311", "6317"}) && ate(34)(s);
+            },
+            CD);
+        return {financeiro + restos};
+    }
+    case TConsultaAnual::PassivoPermanente:
+        return NaoZero(Total(
+            d,
+            [&](const TSomaDiario& s) {
+                return s.noPlano && Comeca(s, {"2"}) && !Comeca(s, {"23"}) && perm(s) && ate(34)(s);
+            },
+            CD));
+    case TConsultaAnual::VariacoesAumentativasAtivas:
+        return {Total(
+            d, [&](const TSomaDiario& s) { return Comeca(s, {"4"}) && ate(33)(s); }, CD)};
+    case TConsultaAnual::VariacoesAumentativasPassiva:
+        return {Total(
+            d, [&](const TSomaDiario& s) { return Comeca(s, {"3"}) && ate(33)(s); }, DC)};
+    }
+    return {};
 }
 
 std::map<int, TValor> TdmAuxiliar::receita_despesa(int ano, const TFiltroAnual& filtro) {

@@ -32,6 +32,8 @@ enum class TConsultaAnual {
     VariacoesAumentativasPassiva,
 };
 
+class TDiarioAnual;
+
 class TdmAuxiliar : public TdmBase {
 public:
     explicit TdmAuxiliar(TConexao& conexao);
@@ -42,6 +44,9 @@ public:
     // The first row's SALDO, or 0 when there is none; the rows added up for the three-row totals.
     TValor Saldo(TConsultaAnual consulta, int ano, const TFiltroAnual& filtro);
     // Updated revenue forecast (1), revenue collected (2), updated appropriation (3), expense committed (4).
+    // The same from a journal already read.
+    static std::vector<TValor> Saldos(TConsultaAnual consulta, const TDiarioAnual& diario);
+    static TValor Saldo(TConsultaAnual consulta, const TDiarioAnual& diario);
     std::map<int, TValor> receita_despesa(int ano, const TFiltroAnual& filtro);
 
     // Closing postings (kind above 32) dated 31 December of the year.
