@@ -3,7 +3,10 @@
 #include "core/Globais.h"
 #include "tests/annual/FixtureAnual.h"
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,4 +190,42 @@ TEST_F(TFrmAnualTest, CancelLeavesNoFileAndSaysSo) {
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(mensageiro.textos(), QStringList{"Operação Cancelada!!!"});
     EXPECT_TRUE(tela->btngerar->isVisibleTo(tela.get()));
+}
+
+TEST_F(TFrmAnualTest, IsolatedPackagePresetsTheClientsEntity) {
+    tela->show();
+    tela->ComboTipo->setCurrentIndex(paIsolado);
+    // Several sending entities: the choice shows, preset with the client's own.
+    EXPECT_TRUE(tela->editempresa->isVisible());
+    EXPECT_EQ(tela->editempresa->text(), "1");
+    EXPECT_FALSE(tela->painelEntidade->isVisible());
+
+    executa("UPDATE TABEMPRESA SET GERA_ZELTRA = 'N' WHERE EMPRESA <> 1");
+    tela->ComboTipo->setCurrentIndex(paConjunto);
+    EXPECT_FALSE(tela->painelEntidade->isVisible());
+    tela->ComboTipo->setCurrentIndex(paIsolado);
+    // The only sending entity: shown in its panel, no choice.
+    EXPECT_FALSE(tela->editempresa->isVisible());
+    EXPECT_TRUE(tela->painelEntidade->isVisible());
+    EXPECT_EQ(tela->NENTIDADE->text(), "1 PREFEITURA MUNICIPAL DE VALE SERENO");
+}
+
+TEST_F(TFrmAnualTest, ATypedEntityThatDoesNotSendOpensTheSearch) {
+    tela->show();
+    tela->ComboTipo->setCurrentIndex(paIsolado);
+    tela->editempresa->setText("2");
+    tela->editempresaExit();
+    EXPECT_EQ(tela->labelempresa->text(), QStringLiteral("2 CÂMARA MUNICIPAL DE VALE SERENO"));
+    mensageiro.limpa();
+    mensageiro.responde(QDialog::Rejected);
+    tela->editempresa->setText("77");
+    tela->editempresaExit();
+    EXPECT_EQ(mensageiro.textos(), QStringList{"Pesquisa de Entidades"});
+    EXPECT_TRUE(tela->labelempresa->text().isEmpty());
+    // Confirmed, the search gives its current row, the first sending entity.
+    mensageiro.responde(QDialog::Accepted);
+    tela->editempresa->setText("77");
+    tela->editempresaExit();
+    EXPECT_EQ(tela->editempresa->text(), "1");
+    EXPECT_TRUE(tela->painelEntidade->isVisible());
 }
