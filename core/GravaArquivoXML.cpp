@@ -523,6 +523,8 @@ struct TEscritorXML::Estado {
                 codificacao = r.codificacao;
             if (!r.filhos.isEmpty())
                 renomes.emplace_back(r.pai, r.filhos, r.sufixo);
+            if (r.mantemVirgulas)
+                trocaVirgulas = false;
         }
         declaracao = codificacao == TCodificacaoXML::Iso88591 ? kDeclaracao : kDeclaracao1252;
         limpeza = std::make_unique<Limpeza>(codificacao == TCodificacaoXML::Iso88591, relatorio);
@@ -570,7 +572,8 @@ struct TEscritorXML::Estado {
     void Reescreve(QString linha) {
         CorrigeDeclaracao(linha, declaracao);
         AplicaTrocas(linha, kTrocasComuns);
-        TrocaVirgulaDecimal(linha);
+        if (trocaVirgulas)
+            TrocaVirgulaDecimal(linha);
         if (renomes.empty()) {
             Final(std::move(linha));
             return;
@@ -638,6 +641,7 @@ struct TEscritorXML::Estado {
     QString declaracao;
     std::unique_ptr<Limpeza> limpeza;
     bool inicio = true, primeira = true, concluido = false;
+    bool trocaVirgulas = true;
     QString pendente; // renamed text of a line not yet ended
     QString erro;
 };

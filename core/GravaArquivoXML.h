@@ -53,6 +53,8 @@ struct TRegraEscritorXML {
     QString sufixo = {};
     bool defineCodificacao = false;
     TCodificacaoXML codificacao = TCodificacaoXML::Iso88591;
+    // The document writes its amounts with a point already: a comma before a digit is text and stays.
+    bool mantemVirgulas = false;
 };
 
 // Replaces what `origem` registered before; rules apply in registration order.

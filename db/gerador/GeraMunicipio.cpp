@@ -252,6 +252,17 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             if (seq % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
         }
     }
+    // The year's closing postings of every entity: partial (kind 33) and final (kind 34) on 31 December.
+    for (int ug = 1; ug <= o.entidades; ++ug)
+        for (int ie : {33, 34})
+            for (int lado = 0; lado < 2; ++lado) {
+                const Conta& c = porClasse[lado == 0 ? 1 : 2].front();
+                std::printf("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
+                            "CREDI, ISF) VALUES (%lld, %d, '%d-12-31', %d, '9.0%d-01', '01', 'ENCERRAMENTO', '%s', "
+                            "%s, %s, 'F');\n",
+                            ++seq, ug, o.ano, ie, ie - 31, c.balco.c_str(), lado == 0 ? "1.00" : "0",
+                            lado == 1 ? "1.00" : "0");
+            }
     std::printf("COMMIT;\n\n");
     std::printf("SET GENERATOR GEN_CONDIA_TCE TO %lld;\n", seq);
     std::printf("INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES (-1, "

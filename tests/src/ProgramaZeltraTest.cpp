@@ -161,4 +161,22 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
 
+TEST_F(ProgramaZeltraTest, TheAnnualButtonOnlyShowsTheLayoutYearsNotice) {
+    const TConfigQorn cfg = CarregaConfiguracaoInicial();
+    TProgramaZeltra programa(cfg);
+    ASSERT_EQ(programa.verificaVersao(), QString());
+    TFrmPrincipalZeltra& principal = programa.montaJanela({});
+    principal.show();
+    principal.botao("BTNCONFIG")->click();
+    QWidget* antes = principal.telaAtual();
+    mensageiro.limpa();
+    principal.botao("BTNANUAL")->click();
+    EXPECT_EQ(principal.telaAtual(), antes);
+    EXPECT_EQ(principal.findChild<QWidget*>("FrmAnual"), nullptr);
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList{QStringLiteral("Esta versão ainda não está revisada para os layouts "
+                                         "Anuais de 2023! Verifique se já existem novas "
+                                         "atualizações!")});
+}
+
 } // namespace

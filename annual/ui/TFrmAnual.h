@@ -1,0 +1,78 @@
+#pragma once
+// "Contas Anuais": package type, entity and annual documents chosen here; the checks, the generators
+// and the print list live in the annual library. The screen is the generators' run channel.
+#include "annual/ICanalAnual.h"
+#include "annual/TdmAuxiliar.h"
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class TDM;
+
+class TFrmAnual : public QWidget, public ICanalAnual {
+    Q_OBJECT
+public:
+    explicit TFrmAnual(TDM& dm, QWidget* pai = nullptr);
+    ~TFrmAnual() override;
+
+    TdmAuxiliar& modulo() { return *dm_; }
+
+    QComboBox* ComboTipo;
+    QLineEdit* editempresa;
+    QToolButton* btnPesquisa;
+    QLabel* labelempresa;
+    QFrame* painelEntidade;
+    QLabel* NENTIDADE;
+    QListWidget* CkAnual;
+    QTabWidget* paginas;
+    QTreeWidget* lstArqs;
+    QPlainTextEdit* Memo1;
+    QPushButton* btngerar;
+    QPushButton* btncancela;
+    QPushButton* BtnImp;
+    QLabel* lblarqatu;
+    QProgressBar* Progresso;
+    QProgressBar* Progtotal;
+
+    // The actions of the buttons and edits.
+    void ComboTipoChange();
+    void editempresaExit();
+    void btnPesquisaClick();
+    void btngerarClick();
+    void BtnImpClick();
+
+    // ICanalAnual
+    void defineStatus(const QString& texto) override;
+    int insere(const QString& descricao) override;
+    void defineEstado(int linha, int estado) override;
+    void defineProgresso(int posicao, int total) override;
+    void adicionaErro(const QString& texto) override;
+    bool cancelado() override;
+    void aguarde(bool mostrar) override;
+
+protected:
+    // Closing during a run asks for the cancel; the run ends before the screen does.
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void mostraEntidade(const QString& numero, const QString& nome, bool escolha);
+    void limpaEntidade();
+    void itemMarcado(int linha);
+
+    TDM& principal_;
+    std::unique_ptr<TdmAuxiliar> dm_;
+    QString entidade_;
+    bool cancelar_ = false;
+    bool rodando_ = false;
+    std::unique_ptr<QWidget> aguarde_;
+};
