@@ -13,6 +13,7 @@
 #include "core/TInicioZeltra.h"
 #include "core/TdmLog.h"
 #include "core/ui/TfrmAppException.h"
+#include "entities/ui/TFormXmlEdit.h"
 #include "entities/ui/TFrmCarregaXML.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
@@ -86,6 +87,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     FasesMensais() = TFasesMensais{};
     Tfrmmensais::RegistraCarregaXML({});
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+    TFrmPrincipalZeltra::RegistraVisualizador({});
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
     DefineAnalytics(nullptr);
@@ -143,6 +145,12 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     };
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
+    // The document viewer, one modal instance at a time.
+    TFrmPrincipalZeltra::RegistraVisualizador([](QWidget* pai) {
+        TFormXmlEdit tela(pai);
+        FormXmlEdit = &tela;
+        tela.exec();
+    });
 
     TFrmPrincipalZeltra::Opcoes opcoes;
     opcoes.compras = compras_;
