@@ -100,26 +100,38 @@ TRelatorio RelatorioXML(TRelatorioXML tipo, const QString& arquivo, const QStrin
     case TRelatorioXML::RELATORIO_CONTA:
         return TRelatorio(QStringLiteral("RELATORIO_CONTA"),
                           layout(QStringLiteral("Contas Correntes por Conta"), nome, {},
-                                 {{"Conta", "CONTA", 22, false}, {"Tipo", "TAG", 36, false},
-                                  {"Conta Corrente", "CAMPOS", 78, false}, {"Saldo Inicial", "SALDOINICIAL", 24, true},
-                                  {"N", "NATINICIAL", 4, false}, {"Débito", "DEBIT", 24, true},
-                                  {"Crédito", "CREDI", 24, true}, {"Saldo Atual", "SALDOATUAL", 24, true},
+                                 {{"Conta", "CONTA", 22, false},
+                                  {"Tipo", "TAG", 36, false},
+                                  {"Conta Corrente", "CAMPOS", 78, false},
+                                  {"Saldo Inicial", "SALDOINICIAL", 24, true},
+                                  {"N", "NATINICIAL", 4, false},
+                                  {"Débito", "DEBIT", 24, true},
+                                  {"Crédito", "CREDI", 24, true},
+                                  {"Saldo Atual", "SALDOATUAL", 24, true},
                                   {"N", "NATFINAL", 4, false}}));
     case TRelatorioXML::RELATORIO_TAG:
         return TRelatorio(QStringLiteral("RELATORIO_TAG"),
                           layout(QStringLiteral("Contas Correntes por Tipo"), nome, {},
-                                 {{"Tipo", "TAG", 36, false}, {"Conta Corrente", "CAMPOS", 78, false},
-                                  {"Conta", "CONTA", 22, false}, {"Saldo Inicial", "SALDOINICIAL", 24, true},
-                                  {"N", "NATINICIAL", 4, false}, {"Débito", "DEBIT", 24, true},
-                                  {"Crédito", "CREDI", 24, true}, {"Saldo Atual", "SALDOATUAL", 24, true},
+                                 {{"Tipo", "TAG", 36, false},
+                                  {"Conta Corrente", "CAMPOS", 78, false},
+                                  {"Conta", "CONTA", 22, false},
+                                  {"Saldo Inicial", "SALDOINICIAL", 24, true},
+                                  {"N", "NATINICIAL", 4, false},
+                                  {"Débito", "DEBIT", 24, true},
+                                  {"Crédito", "CREDI", 24, true},
+                                  {"Saldo Atual", "SALDOATUAL", 24, true},
                                   {"N", "NATFINAL", 4, false}}));
     case TRelatorioXML::CONTA_CONTABIL:
         return TRelatorio(QStringLiteral("CONTA_CONTABIL"),
                           layout(QStringLiteral("Balancete Contábil"), nome, {},
-                                 {{"Conta", "CONTA", 30, false}, {"Entidade", "ENTIDADE", 18, false},
-                                  {"Saldo Inicial", "SALDOINICIAL", 30, true}, {"N", "NATINICIAL", 5, false},
-                                  {"Débito", "DEBIT", 30, true}, {"Crédito", "CREDI", 30, true},
-                                  {"Saldo Atual", "SALDOATUAL", 30, true}, {"N", "NATFINAL", 5, false}}));
+                                 {{"Conta", "CONTA", 30, false},
+                                  {"Entidade", "ENTIDADE", 18, false},
+                                  {"Saldo Inicial", "SALDOINICIAL", 30, true},
+                                  {"N", "NATINICIAL", 5, false},
+                                  {"Débito", "DEBIT", 30, true},
+                                  {"Crédito", "CREDI", 30, true},
+                                  {"Saldo Atual", "SALDOATUAL", 30, true},
+                                  {"N", "NATFINAL", 5, false}}));
     case TRelatorioXML::PLANEJAMENTO:
         break;
     }

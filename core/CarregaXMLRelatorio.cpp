@@ -119,7 +119,8 @@ struct TGrupo {
 void PreparaQrb(TClientDataSet& qrb) {
     qrb.close();
     for (const char* c : {"TAG", "CAMPOS", "MES", "CONTA", "ENTIDADE", "NATINICIAL", "NATFINAL"})
-        qrb.defineCampo(QLatin1String(c), TTipoCampo::Texto, QLatin1String(c) == QLatin1String("CAMPOS") ? 4000 : 60);
+        qrb.defineCampo(QLatin1String(c), TTipoCampo::Texto,
+                        QLatin1String(c) == QLatin1String("CAMPOS") ? 4000 : 60);
     qrb.defineCampo("CORRENTE", TTipoCampo::Inteiro);
     for (const char* c : {"SALDOINICIAL", "CREDI", "DEBIT", "SALDOATUAL"})
         qrb.defineCampo(QLatin1String(c), TTipoCampo::Real);
@@ -135,7 +136,8 @@ bool CarregaXMLRelatorio(const QString& arquivo, TClientDataSet& qrb) {
                                                XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     if (!leitor)
         return false;
-    xmlTextReaderSetStructuredErrorHandler(leitor, [](void*, xmlErrorPtr) {}, nullptr);
+    xmlTextReaderSetStructuredErrorHandler(
+        leitor, [](void*, xmlErrorPtr) {}, nullptr);
     QString mes;
     int ordem = 0;
     TGrupo grupo;

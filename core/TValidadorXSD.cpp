@@ -1,6 +1,6 @@
 #include "core/TValidadorXSD.h"
-#include "core/Globais.h"
 #include "core/Codificacao.h"
+#include "core/Globais.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -256,7 +256,8 @@ TEsquemaVisualizador EsquemaDoVisualizador(const QString& referencia) {
 TResultadoValidacao VerificaBoaFormacao(const QString& arquivo) {
     TPrimeiroErro erro;
     xmlSetStructuredErrorFunc(&erro, guardaErro);
-    xmlTextReaderPtr leitor = xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    xmlTextReaderPtr leitor =
+        xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     int res = leitor ? 1 : -1;
     while (res == 1)
         res = xmlTextReaderRead(leitor);
@@ -280,9 +281,7 @@ TResultadoValidacao VerificaTextoXML(const QString& texto) {
     int res = -1;
     if (leitor) {
         xmlTextReaderSetStructuredErrorHandler(
-            leitor,
-            [](void* dados, xmlErrorPtr e) { guardaErro(dados, e); },
-            &erro);
+            leitor, [](void* dados, xmlErrorPtr e) { guardaErro(dados, e); }, &erro);
         do
             res = xmlTextReaderRead(leitor);
         while (res == 1);
@@ -303,7 +302,8 @@ TResultadoValidacao VerificaTextoXML(const QString& texto) {
 
 QString LeTextoXML(const QByteArray& bytes) {
     const int fim = bytes.indexOf("?>");
-    const QByteArray declaracao = bytes.startsWith("<?xml") && fim > 0 ? bytes.left(fim).toUpper() : QByteArray();
+    const QByteArray declaracao =
+        bytes.startsWith("<?xml") && fim > 0 ? bytes.left(fim).toUpper() : QByteArray();
     if (declaracao.contains("ISO-8859-1") || declaracao.contains("LATIN1"))
         return QString::fromLatin1(bytes);
     if (declaracao.contains("WINDOWS-1252"))

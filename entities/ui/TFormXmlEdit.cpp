@@ -61,8 +61,9 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
 // The three buttons of the current-accounts grouping: CONTA, TAG or nothing.
 int perguntaAgrupamento(QWidget* pai) {
     const TPedidoMensagem pedido{
-        QStringLiteral("Agrupar relatório por...\rCONTA - Agrupa as informações das contas correntes por CONTA "
-                       "do Plano!\rTAG - Agrupa as informações das contas correntes por TIPO de Conta Corrente!"),
+        QStringLiteral(
+            "Agrupar relatório por...\rCONTA - Agrupa as informações das contas correntes por CONTA "
+            "do Plano!\rTAG - Agrupa as informações das contas correntes por TIPO de Conta Corrente!"),
         QStringLiteral("ZELTRA"), mtInformation, mbYesNoCancel, -1};
     return Mensageiro().mostraTela(pedido, [pai, &pedido] {
         QMessageBox caixa(QMessageBox::Information, pedido.titulo, QString(pedido.texto).replace('\r', '\n'),
@@ -370,8 +371,9 @@ QString TFormXmlEdit::esquemaPara(const QString& arquivo, bool* semEsquema) {
     QString procurado = ref;
     if (e.linha > 0 && !e.nome.isEmpty()) {
         procurado = e.arquivo(pastaXSD);
-        const QString achado =
-            pastaXSD.isEmpty() ? QString() : ArquivoSemCaixa(QFileInfo(procurado).absolutePath(), e.nome + ".XSD");
+        const QString achado = pastaXSD.isEmpty()
+                                   ? QString()
+                                   : ArquivoSemCaixa(QFileInfo(procurado).absolutePath(), e.nome + ".XSD");
         if (!achado.isEmpty())
             return achado;
     }
@@ -403,9 +405,10 @@ void TFormXmlEdit::BitBtn2Click() {
         return;
     }
     if (r.valido) {
-        MensagemOK(semEsquema ? QStringLiteral("Arquivo bem formado, mas nenhum esquema foi usado: a validação "
-                                               "pelo esquema não foi feita!")
-                              : QStringLiteral("Arquivo validado!"),
+        MensagemOK(semEsquema
+                       ? QStringLiteral("Arquivo bem formado, mas nenhum esquema foi usado: a validação "
+                                        "pelo esquema não foi feita!")
+                       : QStringLiteral("Arquivo validado!"),
                    semEsquema ? mtWarning : mtInformation);
         return;
     }

@@ -40,7 +40,8 @@ TEST(CarregaXMLRelatorio, CurrentAccountsGiveOneRowPerRecordWithBalances) {
 }
 
 TEST(CarregaXMLRelatorio, TrialBalanceRecordsAreTheRootsChildren) {
-    for (const char* arquivo : {"bindings/balancete.xml", "bindings/balancete_13.xml", "bindings/balancete_14.xml"}) {
+    for (const char* arquivo :
+         {"bindings/balancete.xml", "bindings/balancete_13.xml", "bindings/balancete_14.xml"}) {
         SCOPED_TRACE(arquivo);
         TClientDataSet qrb;
         ASSERT_TRUE(CarregaXMLRelatorio(DadosTeste(arquivo), qrb));

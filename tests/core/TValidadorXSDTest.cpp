@@ -127,12 +127,13 @@ TEST(EsquemaVisualizador, FirstMatchingRowGivesTheSubFolderAndTheSchema) {
     const Caso casos[] = {
         {"registers", "../cadcontabeis/ZELTRA_CADASTROSCONTABEIS_2023_A.XSD", 1, "cadcontabeis",
          "ZELTRA_CADASTROSCONTABEIS_2023_A"},
-        {"month 13 current accounts before the plain ones", "../dadoscontabeis/zeltra_contascorrentes_13_2023_a.xsd",
-         2, "dadoscontabeis", "ZELTRA_CONTASCORRENTES_13_2023_A"},
+        {"month 13 current accounts before the plain ones",
+         "../dadoscontabeis/zeltra_contascorrentes_13_2023_a.xsd", 2, "dadoscontabeis",
+         "ZELTRA_CONTASCORRENTES_13_2023_A"},
         {"plain current accounts", "../dadoscontabeis/ZELTRA_CONTASCORRENTES_2023_A.XSD", 4, "dadoscontabeis",
          "ZELTRA_CONTASCORRENTES_2023_A"},
-        {"month 14 trial balance", "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_14_2023_A.XSD", 6, "dadoscontabeis",
-         "ZELTRA_CONTASCONTABEIS_14_2023_A"},
+        {"month 14 trial balance", "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_14_2023_A.XSD", 6,
+         "dadoscontabeis", "ZELTRA_CONTASCONTABEIS_14_2023_A"},
         {"planning register with goals before the plain one",
          "../pecasplanejamento/ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.XSD", 17, "pecasplanejamento",
          "ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A"},
@@ -145,8 +146,8 @@ TEST(EsquemaVisualizador, FirstMatchingRowGivesTheSubFolderAndTheSchema) {
          "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2023_A"},
         {"balance sheets have the extra level", "../balancos/ZELTRA_BALANCOS_2024_A.XSD", 23, "xsd/balancos",
          "ZELTRA_BALANCOS_2024_A"},
-        {"procurement without registry, second kind", "file:../licitacao2/ZELTRA4_LIC_REG_NAO2_2023_A.XSD", 28,
-         "licitacao2", "ZELTRA4_LIC_REG_NAO2_2023_A"},
+        {"procurement without registry, second kind", "file:../licitacao2/ZELTRA4_LIC_REG_NAO2_2023_A.XSD",
+         28, "licitacao2", "ZELTRA4_LIC_REG_NAO2_2023_A"},
         {"payment", "file:../pagamento/ZELTRA4_PAGAMENTO_2023_A.XSD", 36, "pagamento",
          "ZELTRA4_PAGAMENTO_2023_A"},
     };
@@ -185,8 +186,9 @@ TEST(EsquemaVisualizador, TextStatusAndDecodingNeverThrow) {
     }
     EXPECT_EQ(LeTextoXML(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Presta\xe7\xe3o</a>")),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Prestação</a>"));
-    EXPECT_EQ(LeTextoXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Prestação</a>").toUtf8()),
-              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Prestação</a>"));
+    EXPECT_EQ(
+        LeTextoXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Prestação</a>").toUtf8()),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Prestação</a>"));
 }
 
 } // namespace

@@ -103,7 +103,8 @@ TEST_F(TelaXmlEdit, LoadShowsAccentsAndTheStatusWithoutMessages) {
     };
     const Caso casos[] = {
         {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>Presta\xe7\xe3o</a>\n", "OK"},
-        {"UTF-8", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>Prestação</a>\n").toUtf8(), "OK"},
+        {"UTF-8", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>Prestação</a>\n").toUtf8(),
+         "OK"},
         {"ill-formed", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n  <b>Presta\xc3\xa7\xc3\xa3o</a>\n",
          "Error in: 3."},
     };
@@ -122,7 +123,8 @@ TEST_F(TelaXmlEdit, LoadShowsAccentsAndTheStatusWithoutMessages) {
     const QString sumiu = QDir(programa.path()).filePath("sumiu.xml");
     tela->EditXmlFile->setEditText(sumiu);
     tela->btnLoadClick();
-    EXPECT_EQ(ultima(), "O Arquivo \"" + sumiu + "\" não existe ou não foi encontrado no caminho especificado!");
+    EXPECT_EQ(ultima(),
+              "O Arquivo \"" + sumiu + "\" não existe ou não foi encontrado no caminho especificado!");
     EXPECT_TRUE(tela->MemoXml->toPlainText().contains(QStringLiteral("Prestação")));
 }
 
@@ -135,9 +137,9 @@ TEST_F(TelaXmlEdit, SearchIsCaseInsensitiveStartsBelowTheCaretAndWraps) {
     tela->BTNCONSULTAClick();
     EXPECT_EQ(linhaDoCursor(), primeira);
     EXPECT_EQ(tela->MemoXml->textCursor().selectedText(), "C");
-    EXPECT_EQ(tela->painel(0), QStringLiteral("Pos: %1.%2")
-                                   .arg(primeira + 1)
-                                   .arg(linhas[primeira].indexOf("<ContaContabil>") + 3));
+    EXPECT_EQ(
+        tela->painel(0),
+        QStringLiteral("Pos: %1.%2").arg(primeira + 1).arg(linhas[primeira].indexOf("<ContaContabil>") + 3));
     tela->BTNCONSULTAClick();
     EXPECT_GT(linhaDoCursor(), primeira);
 
@@ -188,9 +190,8 @@ TEST_F(TelaXmlEdit, AMissingOrUnreadableSchemaIsNeverAValidation) {
     tela->BitBtn2Click();
     const QStringList textos = mensageiro.textos();
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_EQ(textos[0], "Localize o arquivo " +
-                             QDir::toNativeSeparators(QDir(xsd).filePath("dadoscontabeis/" + XSD_CONTASCORRENTES +
-                                                                         ".XSD")));
+    EXPECT_EQ(textos[0], "Localize o arquivo " + QDir::toNativeSeparators(QDir(xsd).filePath(
+                                                     "dadoscontabeis/" + XSD_CONTASCORRENTES + ".XSD")));
     EXPECT_TRUE(textos[1].contains("nenhum esquema foi usado"));
 
     // A located file that is no schema: an error naming it.
@@ -230,8 +231,10 @@ TEST_F(TelaXmlEdit, DataReportsFollowTheDocumentKind) {
         {"current accounts by account", DadosTeste("bindings/contascorrentes.xml"), mrYes, "RELATORIO_CONTA"},
         {"current accounts by kind", DadosTeste("bindings/contascorrentes.xml"), mrNo, "RELATORIO_TAG"},
         {"current accounts cancelled", DadosTeste("bindings/contascorrentes.xml"), mrCancel, ""},
-        {"month 13 prints as trial balance", DadosTeste("bindings/balancete_13.xml"), mrNone, "CONTA_CONTABIL"},
-        {"month 14 prints as trial balance", DadosTeste("bindings/balancete_14.xml"), mrNone, "CONTA_CONTABIL"},
+        {"month 13 prints as trial balance", DadosTeste("bindings/balancete_13.xml"), mrNone,
+         "CONTA_CONTABIL"},
+        {"month 14 prints as trial balance", DadosTeste("bindings/balancete_14.xml"), mrNone,
+         "CONTA_CONTABIL"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -256,9 +259,10 @@ TEST_F(TelaXmlEdit, DataReportsFollowTheDocumentKind) {
 
     // A kind no report knows can still be validated.
     mensageiro.limpa();
-    const QString outro = escreve("DRPR.xml", "<?xml version=\"1.0\"?><Doc xmlns:xsi=\"http://www.w3.org/2001/"
-                                              "XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"./ZELTRA_DRPR_"
-                                              "2023_A.XSD\"/>");
+    const QString outro =
+        escreve("DRPR.xml", "<?xml version=\"1.0\"?><Doc xmlns:xsi=\"http://www.w3.org/2001/"
+                            "XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"./ZELTRA_DRPR_"
+                            "2023_A.XSD\"/>");
     tela->EditXmlFile->setEditText(outro);
     tela->BitBtn3Click();
     EXPECT_EQ(ultima(), "O arquivo " + outro + " não é do tipo esperado!");
@@ -284,13 +288,15 @@ TEST_F(TelaXmlEdit, TheViewTabAndTheComparisonProgramsReportWhatIsMissing) {
     tela->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(ultima(), "Nenhum arquivo para exibir!");
     EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
-    const QString doc = escreve("VER.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Presta\xe7\xe3o</a>");
+    const QString doc =
+        escreve("VER.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Presta\xe7\xe3o</a>");
     tela->EditXmlFile->setEditText(doc);
     tela->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(tela->lblArquivo->text(), doc);
 
     tela->BtnComparaClick();
-    EXPECT_EQ(ultima(), "O arquivo " + QDir(PastaPrograma()).filePath("comparaxml.exe") + " não foi encontrado!");
+    EXPECT_EQ(ultima(),
+              "O arquivo " + QDir(PastaPrograma()).filePath("comparaxml.exe") + " não foi encontrado!");
     tela->RzBitBtn1Click();
     EXPECT_EQ(ultima(),
               "O arquivo " + QDir(PastaPrograma()).filePath("ComparaMesmoxml.exe") + " não foi encontrado!");
