@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
         t.start();
         tela.EditXmlFile->setEditText(arquivo);
         tela.btnLoadClick();
+        const double texto = double(t.nsecsElapsed()) / 1e9;
         tela.aguardaStatus();
-        relata("abre", t, arquivo, QStringLiteral("status ") + tela.painel(1));
+        relata("abre", t, arquivo,
+               QStringLiteral("status %1 (text shown after %2 s)").arg(tela.painel(1)).arg(texto, 0, 'f', 3));
     } else {
         return 2;
     }

@@ -272,16 +272,17 @@ TResultadoValidacao VerificaBoaFormacao(const QString& arquivo) {
     return falha(erro, arquivo, QStringLiteral("o documento não pôde ser lido"));
 }
 
-TResultadoValidacao VerificaTextoXML(const QString& texto) {
+namespace {
+
+// Reads the whole buffer; `codificacao` overrides the declaration's when given.
+TResultadoValidacao verificaMemoria(const QByteArray& dados, const char* codificacao) {
     TPrimeiroErro erro;
-    const QByteArray utf8 = texto.toUtf8();
-    // The text is already decoded: its declaration's encoding no longer applies.
     xmlTextReaderPtr leitor =
-        xmlReaderForMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        xmlReaderForMemory(dados.constData(), int(dados.size()), nullptr, codificacao, XML_PARSE_NONET);
     int res = -1;
     if (leitor) {
         xmlTextReaderSetStructuredErrorHandler(
-            leitor, [](void* dados, xmlErrorPtr e) { guardaErro(dados, e); }, &erro);
+            leitor, [](void* d, xmlErrorPtr e) { guardaErro(d, e); }, &erro);
         do
             res = xmlTextReaderRead(leitor);
         while (res == 1);
@@ -295,15 +296,23 @@ TResultadoValidacao VerificaTextoXML(const QString& texto) {
     r.linha = erro.linha;
     r.coluna = erro.coluna;
     r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
-    if (erro.linha > 0)
-        r.textoLinha = QStringView(texto).split(u'\n').value(erro.linha - 1).toString().trimmed();
     return r;
 }
 
-QString LeTextoXML(const QByteArray& bytes) {
-    const int fim = bytes.indexOf("?>");
-    const QByteArray declaracao =
-        bytes.startsWith("<?xml") && fim > 0 ? bytes.left(fim).toUpper() : QByteArray();
+// The bytes of line `linha` (from 1), without its line break.
+QByteArray linhaDosBytes(const QByteArray& dados, int linha) {
+    qsizetype inicio = 0;
+    for (int n = 1; n < linha; ++n) {
+        inicio = dados.indexOf('\n', inicio);
+        if (inicio < 0)
+            return {};
+        ++inicio;
+    }
+    qsizetype fim = dados.indexOf('\n', inicio);
+    return dados.mid(inicio, (fim < 0 ? dados.size() : fim) - inicio);
+}
+
+QString decodifica(const QByteArray& bytes, const QByteArray& declaracao) {
     if (declaracao.contains("ISO-8859-1") || declaracao.contains("LATIN1"))
         return QString::fromLatin1(bytes);
     if (declaracao.contains("WINDOWS-1252"))
@@ -312,4 +321,31 @@ QString LeTextoXML(const QByteArray& bytes) {
     if (t.startsWith(QChar(0xFEFF)))
         t.remove(0, 1);
     return t;
+}
+
+QByteArray declaracaoDe(const QByteArray& bytes) {
+    const qsizetype fim = bytes.indexOf("?>");
+    return bytes.startsWith("<?xml") && fim > 0 ? bytes.left(fim).toUpper() : QByteArray();
+}
+
+} // namespace
+
+TResultadoValidacao VerificaTextoXML(const QString& texto) {
+    // The text is already decoded: its declaration's encoding no longer applies.
+    const QByteArray utf8 = texto.toUtf8();
+    TResultadoValidacao r = verificaMemoria(utf8, "UTF-8");
+    if (!r.valido && r.linha > 0)
+        r.textoLinha = QString::fromUtf8(linhaDosBytes(utf8, r.linha)).trimmed();
+    return r;
+}
+
+TResultadoValidacao VerificaBytesXML(const QByteArray& bytes) {
+    TResultadoValidacao r = verificaMemoria(bytes, nullptr);
+    if (!r.valido && r.linha > 0)
+        r.textoLinha = decodifica(linhaDosBytes(bytes, r.linha), declaracaoDe(bytes)).trimmed();
+    return r;
+}
+
+QString LeTextoXML(const QByteArray& bytes) {
+    return decodifica(bytes, declaracaoDe(bytes));
 }

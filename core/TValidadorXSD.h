@@ -1,6 +1,7 @@
 #pragma once
 // Schema validation of an XML file over libxml2, and the choice of the court's schema for a document.
 // The document viewer and the entity import share it.
+#include <QByteArray>
 #include <QString>
 
 struct TResultadoValidacao {
@@ -48,6 +49,8 @@ TResultadoValidacao VerificaBoaFormacao(const QString& arquivo);
 
 // Well-formedness of text already decoded (the viewer's status); never throws.
 TResultadoValidacao VerificaTextoXML(const QString& texto);
+// The same for the bytes of a file, decoded by its own declaration.
+TResultadoValidacao VerificaBytesXML(const QByteArray& bytes);
 
 // The text of an XML file decoded by its declaration (ISO-8859-1/WINDOWS-1252 or UTF-8).
 QString LeTextoXML(const QByteArray& bytes);

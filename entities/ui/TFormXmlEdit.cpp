@@ -276,9 +276,9 @@ void TFormXmlEdit::btnLoadClick() {
     }
     {
         TAguarde aguarde(this, QStringLiteral("Carregando Arquivo..."));
-        const QString texto = LeTextoXML(f.readAll());
+        bytes_ = f.readAll();
         carregado_ = arquivo;
-        MemoXml->setPlainText(texto);
+        MemoXml->setPlainText(LeTextoXML(bytes_));
     }
     MemoXmlChange();
 }
@@ -290,9 +290,9 @@ void TFormXmlEdit::MemoXmlChange() {
     paineis_[2]->clear();
     if (analise_)
         analise_->wait();
-    const QString texto = MemoXml->toPlainText();
-    analise_.reset(QThread::create([this, texto, geracao] {
-        const TResultadoValidacao r = VerificaTextoXML(texto);
+    // The memo is read-only: its text is the file's, so the file's bytes are parsed (no copy of the text).
+    analise_.reset(QThread::create([this, bytes = bytes_, geracao] {
+        const TResultadoValidacao r = VerificaBytesXML(bytes);
         QMetaObject::invokeMethod(
             this,
             [this, r, geracao] {

@@ -77,6 +77,7 @@ private:
 
     QLabel* paineis_[3];
     QString carregado_; // the file whose text the memo shows
+    QByteArray bytes_;  // its bytes, for the status
     int geracao_ = 0;
     std::unique_ptr<QThread> analise_;
     TClientDataSet qrb_;
