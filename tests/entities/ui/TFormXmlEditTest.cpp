@@ -1,6 +1,7 @@
 // The document viewer offscreen with scripted answers: recent files, loading, status, search, schema
 // validation with the error selected, the data reports and the comparison programs.
 #include "entities/ui/TFormXmlEdit.h"
+#include "components/RelatoriosXML.h"
 #include "components/TRelatorio.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
@@ -114,6 +115,14 @@ TEST_F(TelaXmlEdit, LoadShowsAccentsAndTheStatusWithoutMessages) {
         EXPECT_TRUE(tela->MemoXml->toPlainText().contains(QStringLiteral("Prestação")));
         EXPECT_TRUE(tela->painel(1).startsWith(c.status)) << tela->painel(1).toStdString();
         EXPECT_EQ(tela->painel(2).isEmpty(), c.status == "OK");
+        if (c.status != "OK") {
+            EXPECT_TRUE(tela->painel(2).startsWith(QStringLiteral("<b>Prestação</a>: ")))
+                << tela->painel(2).toStdString();
+        }
+        if (c.status != "OK") {
+            EXPECT_TRUE(tela->painel(2).startsWith(QStringLiteral("<b>Prestação</a>: ")))
+                << tela->painel(2).toStdString();
+        }
     }
     EXPECT_TRUE(mensageiro.textos().isEmpty());
 
@@ -235,6 +244,7 @@ TEST_F(TelaXmlEdit, DataReportsFollowTheDocumentKind) {
          "CONTA_CONTABIL"},
         {"month 14 prints as trial balance", DadosTeste("bindings/balancete_14.xml"), mrNone,
          "CONTA_CONTABIL"},
+        {"initial multi-year plan", DadosTeste("planning/ppainicial.xml"), mrNone, "PLANEJAMENTO"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -272,6 +282,13 @@ TEST_F(TelaXmlEdit, DataReportsFollowTheDocumentKind) {
     tela->EditXmlFile->setEditText(QString());
     tela->BitBtn3Click();
     EXPECT_EQ(mensageiro.textos().last(), "Informe qual xml você deseja visualizar!");
+}
+
+TEST(RelatoriosXML, PlanningKindByFileNameLastMatchWins) {
+    EXPECT_EQ(TipoPlanejamentoXML("/saida/loa_mes_03.xml"), "LOA ATUAL");
+    EXPECT_EQ(TipoPlanejamentoXML("PPA_INICIAL_LDO_MES.XML"), "LDO ATUAL");
+    EXPECT_EQ(TipoPlanejamentoXML("PPA_INICIAL.XML"), "PPA INICIAL");
+    EXPECT_EQ(TipoPlanejamentoXML("OUTRO.XML"), QString());
 }
 
 TEST_F(TelaXmlEdit, ADataReportBecomesANonEmptyPdf) {
