@@ -69,7 +69,10 @@ TResultadoValidacao ValidaXMLComEsquema(const QString& arquivo, const QString& e
         return r;
     }
     xmlSchemaSetParserStructuredErrors(pctx, guardaErro, &erroEsquema);
+    // A schema file that is no XML reports through the global handler: its cause is kept too.
+    xmlSetStructuredErrorFunc(&erroEsquema, guardaErro);
     xmlSchemaPtr schema = xmlSchemaParse(pctx);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSchemaFreeParserCtxt(pctx);
     if (!schema) {
         TResultadoValidacao r;
