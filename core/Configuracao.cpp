@@ -209,6 +209,18 @@ void GravaValorZeltra(const QString& secao, const QString& chave, const QString&
     TIniFile(ArquivoZeltra()).WriteString(secao, chave, valor);
 }
 
+QString RETORNA_CAMINHO_ZELTRA(const std::function<QString()>& escolhePasta) {
+    if (!QFileInfo::exists(ArquivoZeltra()))
+        return {};
+    QString pasta = ValorZeltra(Ini::kSecaoPath, Ini::kXsdOficial).trimmed();
+    if (pasta.isEmpty() || !QDir(pasta).exists()) {
+        pasta = escolhePasta ? escolhePasta() : QString();
+        if (!pasta.isEmpty())
+            GravaValorZeltra(Ini::kSecaoPath, Ini::kXsdOficial, QDir(pasta).path() + "/");
+    }
+    return pasta;
+}
+
 TConfigZeltra LeConfigZeltra(const QString& cnpjCliente, const QString& ano) {
     TConfigZeltra c;
     const TIniFile ini(ArquivoZeltra());

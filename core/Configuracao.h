@@ -5,6 +5,7 @@
 #include "core/TIniFile.h"
 #include <QMap>
 #include <QString>
+#include <functional>
 
 namespace Ini {
 inline const QString kQorn = "QORN.INI";
@@ -118,3 +119,6 @@ TConfigZeltra LeConfigZeltra(const QString& cnpjCliente, const QString& ano);
 // One key of ZELTRA.INI; empty when the file does not exist.
 QString ValorZeltra(const QString& secao, const QString& chave);
 void GravaValorZeltra(const QString& secao, const QString& chave, const QString& valor);
+// The court's XSD folder (PATH, XSDOFICIAL); empty when ZELTRA.INI does not exist. A missing or absent
+// folder is asked for with `escolhePasta` and a chosen one stored.
+QString RETORNA_CAMINHO_ZELTRA(const std::function<QString()>& escolhePasta);

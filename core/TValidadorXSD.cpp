@@ -1,4 +1,5 @@
 #include "core/TValidadorXSD.h"
+#include "core/Codificacao.h"
 #include "core/Globais.h"
 #include <QDir>
 #include <QFile>
@@ -61,13 +62,21 @@ QString TResultadoValidacao::mensagem() const {
 TResultadoValidacao ValidaXMLComEsquema(const QString& arquivo, const QString& esquema) {
     TPrimeiroErro erroEsquema;
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(QFile::encodeName(esquema).constData());
-    if (!pctx)
-        return falha(erroEsquema, arquivo, QStringLiteral("esquema não encontrado: ") + esquema);
+    if (!pctx) {
+        TResultadoValidacao r;
+        r.erroEsquema = true;
+        r.causa = QStringLiteral("esquema não encontrado: ") + esquema;
+        return r;
+    }
     xmlSchemaSetParserStructuredErrors(pctx, guardaErro, &erroEsquema);
+    // A schema file that is no XML reports through the global handler: its cause is kept too.
+    xmlSetStructuredErrorFunc(&erroEsquema, guardaErro);
     xmlSchemaPtr schema = xmlSchemaParse(pctx);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSchemaFreeParserCtxt(pctx);
     if (!schema) {
         TResultadoValidacao r;
+        r.erroEsquema = true;
         r.causa = QStringLiteral("esquema inválido ou não encontrado: ") + esquema +
                   (erroEsquema.causa.isEmpty() ? QString() : " (" + erroEsquema.causa + ")");
         return r;
@@ -185,4 +194,161 @@ QString EscolheEsquemaXSD(const QString& referencia, const QString& pastaDocumen
     if (procurado)
         *procurado = referencia;
     return {};
+}
+
+QString TEsquemaVisualizador::arquivo(const QString& pastaXSD) const {
+    return QDir(QDir(pastaXSD).filePath(subpasta)).filePath(nome + ".XSD");
+}
+
+TEsquemaVisualizador EsquemaDoVisualizador(const QString& referencia) {
+    struct TLinha {
+        const char* contem;
+        const char* subpasta;
+        const QString* nome;
+    };
+    // Order matters: the longer names come before the ones they contain.
+    static const TLinha tabela[] = {
+        {"CADASTROSCONTABEIS", "cadcontabeis", &XSD_CADASTROSCONTABEIS},
+        {"CONTASCORRENTES_13", "dadoscontabeis", &XSD_CONTASCORRENTES_13},
+        {"CONTASCORRENTES_14", "dadoscontabeis", &XSD_CONTASCORRENTES_14},
+        {"CONTASCORRENTES", "dadoscontabeis", &XSD_CONTASCORRENTES},
+        {"CONTASCONTABEIS_13", "dadoscontabeis", &XSD_CONTASCONTABEIS_13},
+        {"CONTASCONTABEIS_14", "dadoscontabeis", &XSD_CONTASCONTABEIS_14},
+        {"CONTASCONTABEIS", "dadoscontabeis", &XSD_CONTASCONTABEIS},
+        {"DRPR", "demonstrativosprevidenciarios", &XSD_DRPR},
+        {"DREI", "demonstrativosprevidenciarios", &XSD_DREI},
+        {"ZELTRA_CADASTRO_FUNDO", "fundosinvestimento", &XSD_CADASTRO_FUNDOS_INVESTIMENTO},
+        {"ZELTRA_FUNDOS_INV", "fundosinvestimento", &XSD_FUNDOS_INVESTIMENTO},
+        {"CADASTRO_PARCELAMENTOS_RPPS", "demonstrativosprevidenciarios", &XSD_CADASTRO_PARCELAMENTOS_RPPS},
+        {"ZELTRA_PARCELAMENTOS_RPPS", "demonstrativosprevidenciarios", &XSD_PARCELAMENTOS_RPPS},
+        {"LOA_INICIAL", "pecasplanejamento", &XSD_LOA_INICIAL},
+        {"LDO_INICIAL", "pecasplanejamento", &XSD_LDO_INICIAL},
+        {"PPA_INICIAL", "pecasplanejamento", &XSD_PPA_INICIAL},
+        {"CADASTRO_PLANEJAMENTO_INCLUIR_ODS", "pecasplanejamento", &XSD_CADASTRO_PLANEJAMENTO_ODS},
+        {"CADASTRO_PLANEJAMENTO", "pecasplanejamento", &XSD_CADASTRO_PLANEJAMENTO},
+        {"PPA_ATUALIZADO", "pecasplanejamento", &XSD_PPA_ATUALIZADO},
+        {"LDO_ATUALIZADA", "pecasplanejamento", &XSD_LDO_ATUALIZADA},
+        {"LOA_ATUALIZADA", "pecasplanejamento", &XSD_LOA_ATUALIZADA},
+        // Both reconciliations, monthly and complementary, use the monthly schema.
+        {"CONCILIA", "conciliacoes", &XSD_CONCILIACOESBANCARIASMENSAIS},
+        {"BALANCO", "xsd/balancos", &XSD_BALANCOS},
+        {"CONTRATO", "contratosconcessao", &XSD_CONTRATOSCONCESSAO},
+        {"PRECATORIO", "precatorios", &XSD_PRECATORIOS},
+        {"ZELTRA4_LIC_REG_SIM", "licitacao0", &XSD_LIC_REG_SIM},
+        {"ZELTRA4_LIC_REG_NAO1", "licitacao1", &XSD_LIC_REG_NAO1},
+        {"ZELTRA4_LIC_REG_NAO2", "licitacao2", &XSD_LIC_REG_NAO2},
+        {"ZELTRA4_LIC_REG_NAO3", "licitacao3", &XSD_LIC_REG_NAO3},
+        {"ZELTRA4_AJUSTE", "ajuste", &XSD_AJUSTE},
+        {"ZELTRA4_EMPENHO", "empenho", &XSD_EMPENHO},
+        {"ZELTRA4_TERMOADITIVO", "termoaditivo", &XSD_TERMOADITIVO},
+        {"ZELTRA4_EXIGENCIASOBRAS", "exigenciasobras", &XSD_EXIGENCIASOBRAS},
+        {"ZELTRA4_EXECUCAO", "execucao", &XSD_EXECUCAO},
+        {"ZELTRA4_DOCUMENTOFISCAL", "documentofiscal", &XSD_DOCUMENTOFISCAL},
+        {"ZELTRA4_PAGAMENTO", "pagamento", &XSD_PAGAMENTO},
+    };
+    const QString maiuscula = referencia.toUpper();
+    int n = 0;
+    for (const TLinha& l : tabela) {
+        ++n;
+        if (maiuscula.contains(QLatin1String(l.contem)))
+            return {n, QLatin1String(l.subpasta), *l.nome};
+    }
+    return {};
+}
+
+TResultadoValidacao VerificaBoaFormacao(const QString& arquivo) {
+    TPrimeiroErro erro;
+    xmlSetStructuredErrorFunc(&erro, guardaErro);
+    xmlTextReaderPtr leitor =
+        xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    int res = leitor ? 1 : -1;
+    while (res == 1)
+        res = xmlTextReaderRead(leitor);
+    if (leitor)
+        xmlFreeTextReader(leitor);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (res == 0 && !erro.houve) {
+        TResultadoValidacao r;
+        r.valido = true;
+        return r;
+    }
+    return falha(erro, arquivo, QStringLiteral("o documento não pôde ser lido"));
+}
+
+namespace {
+
+// Reads the whole buffer; `codificacao` overrides the declaration's when given.
+TResultadoValidacao verificaMemoria(const QByteArray& dados, const char* codificacao) {
+    TPrimeiroErro erro;
+    xmlTextReaderPtr leitor =
+        xmlReaderForMemory(dados.constData(), int(dados.size()), nullptr, codificacao, XML_PARSE_NONET);
+    int res = -1;
+    if (leitor) {
+        xmlTextReaderSetStructuredErrorHandler(
+            leitor, [](void* d, xmlErrorPtr e) { guardaErro(d, e); }, &erro);
+        do
+            res = xmlTextReaderRead(leitor);
+        while (res == 1);
+        xmlFreeTextReader(leitor);
+    }
+    TResultadoValidacao r;
+    if (res == 0 && !erro.houve) {
+        r.valido = true;
+        return r;
+    }
+    r.linha = erro.linha;
+    r.coluna = erro.coluna;
+    r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
+    return r;
+}
+
+// The bytes of line `linha` (from 1), without its line break.
+QByteArray linhaDosBytes(const QByteArray& dados, int linha) {
+    qsizetype inicio = 0;
+    for (int n = 1; n < linha; ++n) {
+        inicio = dados.indexOf('\n', inicio);
+        if (inicio < 0)
+            return {};
+        ++inicio;
+    }
+    qsizetype fim = dados.indexOf('\n', inicio);
+    return dados.mid(inicio, (fim < 0 ? dados.size() : fim) - inicio);
+}
+
+QString decodifica(const QByteArray& bytes, const QByteArray& declaracao) {
+    if (declaracao.contains("ISO-8859-1") || declaracao.contains("LATIN1"))
+        return QString::fromLatin1(bytes);
+    if (declaracao.contains("WINDOWS-1252"))
+        return Codificacao::deCp1252(bytes);
+    QString t = QString::fromUtf8(bytes);
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);
+    return t;
+}
+
+QByteArray declaracaoDe(const QByteArray& bytes) {
+    const qsizetype fim = bytes.indexOf("?>");
+    return bytes.startsWith("<?xml") && fim > 0 ? bytes.left(fim).toUpper() : QByteArray();
+}
+
+} // namespace
+
+TResultadoValidacao VerificaTextoXML(const QString& texto) {
+    // The text is already decoded: its declaration's encoding no longer applies.
+    const QByteArray utf8 = texto.toUtf8();
+    TResultadoValidacao r = verificaMemoria(utf8, "UTF-8");
+    if (!r.valido && r.linha > 0)
+        r.textoLinha = QString::fromUtf8(linhaDosBytes(utf8, r.linha)).trimmed();
+    return r;
+}
+
+TResultadoValidacao VerificaBytesXML(const QByteArray& bytes) {
+    TResultadoValidacao r = verificaMemoria(bytes, nullptr);
+    if (!r.valido && r.linha > 0)
+        r.textoLinha = decodifica(linhaDosBytes(bytes, r.linha), declaracaoDe(bytes)).trimmed();
+    return r;
+}
+
+QString LeTextoXML(const QByteArray& bytes) {
+    return decodifica(bytes, declaracaoDe(bytes));
 }

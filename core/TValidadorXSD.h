@@ -1,10 +1,12 @@
 #pragma once
 // Schema validation of an XML file over libxml2, and the choice of the court's schema for a document.
 // The document viewer and the entity import share it.
+#include <QByteArray>
 #include <QString>
 
 struct TResultadoValidacao {
     bool valido = false;
+    bool erroEsquema = false; // the schema itself could not be read
     int linha = 0;
     int coluna = 0;
     QString causa;      // the parser's or validator's reason
@@ -30,3 +32,25 @@ QString ArquivoSemCaixa(const QString& pasta, const QString& nome);
 // `procurado` receives the path looked for; the answer is empty when no such file exists.
 QString EscolheEsquemaXSD(const QString& referencia, const QString& pastaDocumento, const QString& pastaXSD,
                           bool anterior, int exercicio, QString* procurado = nullptr);
+
+// The viewer's schema choice for a reference: the first row of its table whose text the upper-cased
+// reference contains. `linha` 0 when none does; `subpasta` uses "/" and may have two levels.
+struct TEsquemaVisualizador {
+    int linha = 0;
+    QString subpasta;
+    QString nome; // the schema name, without ".XSD"
+    // The file in the XSD folder: folder + sub-folder + name + ".XSD".
+    QString arquivo(const QString& pastaXSD) const;
+};
+TEsquemaVisualizador EsquemaDoVisualizador(const QString& referencia);
+
+// Well-formedness only, for a document validated without a schema.
+TResultadoValidacao VerificaBoaFormacao(const QString& arquivo);
+
+// Well-formedness of text already decoded (the viewer's status); never throws.
+TResultadoValidacao VerificaTextoXML(const QString& texto);
+// The same for the bytes of a file, decoded by its own declaration.
+TResultadoValidacao VerificaBytesXML(const QByteArray& bytes);
+
+// The text of an XML file decoded by its declaration (ISO-8859-1/WINDOWS-1252 or UTF-8).
+QString LeTextoXML(const QByteArray& bytes);

@@ -13,6 +13,7 @@
 #include "core/TInicioZeltra.h"
 #include "core/TdmLog.h"
 #include "core/ui/TfrmAppException.h"
+#include "entities/ui/TFormXmlEdit.h"
 #include "entities/ui/TFrmCarregaXML.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
@@ -92,6 +93,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
     GeradoresLicitacao().clear();
     TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO", nullptr);
+    TFrmPrincipalZeltra::RegistraVisualizador({});
     DefineInterfaceRelatorios(nullptr);
     relatorios_.reset();
     DefineAnalytics(nullptr);
@@ -156,6 +158,12 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     });
     TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrminicial(dm, pai); });
+    // The document viewer, one modal instance at a time.
+    TFrmPrincipalZeltra::RegistraVisualizador([](QWidget* pai) {
+        TFormXmlEdit tela(pai);
+        FormXmlEdit = &tela;
+        tela.exec();
+    });
 
     TFrmPrincipalZeltra::Opcoes opcoes;
     opcoes.compras = compras_;

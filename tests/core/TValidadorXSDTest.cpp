@@ -112,3 +112,83 @@ TEST_F(ValidadorXSD, ReferenceIsTheSchemaLocationOfTheRoot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EsquemaVisualizador, FirstMatchingRowGivesTheSubFolderAndTheSchema) {
+    MontaNomesSchemas(2023);
+    struct Caso {
+        const char* nome;
+        const char* referencia;
+        int linha;
+        const char* subpasta;
+        QString esquema;
+    };
+    const Caso casos[] = {
+        {"registers", "../cadcontabeis/ZELTRA_CADASTROSCONTABEIS_2023_A.XSD", 1, "cadcontabeis",
+         "ZELTRA_CADASTROSCONTABEIS_2023_A"},
+        {"month 13 current accounts before the plain ones",
+         "../dadoscontabeis/zeltra_contascorrentes_13_2023_a.xsd", 2, "dadoscontabeis",
+         "ZELTRA_CONTASCORRENTES_13_2023_A"},
+        {"plain current accounts", "../dadoscontabeis/ZELTRA_CONTASCORRENTES_2023_A.XSD", 4, "dadoscontabeis",
+         "ZELTRA_CONTASCORRENTES_2023_A"},
+        {"month 14 trial balance", "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_14_2023_A.XSD", 6,
+         "dadoscontabeis", "ZELTRA_CONTASCONTABEIS_14_2023_A"},
+        {"planning register with goals before the plain one",
+         "../pecasplanejamento/ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.XSD", 17, "pecasplanejamento",
+         "ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A"},
+        {"plain planning register", "../pecasplanejamento/ZELTRA_CADASTRO_PLANEJAMENTO_2023_A.XSD", 18,
+         "pecasplanejamento", "ZELTRA_CADASTRO_PLANEJAMENTO_2023_A"},
+        {"monthly reconciliation", "../conciliacoes/ZELTRA_CONCILIACOESBANCARIASMENSAIS_2023_A.XSD", 22,
+         "conciliacoes", "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2023_A"},
+        {"complementary reconciliation takes the monthly schema",
+         "../conciliacoes/ZELTRA_CONCILIACOESBANCARIASCOMPLEMENTARES_2023_A.XSD", 22, "conciliacoes",
+         "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2023_A"},
+        {"balance sheets have the extra level", "../balancos/ZELTRA_BALANCOS_2024_A.XSD", 23, "xsd/balancos",
+         "ZELTRA_BALANCOS_2024_A"},
+        {"procurement without registry, second kind", "file:../licitacao2/ZELTRA4_LIC_REG_NAO2_2023_A.XSD",
+         28, "licitacao2", "ZELTRA4_LIC_REG_NAO2_2023_A"},
+        {"payment", "file:../pagamento/ZELTRA4_PAGAMENTO_2023_A.XSD", 36, "pagamento",
+         "ZELTRA4_PAGAMENTO_2023_A"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TEsquemaVisualizador e = EsquemaDoVisualizador(QString::fromLatin1(c.referencia));
+        EXPECT_EQ(e.linha, c.linha);
+        EXPECT_EQ(e.subpasta, QLatin1String(c.subpasta));
+        EXPECT_EQ(e.nome, c.esquema);
+        EXPECT_EQ(e.arquivo("/xsd"), "/xsd/" + QLatin1String(c.subpasta) + "/" + c.esquema + ".XSD");
+    }
+    const TEsquemaVisualizador nenhum = EsquemaDoVisualizador("../outros/QUALQUER_2023_A.XSD");
+    EXPECT_EQ(nenhum.linha, 0);
+    EXPECT_TRUE(nenhum.nome.isEmpty());
+}
+
+TEST(EsquemaVisualizador, TextStatusAndDecodingNeverThrow) {
+    struct Caso {
+        const char* nome;
+        QString texto;
+        bool valido;
+        int linha;
+    };
+    const Caso casos[] = {
+        {"well-formed with a Latin-1 declaration already decoded",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>Prestação</a>\n"), true, 0},
+        {"unclosed element", QStringLiteral("<?xml version=\"1.0\"?>\n<a>\n  <b>x</a>\n"), false, 3},
+        {"empty text", QString(), false, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TResultadoValidacao r = VerificaTextoXML(c.texto);
+        EXPECT_EQ(r.valido, c.valido) << r.causa.toStdString();
+        EXPECT_EQ(r.linha, c.linha);
+        EXPECT_EQ(r.causa.isEmpty(), c.valido);
+    }
+    EXPECT_EQ(LeTextoXML(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Presta\xe7\xe3o</a>")),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Prestação</a>"));
+    EXPECT_EQ(
+        LeTextoXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Prestação</a>").toUtf8()),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Prestação</a>"));
+}
+
+} // namespace

@@ -143,6 +143,17 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     EXPECT_EQ(visualizador, "TFrmBalancete");
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 
+    // "Abrir Arq. XML" closes the current screen and opens the document viewer modally over the window.
+    ASSERT_TRUE(principal.botao("BTNXML")->isEnabled());
+    visualizador.clear();
+    pai = nullptr;
+    vigia.start(20);
+    principal.botao("BTNXML")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFormXmlEdit");
+    EXPECT_EQ(pai, &principal);
+    EXPECT_EQ(principal.telaAtual(), nullptr);
+
     // The monthly screen's page view reaches the configured address.
     ASSERT_TRUE(coleta.espera(1, 5000));
     EXPECT_TRUE(coleta.pedidos.join("\n").contains("Tfrmmensais")) << coleta.pedidos.join("\n").toStdString();

@@ -1,0 +1,76 @@
+// The document viewer on a large document, one step per run so that each has its own peak memory:
+//
+//   BenchVisualizador parse ARQUIVO        bare libxml2 parse of the document
+//   BenchVisualizador valida ARQUIVO XSD   "Validar": the shared validator against the schema
+//   BenchVisualizador abre ARQUIVO         the viewer offscreen: load the text and wait for its status
+//
+// Each prints its time and peak resident memory; bench/visualizador.sh runs them and xmllint.
+#include "core/TValidadorXSD.h"
+#include "entities/ui/TFormXmlEdit.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <libxml/parser.h>
+#include <string>
+
+namespace {
+
+double picoMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind("VmHWM:", 0) == 0)
+            return std::strtod(linha.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+void relata(const char* passo, const QElapsedTimer& t, const QString& arquivo, const QString& extra = {}) {
+    const double tamanho = double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0);
+    const double pico = picoMiB();
+    std::printf("%-8s %8.3f s  peak RSS %8.1f MiB (%.2f of the file's %.1f MiB) %s\n", passo,
+                double(t.nsecsElapsed()) / 1e9, pico, pico / tamanho, tamanho, qPrintable(extra));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: %s parse|valida|abre ARQUIVO [XSD]\n", argv[0]);
+        return 2;
+    }
+    const QString passo = QString::fromLocal8Bit(argv[1]);
+    const QString arquivo = QString::fromLocal8Bit(argv[2]);
+    QElapsedTimer t;
+    if (passo == "parse") {
+        t.start();
+        xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+        if (!doc)
+            return 1;
+        xmlFreeDoc(doc);
+        relata("parse", t, arquivo);
+    } else if (passo == "valida" && argc > 3) {
+        t.start();
+        const TResultadoValidacao r = ValidaXMLComEsquema(arquivo, QString::fromLocal8Bit(argv[3]));
+        relata("valida", t, arquivo, r.valido ? QStringLiteral("valid") : r.mensagem());
+    } else if (passo == "abre") {
+        TFormXmlEdit tela;
+        tela.show();
+        t.start();
+        tela.EditXmlFile->setEditText(arquivo);
+        tela.btnLoadClick();
+        const double texto = double(t.nsecsElapsed()) / 1e9;
+        tela.aguardaStatus();
+        relata("abre", t, arquivo,
+               QStringLiteral("status %1 (text shown after %2 s)").arg(tela.painel(1)).arg(texto, 0, 'f', 3));
+    } else {
+        return 2;
+    }
+    return 0;
+}
