@@ -142,7 +142,7 @@ TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
     mensais->GerarXML();
     const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
     ASSERT_FALSE(ausentes.isEmpty());
-    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (10)ReforcoEmpenho"))
+    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (18)ArrecadacaoDiaria"))
         << ausentes.first().toStdString();
     for (const QString& linha : ausentes)
         EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString();

@@ -154,8 +154,15 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(7)DotaçãoOrçamentária=1",
                                 "(8)AlteraçãoDotaçãoOrçamentária=1",
                                 "(9)EmissãoEmpenho=1",
+                                "(10)ReforçoEmpenho=1",
+                                "(11)AnulaçãoEmpenho=1",
+                                "(12)CronogramaDesembolsoMensal=1",
+                                "(14)VencimentoEmpenho=1",
+                                "(15)InscricaoRPNaoProcessado=1",
+                                "(16)PagamentoEmpenho=1",
+                                "(17)CancelamentoRP=1",
                                 "(32)OrgaoConcessor=1"};
-    EXPECT_EQ(descricoes, umaRodada + umaRodada);
+    EXPECT_EQ((descricoes).join("\n").toStdString(), (umaRodada + umaRodada).join("\n").toStdString());
 }
 
 // The demo city hall's January and then February: February's openings agree with January's stored rows.
