@@ -586,3 +586,39 @@ TEST_F(TiposCC, DueDatesCompareOnlyANonZeroOpening) {
     EXPECT_TRUE(xml.contains("<DataVencimento>2024-03-31</DataVencimento>"));
     EXPECT_FALSE(xml.contains("<Entidade>"));
 }
+
+// An account of two kinds of one key shape: the second kind's first row keeps its own opening balance,
+// whatever row the kind before it staged last.
+TEST_F(TiposCC, AFirstRowIsNotZeroedByThePreviousKindsLastRow) {
+    conta("213110906", "(15)(16)");
+    const QVariantMap empenho{
+        {"UO", "03"}, {"UE", "03001"}, {"NDOC", "55"}, {"ANO_DOC", "2023"}, {"DATA_XML", QDate(2024, 1, 2)}};
+    lancamento("213110906", 0, 400, empenho, "2024-01-02");
+    lancamento("213110906", 150, 0, empenho, "2024-02-12");
+    for (int tag : {15, 16}) {
+        SCOPED_TRACE(tag);
+        constroi(*TTiposRegistroCC::PorTag(tag), 2, false);
+    }
+    for (const char* tabela : {"ADP_CCR_RPNPROCESSADO", "ADP_CCR_PAGEMPENHO"})
+        EXPECT_EQ(linhasTabela(tabela, "CONTACONTABIL, SALDOINICIAL, MOVIMENTODEBITO, SALDOFINAL", "02")
+                      .filter("213110906")
+                      .join("\n")
+                      .toStdString(),
+                  "213110906|400.00|150.00|250.00")
+            << tabela;
+}
+
+// The ownership check of the payables inscription compares entity numbers as numbers.
+TEST_F(TiposCC, PayablesOfTheRunsEntityWrittenWithALeadingZero) {
+    conta("213110907", "(15)");
+    lancamento("213110907", 0, 90,
+               {{"UO", "03"},
+                {"UE", "03001"},
+                {"NDOC", "56"},
+                {"ANO_DOC", "2023"},
+                {"DATA_XML", QDate(2024, 1, 3)}});
+    mensais->ENTIDADE = "01";
+    constroi(*TTiposRegistroCC::PorTag(15), 1, false);
+    EXPECT_EQ(linhasTabela("ADP_CCR_RPNPROCESSADO", "CONTACONTABIL", "01").filter("213110907").size(), 1);
+    EXPECT_TRUE(canal.log.filter("NÃO PERTENCE A ENTIDADE").isEmpty()) << canal.log.join("\n").toStdString();
+}
