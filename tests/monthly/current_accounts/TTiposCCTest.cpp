@@ -148,8 +148,8 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     for (int parte = 1; parte <= 7; ++parte)
         for (const TRegistroCC* r : RegistrosDaParte(parte))
-            for (const TFormaCC forma : {TFormaCC{}, TFormaCC{true, true, true}, TFormaCC{true, false, false},
-                                         TFormaCC{false, false, true}}) {
+            for (const TFormaCC forma : {TFormaCC{}, TFormaCC{true, true, true, true},
+                                         TFormaCC{true, false, false}, TFormaCC{false, false, true}}) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(r->tag, forma);
                 if (!tipo)
                     continue;
@@ -159,8 +159,13 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
                 EXPECT_TRUE(tipo->item && tipo->errosLinha && tipo->invertido && tipo->diferente &&
                             tipo->naoEncontrado);
             }
-    for (int tag = 2; tag <= 9; ++tag)
-        EXPECT_NE(TTiposRegistroCC::PorTag(tag), nullptr) << tag;
+    for (int tag = 1; tag <= 17; ++tag)
+        if (tag != 13)
+            EXPECT_NE(TTiposRegistroCC::PorTag(tag), nullptr) << tag;
+    // The schedule's form follows its own flag.
+    TFormaCC cronograma;
+    cronograma.cronograma = true;
+    EXPECT_NE(TTiposRegistroCC::PorTag(12), TTiposRegistroCC::PorTag(12, cronograma));
 }
 
 // The creditor's identification follows the document type; a blank type or number is reported.
