@@ -159,9 +159,11 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
                 EXPECT_TRUE(tipo->item && tipo->errosLinha && tipo->invertido && tipo->diferente &&
                             tipo->naoEncontrado);
             }
-    for (int tag = 1; tag <= 17; ++tag)
-        if (tag != 13)
+    for (int tag = 1; tag <= 17; ++tag) {
+        if (tag != 13) {
             EXPECT_NE(TTiposRegistroCC::PorTag(tag), nullptr) << tag;
+        }
+    }
     // The schedule's form follows its own flag.
     TFormaCC cronograma;
     cronograma.cronograma = true;
