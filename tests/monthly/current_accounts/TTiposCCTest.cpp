@@ -327,6 +327,37 @@ TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), 0);
 }
 
+// Kinds 10 and 11 ask for a cancel after their missing-field listing; a confirmed cancel stages nothing,
+// and kind 11 does not list the zero-total details either.
+TEST_F(TiposCC, CommitmentMovementsAskTheCancelAfterTheListing) {
+    for (int tag : {10, 11}) {
+        SCOPED_TRACE(tag);
+        const QString conta_ = tag == 10 ? "622139991" : "622139992";
+        conta(conta_, QString("(%1)").arg(tag));
+        executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO = :B", {{"B", conta_}});
+        lancamento(conta_, 0, 10, {{"UO", "03"}, {"UE", "03001"}, {"NDOC", "1"}}, "2024-12-20");
+        lancamento(conta_, 10, 0, {{"UO", "03"}, {"UE", "03001"}, {"NDOC", "1"}, {"ANO_DOC", "2024"}},
+                   "2024-12-21");
+        canal.log.clear();
+        canal.linhas.clear();
+        canal.roteiro.responde(mrYes); // "Cancelar?"
+        rodada(14);
+        mensais->BtnGerarTag = 1;
+        periodo =
+            TPeriodoContasCorrentes::Monta(14, 2024, QDate(2024, 12, 31), "1", mensais->CODZELTRA, false);
+        using namespace ZELTRA_CONTASCORRENTES_2023_A;
+        auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(
+            doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
+        EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
+                         .Executa(*TTiposRegistroCC::PorTag(tag)));
+        EXPECT_TRUE(canal.linhas.empty());
+        EXPECT_EQ(canal.log.filter("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS").size(),
+                  tag == 10 ? 1 : 0)
+            << canal.log.join("\n").toStdString();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM " + TTiposRegistroCC::PorTag(tag)->tabela).toInt(), 0);
+    }
+}
+
 // The correction of revenue codes before the revenue kinds: which postings it cuts, and the lock.
 TEST_F(TiposCC, RevenueCodesCutToEightDigits) {
     conta("621200199", "(5)");
