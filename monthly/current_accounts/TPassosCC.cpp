@@ -199,10 +199,15 @@ QStringList VaziosEmpenhoPorData(const TLinhaRegistroCC& l, const QString& prefi
 
 int RelataSemEmpenho(TConstrutorRegistroCC& c, const QString& prefixo) {
     TdmMensais& m = c.mensais();
-    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT G.UG, G.BALCO, G.DATA_XML FROM (") +
-                                    c.sqlAgrupamento(c.tipo()) + QStringLiteral(") G WHERE NOT (") +
-                                    c.tipo().estagiaSe +
-                                    QStringLiteral(") ORDER BY G.UG, G.BALCO, G.DATA_XML"));
+    // The period's postings without a number, grouped as the staging would: no pass over the others.
+    TConsulta q(
+        m.dm().Conexao,
+        QStringLiteral("SELECT CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.DATA_XML FROM CONDIA_TCE INNER "
+                       "JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER JOIN TABEMPRESA ON "
+                       "TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+            c.condicaoPeriodo() +
+            QStringLiteral(" AND COALESCE(CHAR_LENGTH(CONDIA_TCE.NDOC), 0) = 0 GROUP BY 1, 2, 3 ORDER BY 1, "
+                           "2, 3"));
     c.liga(q);
     int quantos = 0;
     for (q.abre(); !q.eof(); q.proximo()) {
