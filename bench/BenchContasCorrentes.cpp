@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         std::printf("%-34s %9s %9s %9s %8s %7s\n", "kind", "groups", "staged", "builder", "grouping",
                     "ratio");
         TFormaCC forma;
-        forma.vinculo = forma.previsao = true;
+        forma.vinculo = forma.previsao = forma.cronograma = true;
         long long errosTipos = 0;
         for (int parte = 1; parte <= 7; ++parte)
             for (int tag : TContasCorrentes::TagsDaParte(parte)) {

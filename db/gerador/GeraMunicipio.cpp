@@ -115,7 +115,11 @@ const char* especific(int classe, long long j) {
     case 1: return j % 3 == 0 ? "(1)(2)" : nullptr;
     case 2: return j % 2 == 0 ? "(14)(15)" : nullptr;
     case 5: return j % 2 == 0 ? "(6)" : "(7)";
-    case 6: return j % 3 == 0 ? "(27)" : (j % 3 == 1 ? "(9)(28)" : "(29)");
+    case 6: {
+        static const char* const tags[] = {"(27)", "(9)(28)", "(29)", "(10)", "(11)(16)", "(17)"};
+        return tags[j % 6];
+    }
+    case 7: return j % 2 == 0 ? "(12)" : nullptr;
     case 8: return "(1)";
     default: return nullptr;
     }
@@ -229,6 +233,9 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
         for (int lado = 0; lado < 2; ++lado) {
             const Conta& c = lado == 0 ? deb : cre;
             const bool despesa = c.classe == 6;
+            // commitments and payables carry their number and year; the schedule its group and month
+            const bool empenho = despesa || c.classe == 2;
+            const bool cronograma = c.classe == 7;
             if (c.disponibilidade) {
                 Somas& s = disponibilidades[{ug, c.balco, fonte}];
                 if (mes == 1 && dia == 1) {
@@ -239,16 +246,18 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             }
             std::printf("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
                         "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
-                        "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML) VALUES (%lld, %d, "
-                        "'%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', '%s001', '%d', "
-                        "'%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s');\n",
+                        "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML, GRUPO_DES, MES) VALUES "
+                        "(%lld, %d, '%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', "
+                        "'%s001', '%d', '%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s', %s, %s);\n",
                         ++seq, ug, data, par[0], par[1], p + 1, c.balco.c_str(),
                         lado == 0 ? valor(centavos).c_str() : "0", lado == 1 ? valor(centavos).c_str() : "0",
                         c.classe <= 2 ? "'F'" : "NULL", dois(ug).c_str(), dois(ug).c_str(), fonte, fonte * 10 % 100,
                         despesa ? "'33903000'" : "NULL", despesa ? "'04'" : "NULL", despesa ? "'122'" : "NULL",
                         despesa ? "'0001'" : "NULL", despesa ? "'2001'" : "NULL",
-                        despesa ? texto(std::to_string(doc)).c_str() : "NULL",
-                        despesa ? texto(std::to_string(o.ano)).c_str() : "NULL", data);
+                        empenho ? texto(std::to_string(doc)).c_str() : "NULL",
+                        empenho ? texto(std::to_string(o.ano)).c_str() : "NULL", data,
+                        cronograma ? texto(std::to_string(1 + doc % 3)).c_str() : "NULL",
+                        cronograma ? texto(std::to_string(1 + doc % 12)).c_str() : "NULL");
             if (seq % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
         }
     }

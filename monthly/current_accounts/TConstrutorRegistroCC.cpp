@@ -118,6 +118,8 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
         return false;
     if (m_.GERA_ISOLADO)
         listaCamposVazios();
+    if (tipo.continuaAntesDoDetalhamento && !m_.CONTINUA())
+        return false;
     if (m_.VERIFICA_DETALHAMENTO)
         listaDetalhamentoZerado();
     TEstagio estagio = TEstagio::NaoGravado;
@@ -311,7 +313,10 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
            QStringLiteral("G.BALCO,ABS") + abertura + QStringLiteral(",") + naturezaSql(abertura) +
            QStringLiteral(",") + credito + QStringLiteral(",") + debito + QStringLiteral(",ABS") + final_ +
            QStringLiteral(",") + naturezaSql(final_) + QStringLiteral(" FROM (") + agrupado +
-           QStringLiteral(") G ORDER BY ") + ordem.join(QStringLiteral(","));
+           QStringLiteral(") G ") +
+           (t_->estagiaSe.isEmpty() ? QString()
+                                    : QStringLiteral("WHERE ") + t_->estagiaSe + QStringLiteral(" ")) +
+           QStringLiteral("ORDER BY ") + ordem.join(QStringLiteral(","));
 }
 
 // The month's rows of the storing entity are replaced as one unit: the clean-up, the insert, the checks
@@ -432,7 +437,8 @@ void TConstrutorRegistroCC::verificaLinhas() {
             erroTag_ = true;
             invertido_ = true;
         }
-        if (m_.verificasaldo) {
+        const bool compara = t_->comparaAberturaZerada || !l.valor("SALDOINICIAL").arredondado(2).zero();
+        if (m_.verificasaldo && compara) {
             if (!l.valores.value(QStringLiteral("SALDO_ANTERIOR")).isNull()) {
                 const TValor ant = l.valor(QStringLiteral("SALDO_ANTERIOR")).arredondado(2);
                 if (ant != l.valor("SALDOINICIAL").arredondado(2)) {

@@ -252,6 +252,7 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     forma.vinculo = periodo.vinculoAtivo;
     forma.previsao = periodo.previsaoAtiva;
     forma.conversao = m_.CONVERSAO_DIARIO;
+    forma.cronograma = periodo.cronogramaAtivo;
     for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
         if (p == 1) {
             TVerificacoesDiario(m_).VerificaCodigoReceita();

@@ -137,6 +137,92 @@ void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString&
     documento->SetNumero(numero);
 }
 
+const QString kJuncoesUnidades = QStringLiteral(
+    "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
+    "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER = "
+    "SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR "
+    "2) AND TABUNIDADE.UNIDADE = SUBSTRING(CONDIA_TCE.CODLO FROM 5 FOR 2) ");
+
+QString Data(const TLinhaRegistroCC& l, const QString& coluna) {
+    const QVariant v = l.valores.value(coluna);
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void DeclaraEmpenhoPorData(TTipoRegistroCC& t, const QString& colunaData, const QString& rotuloData) {
+    t.juncoes = kJuncoesUnidades;
+    const QByteArray rotulo = rotuloData.toUtf8();
+    t.obrigatorias = {{"TABEMPRESA.CODZELTRA", "ORGAO", "Orgão", true, "UG"},
+                      {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODZELTRA)", "UO", "Unidade Orçamentária"},
+                      {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZELTRA)", "UE", "Unidade Executora"},
+                      {"DATA_XML", "DATA_XML", rotulo.constData()},
+                      {"NDOC", "NDOC", "Número do Empenho"},
+                      {"ANO_DOC", "ANO_DOC", "Ano do Empenho"},
+                      {"BALCO", "BALCO", "Código do Plano de Contas"},
+                      {"UG", "UG", "Unidade Gestora"}};
+    t.chaves = {{"TABEMPRESA.CODZELTRA", "ORGAO"},
+                {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODZELTRA)", "UO"},
+                {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZELTRA)", "UE"},
+                {"NDOC", "NDOC"},
+                {"ANO_DOC", "ANO_DOC"},
+                {"DATA_XML", "DATA_XML"}};
+    t.colunas = {{"ORGAO", SqlInteiro("G.ORGAO")},
+                 {"UO", SqlInteiro("G.UO")},
+                 {"UE", SqlInteiro("G.UE")},
+                 {"NUMEROEMPENHO", SqlTexto("G.NDOC")},
+                 {"ANOEMPENHO", SqlTexto("G.ANO_DOC")},
+                 {colunaData, "G.DATA_XML"}};
+    t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
+        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
+               l.texto("BALCO") + QStringLiteral("; EMPENHO: ") + l.texto("NDOC") +
+               QStringLiteral("; ANO: ") + l.texto("ANO_DOC") + QStringLiteral("; ORGÃO.: ") +
+               l.texto("ORGAO") + QStringLiteral("; UO: ") + l.texto("UO") + QStringLiteral("; UE: ") +
+               l.texto("UE") + QStringLiteral("; DATA: ") + Data(l, QStringLiteral("DATA_XML"));
+    };
+}
+
+QStringList VaziosEmpenhoPorData(const TLinhaRegistroCC& l, const QString& prefixo, const QString& colunaData,
+                                 const QString& prefixoAnoData) {
+    const QString naoInformado = QStringLiteral(" NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
+    const QString outro = prefixoAnoData.isEmpty() ? prefixo : prefixoAnoData;
+    auto vazio = [](const QString& p, const char* campo) {
+        return p + QStringLiteral("CAMPO \"") + QString::fromUtf8(campo) +
+               QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
+    };
+    return Vazios(
+        l, {{"ORGAO", prefixo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
+            {"UO", prefixo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
+            {"UE", prefixo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE EXECUTORA") + naoInformado},
+            {"NUMEROEMPENHO", vazio(prefixo, "NDOC")},
+            {"ANOEMPENHO", vazio(outro, "ANO_DOC")},
+            {colunaData, vazio(outro, "DATA_XML")}});
+}
+
+int RelataSemEmpenho(TConstrutorRegistroCC& c, const QString& prefixo) {
+    TdmMensais& m = c.mensais();
+    // The period's postings without a number, grouped as the staging would: no pass over the others.
+    TConsulta q(
+        m.dm().Conexao,
+        QStringLiteral("SELECT CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.DATA_XML FROM CONDIA_TCE INNER "
+                       "JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER JOIN TABEMPRESA ON "
+                       "TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+            c.condicaoPeriodo() +
+            QStringLiteral(" AND COALESCE(CHAR_LENGTH(CONDIA_TCE.NDOC), 0) = 0 GROUP BY 1, 2, 3 ORDER BY 1, "
+                           "2, 3"));
+    c.liga(q);
+    int quantos = 0;
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const QDate data = q.valor(2).toDate();
+        m.adicionaLinhaMemo(prefixo + QStringLiteral("LANÇAMENTOS SEM NÚMERO DE EMPENHO (NDOC) DA CONTA ") +
+                            q.texto("BALCO") + QStringLiteral(" DA ENTIDADE ") + q.texto("UG") +
+                            QStringLiteral(" COM DATA ") +
+                            (data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString()) +
+                            QStringLiteral(" NÃO ENTRAM NO ARQUIVO!"));
+        c.marcaErro();
+        ++quantos;
+    }
+    return quantos;
+}
+
 QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas) {
     QStringList linhas;
     for (const auto& [coluna, texto] : colunas)

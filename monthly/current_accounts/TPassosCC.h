@@ -50,4 +50,33 @@ void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString&
 // "(UG) NÃO PODE SER VAZIO" lines of a staged row: one per named column that is blank.
 QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas);
 
+// The budget body and unit of a posting through the power, body and unit of its location code.
+extern const QString kJuncoesUnidades;
+
+// A date column of a staged row as the document writes it ("YYYY-MM-DD"), empty when NULL.
+QString Data(const TLinhaRegistroCC& l, const QString& coluna);
+
+// The current account of a commitment movement by date (kinds 10, 11 and 14 to 17): entity, budget
+// body, unit and executing unit as court codes, commitment number and year, the movement's date
+// (DATA_XML, staged as colunaData) and the account. rotuloData names the date in the missing-field
+// listing.
+void DeclaraEmpenhoPorData(TTipoRegistroCC& t, const QString& colunaData, const QString& rotuloData);
+// The blank-column lines of such a row, in the order court codes, number, year, date; the year and date
+// lines take prefixoAnoData when it is given.
+QStringList VaziosEmpenhoPorData(const TLinhaRegistroCC& l, const QString& prefixo, const QString& colunaData,
+                                 const QString& prefixoAnoData = {});
+// Rows of the kind left out of the staging for an empty commitment number (estagiaSe): one line each
+// naming account, entity and date; the count of such rows.
+int RelataSemEmpenho(TConstrutorRegistroCC& c, const QString& prefixo);
+
+template <class TItem> void EmpenhoPorData(TItem* item, const TLinhaRegistroCC& l) {
+    TXMLCCEntidadeOrcamentaria_t_gen* e = item->EntidadeOrcamentaria();
+    e->SetOrgao(l.valores.value(QStringLiteral("ORGAO")).toInt()); // an empty code gives 0
+    e->SetUO(l.valores.value(QStringLiteral("UO")).toInt());
+    e->SetUE(l.valores.value(QStringLiteral("UE")).toInt());
+    TXMLCCNumeroEmpenho_t_gen* numero = item->NumeroEmpenho();
+    numero->SetNumero(l.texto(QStringLiteral("NUMEROEMPENHO")));
+    numero->SetAno(l.texto(QStringLiteral("ANOEMPENHO")));
+}
+
 } // namespace PassosCC

@@ -71,6 +71,12 @@ struct TTipoRegistroCC {
     bool comparaEntidade = true;
     QString juncoes;             // joins the key expressions need, after the journal's
     bool ordenaPorConta = false; // staged in account order (else entity, key, account)
+    // SQL over the grouped row G: a row that fails it is not staged (empty: every row).
+    QString estagiaSe;
+    // The cancel question right after the missing-field listing, before the zero-total detail.
+    bool continuaAntesDoDetalhamento = false;
+    // A zero opening balance is compared with the earlier month too (else only a non-zero one).
+    bool comparaAberturaZerada = true;
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "

@@ -23,13 +23,6 @@ const QString kComLicitacao =
     QStringLiteral("TRIM(COALESCE(CONDIA_TCE.LICIT, '')) NOT IN ('', '5', '6', '9')");
 const QString kComLicitacaoG = QStringLiteral("TRIM(COALESCE(G.LICIT, '')) NOT IN ('', '5', '6', '9')");
 
-const QString kJuncoesEmpenho = QStringLiteral(
-    "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
-    "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER = "
-    "SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR "
-    "2) "
-    "AND TABUNIDADE.UNIDADE = SUBSTRING(CONDIA_TCE.CODLO FROM 5 FOR 2) ");
-
 QString empenho(const TLinhaRegistroCC& l) {
     const QVariant data = l.valores.value(QStringLiteral("DATAEMISSAO"));
     return QStringLiteral("EMPENHO >= ORGÃO: ") + l.texto("ORGAO") + QStringLiteral(", UO: ") +
@@ -87,7 +80,7 @@ TTipoRegistroCC declaraEmpenho() {
     t.tituloDetalhamento = QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO ");
     t.legenda = QStringLiteral("(9)EmissãoEmpenho");
     t.tabela = QStringLiteral("ADP_CCR_EMISSAOEMPENHO");
-    t.juncoes = kJuncoesEmpenho;
+    t.juncoes = kJuncoesUnidades;
     t.obrigatorias = {{"FONGRUPO", "FONGRUPO", "Fonte de Recurso"},
                       {"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação"},
                       {"VINCODIGO_DET", "VINCODIGO", "Desdobro do Código de Aplicação"},

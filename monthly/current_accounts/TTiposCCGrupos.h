@@ -3,10 +3,13 @@
 // turn. Each answers nullptr for a tag it does not hold.
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 
-const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma); // kinds 2, 3
-const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);         // kinds 4 to 6
-const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);       // kinds 7, 8
-const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);         // kind 9
+const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma);  // kinds 2, 3
+const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);          // kinds 4 to 6
+const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);        // kinds 7, 8
+const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);          // kind 9
+const TTipoRegistroCC* TiposCCMovimentoEmpenho(int tag, const TFormaCC& forma); // kinds 10, 11, 14
+const TTipoRegistroCC* TiposCCCronograma(int tag, const TFormaCC& forma);       // kind 12
+const TTipoRegistroCC* TiposCCRestosPagar(int tag, const TFormaCC& forma);      // kinds 15 to 17
 
 class TConstrutorRegistroCC;
 // Kind 4's first step: the journal's revenue codes of the revenue kinds cut to eight digits.

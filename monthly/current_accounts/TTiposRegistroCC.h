@@ -5,11 +5,13 @@
 #include <vector>
 
 // The client flags that choose a kind's form: application codes (kinds 5, 7, 8), revenue forecast
-// (kind 6), the journal's whole expense classification (kinds 7, 8).
+// (kind 6), the journal's whole expense classification (kinds 7, 8), application codes of the
+// disbursement schedule (kind 12).
 struct TFormaCC {
     bool vinculo = false;
     bool previsao = false;
     bool conversao = false;
+    bool cronograma = false;
 };
 
 class TTiposRegistroCC {

@@ -142,13 +142,52 @@ TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
     mensais->GerarXML();
     const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
     ASSERT_FALSE(ausentes.isEmpty());
-    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (10)ReforcoEmpenho"))
+    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (18)ArrecadacaoDiaria"))
         << ausentes.first().toStdString();
     for (const QString& linha : ausentes)
         EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString();
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
     EXPECT_EQ(trava(1), QString());
+}
+
+// March's third part on its own: commitment reinforcement and cancellation, the schedule, due dates and
+// payables inscriptions in a valid file, and a run that ends in success; April's postings without a
+// commitment number are reported and keep the run from success.
+TEST_F(RodadaCompleta, MarchThirdPartAndAprilsPostingsWithoutCommitment) {
+    TContasCorrentes::Registra(FasesMensais());
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
+        "'CORRENTE')");
+    for (bool& parte : canal.partes)
+        parte = false;
+    canal.partes[2] = true;
+    escolhe(3, "MARÇO");
+    mensais->ckContaContabilChecked = false;
+    mensais->GERA_ISOLADO = true;
+    mensais->gravatabela = true;
+    mensais->ckContaCorrenteChecked = true;
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"));
+    const QByteArray parte3 = ArquivoCom(pastaSaida(), "CONTAS-CORRENTES_A.XML_Parte3");
+    ASSERT_FALSE(parte3.isEmpty());
+    EXPECT_EQ(ValidaContraXSD(parte3, "bindings/xsd/contascorrentes.xsd"), QString());
+    for (const char* e :
+         {"<ReforcoEmpenho>", "<AnulacaoEmpenho>", "<CronogramaDesembolsoMensal>", "<VencimentoEmpenho>",
+          "<InscricaoRPNaoProcessado>", "<Mes>5</Mes>", "<DataVencimento>2024-05-10</DataVencimento>"})
+        EXPECT_TRUE(parte3.contains(e)) << e;
+
+    // April: kinds 14 and 15 leave out their postings without a commitment number, each reported.
+    executa("UPDATE TABEMPRESA SET TRAVA = '2024-04-30' WHERE EMPRESA = 1");
+    canal.log.clear();
+    const auto sucessos = textosCanal().count("Arquivos gerados com sucesso!");
+    escolhe(4, "ABRIL");
+    mensais->ckContaContabilChecked = false;
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log.filter("LANÇAMENTOS SEM NÚMERO DE EMPENHO").size(), 2)
+        << canal.log.join("\n").toStdString();
+    EXPECT_EQ(textosCanal().count("Arquivos gerados com sucesso!"), sucessos);
 }
 
 // Boxes that name no single part leave the document unwritten: the run must not report success.

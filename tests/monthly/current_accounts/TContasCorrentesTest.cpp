@@ -99,6 +99,28 @@ protected:
         executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
                 "(-1, 1, '2024-12-31', 34, '621200101', 0, 0)");
         executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO IN ('111110101', '451120101')");
+        // One commitment movement, schedule, due date and payable of each kind from 10 to 17.
+        const struct {
+            const char* conta;
+            const char* ndoc;
+            const char* ano;
+        } movimentos[] = {{"622139101", "10", "2024"}, {"622139201", "11", "2024"},
+                          {"213110201", "14", "2024"}, {"632100101", "15", "2023"},
+                          {"622130401", "16", "2023"}, {"632900101", "17", "2023"}};
+        for (const auto& m : movimentos)
+            executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, UO, UE, NDOC, "
+                    "ANO_DOC, "
+                    "DATA_XML) VALUES (-1, 1, '2024-01-15', 4, :B, 0, 125.5, '03', '03001', :N, :A, "
+                    "'2024-01-16')",
+                    {{"B", m.conta}, {"N", m.ndoc}, {"A", m.ano}});
+        executa(
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, FONGRUPO, GRUPO_DES, "
+            "MES, "
+            "VINGRUPO, VINCODIGO_DET) VALUES (-1, 1, '2024-01-15', 4, '821150101', 0, 300, '1', '3', '02', "
+            "'110', '000')");
+        executa(
+            "UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO IN ('622139101', '622139201', '213110201', "
+            "'632100101', '622130401', '632900101', '821150101')");
     }
     QByteArray arquivo(const QString& nome) {
         QFile f(saida.filePath(nome));
@@ -154,8 +176,15 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(7)DotaçãoOrçamentária=1",
                                 "(8)AlteraçãoDotaçãoOrçamentária=1",
                                 "(9)EmissãoEmpenho=1",
+                                "(10)ReforçoEmpenho=1",
+                                "(11)AnulaçãoEmpenho=1",
+                                "(12)CronogramaDesembolsoMensal=1",
+                                "(14)VencimentoEmpenho=1",
+                                "(15)InscricaoRPNaoProcessado=1",
+                                "(16)PagamentoEmpenho=1",
+                                "(17)CancelamentoRP=1",
                                 "(32)OrgaoConcessor=1"};
-    EXPECT_EQ(descricoes, umaRodada + umaRodada);
+    EXPECT_EQ((descricoes).join("\n").toStdString(), (umaRodada + umaRodada).join("\n").toStdString());
 }
 
 // The demo city hall's January and then February: February's openings agree with January's stored rows.

@@ -10,7 +10,6 @@
 #include "tests/monthly/current_accounts/FixtureContasCorrentes.h"
 #include <QRegularExpression>
 
-
 namespace {
 
 class TiposCC : public FixtureContasCorrentes {
@@ -140,7 +139,8 @@ TEST_F(TiposCC, DemoJanuaryOfEachKind) {
         EXPECT_EQ(xml.count(QString(c.elemento)), linhas.size());
         EXPECT_EQ(canal.linhas.back().estado, eslConcluida);
     }
-    EXPECT_EQ(ComparaComOriginal(parte1(), "monthly/current_accounts/contascorrentes_parte1_01.xml"), QString());
+    EXPECT_EQ(ComparaComOriginal(parte1(), "monthly/current_accounts/contascorrentes_parte1_01.xml"),
+              QString());
 }
 
 // Every declared kind, in each form, stages into a table the monthly run knows and answers for its own tag.
@@ -148,8 +148,8 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     for (int parte = 1; parte <= 7; ++parte)
         for (const TRegistroCC* r : RegistrosDaParte(parte))
-            for (const TFormaCC forma : {TFormaCC{}, TFormaCC{true, true, true}, TFormaCC{true, false, false},
-                                         TFormaCC{false, false, true}}) {
+            for (const TFormaCC forma : {TFormaCC{}, TFormaCC{true, true, true, true},
+                                         TFormaCC{true, false, false}, TFormaCC{false, false, true}}) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(r->tag, forma);
                 if (!tipo)
                     continue;
@@ -159,8 +159,15 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
                 EXPECT_TRUE(tipo->item && tipo->errosLinha && tipo->invertido && tipo->diferente &&
                             tipo->naoEncontrado);
             }
-    for (int tag = 2; tag <= 9; ++tag)
-        EXPECT_NE(TTiposRegistroCC::PorTag(tag), nullptr) << tag;
+    for (int tag = 1; tag <= 17; ++tag) {
+        if (tag != 13) {
+            EXPECT_NE(TTiposRegistroCC::PorTag(tag), nullptr) << tag;
+        }
+    }
+    // The schedule's form follows its own flag.
+    TFormaCC cronograma;
+    cronograma.cronograma = true;
+    EXPECT_NE(TTiposRegistroCC::PorTag(12), TTiposRegistroCC::PorTag(12, cronograma));
 }
 
 // The creditor's identification follows the document type; a blank type or number is reported.
@@ -320,6 +327,37 @@ TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), 0);
 }
 
+// Kinds 10 and 11 ask for a cancel after their missing-field listing; a confirmed cancel stages nothing,
+// and kind 11 does not list the zero-total details either.
+TEST_F(TiposCC, CommitmentMovementsAskTheCancelAfterTheListing) {
+    for (int tag : {10, 11}) {
+        SCOPED_TRACE(tag);
+        const QString conta_ = tag == 10 ? "622139991" : "622139992";
+        conta(conta_, QString("(%1)").arg(tag));
+        executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO = :B", {{"B", conta_}});
+        lancamento(conta_, 0, 10, {{"UO", "03"}, {"UE", "03001"}, {"NDOC", "1"}}, "2024-12-20");
+        lancamento(conta_, 10, 0, {{"UO", "03"}, {"UE", "03001"}, {"NDOC", "1"}, {"ANO_DOC", "2024"}},
+                   "2024-12-21");
+        canal.log.clear();
+        canal.linhas.clear();
+        canal.roteiro.responde(mrYes); // "Cancelar?"
+        rodada(14);
+        mensais->BtnGerarTag = 1;
+        periodo =
+            TPeriodoContasCorrentes::Monta(14, 2024, QDate(2024, 12, 31), "1", mensais->CODZELTRA, false);
+        using namespace ZELTRA_CONTASCORRENTES_2023_A;
+        auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(
+            doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
+        EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
+                         .Executa(*TTiposRegistroCC::PorTag(tag)));
+        EXPECT_TRUE(canal.linhas.empty());
+        EXPECT_EQ(canal.log.filter("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS").size(),
+                  tag == 10 ? 1 : 0)
+            << canal.log.join("\n").toStdString();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM " + TTiposRegistroCC::PorTag(tag)->tabela).toInt(), 0);
+    }
+}
+
 // The correction of revenue codes before the revenue kinds: which postings it cuts, and the lock.
 TEST_F(TiposCC, RevenueCodesCutToEightDigits) {
     conta("621200199", "(5)");
@@ -381,3 +419,244 @@ TEST_F(TiposCC, ARefusedCorrectionIsLoggedAndTheLockComesBack) {
 }
 
 } // namespace
+
+// Kinds of one shape with their own texts: reinforcement, cancellation and the three payables kinds stage a
+// row per unit, commitment, date and account, write their item and name their blank columns in their words.
+TEST_F(TiposCC, CommitmentMovementsByDate) {
+    struct Caso {
+        const char* nome;
+        int tag;
+        const char* conta;
+        const char* tabela;
+        const char* colunaData;
+        const char* elemento;
+        const char* data;
+        const char* linhaAno;
+    };
+    const Caso casos[] = {
+        {"reinforcement", 10, "622110901", "ADP_CCR_REFORCOEMPENHO", "DATAEMISSAOREFORCO", "<ReforcoEmpenho>",
+         "<DataEmissaoReforco>2024-01-10</DataEmissaoReforco>",
+         "(10)REFORÇOEMPENHO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {"cancellation", 11, "622110902", "ADP_CCR_ANULACAOEMPENHO", "DATAEMISSAOANULACAO",
+         "<AnulacaoEmpenho>", "<DataEmissaoAnulacao>2024-01-10</DataEmissaoAnulacao>",
+         "(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {"inscription of payables", 15, "632100901", "ADP_CCR_RPNPROCESSADO", "DATAINSCRICAO",
+         "<InscricaoRPNaoProcessado>", "<DataInscricao>2024-01-10</DataInscricao>",
+         "(15)INSCRICAORPNAOPROCESSADO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {"payment", 16, "622130901", "ADP_CCR_PAGEMPENHO", "DATAPAGAMENTO", "<PagamentoEmpenho>",
+         "<DataPagamento>2024-01-10</DataPagamento>",
+         "(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {"cancellation of payables", 17, "632100902", "ADP_CCR_CANCELRP", "DATACANCELAMENTO",
+         "<CancelamentoRP>", "<DataCancelamento>2024-01-10</DataCancelamento>",
+         "(17)CANCELAMENTORR - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+    };
+    const QVariantMap empenho{{"UO", "03"},
+                              {"UE", "03001"},
+                              {"NDOC", "777"},
+                              {"ANO_DOC", "2024"},
+                              {"DATA_XML", QDate(2024, 1, 10)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        canal.log.clear();
+        conta(c.conta, QString("(%1)").arg(c.tag));
+        lancamento(c.conta, 0, 100, empenho);
+        lancamento(c.conta, 0, 50, empenho);
+        // Another date of the same commitment is another row.
+        QVariantMap outraData = empenho;
+        outraData.insert("DATA_XML", QDate(2024, 1, 20));
+        lancamento(c.conta, 0, 30, outraData);
+        QVariantMap semAno = empenho;
+        semAno.remove("ANO_DOC");
+        lancamento(c.conta, 0, 20, semAno);
+        const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(c.tag);
+        ASSERT_NE(tipo, nullptr);
+        const QString xml = constroi(*tipo, 1, false);
+        const QStringList linhas =
+            linhasTabela(c.tabela,
+                         QString("CONTACONTABIL, UO, UE, NUMEROEMPENHO, ANOEMPENHO, ") + c.colunaData +
+                             ", SALDOFINAL",
+                         "01")
+                .filter(QString(c.conta) + "|");
+        EXPECT_EQ(linhas.join("\n").toStdString(),
+                  QString("%1|3|3001|777||2024-01-10|20.00\n%1|3|3001|777|2024|2024-01-10|150.00\n"
+                          "%1|3|3001|777|2024|2024-01-20|30.00")
+                      .arg(c.conta)
+                      .toStdString());
+        EXPECT_EQ(xml.count("<ContaContabil>" + QString(c.conta) + "</ContaContabil>"), 3);
+        EXPECT_TRUE(xml.contains(c.data)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<gen:Numero>777</gen:Numero>"));
+        // Besides the missing-field listing, only the year's line.
+        EXPECT_EQ(canal.log.filter(" - ERRO: ").join("\n").toStdString(), c.linhaAno);
+        EXPECT_FALSE(erroTag && canal.log.filter("INVERTIDO").size() > 0)
+            << canal.log.join("\n").toStdString();
+    }
+    // The kinds of part 3 and part 4 of the demo's January, each in a file the schema accepts.
+    for (int parte : {3, 4}) {
+        for (bool& p : canal.partes)
+            p = false;
+        canal.partes[parte - 1] = true;
+        rodada(1);
+        TContasCorrentes(*mensais).contasCorrentes();
+        QFile f(saida.filePath(
+            QString("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << parte;
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
+        for (const char* e : parte == 3 ? std::vector<const char*>{"<ReforcoEmpenho>", "<AnulacaoEmpenho>",
+                                                                   "<InscricaoRPNaoProcessado>"}
+                                        : std::vector<const char*>{"<PagamentoEmpenho>", "<CancelamentoRP>"})
+            EXPECT_TRUE(bytes.contains(e)) << e;
+    }
+}
+
+// Postings without a commitment number: kinds 14 and 15 leave them out, each a line of the log (kind 14
+// also one box); kinds 16 and 17 stage them with the number's line.
+TEST_F(TiposCC, PostingsWithoutCommitmentNumber) {
+    struct Caso {
+        const char* nome;
+        int tag;
+        const char* conta;
+        const char* tabela;
+        int estagiadas;
+        const char* linha;
+        int caixas;
+    };
+    const Caso casos[] = {
+        {"due dates", 14, "213110901", "ADP_CCR_VENCIMENTOEMPENHO", 0,
+         "(14)VENCIMENTOEMPENHO - ERRO: LANÇAMENTOS SEM NÚMERO DE EMPENHO (NDOC) DA CONTA 213110901 DA "
+         "ENTIDADE 1 COM DATA 2024-01-10 NÃO ENTRAM NO ARQUIVO!",
+         1},
+        {"inscription", 15, "213110902", "ADP_CCR_RPNPROCESSADO", 0,
+         "(15)INSCRICAORPNAOPROCESSADO - ERRO: LANÇAMENTOS SEM NÚMERO DE EMPENHO (NDOC) DA CONTA 213110902 "
+         "DA "
+         "ENTIDADE 1 COM DATA 2024-01-10 NÃO ENTRAM NO ARQUIVO!",
+         0},
+        {"payment", 16, "213110903", "ADP_CCR_PAGEMPENHO", 2,
+         "(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", 0},
+        {"cancellation of payables", 17, "213110904", "ADP_CCR_CANCELRP", 2,
+         "(17)CANCELAMENTORP - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        canal.log.clear();
+        const int caixas = int(textosCanal().size());
+        conta(c.conta, QString("(%1)").arg(c.tag));
+        lancamento(c.conta, 0, 100,
+                   {{"UO", "03"}, {"UE", "03001"}, {"ANO_DOC", "2024"}, {"DATA_XML", QDate(2024, 1, 10)}});
+        lancamento(c.conta, 0, 40,
+                   {{"UO", "03"}, {"UE", "03001"}, {"ANO_DOC", "2024"}, {"DATA_XML", QDate(2024, 1, 12)}});
+        constroi(*TTiposRegistroCC::PorTag(c.tag), 1, false);
+        EXPECT_EQ(linhasTabela(c.tabela, "CONTACONTABIL", "01").filter(c.conta).size(), c.estagiadas);
+        EXPECT_EQ(canal.log.count(QString::fromUtf8(c.linha)), c.estagiadas == 0 ? 1 : 2)
+            << canal.log.join("\n").toStdString();
+        EXPECT_EQ(int(textosCanal().size()) - caixas, c.caixas);
+        EXPECT_TRUE(erroTag);
+    }
+}
+
+// The schedule month is the journal's own; the client flag adds the application code to key and item.
+TEST_F(TiposCC, DisbursementScheduleMonthAndForms) {
+    conta("821110901", "(12)");
+    const QVariantMap base{
+        {"FONGRUPO", "5"}, {"GRUPO_DES", "3"}, {"VINGRUPO", "110"}, {"VINCODIGO_DET", "000"}};
+    QVariantMap abril = base;
+    abril.insert("MES", "04");
+    QVariantMap maio = base;
+    maio.insert("MES", "05");
+    QVariantMap maioOutroCodigo = maio;
+    maioOutroCodigo.insert("VINGRUPO", "001");
+    lancamento("821110901", 0, 100, abril);
+    lancamento("821110901", 0, 200, maio);
+    lancamento("821110901", 0, 300, maioOutroCodigo);
+    for (bool vinculo : {false, true}) {
+        SCOPED_TRACE(vinculo ? "with application codes" : "without");
+        canal.log.clear();
+        TFormaCC forma;
+        forma.cronograma = vinculo;
+        const QString xml = constroi(*TTiposRegistroCC::PorTag(12, forma), 1, false);
+        const QStringList esperadas =
+            vinculo ? QStringList{"3|05|1100000|5|300.00", "3|05|110000|4|100.00", "3|05|110000|5|200.00"}
+                    : QStringList{"3|05||4|100.00", "3|05||5|500.00"};
+        EXPECT_EQ(linhasTabela("ADP_CCR_CRODES",
+                               "GRUPODESPESA, FONTERECURSOS, CODIGOAPLICACAO, MESCRODES, SALDOFINAL", "01"),
+                  esperadas);
+        EXPECT_TRUE(xml.contains("<Mes>5</Mes>")) << xml.toStdString();
+        EXPECT_EQ(xml.contains("<CodigoAplicacao>1100000</CodigoAplicacao>"), vinculo);
+    }
+    // A schedule month that is no number is named with its posting; the row stays without it.
+    canal.log.clear();
+    QVariantMap torto = base;
+    torto.insert("MES", "X5");
+    lancamento("821110901", 0, 10, torto);
+    constroi(*TTiposRegistroCC::PorTag(12), 1, false);
+    EXPECT_TRUE(canal.log
+                    .filter(QString::fromUtf8("(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: CAMPO \"MES\" DO "
+                                              "DIÁRIO COM VALOR NÃO NUMÉRICO \"X5\""))
+                    .size() == 1)
+        << canal.log.join("\n").toStdString();
+}
+
+// Due dates compare only a non-zero opening balance with the earlier month.
+TEST_F(TiposCC, DueDatesCompareOnlyANonZeroOpening) {
+    conta("213110905", "(14)");
+    const QVariantMap empenho{
+        {"UO", "03"}, {"UE", "03001"}, {"NDOC", "88"}, {"ANO_DOC", "2024"}, {"DATA_XML", QDate(2024, 3, 31)}};
+    lancamento("213110905", 0, 100, empenho, "2024-02-10");
+    lancamento("213110905", 100, 0, empenho, "2024-03-10");
+    // A commitment whose opening is zero, though an earlier month holds it with a balance.
+    QVariantMap outro = empenho;
+    outro.insert("NDOC", "89");
+    lancamento("213110905", 0, 70, outro, "2024-03-11");
+    const TTipoRegistroCC& tipo = *TTiposRegistroCC::PorTag(14);
+    constroi(tipo, 2, false);
+    executa("UPDATE ADP_CCR_VENCIMENTOEMPENHO SET SALDOFINAL = 90 WHERE MES = '02'");
+    executa("INSERT INTO ADP_CCR_VENCIMENTOEMPENHO (CODIGO, PK_ADP_CCR_VENCIMENTOEMPENHO, ENTIDADE_QORN, "
+            "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, DATAVENCIMENTO, "
+            "CONTACONTABIL, SALDOINICIAL, SALDOFINAL) SELECT 0, -1, ENTIDADE_QORN, ENTIDADE_ZELTRA, '02', "
+            "EXERC, ORGAO, UO, UE, '89', ANOEMPENHO, DATAVENCIMENTO, CONTACONTABIL, 0, 55 FROM "
+            "ADP_CCR_VENCIMENTOEMPENHO WHERE MES = '02'");
+    canal.log.clear();
+    const QString xml = constroi(tipo, 3, true);
+    EXPECT_EQ(
+        canal.log.join("\n").toStdString(),
+        "VENCIMENTOEMPENHO (14): SALDO DO XML ANTERIOR (90.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) >= "
+        "EMPENHO N.º 88/2024 VENCIMENTO 2024-03-31!");
+    EXPECT_TRUE(xml.contains("<DataVencimento>2024-03-31</DataVencimento>"));
+    EXPECT_FALSE(xml.contains("<Entidade>"));
+}
+
+// An account of two kinds of one key shape: the second kind's first row keeps its own opening balance,
+// whatever row the kind before it staged last.
+TEST_F(TiposCC, AFirstRowIsNotZeroedByThePreviousKindsLastRow) {
+    conta("213110906", "(15)(16)");
+    const QVariantMap empenho{
+        {"UO", "03"}, {"UE", "03001"}, {"NDOC", "55"}, {"ANO_DOC", "2023"}, {"DATA_XML", QDate(2024, 1, 2)}};
+    lancamento("213110906", 0, 400, empenho, "2024-01-02");
+    lancamento("213110906", 150, 0, empenho, "2024-02-12");
+    for (int tag : {15, 16}) {
+        SCOPED_TRACE(tag);
+        constroi(*TTiposRegistroCC::PorTag(tag), 2, false);
+    }
+    for (const char* tabela : {"ADP_CCR_RPNPROCESSADO", "ADP_CCR_PAGEMPENHO"})
+        EXPECT_EQ(linhasTabela(tabela, "CONTACONTABIL, SALDOINICIAL, MOVIMENTODEBITO, SALDOFINAL", "02")
+                      .filter("213110906")
+                      .join("\n")
+                      .toStdString(),
+                  "213110906|400.00|150.00|250.00")
+            << tabela;
+}
+
+// The ownership check of the payables inscription compares entity numbers as numbers.
+TEST_F(TiposCC, PayablesOfTheRunsEntityWrittenWithALeadingZero) {
+    conta("213110907", "(15)");
+    lancamento("213110907", 0, 90,
+               {{"UO", "03"},
+                {"UE", "03001"},
+                {"NDOC", "56"},
+                {"ANO_DOC", "2023"},
+                {"DATA_XML", QDate(2024, 1, 3)}});
+    mensais->ENTIDADE = "01";
+    constroi(*TTiposRegistroCC::PorTag(15), 1, false);
+    EXPECT_EQ(linhasTabela("ADP_CCR_RPNPROCESSADO", "CONTACONTABIL", "01").filter("213110907").size(), 1);
+    EXPECT_TRUE(canal.log.filter("NÃO PERTENCE A ENTIDADE").isEmpty()) << canal.log.join("\n").toStdString();
+}
