@@ -14,7 +14,8 @@ const QString kO = QStringLiteral("O");
 const QString kA = QStringLiteral("A");
 
 // A number of at most 8 digits, written as stored; anything else "0" with the message `invalido`.
-QString NumeroAte8(const QString& valor, const std::function<void()>& vazio, const std::function<void()>& invalido) {
+QString NumeroAte8(const QString& valor, const std::function<void()>& vazio,
+                   const std::function<void()>& invalido) {
     const QString aparado = valor.trimmed();
     if (aparado.isEmpty()) {
         vazio();
@@ -49,7 +50,8 @@ void GeraComissao(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) 
         c->AtribuicaoIntegrante()->Add(m.fieldByName(QStringLiteral("AtribuicaoIntegrante")).toInt());
         const QString cargo = m.asString(QStringLiteral("CargoOcupadoIntegrante"));
         if (cargo.trimmed().isEmpty())
-            erro(m, comissao.arg(QString::fromUtf8("O \"Cargo Ocupado no Orgão / Entidade do Membro da Comissão\"")));
+            erro(m, comissao.arg(
+                        QString::fromUtf8("O \"Cargo Ocupado no Orgão / Entidade do Membro da Comissão\"")));
         c->CargoOcupadoIntegrante()->Add(cargo);
         c->NaturezaCargoOcupado()->Add(m.fieldByName(QStringLiteral("NaturezaCargoOcupado")).toInt());
     }
@@ -64,10 +66,12 @@ void GeraComissao(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) 
             a.asString(QStringLiteral("NumAtoDesignacao")), [&] { erro(a, comissao.arg(portaria)); },
             [&] {
                 erro(a, QString::fromUtf8("Licitação: ") + portaria +
-                            QString::fromUtf8(" não pode ser alfanumérico e nem conter mais que 8 dígitos para a "
-                                              "Comissão código "));
+                            QString::fromUtf8(
+                                " não pode ser alfanumérico e nem conter mais que 8 dígitos para a "
+                                "Comissão código "));
             }));
-        const QString data = DataLicitacao(a.fieldByName(QStringLiteral("AnoAtoDesignacao")), QStringLiteral("AnoAtoDesignacao"));
+        const QString data = DataLicitacao(a.fieldByName(QStringLiteral("AnoAtoDesignacao")),
+                                           QStringLiteral("AnoAtoDesignacao"));
         if (data.isEmpty())
             erro(a, comissao.arg(QString::fromUtf8("A \"Data da Portaria para a Comissão\"")));
         c->AnoAtoDesignacao()->Add(data.isEmpty() ? 0 : data.left(4).toInt());
@@ -75,16 +79,19 @@ void GeraComissao(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) 
 
     m.first();
     if (m.asString(QStringLiteral("AtoDesignacaoCommissao")).trimmed() == QStringLiteral("S")) {
-        const QString data =
-            DataLicitacao(m.fieldByName(QStringLiteral("AtoDesignacaoCommissaoDt")), QStringLiteral("AtoDesignacaoCommissaoDt"));
+        const QString data = DataLicitacao(m.fieldByName(QStringLiteral("AtoDesignacaoCommissaoDt")),
+                                           QStringLiteral("AtoDesignacaoCommissaoDt"));
         if (data.isEmpty())
-            erro(m, comissao.arg(QString::fromUtf8("A \"Data da Publicação do Ato de Designação da Comissão\"")));
+            erro(m, comissao.arg(
+                        QString::fromUtf8("A \"Data da Publicação do Ato de Designação da Comissão\"")));
         c->SetAtoDesignacaoComissaoDt(data.isEmpty() ? QStringLiteral("0001-01-01") : data);
     }
-    const QString inicio = DataLicitacao(m.fieldByName(QStringLiteral("DT_INI_PI")), QStringLiteral("DT_INI_PI"));
-    const QString fim = DataLicitacao(m.fieldByName(QStringLiteral("DT_FIM_PI")), QStringLiteral("DT_FIM_PI"));
-    if (m.asString(QStringLiteral("TipoComissaoLicitacao")).trimmed() == QStringLiteral("1") && !inicio.isEmpty() &&
-        !fim.isEmpty()) {
+    const QString inicio =
+        DataLicitacao(m.fieldByName(QStringLiteral("DT_INI_PI")), QStringLiteral("DT_INI_PI"));
+    const QString fim =
+        DataLicitacao(m.fieldByName(QStringLiteral("DT_FIM_PI")), QStringLiteral("DT_FIM_PI"));
+    if (m.asString(QStringLiteral("TipoComissaoLicitacao")).trimmed() == QStringLiteral("1") &&
+        !inicio.isEmpty() && !fim.isEmpty()) {
         c->SetAtoDesignacaoComissaoInicio(inicio);
         c->SetAtoDesignacaoComissaoFim(fim);
     }
@@ -95,20 +102,25 @@ void GeraAtestados(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r)
     AbreSecao(p, TZELTRA_LicSQL::sql_atestadoDesempenhoLic(p.numlic()), d);
     const QString item = QString::fromUtf8("Licitação: %1 para o Item ");
     for (d.first(); !d.eof(); d.next()) {
-        const auto erro = [&](const QString& texto) { ErroCodigo(p, item.arg(texto), d.asString(QStringLiteral("ITEMP"))); };
+        const auto erro = [&](const QString& texto) {
+            ErroCodigo(p, item.arg(texto), d.asString(QStringLiteral("ITEMP")));
+        };
         auto* a = r->AtestadoDesempenho()->Add();
         a->SetNumeroLote(d.fieldByName(QStringLiteral("NumeroLote")).toInt());
         const QString topico = d.asString(QStringLiteral("AtestadoEditalItem"));
         if (topico.trimmed().isEmpty())
-            erro(QString::fromUtf8("O \"Tópico do Item no Edital do Atestado de Desempenho\" não pode ser vazio"));
+            erro(QString::fromUtf8(
+                "O \"Tópico do Item no Edital do Atestado de Desempenho\" não pode ser vazio"));
         a->SetAtestadoEditalItem(topico.trimmed().isEmpty() ? QStringLiteral("0") : topico);
         const QString descricao = d.asString(QStringLiteral("AtestadoDescricao"));
         if (descricao.trimmed().isEmpty())
             erro(QString::fromUtf8("A \"Descrição do Atestado de Desempenho\" não pode ser vazio"));
         else if (descricao.trimmed().size() > 100)
-            erro(QString::fromUtf8("A \"Descrição do Atestado de Desempenho\" não pode conter mais que 100 caracteres"));
-        a->SetAtestadoDescricao(descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100 ? QStringLiteral("0")
-                                                                                                  : descricao);
+            erro(QString::fromUtf8(
+                "A \"Descrição do Atestado de Desempenho\" não pode conter mais que 100 caracteres"));
+        a->SetAtestadoDescricao(descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100
+                                    ? QStringLiteral("0")
+                                    : descricao);
         const auto valor = [&](const char* coluna, const QString& rotulo) {
             const QVariant v = d.fieldByName(QLatin1String(coluna));
             if (v.isNull() || v.toString().trimmed().isEmpty()) {
@@ -117,10 +129,12 @@ void GeraAtestados(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r)
             }
             return ValorColunaLicitacao(v);
         };
-        a->SetAtestadoPercentual(valor("AtestadoPercentual",
-                                       QString::fromUtf8("O \"Percentual do Atestado de Desempenho\" não pode ser vazio")));
-        a->SetAtestadoQuantidade(valor("AtestadoQuantidade",
-                                       QString::fromUtf8("A \"Quantidade do Atestado de Desempenho\" não pode ser vazio")));
+        a->SetAtestadoPercentual(
+            valor("AtestadoPercentual",
+                  QString::fromUtf8("O \"Percentual do Atestado de Desempenho\" não pode ser vazio")));
+        a->SetAtestadoQuantidade(
+            valor("AtestadoQuantidade",
+                  QString::fromUtf8("A \"Quantidade do Atestado de Desempenho\" não pode ser vazio")));
     }
 }
 
@@ -152,8 +166,9 @@ void GeraIndices(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) {
 }
 
 // Minutes with their date: "S" and the date, or the date's error.
-template <class TAta> void Ata(const TProcessoLicitacao& p, TAta* ata, const QString& coluna, const QString& artigo,
-                               const QString& rotulo) {
+template <class TAta>
+void Ata(const TProcessoLicitacao& p, TAta* ata, const QString& coluna, const QString& artigo,
+         const QString& rotulo) {
     ata->SetExisteData(QStringLiteral("S"));
     ata->SetData(p.data(coluna, artigo, rotulo));
 }
@@ -203,7 +218,8 @@ void GeraJulgamento(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r
 void GeraRecursos(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) {
     TClientDataSet d(&p.geracao().dm().Conexao);
     AbreSecao(p, TZELTRA_LicSQL::sql_recursosLic(p.numlic()), d);
-    const QString responsavel = QString::fromUtf8("Licitação: %1 não pode ser vazio para o responsável com código ");
+    const QString responsavel =
+        QString::fromUtf8("Licitação: %1 não pode ser vazio para o responsável com código ");
     for (d.first(); !d.eof(); d.next()) {
         const QString codif = d.asString(QStringLiteral("CODIF"));
         const QString documento = SecoesLicitacao::DocumentoFornecedor(p, d, codif);
@@ -215,7 +231,8 @@ void GeraRecursos(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) 
             rec->SetCPF(documento);
         else
             rec->SetOutroDoc(documento);
-        const QString data = DataLicitacao(d.fieldByName(QStringLiteral("RecursoDtImpetracao")), QStringLiteral("RecursoDtImpetracao"));
+        const QString data = DataLicitacao(d.fieldByName(QStringLiteral("RecursoDtImpetracao")),
+                                           QStringLiteral("RecursoDtImpetracao"));
         if (data.isEmpty())
             ErroCodigo(p, responsavel.arg(QString::fromUtf8("A \"Data (Interposição de Recurso)\"")), codif);
         rec->SetRecursoDtImpetracao(data.isEmpty() ? QStringLiteral("0001-01-01") : data);
@@ -228,7 +245,9 @@ void GeraRecursos(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) 
         rec->SetRecursoPrazoLegal(prazo.trimmed().isEmpty() ? QStringLiteral("N") : prazo);
         const QString resultado = d.asString(QStringLiteral("RecursoResultado")).trimmed();
         if (resultado.isEmpty())
-            ErroCodigo(p, responsavel.arg(QString::fromUtf8("O campo \"Resultado do Recurso (Interposição de Recurso)\"")),
+            ErroCodigo(p,
+                       responsavel.arg(
+                           QString::fromUtf8("O campo \"Resultado do Recurso (Interposição de Recurso)\"")),
                        codif);
         rec->SetRecursoResultado(resultado.isEmpty() ? 0 : resultado.toInt());
     }
@@ -236,7 +255,8 @@ void GeraRecursos(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) 
 
 // A date of the process's calendar; a cancelled process ("4") may leave it empty.
 void DataCalendario(const TProcessoLicitacao& p, const QString& coluna, const QString& rotulo,
-                    void (L1::TXMLRegistroPrecosNao1_t::*grava)(const QString&), L1::TXMLRegistroPrecosNao1_t* r) {
+                    void (L1::TXMLRegistroPrecosNao1_t::*grava)(const QString&),
+                    L1::TXMLRegistroPrecosNao1_t* r) {
     const QString data = DataLicitacao(p.valor(coluna), coluna);
     if (!data.isEmpty())
         (r->*grava)(data);
@@ -248,42 +268,50 @@ void DataCalendario(const TProcessoLicitacao& p, const QString& coluna, const QS
 
 void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r) {
     r->SetLicitacaoPossuiParticipantes(p.texto(QStringLiteral("LicitacaoPossuiParticipantes")));
-    r->SetCodigoLicitacao(p.inteiro(QStringLiteral("CodigoLicitacao"), kO, QString::fromUtf8("Código da Licitação do Tribunal")));
+    r->SetCodigoLicitacao(p.inteiro(QStringLiteral("CodigoLicitacao"), kO,
+                                    QString::fromUtf8("Código da Licitação do Tribunal")));
     if (!DigitosLicitacao(p.texto(QStringLiteral("CodigoLicitacao"))).isEmpty())
         p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), ESTADO_CONCLUIDO);
     r->SetNumeroProcessoAdm(NumeroAte8(
         p.texto(QStringLiteral("NumeroProcessoAdm")),
         [&] { p.vazio(kO, QString::fromUtf8("Número do Processo Administrativo")); },
         [&] {
-            p.erro(QString::fromUtf8("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e "
-                                     "nem conter mais que 8 dígitos para o Processo Licitatório: "));
+            p.erro(QString::fromUtf8(
+                "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e "
+                "nem conter mais que 8 dígitos para o Processo Licitatório: "));
         }));
-    r->SetAnoProcessoAdm(int(p.inteiro(QStringLiteral("AnoProcessoAdm"), kO, QStringLiteral("Ano do Processo Administrativo"))));
-    r->SetNumeroLicitacao(p.texto(QStringLiteral("NumeroLicitacao"), kO, QString::fromUtf8("Número da Modalidade")));
-    r->SetAnoLicitacao(int(p.inteiro(QStringLiteral("AnoLicitacao"), kO, QString::fromUtf8("Ano do Processo Licitatório"))));
+    r->SetAnoProcessoAdm(int(
+        p.inteiro(QStringLiteral("AnoProcessoAdm"), kO, QStringLiteral("Ano do Processo Administrativo"))));
+    r->SetNumeroLicitacao(
+        p.texto(QStringLiteral("NumeroLicitacao"), kO, QString::fromUtf8("Número da Modalidade")));
+    r->SetAnoLicitacao(
+        int(p.inteiro(QStringLiteral("AnoLicitacao"), kO, QString::fromUtf8("Ano do Processo Licitatório"))));
     r->SetLei13121(p.texto(QStringLiteral("Lei13121")));
     r->SetDescricaoObjeto(p.texto(QStringLiteral("DescricaoObjeto"), kO, QStringLiteral("Objeto")));
-    r->SetJustificativaContratacao(
-        p.texto(QStringLiteral("JustificativaContratacao"), kA, QString::fromUtf8("Justificativa para Contratação")));
+    r->SetJustificativaContratacao(p.texto(QStringLiteral("JustificativaContratacao"), kA,
+                                           QString::fromUtf8("Justificativa para Contratação")));
     const TValor total = TValor::deReal(p.valor(QStringLiteral("TotalPrevistoLicValor")).toDouble());
     if (total <= TValor()) {
-        p.erro(QString::fromUtf8("Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "
-                                 "Licitatório: "));
+        p.erro(QString::fromUtf8(
+            "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "
+            "Licitatório: "));
         r->SetTotalLicitacaoValor(QStringLiteral("0.00"));
     } else {
         r->SetTotalLicitacaoValor(ValorLicitacao(total));
     }
     const QString tipo = p.texto(QStringLiteral("TipoLicitacao")).trimmed();
     if (tipo.isEmpty())
-        p.erro(QString::fromUtf8("Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo "
-                                 "Licitatório: "));
+        p.erro(QString::fromUtf8(
+            "Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo "
+            "Licitatório: "));
     r->SetTipoLicitacao(tipo.isEmpty() ? 0 : int(InteiroDigitos(tipo, QStringLiteral("TipoLicitacao"))));
     r->SetSubcontratacao(p.texto(QStringLiteral("Subcontratacao")));
     r->SetBeneficioLei1232006(p.valor(QStringLiteral("BeneficioLei1232006")).toInt());
     GeraExistenciaRecursos(p, r);
     const int lotes = p.valor(QStringLiteral("QuantidadeLotes")).toInt();
     if (lotes < 1)
-        p.erro(QString::fromUtf8("Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "));
+        p.erro(QString::fromUtf8(
+            "Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "));
     r->SetQuantidadeLotes(lotes < 1 ? 0 : lotes);
 
     const QString compra = p.texto(QStringLiteral("COMPRA")).trimmed();
@@ -315,13 +343,16 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
     GeraLRF(
         p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },
         [r](const QString& s) { r->SetLRFNaoSeEnquadra(s); });
-    r->SetParecerTecnicoJuridico(
-        p.texto(QStringLiteral("ParecerTecnicoJuridico"), kO, QString::fromUtf8("Parecer técnico-jurídico"), QStringLiteral("N")));
+    r->SetParecerTecnicoJuridico(p.texto(QStringLiteral("ParecerTecnicoJuridico"), kO,
+                                         QString::fromUtf8("Parecer técnico-jurídico"), QStringLiteral("N")));
     if (p.texto(QStringLiteral("AudienciaPublica")).trimmed() == QStringLiteral("S"))
-        r->SetAudienciaPublicaDt(p.data(QStringLiteral("AudienciaPublicaDt"), kA, QString::fromUtf8("Data da audiência pública")));
-    DataCalendario(p, QStringLiteral("DatasEntregaPropostaDt"), QStringLiteral("Data de Abertura dos Envelopes"),
+        r->SetAudienciaPublicaDt(
+            p.data(QStringLiteral("AudienciaPublicaDt"), kA, QString::fromUtf8("Data da audiência pública")));
+    DataCalendario(p, QStringLiteral("DatasEntregaPropostaDt"),
+                   QStringLiteral("Data de Abertura dos Envelopes"),
                    &L1::TXMLRegistroPrecosNao1_t::SetDatasEntregaPropostaDt, r);
-    DataCalendario(p, QStringLiteral("DatasAberturaLicitacaoDt"), QString::fromUtf8("Data do Edital / Ratificação"),
+    DataCalendario(p, QStringLiteral("DatasAberturaLicitacaoDt"),
+                   QString::fromUtf8("Data do Edital / Ratificação"),
                    &L1::TXMLRegistroPrecosNao1_t::SetDatasAberturaLicitacaoDt, r);
     DataCalendario(p, QStringLiteral("DatasJulgamentoDt"), QString::fromUtf8("Data de Realização"),
                    &L1::TXMLRegistroPrecosNao1_t::SetDatasJulgamentoDt, r);
@@ -335,7 +366,8 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
     GeraRecursos(p, r);
     const QString sessao = p.texto(QStringLiteral("SessaoPublica")).trimmed();
     if (sessao.isEmpty())
-        p.erro(QString::fromUtf8("Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: "));
+        p.erro(QString::fromUtf8(
+            "Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: "));
     else
         r->SetSessaoPublica(sessao == QStringLiteral("S") ? QStringLiteral("S") : QStringLiteral("N"));
     if (p.texto(QStringLiteral("HOUVEPUBLIC_HOM_TCE")).trimmed() != QStringLiteral("N"))
@@ -343,12 +375,14 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
             QStringLiteral("HomologacaoPublicacaoDt"), kA,
             QString::fromUtf8("Data da publicação (Procedimento comprovação da publicação da homologação)")));
     if (p.texto(QStringLiteral("HOUVEPUBLIC_ADJ_TCE")).trimmed() != QStringLiteral("N"))
-        r->SetAdjudicacaoDt(p.data(QStringLiteral("AdjudicacaoDt"), kA,
-                                   QString::fromUtf8("Data da publicação (Procedimento comprovação da publicação da "
-                                                     "adjudicação)")));
+        r->SetAdjudicacaoDt(
+            p.data(QStringLiteral("AdjudicacaoDt"), kA,
+                   QString::fromUtf8("Data da publicação (Procedimento comprovação da publicação da "
+                                     "adjudicação)")));
     GeraAutorizacao(p, r->Autorizacao());
     r->SetSituacaoLicitacao(int(InteiroDigitos(p.texto(QStringLiteral("SituacaoLicitacao")).trimmed(),
                                                QStringLiteral("SituacaoLicitacao"))));
-    r->SetDtSituacaoLicitacao(p.data(QStringLiteral("DtSituacaoLicitacao"), kA, QStringLiteral("Data do Encerramento")));
+    r->SetDtSituacaoLicitacao(
+        p.data(QStringLiteral("DtSituacaoLicitacao"), kA, QStringLiteral("Data do Encerramento")));
     r->SetDescricaoSituacaoLicitacao(p.texto(QStringLiteral("DescricaoSituacaoLicitacao")).trimmed());
 }

@@ -7,7 +7,8 @@
 
 namespace SecoesLicitacao {
 
-// "Licitação: Rever o cadastro do fornecedor com código "12", ..." for a document that is neither CNPJ nor CPF.
+// "Licitação: Rever o cadastro do fornecedor com código "12", ..." for a document that is neither CNPJ nor
+// CPF.
 QString DocumentoFornecedor(const TProcessoLicitacao& p, const TClientDataSet& d, const QString& codigo);
 // "CNPJ", "CPF" or "ESTRANGEIRO" by the trimmed type code.
 QString TipoLicitante(const QString& codtip);
@@ -16,8 +17,8 @@ void ErroCodigo(const TProcessoLicitacao& p, const QString& texto, const QString
                 const QString& fim = QStringLiteral(" do Processo Licitatório: "));
 
 // One bidder's result in every lote it bid on: the final classification, else its proposals.
-template <class TLicitante> void GeraLicitanteLoteItens(const TProcessoLicitacao& p, const TClientDataSet& licitante,
-                                                        TLicitante* no) {
+template <class TLicitante>
+void GeraLicitanteLoteItens(const TProcessoLicitacao& p, const TClientDataSet& licitante, TLicitante* no) {
     const QString numlic = licitante.asString(QStringLiteral("NUMLIC"));
     const QString codif = licitante.asString(QStringLiteral("CODIF"));
     TClientDataSet d(&p.geracao().dm().Conexao);
@@ -27,8 +28,8 @@ template <class TLicitante> void GeraLicitanteLoteItens(const TProcessoLicitacao
         AbreSecao(p, TZELTRA_LicSQL::sql_classPropostaFor(numlic, codif), d);
     }
     if (d.isEmpty()) {
-        ErroCodigo(p, QStringLiteral("Licitação: Lotes / itens não encontrados do fornecedor com código "), codif,
-                   QStringLiteral(" para o Processo Licitatório: "));
+        ErroCodigo(p, QStringLiteral("Licitação: Lotes / itens não encontrados do fornecedor com código "),
+                   codif, QStringLiteral(" para o Processo Licitatório: "));
         return;
     }
     for (d.first(); !d.eof(); d.next()) {
@@ -58,11 +59,13 @@ inline int IdentificacaoLicitante(const TClientDataSet& d) {
 
 // Partners and administrator of a company bidder that won a lote.
 template <class TEmpresa>
-void GeraSociosAdministrador(const TProcessoLicitacao& p, const TClientDataSet& b, TEmpresa* e, bool convite) {
+void GeraSociosAdministrador(const TProcessoLicitacao& p, const TClientDataSet& b, TEmpresa* e,
+                             bool convite) {
     const QString codif = b.asString(QStringLiteral("CODIF"));
     const bool exigido = !convite || IdentificacaoLicitante(b) == 2 || IdentificacaoLicitante(b) == 3;
     TClientDataSet s(&p.geracao().dm().Conexao);
-    AbreSecao(p, TZELTRA_LicSQL::sql_forSociosAdministradoresLic(b.asString(QStringLiteral("NUMLIC")), codif), s);
+    AbreSecao(p, TZELTRA_LicSQL::sql_forSociosAdministradoresLic(b.asString(QStringLiteral("NUMLIC")), codif),
+              s);
     if (s.isEmpty() && exigido)
         ErroCodigo(p, QStringLiteral("Licitação: Informe os sócios do fornecedor com código "), codif,
                    QStringLiteral(" para o Processo Licitatório: "));
@@ -82,14 +85,15 @@ void GeraSociosAdministrador(const TProcessoLicitacao& p, const TClientDataSet& 
         e->SetLicitanteAdministrador(admin);
     } else if (exigido) {
         e->SetLicitanteAdministrador(QStringLiteral("0"));
-        ErroCodigo(p, QStringLiteral("Licitação: Informe os administradores do fornecedor com código "), codif,
-                   QStringLiteral(" para o Processo Licitatório: "));
+        ErroCodigo(p, QStringLiteral("Licitação: Informe os administradores do fornecedor com código "),
+                   codif, QStringLiteral(" para o Processo Licitatório: "));
     }
 }
 
 // The bidder loop: `cpf`, `cnpj` and `estrangeiro` give the lists of the container (plain or invitation).
 template <class TCPF, class TCNPJ, class TEstrangeiro>
-void GeraLicitantes(const TProcessoLicitacao& p, TCPF cpf, TCNPJ cnpj, TEstrangeiro estrangeiro, bool convite) {
+void GeraLicitantes(const TProcessoLicitacao& p, TCPF cpf, TCNPJ cnpj, TEstrangeiro estrangeiro,
+                    bool convite) {
     TClientDataSet b(&p.geracao().dm().Conexao);
     AbreSecao(p, TZELTRA_LicSQL::sql_forLic(p.numlic()), b);
     for (b.first(); !b.eof(); b.next()) {
@@ -106,8 +110,9 @@ void GeraLicitantes(const TProcessoLicitacao& p, TCPF cpf, TCNPJ cnpj, TEstrange
                 if (b.asString(QStringLiteral("IdentificacaoLicitante")).trimmed().isEmpty()) {
                     l->SetIdentificacaoLicitante(0);
                     ErroCodigo(p,
-                               QString::fromUtf8("Licitação: Informe a Identificação do Proponente / Fornecedor para "
-                                                 "a Modalidade Convite, fornecedor com código "),
+                               QString::fromUtf8(
+                                   "Licitação: Informe a Identificação do Proponente / Fornecedor para "
+                                   "a Modalidade Convite, fornecedor com código "),
                                codif);
                 } else {
                     l->SetIdentificacaoLicitante(IdentificacaoLicitante(b));
@@ -151,16 +156,19 @@ template <class TModalidade> void GeraNaturezaLicitacao(const TProcessoLicitacao
 }
 
 // The bidders of a modality element; the element gets its Licitante only when the process has bidders.
-template <class TModalidade> void GeraLicitantesModalidade(const TProcessoLicitacao& p, TModalidade* m, bool convite) {
+template <class TModalidade>
+void GeraLicitantesModalidade(const TProcessoLicitacao& p, TModalidade* m, bool convite) {
     // Licitante is created with the first bidder's element.
     using TLista = std::remove_pointer_t<decltype(m->Licitante())>;
-    if constexpr (requires(TLista* l) { l->LicitanteConviteCPF(); })
+    if constexpr (requires(TLista * l) { l->LicitanteConviteCPF(); })
         GeraLicitantes(
-            p, [m] { return m->Licitante()->LicitanteConviteCPF(); }, [m] { return m->Licitante()->LicitanteConviteCNPJ(); },
+            p, [m] { return m->Licitante()->LicitanteConviteCPF(); },
+            [m] { return m->Licitante()->LicitanteConviteCNPJ(); },
             [m] { return m->Licitante()->LicitanteConviteEstrangeiro(); }, convite);
     else
         GeraLicitantes(
-            p, [m] { return m->Licitante()->LicitanteCPF(); }, [m] { return m->Licitante()->LicitanteCNPJ(); },
+            p, [m] { return m->Licitante()->LicitanteCPF(); },
+            [m] { return m->Licitante()->LicitanteCNPJ(); },
             [m] { return m->Licitante()->LicitanteEstrangeiro(); }, convite);
 }
 

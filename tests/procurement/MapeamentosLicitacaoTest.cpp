@@ -1,7 +1,7 @@
 // The code mappings of the bidding queries, run on the database: trimmed, lower-cased text to the
 // court's codes, with their defaults.
-#include "tests/procurement/FixtureLicitacao.h"
 #include "procurement/TZELTRA_LicSQL.h"
+#include "tests/procurement/FixtureLicitacao.h"
 
 namespace {
 
@@ -9,7 +9,8 @@ class Mapeamentos : public FixtureLicitacao {
 protected:
     void SetUp() override {
         FixtureLicitacao::SetUp();
-        for (const char* t : {"LICITCOMISS", "MEMBROS", "COMISSAO", "INDICESLIC", "RECURSO_INTERPOSICAO_LIC", "CADPRO_FINAL"})
+        for (const char* t :
+             {"LICITCOMISS", "MEMBROS", "COMISSAO", "INDICESLIC", "RECURSO_INTERPOSICAO_LIC", "CADPRO_FINAL"})
             executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         processo(1, 1, QStringLiteral("9/2024"));
     }
@@ -39,8 +40,8 @@ TEST_F(Mapeamentos, TheProcessColumnsOfTheBiddingDocument) {
         {"small-enterprise benefit by default", "MICROEMPRESA = NULL", "BeneficioLei1232006", "3"},
         {"exclusive small-enterprise bidding", "MICROEMPRESA = '0'", "BeneficioLei1232006", "1"},
         {"an unknown benefit code", "MICROEMPRESA = '9'", "BeneficioLei1232006", "3"},
-        {"not homologated nor awarded falls through", "HOUVE_HOM = 'N', HOUVE_ADJ = 'N'", "DescricaoSituacaoLicitacao",
-         "Homologada"},
+        {"not homologated nor awarded falls through", "HOUVE_HOM = 'N', HOUVE_ADJ = 'N'",
+         "DescricaoSituacaoLicitacao", "Homologada"},
         {"awarded only", "HOUVE_HOM = 'N', HOUVE_ADJ = 'S'", "SituacaoLicitacao", "3"},
         {"homologated price registration", "REGISTROPRECO = 'S'", "SituacaoLicitacao", "10"},
         {"a lote without winner is partial", "REGISTROPRECO = 'N'", "SituacaoLicitacao", "7"},
@@ -53,7 +54,8 @@ TEST_F(Mapeamentos, TheProcessColumnsOfTheBiddingDocument) {
     for (const Caso& c : casos) {
         executa(QStringLiteral("UPDATE CADLIC SET CARONA = 'N', ANOMOD = 2024, COMP = '3', HOUVE_HOM = NULL, "
                                "HOUVE_ADJ = NULL, REGISTROPRECO = NULL WHERE NUMLIC = 1"));
-        executa(QStringLiteral("UPDATE CADLIC SET ") + QString::fromUtf8(c.atribuicoes) + QStringLiteral(" WHERE NUMLIC = 1"));
+        executa(QStringLiteral("UPDATE CADLIC SET ") + QString::fromUtf8(c.atribuicoes) +
+                QStringLiteral(" WHERE NUMLIC = 1"));
         EXPECT_EQ(valores(TZELTRA_LicSQL::sql_lic(kTipoLicRegistroPrecoNao, "1"), QLatin1String(c.coluna)),
                   QStringList({QString::fromUtf8(c.esperado)}))
             << c.nome;
@@ -64,7 +66,8 @@ TEST_F(Mapeamentos, CommitteeIndicesAndAppeals) {
     executa("INSERT INTO COMISSAO (CODCOMISS, PORTARIA, TIPO) VALUES (7, '3', ' S ')");
     for (const char* m : {"(7, 1, ' Presidente', 'Emprego temporário')", "(7, 2, 'secretário', NULL)",
                           "(7, 3, 'Secretario', 'OUTRA')"})
-        executa(QStringLiteral("INSERT INTO MEMBROS (CODCOMISS, CODIGO, CARGO, CARGOTP) VALUES ") + QString::fromUtf8(m));
+        executa(QStringLiteral("INSERT INTO MEMBROS (CODCOMISS, CODIGO, CARGO, CARGOTP) VALUES ") +
+                QString::fromUtf8(m));
     // The whole committee, and one member named a second time: the union keeps each row once.
     executa("INSERT INTO LICITCOMISS (ID, NUMLIC, CODCOMISS, CODIGO) VALUES (1, 1, 7, NULL)");
     executa("INSERT INTO LICITCOMISS (ID, NUMLIC, CODCOMISS, CODIGO) VALUES (2, 1, 7, 1)");
@@ -76,15 +79,19 @@ TEST_F(Mapeamentos, CommitteeIndicesAndAppeals) {
 
     executa("INSERT INTO INDICESLIC (NUMLIC, CODINDICE, TPINDICE) VALUES (1, 1, ' Liquidez Seca')");
     executa("INSERT INTO INDICESLIC (NUMLIC, CODINDICE, TPINDICE) VALUES (1, 2, NULL)");
-    executa(QString::fromUtf8("INSERT INTO INDICESLIC (NUMLIC, CODINDICE, TPINDICE) VALUES (1, 3, 'Capital social mínimo')"));
+    executa(QString::fromUtf8(
+        "INSERT INTO INDICESLIC (NUMLIC, CODINDICE, TPINDICE) VALUES (1, 3, 'Capital social mínimo')"));
     EXPECT_EQ(valores(TZELTRA_LicSQL::sql_indicesEconomicosLic("1"), "IndiceEconomicoTipo"),
               QStringList({"3", "8", "7"}));
 
-    executa("INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, RESULTADO) VALUES (1, 1, 1, 'Provido parcialmente')");
-    executa("INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, RESULTADO) VALUES (1, 1, 2, NULL)");
+    executa("INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, RESULTADO) VALUES (1, 1, 1, "
+            "'Provido parcialmente')");
+    executa("INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, RESULTADO) VALUES (1, 1, 2, "
+            "NULL)");
     // An appeal of an earlier session is not sent.
     executa("INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (1, 0)");
-    executa("INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, RESULTADO) VALUES (1, 0, 3, 'provido')");
+    executa("INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, RESULTADO) VALUES (1, 0, 3, "
+            "'provido')");
     EXPECT_EQ(valores(TZELTRA_LicSQL::sql_recursosLic("1"), "RecursoResultado"), QStringList({"3", ""}));
 }
 
