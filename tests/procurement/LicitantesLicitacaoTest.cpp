@@ -155,4 +155,106 @@ TEST_F(Licitantes, AnAdhesionWithParticipantsListsItsBiddersAndTheirResults) {
     EXPECT_EQ(xml.count("<ns1:ResultadoHabilitacao>2</ns1:ResultadoHabilitacao>"), 1);
 }
 
+// A competition of process 1 with every field of its element filled.
+const char* kCompleto =
+    "UPDATE CADLIC SET NUMERO = '40', DATAE = '2024-07-01', DTENV = '2024-07-15', DTREAL = '2024-07-16', "
+    "DTENC = '2024-07-31', VALOR = 100, DISCR7 = 'Menor preco unitario', NATUREZATCE = '1', "
+    "SESSAO_PUBLICA_TCE = 'S', HOUVEPUBLIC_HOM_TCE = 'S', DTHOMPUBLIC_TCE = '2024-07-25', "
+    "HOUVEPUBLIC_ADJ_TCE = 'S', DTADJPUBLIC_TCE = '2024-07-22', LEI_INVERTFASESTCE = 'N' WHERE NUMLIC = 1;";
+
+TEST_F(Licitantes, TheProcessElementOfTheBiddingDocument) {
+    struct Caso {
+        const char* nome;
+        QString sql;
+        QStringList presentes;
+        QStringList ausentes;
+    };
+    const Caso casos[] = {
+        {"a process number with blanks is kept as stored",
+         "UPDATE CADLIC SET PROCESSO = ' 123 ' WHERE NUMLIC = 1",
+         {"<ns3:NumeroProcessoAdm> 123 </ns3:NumeroProcessoAdm>"},
+         {}},
+        {"a revoked process without dates",
+         "UPDATE CADLIC SET COMP = '7', DTENV = NULL, DTREAL = NULL WHERE NUMLIC = 1",
+         {"<ns3:SituacaoLicitacao>4</ns3:SituacaoLicitacao>",
+          "<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>",
+          "<ns1:NaoExisteAtaAberturaDocumentosHabilitacao>N</ns1:NaoExisteAtaAberturaDocumentosHabilitacao>"},
+         {"Datas-EntregaPropostaDt", "Datas-JulgamentoDt"}},
+        {"an empty inversion flag judges with inversion",
+         "UPDATE CADLIC SET LEI_INVERTFASESTCE = ' ' WHERE NUMLIC = 1",
+         {"JulgamentoComInversao>"},
+         {"JulgamentoSemInversao>"}},
+        {"an auction is written as a competition",
+         "UPDATE CADLIC SET CODMOD = 8 WHERE NUMLIC = 1",
+         {"<ns3:Concorrencia>\n      <ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>\n      "
+          "<ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>\n      "
+          "<ns3:PreQualificacaoNao>N</ns3:PreQualificacaoNao>\n"
+          "    </ns3:Concorrencia>"},
+         {"ns3:Outras", "ns3:Licitante>"}},
+        {"an appeal of type code 1 goes to the other document",
+         "UPDATE DESFOR SET CODTIP = '1' WHERE CODIF = 1;"
+         "INSERT INTO RECURSO_INTERPOSICAO_LIC (NUMLIC, SESSAO, COD_RECURSO, CODIF, DT_RECURSO, "
+         "PRAZO_RESPEITADO, "
+         "RESULTADO) VALUES (1, 1, 1, 1, '2024-07-18', 'S', 'Provido')",
+         {"<ns3:Recurso>\n      <ns1:OutroDoc>32165498000102</ns1:OutroDoc>"},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        const QString xml = gera(QLatin1String(kCompleto) + c.sql, 4);
+        ASSERT_TRUE(canal.log.isEmpty()) << c.nome << canal.log.join('\n').toStdString();
+        for (const QString& e : c.presentes)
+            EXPECT_TRUE(xml.contains(e)) << c.nome << ": " << e.toStdString() << "\n" << xml.toStdString();
+        for (const QString& e : c.ausentes)
+            EXPECT_FALSE(xml.contains(e)) << c.nome << ": " << e.toStdString();
+    }
+}
+
+TEST_F(Licitantes, TheProcessChecksOfTheBiddingDocument) {
+    const auto linha = [](const char* texto) { return QString::fromUtf8(texto) + QStringLiteral("9/2024"); };
+    struct Caso {
+        const char* nome;
+        QString sql;
+        QStringList linhas;
+    };
+    const QString valor =
+        linha("Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "
+              "Licitatório: ");
+    const Caso casos[] = {
+        {"a zero amount", "UPDATE CADLIC SET VALOR = 0 WHERE NUMLIC = 1", {valor}},
+        {"a negative amount", "UPDATE CADLIC SET VALOR = -5 WHERE NUMLIC = 1", {valor}},
+        {"a process number with a hyphen",
+         "UPDATE CADLIC SET PROCESSO = '12-3' WHERE NUMLIC = 1",
+         {linha("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter "
+                "mais que 8 "
+                "dígitos para o Processo Licitatório: ")}},
+        {"nine digits",
+         "UPDATE CADLIC SET PROCESSO = '123456789' WHERE NUMLIC = 1",
+         {linha("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter "
+                "mais que 8 "
+                "dígitos para o Processo Licitatório: ")}},
+        {"an empty homologation flag asks for its date",
+         "UPDATE CADLIC SET HOUVEPUBLIC_HOM_TCE = NULL, DTHOMPUBLIC_TCE = NULL WHERE NUMLIC = 1",
+         {linha("Licitação: A \"Data da publicação (Procedimento comprovação da publicação da homologação)\" "
+                "não pode "
+                "ser vazio para o Processo Licitatório: ")}},
+        {"another index without its description",
+         "INSERT INTO INDICESLIC (NUMLIC, CODINDICE, TOPICOITEM, TPINDICE, VALOR) VALUES (1, 1, 'Item 8', "
+         "'x', 2)",
+         {linha("Licitação: A \"Descrição do Outro Índice Econômico\" não pode ser vazio para o Processo "
+                "Licitatório: ")}},
+        {"an empty nature of the bidding",
+         "UPDATE CADLIC SET NATUREZATCE = 'sem número' WHERE NUMLIC = 1",
+         {linha("Licitação: A \"Natureza da Licitação\" não pode ser vazio para o Processo Licitatório: ")}},
+        {"no public session",
+         "UPDATE CADLIC SET SESSAO_PUBLICA_TCE = NULL WHERE NUMLIC = 1",
+         {linha("Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: ")}},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(gera(QLatin1String(kCompleto) + c.sql, 4), QString()) << c.nome;
+        EXPECT_EQ(canal.log, c.linhas) << c.nome;
+        EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 1"), QStringList({"X"}))
+            << c.nome;
+    }
+}
+
 } // namespace
