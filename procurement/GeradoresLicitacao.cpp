@@ -7,12 +7,15 @@
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
 #include "procurement/FundamentoLei.h"
+#include "procurement/RegistroLicitacaoTodasModalidades.h"
 #include "procurement/SecoesComunsLicitacao.h"
+#include "procurement/SecoesModalidadeLicitacao.h"
 #include "procurement/SecoesObjetoLicitacao.h"
 #include "procurement/TFormatoLicitacao.h"
 #include "procurement/TProcessoLicitacao.h"
 
 namespace L0 = ZELTRA4_LIC_REG_SIM_2017_A;
+namespace L1 = ZELTRA4_LIC_REG_NAO1_2017_A;
 namespace L3 = ZELTRA4_LIC_REG_NAO3_2018_A;
 
 namespace {
@@ -81,9 +84,9 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
     else
         r->SetAudienciaPublicaNao(QStringLiteral("N"));
     if (SimLicitacao(p.valor("LicitacaoPossuiParticipantes")))
-        // The bidder section is not built yet: the document is not sent without it.
-        p.erro(QStringLiteral("Licitação: Os licitantes ainda não são gerados por este módulo para o Processo "
-                              "Licitatório: "));
+        SecoesLicitacao::GeraLicitantes(
+            p, [r] { return r->LicitanteCPF(); }, [r] { return r->LicitanteCNPJ(); },
+            [r] { return r->LicitanteEstrangeiro(); }, false);
     GeraAutorizacao(p, r->Autorizacao());
 }
 
@@ -116,6 +119,7 @@ std::map<int, TGeradorLicitacao>& GeradoresLicitacao() {
 
 void RegistraGeradoresLicitacao() {
     GeradoresLicitacao()[1] = &GERA_XML_LIC_REG_SIM;
+    GeradoresLicitacao()[2] = &GERA_XML_LIC_REG_NAO1;
     GeradoresLicitacao()[3] = &GERA_XML_LIC_DISP_INEX;
 }
 
@@ -300,4 +304,12 @@ void GERA_XML_LIC_DISP_INEX(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         {TDocumentoLicitacao::RegistroPrecosNao3, QStringLiteral("ZELTRA4_3_DISPENSA_INEXIGIBILIDADE.XML"),
          kTipoLicContratacaoDireta, QStringLiteral("Dispensa/Inexigibilidade")},
         [](L3::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao3()->Add(); }, &EscreveRegistroPrecosNao3);
+}
+
+void GERA_XML_LIC_REG_NAO1(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
+    GeraDocumento<L1::TXMLLicitacao>(
+        g, p,
+        {TDocumentoLicitacao::RegistroPrecosNao1, QStringLiteral("ZELTRA4_1_LICITACAO.XML"), kTipoLicRegistroPrecoNao,
+         QString::fromUtf8("Licitação todas Modalidades")},
+        [](L1::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao1()->Add(); }, &EscreveRegistroPrecosNao1);
 }

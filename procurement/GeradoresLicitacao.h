@@ -22,6 +22,9 @@ std::map<int, TGeradorLicitacao>& GeradoresLicitacao();
 // The price-registration adhesion document (line 1).
 void GERA_XML_LIC_REG_SIM(TGeracaoLicitacao& g, const TParametrosGeracao& p);
 
+// The bidding-process document of every modality (line 2).
+void GERA_XML_LIC_REG_NAO1(TGeracaoLicitacao& g, const TParametrosGeracao& p);
+
 // The direct-contracting document (line 3).
 void GERA_XML_LIC_DISP_INEX(TGeracaoLicitacao& g, const TParametrosGeracao& p);
 

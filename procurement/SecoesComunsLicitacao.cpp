@@ -75,3 +75,40 @@ QString ProdutoLicitacao(const QString& texto) {
 }
 
 } // namespace SecoesLicitacao
+
+namespace SecoesLicitacao {
+
+QString TipoLicitante(const QString& codtip) {
+    const QString t = codtip.trimmed();
+    if (t == QStringLiteral("01"))
+        return QStringLiteral("CNPJ");
+    if (t == QStringLiteral("02"))
+        return QStringLiteral("CPF");
+    return QStringLiteral("ESTRANGEIRO");
+}
+
+void ErroCodigo(const TProcessoLicitacao& p, const QString& texto, const QString& codigo, const QString& fim) {
+    p.geracao().adicionaLinhaErro(texto + QLatin1Char('"') + codigo + QLatin1Char('"') + fim + p.proclic());
+}
+
+QString DocumentoFornecedor(const TProcessoLicitacao& p, const TClientDataSet& d, const QString& codigo) {
+    const qint64 tipo = InteiroDigitos(d.asString(QStringLiteral("CODTIP")), QStringLiteral("CODTIP"));
+    if (tipo == 1 || tipo == 2)
+        return d.asString(QStringLiteral("ZELTRA_NUMERO"));
+    const QString rever = QString::fromUtf8("Licitação: Rever o cadastro do fornecedor com código ");
+    if (d.asString(QStringLiteral("ESTRANGEIRO")).trimmed() != QStringLiteral("S")) {
+        ErroCodigo(p, rever, codigo,
+                   QString::fromUtf8(", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para "
+                                     "o Processo Licitatório: "));
+        return QStringLiteral("0");
+    }
+    const QString documento = d.asString(QStringLiteral("ESTRANGEIRO_DOC"));
+    if (documento.trimmed().isEmpty()) {
+        ErroCodigo(p, rever, codigo,
+                   QString::fromUtf8(", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "));
+        return QStringLiteral("0");
+    }
+    return documento;
+}
+
+} // namespace SecoesLicitacao

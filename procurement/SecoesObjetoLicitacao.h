@@ -248,6 +248,33 @@ void GeraPublicacao(const TProcessoLicitacao& p, const TClientDataSet& d, TPubli
     pub->SetPublicacaoOficial(d.asString("PublicacaoOficial"));
 }
 
+// The notice of a bidding process: number, date, publications and the participation guarantee.
+template <class TSecao> void GeraEdital(const TProcessoLicitacao& p, TSecao* s) {
+    auto* e = s->Edital();
+    e->SetEditalNumero(p.texto(QStringLiteral("EditalNumero"), QStringLiteral("O"),
+                               QString::fromUtf8("Número do Processo Licitatório")));
+    e->SetEditalDt(p.data(QStringLiteral("EditalDt"), QStringLiteral("A"), QStringLiteral("Data do Edital / Ratificação")));
+    TClientDataSet d(&p.geracao().dm().Conexao);
+    AbreSecao(p, TZELTRA_LicSQL::sql_publicacaoLic(p.numlic()), d);
+    for (d.first(); !d.eof(); d.next())
+        GeraPublicacao(p, d, e->EditalPublicacao()->Add());
+    // Compared as stored: a lower-case "s" writes no guarantee.
+    if (p.texto(QStringLiteral("GarantiaEdital")).trimmed() != QStringLiteral("S"))
+        return;
+    e->SetGarantiaEditalItem(p.texto(QStringLiteral("GarantiaEditalItem"), QStringLiteral("O"),
+                                     QString::fromUtf8("Tópico do Item no Edital (Garantia para participação)")));
+    const auto valor = [&](const char* coluna, const QString& rotulo) {
+        if (p.texto(QLatin1String(coluna)).trimmed().isEmpty()) {
+            p.vazio(QStringLiteral("O"), rotulo);
+            return QStringLiteral("0");
+        }
+        return ValorColunaLicitacao(p.valor(QLatin1String(coluna)));
+    };
+    e->SetGarantiaEditalValor(valor("GarantiaEditalValor", QString::fromUtf8("Valor do Edital (Garantia para participação)")));
+    e->SetGarantiaEditalPercente(
+        valor("GarantiaEditalPercente", QString::fromUtf8("Percentual do Valor (Garantia para participação)")));
+}
+
 // The identification of a direct contracting, written inside its object section.
 template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDados* dl) {
     const qint64 codigo =
@@ -537,4 +564,27 @@ template <class TSecao> void GeraComprasServicos(const TProcessoLicitacao& p, TS
     SecoesLicitacao::GeraObjetoLicitacao(p, s);
     SecoesLicitacao::GeraLotesComprasServicos(p, s);
     SecoesLicitacao::GeraAmostras(p, s);
+}
+
+// The object sections of the bidding-process document: the lotes are followed by the notice.
+template <class TSecao> void GeraComprasServicosLicitacao(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacao(p, s);
+    SecoesLicitacao::GeraLotesComprasServicos(p, s);
+    SecoesLicitacao::GeraEdital(p, s);
+    SecoesLicitacao::GeraAmostras(p, s);
+}
+
+template <class TSecao> void GeraComprasServicosTILicitacao(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacaoTI(p, s);
+    SecoesLicitacao::GeraDeclaracoesTI(p, s);
+    SecoesLicitacao::GeraLotesComprasServicos(p, s);
+    SecoesLicitacao::GeraEdital(p, s);
+    SecoesLicitacao::GeraAmostras(p, s);
+}
+
+template <class TSecao> void GeraObrasServicosEngenhariaLicitacao(const TProcessoLicitacao& p, TSecao* s) {
+    SecoesLicitacao::GeraObjetoLicitacaoEN(p, s);
+    SecoesLicitacao::GeraLotesObra(p, s);
+    SecoesLicitacao::GeraEdital(p, s);
+    SecoesLicitacao::GeraVistaTecnica(p, s);
 }

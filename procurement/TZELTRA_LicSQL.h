@@ -36,6 +36,21 @@ public:
     static TTextoConsulta sql_localizacaoObrasLic(const QString& vNUMLIC, const QString& vITEMP);
     // The publications of a process, with the court's vehicle code.
     static TTextoConsulta sql_publicacaoLic(const QString& vNUMLIC);
+    // The bidders of the latest session, natural persons first, with their administrator and whether they
+    // won a lote (CODIF_SOCIOS_ADM).
+    static TTextoConsulta sql_forLic(const QString& vNUMLIC);
+    // The partners of one bidder, natural persons first.
+    static TTextoConsulta sql_forSociosAdministradoresLic(const QString& vNUMLIC, const QString& vCODIF);
+    // One bidder's result per lote: from the final classification, or from its proposals of every session.
+    static TTextoConsulta sql_classFinalFor(const QString& vNUMLIC, const QString& vCODIF);
+    static TTextoConsulta sql_classPropostaFor(const QString& vNUMLIC, const QString& vCODIF);
+    // The committee members and the committees' designation acts.
+    static TTextoConsulta sql_membrosComissaoLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_portariaComissaoLic(const QString& vNUMLIC);
+    // Performance certificates and appeals of the latest session; economic indices of the process.
+    static TTextoConsulta sql_atestadoDesempenhoLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_indicesEconomicosLic(const QString& vNUMLIC);
+    static TTextoConsulta sql_recursosLic(const QString& vNUMLIC);
     // The largest batch of the bidding documents so far (column LOTEENVIO_TCE, null when none).
     static TTextoConsulta sql_maxLoteEnvioTCE();
 };

@@ -58,6 +58,24 @@ TEST_F(DemoLicitacao, EntityOneWritesTheGoldenDirectContractingDocument) {
               QStringList({"102S1", "103S1"}));
 }
 
+TEST_F(DemoLicitacao, EntityOneWritesTheGoldenBiddingDocumentOfEveryModality) {
+    gera("1", &GERA_XML_LIC_REG_NAO1, "ZELTRA4_LIC_REG_NAO1_2023_A");
+    ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
+    QFile f(QDir(saida.path()).filePath("ZELTRA4_1_LICITACAO_LT1.XML"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(ComparaComOriginal(bytes, "procurement/licitacao_demo.xml"), QString());
+    EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/licitacao1.xsd"), QString());
+    // Every modality of the demo, the auction written as a competition.
+    for (const char* elemento : {"<ns3:Concorrencia>", "<ns3:TomadaPrecos>", "<ns3:Convite>", "<ns3:PregaoEletronico>",
+                                 "<ns3:PregaoPresencial>"})
+        EXPECT_TRUE(bytes.contains(elemento)) << elemento;
+    EXPECT_EQ(bytes.count("<ns3:Concorrencia>"), 2);
+    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC BETWEEN 111 AND 116 "
+                     "ORDER BY NUMLIC"),
+              QStringList({"111S1", "112S1", "113S1", "114S1", "115S1", "116S1"}));
+}
+
 TEST_F(DemoLicitacao, EntityTwoListsItsMissingFieldAndChangesNothing) {
     gera("2");
     EXPECT_EQ(canal.log, QStringList({QString::fromUtf8("Licitação: O \"Nome do Órgão Detentor\" não pode ser vazio "

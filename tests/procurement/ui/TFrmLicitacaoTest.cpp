@@ -200,22 +200,25 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     abre();
     entidade("1");
     marca(1);
+    marca(2);
     marca(3);
     gera();
     EXPECT_EQ(w<QPlainTextEdit>("Memo1")->toPlainText(), QString());
-    EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT1.XML", "ZELTRA4_3_DISPENSA_INEXIGIBILIDADE_LT2.XML"}));
+    EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT1.XML", "ZELTRA4_1_LICITACAO_LT2.XML",
+                                       "ZELTRA4_3_DISPENSA_INEXIGIBILIDADE_LT3.XML"}));
     EXPECT_EQ(mensageiro.textos(), QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) gerado com sucesso!!!",
-                                                "Arquivo(s) Gerado(s) com Sucesso!"}));
+                                                "Arquivo(s) gerado com sucesso!!!", "Arquivo(s) Gerado(s) com Sucesso!"}));
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
-              QStringList({"101S1", "102S2", "103S2", "104S1", "105S2", "201X-"}));
+              QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2", "115S2",
+                           "116S2", "201X-"}));
     // Six audit rows and one stored copy per process.
-    EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"30"}));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"66"}));
     EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"),
-              QStringList({"101", "102", "103", "104", "105"}));
+              QStringList({"101", "102", "103", "104", "105", "111", "112", "113", "114", "115", "116"}));
     const auto* lista = w<QTreeWidget>("lstArqs");
-    ASSERT_EQ(lista->topLevelItemCount(), 2);
-    EXPECT_EQ(lista->topLevelItem(1)->text(1), "3");
-    EXPECT_EQ(lista->topLevelItem(1)->data(0, Qt::UserRole).toInt(), int(ESTADO_CONCLUIDO));
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
+    EXPECT_EQ(lista->topLevelItem(2)->text(1), "3");
+    EXPECT_EQ(lista->topLevelItem(2)->data(0, Qt::UserRole).toInt(), int(ESTADO_CONCLUIDO));
 
     mensageiro.limpa();
     entidade("2");
@@ -226,7 +229,7 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     EXPECT_EQ(w<QTabWidget>("RzPageControl1")->currentIndex(), 1);
     EXPECT_EQ(mensageiro.textos(),
               QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!", "Existem Arquivo(s) Gerado(s) com Erro!"}));
-    EXPECT_EQ(arquivos().size(), 2);
+    EXPECT_EQ(arquivos().size(), 3);
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE EMPRESA = 2"),
               QStringList({"201X-"}));
 }
