@@ -1,16 +1,17 @@
 #include "entities/ui/TPesquisasCadastro.h"
+#include "entities/TPesquisaCadastro.h"
 
 TFrmPesqFornecedor::TFrmPesqFornecedor(TConexao& conexao, QWidget* pai)
     : TFrmPesquisaBase(conexao, "Query1", QStringLiteral("Pesquisa de Fornecedores"), pai), Query1(ds_) {
     setObjectName("FrmPesqFornecedor");
-    Query1.setCommandText("SELECT CODIF AS CODIGO, NOME, INSMF AS CPF_CNPJ FROM DESFOR ORDER BY NOME");
+    const TPesquisaSql todos = PesquisaFornecedor(TOpcaoPesquisaFornecedor::Codigo, false, {});
+    Query1.setCommandText(todos.sql);
 }
 
 TfrmPesqContratos::TfrmPesqContratos(TConexao& conexao, QWidget* pai)
     : TFrmPesquisaBase(conexao, "cdsContratos", QStringLiteral("Pesquisa de Contratos"), pai), cdsContratos(ds_) {
     setObjectName("frmPesqContratos");
-    cdsContratos.setCommandText("SELECT CODIGO, CAST(SUBSTRING(OBJETO FROM 1 FOR 100) AS VARCHAR(100)) AS OBJETO, "
-                                "VALCON, DTASSI FROM CONTRATOS ORDER BY CODIGO");
+    cdsContratos.setCommandText(PesquisaContratos({}).sql);
 }
 
 TFrmlocalizaConvenio::TFrmlocalizaConvenio(TConexao& conexao, QWidget* pai)
