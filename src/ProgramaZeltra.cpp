@@ -15,6 +15,7 @@
 #include "core/ui/TfrmAppException.h"
 #include "entities/ui/TFormXmlEdit.h"
 #include "entities/ui/TFrmCarregaXML.h"
+#include "entities/ui/TfrmReenvio.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
@@ -89,6 +90,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     principal_.reset();
     FasesMensais() = TFasesMensais{};
     Tfrmmensais::RegistraCarregaXML({});
+    Tfrmmensais::RegistraReenvio({});
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
     GeradoresLicitacao().clear();
@@ -136,6 +138,13 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     Tfrmmensais::RegistraCarregaXML([&dm](QWidget* pai) {
         TFrmCarregaXML tela(dm, pai);
         FrmCarregaXML = &tela;
+        tela.exec();
+    });
+    // The re-send marks of the entity's own registers (the one-entity package).
+    Tfrmmensais::RegistraReenvio([&dm](QWidget* pai, bool municipio) {
+        if (municipio)
+            return;
+        TfrmReenvio tela(dm, pai);
         tela.exec();
     });
     FasesMensais().carregaXMLAnterior = [&dm](TdmMensais&) {

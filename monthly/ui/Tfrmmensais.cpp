@@ -239,6 +239,17 @@ void Tfrmmensais::RegistraCarregaXML(std::function<void(QWidget* pai)> abre) {
     AbreCarregaXML() = std::move(abre);
 }
 
+namespace {
+std::function<void(QWidget*, bool)>& AbreReenvio() {
+    static std::function<void(QWidget*, bool)> abre;
+    return abre;
+}
+} // namespace
+
+void Tfrmmensais::RegistraReenvio(std::function<void(QWidget* pai, bool municipio)> abre) {
+    AbreReenvio() = std::move(abre);
+}
+
 QWidget* Tfrmmensais::montaDocumentos() {
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
@@ -268,8 +279,13 @@ QWidget* Tfrmmensais::montaDocumentos() {
         if (AbreCarregaXML())
             AbreCarregaXML()(this);
     });
-    // The re-send and pension entry screens are not part of this module yet.
-    RzBitBtn3->setEnabled(false);
+    // The pension entry screens are not part of this module yet.
+    RzBitBtn3->setEnabled(static_cast<bool>(AbreReenvio()));
+    connect(RzBitBtn3, &QPushButton::clicked, this, [this] {
+        // the municipality's package re-sends another entity's registers
+        if (AbreReenvio())
+            AbreReenvio()(this, pbtnreenvio->property("tag").toInt() == 3);
+    });
     PopPrev = new QMenu(btnPrev);
     PopPrev->setObjectName("PopPrev");
     for (const QString& t :

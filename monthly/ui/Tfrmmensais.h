@@ -36,6 +36,8 @@ public:
 
     // The entity import screen, opened modally by "Carrega XML Entidades" (registered at start-up).
     static void RegistraCarregaXML(std::function<void(QWidget* pai)> abre);
+    // The re-send of registers: municipio is true for the municipality's package.
+    static void RegistraReenvio(std::function<void(QWidget* pai, bool municipio)> abre);
 
     // Document items of RzCheckList1.
     enum Item {

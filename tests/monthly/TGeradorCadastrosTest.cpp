@@ -1,6 +1,7 @@
 // The registers document of June 2024 of the demo city hall, normal and re-send, with one register of
 // each section, the other entities' rows of a joint package, the checks and the run's cancel gates.
 #include "monthly/TGeradorCadastros.h"
+#include "entities/TMarcasReenvio.h"
 #include "core/Configuracao.h"
 #include "core/Relogio.h"
 #include "tests/bindings/DocumentoTeste.h"
@@ -123,6 +124,23 @@ TEST_F(GeradorCadastros, ResendDocumentCarriesTheMarkedOperations) {
     ASSERT_TRUE(gera("S"));
     confere(kReenvio, "monthly/cadastros_reenvio.xml");
     EXPECT_FALSE(QFile::exists(pasta.filePath(kNormal)));
+}
+
+TEST_F(GeradorCadastros, MarksSetByTheUserReachTheResendDocument) {
+    umDeCada();
+    TMarcasReenvio marcas(dm->Conexao);
+    for (int t = 0; t < 8; ++t)
+        marcas.RemoveTodos(static_cast<TTipoCadastroReenvio>(t));
+    marcas.Marca(TTipoCadastroReenvio::Fornecedores, 6, "INCLUSAO", {20, {}});
+    marcas.Marca(TTipoCadastroReenvio::HistoricoEmpenhos, 6, "ALTERACAO", {50, {}});
+    ASSERT_TRUE(gera("S"));
+    const QByteArray bytes = arquivo(kReenvio);
+    EXPECT_TRUE(bytes.contains("<CredorFornecedorDevedor>"));
+    EXPECT_TRUE(bytes.contains("<HistoricoEmpenho>"));
+    for (const char* ausente : {"<CodigoAplicacao>", "<DomicilioBancario>", "<ContratoInicial>",
+                                "<ConvenioInicial>", "<TermosAditivosContrato>", "<TermosAditivosConvenio>"})
+        EXPECT_FALSE(bytes.contains(ausente)) << ausente;
+    EXPECT_EQ(ValidaContraXSD(bytes, QStringLiteral("bindings/xsd/cadastroscontabeis.xsd")), QString());
 }
 
 TEST_F(GeradorCadastros, MonthWithoutRegistersHasOnlyTheHeader) {

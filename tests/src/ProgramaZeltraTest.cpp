@@ -135,6 +135,15 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     EXPECT_EQ(pai, mensal);
     EXPECT_TRUE(static_cast<bool>(FasesMensais().carregaXMLAnterior));
 
+    // "Reenvio de Cadastros" of the one-entity package opens the re-send marks over the monthly screen.
+    visualizador.clear();
+    ASSERT_TRUE(mensal->findChild<QPushButton*>("RzBitBtn3")->isEnabled());
+    vigia.start(20);
+    mensal->findChild<QPushButton*>("RzBitBtn3")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TfrmReenvio");
+    EXPECT_EQ(pai, mensal);
+
     // "Balancete" opens the trial-balance screen over the monthly screen.
     visualizador.clear();
     vigia.start(20);

@@ -1,0 +1,281 @@
+#include "entities/ui/TfrmReenvio.h"
+#include "core/Mensagens.h"
+#include "core/TConsulta.h"
+#include "core/TDM.h"
+#include "core/ui/TFrmPesquisaVinculo.h"
+#include "core/ui/TFrmpesqconta.h"
+#include "entities/ui/TPesquisasCadastro.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+                              "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+QString textoCelula(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString("dd/MM/yyyy");
+    return v.toString();
+}
+
+// The chosen dialog's key when it closed with OK.
+template <typename Dialogo>
+std::optional<TChaveReenvio> escolheEm(Dialogo& d, TClientDataSet& ds, const QString& campo,
+                                       const QString& segundo = {}) {
+    if (d.exec() != 1 || !ds.active() || ds.isEmpty())
+        return std::nullopt;
+    TChaveReenvio c{ds.fieldByName(campo), segundo.isEmpty() ? QVariant() : ds.fieldByName(segundo)};
+    return c;
+}
+
+} // namespace
+
+TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), marcas_(dm.Conexao) {
+    setObjectName("frmReenvio");
+    setWindowTitle(QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Relacionar Cadastros para Reenvio"), this));
+    auto* g = new QGridLayout;
+    RzMes = new QComboBox(this);
+    RzMes->setObjectName("RzMes");
+    for (const char* m : kMeses)
+        RzMes->addItem(QString::fromUtf8(m));
+    RzMes->setCurrentIndex(-1);
+    COMBOTIPO = new QComboBox(this);
+    COMBOTIPO->setObjectName("COMBOTIPO");
+    COMBOTIPO->addItems(TiposCadastroReenvio());
+    COMBOTIPO->setCurrentIndex(-1);
+    cbTipo = new QComboBox(this);
+    cbTipo->setObjectName("cbTipo");
+    cbTipo->addItem(QString::fromUtf8("INCLUSÃO"), QStringLiteral("INCLUSAO"));
+    cbTipo->addItem(QString::fromUtf8("ALTERAÇÃO"), QStringLiteral("ALTERACAO"));
+    cbTipo->setCurrentIndex(-1);
+    g->addWidget(new QLabel(QString::fromUtf8("Mês de Referência"), this), 0, 0);
+    g->addWidget(RzMes, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Selecione o Tipo de Cadastro"), this), 0, 1);
+    g->addWidget(COMBOTIPO, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Status do Envio"), this), 0, 2);
+    g->addWidget(cbTipo, 1, 2);
+    v->addLayout(g);
+    CkAdiciona = new QCheckBox(QStringLiteral("Adicionar todos os Registros do Tipo de Cadastro"), this);
+    CkAdiciona->setObjectName("CkAdiciona");
+    v->addWidget(CkAdiciona);
+    v->addWidget(new QLabel(QStringLiteral("Inserir abaixo os Registros que deseja Reenviar"), this));
+    wwDBGrid1 = new QTableWidget(this);
+    wwDBGrid1->setObjectName("wwDBGrid1");
+    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    wwDBGrid1->setAlternatingRowColors(true);
+    v->addWidget(wwDBGrid1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    v->addWidget(StatusBar1);
+    auto* botoes = new QHBoxLayout;
+    RzBitBtn3 = new QPushButton(QStringLiteral("Adicionar"), this);
+    RzBitBtn3->setObjectName("RzBitBtn3");
+    RzBitBtn1 = new QPushButton(QStringLiteral("Remover"), this);
+    RzBitBtn1->setObjectName("RzBitBtn1");
+    BitBtn2 = new QPushButton(QStringLiteral("Fechar"), this);
+    BitBtn2->setObjectName("BitBtn2");
+    botoes->addWidget(RzBitBtn3);
+    botoes->addWidget(RzBitBtn1);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn2);
+    v->addLayout(botoes);
+
+    escolheRegistro = [this](TTipoCadastroReenvio t) { return escolhePadrao(t); };
+    connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, &TfrmReenvio::COMBOTIPOChange);
+    connect(RzMes, &QComboBox::currentIndexChanged, this, &TfrmReenvio::COMBOTIPOChange);
+    connect(RzBitBtn3, &QPushButton::clicked, this, &TfrmReenvio::RzBitBtn3Click);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TfrmReenvio::RzBitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmReenvio::ordena);
+    resize(760, 480);
+}
+
+void TfrmReenvio::COMBOTIPOChange() {
+    wwDBGrid1->clear();
+    wwDBGrid1->setRowCount(0);
+    wwDBGrid1->setColumnCount(0);
+    StatusBar1->clearMessage();
+    listaAberta_ = false;
+    ordemColuna_ = -1;
+    const int mes = RzMes->currentIndex() + 1;
+    const int tipo = COMBOTIPO->currentIndex();
+    if (mes < 1 || tipo < 0)
+        return;
+    TConsulta q(dm_.Conexao, TMarcasReenvio::SqlLista(static_cast<TTipoCadastroReenvio>(tipo)));
+    q.setParam("MES", mes);
+    q.abre();
+    QStringList titulos;
+    for (const auto& c : q.campos())
+        titulos << c.nome;
+    wwDBGrid1->setColumnCount(titulos.size());
+    wwDBGrid1->setHorizontalHeaderLabels(titulos);
+    for (; !q.eof(); q.proximo()) {
+        const int linha = wwDBGrid1->rowCount();
+        wwDBGrid1->insertRow(linha);
+        for (int c = 0; c < titulos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textoCelula(q.valor(c)));
+            item->setData(Qt::UserRole, q.valor(c));
+            wwDBGrid1->setItem(linha, c, item);
+        }
+    }
+    if (wwDBGrid1->rowCount() > 0)
+        wwDBGrid1->selectRow(0);
+    listaAberta_ = true;
+    StatusBar1->showMessage(TextoContagemReenvio(wwDBGrid1->rowCount()));
+}
+
+void TfrmReenvio::ordena(int coluna) {
+    if (!listaAberta_ || coluna < 0)
+        return;
+    ordemCrescente_ = coluna == ordemColuna_ ? !ordemCrescente_ : true;
+    ordemColuna_ = coluna;
+    wwDBGrid1->sortItems(coluna, ordemCrescente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+std::optional<TChaveReenvio> TfrmReenvio::escolhePadrao(TTipoCadastroReenvio tipo) {
+    switch (tipo) {
+    case TTipoCadastroReenvio::Fornecedores: {
+        TFrmPesqFornecedor d(dm_.Conexao, this);
+        return escolheEm(d, d.Query1, "Codigo");
+    }
+    case TTipoCadastroReenvio::Contratos: {
+        TfrmPesqContratos d(dm_.Conexao, this);
+        return escolheEm(d, d.cdsContratos, "CODIGO");
+    }
+    case TTipoCadastroReenvio::Convenios: {
+        TFrmlocalizaConvenio d(dm_.Conexao, this);
+        return escolheEm(d, d.query1, "convenio");
+    }
+    case TTipoCadastroReenvio::CodigosAplicacao: {
+        TFrmPesquisaVinculo d(dm_, this);
+        return escolheEm(d, d.cdsLocVinculo, "VINGRUPO", "VINCODIGO");
+    }
+    case TTipoCadastroReenvio::DomicilioBancario: {
+        TFrmpesqconta d(dm_.Conexao, {}, this);
+        return escolheEm(d, d.cdsLocDescon, "CONTA");
+    }
+    case TTipoCadastroReenvio::HistoricoEmpenhos: {
+        TfrmlocalizaEmpenho d(dm_.Conexao, this);
+        return escolheEm(d, d.QUERY1, "PKEMP");
+    }
+    case TTipoCadastroReenvio::AditamentosContrato: {
+        TFrmLocalizaContratoAditamento d(dm_.Conexao, this);
+        return escolheEm(d, d.query1, "CONTRATO", "DTLAN");
+    }
+    case TTipoCadastroReenvio::AditamentosConvenio: {
+        TFrmlocalizaConvenioAditamento d(dm_.Conexao, this);
+        return escolheEm(d, d.query1, "CONVENIO", "DTLAN");
+    }
+    }
+    return std::nullopt;
+}
+
+void TfrmReenvio::RzBitBtn3Click() {
+    if (RzMes->currentIndex() < 0) {
+        Mensagem(QString::fromUtf8("Selecione um Mês de Referência antes de adicionar um registro!"));
+        RzMes->setFocus();
+        return;
+    }
+    if (COMBOTIPO->currentIndex() < 0) {
+        Mensagem(QStringLiteral("Selecione um Tipo de Cadastro antes de adicionar um registro!"));
+        COMBOTIPO->setFocus();
+        return;
+    }
+    if (cbTipo->currentIndex() < 0) {
+        Mensagem(QStringLiteral("Selecione o Status do Reenvio antes de adicionar um registro!"));
+        cbTipo->setFocus();
+        return;
+    }
+    const int mes = RzMes->currentIndex() + 1;
+    const auto tipo = static_cast<TTipoCadastroReenvio>(COMBOTIPO->currentIndex());
+    const QString status = cbTipo->currentData().toString();
+    if (CkAdiciona->isChecked()) {
+        const QString pergunta = TMarcasReenvio::PerguntaTodos(tipo) + cbTipo->currentText() + "?";
+        if (MensagemTitulo(pergunta, QString::fromUtf8("Atenção"), mtCustom, mbYesNo) != mrYes)
+            return;
+        marcas_.MarcaTodos(tipo, mes, status);
+    } else {
+        const auto chave = escolheRegistro ? escolheRegistro(tipo) : std::nullopt;
+        if (chave)
+            marcas_.Marca(tipo, mes, status, *chave);
+    }
+    COMBOTIPOChange();
+}
+
+std::optional<TChaveReenvio> TfrmReenvio::chaveAtual() const {
+    const int linha = wwDBGrid1->currentRow();
+    if (!listaAberta_ || linha < 0)
+        return std::nullopt;
+    const auto tipo = static_cast<TTipoCadastroReenvio>(COMBOTIPO->currentIndex());
+    const auto valorDe = [&](const QString& campo) -> QVariant {
+        for (int c = 0; c < wwDBGrid1->columnCount(); ++c)
+            if (wwDBGrid1->horizontalHeaderItem(c)->text().compare(campo, Qt::CaseInsensitive) == 0)
+                return wwDBGrid1->item(linha, c)->data(Qt::UserRole);
+        return {};
+    };
+    // the application codes are listed as GRUPO and CODIGO
+    const QString primeiro =
+        tipo == TTipoCadastroReenvio::CodigosAplicacao ? QStringLiteral("GRUPO") : TMarcasReenvio::CampoChaveLista(tipo);
+    const QString segundo = TMarcasReenvio::SegundoCampoChaveLista(tipo);
+    TChaveReenvio c{valorDe(primeiro), segundo.isEmpty() ? QVariant() : valorDe(segundo)};
+    if (c.principal.isNull() || c.principal.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return c;
+}
+
+void TfrmReenvio::RzBitBtn1Click() {
+    if (COMBOTIPO->currentIndex() < 0) {
+        Mensagem(QStringLiteral("Selecione um Tipo de Cadastro Antes de Adicionar um Registro!"));
+        COMBOTIPO->setFocus();
+        return;
+    }
+    TPedidoMensagem pedido;
+    pedido.texto = QString::fromUtf8("Selecione uma das opções...") + QString(48, ' ');
+    pedido.titulo = QStringLiteral("Zeltra 2010");
+    pedido.tipo = mtConfirmation;
+    pedido.botoes = mbYesNoCancel;
+    const int r = Mensageiro().mostraTela(pedido, [this, &pedido] {
+        QMessageBox caixa(QMessageBox::Question, pedido.titulo, pedido.texto, QMessageBox::NoButton, this);
+        auto* todos = caixa.addButton(QStringLiteral("Remover Todos"), QMessageBox::YesRole);
+        auto* selecao = caixa.addButton(QString::fromUtf8("Remover &Seleção"), QMessageBox::NoRole);
+        auto* cancela = caixa.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+        for (auto* b : {todos, selecao, cancela}) {
+            b->setFixedWidth(110);
+            b->setCursor(Qt::PointingHandCursor);
+        }
+        caixa.exec();
+        if (caixa.clickedButton() == todos)
+            return static_cast<int>(mrYes);
+        if (caixa.clickedButton() == selecao)
+            return static_cast<int>(mrNo);
+        return static_cast<int>(mrCancel);
+    });
+    if (r != mrYes && r != mrNo)
+        return;
+    // with no list open, or an empty one, nothing is removed
+    const auto chave = chaveAtual();
+    if (!chave)
+        return;
+    const auto tipo = static_cast<TTipoCadastroReenvio>(COMBOTIPO->currentIndex());
+    if (r == mrYes)
+        marcas_.RemoveTodos(tipo);
+    else
+        marcas_.Remove(tipo, *chave);
+    COMBOTIPOChange();
+}

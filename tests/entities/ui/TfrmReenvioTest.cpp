@@ -1,0 +1,126 @@
+// The re-send marks screen offscreen, with scripted answers and a scripted lookup.
+#include "entities/ui/TfrmReenvio.h"
+#include "core/Mensagens.h"
+#include "tests/entities/FixtureCarga.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+
+namespace {
+
+class TelaReenvio : public FixtureCarga {
+protected:
+    void SetUp() override {
+        FixtureCarga::SetUp();
+        DefineMensageiro(&mensageiro);
+        tela = std::make_unique<TfrmReenvio>(*dm);
+        tela->escolheRegistro = [this](TTipoCadastroReenvio t) -> std::optional<TChaveReenvio> {
+            tipos << static_cast<int>(t);
+            return escolha;
+        };
+    }
+    void TearDown() override {
+        tela.reset();
+        DefineMensageiro(nullptr);
+        FixtureCarga::TearDown();
+    }
+    void escolhe(int mes, int tipo, int status) {
+        tela->RzMes->setCurrentIndex(mes - 1);
+        tela->COMBOTIPO->setCurrentIndex(tipo);
+        tela->cbTipo->setCurrentIndex(status);
+    }
+    QString ultima() const { return mensageiro.textos().isEmpty() ? QString() : mensageiro.textos().last(); }
+
+    TMensageiroRoteiro mensageiro;
+    std::unique_ptr<TfrmReenvio> tela;
+    std::optional<TChaveReenvio> escolha;
+    QList<int> tipos;
+};
+
+TEST_F(TelaReenvio, MissingChoicesAreReportedAndNothingChanges) {
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(ultima(), QString::fromUtf8("Selecione um Mês de Referência antes de adicionar um registro!"));
+    tela->RzMes->setCurrentIndex(2);
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(ultima(), "Selecione um Tipo de Cadastro antes de adicionar um registro!");
+    tela->COMBOTIPO->setCurrentIndex(0);
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(ultima(), "Selecione o Status do Reenvio antes de adicionar um registro!");
+    EXPECT_TRUE(tipos.isEmpty());
+    EXPECT_EQ(conta("DESFOR", "REENVIO = 3"), 0);
+}
+
+TEST_F(TelaReenvio, MarksAChosenSupplierAndListsIt) {
+    escolhe(3, 0, 1);
+    EXPECT_EQ(tela->StatusBar1->currentMessage(), "Nenhum Registro Selecionado pra Reenvio");
+    escolha = TChaveReenvio{4, {}};
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(tipos, QList<int>{0});
+    EXPECT_EQ(valor("SELECT TIPOREENVIO FROM DESFOR WHERE CODIF = 4 AND REENVIO = 3").toString(), "ALTERACAO");
+    ASSERT_EQ(tela->wwDBGrid1->rowCount(), 1);
+    EXPECT_EQ(tela->wwDBGrid1->item(0, 0)->text(), "4");
+    EXPECT_EQ(tela->StatusBar1->currentMessage(), "1 Registro Selecionado para Reenvio");
+
+    // a cancelled lookup marks nothing
+    escolha.reset();
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(conta("DESFOR", "REENVIO = 3"), 1);
+}
+
+TEST_F(TelaReenvio, MarkAllAsksAndNoLeavesEverything) {
+    escolhe(3, 0, 0);
+    tela->CkAdiciona->setChecked(true);
+    mensageiro.responde(mrNo);
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(ultima(), QString::fromUtf8("Deseja adicionar todo o cadastro de Fornecedor com o status INCLUSÃO?"));
+    EXPECT_EQ(conta("DESFOR", "REENVIO = 3"), 0);
+    mensageiro.responde(mrYes);
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(conta("DESFOR", "REENVIO = 3"), conta("DESFOR"));
+    EXPECT_EQ(tela->wwDBGrid1->rowCount(), conta("DESFOR"));
+}
+
+TEST_F(TelaReenvio, RemoveSelectionAllOrNothing) {
+    TMarcasReenvio m(dm->Conexao);
+    m.Marca(TTipoCadastroReenvio::Fornecedores, 3, "INCLUSAO", {1, {}});
+    m.Marca(TTipoCadastroReenvio::Fornecedores, 3, "INCLUSAO", {3, {}});
+    m.Marca(TTipoCadastroReenvio::Fornecedores, 5, "INCLUSAO", {4, {}});
+
+    // no list open: nothing happens
+    tela->COMBOTIPO->setCurrentIndex(0);
+    mensageiro.responde(mrYes);
+    tela->RzBitBtn1->click();
+    EXPECT_EQ(conta("DESFOR", "REENVIO IS NOT NULL"), 4); // the demo's own mark of supplier 2 too
+
+    escolhe(3, 0, 0);
+    ASSERT_EQ(tela->wwDBGrid1->rowCount(), 2);
+    mensageiro.responde(mrCancel);
+    tela->RzBitBtn1->click();
+    EXPECT_EQ(conta("DESFOR", "REENVIO = 3"), 2);
+
+    tela->wwDBGrid1->selectRow(1);
+    mensageiro.responde(mrNo);
+    tela->RzBitBtn1->click();
+    EXPECT_EQ(valor("SELECT LIST(CODIF) FROM DESFOR WHERE REENVIO = 3").toString(), "1");
+    EXPECT_EQ(tela->wwDBGrid1->rowCount(), 1);
+
+    mensageiro.responde(mrYes);
+    tela->RzBitBtn1->click();
+    EXPECT_EQ(conta("DESFOR", "REENVIO IS NOT NULL"), 0);
+    EXPECT_EQ(tela->StatusBar1->currentMessage(), "Nenhum Registro Selecionado pra Reenvio");
+}
+
+TEST_F(TelaReenvio, ApplicationCodeAndAmendmentKeysReachTheMarks) {
+    escolhe(2, 3, 0);
+    escolha = TChaveReenvio{"265", "002"};
+    tela->RzBitBtn3->click();
+    EXPECT_EQ(conta("VINCODIGO", "REENVIO = 2 AND VINGRUPO = '265' AND VINCODIGO = '002'"), 1);
+    ASSERT_EQ(tela->wwDBGrid1->rowCount(), 1);
+    mensageiro.responde(mrNo);
+    tela->RzBitBtn1->click();
+    EXPECT_EQ(conta("VINCODIGO", "REENVIO = 2"), 0);
+}
+
+} // namespace
