@@ -1,5 +1,6 @@
 #pragma once
 // Data module of the record-selection screen: sending deadlines of the procurement records.
+#include "core/TClientDataSet.h"
 #include "core/TdmBase.h"
 #include <QDate>
 #include <QDateTime>
@@ -25,6 +26,20 @@ public:
     explicit TdmSelecaoLicit(TConexao& conexao, TConexao* conexaoPCASP = nullptr);
 
     QString _empresa;
+    int vContLic = 0;
+    static constexpr int LimiteMarcas = 50;
+
+    // Bidding processes of the exercise; after a load only the entity's records not sent are visible.
+    TClientDataSet CdsLic;
+    void InicializaCds(bool TabLicitVisible);
+    // Fills DTPREVISAO_AUX of every bidding process (the zero date when it has none).
+    void CalculaPrevisaoEnvio();
+    // The deadline column of the current bidding process.
+    QString PrevisaoEnvioLic() const;
+    // Toggles the mark of the current bidding process and stores it; false only past the limit of marks.
+    bool AtualizaStatusLicitacao(const QString& Campo);
+    // The database messages of the last apply; empty when it wrote every row.
+    QStringList errosAplicacao() const { return erros_; }
 
     // The day that ends a count of `dias` days after `inicial`; weekends are never counted and only the
     // last day is moved past holidays.
@@ -44,5 +59,6 @@ public:
 
 private:
     TConexao* pcasp_;
+    QStringList erros_;
     double ufesp_ = 0;
 };

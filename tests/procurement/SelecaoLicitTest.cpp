@@ -1,8 +1,12 @@
 // Sending deadlines of the record selection: business-day counts, the bidding rule, the UFESP index.
+#include "core/Globais.h"
 #include "core/TConsulta.h"
+#include "core/TdmLog.h"
 #include "procurement/TdmSelecaoLicit.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -140,4 +144,121 @@ TEST(SelecaoUfesp, ReferenciaLidaOuZero) {
     TdmSelecaoLicit semReferencia(conexao, &ausente);
     EXPECT_DOUBLE_EQ(semReferencia.CarregaUfesp(), 0);
     EXPECT_FALSE(semReferencia.MsgErro.isEmpty());
+}
+
+// Bidding processes on the demo database: listing, deadlines, marks and their audit rows.
+class SelecaoLicitacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conexao.setParametros(banco.parametros());
+        conexao.conectar();
+        referencia.setParametros(pcasp.parametros());
+        log = std::make_unique<TdmLog>(banco.parametros());
+        DefineDmLog(log.get());
+        vQORN_Usuario = QStringLiteral("ana");
+        executa("UPDATE CADLIC SET CODTCE = NULL");
+        executa("DELETE FROM LOG_DB");
+        executa("DELETE FROM FERIADO");
+        executa("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('24', '05', '2019')");
+        // 901: homologated, above the 250 UFESP threshold; 902 sent; 903 another entity's mark;
+        // 904 still open (left out); 905 revoked, last published 08/08/2016.
+        processo(901, 1, "3", "2019-05-10", 9000, nullptr);
+        processo(902, 1, "3", "2019-05-10", 9000, "S");
+        processo(903, 2, "3", "2019-05-10", 9000, "X");
+        processo(904, 1, "1", "2019-05-10", 9000, nullptr);
+        processo(905, 1, "7", nullptr, 0, "X");
+        executa("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, DTPUB) VALUES (905, 1, '2016-08-08')");
+    }
+    void TearDown() override {
+        DefineDmLog(nullptr);
+        log.reset();
+    }
+    void executa(const char* sql) { TConsulta(conexao, QString::fromUtf8(sql)).executa(); }
+    QVariant valor(const QString& sql) {
+        TConsulta q(conexao, sql);
+        q.abre();
+        return q.eof() ? QVariant() : q.valor(0);
+    }
+    void processo(int numlic, int empresa, const char* comp, const char* dthom, double valor1, const char* enviou) {
+        TConsulta l(conexao, QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE, DTHOM, VALOR1, ENVIOTCE) "
+                                            "VALUES (:N, :P, :E, 2024, :C, 'TCE1', :H, :V, :S)"));
+        l.setParams({{"N", numlic}, {"P", QStringLiteral("%1/2024").arg(numlic, 6, 10, QLatin1Char('0'))}, {"E", empresa},
+                     {"C", comp}, {"H", dthom ? QVariant(QDate::fromString(dthom, Qt::ISODate)) : QVariant()},
+                     {"V", valor1}, {"S", enviou ? QVariant(enviou) : QVariant()}});
+        l.executa();
+        TConsulta a(conexao, QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (:N, :E, :S)"));
+        a.setParams({{"N", numlic}, {"E", empresa}, {"S", enviou ? QVariant(enviou) : QVariant()}});
+        a.executa();
+    }
+    QList<int> visiveis(TClientDataSet& cds) {
+        QList<int> l;
+        for (cds.first(); !cds.eof(); cds.next())
+            l << cds.asInteger("NUMLIC");
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    BancoTeste banco{"DEMO.FDB"};
+    BancoTeste pcasp{"TCE_PCASP.FDB"};
+    TConexao conexao, referencia;
+    std::unique_ptr<TdmLog> log;
+};
+
+TEST_F(SelecaoLicitacoes, ListaDaEntidadeComPrazos) {
+    TdmSelecaoLicit dm(conexao, &referencia);
+    dm._empresa = QStringLiteral("1");
+    dm.InicializaCds(true);
+    EXPECT_EQ(visiveis(dm.CdsLic), (QList<int>{901, 905}));
+    EXPECT_EQ(dm.vContLic, 1);
+    EXPECT_EQ(dm.CdsLic.changeCount(), 0);
+    // 250 x 35.36 = 8840: 901 reaches it; its tenth business day (24/05/2019) is a holiday.
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
+    EXPECT_EQ(dm.PrevisaoEnvioLic(), QStringLiteral("27/05/2019"));
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {905}));
+    EXPECT_EQ(dm.PrevisaoEnvioLic(), QStringLiteral("15/08/2016"));
+
+    // Without the reference database the threshold is 0 and the tab still loads.
+    TConexao ausente;
+    TParametrosConexao p = pcasp.parametros();
+    p.banco = QStringLiteral("/nao/existe/TCE_PCASP.FDB");
+    ausente.setParametros(p);
+    TdmSelecaoLicit semReferencia(conexao, &ausente);
+    semReferencia._empresa = QStringLiteral("1");
+    semReferencia.InicializaCds(true);
+    EXPECT_FALSE(semReferencia.MsgErro.isEmpty());
+    ASSERT_TRUE(semReferencia.CdsLic.locate("NUMLIC", {901}));
+    EXPECT_EQ(semReferencia.PrevisaoEnvioLic(), QStringLiteral("27/05/2019"));
+}
+
+TEST_F(SelecaoLicitacoes, MarcaGravadaComLogELimite) {
+    TdmSelecaoLicit dm(conexao, &referencia);
+    dm._empresa = QStringLiteral("1");
+    dm.InicializaCds(true);
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
+    EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("DISCR"))); // another column: nothing
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 0);
+
+    EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
+    EXPECT_EQ(dm.vContLic, 2);
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE || CADLIC FROM CADLICITACAO WHERE NUMLIC = 901").toString(), QStringLiteral("XS"));
+    EXPECT_EQ(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").toString(), QStringLiteral("X"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 1);
+
+    EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
+    EXPECT_EQ(dm.vContLic, 1);
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 901").toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 2);
+
+    // The 51st mark of the kind is refused and nothing changes; taking one away is still allowed.
+    dm.vContLic = TdmSelecaoLicit::LimiteMarcas;
+    EXPECT_FALSE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 901").toString(), QStringLiteral("N"));
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {905}));
+    EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
+    EXPECT_EQ(dm.vContLic, TdmSelecaoLicit::LimiteMarcas - 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 3);
+
+    // A reload recounts the marks from the database.
+    dm.InicializaCds(true);
+    EXPECT_EQ(dm.vContLic, 0);
 }
