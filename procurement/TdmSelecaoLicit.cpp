@@ -135,7 +135,7 @@ QString SqlLicitacoes() {
         "COALESCE(L.VALOR, 0) AS VALORCOT, COALESCE(L.VALOR1, 0) AS VALORLIC, L.REGISTROPRECO, L.CARONA, "
         "L.CODMOD, L.ANOMOD, M.DESCMODLEI, M.DESCMOD, L.VALOR, L.VALOR1, "
         "(SELECT MAX(P.DTPUB) FROM PUBLICLIC P WHERE P.NUMLIC = L.NUMLIC) AS DTPUB_ULTIMA_LIC, "
-        "CAST('1899-12-30' AS DATE) AS DTPREVISAO_AUX "
+        "CAST('1899-12-30' AS DATE) AS DTPREVISAO_AUX, CAST(NULL AS VARCHAR(30)) AS DTPREVISAO_ENVIO "
         "FROM CADLICITACAO A "
         "INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC "
         "LEFT JOIN MODLICANO MA ON MA.CODMOD = L.CODMOD AND MA.EMPRESA = L.EMPRESA AND MA.ANOMOD = L.ANOMOD "
@@ -203,6 +203,8 @@ void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
         const QDate previsao = PrevisaoEnvioLic(d, ufesp_, feriados);
         CdsLic.edit();
         CdsLic.setFieldValue(QStringLiteral("DTPREVISAO_AUX"), previsao.isValid() ? previsao : DataZero);
+        CdsLic.setFieldValue(QStringLiteral("DTPREVISAO_ENVIO"),
+                             TextoPrevisaoEnvio(previsao, CdsLic.asString(QStringLiteral("ENVIOU_TCE"))));
         CdsLic.post();
     }
     // The deadline lives only in memory: nothing of it is pending for the database.
