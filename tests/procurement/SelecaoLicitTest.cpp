@@ -262,3 +262,18 @@ TEST_F(SelecaoLicitacoes, MarcaGravadaComLogELimite) {
     dm.InicializaCds(true);
     EXPECT_EQ(dm.vContLic, 0);
 }
+
+// The demo municipality as a new user sees it: deadlines moved past holidays.
+TEST(SelecaoDemo, LicitacoesDaEntidade) {
+    BancoTeste banco{"DEMO.FDB"};
+    BancoTeste pcasp{"TCE_PCASP.FDB"};
+    TConexao conexao, referencia;
+    conexao.setParametros(banco.parametros());
+    referencia.setParametros(pcasp.parametros());
+    TdmSelecaoLicit dm(conexao, &referencia);
+    dm._empresa = QStringLiteral("1");
+    dm.InicializaCds(true);
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {101}));
+    EXPECT_EQ(dm.PrevisaoEnvioLic(), QStringLiteral("18/03/2024"));
+    EXPECT_GE(dm.vContLic, 1);
+}
