@@ -277,3 +277,18 @@ TEST(SelecaoDemo, LicitacoesDaEntidade) {
     EXPECT_EQ(dm.PrevisaoEnvioLic(), QStringLiteral("18/03/2024"));
     EXPECT_GE(dm.vContLic, 1);
 }
+
+// A mark whose row is gone from the database: the reconcile message, no status statement, no count.
+TEST_F(SelecaoLicitacoes, MarcaRecusadaPeloBancoNaoGravaNada) {
+    TdmSelecaoLicit dm(conexao, &referencia);
+    dm._empresa = QStringLiteral("1");
+    dm.InicializaCds(true);
+    executa("DELETE FROM CADLICITACAO WHERE NUMLIC = 901");
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
+    EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
+    EXPECT_FALSE(dm.errosAplicacao().isEmpty());
+    EXPECT_EQ(dm.vContLic, 1);
+    EXPECT_TRUE(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").isNull());
+    EXPECT_EQ(dm.CdsLic.changeCount(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 0);
+}
