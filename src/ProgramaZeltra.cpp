@@ -25,6 +25,7 @@
 #include "planning/ui/Tfrminicial.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/ui/TFrmLicitacao.h"
+#include "procurement/ui/TFrmSelecaoLicit.h"
 #include "rules/TPCASP.h"
 #include "rules/TPCASPDataQORN.h"
 #include "rules/TVerificacoesCadastro.h"
@@ -94,6 +95,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
     GeradoresLicitacao().clear();
+    TFrmLicitacao::RegistraSelecao({});
     TFrmPrincipalZeltra::RegistraTela("BTNPLANEJAMENTO", nullptr);
     TFrmPrincipalZeltra::RegistraVisualizador({});
     DefineInterfaceRelatorios(nullptr);
@@ -161,6 +163,7 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
     RegistraGeradoresLicitacao();
+    TFrmLicitacao::RegistraSelecao(AbreSelecaoLicit);
     const bool compras = compras_;
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", [&dm, compras](QWidget* pai) -> QWidget* {
         return new TFrmLicitacao(dm, compras, pai);

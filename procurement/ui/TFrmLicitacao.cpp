@@ -88,6 +88,13 @@ void ImprimeErros(TDM& dm, const QStringList& linhas) {
 
 } // namespace
 
+namespace {
+std::function<void(TDM&, const QString&, QWidget*)>& AberturaSelecao() {
+    static std::function<void(TDM&, const QString&, QWidget*)> abre;
+    return abre;
+}
+} // namespace
+
 TFrmLicitacao::TFrmLicitacao(TDM& dm, bool compras, QWidget* pai) : TForm(pai), dm_(dm) {
     setObjectName(QStringLiteral("FrmLicitacao"));
     setWindowTitle(QStringLiteral("Gerar Arquivos XML - Licitação"));
@@ -123,8 +130,7 @@ void TFrmLicitacao::montaTela(bool compras) {
     entidade->addWidget(labelempresa, 1);
     RzBitBtn3 = new QPushButton(QStringLiteral("Seleção de Cadastros para envio"), this);
     RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));
-    // The record-selection screen is not part of this program yet.
-    RzBitBtn3->setEnabled(false);
+    RzBitBtn3->setEnabled(bool(AberturaSelecao()));
     entidade->addWidget(RzBitBtn3);
     raiz->addLayout(entidade);
 
@@ -205,6 +211,14 @@ void TFrmLicitacao::montaTela(bool compras) {
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
     connect(btngerar, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
+    connect(RzBitBtn3, &QPushButton::clicked, this, [this] {
+        if (AberturaSelecao())
+            AberturaSelecao()(dm_, vEmpresa, this);
+    });
+}
+
+void TFrmLicitacao::RegistraSelecao(std::function<void(TDM&, const QString&, QWidget*)> abre) {
+    AberturaSelecao() = std::move(abre);
 }
 
 bool TFrmLicitacao::eventFilter(QObject* alvo, QEvent* e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The procurement generation screen ("Gerar Arquivos XML - Licitação"): entity, the documents to
 // generate and the run's log. It fills the run's choices and shows the run through the run channel,
 // which it implements over its own controls.
@@ -24,6 +25,8 @@ class TFrmLicitacao : public TForm, public ICanalLicitacao {
 public:
     // compras: only the three bidding documents are offered.
     TFrmLicitacao(TDM& dm, bool compras, QWidget* pai = nullptr);
+    // The record-selection screen "Seleção de Cadastros para envio" opens; the button is enabled once set.
+    static void RegistraSelecao(std::function<void(TDM&, const QString& empresa, QWidget* pai)> abre);
     ~TFrmLicitacao() override;
 
     TEscolhasLicitacao escolhas() const;

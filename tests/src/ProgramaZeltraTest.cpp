@@ -179,6 +179,17 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     vigia.stop();
     EXPECT_EQ(visualizador, "TFrmVisualizaRelatorio");
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+
+    // "Seleção de Cadastros para envio" opens the record selection modally over the procurement screen.
+    auto* selecao = licitacao->findChild<QPushButton*>("RzBitBtn3");
+    ASSERT_TRUE(selecao->isEnabled());
+    visualizador.clear();
+    vigia.start(20);
+    selecao->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFrmSelecaoLicit");
+    EXPECT_EQ(pai, licitacao);
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
 
 TEST_F(ProgramaZeltraTest, TheAnnualButtonOnlyShowsTheLayoutYearsNotice) {
