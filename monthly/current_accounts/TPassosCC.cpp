@@ -137,6 +137,32 @@ void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString&
     documento->SetNumero(numero);
 }
 
+void EntidadeOrcamentaria(TXMLCCEntidadeOrcamentaria_t_gen* e, const TLinhaRegistroCC& l) {
+    e->SetOrgao(l.valores.value(QStringLiteral("ORGAO")).toInt());
+    e->SetUO(l.valores.value(QStringLiteral("UO")).toInt());
+    e->SetUE(l.valores.value(QStringLiteral("UE")).toInt());
+}
+
+void NumeroEmpenho(TXMLCCNumeroEmpenho_t_gen* n, const TLinhaRegistroCC& l) {
+    n->SetNumero(l.texto(QStringLiteral("NUMEROEMPENHO")));
+    n->SetAno(l.texto(QStringLiteral("ANOEMPENHO")));
+}
+
+void NumeroConvenio(TXMLCCNumeroConvenio_t_gen* n, const TLinhaRegistroCC& l) {
+    n->SetNumero(l.texto(QStringLiteral("NUMEROCONVENIO")));
+    n->SetAno(l.texto(QStringLiteral("ANOCONVENIO")));
+}
+
+void NumeroContrato(TXMLCCNumeroContrato_t_gen* n, const TLinhaRegistroCC& l) {
+    n->SetNumero(l.texto(QStringLiteral("NUMEROCONTRATO")));
+    n->SetAno(l.texto(QStringLiteral("ANOCONTRATO")));
+}
+
+QString Data(const TLinhaRegistroCC& l, const QString& coluna) {
+    const QVariant data = l.valores.value(coluna);
+    return data.isNull() ? QString() : data.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas) {
     QStringList linhas;
     for (const auto& [coluna, texto] : colunas)

@@ -47,6 +47,15 @@ void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(cons
 // any other a generic inscription.
 void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString& numero);
 
+// The budget entity of a staged row (ORGAO, UO, UE): an empty code is written as 0.
+void EntidadeOrcamentaria(TXMLCCEntidadeOrcamentaria_t_gen* e, const TLinhaRegistroCC& l);
+// Number and year of a commitment, agreement or contract, as stored.
+void NumeroEmpenho(TXMLCCNumeroEmpenho_t_gen* n, const TLinhaRegistroCC& l);
+void NumeroConvenio(TXMLCCNumeroConvenio_t_gen* n, const TLinhaRegistroCC& l);
+void NumeroContrato(TXMLCCNumeroContrato_t_gen* n, const TLinhaRegistroCC& l);
+// A stored date as "YYYY-MM-DD"; empty for NULL.
+QString Data(const TLinhaRegistroCC& l, const QString& coluna);
+
 // "(UG) NÃO PODE SER VAZIO" lines of a staged row: one per named column that is blank.
 QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas);
 

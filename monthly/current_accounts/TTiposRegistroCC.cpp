@@ -257,7 +257,8 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
     for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
         if (t->tag == tag)
             return t;
-    for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho})
+    for (auto grupo :
+         {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho, TiposCCAdiantamento})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;
