@@ -343,7 +343,8 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         estagiadas_ = insere.executa();
         m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
         verificaLinhas();
-        apagaZerados();
+        if (t_->apagaZerados)
+            apagaZerados();
         transacao.commit();
         m_.ERROR = 0;
         return TEstagio::Gravado;
@@ -413,13 +414,16 @@ void TConstrutorRegistroCC::verificaLinhas() {
     int posicao = 0;
     for (q.abre(); !q.eof(); q.proximo()) {
         m_.processaMensagens();
-        if (m_.BtnGerarTag == 1)
+        if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.BtnGerarTag == 1)
             break;
         const TLinhaRegistroCC l = linha(q);
         for (const QString& erro : t_->errosLinha(l)) {
             adiciona(erro);
             erroTag_ = true;
         }
+        if (t_->avisosLinha)
+            for (const QString& aviso : t_->avisosLinha(l, p_.mes))
+                adiciona(aviso);
         // A row without the entity's court code, or stored under another entity, never reaches the file.
         if (l.valor("ENTIDADE_ZELTRA").zero()) {
             adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
@@ -432,7 +436,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
             erroTag_ = true;
             invertido_ = true;
         }
-        if (m_.verificasaldo) {
+        if (m_.verificasaldo && !(t_->comparaSoAbertura && l.valor("SALDOINICIAL").arredondado(2).zero())) {
             if (!l.valores.value(QStringLiteral("SALDO_ANTERIOR")).isNull()) {
                 const TValor ant = l.valor(QStringLiteral("SALDO_ANTERIOR")).arredondado(2);
                 if (ant != l.valor("SALDOINICIAL").arredondado(2)) {

@@ -69,12 +69,17 @@ struct TTipoRegistroCC {
     // staging column; comparaEntidade adds the entity.
     QString comparacao;
     bool comparaEntidade = true;
-    QString juncoes;             // joins the key expressions need, after the journal's
-    bool ordenaPorConta = false; // staged in account order (else entity, key, account)
+    QString juncoes;                // joins the key expressions need, after the journal's
+    bool ordenaPorConta = false;    // staged in account order (else entity, key, account)
+    bool apagaZerados = true;       // the month's rows whose four amounts are zero are purged
+    bool comparaSoAbertura = false; // only rows with an opening balance are compared with earlier months
+    bool perguntaPorLinha = false;  // a pending cancel is asked once per row; else the rows stop silently
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "
     std::function<QStringList(const TLinhaRegistroCC&)> errosLinha;    // key values a row lacks
+    std::function<QStringList(const TLinhaRegistroCC&, int mes)>
+        avisosLinha; // lines that leave the flag alone
     std::function<QString(const TLinhaRegistroCC&)> invertido;
     std::function<QString(const TLinhaRegistroCC&, const QString& anterior)> diferente;
     std::function<QString(const TLinhaRegistroCC&)> naoEncontrado;

@@ -205,6 +205,7 @@ TTipoRegistroCC declaraOrgaoConcessor() {
                       {"UG", "UG", "Unidade Gestora"}};
     t.chaves = {{"ORGAOCONCESSOR", "ORGAOCONCESSOR"}};
     t.colunas = {{"ORGAO", "CAST(NULLIF(TRIM(G.ORGAOCONCESSOR), '') AS INTEGER)"}};
+    t.perguntaPorLinha = true;
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                l.texto("BALCO") + QStringLiteral("; ORGÃO CONCESSOR: ") + l.texto("ORGAOCONCESSOR");
@@ -257,8 +258,8 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
     for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
         if (t->tag == tag)
             return t;
-    for (auto grupo :
-         {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho, TiposCCAdiantamento})
+    for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho,
+                       TiposCCAdiantamento, TiposCCDotacao})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;

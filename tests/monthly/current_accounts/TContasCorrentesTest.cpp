@@ -154,6 +154,11 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(7)DotaçãoOrçamentária=1",
                                 "(8)AlteraçãoDotaçãoOrçamentária=1",
                                 "(9)EmissãoEmpenho=1",
+                                "(19)ConcessaoAdiantamento=1",
+                                "(20)UtilizadoAdiantamento=1",
+                                "(21)DevolucaoAdiantamentos=1",
+                                "(26)PreEmpenho=1",
+                                "(27)DotacaoUtilizada=1",
                                 "(32)OrgaoConcessor=1"};
     EXPECT_EQ(descricoes, umaRodada + umaRodada);
 }

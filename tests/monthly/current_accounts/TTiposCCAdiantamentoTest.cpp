@@ -97,7 +97,7 @@ TEST_F(TiposCCAdiantamento, KeyByDateCreditorAndUnits) {
         lancamento(balco, 30, 0, adiantamento({{"FORN_TIPO", 4}, {"UO", "07"}, {"UE", "07002"}}));
         canal.log.clear();
         const QString xml = documento(c.tag, 1, false);
-        EXPECT_EQ(canal.log, QStringList{});
+        EXPECT_EQ(canal.log.join("\n").toStdString(), "");
         const QString colunas =
             QString("ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, %1, TIPOCREDOR, NUMEROCREDOR, "
                     "SALDOFINAL, NATFINAL")
