@@ -230,7 +230,7 @@ void TConstrutorRegistroCC::listaDetalhamentoZerado() {
         adiciona(t_->linhaDetalhamento(l) + QStringLiteral(" == SALDO: ") + l.quantia("SALDO"));
     }
     adiciona({});
-    adiciona(dicaDetalhamento(p_.mes));
+    adiciona(t_->dicaDetalhamento ? t_->dicaDetalhamento(p_.mes) : dicaDetalhamento(p_.mes));
     adiciona(kReguaIgual);
     adiciona({});
 }

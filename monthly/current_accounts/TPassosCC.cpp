@@ -68,7 +68,8 @@ void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QSt
     }
 }
 
-void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao) {
+void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao,
+                              const QString& prefixoGrupo) {
     TdmMensais& m = c.mensais();
     const TTipoRegistroCC& t = c.tipo();
     TConsulta q(
@@ -88,7 +89,7 @@ void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, 
         if (junto.isEmpty() || junto == QLatin1String("999999") || junto == QLatin1String("000000"))
             continue;
         try {
-            if (!m.VERIFICA_CODIGO_APLICACAO(grupo, prefixo))
+            if (!m.VERIFICA_CODIGO_APLICACAO(grupo, prefixoGrupo.isEmpty() ? prefixo : prefixoGrupo))
                 c.marcaErro();
             if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo))
                 c.marcaErro();

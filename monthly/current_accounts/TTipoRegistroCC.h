@@ -85,6 +85,8 @@ struct TTipoRegistroCC {
     std::function<QString(const TLinhaRegistroCC&)> naoEncontrado;
     QString erroGravacao;
     std::function<QString(int mes)> dicaInvertido; // before the "*" rule; empty: the rule alone
+    std::function<QString(int mes)>
+        dicaDetalhamento; // the zero-total listing's hint, when not the common one
 
     // The kind's own steps: before anything else (false ends the builder there, as a cancel), after
     // staging (with its list row current, inside the staging transaction) and after the document items,

@@ -157,6 +157,9 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(19)ConcessaoAdiantamento=1",
                                 "(20)UtilizadoAdiantamento=1",
                                 "(21)DevolucaoAdiantamentos=1",
+                                "(22)ConcessaoConvenios=1",
+                                "(23)RecebimentoConvenios=1",
+                                "(24)QuitacaoConvenios=1",
                                 "(26)PreEmpenho=1",
                                 "(27)DotacaoUtilizada=1",
                                 "(32)OrgaoConcessor=1"};
