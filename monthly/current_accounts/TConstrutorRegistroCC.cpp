@@ -487,7 +487,13 @@ void TConstrutorRegistroCC::geraItens() {
         linhaNaLista_ = true;
     }
     for (; !q.eof(); q.proximo()) {
-        t_->item(contasCorrentes_, linha(q));
+        const TLinhaRegistroCC l = linha(q);
+        t_->item(contasCorrentes_, l);
+        if (t_->errosItem)
+            for (const QString& erro : t_->errosItem(l)) {
+                adiciona(erro);
+                erroTag_ = true;
+            }
         m_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
     }
 }

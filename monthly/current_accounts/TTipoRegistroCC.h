@@ -96,6 +96,9 @@ struct TTipoRegistroCC {
     std::function<void(TConstrutorRegistroCC&)> ultimoPasso;
     // One document item per stored row.
     std::function<void(TXMLCCListaContasCorrentes_t&, const TLinhaRegistroCC&)> item;
+    // Lines of a stored row found while it is written (every entity's in the joint package); they set the
+    // flag.
+    std::function<QStringList(const TLinhaRegistroCC&)> errosItem;
 
     QString especific() const { return QStringLiteral("%(") + QString::number(tag) + QStringLiteral(")%"); }
 };

@@ -9,6 +9,7 @@ const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);       /
 const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);         // kind 9
 const TTipoRegistroCC* TiposCCAdiantamento(int tag, const TFormaCC& forma);    // kinds 19 to 21
 const TTipoRegistroCC* TiposCCConvenio(int tag, const TFormaCC& forma);        // kinds 22 to 24
+const TTipoRegistroCC* TiposCCContrato(int tag, const TFormaCC& forma);        // kind 25
 const TTipoRegistroCC* TiposCCDotacao(int tag, const TFormaCC& forma);         // kinds 26, 27
 
 class TConstrutorRegistroCC;

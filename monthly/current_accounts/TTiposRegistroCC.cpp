@@ -259,7 +259,7 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
         if (t->tag == tag)
             return t;
     for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho,
-                       TiposCCAdiantamento, TiposCCDotacao, TiposCCConvenio})
+                       TiposCCAdiantamento, TiposCCDotacao, TiposCCConvenio, TiposCCContrato})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;

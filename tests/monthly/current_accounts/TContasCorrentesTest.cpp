@@ -160,6 +160,7 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(22)ConcessaoConvenios=1",
                                 "(23)RecebimentoConvenios=1",
                                 "(24)QuitacaoConvenios=1",
+                                "(25)Contratos=1",
                                 "(26)PreEmpenho=1",
                                 "(27)DotacaoUtilizada=1",
                                 "(32)OrgaoConcessor=1"};
