@@ -120,17 +120,21 @@ template <class TItem> void orcamento(TItem* item, const TLinhaRegistroCC& l) {
     item->SetAcao(l.texto("ACAO"));
 }
 
-// Each grouped journal row's classification, as the journal writes it, against the court's table with
+// Each classification of the period's postings, as the journal writes it, against the court's table with
 // its account; an accepted pair is asked once.
 void verificaClassificacoes(TConstrutorRegistroCC& c, bool apenasAnalitico,
                             const std::function<QString(const QString& lida, const QString& codigo,
                                                         const QString& processo)>& linha) {
     TdmMensais& m = c.mensais();
     const bool preEmpenho = !apenasAnalitico;
-    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT G.CATEC, G.BALCO") +
-                                    (preEmpenho ? QStringLiteral(", G.PROCESSO") : QString()) +
-                                    QStringLiteral(" FROM (") + c.sqlAgrupamento(c.tipo()) +
-                                    QStringLiteral(") G ORDER BY G.BALCO, G.CATEC"));
+    TConsulta q(
+        m.dm().Conexao,
+        QStringLiteral("SELECT DISTINCT CONDIA_TCE.CDCATEC CATEC, CONDIA_TCE.BALCO") +
+            (preEmpenho ? QStringLiteral(", CONDIA_TCE.PROCESSO") : QString()) +
+            QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
+                           "WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+            c.condicaoPeriodo() + QStringLiteral(" ORDER BY 2, 1"));
     c.liga(q);
     QHash<QString, bool> aceitas;
     for (q.abre(); !q.eof(); q.proximo()) {
