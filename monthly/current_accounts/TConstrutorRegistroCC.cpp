@@ -232,7 +232,7 @@ void TConstrutorRegistroCC::listaDetalhamentoZerado() {
         adiciona(t_->linhaDetalhamento(l) + QStringLiteral(" == SALDO: ") + l.quantia("SALDO"));
     }
     adiciona({});
-    adiciona(dicaDetalhamento(p_.mes));
+    adiciona(t_->dicaDetalhamento ? t_->dicaDetalhamento(p_.mes) : dicaDetalhamento(p_.mes));
     adiciona(kReguaIgual);
     adiciona({});
 }
@@ -348,7 +348,8 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         estagiadas_ = insere.executa();
         m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
         verificaLinhas();
-        apagaZerados();
+        if (t_->apagaZerados)
+            apagaZerados();
         transacao.commit();
         m_.ERROR = 0;
         return TEstagio::Gravado;
@@ -418,13 +419,16 @@ void TConstrutorRegistroCC::verificaLinhas() {
     int posicao = 0;
     for (q.abre(); !q.eof(); q.proximo()) {
         m_.processaMensagens();
-        if (m_.BtnGerarTag == 1)
+        if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.BtnGerarTag == 1)
             break;
         const TLinhaRegistroCC l = linha(q);
         for (const QString& erro : t_->errosLinha(l)) {
             adiciona(erro);
             erroTag_ = true;
         }
+        if (t_->avisosLinha)
+            for (const QString& aviso : t_->avisosLinha(l, p_.mes))
+                adiciona(aviso);
         // A row without the entity's court code, or stored under another entity, never reaches the file.
         if (l.valor("ENTIDADE_ZELTRA").zero()) {
             adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
@@ -489,7 +493,13 @@ void TConstrutorRegistroCC::geraItens() {
         linhaNaLista_ = true;
     }
     for (; !q.eof(); q.proximo()) {
-        t_->item(contasCorrentes_, linha(q));
+        const TLinhaRegistroCC l = linha(q);
+        t_->item(contasCorrentes_, l);
+        if (t_->errosItem)
+            for (const QString& erro : t_->errosItem(l)) {
+                adiciona(erro);
+                erroTag_ = true;
+            }
         m_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
     }
 }

@@ -68,7 +68,8 @@ void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QSt
     }
 }
 
-void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao) {
+void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao,
+                              const QString& prefixoGrupo) {
     TdmMensais& m = c.mensais();
     const TTipoRegistroCC& t = c.tipo();
     TConsulta q(
@@ -88,7 +89,7 @@ void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, 
         if (junto.isEmpty() || junto == QLatin1String("999999") || junto == QLatin1String("000000"))
             continue;
         try {
-            if (!m.VERIFICA_CODIGO_APLICACAO(grupo, prefixo))
+            if (!m.VERIFICA_CODIGO_APLICACAO(grupo, prefixoGrupo.isEmpty() ? prefixo : prefixoGrupo))
                 c.marcaErro();
             if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo))
                 c.marcaErro();
@@ -221,6 +222,27 @@ int RelataSemEmpenho(TConstrutorRegistroCC& c, const QString& prefixo) {
         ++quantos;
     }
     return quantos;
+}
+
+void EntidadeOrcamentaria(TXMLCCEntidadeOrcamentaria_t_gen* e, const TLinhaRegistroCC& l) {
+    e->SetOrgao(l.valores.value(QStringLiteral("ORGAO")).toInt());
+    e->SetUO(l.valores.value(QStringLiteral("UO")).toInt());
+    e->SetUE(l.valores.value(QStringLiteral("UE")).toInt());
+}
+
+void NumeroEmpenho(TXMLCCNumeroEmpenho_t_gen* n, const TLinhaRegistroCC& l) {
+    n->SetNumero(l.texto(QStringLiteral("NUMEROEMPENHO")));
+    n->SetAno(l.texto(QStringLiteral("ANOEMPENHO")));
+}
+
+void NumeroConvenio(TXMLCCNumeroConvenio_t_gen* n, const TLinhaRegistroCC& l) {
+    n->SetNumero(l.texto(QStringLiteral("NUMEROCONVENIO")));
+    n->SetAno(l.texto(QStringLiteral("ANOCONVENIO")));
+}
+
+void NumeroContrato(TXMLCCNumeroContrato_t_gen* n, const TLinhaRegistroCC& l) {
+    n->SetNumero(l.texto(QStringLiteral("NUMEROCONTRATO")));
+    n->SetAno(l.texto(QStringLiteral("ANOCONTRATO")));
 }
 
 QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas) {

@@ -36,8 +36,9 @@ void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QSt
 
 // The distinct application codes of the kind's postings in the period go once each through the
 // court's checks with the kind's prefix; "999999" and "000000" are not checked. condicao narrows the
-// postings (SQL over the journal).
-void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao = {});
+// postings (SQL over the journal); prefixoGrupo, when given, heads the group check's line instead.
+void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao = {},
+                              const QString& prefixoGrupo = {});
 // Each staged row's revenue code (CLASSIFICACAO) against the court's table; linha builds the line of a
 // rejected code; isento leaves a code unreported.
 void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(const QString&)>& linha,
@@ -47,14 +48,21 @@ void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(cons
 // any other a generic inscription.
 void Credor(TXMLIdentificacao_t_gen* credor, const QString& tipo, const QString& numero);
 
+// The budget entity of a staged row (ORGAO, UO, UE): an empty code is written as 0.
+void EntidadeOrcamentaria(TXMLCCEntidadeOrcamentaria_t_gen* e, const TLinhaRegistroCC& l);
+// Number and year of a commitment, agreement or contract, as stored.
+void NumeroEmpenho(TXMLCCNumeroEmpenho_t_gen* n, const TLinhaRegistroCC& l);
+void NumeroConvenio(TXMLCCNumeroConvenio_t_gen* n, const TLinhaRegistroCC& l);
+void NumeroContrato(TXMLCCNumeroContrato_t_gen* n, const TLinhaRegistroCC& l);
+// A stored date as "YYYY-MM-DD"; empty for NULL.
+QString Data(const TLinhaRegistroCC& l, const QString& coluna);
+
 // "(UG) NÃO PODE SER VAZIO" lines of a staged row: one per named column that is blank.
 QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QString, QString>>& colunas);
 
 // The budget body and unit of a posting through the power, body and unit of its location code.
 extern const QString kJuncoesUnidades;
 
-// A date column of a staged row as the document writes it ("YYYY-MM-DD"), empty when NULL.
-QString Data(const TLinhaRegistroCC& l, const QString& coluna);
 
 // The current account of a commitment movement by date (kinds 10, 11 and 14 to 17): entity, budget
 // body, unit and executing unit as court codes, commitment number and year, the movement's date

@@ -77,15 +77,21 @@ struct TTipoRegistroCC {
     bool continuaAntesDoDetalhamento = false;
     // A zero opening balance is compared with the earlier month too (else only a non-zero one).
     bool comparaAberturaZerada = true;
+    bool apagaZerados = true;       // the month's rows whose four amounts are zero are purged
+    bool perguntaPorLinha = false;  // a pending cancel is asked once per row; else the rows stop silently
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "
     std::function<QStringList(const TLinhaRegistroCC&)> errosLinha;    // key values a row lacks
+    std::function<QStringList(const TLinhaRegistroCC&, int mes)>
+        avisosLinha; // lines that leave the flag alone
     std::function<QString(const TLinhaRegistroCC&)> invertido;
     std::function<QString(const TLinhaRegistroCC&, const QString& anterior)> diferente;
     std::function<QString(const TLinhaRegistroCC&)> naoEncontrado;
     QString erroGravacao;
     std::function<QString(int mes)> dicaInvertido; // before the "*" rule; empty: the rule alone
+    std::function<QString(int mes)>
+        dicaDetalhamento; // the zero-total listing's hint, when not the common one
 
     // The kind's own steps: before anything else (false ends the builder there, as a cancel), after
     // staging (with its list row current, inside the staging transaction) and after the document items,
@@ -95,6 +101,9 @@ struct TTipoRegistroCC {
     std::function<void(TConstrutorRegistroCC&)> ultimoPasso;
     // One document item per stored row.
     std::function<void(TXMLCCListaContasCorrentes_t&, const TLinhaRegistroCC&)> item;
+    // Lines of a stored row found while it is written (every entity's in the joint package); they set the
+    // flag.
+    std::function<QStringList(const TLinhaRegistroCC&)> errosItem;
 
     QString especific() const { return QStringLiteral("%(") + QString::number(tag) + QStringLiteral(")%"); }
 };

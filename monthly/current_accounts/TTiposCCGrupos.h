@@ -10,6 +10,10 @@ const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);          
 const TTipoRegistroCC* TiposCCMovimentoEmpenho(int tag, const TFormaCC& forma); // kinds 10, 11, 14
 const TTipoRegistroCC* TiposCCCronograma(int tag, const TFormaCC& forma);       // kind 12
 const TTipoRegistroCC* TiposCCRestosPagar(int tag, const TFormaCC& forma);      // kinds 15 to 17
+const TTipoRegistroCC* TiposCCAdiantamento(int tag, const TFormaCC& forma);     // kinds 19 to 21
+const TTipoRegistroCC* TiposCCConvenio(int tag, const TFormaCC& forma);         // kinds 22 to 24
+const TTipoRegistroCC* TiposCCContrato(int tag, const TFormaCC& forma);         // kind 25
+const TTipoRegistroCC* TiposCCDotacao(int tag, const TFormaCC& forma);          // kinds 26, 27
 
 class TConstrutorRegistroCC;
 // Kind 4's first step: the journal's revenue codes of the revenue kinds cut to eight digits.

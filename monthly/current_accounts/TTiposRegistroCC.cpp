@@ -205,6 +205,7 @@ TTipoRegistroCC declaraOrgaoConcessor() {
                       {"UG", "UG", "Unidade Gestora"}};
     t.chaves = {{"ORGAOCONCESSOR", "ORGAOCONCESSOR"}};
     t.colunas = {{"ORGAO", "CAST(NULLIF(TRIM(G.ORGAOCONCESSOR), '') AS INTEGER)"}};
+    t.perguntaPorLinha = true;
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                l.texto("BALCO") + QStringLiteral("; ORGÃO CONCESSOR: ") + l.texto("ORGAOCONCESSOR");
@@ -258,7 +259,8 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
         if (t->tag == tag)
             return t;
     for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho,
-                       TiposCCMovimentoEmpenho, TiposCCCronograma, TiposCCRestosPagar})
+                       TiposCCMovimentoEmpenho, TiposCCCronograma, TiposCCRestosPagar, TiposCCAdiantamento,
+                       TiposCCDotacao, TiposCCConvenio, TiposCCContrato})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;

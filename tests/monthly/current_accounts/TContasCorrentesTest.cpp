@@ -183,6 +183,15 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(15)InscricaoRPNaoProcessado=1",
                                 "(16)PagamentoEmpenho=1",
                                 "(17)CancelamentoRP=1",
+                                "(19)ConcessaoAdiantamento=1",
+                                "(20)UtilizadoAdiantamento=1",
+                                "(21)DevolucaoAdiantamentos=1",
+                                "(22)ConcessaoConvenios=1",
+                                "(23)RecebimentoConvenios=1",
+                                "(24)QuitacaoConvenios=1",
+                                "(25)Contratos=1",
+                                "(26)PreEmpenho=1",
+                                "(27)DotacaoUtilizada=1",
                                 "(32)OrgaoConcessor=1"};
     EXPECT_EQ((descricoes).join("\n").toStdString(), (umaRodada + umaRodada).join("\n").toStdString());
 }
@@ -310,3 +319,26 @@ TEST_F(ContasCorrentes, NoDefaultSourceLeavesTheSourcesAlone) {
 }
 
 } // namespace
+
+// Part 5 of the demo alone, January to March: valid files; February's and March's openings agree with the
+// month before (January's are looked for in an exercise the demo does not hold).
+TEST_F(ContasCorrentes, DemoPart5MonthByMonth) {
+    for (bool& p : canal.partes)
+        p = false;
+    canal.partes[4] = true;
+    const char* const arquivos[] = {"BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML_Parte5",
+                                    "BALANCETE-ISOLADO_2024_02_Fevereiro_CONTAS-CORRENTES_A.XML_Parte5",
+                                    "BALANCETE-ISOLADO_2024_03_Março_CONTAS-CORRENTES_A.XML_Parte5"};
+    for (int mes = 1; mes <= 3; ++mes) {
+        SCOPED_TRACE(mes);
+        canal.log.clear();
+        gera(mes);
+        if (mes > 1) {
+            EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+        }
+        const QByteArray bytes = arquivo(QString::fromUtf8(arquivos[mes - 1]));
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
+        EXPECT_TRUE(bytes.contains("<DotacaoUtilizada>"));
+    }
+}
