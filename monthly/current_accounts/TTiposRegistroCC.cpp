@@ -257,7 +257,10 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
     for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
         if (t->tag == tag)
             return t;
-    for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho})
+    for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho,
+                       TiposCCEmpenhoEmitido, TiposCCOrgaoRecebedor, TiposCCTransfPrevidenciaria,
+                       TiposCCCronogramas, TiposCCAntecipacaoReceita, TiposCCContrapartida,
+                       TiposCCContratosGestao})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;

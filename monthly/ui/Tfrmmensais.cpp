@@ -1,4 +1,5 @@
 #include "monthly/ui/Tfrmmensais.h"
+#include "core/ui/TFrmAguarde.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "components/ui/TEvGauge.h"
@@ -948,4 +949,19 @@ void Tfrmmensais::processaMensagens() {
 
 int Tfrmmensais::mostraMensagem(const TPedidoMensagem& pedido) {
     return Mensageiro().mostra(pedido);
+}
+
+void Tfrmmensais::mostraAguarde() {
+    if (!_aguarde)
+        _aguarde = std::make_unique<TFrmAguarde>(this);
+    FrmAguarde = _aguarde.get();
+    _aguarde->mostra(QStringLiteral("Aguarde..."), QStringLiteral("Calculando..."));
+}
+
+void Tfrmmensais::fechaAguarde() {
+    if (!_aguarde)
+        return;
+    if (FrmAguarde == _aguarde.get())
+        FrmAguarde = nullptr;
+    _aguarde.reset();
 }

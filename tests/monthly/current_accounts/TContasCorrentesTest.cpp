@@ -154,7 +154,17 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(7)DotaçãoOrçamentária=1",
                                 "(8)AlteraçãoDotaçãoOrçamentária=1",
                                 "(9)EmissãoEmpenho=1",
-                                "(32)OrgaoConcessor=1"};
+                                "(28)EmpenhoEmitido=1",
+                                "(29)LiquidacaoEmpenho=1",
+                                "(30)OrgaoRecebedor=1",
+                                "(31)TransferenciaPrevidenciaria=1",
+                                "(32)OrgaoConcessor=1",
+                                "(33)CronogramaTransferenciasFinanceiras=1",
+                                "(34)CronogramaTransferenciasPrevidenciarias=1",
+                                "(35)AntecipaçãoReceitaOrçamentária=1",
+                                "(36)ContrapartidaVP=1",
+                                "(37)ContratosGestao=1",
+                                "(38)PrestacaoContasContratosGestao=1"};
     EXPECT_EQ(descricoes, umaRodada + umaRodada);
 }
 
