@@ -186,6 +186,28 @@ TEST_F(TiposCCTransferencias, EachKindStagedAndWritten) {
                                 "<ExercicioCompetencia>00</ExercicioCompetencia>\n      <Mes>3</Mes>"));
 }
 
+// The demo's February and March: parts 6 and 7 each write a valid file with items of every kind, staged,
+// without an error line of these kinds; March's openings agree with February's stored rows.
+TEST_F(TiposCCTransferencias, DemoFebruaryAndMarch) {
+    for (int mes : {2, 3}) {
+        SCOPED_TRACE(mes);
+        for (int numero : {6, 7}) {
+            canal.log.clear();
+            const QByteArray bytes = parte(numero, mes);
+            EXPECT_EQ(linhasDosTipos(), QStringList{}) << log().toStdString();
+            EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
+        }
+        const QString mm = QString::number(mes).rightJustified(2, '0');
+        for (const char* tabela :
+             {"ADP_CCR_EMPENHOEMITIDO", "ADP_CCR_LIQUIDACAOEMPENHO", "ADP_CCR_ORGAORECEBEDOR", "ADP_CCR_TRANSFPREVIDENC",
+              "ADP_CCR_CROTRANFIN", "ADP_CCR_CROTRANPREV", "ADP_CCR_ANTECRECEITA", "ADP_CCR_CONTRAPARTIDA",
+              "ADP_CCR_CONTRATOSGESTAO", "ADP_CCR_PCCONTRATOSGESTAO"})
+            EXPECT_FALSE(linhasTabela(tabela, "CONTACONTABIL", mm).isEmpty()) << tabela;
+    }
+    EXPECT_EQ(linhasTabela("ADP_CCR_CROTRANPREV", "CODIGOAPLICACAO, EXERCICIOCOMPETENCIA", "02"),
+              QStringList{"|01"});
+}
+
 // The final closing renames the items of kinds 28 to 35 only.
 TEST_F(TiposCCTransferencias, FinalClosingRenamesUpToKind35) {
     const QVariant fechamento =
@@ -255,7 +277,7 @@ TEST_F(TiposCCTransferencias, CounterpartStepLiftsTheLockOnlyForTheCall) {
         EXPECT_EQ(canal.aguardeMostrado, 1);
         EXPECT_FALSE(canal.aguardeVisivel);
     }
-    EXPECT_EQ(linhasTabela("ADP_CCR_CONTRAPARTIDA", "NATCONTRAPARTIDA", "02"), QStringList{"3"});
+    EXPECT_EQ(linhasConta("ADP_CCR_CONTRAPARTIDA", "NATCONTRAPARTIDA", "461110101"), QStringList{"3"});
 }
 
 // In the joint package the restore writes the latest lock date into every sending entity.
@@ -325,14 +347,16 @@ TEST_F(TiposCCTransferencias, PensionScheduleKeyAndDefaults) {
         SCOPED_TRACE(vinculo ? "codes in force" : "codes not in force");
         canal.log.clear();
         const QString xml = constroi(*TTiposRegistroCC::PorTag(34, {vinculo, false, false}), 2, false);
-        const QStringList linhas = linhasTabela(
-            "ADP_CCR_CROTRANPREV", "CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, SALDOFINAL", "02");
+        const QStringList linhas = linhasConta(
+            "ADP_CCR_CROTRANPREV", "CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, SALDOFINAL",
+            "811120101");
         if (vinculo)
             EXPECT_EQ(linhas, (QStringList{"110000|04|01|100.00", "120000|04|01|50.00"}));
         else
             EXPECT_EQ(linhas, QStringList{"|04|01|150.00"});
         EXPECT_EQ(xml.count("<CodigoContribuicao>4</CodigoContribuicao>"), linhas.size());
-        EXPECT_EQ(xml.contains("<CodigoAplicacao>"), vinculo);
+        EXPECT_EQ(xml.count("<ContaContabil>811120101</ContaContabil>"), linhas.size());
+        EXPECT_EQ(xml.contains("<CodigoAplicacao>110000"), vinculo);
         EXPECT_EQ(canal.log.filter("VINGRUPO").size(), 0) << log().toStdString();
     }
 }
@@ -353,10 +377,10 @@ TEST_F(TiposCCTransferencias, FinancialScheduleApplicationCodes) {
     com("999", "999", 20);
     com("110", {}, 30);
     const QString xml = constroi(*TTiposRegistroCC::PorTag(33), 2, false);
-    EXPECT_EQ(linhasTabela("ADP_CCR_CROTRANFIN", "CODIGOAPLICACAO, SALDOFINAL", "02"),
+    EXPECT_EQ(linhasConta("ADP_CCR_CROTRANFIN", "CODIGOAPLICACAO, SALDOFINAL", "811110101"),
               (QStringList{"|10.00", "110000|30.00", "|20.00"}));
-    EXPECT_EQ(xml.count("<CodigoAplicacao>"), 1);
-    EXPECT_EQ(canal.log, QStringList{}) << log().toStdString();
+    EXPECT_EQ(xml.count("<CodigoAplicacao>110000</CodigoAplicacao>\n      <Mes>2</Mes>"), 1);
+    EXPECT_EQ(linhasDosTipos(), QStringList{}) << log().toStdString();
 }
 
 // Journal values the document cannot carry: one line naming column and value, the column empty, the kind
@@ -366,7 +390,7 @@ TEST_F(TiposCCTransferencias, NonNumericJournalValuesAreRowErrors) {
     lancamento("811110101", 10, 0,
                {{"ORGAOCONCESSOR", "X1"}, {"ORGAORECEBEDOR", "12"}, {"FONGRUPO", "1"}, {"MES", "ab"}});
     const QString xml = constroi(*TTiposRegistroCC::PorTag(33), 2, false);
-    EXPECT_EQ(linhasTabela("ADP_CCR_CROTRANFIN", "ORGAOCONCESSOR, ORGAORECEBEDOR, MESCROTRANFIN", "02"),
+    EXPECT_EQ(linhasConta("ADP_CCR_CROTRANFIN", "ORGAOCONCESSOR, ORGAORECEBEDOR, MESCROTRANFIN", "811110101"),
               QStringList{"|12|"});
     const QString erro = QString::fromUtf8("(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: ");
     for (const QString& linha :
