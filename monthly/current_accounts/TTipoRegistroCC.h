@@ -69,8 +69,8 @@ struct TTipoRegistroCC {
     // staging column; comparaEntidade adds the entity.
     QString comparacao;
     bool comparaEntidade = true;
-    QString juncoes;             // joins the key expressions need, after the journal's
-    bool ordenaPorConta = false; // staged in account order (else entity, key, account)
+    QString juncoes;              // joins the key expressions need, after the journal's
+    bool ordenaPorConta = false;  // staged in account order (else entity, key, account)
     bool semDetalhamento = false; // no zero-total detail listing, whatever the month
 
     // Texts of the kind.

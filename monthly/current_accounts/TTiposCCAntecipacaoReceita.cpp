@@ -14,10 +14,11 @@ const QString kErro35 = QStringLiteral("(35)ANTECRECEITAOR - ERRO: ");
 QString descricao35(const TLinhaRegistroCC& l) {
     return l.texto("NUMEROCONTRATO") + QStringLiteral("/") + l.texto("ANOCONTRATO") +
            QStringLiteral(", FONTE DE RECURSO: ") + l.texto("FONTERECURSOS") +
-           QStringLiteral(", CÓDIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", DATA: ") +
-           l.texto("DATA") + QStringLiteral(", TIPO CREDOR: ") + l.texto("TIPOCREDOR") +
-           QStringLiteral(", NUMERO CREDOR: ") + l.texto("NUMEROCREDOR") + QStringLiteral(", CONTA CONTABIL: ") +
-           l.texto("CONTACONTABIL") + QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
+           QStringLiteral(", CÓDIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") +
+           QStringLiteral(", DATA: ") + l.texto("DATA") + QStringLiteral(", TIPO CREDOR: ") +
+           l.texto("TIPOCREDOR") + QStringLiteral(", NUMERO CREDOR: ") + l.texto("NUMEROCREDOR") +
+           QStringLiteral(", CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
+           QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
 }
 
 TTipoRegistroCC declaraAntecipacao() {
@@ -38,9 +39,10 @@ TTipoRegistroCC declaraAntecipacao() {
                       {"DATA_XML", "DATA_XML", "Data da Antecipação"},
                       {"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"UG", "UG", "Unidade Gestora"}};
-    t.chaves = {{"VINGRUPO", "VINGRUPO"},   {"VINCODIGO_DET", "VINCODIGO"}, {"FONGRUPO", "FONGRUPO"},
-                {"NUMCONTRATO", "NUMCONTRATO"}, {"ANO_CONTRATO", "ANO_CONTRATO"}, {"FORN_IDENT", "FORN_IDENT"},
-                {"FORN_TIPO", "FORN_TIPO"},   {"DATA_XML", "DATA_XML"}};
+    t.chaves = {{"VINGRUPO", "VINGRUPO"},         {"VINCODIGO_DET", "VINCODIGO"},
+                {"FONGRUPO", "FONGRUPO"},         {"NUMCONTRATO", "NUMCONTRATO"},
+                {"ANO_CONTRATO", "ANO_CONTRATO"}, {"FORN_IDENT", "FORN_IDENT"},
+                {"FORN_TIPO", "FORN_TIPO"},       {"DATA_XML", "DATA_XML"}};
     t.colunas = {{"NUMEROCREDOR", SqlTexto("G.FORN_IDENT")},
                  {"TIPOCREDOR", SqlDoisDigitos("G.FORN_TIPO")},
                  {"FONTERECURSOS", SqlDoisDigitos("G.FONGRUPO")},
@@ -73,15 +75,17 @@ TTipoRegistroCC declaraAntecipacao() {
     t.diferente = [](const TLinhaRegistroCC& l, const QString& anterior) {
         return kPrefixo35 + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
                QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + l.quantia("SALDOINICIAL") +
-               QStringLiteral(") PARA A ANTECIPAÇÃO RECEITA >= CONTRATO: ") + descricao35(l) + QStringLiteral("!");
+               QStringLiteral(") PARA A ANTECIPAÇÃO RECEITA >= CONTRATO: ") + descricao35(l) +
+               QStringLiteral("!");
     };
     t.naoEncontrado = [](const TLinhaRegistroCC& l) {
         return kPrefixo35 + QStringLiteral("ANTECIPAÇÃO RECEITA >= CONTRATO: ") + descricao35(l) +
                QStringLiteral(" COM SALDO DE ") + l.quantia("SALDOINICIAL") +
                QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
     };
-    t.erroGravacao = kPrefixo35 + QStringLiteral(
-                                      "ERRO AO GRAVAR A TABELA DE ANTECIPAÇÃO DE RECEITA (ADP_CCR_ANTECRECEITA)!");
+    t.erroGravacao =
+        kPrefixo35 +
+        QStringLiteral("ERRO AO GRAVAR A TABELA DE ANTECIPAÇÃO DE RECEITA (ADP_CCR_ANTECRECEITA)!");
     t.passoProprio = [](TConstrutorRegistroCC& c) {
         VerificaNumeros(c, kErro35, {QStringLiteral("FONGRUPO")});
         VerificaCodigosAplicacao(c, kErro35);

@@ -65,15 +65,16 @@ TTipoRegistroCC declaraContrapartida() {
                QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN") + QStringLiteral("!");
     };
     t.naoEncontrado = [](const TLinhaRegistroCC& l) {
-        return kAnterior36 + QStringLiteral("CONTRAPARTIDA VP >= CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
-               QStringLiteral(", CONTRAPARTIDA: ") + l.texto("CONTRAPARTIDA") +
+        return kAnterior36 + QStringLiteral("CONTRAPARTIDA VP >= CONTA CONTABIL: ") +
+               l.texto("CONTACONTABIL") + QStringLiteral(", CONTRAPARTIDA: ") + l.texto("CONTRAPARTIDA") +
                QStringLiteral(", NAT CONTRAPARTIDA: ") + l.texto("NATCONTRAPARTIDA") +
                QStringLiteral(", DATA LANÇAMENTO: ") + l.texto("DATALANCAMENTO") +
-               QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN") + QStringLiteral(" COM SALDO DE ") +
-               l.quantia("SALDOINICIAL") + QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
+               QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN") +
+               QStringLiteral(" COM SALDO DE ") + l.quantia("SALDOINICIAL") +
+               QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
     };
-    t.erroGravacao =
-        QStringLiteral("CONTRAPARTIDA VP(36): ERRO AO GRAVAR A TABELA DE CONTRAPARTIDA VP(ADP_CCR_CONTRAPARTIDA)!");
+    t.erroGravacao = QStringLiteral(
+        "CONTRAPARTIDA VP(36): ERRO AO GRAVAR A TABELA DE CONTRAPARTIDA VP(ADP_CCR_CONTRAPARTIDA)!");
     t.antesEstagio = PreparaContrapartidas;
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
         auto* item = cc.ContrapartidaVariacoesPatrimoniais()->Add();

@@ -15,24 +15,27 @@ QString descricao(const TLinhaRegistroCC& l, bool prestacao) {
            QStringLiteral(", NUMERO CREDOR: ") + l.texto("NUMEROCREDOR") +
            QStringLiteral(", EMPENHO >= NUMERO: ") + l.texto("NUMEROEMPENHO") + QStringLiteral("/") +
            l.texto("ANOEMPENHO") +
-           (prestacao ? QStringLiteral(", DATA DA PRESTAÇÃO: ") + l.texto("DATAPRESTACAOCONTAS") : QString()) +
+           (prestacao ? QStringLiteral(", DATA DA PRESTAÇÃO: ") + l.texto("DATAPRESTACAOCONTAS")
+                      : QString()) +
            QStringLiteral(", CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
            QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
 }
 
 TTipoRegistroCC declara(bool prestacao) {
     TTipoRegistroCC t;
-    const QString nome = prestacao ? QStringLiteral("PRESTACAOCONTASCONTRATOSGESTAO")
-                                   : QStringLiteral("CONTRATOSGESTAO");
+    const QString nome =
+        prestacao ? QStringLiteral("PRESTACAOCONTASCONTRATOSGESTAO") : QStringLiteral("CONTRATOSGESTAO");
     const QString numero = prestacao ? QStringLiteral("38") : QStringLiteral("37");
     const QString prefixo = nome + QStringLiteral("(") + numero + QStringLiteral("): ");
-    const QString erro = QStringLiteral("(") + numero + QStringLiteral(")") + nome + QStringLiteral(" - ERRO: ");
+    const QString erro =
+        QStringLiteral("(") + numero + QStringLiteral(")") + nome + QStringLiteral(" - ERRO: ");
     t.tag = prestacao ? kCC_PrestacaoContasContratosGestao.tag : kCC_ContratosGestao.tag;
     t.tituloErro = QStringLiteral("ERRO TAG: (") + numero + QStringLiteral(")") + nome;
     t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
     t.legenda = prestacao ? QStringLiteral("(38)PrestacaoContasContratosGestao")
                           : QStringLiteral("(37)ContratosGestao");
-    t.tabela = prestacao ? QStringLiteral("ADP_CCR_PCCONTRATOSGESTAO") : QStringLiteral("ADP_CCR_CONTRATOSGESTAO");
+    t.tabela =
+        prestacao ? QStringLiteral("ADP_CCR_PCCONTRATOSGESTAO") : QStringLiteral("ADP_CCR_CONTRATOSGESTAO");
     t.obrigatorias = {{"CONTR_GESTAO", "CONTR_GESTAO", "Número do Contrato de Gestão"},
                       {"ANO_CONTR_GESTAO", "ANO_CONTR_GESTAO", "Ano do Contrato de Gestão"},
                       {"FORN_TIPO", "FORN_TIPO", "Tipo do Fornecedor"},
@@ -43,44 +46,44 @@ TTipoRegistroCC declara(bool prestacao) {
         t.obrigatorias.push_back({"DATA_XML", "DATA_XML", "Data da Prestação"});
     t.obrigatorias.push_back({"BALCO", "BALCO", "Código do Plano de Contas"});
     t.obrigatorias.push_back({"UG", "UG", "Unidade Gestora"});
-    t.chaves = {{"CONTR_GESTAO", "CONTR_GESTAO"}, {"ANO_CONTR_GESTAO", "ANO_CONTR_GESTAO"},
-                {"FORN_TIPO", "FORN_TIPO"},       {"FORN_IDENT", "FORN_IDENT"},
-                {"NDOC", "NDOC"},                 {"ANO_DOC", "ANO_DOC"}};
+    t.chaves = {{"CONTR_GESTAO", "CONTR_GESTAO"},
+                {"ANO_CONTR_GESTAO", "ANO_CONTR_GESTAO"},
+                {"FORN_TIPO", "FORN_TIPO"},
+                {"FORN_IDENT", "FORN_IDENT"},
+                {"NDOC", "NDOC"},
+                {"ANO_DOC", "ANO_DOC"}};
     if (prestacao)
         t.chaves.push_back({"DATA_XML", "DATA_XML"});
-    t.colunas = {{"NUMEROCREDOR", SqlTexto("G.FORN_IDENT")},
-                 {"TIPOCREDOR", SqlDoisDigitos("G.FORN_TIPO")},
-                 {"NUMEROCONTRATO", SqlTexto("G.CONTR_GESTAO")},
-                 {"ANOCONTRATO", SqlTexto("G.ANO_CONTR_GESTAO")},
-                 {"NUMEROEMPENHO", SqlTexto("G.NDOC")},
-                 {"ANOEMPENHO", SqlTexto("G.ANO_DOC")}};
+    t.colunas = {
+        {"NUMEROCREDOR", SqlTexto("G.FORN_IDENT")},     {"TIPOCREDOR", SqlDoisDigitos("G.FORN_TIPO")},
+        {"NUMEROCONTRATO", SqlTexto("G.CONTR_GESTAO")}, {"ANOCONTRATO", SqlTexto("G.ANO_CONTR_GESTAO")},
+        {"NUMEROEMPENHO", SqlTexto("G.NDOC")},          {"ANOEMPENHO", SqlTexto("G.ANO_DOC")}};
     if (prestacao)
         t.colunas.push_back({"DATAPRESTACAOCONTAS", "CAST(G.DATA_XML AS VARCHAR(10))"});
     t.linhaDetalhamento = [prestacao](const TLinhaRegistroCC& l) {
         const QVariant data = l.valores.value("DATA_XML");
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                l.texto("BALCO") +
-               (prestacao ? QStringLiteral("; CONTRATO DE GESTÃO: ") : QStringLiteral("; CONTRATO GESTÃO: ")) +
+               (prestacao ? QStringLiteral("; CONTRATO DE GESTÃO: ")
+                          : QStringLiteral("; CONTRATO GESTÃO: ")) +
                l.texto("CONTR_GESTAO") + QStringLiteral("; ANO: ") + l.texto("ANO_CONTR_GESTAO") +
                QStringLiteral("; TIPO FORNEC.: ") + l.texto("FORN_TIPO") + QStringLiteral("; FORNEC.: ") +
                l.texto("FORN_IDENT") + QStringLiteral("; EMPENHO: ") + l.texto("NDOC") +
                QStringLiteral("; ANO: ") + l.texto("ANO_DOC") +
-               (prestacao ? QStringLiteral("; DATA: ") +
-                                (data.isNull() ? QString()
-                                               : data.toDate().toString(QStringLiteral("dd/MM/yyyy")))
-                          : QString());
+               (prestacao
+                    ? QStringLiteral("; DATA: ") +
+                          (data.isNull() ? QString() : data.toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                    : QString());
     };
     t.errosLinha = [erro, prestacao](const TLinhaRegistroCC& l) {
         auto vazio = [&erro](const char* campo) {
             return erro + QStringLiteral("CAMPO \"") + QString::fromUtf8(campo) +
                    QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
         };
-        std::vector<std::pair<QString, QString>> colunas = {{"NUMEROCREDOR", vazio("FORN_IDENT")},
-                                                            {"TIPOCREDOR", vazio("FORN_TIPO")},
-                                                            {"NUMEROCONTRATO", vazio("CONTR_GESTAO")},
-                                                            {"ANOCONTRATO", vazio("ANO_CONTR_GESTAO")},
-                                                            {"NUMEROEMPENHO", vazio("NDOC")},
-                                                            {"ANOEMPENHO", vazio("ANO_DOC")}};
+        std::vector<std::pair<QString, QString>> colunas = {
+            {"NUMEROCREDOR", vazio("FORN_IDENT")},     {"TIPOCREDOR", vazio("FORN_TIPO")},
+            {"NUMEROCONTRATO", vazio("CONTR_GESTAO")}, {"ANOCONTRATO", vazio("ANO_CONTR_GESTAO")},
+            {"NUMEROEMPENHO", vazio("NDOC")},          {"ANOEMPENHO", vazio("ANO_DOC")}};
         if (prestacao)
             colunas.push_back({"DATAPRESTACAOCONTAS", vazio("DATA_XML")});
         return Vazios(l, colunas);

@@ -40,7 +40,8 @@ void verificaCodigos(TConstrutorRegistroCC& c, const QString& prefixo) {
             if (!m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo))
                 c.marcaErro();
         } catch (const ErroConversao&) {
-            m.adicionaLinhaMemo(prefixo + QStringLiteral("CAMPO \"VINGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") +
+            m.adicionaLinhaMemo(prefixo +
+                                QStringLiteral("CAMPO \"VINGRUPO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"") +
                                 grupo + QStringLiteral("\" (DESDOBRO: ") + desdobro + QStringLiteral(")!"));
             c.marcaErro();
         }
@@ -48,8 +49,8 @@ void verificaCodigos(TConstrutorRegistroCC& c, const QString& prefixo) {
 }
 
 QString descricao(const TLinhaRegistroCC& l, bool previdencia, bool vinculo) {
-    QString d = l.texto("ORGAOCONCESSOR") + QStringLiteral(", ORGÃO RECEBEDOR: ") + l.texto("ORGAORECEBEDOR") +
-                QStringLiteral(", ");
+    QString d = l.texto("ORGAOCONCESSOR") + QStringLiteral(", ORGÃO RECEBEDOR: ") +
+                l.texto("ORGAORECEBEDOR") + QStringLiteral(", ");
     if (vinculo)
         d += QStringLiteral("CÓDIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") + QStringLiteral(", ");
     d += QStringLiteral("FONTE DE RECURSO: ") + l.texto("FONTERECURSOS") + QStringLiteral(", MÊS REF.: ") +
@@ -106,8 +107,8 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
         t.juncoes = QStringLiteral("CROSS JOIN (SELECT CAST(:EXERC AS VARCHAR(4)) ANO FROM RDB$DATABASE) "
                                    "EXERCICIO ");
         t.chaves.push_back({"COALESCE(CONDIA_TCE.CODCONTRIBUICAO, '04')", "CODCONTRIBUICAO"});
-        t.chaves.push_back({"CASE WHEN CONDIA_TCE.ANO_DOC <> EXERCICIO.ANO THEN '01' ELSE '00' END",
-                            "EXERC_COMPET"});
+        t.chaves.push_back(
+            {"CASE WHEN CONDIA_TCE.ANO_DOC <> EXERCICIO.ANO THEN '01' ELSE '00' END", "EXERC_COMPET"});
         t.colunas.push_back({"CODIGOCONTRIBUICAO",
                              "CASE WHEN TRIM(G.CODCONTRIBUICAO) SIMILAR TO '[0-9]{1,9}' THEN "
                              "G.CODCONTRIBUICAO END"});
@@ -121,7 +122,8 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
                l.texto("BALCO") + QStringLiteral("; ORGÃO CONCESSOR: ") + l.texto("ORGAOCONCESSOR") +
                QStringLiteral("; ORGÃO RECEBEDOR: ") + l.texto("ORGAORECEBEDOR") + QStringLiteral("; MÊS: ") +
                l.texto("MES") + QStringLiteral("; FONTE: ") + l.texto("FONGRUPO") +
-               QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") + l.texto("VINCODIGO");
+               QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") +
+               l.texto("VINCODIGO");
     };
     t.errosLinha = [erro, previdencia](const TLinhaRegistroCC& l) {
         auto vazio = [&erro](const char* campo) {
@@ -129,11 +131,12 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
                    QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
         };
         if (!previdencia)
-            return Vazios(l, {{"ORGAOCONCESSOR", vazio("ORGAOCONCESSOR")},
-                              {"ORGAORECEBEDOR", vazio("ORGAORECEBEDOR")},
-                              {"FONTERECURSOS", vazio("FONGRUPO")},
-                              {"MESCROTRANFIN", erro + QStringLiteral("CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE "
-                                                                       "SER VAZIO")}});
+            return Vazios(l,
+                          {{"ORGAOCONCESSOR", vazio("ORGAOCONCESSOR")},
+                           {"ORGAORECEBEDOR", vazio("ORGAORECEBEDOR")},
+                           {"FONTERECURSOS", vazio("FONGRUPO")},
+                           {"MESCROTRANFIN", erro + QStringLiteral("CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE "
+                                                                   "SER VAZIO")}});
         return Vazios(l, {{"ORGAOCONCESSOR", vazio("ORGAOCONCESSOR")},
                           {"ORGAORECEBEDOR", vazio("ORGAORECEBEDOR")},
                           {"FONTERECURSOS", vazio("FONGRUPO")},
@@ -142,13 +145,16 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
                           {"MESCROTRANPREV", vazio("MES")}});
     };
     t.invertido = [prefixo, assunto, previdencia, vinculo](const TLinhaRegistroCC& l) {
-        return prefixo + assunto + descricao(l, previdencia, vinculo) + QStringLiteral(" COM SALDO FINAL DE ") +
-               l.quantia("SALDOFINAL") + QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
+        return prefixo + assunto + descricao(l, previdencia, vinculo) +
+               QStringLiteral(" COM SALDO FINAL DE ") + l.quantia("SALDOFINAL") +
+               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
     };
-    t.diferente = [prefixo, assunto, previdencia, vinculo](const TLinhaRegistroCC& l, const QString& anterior) {
+    t.diferente = [prefixo, assunto, previdencia, vinculo](const TLinhaRegistroCC& l,
+                                                           const QString& anterior) {
         return prefixo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
                QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + l.quantia("SALDOINICIAL") +
-               QStringLiteral(") PARA O ") + assunto + descricao(l, previdencia, vinculo) + QStringLiteral("!");
+               QStringLiteral(") PARA O ") + assunto + descricao(l, previdencia, vinculo) +
+               QStringLiteral("!");
     };
     t.naoEncontrado = [prefixo, assunto, previdencia, vinculo](const TLinhaRegistroCC& l) {
         return prefixo + assunto + descricao(l, previdencia, vinculo) + QStringLiteral(" COM SALDO DE ") +
@@ -156,10 +162,12 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
     };
     t.erroGravacao =
         previdencia
-            ? QStringLiteral("CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE "
-                             "TRANSF. PREVID.(ADP_CCR_CROTRANPREV)!")
-            : QStringLiteral("CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE "
-                             "TRANSF. FINANCEIRA (ADP_CCR_CROTRANFIN)!");
+            ? QStringLiteral(
+                  "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE "
+                  "TRANSF. PREVID.(ADP_CCR_CROTRANPREV)!")
+            : QStringLiteral(
+                  "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE "
+                  "TRANSF. FINANCEIRA (ADP_CCR_CROTRANFIN)!");
     t.passoProprio = [erro, previdencia, vinculo](TConstrutorRegistroCC& c) {
         QStringList numeros = {QStringLiteral("ORGAOCONCESSOR"), QStringLiteral("ORGAORECEBEDOR"),
                                QStringLiteral("FONGRUPO"), QStringLiteral("MES")};

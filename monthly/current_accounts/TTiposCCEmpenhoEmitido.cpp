@@ -18,11 +18,11 @@ const QString kJuncoesCodlo = QStringLiteral(
 struct TFormaEmpenho {
     int tag;
     bool liquidacao;
-    const char* titulo;   // "(28)EMPENHOEMITIDO"
-    const char* legenda;  // "(28)EmpenhoEmitido"
-    const char* tabela;   // ADP_CCR_...
-    const char* prefixo;  // "EMPENHOEMITIDO(28): "
-    const char* erro;     // "(28)EMPENHOEMITIDO  - ERRO: " (NDOC, ANO_DOC, DATA_XML)
+    const char* titulo;     // "(28)EMPENHOEMITIDO"
+    const char* legenda;    // "(28)EmpenhoEmitido"
+    const char* tabela;     // ADP_CCR_...
+    const char* prefixo;    // "EMPENHOEMITIDO(28): "
+    const char* erro;       // "(28)EMPENHOEMITIDO  - ERRO: " (NDOC, ANO_DOC, DATA_XML)
     const char* erroCodigo; // the prefix of the court-code lines
     const char* gravacao;
 };
@@ -77,9 +77,10 @@ TTipoRegistroCC declara(const TFormaEmpenho& f) {
         t.colunas.push_back({"DATALIQUIDACAO", "CAST(G.DATA_XML AS VARCHAR(10))"});
     t.linhaDetalhamento = [liq](const TLinhaRegistroCC& l) {
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
-               l.texto("BALCO") + QStringLiteral("; EMPENHO: ") + l.texto("NDOC") + QStringLiteral("; ANO: ") +
-               l.texto("ANO_DOC") + QStringLiteral("; ORGÃO.: ") + l.texto("ORGAO") + QStringLiteral("; UO: ") +
-               l.texto("UO") + QStringLiteral("; UE: ") + l.texto("UE") +
+               l.texto("BALCO") + QStringLiteral("; EMPENHO: ") + l.texto("NDOC") +
+               QStringLiteral("; ANO: ") + l.texto("ANO_DOC") + QStringLiteral("; ORGÃO.: ") +
+               l.texto("ORGAO") + QStringLiteral("; UO: ") + l.texto("UO") + QStringLiteral("; UE: ") +
+               l.texto("UE") +
                (liq ? QStringLiteral("; DATA: ") + dataCurta(l.valores.value("DATA_XML")) : QString());
     };
     t.errosLinha = [erro, erroCodigo, liq](const TLinhaRegistroCC& l) {
@@ -89,8 +90,10 @@ TTipoRegistroCC declara(const TFormaEmpenho& f) {
                    QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
         };
         std::vector<std::pair<QString, QString>> colunas = {
-            {"ORGAO", erroCodigo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
-            {"UO", erroCodigo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
+            {"ORGAO",
+             erroCodigo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA ENTIDADE ") + l.ug + naoInformado},
+            {"UO",
+             erroCodigo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE ORÇAMENTÁRIA") + naoInformado},
             {"UE", erroCodigo + QStringLiteral("CAMPO \"COD. ZELTRA\" DA UNIDADE EXECUTORA") + naoInformado},
             {"NUMEROEMPENHO", vazio("NDOC")},
             {"ANOEMPENHO", vazio("ANO_DOC")}};
@@ -99,8 +102,8 @@ TTipoRegistroCC declara(const TFormaEmpenho& f) {
         return Vazios(l, colunas);
     };
     t.invertido = [prefixo, liq](const TLinhaRegistroCC& l) {
-        return prefixo + descricao(l, liq) + QStringLiteral(" COM SALDO FINAL DE ") + l.quantia("SALDOFINAL") +
-               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
+        return prefixo + descricao(l, liq) + QStringLiteral(" COM SALDO FINAL DE ") +
+               l.quantia("SALDOFINAL") + QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
     };
     t.diferente = [prefixo, liq](const TLinhaRegistroCC& l, const QString& anterior) {
         return prefixo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
@@ -159,9 +162,10 @@ const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC&) {
          "EMPENHOEMITIDO(28): ERRO AO GRAVAR A TABELA DE EMPENHO EMITIDO (ADP_CCR_EMPENHOEMITIDO)!"});
     static const TTipoRegistroCC liquidacao = declara(
         {kCC_LiquidacaoEmpenho.tag, true, "(29)LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho",
-         "ADP_CCR_LIQUIDACAOEMPENHO", "LIQUIDACAOEMPENHO(29): ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ",
-         "(29)LIQUIDAÇÃOEMPENHO - ERRO: ",
-         "LIQUIDACAOEMPENHO(29): ERRO AO GRAVAR A TABELA DE LIQUIDAÇÃO DE EMPENHO (ADP_CCR_LIQUIDACAOEMPENHO)!"});
+         "ADP_CCR_LIQUIDACAOEMPENHO",
+         "LIQUIDACAOEMPENHO(29): ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ",
+         "LIQUIDACAOEMPENHO(29): ERRO AO GRAVAR A TABELA DE LIQUIDAÇÃO DE EMPENHO "
+         "(ADP_CCR_LIQUIDACAOEMPENHO)!"});
     if (tag == emitido.tag)
         return &emitido;
     if (tag == liquidacao.tag)

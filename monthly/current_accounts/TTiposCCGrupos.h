@@ -3,17 +3,17 @@
 // turn. Each answers nullptr for a tag it does not hold.
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 
-const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma); // kinds 2, 3
-const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);         // kinds 4 to 6
-const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);       // kinds 7, 8
-const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);         // kind 9
-const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC& forma);  // kinds 28, 29
-const TTipoRegistroCC* TiposCCOrgaoRecebedor(int tag, const TFormaCC& forma);  // kind 30
+const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma);      // kinds 2, 3
+const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);              // kinds 4 to 6
+const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);            // kinds 7, 8
+const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);              // kind 9
+const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC& forma);       // kinds 28, 29
+const TTipoRegistroCC* TiposCCOrgaoRecebedor(int tag, const TFormaCC& forma);       // kind 30
 const TTipoRegistroCC* TiposCCTransfPrevidenciaria(int tag, const TFormaCC& forma); // kind 31
-const TTipoRegistroCC* TiposCCCronogramas(int tag, const TFormaCC& forma);     // kinds 33, 34
-const TTipoRegistroCC* TiposCCAntecipacaoReceita(int tag, const TFormaCC& forma); // kind 35
-const TTipoRegistroCC* TiposCCContrapartida(int tag, const TFormaCC& forma);   // kind 36
-const TTipoRegistroCC* TiposCCContratosGestao(int tag, const TFormaCC& forma); // kinds 37, 38
+const TTipoRegistroCC* TiposCCCronogramas(int tag, const TFormaCC& forma);          // kinds 33, 34
+const TTipoRegistroCC* TiposCCAntecipacaoReceita(int tag, const TFormaCC& forma);   // kind 35
+const TTipoRegistroCC* TiposCCContrapartida(int tag, const TFormaCC& forma);        // kind 36
+const TTipoRegistroCC* TiposCCContratosGestao(int tag, const TFormaCC& forma);      // kinds 37, 38
 
 class TConstrutorRegistroCC;
 // Kind 4's first step: the journal's revenue codes of the revenue kinds cut to eight digits.

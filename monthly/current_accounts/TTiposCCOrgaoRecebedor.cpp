@@ -42,7 +42,8 @@ TTipoRegistroCC declaraOrgaoRecebedor() {
         const QVariant data = l.valores.value("DATA_XML");
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                l.texto("BALCO") + QStringLiteral("; ORGÃO RECEBEDOR: ") + l.texto("ORGAORECEBEDOR") +
-               QStringLiteral("; CONTRAPARTIDA: ") + l.texto("BALCOC") + QStringLiteral("; DATA LANÇAMENTO: ") +
+               QStringLiteral("; CONTRAPARTIDA: ") + l.texto("BALCOC") +
+               QStringLiteral("; DATA LANÇAMENTO: ") +
                (data.isNull() ? QString() : data.toDate().toString(QStringLiteral("dd/MM/yyyy")));
     };
     t.errosLinha = [](const TLinhaRegistroCC& l) {
@@ -77,8 +78,9 @@ TTipoRegistroCC declaraOrgaoRecebedor() {
                QStringLiteral(", CONTRAPARTIDA: ") + l.texto("CONTRAPARTIDA") +
                QStringLiteral(", NAT CONTRAPARTIDA: ") + l.texto("NATCONTRAPARTIDA") +
                QStringLiteral(", DATA LANÇAMENTO: ") + l.texto("DATALANCAMENTO") +
-               QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN") + QStringLiteral(" COM SALDO DE ") +
-               l.quantia("SALDOINICIAL") + QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
+               QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN") +
+               QStringLiteral(" COM SALDO DE ") + l.quantia("SALDOINICIAL") +
+               QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
     };
     t.erroGravacao =
         kPrefixo30 + QStringLiteral("ERRO AO GRAVAR A TABELA DE ORGÃO RECEBEDOR (ADP_CCR_ORGAORECEBEDOR)!");

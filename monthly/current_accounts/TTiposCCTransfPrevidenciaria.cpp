@@ -13,8 +13,8 @@ const QString kErro31 = QStringLiteral("(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: 
 
 QString descricao31(const TLinhaRegistroCC& l) {
     return l.texto("FUNCAO") + QStringLiteral(", SUBFUNÇÃO: ") + l.texto("SUBFUNCAO") +
-           QStringLiteral(", PROGRAMA: ") + l.texto("PROGRAMA") + QStringLiteral(", AÇÃO: ") + l.texto("ACAO") +
-           QStringLiteral(", CÓDIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") +
+           QStringLiteral(", PROGRAMA: ") + l.texto("PROGRAMA") + QStringLiteral(", AÇÃO: ") +
+           l.texto("ACAO") + QStringLiteral(", CÓDIGO DE APLICAÇÃO: ") + l.texto("CODIGOAPLICACAO") +
            QStringLiteral(",FONTE DE RECURSO: ") + l.texto("FONTERECURSOS") +
            QStringLiteral(", CONTA CONTABIL: ") + l.texto("CONTACONTABIL") +
            QStringLiteral(", ENTIDADE QORN: ") + l.texto("ENTIDADE_QORN");
@@ -36,7 +36,7 @@ TTipoRegistroCC declaraTransfPrevidenciaria() {
                       {"CDPROJATIV", "CDPROJATIV", "Programa"},
                       {"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"UG", "UG", "Unidade Gestora"}};
-    t.chaves = {{"CDFUNCAO", "FUNCAO"},   {"CDSUBFUNCAO", "SUBFUNCAO"}, {"CDPROGRAMA", "PROGRAMA"},
+    t.chaves = {{"CDFUNCAO", "FUNCAO"},     {"CDSUBFUNCAO", "SUBFUNCAO"}, {"CDPROGRAMA", "PROGRAMA"},
                 {"CDPROJATIV", "PROJATIV"}, {"VINGRUPO", "VINGRUPO"},     {"VINCODIGO_DET", "VINCODIGO"},
                 {"FONGRUPO", "FONGRUPO"}};
     t.colunas = {{"FUNCAO", SqlTexto("G.FUNCAO")},
@@ -64,8 +64,9 @@ TTipoRegistroCC declaraTransfPrevidenciaria() {
                                         {"ACAO", vazio("PROJATIV")},
                                         {"FONTERECURSOS", vazio("FONGRUPO")}});
         if (l.vazio("CODIGOAPLICACAO"))
-            linhas << kErro31 + QStringLiteral(
-                                    "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
+            linhas << kErro31 +
+                          QStringLiteral(
+                              "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
         return linhas;
     };
     t.invertido = [](const TLinhaRegistroCC& l) {
@@ -84,8 +85,9 @@ TTipoRegistroCC declaraTransfPrevidenciaria() {
                QStringLiteral(" COM SALDO DE ") + l.quantia("SALDOINICIAL") +
                QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
     };
-    t.erroGravacao = kPrefixo31 + QStringLiteral(
-                                      "ERRO AO GRAVAR A TABELA DE TRANSF. PREVIDÊNCIARIA (ADP_CCR_TRANSFPREVIDENC)!");
+    t.erroGravacao =
+        kPrefixo31 +
+        QStringLiteral("ERRO AO GRAVAR A TABELA DE TRANSF. PREVIDÊNCIARIA (ADP_CCR_TRANSFPREVIDENC)!");
     t.passoProprio = [](TConstrutorRegistroCC& c) {
         VerificaNumeros(c, kErro31, {QStringLiteral("FONGRUPO")});
         VerificaCodigosAplicacao(c, kErro31);

@@ -1,5 +1,4 @@
 #include "monthly/ui/Tfrmmensais.h"
-#include "core/ui/TFrmAguarde.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "components/ui/TEvGauge.h"
@@ -12,6 +11,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TDocumentosPeriodo.h"

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const kMovimento = "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL";
+const char* const kMovimento =
+    "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL";
 
 class TiposCCTransferencias : public FixtureContasCorrentes {
 protected:
@@ -51,14 +52,15 @@ protected:
         canal.partes[numero - 1] = true;
         rodada(mes);
         TContasCorrentes(*mensais).contasCorrentes();
-        QFile f(saida.filePath(TContasCorrentes::NomeArquivo("BALANCETE-ISOLADO", "2024", mes,
-                                                             mensais->ComboMesText, numero)));
+        QFile f(saida.filePath(
+            TContasCorrentes::NomeArquivo("BALANCETE-ISOLADO", "2024", mes, mensais->ComboMesText, numero)));
         return f.open(QIODevice::ReadOnly) ? f.readAll().replace("\r\n", "\n") : QByteArray();
     }
     // The month's staged rows of one account.
     QStringList linhasConta(const QString& tabela, const QString& colunas, const QString& balco) {
-        TConsulta q(dm->Conexao, "SELECT " + colunas + " FROM " + tabela +
-                                     " WHERE MES = '02' AND EXERC = '2024' AND CONTACONTABIL = :C ORDER BY CODIGO");
+        TConsulta q(dm->Conexao,
+                    "SELECT " + colunas + " FROM " + tabela +
+                        " WHERE MES = '02' AND EXERC = '2024' AND CONTACONTABIL = :C ORDER BY CODIGO");
         q.setParam("C", balco);
         QStringList linhas;
         for (q.abre(); !q.eof(); q.proximo()) {
@@ -89,13 +91,14 @@ protected:
         conta("351120101", "(30)");
         lancamento("351120101", 900, 0,
                    {{"ORGAORECEBEDOR", "12"}, {"BALCOC", "111110101"}, {"DATA_XML", QDate(2024, 2, 5)}});
-        const QVariantMap classificacao{{"CDFUNCAO", "09"},    {"CDSUBFUNCAO", "272"}, {"CDPROGRAMA", "0002"},
-                                        {"CDPROJATIV", "2002"}, {"FONGRUPO", "1"},      {"VINGRUPO", "110"},
-                                        {"VINCODIGO_DET", "000"}};
+        const QVariantMap classificacao{
+            {"CDFUNCAO", "09"}, {"CDSUBFUNCAO", "272"}, {"CDPROGRAMA", "0002"},  {"CDPROJATIV", "2002"},
+            {"FONGRUPO", "1"},  {"VINGRUPO", "110"},    {"VINCODIGO_DET", "000"}};
         conta("352130101", "(31)");
         lancamento("352130101", 400, 0, classificacao);
-        const QVariantMap transferencia{{"ORGAOCONCESSOR", "1"}, {"ORGAORECEBEDOR", "12"}, {"FONGRUPO", "1"},
-                                        {"MES", "03"},           {"VINGRUPO", "110"},      {"VINCODIGO_DET", "000"}};
+        const QVariantMap transferencia{{"ORGAOCONCESSOR", "1"}, {"ORGAORECEBEDOR", "12"},
+                                        {"FONGRUPO", "1"},       {"MES", "03"},
+                                        {"VINGRUPO", "110"},     {"VINCODIGO_DET", "000"}};
         conta("811110101", "(33)");
         lancamento("811110101", 150, 0, transferencia);
         conta("811120101", "(34)");
@@ -105,13 +108,19 @@ protected:
         lancamento("811120101", 250, 0, previdencia);
         conta("212210101", "(35)");
         lancamento("212210101", 0, 1000,
-                   {{"FONGRUPO", "1"},          {"VINGRUPO", "110"},      {"VINCODIGO_DET", "000"},
-                    {"NUMCONTRATO", "5"},       {"ANO_CONTRATO", "2024"}, {"FORN_TIPO", 1},
-                    {"FORN_IDENT", "12345678000190"}, {"DATA_XML", QDate(2024, 2, 8)}});
+                   {{"FONGRUPO", "1"},
+                    {"VINGRUPO", "110"},
+                    {"VINCODIGO_DET", "000"},
+                    {"NUMCONTRATO", "5"},
+                    {"ANO_CONTRATO", "2024"},
+                    {"FORN_TIPO", 1},
+                    {"FORN_IDENT", "12345678000190"},
+                    {"DATA_XML", QDate(2024, 2, 8)}});
         conta("461110101", "(36)");
         lancamento("461110101", 0, 70, {{"BALCOC", "111110101"}, {"DATA_XML", QDate(2024, 2, 9)}});
-        const QVariantMap gestao{{"CONTR_GESTAO", "3"}, {"ANO_CONTR_GESTAO", "2023"}, {"FORN_TIPO", 1},
-                                 {"FORN_IDENT", "12345678000190"}, {"NDOC", "77"}, {"ANO_DOC", "2024"}};
+        const QVariantMap gestao{{"CONTR_GESTAO", "3"}, {"ANO_CONTR_GESTAO", "2023"},
+                                 {"FORN_TIPO", 1},      {"FORN_IDENT", "12345678000190"},
+                                 {"NDOC", "77"},        {"ANO_DOC", "2024"}};
         conta("897110101", "(37)");
         lancamento("897110101", 600, 0, gestao);
         conta("897120101", "(38)");
@@ -135,33 +144,66 @@ TEST_F(TiposCCTransferencias, EachKindStagedAndWritten) {
         const char* elemento;
     };
     const Caso casos[] = {
-        {"issued commitment", "ADP_CCR_EMPENHOEMITIDO", "622920101", "ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO",
-         {"101|3|3001|77|2024|0.00|C|500.00|0.00|500.00|C"}, "<EmpenhoEmitido>"},
-        {"liquidation by date", "ADP_CCR_LIQUIDACAOEMPENHO", "622920102", "NUMEROEMPENHO, DATALIQUIDACAO",
+        {"issued commitment",
+         "ADP_CCR_EMPENHOEMITIDO",
+         "622920101",
+         "ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO",
+         {"101|3|3001|77|2024|0.00|C|500.00|0.00|500.00|C"},
+         "<EmpenhoEmitido>"},
+        {"liquidation by date",
+         "ADP_CCR_LIQUIDACAOEMPENHO",
+         "622920102",
+         "NUMEROEMPENHO, DATALIQUIDACAO",
          {"77|2024-02-10|0.00|C|200.00|0.00|200.00|C", "77|2024-02-20|0.00|C|300.00|0.00|300.00|C"},
          "<LiquidacaoEmpenho>"},
-        {"receiving body", "ADP_CCR_ORGAORECEBEDOR", "351120101", "ORGAO, CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO",
-         {"12|111110101|2|2024-02-05|0.00|D|0.00|900.00|900.00|D"}, "<OrgaoRecebedor>"},
-        {"pension transfer", "ADP_CCR_TRANSFPREVIDENC", "352130101",
+        {"receiving body",
+         "ADP_CCR_ORGAORECEBEDOR",
+         "351120101",
+         "ORGAO, CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO",
+         {"12|111110101|2|2024-02-05|0.00|D|0.00|900.00|900.00|D"},
+         "<OrgaoRecebedor>"},
+        {"pension transfer",
+         "ADP_CCR_TRANSFPREVIDENC",
+         "352130101",
          "FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, FONTERECURSOS, CODIGOAPLICACAO",
-         {"09|272|0002|2002|01|110000|0.00|D|0.00|400.00|400.00|D"}, "<TransferenciaPrevidenciaria>"},
-        {"financial schedule", "ADP_CCR_CROTRANFIN", "811110101",
+         {"09|272|0002|2002|01|110000|0.00|D|0.00|400.00|400.00|D"},
+         "<TransferenciaPrevidenciaria>"},
+        {"financial schedule",
+         "ADP_CCR_CROTRANFIN",
+         "811110101",
          "ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANFIN",
-         {"1|12|01|110000|3|0.00|C|0.00|150.00|150.00|D"}, "<CronogramaTransferenciasFinanceiras>"},
-        {"pension schedule", "ADP_CCR_CROTRANPREV", "811120101",
+         {"1|12|01|110000|3|0.00|C|0.00|150.00|150.00|D"},
+         "<CronogramaTransferenciasFinanceiras>"},
+        {"pension schedule",
+         "ADP_CCR_CROTRANPREV",
+         "811120101",
          "FONTERECURSOS, CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, MESCROTRANPREV",
-         {"01|110000|01|00|3|0.00|C|0.00|250.00|250.00|D"}, "<CronogramaTransferenciasPrevidenciarias>"},
-        {"revenue anticipation", "ADP_CCR_ANTECRECEITA", "212210101",
+         {"01|110000|01|00|3|0.00|C|0.00|250.00|250.00|D"},
+         "<CronogramaTransferenciasPrevidenciarias>"},
+        {"revenue anticipation",
+         "ADP_CCR_ANTECRECEITA",
+         "212210101",
          "TIPOCREDOR, NUMEROCREDOR, FONTERECURSOS, CODIGOAPLICACAO, NUMEROCONTRATO, ANOCONTRATO, DATA",
          {"01|12345678000190|01|110000|5|2024|2024-02-08|0.00|C|1000.00|0.00|1000.00|C"},
          "<AntecipacaoReceitaOrcamentaria>"},
-        {"counterpart", "ADP_CCR_CONTRAPARTIDA", "461110101", "CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO",
-         {"111110101|2|2024-02-09|0.00|C|70.00|0.00|70.00|C"}, "<ContrapartidaVariacoesPatrimoniais>"},
-        {"management contract", "ADP_CCR_CONTRATOSGESTAO", "897110101",
+        {"counterpart",
+         "ADP_CCR_CONTRAPARTIDA",
+         "461110101",
+         "CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO",
+         {"111110101|2|2024-02-09|0.00|C|70.00|0.00|70.00|C"},
+         "<ContrapartidaVariacoesPatrimoniais>"},
+        {"management contract",
+         "ADP_CCR_CONTRATOSGESTAO",
+         "897110101",
          "TIPOCREDOR, NUMEROCREDOR, NUMEROCONTRATO, ANOCONTRATO, NUMEROEMPENHO, ANOEMPENHO",
-         {"01|12345678000190|3|2023|77|2024|0.00|C|0.00|600.00|600.00|D"}, "<ContratosGestao>"},
-        {"rendered accounts", "ADP_CCR_PCCONTRATOSGESTAO", "897120101", "NUMEROCONTRATO, DATAPRESTACAOCONTAS",
-         {"3|2024-02-27|0.00|C|0.00|50.00|50.00|D"}, "<PrestacaoContasContratosGestao>"},
+         {"01|12345678000190|3|2023|77|2024|0.00|C|0.00|600.00|600.00|D"},
+         "<ContratosGestao>"},
+        {"rendered accounts",
+         "ADP_CCR_PCCONTRATOSGESTAO",
+         "897120101",
+         "NUMEROCONTRATO, DATAPRESTACAOCONTAS",
+         {"3|2024-02-27|0.00|C|0.00|50.00|50.00|D"},
+         "<PrestacaoContasContratosGestao>"},
     };
     // The stand-in procedure leaves the natures as they are.
     const QByteArray parte6 = parte(6);
@@ -199,9 +241,9 @@ TEST_F(TiposCCTransferencias, DemoFebruaryAndMarch) {
         }
         const QString mm = QString::number(mes).rightJustified(2, '0');
         for (const char* tabela :
-             {"ADP_CCR_EMPENHOEMITIDO", "ADP_CCR_LIQUIDACAOEMPENHO", "ADP_CCR_ORGAORECEBEDOR", "ADP_CCR_TRANSFPREVIDENC",
-              "ADP_CCR_CROTRANFIN", "ADP_CCR_CROTRANPREV", "ADP_CCR_ANTECRECEITA", "ADP_CCR_CONTRAPARTIDA",
-              "ADP_CCR_CONTRATOSGESTAO", "ADP_CCR_PCCONTRATOSGESTAO"})
+             {"ADP_CCR_EMPENHOEMITIDO", "ADP_CCR_LIQUIDACAOEMPENHO", "ADP_CCR_ORGAORECEBEDOR",
+              "ADP_CCR_TRANSFPREVIDENC", "ADP_CCR_CROTRANFIN", "ADP_CCR_CROTRANPREV", "ADP_CCR_ANTECRECEITA",
+              "ADP_CCR_CONTRAPARTIDA", "ADP_CCR_CONTRATOSGESTAO", "ADP_CCR_PCCONTRATOSGESTAO"})
             EXPECT_FALSE(linhasTabela(tabela, "CONTACONTABIL", mm).isEmpty()) << tabela;
     }
     EXPECT_EQ(linhasTabela("ADP_CCR_CROTRANPREV", "CODIGOAPLICACAO, EXERCICIOCOMPETENCIA", "02"),
@@ -210,8 +252,7 @@ TEST_F(TiposCCTransferencias, DemoFebruaryAndMarch) {
 
 // The final closing renames the items of kinds 28 to 35 only.
 TEST_F(TiposCCTransferencias, FinalClosingRenamesUpToKind35) {
-    const QVariant fechamento =
-        valor("SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE = '34' AND UG = 1");
+    const QVariant fechamento = valor("SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE = '34' AND UG = 1");
     ASSERT_FALSE(fechamento.isNull());
     const QString data = fechamento.toDate().toString(Qt::ISODate);
     auto final_ = [&](const QString& balco, const char* especific, double valor_, const QVariantMap& c) {
@@ -221,7 +262,11 @@ TEST_F(TiposCCTransferencias, FinalClosingRenamesUpToKind35) {
         executa("UPDATE CONDIA_TCE SET IE = '34' WHERE BALCO = :B", {{"B", balco}});
     };
     final_("622920102", "(29)", 10,
-           {{"NDOC", "77"}, {"ANO_DOC", "2024"}, {"UO", "03"}, {"UE", "03001"}, {"DATA_XML", QDate(2024, 2, 10)}});
+           {{"NDOC", "77"},
+            {"ANO_DOC", "2024"},
+            {"UO", "03"},
+            {"UE", "03001"},
+            {"DATA_XML", QDate(2024, 2, 10)}});
     final_("461110101", "(36)", 20,
            {{"BALCOC", "111110101"}, {"DATA_XML", QDate(2024, 2, 9)}, {"NATCONTRAPARTIDA", "1"}});
     const QByteArray bytes = parte(7, 14);
@@ -235,10 +280,11 @@ TEST_F(TiposCCTransferencias, FinalClosingRenamesUpToKind35) {
 // the wait window is open meanwhile; it runs also without staging.
 TEST_F(TiposCCTransferencias, CounterpartStepLiftsTheLockOnlyForTheCall) {
     executa("CREATE TABLE T_TRAVA_VISTA (EMPRESA INTEGER, MES VARCHAR(2), TRAVA DATE)");
-    executa("CREATE OR ALTER PROCEDURE ZELTRA_NATCONTRAPARTIDA (EMPRESA INTEGER, MES VARCHAR(2), ORIGEM "
-            "VARCHAR(10)) AS BEGIN INSERT INTO T_TRAVA_VISTA SELECT EMPRESA, :MES, TRAVADIARIO FROM TABEMPRESA "
-            "WHERE EMPRESA = :EMPRESA; UPDATE CONDIA_TCE SET NATCONTRAPARTIDA = '3' WHERE UG = :EMPRESA AND "
-            "BALCOC IS NOT NULL; UPDATE TABEMPRESA SET TRAVADIARIO = '2024-03-20' WHERE EMPRESA = 2; END");
+    executa(
+        "CREATE OR ALTER PROCEDURE ZELTRA_NATCONTRAPARTIDA (EMPRESA INTEGER, MES VARCHAR(2), ORIGEM "
+        "VARCHAR(10)) AS BEGIN INSERT INTO T_TRAVA_VISTA SELECT EMPRESA, :MES, TRAVADIARIO FROM TABEMPRESA "
+        "WHERE EMPRESA = :EMPRESA; UPDATE CONDIA_TCE SET NATCONTRAPARTIDA = '3' WHERE UG = :EMPRESA AND "
+        "BALCOC IS NOT NULL; UPDATE TABEMPRESA SET TRAVADIARIO = '2024-03-20' WHERE EMPRESA = 2; END");
     conta("461110101", "(36)");
     lancamento("461110101", 0, 70, {{"BALCOC", "111110101"}, {"DATA_XML", QDate(2024, 2, 9)}});
     executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-02-29' WHERE EMPRESA = 1");
@@ -268,7 +314,8 @@ TEST_F(TiposCCTransferencias, CounterpartStepLiftsTheLockOnlyForTheCall) {
         TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
             .Executa(*TTiposRegistroCC::PorTag(36));
         EXPECT_EQ(valor("SELECT COUNT(*) FROM T_TRAVA_VISTA WHERE EMPRESA = 1 AND MES = '02' AND TRAVA IS "
-                        "NULL").toInt(),
+                        "NULL")
+                      .toInt(),
                   1)
             << "the lock was lifted during the call";
         EXPECT_EQ(valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), c.depois1);
@@ -295,8 +342,8 @@ TEST_F(TiposCCTransferencias, JointPackageRestoresTheLatestDate) {
                                                                      "ZELTRA_CONTASCORRENTES_2024_A");
     TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
         .Executa(*TTiposRegistroCC::PorTag(30));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS DISTINCT FROM '2024-02-29'").toInt(),
-              0);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS DISTINCT FROM '2024-02-29'").toInt(), 0);
 }
 
 // A procedure that fails: the lock is back, the window closed, the database's text logged, no file, and the
@@ -316,8 +363,9 @@ TEST_F(TiposCCTransferencias, AFailingProcedureEndsTheDocumentWithoutAFile) {
     }
     const QByteArray bytes = parte(7);
     EXPECT_EQ(bytes, QByteArray("anterior"));
-    EXPECT_FALSE(canal.log.filter(QRegularExpression("^ERRO: .*naturezas recusadas",
-                                                     QRegularExpression::DotMatchesEverythingOption))
+    EXPECT_FALSE(canal.log
+                     .filter(QRegularExpression("^ERRO: .*naturezas recusadas",
+                                                QRegularExpression::DotMatchesEverythingOption))
                      .isEmpty())
         << log().toStdString();
     EXPECT_EQ(valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), QDate(2024, 2, 29));
@@ -332,7 +380,8 @@ TEST_F(TiposCCTransferencias, AFailingProcedureEndsTheDocumentWithoutAFile) {
 // year against the run's, one row per current account, and the default contribution.
 TEST_F(TiposCCTransferencias, PensionScheduleKeyAndDefaults) {
     conta("811120101", "(34)");
-    const QVariantMap base{{"ORGAOCONCESSOR", "1"}, {"ORGAORECEBEDOR", "12"}, {"FONGRUPO", "1"}, {"MES", "01"}};
+    const QVariantMap base{
+        {"ORGAOCONCESSOR", "1"}, {"ORGAORECEBEDOR", "12"}, {"FONGRUPO", "1"}, {"MES", "01"}};
     auto com = [&](QVariantMap m, const char* chave, const QVariant& v) {
         m.insert(chave, v);
         return m;
@@ -347,9 +396,9 @@ TEST_F(TiposCCTransferencias, PensionScheduleKeyAndDefaults) {
         SCOPED_TRACE(vinculo ? "codes in force" : "codes not in force");
         canal.log.clear();
         const QString xml = constroi(*TTiposRegistroCC::PorTag(34, {vinculo, false, false}), 2, false);
-        const QStringList linhas = linhasConta(
-            "ADP_CCR_CROTRANPREV", "CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, SALDOFINAL",
-            "811120101");
+        const QStringList linhas =
+            linhasConta("ADP_CCR_CROTRANPREV",
+                        "CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, SALDOFINAL", "811120101");
         if (vinculo)
             EXPECT_EQ(linhas, (QStringList{"110000|04|01|100.00", "120000|04|01|50.00"}));
         else
@@ -364,7 +413,8 @@ TEST_F(TiposCCTransferencias, PensionScheduleKeyAndDefaults) {
 // The financial schedule's application code: none for "000000" and "999999", a null detail read as "000".
 TEST_F(TiposCCTransferencias, FinancialScheduleApplicationCodes) {
     conta("811110101", "(33)");
-    const QVariantMap base{{"ORGAOCONCESSOR", "1"}, {"ORGAORECEBEDOR", "12"}, {"FONGRUPO", "1"}, {"MES", "02"}};
+    const QVariantMap base{
+        {"ORGAOCONCESSOR", "1"}, {"ORGAORECEBEDOR", "12"}, {"FONGRUPO", "1"}, {"MES", "02"}};
     auto com = [&](const QVariant& grupo, const QVariant& desdobro, double v) {
         QVariantMap m = base;
         if (!grupo.isNull())
@@ -423,10 +473,12 @@ TEST_F(TiposCCTransferencias, ExactTexts) {
         {28, "(28)EMPENHOEMITIDO  - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
         {28, "(28)EMPENHOEMITIDO  - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
         {30, "(30)ORGÃRECEBEDOR - ERRO: CAMPO \"ORGAORECEBEDOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-        {34, "(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {34,
+         "(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
         {35, "(35)ANTECRECEITAORC - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER "
              "VAZIO"},
-        {33, "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
+        {33,
+         "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linha);
@@ -450,7 +502,8 @@ TEST_F(TiposCCTransferencias, ExactTexts) {
     lancamento("461110101", 0, 1, {{"BALCOC", "111110101"}, {"DATA_XML", QDate(2024, 1, 9)}});
     canal.log.clear();
     constroi(*TTiposRegistroCC::PorTag(36), 2, true);
-    EXPECT_FALSE(canal.log.filter(QRegularExpression("^\\(36\\)CONTRAPARTIDAVP: CONTRAPARTIDA VP >= ")).isEmpty())
+    EXPECT_FALSE(
+        canal.log.filter(QRegularExpression("^\\(36\\)CONTRAPARTIDAVP: CONTRAPARTIDA VP >= ")).isEmpty())
         << log().toStdString();
 }
 
