@@ -449,6 +449,20 @@ TEST_F(TiposCCTransferencias, NonNumericJournalValuesAreRowErrors) {
         EXPECT_EQ(canal.log.filter(linha).size(), 1) << linha.toStdString() << "\n" << log().toStdString();
     EXPECT_TRUE(xml.contains("<Mes>0</Mes>"));
     EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+
+    // A budget unit that is no whole number: the commitment is staged with the unit empty, written as 0.
+    conta("622920101", "(28)");
+    lancamento("622920101", 0, 5, {{"NDOC", "77"}, {"ANO_DOC", "2024"}, {"UO", "X3"}, {"UE", "03001"}});
+    canal.log.clear();
+    const QString empenho = constroi(*TTiposRegistroCC::PorTag(28), 2, false);
+    EXPECT_EQ(linhasConta("ADP_CCR_EMPENHOEMITIDO", "UO, UE", "622920101"), QStringList{"|3001"});
+    EXPECT_EQ(canal.log
+                  .filter(QString::fromUtf8(
+                      "(28)EMPENHOEMITIDO - ERRO: CAMPO \"UO\" DO DIÁRIO COM VALOR NÃO NUMÉRICO \"X3\""))
+                  .size(),
+              1)
+        << log().toStdString();
+    EXPECT_TRUE(empenho.contains("<gen:UO>0</gen:UO>"));
 }
 
 // Texts of the log as they stand.
