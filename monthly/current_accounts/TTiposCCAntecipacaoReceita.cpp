@@ -110,6 +110,6 @@ TTipoRegistroCC declaraAntecipacao() {
 } // namespace
 
 const TTipoRegistroCC* TiposCCAntecipacaoReceita(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC antecipacao = declaraAntecipacao();
-    return tag == antecipacao.tag ? &antecipacao : nullptr;
+    static const TTipoRegistroCC GerarAntecipacaoReceitaOrcamentaria = declaraAntecipacao();
+    return tag == GerarAntecipacaoReceitaOrcamentaria.tag ? &GerarAntecipacaoReceitaOrcamentaria : nullptr;
 }

@@ -91,6 +91,7 @@ TTipoRegistroCC declaraContrapartida() {
 } // namespace
 
 const TTipoRegistroCC* TiposCCContrapartida(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC contrapartida = declaraContrapartida();
-    return tag == contrapartida.tag ? &contrapartida : nullptr;
+    static const TTipoRegistroCC GerarContrapartidaVariacoesPatrimoniais = declaraContrapartida();
+    return tag == GerarContrapartidaVariacoesPatrimoniais.tag ? &GerarContrapartidaVariacoesPatrimoniais
+                                                              : nullptr;
 }

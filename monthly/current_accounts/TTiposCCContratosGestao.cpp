@@ -144,11 +144,11 @@ TTipoRegistroCC declara(bool prestacao) {
 } // namespace
 
 const TTipoRegistroCC* TiposCCContratosGestao(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC contratos = declara(false);
-    static const TTipoRegistroCC prestacao = declara(true);
-    if (tag == contratos.tag)
-        return &contratos;
-    if (tag == prestacao.tag)
-        return &prestacao;
+    static const TTipoRegistroCC GerarContratosGestao = declara(false);
+    static const TTipoRegistroCC GerarPrestacaoContasContratosGestao = declara(true);
+    if (tag == GerarContratosGestao.tag)
+        return &GerarContratosGestao;
+    if (tag == GerarPrestacaoContasContratosGestao.tag)
+        return &GerarPrestacaoContasContratosGestao;
     return nullptr;
 }

@@ -209,12 +209,14 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
 } // namespace
 
 const TTipoRegistroCC* TiposCCCronogramas(int tag, const TFormaCC& forma) {
-    static const TTipoRegistroCC financeiras = declara(false, true);
-    static const TTipoRegistroCC previdencia = declara(true, true);
-    static const TTipoRegistroCC previdenciaSemVinculo = declara(true, false);
-    if (tag == financeiras.tag)
-        return &financeiras;
-    if (tag == previdencia.tag)
-        return forma.vinculo ? &previdencia : &previdenciaSemVinculo;
+    static const TTipoRegistroCC GerarCronogramaTransferenciasFinanceiras = declara(false, true);
+    static const TTipoRegistroCC GerarCronogramaTransferenciasPrevidenciarias = declara(true, true);
+    static const TTipoRegistroCC GerarCronogramaTransferenciasPrevidenciariasSemVinculo =
+        declara(true, false);
+    if (tag == GerarCronogramaTransferenciasFinanceiras.tag)
+        return &GerarCronogramaTransferenciasFinanceiras;
+    if (tag == GerarCronogramaTransferenciasPrevidenciarias.tag)
+        return forma.vinculo ? &GerarCronogramaTransferenciasPrevidenciarias
+                             : &GerarCronogramaTransferenciasPrevidenciariasSemVinculo;
     return nullptr;
 }

@@ -156,19 +156,19 @@ TTipoRegistroCC declara(const TFormaEmpenho& f) {
 } // namespace
 
 const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC emitido = declara(
+    static const TTipoRegistroCC GerarEmpenhoEmitido = declara(
         {kCC_EmpenhoEmitido.tag, false, "(28)EMPENHOEMITIDO", "(28)EmpenhoEmitido", "ADP_CCR_EMPENHOEMITIDO",
          "EMPENHOEMITIDO(28): ", "(28)EMPENHOEMITIDO  - ERRO: ", "(28)EMPENHOEMITIDO - ERRO: ",
          "EMPENHOEMITIDO(28): ERRO AO GRAVAR A TABELA DE EMPENHO EMITIDO (ADP_CCR_EMPENHOEMITIDO)!"});
-    static const TTipoRegistroCC liquidacao = declara(
+    static const TTipoRegistroCC GerarLiquidacaoEmpenho = declara(
         {kCC_LiquidacaoEmpenho.tag, true, "(29)LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho",
          "ADP_CCR_LIQUIDACAOEMPENHO",
          "LIQUIDACAOEMPENHO(29): ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ",
          "LIQUIDACAOEMPENHO(29): ERRO AO GRAVAR A TABELA DE LIQUIDAÇÃO DE EMPENHO "
          "(ADP_CCR_LIQUIDACAOEMPENHO)!"});
-    if (tag == emitido.tag)
-        return &emitido;
-    if (tag == liquidacao.tag)
-        return &liquidacao;
+    if (tag == GerarEmpenhoEmitido.tag)
+        return &GerarEmpenhoEmitido;
+    if (tag == GerarLiquidacaoEmpenho.tag)
+        return &GerarLiquidacaoEmpenho;
     return nullptr;
 }

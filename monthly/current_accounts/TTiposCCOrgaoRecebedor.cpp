@@ -104,6 +104,6 @@ TTipoRegistroCC declaraOrgaoRecebedor() {
 } // namespace
 
 const TTipoRegistroCC* TiposCCOrgaoRecebedor(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC orgao = declaraOrgaoRecebedor();
-    return tag == orgao.tag ? &orgao : nullptr;
+    static const TTipoRegistroCC GerarOrgaoRecebedor = declaraOrgaoRecebedor();
+    return tag == GerarOrgaoRecebedor.tag ? &GerarOrgaoRecebedor : nullptr;
 }

@@ -111,6 +111,6 @@ TTipoRegistroCC declaraTransfPrevidenciaria() {
 } // namespace
 
 const TTipoRegistroCC* TiposCCTransfPrevidenciaria(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC transferencia = declaraTransfPrevidenciaria();
-    return tag == transferencia.tag ? &transferencia : nullptr;
+    static const TTipoRegistroCC GerarTransferenciaPrevidenciaria = declaraTransfPrevidenciaria();
+    return tag == GerarTransferenciaPrevidenciaria.tag ? &GerarTransferenciaPrevidenciaria : nullptr;
 }
