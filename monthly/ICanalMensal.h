@@ -58,4 +58,8 @@ public:
     virtual void processaMensagens() = 0;
     // A dialog of the run; the result is the button pressed (mrYes, mrNo, mrOk...).
     virtual int mostraMensagem(const TPedidoMensagem& pedido) = 0;
+    // The wait window of a long database step ("Aguarde...", "Calculando..."), shown without waiting;
+    // closing it when none is shown does nothing.
+    virtual void mostraAguarde() {}
+    virtual void fechaAguarde() {}
 };

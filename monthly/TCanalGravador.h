@@ -39,6 +39,11 @@ public:
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override { return roteiro.mostra(pedido); }
+    void mostraAguarde() override {
+        aguardeVisivel = true;
+        ++aguardeMostrado;
+    }
+    void fechaAguarde() override { aguardeVisivel = false; }
 
     // What was shown.
     std::vector<TLinhaLista> linhas;
@@ -51,6 +56,8 @@ public:
     bool botaoGerarVisivel = true;
     int tagBotaoGerar = 0;
     int mensagensProcessadas = 0;
+    bool aguardeVisivel = false; // the wait window is open
+    int aguardeMostrado = 0;     // times it was shown
     bool partes[7] = {false, false, false, false, false, false, false};
     // Scripted answers and the dialogs shown.
     TMensageiroRoteiro roteiro;

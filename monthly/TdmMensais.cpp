@@ -440,6 +440,14 @@ void TdmMensais::processaMensagens() {
     canal().processaMensagens();
 }
 
+void TdmMensais::mostraAguarde() {
+    canal().mostraAguarde();
+}
+
+void TdmMensais::fechaAguarde() {
+    canal().fechaAguarde();
+}
+
 void TdmMensais::VER_ERRO(const QString& E) {
     // "<dataset>: Field '<column>' not found"
     const int p = int(E.indexOf(QLatin1String("Field"))) + 1;

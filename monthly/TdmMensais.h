@@ -157,6 +157,9 @@ public:
     bool CONTINUA();
     bool CANCELA() const { return BtnGerarTag == 1; }
     void processaMensagens();
+    // The wait window of a long database step.
+    void mostraAguarde();
+    void fechaAguarde();
     void VER_ERRO(const QString& E);
 
     // Code checks.

@@ -18,11 +18,18 @@ TFrmAguarde::TFrmAguarde(QWidget* pai) : QDialog(pai, Qt::FramelessWindowHint | 
     f.setBold(true);
     Label1->setFont(f);
     layout->addWidget(Label1);
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->hide();
+    layout->addWidget(Label2);
     setMinimumSize(320, 90);
 }
 
-void TFrmAguarde::mostra(const QString& texto) {
+void TFrmAguarde::mostra(const QString& texto, const QString& detalhe) {
     Label1->setText(texto);
+    Label2->setText(detalhe);
+    Label2->setVisible(!detalhe.isEmpty());
     show();
     raise();
     repaint();

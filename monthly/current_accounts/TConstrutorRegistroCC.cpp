@@ -120,8 +120,10 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
         listaCamposVazios();
     if (tipo.continuaAntesDoDetalhamento && !m_.CONTINUA())
         return false;
-    if (m_.VERIFICA_DETALHAMENTO)
+    if (m_.VERIFICA_DETALHAMENTO && !tipo.semDetalhamento)
         listaDetalhamentoZerado();
+    if (tipo.antesEstagio)
+        tipo.antesEstagio(*this);
     TEstagio estagio = TEstagio::NaoGravado;
     if (m_.GERA_ISOLADO && m_.gravatabela) {
         estagio = estagia();

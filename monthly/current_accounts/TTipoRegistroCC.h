@@ -79,6 +79,7 @@ struct TTipoRegistroCC {
     bool comparaAberturaZerada = true;
     bool apagaZerados = true;       // the month's rows whose four amounts are zero are purged
     bool perguntaPorLinha = false;  // a pending cancel is asked once per row; else the rows stop silently
+    bool semDetalhamento = false; // no zero-total detail listing, whatever the month
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "
@@ -97,6 +98,9 @@ struct TTipoRegistroCC {
     // staging (with its list row current, inside the staging transaction) and after the document items,
     // whatever the staging switches.
     std::function<bool(TConstrutorRegistroCC&)> primeiroPasso;
+    // After the listings and before the staging, whatever the staging switches: an error leaves the
+    // builder before any row of the kind is touched.
+    std::function<void(TConstrutorRegistroCC&)> antesEstagio;
     std::function<void(TConstrutorRegistroCC&)> passoProprio;
     std::function<void(TConstrutorRegistroCC&)> ultimoPasso;
     // One document item per stored row.

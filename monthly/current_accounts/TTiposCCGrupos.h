@@ -14,6 +14,13 @@ const TTipoRegistroCC* TiposCCAdiantamento(int tag, const TFormaCC& forma);     
 const TTipoRegistroCC* TiposCCConvenio(int tag, const TFormaCC& forma);         // kinds 22 to 24
 const TTipoRegistroCC* TiposCCContrato(int tag, const TFormaCC& forma);         // kind 25
 const TTipoRegistroCC* TiposCCDotacao(int tag, const TFormaCC& forma);          // kinds 26, 27
+const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC& forma);       // kinds 28, 29
+const TTipoRegistroCC* TiposCCOrgaoRecebedor(int tag, const TFormaCC& forma);       // kind 30
+const TTipoRegistroCC* TiposCCTransfPrevidenciaria(int tag, const TFormaCC& forma); // kind 31
+const TTipoRegistroCC* TiposCCCronogramas(int tag, const TFormaCC& forma);          // kinds 33, 34
+const TTipoRegistroCC* TiposCCAntecipacaoReceita(int tag, const TFormaCC& forma);   // kind 35
+const TTipoRegistroCC* TiposCCContrapartida(int tag, const TFormaCC& forma);        // kind 36
+const TTipoRegistroCC* TiposCCContratosGestao(int tag, const TFormaCC& forma);      // kinds 37, 38
 
 class TConstrutorRegistroCC;
 // Kind 4's first step: the journal's revenue codes of the revenue kinds cut to eight digits.

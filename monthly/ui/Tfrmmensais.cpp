@@ -11,6 +11,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TDocumentosPeriodo.h"
@@ -995,4 +996,19 @@ void Tfrmmensais::processaMensagens() {
 
 int Tfrmmensais::mostraMensagem(const TPedidoMensagem& pedido) {
     return Mensageiro().mostra(pedido);
+}
+
+void Tfrmmensais::mostraAguarde() {
+    if (!_aguarde)
+        _aguarde = std::make_unique<TFrmAguarde>(this);
+    FrmAguarde = _aguarde.get();
+    _aguarde->mostra(QStringLiteral("Aguarde..."), QStringLiteral("Calculando..."));
+}
+
+void Tfrmmensais::fechaAguarde() {
+    if (!_aguarde)
+        return;
+    if (FrmAguarde == _aguarde.get())
+        FrmAguarde = nullptr;
+    _aguarde.reset();
 }

@@ -25,6 +25,7 @@ class TDM;
 class TEvGauge;
 class TEvTimeEdit;
 class TdmMensais;
+class TFrmAguarde;
 struct TEscolhasMensais;
 struct TPeriodoDocumentos;
 
@@ -75,6 +76,8 @@ public:
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override;
+    void mostraAguarde() override;
+    void fechaAguarde() override;
 
 public slots:
     void FormShow();
@@ -127,6 +130,7 @@ private:
 
     TDM& dm_;
     std::unique_ptr<TdmMensais> _dmMensais;
+    std::unique_ptr<TFrmAguarde> _aguarde;
     bool mudandoItens_ = false;
     bool rodando_ = false;
     bool reenvioEscondido_ = false;

@@ -192,7 +192,17 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(25)Contratos=1",
                                 "(26)PreEmpenho=1",
                                 "(27)DotacaoUtilizada=1",
-                                "(32)OrgaoConcessor=1"};
+                                "(28)EmpenhoEmitido=1",
+                                "(29)LiquidacaoEmpenho=1",
+                                "(30)OrgaoRecebedor=1",
+                                "(31)TransferenciaPrevidenciaria=1",
+                                "(32)OrgaoConcessor=1",
+                                "(33)CronogramaTransferenciasFinanceiras=1",
+                                "(34)CronogramaTransferenciasPrevidenciarias=1",
+                                "(35)AntecipaçãoReceitaOrçamentária=1",
+                                "(36)ContrapartidaVP=1",
+                                "(37)ContratosGestao=1",
+                                "(38)PrestacaoContasContratosGestao=1"};
     EXPECT_EQ((descricoes).join("\n").toStdString(), (umaRodada + umaRodada).join("\n").toStdString());
 }
 

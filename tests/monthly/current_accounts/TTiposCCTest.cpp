@@ -155,7 +155,9 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
                     continue;
                 SCOPED_TRACE(r->elemento);
                 EXPECT_EQ(tipo->tag, r->tag);
-                EXPECT_TRUE(TFasesRodada::TabelasContaCorrente().contains(tipo->tabela));
+                // The counterpart table is read neither by the closing check nor by the trial balance.
+                EXPECT_TRUE(r->tag == kCC_ContrapartidaVariacoesPatrimoniais.tag ||
+                            TFasesRodada::TabelasContaCorrente().contains(tipo->tabela));
                 EXPECT_TRUE(tipo->item && tipo->errosLinha && tipo->invertido && tipo->diferente &&
                             tipo->naoEncontrado);
             }

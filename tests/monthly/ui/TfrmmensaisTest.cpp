@@ -1,4 +1,5 @@
 #include "components/ui/TEvTimeEdit.h"
+#include "core/ui/TFrmAguarde.h"
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ContratoCanalMensal.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
@@ -286,3 +287,21 @@ struct FabricaTela {
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalMensal, ::testing::Types<FabricaTela>);
+
+// The wait window of a long database step: shown without waiting with its two captions, then closed.
+TEST_F(TelaMensal, WaitWindowShownAndClosed) {
+    abre();
+    ICanalMensal& canal = *tela;
+    canal.mostraAguarde();
+    TFrmAguarde* aguarde = tela->findChild<TFrmAguarde*>("FrmAguarde");
+    ASSERT_NE(aguarde, nullptr);
+    EXPECT_TRUE(aguarde->isVisible());
+    EXPECT_FALSE(aguarde->isModal());
+    EXPECT_EQ(aguarde->Label1->text(), "Aguarde...");
+    EXPECT_EQ(aguarde->Label2->text(), "Calculando...");
+    EXPECT_EQ(FrmAguarde, aguarde);
+    canal.fechaAguarde();
+    EXPECT_EQ(tela->findChild<TFrmAguarde*>("FrmAguarde"), nullptr);
+    EXPECT_EQ(FrmAguarde, nullptr);
+    canal.fechaAguarde(); // nothing open: nothing happens
+}
