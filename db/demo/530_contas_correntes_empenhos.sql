@@ -4,9 +4,9 @@
 -- of later months, two due dates of one commitment, an inscription, and the payment and cancellation of
 -- last year's payables; April adds postings without a commitment number (kinds 14 to 16), which the
 -- current accounts report and leave out.
--- Every posting has both sides of each control pair the trial-balance checks compare: the due dates are set against
--- a debit-natured reducer of the payables by due date, an inscription pairs 632 with 532 and commits its funds on
--- 821130, and a cancellation leaves 632 inscribed for 632 cancelled and frees those funds again.
+-- Each posting carries both sides of the control pairs the trial-balance checks compare: due dates are
+-- set against a debit-natured reducer of the payables by due date, an inscription pairs 632 with 532 and
+-- commits its funds on 821130, and a cancellation moves 632 inscribed to 632 cancelled and frees them.
 
 UPDATE CONDIA_TCE P SET DATA_XML = (SELECT MIN(L.DATA_XML) FROM CONDIA_TCE L WHERE L.UG = P.UG
     AND L.BALCO = P.BALCO AND L.NDOC = P.NDOC AND L.ANO_DOC = P.ANO_DOC AND L.CREDI > 0)
