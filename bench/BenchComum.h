@@ -32,7 +32,9 @@ inline std::optional<TArgumentosBench> LeArgumentosBench(int argc, char** argv) 
     return a;
 }
 
-inline double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+inline double segundos(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 // The benchmark database serves as exercise, chart and reference database alike.
 inline TParametrosTDM ParametrosBench(const QString& banco, const QString& pastaDados) {

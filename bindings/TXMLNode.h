@@ -16,8 +16,7 @@ class TXMLNodeCollection;
 // A misuse of the tree or a value that does not convert; the texts are the runtime's own.
 class TErroXML : public TErroZeltra {
 public:
-    explicit TErroXML(const QString& mensagem)
-        : TErroZeltra(mensagem), mensagem_(mensagem) {}
+    explicit TErroXML(const QString& mensagem) : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem() const { return mensagem_; }
 
 private:

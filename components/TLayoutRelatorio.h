@@ -10,8 +10,7 @@
 // A layout that cannot be read; carries the Portuguese text for the user.
 class TErroLayout : public TErroZeltra {
 public:
-    explicit TErroLayout(const QString& mensagem)
-        : TErroZeltra(mensagem), mensagem_(mensagem) {}
+    explicit TErroLayout(const QString& mensagem) : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem() const { return mensagem_; }
 
 private:

@@ -11,8 +11,7 @@ class QPagedPaintDevice;
 // A print that could not be completed (file not writable, no printer).
 class TErroRelatorio : public TErroZeltra {
 public:
-    explicit TErroRelatorio(const QString& mensagem)
-        : TErroZeltra(mensagem), mensagem_(mensagem) {}
+    explicit TErroRelatorio(const QString& mensagem) : TErroZeltra(mensagem), mensagem_(mensagem) {}
     QString mensagem() const { return mensagem_; }
 
 private:

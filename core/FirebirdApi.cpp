@@ -9,7 +9,9 @@ Firebird::IMaster* master() {
     return m;
 }
 
-Firebird::IUtil* util() { return master()->getUtilInterface(); }
+Firebird::IUtil* util() {
+    return master()->getUtilInterface();
+}
 
 void lanca(Firebird::IStatus* status, const QString& sql) {
     char buffer[2048];
@@ -22,7 +24,9 @@ void lanca(Firebird::IStatus* status, const QString& sql) {
     throw TErroBanco(Codificacao::deCp1252(QByteArray(buffer, int(n))).trimmed(), sql, sqlCode, gds);
 }
 
-void lanca(const Firebird::FbException& e, const QString& sql) { lanca(e.getStatus(), sql); }
+void lanca(const Firebird::FbException& e, const QString& sql) {
+    lanca(e.getStatus(), sql);
+}
 
 void descarta(Firebird::ITransaction* t) {
     if (!t)

@@ -83,7 +83,9 @@ double Arredonda(int Casas, double Valor) {
     return QString::number(Valor, 'f', casas).toDouble() + 0.0;
 }
 
-double Arredonda(double Valor, int Casas) { return Arredonda(Casas, Valor); }
+double Arredonda(double Valor, int Casas) {
+    return Arredonda(Casas, Valor);
+}
 
 QString ZerosEsquerda(int Tamanho, const QString& Texto) {
     if (Texto.size() >= Tamanho)
@@ -120,13 +122,14 @@ QString RemoveAcentos(const QString& Texto) {
 }
 
 QString RemoveCaracteresInvalidos(const QString& Texto) {
-    static const QString outros = QStringLiteral(u" àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜº°ª#$%´`¨^~\"',.;:/?]}[{!&*()+-\\|@");
+    static const QString outros =
+        QStringLiteral(u" àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜº°ª#$%´`¨^~\"',.;:/?]}[{!&*()+-\\|@");
     QString saida;
     saida.reserve(Texto.size());
     for (QChar c : Texto) {
         const char16_t u = c.unicode();
-        const bool valido = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
-                            outros.contains(c);
+        const bool valido = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+                            (u >= u'a' && u <= u'z') || outros.contains(c);
         if (valido)
             saida.append(c);
     }
@@ -144,16 +147,18 @@ QString SomenteNumeros(const QString& Texto) {
 
 bool DataVazia(const QString& Texto) {
     // Spellings of the zero date of the database and of an untouched date mask.
-    static const QStringList vazias = {
-        QStringLiteral("30.12.1899"), QStringLiteral("12.30.1899"), QStringLiteral("30/12/1899"),
-        QStringLiteral("12/30/1899"), QStringLiteral("30121899"),   QStringLiteral("12301899"),
-        QStringLiteral("/  /"),       QStringLiteral("00/00/0000"), QStringLiteral("00.00.0000"),
-        QStringLiteral("00000000")};
+    static const QStringList vazias = {QStringLiteral("30.12.1899"), QStringLiteral("12.30.1899"),
+                                       QStringLiteral("30/12/1899"), QStringLiteral("12/30/1899"),
+                                       QStringLiteral("30121899"),   QStringLiteral("12301899"),
+                                       QStringLiteral("/  /"),       QStringLiteral("00/00/0000"),
+                                       QStringLiteral("00.00.0000"), QStringLiteral("00000000")};
     const QString texto = Texto.trimmed();
     return texto.isEmpty() || vazias.contains(texto);
 }
 
-QString QuebraLinha() { return QStringLiteral("\r"); }
+QString QuebraLinha() {
+    return QStringLiteral("\r");
+}
 
 QString UltimoCaractere(const QString& Texto) {
     if (Texto.isEmpty())
@@ -161,7 +166,9 @@ QString UltimoCaractere(const QString& Texto) {
     return Texto.right(1).toUpper();
 }
 
-QString CopiaTexto(const QString& Texto) { return Texto; }
+QString CopiaTexto(const QString& Texto) {
+    return Texto;
+}
 
 const QString MascaraConta = QStringLiteral("!9.9.9.99.99.99;0;_");
 // Derived at load as well, so that a helper used before the data module exists still pads to nine.
@@ -241,7 +248,8 @@ QString MontaFiltroCheckList(const QStringList& Itens, const QString& Coluna) {
         if (item.isEmpty())
             condicoes << QLatin1Char(' ') + Coluna + QStringLiteral(" IS NULL");
         else
-            condicoes << QLatin1Char(' ') + Coluna + QStringLiteral(" = '") + Literal(item) + QLatin1Char('\'');
+            condicoes << QLatin1Char(' ') + Coluna + QStringLiteral(" = '") + Literal(item) +
+                             QLatin1Char('\'');
     }
     if (condicoes.isEmpty())
         return QString();
@@ -277,8 +285,8 @@ void MontaSQLContaCorrente(const QString& Especific, const QString& Balco, int S
     if (tipo == QLatin1String("(14)") || tipo == QLatin1String("(15)"))
         grupo = QStringLiteral("UG,CONDIA_TCE.BALCO,UO,UE,DATA_XML,ANO_DOC,NDOC");
     else if (tipo == QLatin1String("(27)"))
-        grupo = QStringLiteral(
-            "UG,CONDIA_TCE.BALCO,CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,VINGRUPO,VINCODIGO");
+        grupo = QStringLiteral("UG,CONDIA_TCE.BALCO,CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,"
+                               "FONGRUPO,VINGRUPO,VINCODIGO");
     else
         // Entity and account: the part of the key that every kind shares.
         grupo = QStringLiteral("UG,CONDIA_TCE.BALCO");
@@ -302,7 +310,8 @@ void MontaSQLContaCorrente(const QString& Especific, const QString& Balco, int S
 
     const QString comSaldo =
         SoComSaldo == 1
-            ? QStringLiteral(" HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ")
+            ? QStringLiteral(
+                  " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ")
             : QString();
 
     SQL = QStringLiteral("SELECT ") + grupo +

@@ -2,16 +2,26 @@
 
 int ResultadoDoBotao(TMsgDlgBtn b) {
     switch (b) {
-    case mbYes: return mrYes;
-    case mbNo: return mrNo;
-    case mbOK: return mrOk;
-    case mbCancel: return mrCancel;
-    case mbAbort: return mrAbort;
-    case mbRetry: return mrRetry;
-    case mbIgnore: return mrIgnore;
-    case mbAll: return 8;
-    case mbNoToAll: return 9;
-    case mbYesToAll: return 10;
+    case mbYes:
+        return mrYes;
+    case mbNo:
+        return mrNo;
+    case mbOK:
+        return mrOk;
+    case mbCancel:
+        return mrCancel;
+    case mbAbort:
+        return mrAbort;
+    case mbRetry:
+        return mrRetry;
+    case mbIgnore:
+        return mrIgnore;
+    case mbAll:
+        return 8;
+    case mbNoToAll:
+        return 9;
+    case mbYesToAll:
+        return 10;
     }
     return mrNone;
 }
@@ -53,7 +63,9 @@ IMensageiro& Mensageiro() {
     return atual() ? *atual() : padrao;
 }
 
-void DefineMensageiro(IMensageiro* mensageiro) { atual() = mensageiro; }
+void DefineMensageiro(IMensageiro* mensageiro) {
+    atual() = mensageiro;
+}
 
 void Mensagem(const QString& texto, TMsgDlgType tipo, TMsgDlgButtons botoes) {
     Mensageiro().mostra({texto, {}, tipo, botoes, -1});
@@ -63,7 +75,9 @@ int MensagemResposta(const QString& texto, TMsgDlgType tipo, TMsgDlgButtons boto
     return Mensageiro().mostra({texto, {}, tipo, botoes, botaoPadrao});
 }
 
-void MensagemOK(const QString& texto, TMsgDlgType tipo) { Mensageiro().mostra({texto, {}, tipo, mbOKOnly, mbOK}); }
+void MensagemOK(const QString& texto, TMsgDlgType tipo) {
+    Mensageiro().mostra({texto, {}, tipo, mbOKOnly, mbOK});
+}
 
 int MensagemTitulo(const QString& texto, const QString& titulo, TMsgDlgType tipo, TMsgDlgButtons botoes,
                    int botaoPadrao) {

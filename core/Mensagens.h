@@ -12,7 +12,9 @@ enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation
 // Buttons are a bit set over these ordinals: (1 << mbYes) | (1 << mbNo) == 3.
 enum TMsgDlgBtn { mbYes = 0, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll };
 using TMsgDlgButtons = int;
-constexpr TMsgDlgButtons Botao(TMsgDlgBtn b) { return 1 << b; }
+constexpr TMsgDlgButtons Botao(TMsgDlgBtn b) {
+    return 1 << b;
+}
 constexpr TMsgDlgButtons mbYesNo = Botao(mbYes) | Botao(mbNo);
 constexpr TMsgDlgButtons mbYesNoCancel = mbYesNo | Botao(mbCancel);
 constexpr TMsgDlgButtons mbOKCancel = Botao(mbOK) | Botao(mbCancel);
@@ -45,14 +47,18 @@ public:
     }
 };
 
-// Headless messenger: answers from a script in order, then with each dialog's default; keeps every dialog shown.
+// Headless messenger: answers from a script in order, then with each dialog's default; keeps every dialog
+// shown.
 class TMensageiroRoteiro : public IMensageiro {
 public:
     int mostra(const TPedidoMensagem& pedido) override;
     void responde(int resultado) { respostas_.push_back(resultado); }
     const std::vector<TPedidoMensagem>& mostradas() const { return mostradas_; }
     QStringList textos() const;
-    void limpa() { mostradas_.clear(); respostas_.clear(); }
+    void limpa() {
+        mostradas_.clear();
+        respostas_.clear();
+    }
 
 private:
     std::deque<int> respostas_;

@@ -11,10 +11,10 @@ struct NomeTipo {
     const char* nome;
 };
 constexpr NomeTipo kTipos[] = {
-    {TTipoCampo::Texto, "string"},    {TTipoCampo::Inteiro, "i4"},     {TTipoCampo::Inteiro64, "i8"},
-    {TTipoCampo::Decimal, "fixed"},   {TTipoCampo::Real, "r8"},        {TTipoCampo::Data, "date"},
-    {TTipoCampo::Hora, "time"},       {TTipoCampo::DataHora, "dateTime"}, {TTipoCampo::Booleano, "boolean"},
-    {TTipoCampo::Memo, "memo"},       {TTipoCampo::Blob, "bin.hex"},
+    {TTipoCampo::Texto, "string"},  {TTipoCampo::Inteiro, "i4"},        {TTipoCampo::Inteiro64, "i8"},
+    {TTipoCampo::Decimal, "fixed"}, {TTipoCampo::Real, "r8"},           {TTipoCampo::Data, "date"},
+    {TTipoCampo::Hora, "time"},     {TTipoCampo::DataHora, "dateTime"}, {TTipoCampo::Booleano, "boolean"},
+    {TTipoCampo::Memo, "memo"},     {TTipoCampo::Blob, "bin.hex"},
 };
 
 QString nomeTipo(TTipoCampo t) {
@@ -33,29 +33,45 @@ TTipoCampo tipoDoNome(const QString& s) {
 
 QString texto(const QVariant& v, TTipoCampo t) {
     switch (t) {
-    case TTipoCampo::Data: return v.toDate().toString(Qt::ISODate);
-    case TTipoCampo::Hora: return v.toTime().toString(Qt::ISODateWithMs);
-    case TTipoCampo::DataHora: return v.toDateTime().toString(Qt::ISODateWithMs);
-    case TTipoCampo::Booleano: return v.toBool() ? "TRUE" : "FALSE";
+    case TTipoCampo::Data:
+        return v.toDate().toString(Qt::ISODate);
+    case TTipoCampo::Hora:
+        return v.toTime().toString(Qt::ISODateWithMs);
+    case TTipoCampo::DataHora:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    case TTipoCampo::Booleano:
+        return v.toBool() ? "TRUE" : "FALSE";
     case TTipoCampo::Real:
-    case TTipoCampo::Decimal: return QString::number(v.toDouble(), 'g', 17);
-    case TTipoCampo::Blob: return QString::fromLatin1(v.toByteArray().toBase64());
-    default: return v.toString();
+    case TTipoCampo::Decimal:
+        return QString::number(v.toDouble(), 'g', 17);
+    case TTipoCampo::Blob:
+        return QString::fromLatin1(v.toByteArray().toBase64());
+    default:
+        return v.toString();
     }
 }
 
 QVariant valor(const QString& s, TTipoCampo t) {
     switch (t) {
-    case TTipoCampo::Inteiro: return s.toInt();
-    case TTipoCampo::Inteiro64: return s.toLongLong();
+    case TTipoCampo::Inteiro:
+        return s.toInt();
+    case TTipoCampo::Inteiro64:
+        return s.toLongLong();
     case TTipoCampo::Real:
-    case TTipoCampo::Decimal: return s.toDouble();
-    case TTipoCampo::Data: return QDate::fromString(s, Qt::ISODate);
-    case TTipoCampo::Hora: return QTime::fromString(s, Qt::ISODateWithMs);
-    case TTipoCampo::DataHora: return QDateTime::fromString(s, Qt::ISODateWithMs);
-    case TTipoCampo::Booleano: return s.compare("TRUE", Qt::CaseInsensitive) == 0;
-    case TTipoCampo::Blob: return QByteArray::fromBase64(s.toLatin1());
-    default: return s;
+    case TTipoCampo::Decimal:
+        return s.toDouble();
+    case TTipoCampo::Data:
+        return QDate::fromString(s, Qt::ISODate);
+    case TTipoCampo::Hora:
+        return QTime::fromString(s, Qt::ISODateWithMs);
+    case TTipoCampo::DataHora:
+        return QDateTime::fromString(s, Qt::ISODateWithMs);
+    case TTipoCampo::Booleano:
+        return s.compare("TRUE", Qt::CaseInsensitive) == 0;
+    case TTipoCampo::Blob:
+        return QByteArray::fromBase64(s.toLatin1());
+    default:
+        return s;
     }
 }
 

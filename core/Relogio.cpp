@@ -7,6 +7,12 @@ std::function<QDateTime()>& relogioAtual() {
 }
 } // namespace
 
-QDateTime Agora() { return relogioAtual() ? relogioAtual()() : QDateTime::currentDateTime(); }
-QDate Hoje() { return Agora().date(); }
-void DefineRelogio(std::function<QDateTime()> relogio) { relogioAtual() = std::move(relogio); }
+QDateTime Agora() {
+    return relogioAtual() ? relogioAtual()() : QDateTime::currentDateTime();
+}
+QDate Hoje() {
+    return Agora().date();
+}
+void DefineRelogio(std::function<QDateTime()> relogio) {
+    relogioAtual() = std::move(relogio);
+}

@@ -2,7 +2,9 @@
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
 
-TCadCli::TCadCli(TConexao& conexao, int db) : conexao_(conexao), db_(db < 0 ? -1 : db) { recarrega(); }
+TCadCli::TCadCli(TConexao& conexao, int db) : conexao_(conexao), db_(db < 0 ? -1 : db) {
+    recarrega();
+}
 
 void TCadCli::recarrega() {
     TConsulta q(conexao_, "SELECT * FROM CADCLI" + FiltroDB({}, "WHERE"));

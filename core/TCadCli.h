@@ -15,7 +15,7 @@ public:
     QString Exercicio() const { return exercicio_; } // CADCLI.MEXER as text
     QString Estado() const { return estado_; }       // CADCLI.EST
     QString CGC() const { return cgc_; }
-    QString Empresa() const { return empresa_; }     // the client's own entity
+    QString Empresa() const { return empresa_; } // the client's own entity
     QString Nome() const { return nome_; }
     int GetDB() const { return db_; }
     int DB() const { return db_; }

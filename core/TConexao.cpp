@@ -58,7 +58,9 @@ void TConexao::conectar() {
     }
 }
 
-void TConexao::desregistra(TConsulta* q) { std::erase(consultas_, q); }
+void TConexao::desregistra(TConsulta* q) {
+    std::erase(consultas_, q);
+}
 
 void TConexao::fechaCursoresExplicitos() {
     for (TConsulta* q : consultas_)

@@ -11,9 +11,9 @@ class ITransaction;
 } // namespace Firebird
 
 struct TParametrosConexao {
-    QString banco;              // file path, or host:path
+    QString banco; // file path, or host:path
     QString usuario = "SYSDBA";
-    QString senha;              // from the settings; the embedded engine ignores it
+    QString senha; // from the settings; the embedded engine ignores it
     QString charset = "WIN1252";
     QString papel;
 };
@@ -48,7 +48,7 @@ public:
     int executa(const QString& sql);
 
     // Data-layer internals.
-    Firebird::IAttachment* attachment();          // connects on first use
+    Firebird::IAttachment* attachment(); // connects on first use
     Firebird::ITransaction* transacaoExplicita() const { return tra_; }
     // A read-committed transaction of its own, for a statement outside the explicit one.
     Firebird::ITransaction* novaTransacao();

@@ -14,7 +14,9 @@ namespace {
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetWin1252 = 53;
 
-bool caractereIdentificador(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
+bool caractereIdentificador(QChar c) {
+    return c.isLetterOrNumber() || c == '_' || c == '$';
+}
 
 // ":NOME" becomes "?" outside literals and comments; "?" stays positional (empty name).
 QString converteParametros(const QString& sql, std::vector<QString>& nomes) {
@@ -64,19 +66,29 @@ QString converteParametros(const QString& sql, std::vector<QString>& nomes) {
 TTipoCampo tipoDoCampo(unsigned tipo, int escala, int subTipo) {
     switch (tipo) {
     case SQL_TEXT:
-    case SQL_VARYING: return TTipoCampo::Texto;
+    case SQL_VARYING:
+        return TTipoCampo::Texto;
     case SQL_SHORT:
-    case SQL_LONG: return escala < 0 ? TTipoCampo::Decimal : TTipoCampo::Inteiro;
-    case SQL_INT64: return escala < 0 ? TTipoCampo::Decimal : TTipoCampo::Inteiro64;
+    case SQL_LONG:
+        return escala < 0 ? TTipoCampo::Decimal : TTipoCampo::Inteiro;
+    case SQL_INT64:
+        return escala < 0 ? TTipoCampo::Decimal : TTipoCampo::Inteiro64;
     case SQL_FLOAT:
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return TTipoCampo::Real;
-    case SQL_TYPE_DATE: return TTipoCampo::Data;
-    case SQL_TYPE_TIME: return TTipoCampo::Hora;
-    case SQL_TIMESTAMP: return TTipoCampo::DataHora;
-    case SQL_BOOLEAN: return TTipoCampo::Booleano;
-    case SQL_BLOB: return subTipo == 1 ? TTipoCampo::Memo : TTipoCampo::Blob;
-    default: return TTipoCampo::Texto;
+    case SQL_D_FLOAT:
+        return TTipoCampo::Real;
+    case SQL_TYPE_DATE:
+        return TTipoCampo::Data;
+    case SQL_TYPE_TIME:
+        return TTipoCampo::Hora;
+    case SQL_TIMESTAMP:
+        return TTipoCampo::DataHora;
+    case SQL_BOOLEAN:
+        return TTipoCampo::Booleano;
+    case SQL_BLOB:
+        return subTipo == 1 ? TTipoCampo::Memo : TTipoCampo::Blob;
+    default:
+        return TTipoCampo::Texto;
     }
 }
 
@@ -85,7 +97,9 @@ template <typename T> T le(const unsigned char* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-template <typename T> void grava(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+template <typename T> void grava(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 QVariant escalado(qint64 v, int escala) {
     if (escala >= 0)
@@ -213,7 +227,9 @@ void TConsulta::setParams(const QVariantMap& valores) {
             setParam(it.key(), it.value());
 }
 
-void TConsulta::limpaParametros() { d_->valores.assign(d_->nomes.size(), QVariant()); }
+void TConsulta::limpaParametros() {
+    d_->valores.assign(d_->nomes.size(), QVariant());
+}
 
 void TConsulta::prepara() {
     if (d_->stmt && d_->geracao == conexao_->geracao())
@@ -361,14 +377,22 @@ void montaEntrada(Entrada& e, IStatement* stmt, IAttachment* att, ITransaction* 
         }
         grava<short>(pNulo, 0);
         switch (tipo) {
-        case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
+        case SQL_BOOLEAN:
+            *p = v.toBool() ? 1 : 0;
+            break;
         case SQL_INT64:
             grava<qint64>(p, v.metaType() == QMetaType::fromType<TValor>() ? v.value<TValor>().escalado()
                                                                            : v.toLongLong());
             break;
-        case SQL_DOUBLE: grava<double>(p, v.toDouble()); break;
-        case SQL_TYPE_DATE: grava<ISC_DATE>(p, dataParaFirebird(v.toDate())); break;
-        case SQL_TYPE_TIME: grava<ISC_TIME>(p, horaParaFirebird(v.toTime())); break;
+        case SQL_DOUBLE:
+            grava<double>(p, v.toDouble());
+            break;
+        case SQL_TYPE_DATE:
+            grava<ISC_DATE>(p, dataParaFirebird(v.toDate()));
+            break;
+        case SQL_TYPE_TIME:
+            grava<ISC_TIME>(p, horaParaFirebird(v.toTime()));
+            break;
         case SQL_TIMESTAMP: {
             const QDateTime dt = v.toDateTime();
             grava<ISC_DATE>(p, dataParaFirebird(dt.date()));
@@ -382,9 +406,8 @@ void montaEntrada(Entrada& e, IStatement* stmt, IAttachment* att, ITransaction* 
             break;
         }
         case SQL_BLOB: {
-            const QByteArray dados = v.typeId() == QMetaType::QByteArray
-                                         ? v.toByteArray()
-                                         : Codificacao::paraCp1252(v.toString());
+            const QByteArray dados =
+                v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Codificacao::paraCp1252(v.toString());
             ISC_QUAD id;
             IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
             for (qsizetype pos = 0; pos < dados.size(); pos += 32768) {
@@ -395,7 +418,8 @@ void montaEntrada(Entrada& e, IStatement* stmt, IAttachment* att, ITransaction* 
             grava<ISC_QUAD>(p, id);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     original->release();
@@ -451,10 +475,12 @@ void TConsulta::abre() {
         montaEntrada(e, d_->stmt, att, tra, d_->valores);
         d_->bufSaida.assign(d_->saida->getMessageLength(&st), 0);
         if (d_->tipoComando == isc_info_sql_stmt_exec_procedure) {
-            d_->stmt->execute(&st, tra, e.meta, e.meta ? e.buf.data() : nullptr, d_->saida, d_->bufSaida.data());
+            d_->stmt->execute(&st, tra, e.meta, e.meta ? e.buf.data() : nullptr, d_->saida,
+                              d_->bufSaida.data());
             d_->linhaUnica = true;
         } else {
-            d_->cursor = d_->stmt->openCursor(&st, tra, e.meta, e.meta ? e.buf.data() : nullptr, d_->saida, 0);
+            d_->cursor =
+                d_->stmt->openCursor(&st, tra, e.meta, e.meta ? e.buf.data() : nullptr, d_->saida, 0);
         }
     } catch (const FbException& e) {
         liberaCursor(false);
@@ -464,9 +490,13 @@ void TConsulta::abre() {
     proximo();
 }
 
-bool TConsulta::ativa() const { return d_->tra != nullptr; }
+bool TConsulta::ativa() const {
+    return d_->tra != nullptr;
+}
 
-bool TConsulta::cursorNaTransacaoExplicita() const { return d_->tra && !d_->traPropria; }
+bool TConsulta::cursorNaTransacaoExplicita() const {
+    return d_->tra && !d_->traPropria;
+}
 
 bool TConsulta::proximo() {
     if (!d_->tra) {
@@ -529,16 +559,34 @@ void TConsulta::buscaLinha() {
             v = octetos ? QVariant(b) : QVariant(Codificacao::deCp1252(b));
             break;
         }
-        case SQL_SHORT: v = escala < 0 ? escalado(le<short>(p), escala) : QVariant(int(le<short>(p))); break;
-        case SQL_LONG: v = escala < 0 ? escalado(le<qint32>(p), escala) : QVariant(int(le<qint32>(p))); break;
-        case SQL_INT64: v = escalado(le<qint64>(p), escala); break;
-        case SQL_FLOAT: v = double(le<float>(p)); break;
+        case SQL_SHORT:
+            v = escala < 0 ? escalado(le<short>(p), escala) : QVariant(int(le<short>(p)));
+            break;
+        case SQL_LONG:
+            v = escala < 0 ? escalado(le<qint32>(p), escala) : QVariant(int(le<qint32>(p)));
+            break;
+        case SQL_INT64:
+            v = escalado(le<qint64>(p), escala);
+            break;
+        case SQL_FLOAT:
+            v = double(le<float>(p));
+            break;
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: v = le<double>(p); break;
-        case SQL_TYPE_DATE: v = dataFirebird(le<ISC_DATE>(p)); break;
-        case SQL_TYPE_TIME: v = horaFirebird(le<ISC_TIME>(p)); break;
-        case SQL_TIMESTAMP: v = QDateTime(dataFirebird(le<ISC_DATE>(p)), horaFirebird(le<ISC_TIME>(p + 4))); break;
-        case SQL_BOOLEAN: v = *p != 0; break;
+        case SQL_D_FLOAT:
+            v = le<double>(p);
+            break;
+        case SQL_TYPE_DATE:
+            v = dataFirebird(le<ISC_DATE>(p));
+            break;
+        case SQL_TYPE_TIME:
+            v = horaFirebird(le<ISC_TIME>(p));
+            break;
+        case SQL_TIMESTAMP:
+            v = QDateTime(dataFirebird(le<ISC_DATE>(p)), horaFirebird(le<ISC_TIME>(p + 4)));
+            break;
+        case SQL_BOOLEAN:
+            v = *p != 0;
+            break;
         case SQL_BLOB: {
             ISC_QUAD id = le<ISC_QUAD>(p);
             IBlob* blob = conexao_->attachment()->openBlob(&st, d_->tra, &id, 0, nullptr);
@@ -559,7 +607,8 @@ void TConsulta::buscaLinha() {
                 v = dados;
             break;
         }
-        default: break;
+        default:
+            break;
         }
         linha_[i] = v;
     }
@@ -597,7 +646,9 @@ void TConsulta::fecha() {
     linha_.clear();
 }
 
-int TConsulta::indiceCampo(const QString& nome) const { return porNome_.value(nome.toUpper(), -1); }
+int TConsulta::indiceCampo(const QString& nome) const {
+    return porNome_.value(nome.toUpper(), -1);
+}
 
 TValor TConsulta::valorExato(const QString& nome) const {
     const int i = indiceCampo(nome);
@@ -611,14 +662,20 @@ TValor TConsulta::valorExato(const QString& nome) const {
     const unsigned char* p = d_->bufSaida.data() + m->getOffset(&st, unsigned(i));
     const int casas = -m->getScale(&st, unsigned(i));
     switch (m->getType(&st, unsigned(i)) & ~1u) {
-    case SQL_SHORT: return TValor::deEscalado(le<short>(p), casas);
-    case SQL_LONG: return TValor::deEscalado(le<qint32>(p), casas);
-    case SQL_INT64: return TValor::deEscalado(le<qint64>(p), casas);
-    case SQL_FLOAT: return TValor::deReal(le<float>(p));
+    case SQL_SHORT:
+        return TValor::deEscalado(le<short>(p), casas);
+    case SQL_LONG:
+        return TValor::deEscalado(le<qint32>(p), casas);
+    case SQL_INT64:
+        return TValor::deEscalado(le<qint64>(p), casas);
+    case SQL_FLOAT:
+        return TValor::deReal(le<float>(p));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return TValor::deReal(le<double>(p));
+    case SQL_D_FLOAT:
+        return TValor::deReal(le<double>(p));
     case SQL_TEXT:
-    case SQL_VARYING: return TValor::deTexto(linha_[size_t(i)].toString());
+    case SQL_VARYING:
+        return TValor::deTexto(linha_[size_t(i)].toString());
     default:
         throw TErroBanco(QStringLiteral("Campo %1 não é numérico.").arg(nome), sql_);
     }

@@ -12,15 +12,27 @@
 #include <memory>
 #include <vector>
 
-enum class TTipoCampo { Texto, Inteiro, Inteiro64, Decimal, Real, Data, Hora, DataHora, Booleano, Memo, Blob };
+enum class TTipoCampo {
+    Texto,
+    Inteiro,
+    Inteiro64,
+    Decimal,
+    Real,
+    Data,
+    Hora,
+    DataHora,
+    Booleano,
+    Memo,
+    Blob
+};
 
 struct TInfoCampo {
-    QString nome;          // the column alias, upper case as the database gives it
+    QString nome; // the column alias, upper case as the database gives it
     TTipoCampo tipo = TTipoCampo::Texto;
-    int tamanho = 0;       // characters of a text column
-    int escala = 0;        // decimals of a NUMERIC/DECIMAL
+    int tamanho = 0; // characters of a text column
+    int escala = 0;  // decimals of a NUMERIC/DECIMAL
     bool anulavel = true;
-    QString tabela;        // source relation, empty for expressions
+    QString tabela; // source relation, empty for expressions
 };
 
 // An amount held in a row of a dataset or packet, exactly: a NUMERIC/DECIMAL column's value is its

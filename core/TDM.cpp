@@ -1,8 +1,8 @@
 #include "core/TDM.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
-#include "core/GravaArquivoXML.h"
 #include "core/Globais.h"
+#include "core/GravaArquivoXML.h"
 #include "core/Mensagens.h"
 #include "core/PacoteXML.h"
 #include "core/Relogio.h"
@@ -39,8 +39,7 @@ QDate dataDoTexto(const QString& s) {
 }
 } // namespace
 
-TDM::TDM(const TParametrosTDM& parametros)
-    : QrAtualiza(Conexao), SQL(Conexao), parametros_(parametros) {
+TDM::TDM(const TParametrosTDM& parametros) : QrAtualiza(Conexao), SQL(Conexao), parametros_(parametros) {
     for (TClientDataSet* c : {&QrCliente, &CdsCliente, &QrGeral, &QrAux, &QRAUX2, &Qraux3, &CdsAux, &CdsAux2,
                               &CdsAux3, &CdsConjunto, &CdsEntidade, &CdsArqZeltra})
         c->setConexao(&Conexao);
@@ -50,8 +49,10 @@ TDM::TDM(const TParametrosTDM& parametros)
     CdsCliente.setCommandText("SELECT * FROM CADCLI");
     CdsEntidade.setCommandText(
         "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE EXISTS (SELECT 1 FROM DESORC WHERE DESORC.EMPRESA = "
-        "TABEMPRESA.EMPRESA) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.EMPRESA = TABEMPRESA.EMPRESA) OR EXISTS "
-        "(SELECT 1 FROM DESCON WHERE DESCON.EMPRESA = TABEMPRESA.EMPRESA) OR EXISTS (SELECT 1 FROM PPA_ACOES WHERE "
+        "TABEMPRESA.EMPRESA) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.EMPRESA = TABEMPRESA.EMPRESA) OR "
+        "EXISTS "
+        "(SELECT 1 FROM DESCON WHERE DESCON.EMPRESA = TABEMPRESA.EMPRESA) OR EXISTS (SELECT 1 FROM PPA_ACOES "
+        "WHERE "
         "PPA_ACOES.EMPRESA = TABEMPRESA.EMPRESA) ORDER BY EMPRESA");
     CdsArqZeltra.setCommandText("select * from ZELTRA4_ARQUIVOS where codigo = -1");
     CdsArqZeltra.onNewRecord = [](TClientDataSet& c) { c.setFieldValue("CODIGO", -1); };
@@ -131,7 +132,9 @@ QString TDM::RETORNA_PARAMETRO(const QString& modulo, const QString& parametro) 
     return q.eof() ? QString() : q.texto("VALOR").trimmed();
 }
 
-bool TDM::Diretorio(const QString& diretorio, bool cria) { return VerificaDiretorio(diretorio, cria); }
+bool TDM::Diretorio(const QString& diretorio, bool cria) {
+    return VerificaDiretorio(diretorio, cria);
+}
 
 bool TDM::XML_DB_EXISTE(const QString& arquivo) {
     TConsulta q(Conexao, "SELECT 1 FROM XMLFORFILES WHERE ARQUIVO = :ARQUIVO");
@@ -199,7 +202,8 @@ void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QStrin
         }
         t.commit();
     } catch (const TErroBanco& e) {
-        Mensagem(QStringLiteral("Erro ao Gravar Log dos Arquivos !!!") + QuebraLinha() + e.mensagem(), mtError);
+        Mensagem(QStringLiteral("Erro ao Gravar Log dos Arquivos !!!") + QuebraLinha() + e.mensagem(),
+                 mtError);
     }
     CdsArqZeltra.onUpdateError = nullptr;
     CdsArqZeltra.close();
@@ -276,11 +280,11 @@ bool TDM::VerificaAssinatura(const QString& codEmp) {
         [empresa](const TClientDataSet& c) { return c.asString("COD_EMPRESA") == empresa; });
     if (CdsAssinatura.recordCount() > 0)
         return true;
-    const int r = MensagemTitulo(QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"%1\"").arg(empresa) +
-                                     QuebraLinha() + QStringLiteral("Deseja definir as assinaturas agora?") +
-                                     QuebraLinha() + QuebraLinha() +
-                                     QStringLiteral("(Não: o relatório será impresso sem assinaturas)"),
-                                 QStringLiteral("Definir Assinaturas?"), mtConfirmation, mbYesNo, mbNo);
+    const int r = MensagemTitulo(
+        QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"%1\"").arg(empresa) +
+            QuebraLinha() + QStringLiteral("Deseja definir as assinaturas agora?") + QuebraLinha() +
+            QuebraLinha() + QStringLiteral("(Não: o relatório será impresso sem assinaturas)"),
+        QStringLiteral("Definir Assinaturas?"), mtConfirmation, mbYesNo, mbNo);
     return r != mrYes;
 }
 
@@ -290,7 +294,8 @@ QString TDM::Retorna_codre_correlacao(const QString& x, bool carregaDataSet, boo
         correlacaoReceita_.reset();
     if (!correlacaoReceita_) {
         const QString uf = PCASP_OBJ ? PCASP_OBJ->UF_RECEITA() : Estado();
-        TConsulta q(ConexaoPCASP, "select codre_atual, codre_ant from correlacao_receita where uf = :UF and ano = :ANO");
+        TConsulta q(ConexaoPCASP,
+                    "select codre_atual, codre_ant from correlacao_receita where uf = :UF and ano = :ANO");
         q.setParam("UF", uf);
         q.setParam("ANO", Exercicio());
         auto cache = std::make_unique<TClientDataSet>(nullptr, "correlacao_receita");
@@ -374,11 +379,21 @@ TVerificacoesCadastro* TDM::GetclVerificacoesCadastro() {
     return cVCad.get();
 }
 
-bool ClienteAM() { return DM && DM->Estado() == QLatin1String("AM"); }
-bool ClienteBA() { return DM && DM->Estado() == QLatin1String("BA"); }
-bool ClienteMT() { return DM && DM->Estado() == QLatin1String("MT"); }
-bool ClienteRO() { return DM && DM->Estado() == QLatin1String("RO"); }
-bool ClienteRJ() { return DM && DM->Estado() == QLatin1String("RJ"); }
+bool ClienteAM() {
+    return DM && DM->Estado() == QLatin1String("AM");
+}
+bool ClienteBA() {
+    return DM && DM->Estado() == QLatin1String("BA");
+}
+bool ClienteMT() {
+    return DM && DM->Estado() == QLatin1String("MT");
+}
+bool ClienteRO() {
+    return DM && DM->Estado() == QLatin1String("RO");
+}
+bool ClienteRJ() {
+    return DM && DM->Estado() == QLatin1String("RJ");
+}
 
 void TIRA_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, bool todas, QString& anterior) {
     anterior.clear();
@@ -428,8 +443,9 @@ void GravaLogPCASP(const QString& ref, const QString& tipoLanc) {
         int versaoEvento = 0;
         if (DM->PCASP_OBJ)
             versaoEvento = DM->PCASP_OBJ->VersaoEvento();
-        TConsulta q(DM->Conexao, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, "
-                                 "USUARIO) VALUES (-1, NULL, :REF, :TIPO, :EVENTO, :EXE, :USUARIO)");
+        TConsulta q(DM->Conexao,
+                    "INSERT INTO PCASP_LOG (PK_PCASP_LOG, SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, "
+                    "USUARIO) VALUES (-1, NULL, :REF, :TIPO, :EVENTO, :EXE, :USUARIO)");
         q.setParam("REF", ref);
         q.setParam("TIPO", tipoLanc);
         q.setParam("EVENTO", versaoEvento);

@@ -7,10 +7,9 @@
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
 #include <QDate>
-#include <functional>
 #include <QTime>
+#include <functional>
 #include <memory>
-
 
 class TArquivosRecentes;
 class TVerificacoesCadastro;
@@ -18,15 +17,16 @@ class TVerificacoesCadastro;
 class TDM;
 
 struct TParametrosTDM {
-    TParametrosConexao principal;       // the exercise database
-    TParametrosConexao pcasp;           // the court's chart database (TCE_PCASP.FDB)
-    TParametrosConexao tcefdb;          // the court's older reference database (TCE.FDB)
-    QString pastaBancoAnterior;         // folder of "QORN" + (year - 1) + ".FDB"
-    TParametrosConexao modeloAnterior;  // user, password and server of the previous exercise's database
-    QString pastaDados;                 // data folder: recent-files list
-    int exercicio = 0;                  // exercise year of the settings (schema names)
+    TParametrosConexao principal;      // the exercise database
+    TParametrosConexao pcasp;          // the court's chart database (TCE_PCASP.FDB)
+    TParametrosConexao tcefdb;         // the court's older reference database (TCE.FDB)
+    QString pastaBancoAnterior;        // folder of "QORN" + (year - 1) + ".FDB"
+    TParametrosConexao modeloAnterior; // user, password and server of the previous exercise's database
+    QString pastaDados;                // data folder: recent-files list
+    int exercicio = 0;                 // exercise year of the settings (schema names)
     // Builds the chart-of-accounts rules object from the client's state and exercise year.
-    std::function<std::shared_ptr<IPCASP>(TDM&, const QString& estado, const QString& exercicio)> fabricaPCASP;
+    std::function<std::shared_ptr<IPCASP>(TDM&, const QString& estado, const QString& exercicio)>
+        fabricaPCASP;
     // Builds the registration-checks object on its first use (it lives in the rules library).
     std::function<std::shared_ptr<TVerificacoesCadastro>(TDM&)> fabricaVerificacoes;
 };
@@ -85,11 +85,11 @@ public:
 
     // Publishing on the transparency portal (TAB_TRANSP_WEB, group "PRESTACAO"), when the user has the right
     // PUBLICA_WEB and agrees; `pdf` is the report already printed to PDF. True when a row was written.
-    bool SALVA_WEB(const QString& entidade, const QString& sigla, const QString& subgrupo, const QString& titulo,
-                   const QString& periodo, const QByteArray& pdf);
+    bool SALVA_WEB(const QString& entidade, const QString& sigla, const QString& subgrupo,
+                   const QString& titulo, const QString& periodo, const QByteArray& pdf);
     // The same for an existing PDF file, under the subgroup RREO_RGF.
-    bool SALVA_WEB_TCE(const QString& rreoRgf, const QString& sigla, const QString& titulo, const QString& periodo,
-                       const QString& arquivo);
+    bool SALVA_WEB_TCE(const QString& rreoRgf, const QString& sigla, const QString& titulo,
+                       const QString& periodo, const QString& arquivo);
 
     // Signatories of the reports; false when the user chose to define them now.
     bool VerificaAssinatura(const QString& codEmp);

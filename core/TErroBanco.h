@@ -9,7 +9,8 @@ public:
     QString sql() const { return sql_; }
     int sqlCode() const { return sqlCode_; }
     long gdsCode() const { return gdsCode_; }
-    // Through TrataErroBanco: the Portuguese text of a recognised Firebird error; a deadlock ends the program.
+    // Through TrataErroBanco: the Portuguese text of a recognised Firebird error; a deadlock ends the
+    // program.
     void mostra() const override;
 
 private:

@@ -2,7 +2,8 @@
 #include <QDate>
 #include <QLocale>
 
-TModeloDataSet::TModeloDataSet(TClientDataSet* dataSet, QObject* pai) : QAbstractTableModel(pai), ds_(dataSet) {}
+TModeloDataSet::TModeloDataSet(TClientDataSet* dataSet, QObject* pai)
+    : QAbstractTableModel(pai), ds_(dataSet) {}
 
 void TModeloDataSet::recarrega() {
     beginResetModel();
@@ -13,7 +14,9 @@ int TModeloDataSet::rowCount(const QModelIndex& pai) const {
     return pai.isValid() || !ds_->active() ? 0 : ds_->recordCount();
 }
 
-int TModeloDataSet::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(ds_->campos().size()); }
+int TModeloDataSet::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : int(ds_->campos().size());
+}
 
 QVariant TModeloDataSet::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid())
@@ -31,14 +34,16 @@ QVariant TModeloDataSet::data(const QModelIndex& indice, int papel) const {
     if (tipo == TTipoCampo::DataHora)
         return v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
     if (tipo == TTipoCampo::Decimal)
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', ds_->campos()[size_t(indice.column())].escala);
+        return QLocale(QLocale::Portuguese, QLocale::Brazil)
+            .toString(v.toDouble(), 'f', ds_->campos()[size_t(indice.column())].escala);
     if (tipo == TTipoCampo::Blob)
         return QStringLiteral("(BLOB)");
     return v;
 }
 
 QVariant TModeloDataSet::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal || secao < 0 || size_t(secao) >= ds_->campos().size())
+    if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal || secao < 0 ||
+        size_t(secao) >= ds_->campos().size())
         return QAbstractTableModel::headerData(secao, orientacao, papel);
     return ds_->campos()[size_t(secao)].nome;
 }

@@ -33,4 +33,6 @@ void TdmBase::LimparMsgs() {
     MsgTab.clear();
 }
 
-QString TdmBase::GetQorn_Usuario() const { return vQORN_Usuario; }
+QString TdmBase::GetQorn_Usuario() const {
+    return vQORN_Usuario;
+}

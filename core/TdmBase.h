@@ -16,12 +16,12 @@ public:
     // The module's transaction: begun only when the connection has none open. Prefer a local
     // TEscopoTransacao, which also ends its transaction when an exception leaves the block.
     std::unique_ptr<TEscopoTransacao> TD;
-    bool IniciaTransacao();     // false when one was already open (then TD stays empty)
-    void ConfirmaTransacao();   // commits and clears TD; a failed commit rolls back before it throws
-    void DesfazTransacao();     // rolls back and clears TD, even when the rollback fails
+    bool IniciaTransacao();   // false when one was already open (then TD stays empty)
+    void ConfirmaTransacao(); // commits and clears TD; a failed commit rolls back before it throws
+    void DesfazTransacao();   // rolls back and clears TD, even when the rollback fails
 
-    TConsulta sqlAtualiza;      // one statement at a time, executed at once
-    TConsulta sqlBusca;         // reads a single value
+    TConsulta sqlAtualiza; // one statement at a time, executed at once
+    TConsulta sqlBusca;    // reads a single value
 
     QString MsgSucesso, MsgErro, MsgPergunta, MsgFoco, MsgClique, MsgTab;
     void LimparMsgs();

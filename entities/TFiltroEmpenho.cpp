@@ -28,7 +28,8 @@ public:
 };
 
 QString onde(const QStringList& condicoes) {
-    return condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    return condicoes.isEmpty() ? QString()
+                               : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -41,7 +42,9 @@ TCondicaoEmpenho MontaFiltroEmpenho(const TFiltrosEmpenho& f, int exercicio) {
         bool ok = false;
         const int n = inicio.toInt(&ok);
         if (!inicio.isEmpty() && ok)
-            r.pedido = QStringLiteral("%1/%2").arg(n, 5, 10, QLatin1Char('0')).arg(QString::number(exercicio).mid(2, 2));
+            r.pedido = QStringLiteral("%1/%2")
+                           .arg(n, 5, 10, QLatin1Char('0'))
+                           .arg(QString::number(exercicio).mid(2, 2));
         else
             r.pedido.clear();
     }
@@ -95,7 +98,8 @@ TCondicaoEmpenho MontaFiltroEmpenho(const TFiltrosEmpenho& f, int exercicio) {
         m.adiciona("DESPES.TPEM = :V", f.tipo.trimmed());
     if (f.pagos != f.aPagar)
         m.adiciona(f.pagos ? QStringLiteral("DESPES.VAPAG <> 0")
-                           : QStringLiteral("DESPES.VADEM - (DESPES.VAPAG + DESPES.ANULA) > 0 AND DESPES.VADEM > 0"));
+                           : QStringLiteral(
+                                 "DESPES.VADEM - (DESPES.VAPAG + DESPES.ANULA) > 0 AND DESPES.VADEM > 0"));
     QStringList origens;
     if (f.orcamentaria)
         origens << QStringLiteral("DESDIS.EXTRA = 'N'");

@@ -20,8 +20,8 @@ struct TFiltrosEmpenho {
     QString entidade;
     QString ficha;
     QString local;
-    QString funcional; // as typed in its mask: blanks match any one character
-    QString categoria; // the same
+    QString funcional;      // as typed in its mask: blanks match any one character
+    QString categoria;      // the same
     QString nomeFornecedor; // pieces split by ";": the first begins the name, the others are contained
     QString codif;
     QString tipo;
@@ -33,9 +33,9 @@ struct TFiltrosEmpenho {
 };
 
 struct TCondicaoEmpenho {
-    QString pedido;     // the order after completion
-    QString grade;      // " WHERE ..." or empty
-    QString totais;     // the same without the LC101 kinds
+    QString pedido;      // the order after completion
+    QString grade;       // " WHERE ..." or empty
+    QString totais;      // the same without the LC101 kinds
     QVariantMap valores; // the bound values of both
 };
 

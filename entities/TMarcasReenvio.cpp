@@ -40,7 +40,8 @@ const TDefinicaoTipo& definicao(TTipoCadastroReenvio tipo) {
 }
 
 bool temSegundaChave(TTipoCadastroReenvio tipo) {
-    return tipo == TTipoCadastroReenvio::CodigosAplicacao || tipo == TTipoCadastroReenvio::AditamentosContrato ||
+    return tipo == TTipoCadastroReenvio::CodigosAplicacao ||
+           tipo == TTipoCadastroReenvio::AditamentosContrato ||
            tipo == TTipoCadastroReenvio::AditamentosConvenio;
 }
 
@@ -74,31 +75,40 @@ QString TMarcasReenvio::SqlLista(TTipoCadastroReenvio tipo) {
         return "SELECT CODIF AS CODIGO, INSMF AS CPF_CNPJ, NOME, REENVIO AS REF, TIPOREENVIO AS STATUS "
                "FROM DESFOR WHERE REENVIO = :MES ORDER BY CODIF";
     case TTipoCadastroReenvio::Contratos:
-        return "SELECT CONTRATOS.CODIGO, CONTRATOS.OBJETO, CONTRATOS.VALCON, CONTRATOS.REENVIO, TIPOREENVIO AS STATUS "
+        return "SELECT CONTRATOS.CODIGO, CONTRATOS.OBJETO, CONTRATOS.VALCON, CONTRATOS.REENVIO, TIPOREENVIO "
+               "AS STATUS "
                "FROM CONTRATOS WHERE CONTRATOS.REENVIO = :MES ORDER BY CONTRATOS.CODIGO";
     case TTipoCadastroReenvio::Convenios:
-        return QString::fromUtf8("SELECT CADCONV.CONVENIO, CAST(SUBSTRING(CADCONV.ESPECIF FROM 1 FOR 60) AS "
-                                 "VARCHAR(60)) AS \"ESPECIFICAÇÃO\", CADCONV.VALOR, CADCONV.REENVIO, TIPOREENVIO "
-                                 "AS STATUS FROM CADCONV WHERE CADCONV.REENVIO = :MES ORDER BY CADCONV.CONVENIO");
+        return QString::fromUtf8(
+            "SELECT CADCONV.CONVENIO, CAST(SUBSTRING(CADCONV.ESPECIF FROM 1 FOR 60) AS "
+            "VARCHAR(60)) AS \"ESPECIFICAÇÃO\", CADCONV.VALOR, CADCONV.REENVIO, TIPOREENVIO "
+            "AS STATUS FROM CADCONV WHERE CADCONV.REENVIO = :MES ORDER BY CADCONV.CONVENIO");
     case TTipoCadastroReenvio::CodigosAplicacao:
-        return "SELECT VINCODIGO.VINGRUPO AS GRUPO, VINGRUPO.VINGRUPONOME AS NOME_GRUPO, VINCODIGO.VINCODIGO AS "
-               "CODIGO, VINCODIGO.VINCODIGONOME AS NOME_CODIGO, TIPOREENVIO AS STATUS FROM VINCODIGO LEFT JOIN "
+        return "SELECT VINCODIGO.VINGRUPO AS GRUPO, VINGRUPO.VINGRUPONOME AS NOME_GRUPO, VINCODIGO.VINCODIGO "
+               "AS "
+               "CODIGO, VINCODIGO.VINCODIGONOME AS NOME_CODIGO, TIPOREENVIO AS STATUS FROM VINCODIGO LEFT "
+               "JOIN "
                "VINGRUPO ON VINCODIGO.VINGRUPO = VINGRUPO.VINGRUPO WHERE VINCODIGO.REENVIO = :MES "
                "ORDER BY VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO";
     case TTipoCadastroReenvio::DomicilioBancario:
-        return "SELECT CONTA, DESCON.RECUR, DESCON.BALCO_TCE, CONPLA_TCE.TITCO, TIPOREENVIO AS STATUS FROM DESCON "
+        return "SELECT CONTA, DESCON.RECUR, DESCON.BALCO_TCE, CONPLA_TCE.TITCO, TIPOREENVIO AS STATUS FROM "
+               "DESCON "
                "LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = DESCON.BALCO_TCE WHERE DESCON.REENVIO = :MES "
                "ORDER BY CONTA";
     case TTipoCadastroReenvio::HistoricoEmpenhos:
-        return "SELECT DESPES.NEMPG AS EMPENHO, DESPES.PKEMP, DESPES.TPEM, CAST(SUBSTRING(DESPES.PRODU FROM 1 FOR "
-               "60) AS VARCHAR(60)) AS HISTORICO, DESPES.DATAE AS DATA, DESPES.VADEM AS VALOR, TIPOREENVIO AS "
+        return "SELECT DESPES.NEMPG AS EMPENHO, DESPES.PKEMP, DESPES.TPEM, CAST(SUBSTRING(DESPES.PRODU FROM "
+               "1 FOR "
+               "60) AS VARCHAR(60)) AS HISTORICO, DESPES.DATAE AS DATA, DESPES.VADEM AS VALOR, TIPOREENVIO "
+               "AS "
                "STATUS FROM DESPES WHERE DESPES.REENVIO = :MES ORDER BY DESPES.NEMPG";
     case TTipoCadastroReenvio::AditamentosContrato:
-        return "SELECT CONTRATO, DTLAN, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS DESCRICAO, "
+        return "SELECT CONTRATO, DTLAN, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS "
+               "DESCRICAO, "
                "VALOR, REENVIO, TIPOREENVIO AS STATUS FROM CONTRATOSADITAMENTO WHERE REENVIO = :MES "
                "ORDER BY CONTRATO";
     case TTipoCadastroReenvio::AditamentosConvenio:
-        return "SELECT CONVENIO, DTLAN, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS DESCRICAO, "
+        return "SELECT CONVENIO, DTLAN, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS "
+               "DESCRICAO, "
                "VALOR, REENVIO, TIPOREENVIO AS STATUS FROM CADCONVADITAMENTO WHERE REENVIO = :MES "
                "ORDER BY CONVENIO";
     }
@@ -128,7 +138,8 @@ QString TMarcasReenvio::CampoChaveLista(TTipoCadastroReenvio tipo) {
 QString TMarcasReenvio::SegundoCampoChaveLista(TTipoCadastroReenvio tipo) {
     if (tipo == TTipoCadastroReenvio::CodigosAplicacao)
         return QStringLiteral("CODIGO");
-    if (tipo == TTipoCadastroReenvio::AditamentosContrato || tipo == TTipoCadastroReenvio::AditamentosConvenio)
+    if (tipo == TTipoCadastroReenvio::AditamentosContrato ||
+        tipo == TTipoCadastroReenvio::AditamentosConvenio)
         return QStringLiteral("DTLAN");
     return {};
 }
@@ -146,7 +157,8 @@ int TMarcasReenvio::executa(const QString& sql, const QVariantMap& parametros) {
     return linhas;
 }
 
-int TMarcasReenvio::Marca(TTipoCadastroReenvio tipo, int mes, const QString& status, const TChaveReenvio& chave) {
+int TMarcasReenvio::Marca(TTipoCadastroReenvio tipo, int mes, const QString& status,
+                          const TChaveReenvio& chave) {
     confereMarca(mes, status);
     const auto& d = definicao(tipo);
     QVariantMap p{{"MES", mes}, {"ST", status}, {"CHAVE", chave.principal}};
@@ -162,19 +174,21 @@ int TMarcasReenvio::MarcaTodos(TTipoCadastroReenvio tipo, int mes, const QString
     const QVariantMap p{{"MES", mes}, {"ST", status}};
     if (tipo == TTipoCadastroReenvio::HistoricoEmpenhos)
         // positive commitments of a budget allocation (or an extra one of account 3211...), never "RD"
-        return executa("UPDATE DESPES A SET A.REENVIO = :MES, A.TIPOREENVIO = :ST WHERE A.VADEM > 0 AND EXISTS "
-                       "(SELECT Z.FICHA FROM DESDIS Z WHERE Z.FICHA = A.FICHA AND (Z.EXTRA = 'N' OR Z.BALCO LIKE "
-                       "'3211%')) AND A.TPEM <> 'RD'",
-                       p);
+        return executa(
+            "UPDATE DESPES A SET A.REENVIO = :MES, A.TIPOREENVIO = :ST WHERE A.VADEM > 0 AND EXISTS "
+            "(SELECT Z.FICHA FROM DESDIS Z WHERE Z.FICHA = A.FICHA AND (Z.EXTRA = 'N' OR Z.BALCO LIKE "
+            "'3211%')) AND A.TPEM <> 'RD'",
+            p);
     return executa(QStringLiteral("UPDATE %1 SET REENVIO = :MES, TIPOREENVIO = :ST")
                        .arg(QLatin1String(definicao(tipo).tabela)),
                    p);
 }
 
 int TMarcasReenvio::RemoveTodos(TTipoCadastroReenvio tipo) {
-    return executa(QStringLiteral("UPDATE %1 SET REENVIO = NULL, TIPOREENVIO = NULL WHERE REENVIO IS NOT NULL")
-                       .arg(QLatin1String(definicao(tipo).tabela)),
-                   {});
+    return executa(
+        QStringLiteral("UPDATE %1 SET REENVIO = NULL, TIPOREENVIO = NULL WHERE REENVIO IS NOT NULL")
+            .arg(QLatin1String(definicao(tipo).tabela)),
+        {});
 }
 
 int TMarcasReenvio::Remove(TTipoCadastroReenvio tipo, const TChaveReenvio& chave) {

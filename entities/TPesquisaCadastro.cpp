@@ -26,7 +26,8 @@ TPesquisaSql PesquisaFornecedor(TOpcaoPesquisaFornecedor opcao, bool contem, con
             break;
         }
     }
-    r.sql = "select Codif as Codigo, nome as Nome, nom_fant as nome_fantasia, cepci as Cidade, INSMF from Desfor " +
+    r.sql = "select Codif as Codigo, nome as Nome, nom_fant as nome_fantasia, cepci as Cidade, INSMF from "
+            "Desfor " +
             condicao + " order by Nome ascending";
     return r;
 }

@@ -291,8 +291,8 @@ bool TRodadaMensal::verificaPeriodo() {
         if (!caixaMarcada(tipo) || PeriodoOferece(periodo, tipo, fases_))
             continue;
         dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " não é gerado no período " +
-                              dm_.ComboMesText + " de " + v_.Y() + " (" + dm_.ComboTipoText + ") da entidade " +
-                              v_.E() + ": nenhum arquivo foi gerado.");
+                              dm_.ComboMesText + " de " + v_.Y() + " (" + dm_.ComboTipoText +
+                              ") da entidade " + v_.E() + ": nenhum arquivo foi gerado.");
         oferece = false;
     }
     if (!oferece) {

@@ -14,7 +14,6 @@ bool contem(Faixas faixas, int n) {
     return false;
 }
 
-
 // Valid groups by year; the years between rows add to or take from the nearest row.
 const Faixas kGrupos2023 = {
     {100, 100}, {110, 112}, {120, 121}, {130, 131}, {140, 141}, {190, 190}, {200, 207}, {210, 213},

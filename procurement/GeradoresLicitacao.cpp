@@ -20,11 +20,13 @@ namespace L3 = ZELTRA4_LIC_REG_NAO3_2018_A;
 
 namespace {
 
-void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p, L0::TXMLRegistroPrecosSim_t* r) {
+void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
+                              L0::TXMLRegistroPrecosSim_t* r) {
     const TProcessoLicitacao& v = p;
     const QString proclic = p.proclic();
     r->SetLicitacaoPossuiParticipantes(p.texto("LicitacaoPossuiParticipantes"));
-    const qint64 codigo = v.inteiro("CodigoLicitacao", QStringLiteral("O"), QStringLiteral("Código da Licitação do Tribunal"));
+    const qint64 codigo =
+        v.inteiro("CodigoLicitacao", QStringLiteral("O"), QStringLiteral("Código da Licitação do Tribunal"));
     r->SetCodigoLicitacao(codigo);
     if (!DigitosLicitacao(p.texto("CodigoLicitacao")).isEmpty())
         g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
@@ -42,11 +44,15 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
         processo = QStringLiteral("0");
     }
     r->SetNumeroProcessoAdm(processo);
-    r->SetAnoProcessoAdm(int(v.inteiro("AnoProcessoAdm", QStringLiteral("O"), QStringLiteral("Ano do Processo Administrativo"))));
-    r->SetNumAtaRegPreco(int(v.inteiro("NumAtaRegPreco", QStringLiteral("O"), QStringLiteral("Número Controle Ata"))));
+    r->SetAnoProcessoAdm(int(
+        v.inteiro("AnoProcessoAdm", QStringLiteral("O"), QStringLiteral("Ano do Processo Administrativo"))));
+    r->SetNumAtaRegPreco(
+        int(v.inteiro("NumAtaRegPreco", QStringLiteral("O"), QStringLiteral("Número Controle Ata"))));
     r->SetDtAtaRegPreco(v.data("DtAtaRegPreco", QStringLiteral("A"), QStringLiteral("Data de Homologação")));
-    r->SetNomeDetentor(v.texto("NomeDetentor", QStringLiteral("O"), QStringLiteral("Nome do Órgão Detentor")));
-    r->SetNumeroLicitacao(v.texto("NumeroLicitacao", QStringLiteral("O"), QStringLiteral("Número da Modalidade")));
+    r->SetNomeDetentor(
+        v.texto("NomeDetentor", QStringLiteral("O"), QStringLiteral("Nome do Órgão Detentor")));
+    r->SetNumeroLicitacao(
+        v.texto("NumeroLicitacao", QStringLiteral("O"), QStringLiteral("Número da Modalidade")));
     r->SetDtAutorizacao(v.data("DtAutorizacao", QStringLiteral("A"), QStringLiteral("Data da Autorização")));
     if (DigitosLicitacao(p.texto("Validade")).isEmpty()) {
         v.vazio(QStringLiteral("O"), QStringLiteral("Prazo de validade do Registro de Preços"));
@@ -56,13 +62,14 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
     }
     const int lotes = p.valor("QuantidadeLotes").toInt();
     if (lotes < 1)
-        g.adicionaLinhaErro(QStringLiteral("Licitação: Os Itens ou Lotes devem ser informados para o Processo "
-                                           "Licitatório: ") +
-                            proclic);
+        g.adicionaLinhaErro(
+            QStringLiteral("Licitação: Os Itens ou Lotes devem ser informados para o Processo "
+                           "Licitatório: ") +
+            proclic);
     r->SetQuantidadeLotes(lotes < 1 ? 0 : lotes);
     r->SetDescricaoObjeto(v.texto("DescricaoObjeto", QStringLiteral("O"), QStringLiteral("Objeto")));
-    r->SetJustificativaContratacao(
-        v.texto("JustificativaContratacao", QStringLiteral("A"), QStringLiteral("Justificativa para Contratação")));
+    r->SetJustificativaContratacao(v.texto("JustificativaContratacao", QStringLiteral("A"),
+                                           QStringLiteral("Justificativa para Contratação")));
     r->SetSubcontratacao(p.texto("Subcontratacao"));
     const QString compra = p.texto("COMPRA").trimmed();
     if (compra.isEmpty())
@@ -77,10 +84,11 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
     GeraLRF(
         p, [r] { return r->LRFArtigo16(); }, [r] { return r->LRFArtigo17(); },
         [r](const QString& s) { r->SetLRFNaoSeEnquadra(s); });
-    r->SetParecerTecnicoJuridico(
-        v.texto("ParecerTecnicoJuridico", QStringLiteral("O"), QStringLiteral("Parecer técnico-jurídico"), QStringLiteral("N")));
+    r->SetParecerTecnicoJuridico(v.texto("ParecerTecnicoJuridico", QStringLiteral("O"),
+                                         QStringLiteral("Parecer técnico-jurídico"), QStringLiteral("N")));
     if (p.texto("AudienciaPublica").trimmed() == QStringLiteral("S"))
-        r->SetAudienciaPublicaDt(v.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
+        r->SetAudienciaPublicaDt(
+            v.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
     else
         r->SetAudienciaPublicaNao(QStringLiteral("N"));
     if (SimLicitacao(p.valor("LicitacaoPossuiParticipantes")))
@@ -96,7 +104,8 @@ const std::vector<TLinhaDocumentoLicitacao>& LinhasDocumentosLicitacao() {
     static const std::vector<TLinhaDocumentoLicitacao> linhas = {
         {QStringLiteral("//LICITAÇÃO"), false},
         {QStringLiteral("REGISTRO DE PREÇO (APENAS CARONA / ADESÃO)"), true},
-        {QStringLiteral("LICITAÇÕES - TODAS AS MODALIDADES (MAIS REGISTRO DE PREÇO E NÃO CARONA / ADESÃO)"), true},
+        {QStringLiteral("LICITAÇÕES - TODAS AS MODALIDADES (MAIS REGISTRO DE PREÇO E NÃO CARONA / ADESÃO)"),
+         true},
         {QStringLiteral("DISPENSA/INEXIGIBILIDADE"), true},
         {QStringLiteral("//AJUSTE"), false},
         {QStringLiteral("AJUSTE - CONTRATO"), false},
@@ -171,7 +180,8 @@ void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDef
         escreve(processo, adiciona(raiz));
         const QString numlic = processo.numlic();
         for (const auto& [tabela, campo, valor] :
-             {std::tuple{"CADLIC", "ENVIOTCE", QStringLiteral("S")}, std::tuple{"CADLIC", "DTENVIO_TCE", hoje},
+             {std::tuple{"CADLIC", "ENVIOTCE", QStringLiteral("S")},
+              std::tuple{"CADLIC", "DTENVIO_TCE", hoje},
               std::tuple{"CADLIC", "LOTEENVIO_TCE", QString::number(lote)},
               std::tuple{"CADLICITACAO", "ENVIOU_TCE", QStringLiteral("S")},
               std::tuple{"CADLICITACAO", "DTENVIO_TCE", hoje},
@@ -196,7 +206,8 @@ void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDef
     if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(def.documento)))
         return;
     canal.defineRotulo(nome);
-    canal.mostraMensagem({QStringLiteral("Arquivo(s) gerado com sucesso!!!"), {}, mtInformation, mbOKOnly, -1});
+    canal.mostraMensagem(
+        {QStringLiteral("Arquivo(s) gerado com sucesso!!!"), {}, mtInformation, mbOKOnly, -1});
 }
 
 void EscreveRegistroPrecosNao3(const TProcessoLicitacao& p, L3::TXMLRegistroPrecosNao3_t* r) {
@@ -211,9 +222,10 @@ void EscreveRegistroPrecosNao3(const TProcessoLicitacao& p, L3::TXMLRegistroPrec
         GeraObrasServicosEngenhariaContratacaoDireta(p, r->ObrasServicosEngenharia());
 
     if (p.texto("PublicacaoAtoRatificacao").trimmed() == QStringLiteral("S")) {
-        r->SetPublicacaoAtoRatificacaoDt(p.data("PublicacaoAtoRatificacaoDt", QStringLiteral("A"),
-                                                QStringLiteral("Data da publicação da ratificação (Publicação do ato "
-                                                               "de ratificação da contratação direta)")));
+        r->SetPublicacaoAtoRatificacaoDt(
+            p.data("PublicacaoAtoRatificacaoDt", QStringLiteral("A"),
+                   QStringLiteral("Data da publicação da ratificação (Publicação do ato "
+                                  "de ratificação da contratação direta)")));
     } else {
         auto* nao = r->PublicacaoAtoRatificacaoNao();
         nao->SetPublicacaoAtoRatificacao(QStringLiteral("N"));
@@ -224,8 +236,9 @@ void EscreveRegistroPrecosNao3(const TProcessoLicitacao& p, L3::TXMLRegistroPrec
     GeraLRF(
         p, [r] { return r->Artigo16(); }, [r] { return r->Artigo17(); },
         [r](const QString& s) { r->SetNaoSeEnquadra(s); });
-    r->SetExisteParecerTecnicoJuridico(
-        p.texto("ParecerTecnicoJuridico", QStringLiteral("O"), QStringLiteral("Parecer técnico-jurídico"), QStringLiteral("N")));
+    r->SetExisteParecerTecnicoJuridico(p.texto("ParecerTecnicoJuridico", QStringLiteral("O"),
+                                               QStringLiteral("Parecer técnico-jurídico"),
+                                               QStringLiteral("N")));
     if (p.texto("AudienciaPublica").trimmed() == QStringLiteral("S"))
         r->SetAudienciaPublicaProcLicDt(
             p.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
@@ -303,13 +316,15 @@ void GERA_XML_LIC_DISP_INEX(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         g, p,
         {TDocumentoLicitacao::RegistroPrecosNao3, QStringLiteral("ZELTRA4_3_DISPENSA_INEXIGIBILIDADE.XML"),
          kTipoLicContratacaoDireta, QStringLiteral("Dispensa/Inexigibilidade")},
-        [](L3::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao3()->Add(); }, &EscreveRegistroPrecosNao3);
+        [](L3::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao3()->Add(); },
+        &EscreveRegistroPrecosNao3);
 }
 
 void GERA_XML_LIC_REG_NAO1(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     GeraDocumento<L1::TXMLLicitacao>(
         g, p,
-        {TDocumentoLicitacao::RegistroPrecosNao1, QStringLiteral("ZELTRA4_1_LICITACAO.XML"), kTipoLicRegistroPrecoNao,
-         QString::fromUtf8("Licitação todas Modalidades")},
-        [](L1::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao1()->Add(); }, &EscreveRegistroPrecosNao1);
+        {TDocumentoLicitacao::RegistroPrecosNao1, QStringLiteral("ZELTRA4_1_LICITACAO.XML"),
+         kTipoLicRegistroPrecoNao, QString::fromUtf8("Licitação todas Modalidades")},
+        [](L1::TXMLLicitacao* raiz) { return raiz->RegistroPrecosNao1()->Add(); },
+        &EscreveRegistroPrecosNao1);
 }

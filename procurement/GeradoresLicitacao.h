@@ -8,7 +8,7 @@
 #include <vector>
 
 struct TLinhaDocumentoLicitacao {
-    QString texto;       // a text beginning with "//" is a group head
+    QString texto;          // a text beginning with "//" is a group head
     bool licitacao = false; // one of the three bidding documents (offered with COMPRAS)
 };
 

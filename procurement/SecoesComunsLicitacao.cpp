@@ -10,8 +10,8 @@ void AbreSecao(const TProcessoLicitacao& p, const TTextoConsulta& consulta, TCli
         dados.setParams(consulta.parametros);
         dados.open();
     } catch (const TErroZeltra& e) {
-        throw TErroGeracaoLicitacao(QStringLiteral("Processo Licitatório ") + p.proclic() + QStringLiteral(": ") +
-                                    e.mensagem());
+        throw TErroGeracaoLicitacao(QStringLiteral("Processo Licitatório ") + p.proclic() +
+                                    QStringLiteral(": ") + e.mensagem());
     }
 }
 
@@ -28,7 +28,8 @@ QString NumeroConvenioEstadual(const QString& texto) {
 }
 
 QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, const QString& numero,
-                            const QString& codtip, const QString& estrangeiro, const QString& documentoEstrangeiro) {
+                            const QString& codtip, const QString& estrangeiro,
+                            const QString& documentoEstrangeiro) {
     bool ok = false;
     const int tipo = (QStringLiteral("0") + codtip.trimmed()).toInt(&ok);
     if (!ok)
@@ -36,14 +37,17 @@ QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, c
                                     QStringLiteral(": tipo de fornecedor inválido ") + codtip);
     if (tipo == 1 || tipo == 2)
         return numero;
-    const QString inicio = QStringLiteral("Licitação: Rever o cadastro do fornecedor com código \"") + codif + "\"";
+    const QString inicio =
+        QStringLiteral("Licitação: Rever o cadastro do fornecedor com código \"") + codif + "\"";
     if (estrangeiro.trimmed() != QStringLiteral("S")) {
-        p.erro(inicio + QStringLiteral(", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" "
-                                       "para o Processo Licitatório: "));
+        p.erro(inicio +
+               QStringLiteral(", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" "
+                              "para o Processo Licitatório: "));
         return QStringLiteral("0");
     }
     if (documentoEstrangeiro.trimmed().isEmpty()) {
-        p.erro(inicio + QStringLiteral(", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "));
+        p.erro(inicio +
+               QStringLiteral(", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "));
         return QStringLiteral("0");
     }
     return documentoEstrangeiro;
@@ -87,7 +91,8 @@ QString TipoLicitante(const QString& codtip) {
     return QStringLiteral("ESTRANGEIRO");
 }
 
-void ErroCodigo(const TProcessoLicitacao& p, const QString& texto, const QString& codigo, const QString& fim) {
+void ErroCodigo(const TProcessoLicitacao& p, const QString& texto, const QString& codigo,
+                const QString& fim) {
     p.geracao().adicionaLinhaErro(texto + QLatin1Char('"') + codigo + QLatin1Char('"') + fim + p.proclic());
 }
 
@@ -98,14 +103,16 @@ QString DocumentoFornecedor(const TProcessoLicitacao& p, const TClientDataSet& d
     const QString rever = QString::fromUtf8("Licitação: Rever o cadastro do fornecedor com código ");
     if (d.asString(QStringLiteral("ESTRANGEIRO")).trimmed() != QStringLiteral("S")) {
         ErroCodigo(p, rever, codigo,
-                   QString::fromUtf8(", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para "
-                                     "o Processo Licitatório: "));
+                   QString::fromUtf8(
+                       ", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para "
+                       "o Processo Licitatório: "));
         return QStringLiteral("0");
     }
     const QString documento = d.asString(QStringLiteral("ESTRANGEIRO_DOC"));
     if (documento.trimmed().isEmpty()) {
-        ErroCodigo(p, rever, codigo,
-                   QString::fromUtf8(", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "));
+        ErroCodigo(
+            p, rever, codigo,
+            QString::fromUtf8(", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "));
         return QStringLiteral("0");
     }
     return documento;

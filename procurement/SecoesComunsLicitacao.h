@@ -8,8 +8,9 @@
 
 namespace SecoesLicitacao {
 
-const QString kRecursos = QStringLiteral(" da Declaração de Existência de Recursos\" não pode ser vazio para o "
-                                         "Processo Licitatório: ");
+const QString kRecursos =
+    QStringLiteral(" da Declaração de Existência de Recursos\" não pode ser vazio para o "
+                   "Processo Licitatório: ");
 
 // A section query of the process; a failure ends the run naming the process.
 void AbreSecao(const TProcessoLicitacao& p, const TTextoConsulta& consulta, TClientDataSet& dados);
@@ -24,10 +25,13 @@ QString NumeroConvenioEstadual(const QString& texto);
 template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao& p, TRegistro* registro) {
     using namespace SecoesLicitacao;
     // The flags are compared exactly, without trimming.
-    const auto marcado = [&](const char* coluna) { return p.texto(QLatin1String(coluna)) == QStringLiteral("S"); };
+    const auto marcado = [&](const char* coluna) {
+        return p.texto(QLatin1String(coluna)) == QStringLiteral("S");
+    };
     bool algum = false;
-    for (const char* c : {"recurso_tesouro", "recurso_fundo_especial", "recurso_adm_indireta", "recurso_estadual",
-                          "recurso_federal", "recurso_operacao_credito", "outras_fontes", "EMENDAPARLAMENT_IND"})
+    for (const char* c :
+         {"recurso_tesouro", "recurso_fundo_especial", "recurso_adm_indireta", "recurso_estadual",
+          "recurso_federal", "recurso_operacao_credito", "outras_fontes", "EMENDAPARLAMENT_IND"})
         algum = algum || marcado(c);
     if (!algum) {
         registro->SetExistenciaRecursosNao(QStringLiteral("N"));
@@ -61,8 +65,9 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
         TClientDataSet d(&dm.Conexao);
         AbreSecao(p, TZELTRA_LicSQL::sql_convenioEstadualLic(p.numlic()), d);
         if (d.isEmpty())
-            p.erro(QStringLiteral("Licitação: Pelo menos um Recurso de Convênio Estadual deve ser informado para o "
-                                  "Processo Licitatório: "));
+            p.erro(QStringLiteral(
+                "Licitação: Pelo menos um Recurso de Convênio Estadual deve ser informado para o "
+                "Processo Licitatório: "));
         for (d.first(); !d.eof(); d.next()) {
             auto* c = r->TransferenciasConveniosEstaduais()->Add();
             if (!presente(d, "ConvenioEstadualNum"))
@@ -73,9 +78,11 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
             c->ConvenioEstadualNum()->SetAno(ano(d, "ConvenioEstadualAno"));
             if (!presente(d, "RepasseConvenioEstadualValor"))
                 RecursoVazio(p, QStringLiteral("O"), QStringLiteral("Valor do Repasse do Convênio Estadual"));
-            c->SetRepasseConvenioEstadualValor(ValorColunaLicitacao(d.fieldByName("RepasseConvenioEstadualValor")));
+            c->SetRepasseConvenioEstadualValor(
+                ValorColunaLicitacao(d.fieldByName("RepasseConvenioEstadualValor")));
             if (!presente(d, "ContrapartidaConvenioEstValor"))
-                RecursoVazio(p, QStringLiteral("O"), QStringLiteral("Valor da Contapartida do Convênio Estadual"));
+                RecursoVazio(p, QStringLiteral("O"),
+                             QStringLiteral("Valor da Contapartida do Convênio Estadual"));
             c->SetContrapartidaConvenioEstadualValor(
                 ValorColunaLicitacao(d.fieldByName("ContrapartidaConvenioEstValor")));
         }
@@ -88,8 +95,9 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
         TClientDataSet d(&dm.Conexao);
         AbreSecao(p, TZELTRA_LicSQL::sql_convenioFederalLic(p.numlic()), d);
         if (d.isEmpty())
-            p.erro(QStringLiteral("Licitação: Pelo menos um Recurso de Convênio Federal deve ser informado para o "
-                                  "Processo Licitatório: "));
+            p.erro(QStringLiteral(
+                "Licitação: Pelo menos um Recurso de Convênio Federal deve ser informado para o "
+                "Processo Licitatório: "));
         for (d.first(); !d.eof(); d.next()) {
             auto* c = r->ConvenioFederal()->Add();
             if (!presente(d, "ConvenioFederalNum"))
@@ -101,9 +109,11 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
             c->ConvenioFederalNum()->SetAno(ano(d, "ConvenioFederalAno"));
             if (d.fieldByName("RepasseConvenioFederalValor").isNull())
                 RecursoVazio(p, QStringLiteral("O"), QStringLiteral("Valor do Repasse do Convênio Federal"));
-            c->SetRepasseConvenioFederalValor(ValorColunaLicitacao(d.fieldByName("RepasseConvenioFederalValor")));
+            c->SetRepasseConvenioFederalValor(
+                ValorColunaLicitacao(d.fieldByName("RepasseConvenioFederalValor")));
             if (d.fieldByName("ContrapartidaConvenioFedValor").isNull())
-                RecursoVazio(p, QStringLiteral("O"), QStringLiteral("Valor da Contapartida do Convênio Federal"));
+                RecursoVazio(p, QStringLiteral("O"),
+                             QStringLiteral("Valor da Contapartida do Convênio Federal"));
             c->SetContrapartidaConvenioFederalValor(
                 ValorColunaLicitacao(d.fieldByName("ContrapartidaConvenioFedValor")));
         }
@@ -111,21 +121,24 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
     if (marcado("outras_fontes")) {
         const QString outras = p.texto(QStringLiteral("OutrasFontesDescricao"));
         if (outras.trimmed().isEmpty())
-            p.vazio(QStringLiteral("A"), QStringLiteral("Especificação das Outras Fontes de Recursos da Declaração de "
-                                                        "Existência de Recursos"));
+            p.vazio(QStringLiteral("A"),
+                    QStringLiteral("Especificação das Outras Fontes de Recursos da Declaração de "
+                                   "Existência de Recursos"));
         else if (outras.trimmed().size() > 100)
-            p.erro(QStringLiteral("Licitação: A \"Especificação das Outras Fontes de Recursos da Declaração de "
-                                  "Existência de Recursos\" não pode conter mais que 100 caracteres para o Processo "
-                                  "Licitatório: "));
-        r->SetOutrasFontesDescricao(outras.trimmed().isEmpty() || outras.trimmed().size() > 100 ? QStringLiteral("0")
-                                                                                                : outras);
+            p.erro(QStringLiteral(
+                "Licitação: A \"Especificação das Outras Fontes de Recursos da Declaração de "
+                "Existência de Recursos\" não pode conter mais que 100 caracteres para o Processo "
+                "Licitatório: "));
+        r->SetOutrasFontesDescricao(
+            outras.trimmed().isEmpty() || outras.trimmed().size() > 100 ? QStringLiteral("0") : outras);
     }
     if (marcado("recurso_operacao_credito")) {
         TClientDataSet d(&dm.Conexao);
         AbreSecao(p, TZELTRA_LicSQL::sql_financiamentoLic(p.numlic()), d);
         if (d.isEmpty())
-            p.erro(QStringLiteral("Licitação: Pelo menos um Recurso de Financiamento deve ser informado para o "
-                                  "Processo Licitatório: "));
+            p.erro(
+                QStringLiteral("Licitação: Pelo menos um Recurso de Financiamento deve ser informado para o "
+                               "Processo Licitatório: "));
         for (d.first(); !d.eof(); d.next()) {
             auto* f = r->OperacoesCredito()->Add();
             const QString agente = d.asString("AgenteFinanceiro");
@@ -141,7 +154,8 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
             f->SetContratoFinanciamentoAno(ano(d, "ContratoFinanciamentoAno"));
             if (d.fieldByName("RepasseContratoFinancValor").isNull())
                 RecursoVazio(p, QStringLiteral("O"), QStringLiteral("Valor do Repasse de Financiamento"));
-            f->SetRepasseContratoFinanciamentoValor(ValorColunaLicitacao(d.fieldByName("RepasseContratoFinancValor")));
+            f->SetRepasseContratoFinanciamentoValor(
+                ValorColunaLicitacao(d.fieldByName("RepasseContratoFinancValor")));
         }
     }
     if (marcado("EMENDAPARLAMENT_IND"))
@@ -150,7 +164,8 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
 
 // The fiscal-responsibility classification; the document names its three elements.
 template <class TArtigo16, class TArtigo17, class TNaoSeEnquadra>
-void GeraLRF(const TProcessoLicitacao& p, TArtigo16 artigo16, TArtigo17 artigo17, TNaoSeEnquadra naoSeEnquadra) {
+void GeraLRF(const TProcessoLicitacao& p, TArtigo16 artigo16, TArtigo17 artigo17,
+             TNaoSeEnquadra naoSeEnquadra) {
     const QString lrf = p.texto(QStringLiteral("LRF")).trimmed();
     const auto resposta = [&](const char* coluna, const char* rotulo) {
         const QString v = p.texto(QLatin1String(coluna)).trimmed();
@@ -188,5 +203,5 @@ template <class TAutorizacao> void GeraAutorizacao(const TProcessoLicitacao& p, 
     if (declaracao.isEmpty())
         p.vazio(QStringLiteral("A"), QStringLiteral("Declaração de disponibilidade de documentos"));
     a->SetExisteAutorizacaoResolucao7_2014(declaracao == QStringLiteral("S") ? QStringLiteral("S")
-                                                                              : QStringLiteral("N"));
+                                                                             : QStringLiteral("N"));
 }

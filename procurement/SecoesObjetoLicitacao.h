@@ -9,14 +9,16 @@ namespace SecoesLicitacao {
 // The supplier's document for a quotation: CNPJ and CPF kinds keep it, a foreign supplier gives its
 // foreign document; anything else is "0" and an error line.
 QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, const QString& numero,
-                            const QString& codtip, const QString& estrangeiro, const QString& documentoEstrangeiro);
+                            const QString& codtip, const QString& estrangeiro,
+                            const QString& documentoEstrangeiro);
 // "<record>- <description>", trimmed and cut to 250 characters.
 QString DescricaoExtraOrcamentaria(const QString& ficha, const QString& descricao);
 // The product as the court takes it: no accents, no invalid characters, at most 100 characters.
 QString ProdutoLicitacao(const QString& texto);
 
-const QString kClassificacaoVazia = QStringLiteral("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / "
-                                                   "Item não pode ser vazio para o Processo Licitatório: ");
+const QString kClassificacaoVazia =
+    QStringLiteral("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / "
+                   "Item não pode ser vazio para o Processo Licitatório: ");
 
 // Type 2 and the classification, or the extra-budgetary account under ClassificacaoEconomicaOutros.
 template <class TClassificacao>
@@ -37,8 +39,9 @@ void GeraClassificacaoEconomica(const TProcessoLicitacao& p, const TClientDataSe
 
 // One quotation of an item or of a works lote.
 template <class TOrcamento>
-void GeraOrcamento(const TProcessoLicitacao& p, TOrcamento* o, const QString& documento, const QVariant& codtip,
-                   const QVariant& data, const QString& unidade, const QVariant& quantidade, const QVariant& valor) {
+void GeraOrcamento(const TProcessoLicitacao& p, TOrcamento* o, const QString& documento,
+                   const QVariant& codtip, const QVariant& data, const QString& unidade,
+                   const QVariant& quantidade, const QVariant& valor) {
     const QString tipo = codtip.toString();
     if (tipo == QStringLiteral("02"))
         o->SetCPF(documento);
@@ -54,7 +57,8 @@ void GeraOrcamento(const TProcessoLicitacao& p, TOrcamento* o, const QString& do
     o->SetUnidadeMedida(unidade);
     const QString dt = DataLicitacao(data, QStringLiteral("DTORC"));
     if (dt.isEmpty())
-        p.erro(QStringLiteral("Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: "));
     o->SetDtOrcamento(dt.isEmpty() ? QStringLiteral("0001-01-01") : dt);
 }
 
@@ -65,7 +69,8 @@ qint64 ValorLinhaCotacao(const QVariant& quantidade, const QVariant& valor);
 // quotation per row; by lote or globally, each supplier's rows are summed into one lote quotation. A
 // supplier's group closes when the trimmed document changes (an empty document is a supplier too), so
 // each supplier gets one quotation with its whole total.
-template <class TLote> void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
+template <class TLote>
+void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
     TDM& dm = p.geracao().dm();
     QString tipoLic;
     {
@@ -73,8 +78,8 @@ template <class TLote> void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, 
         AbreSecao(p, TZELTRA_LicSQL::sql_tipoLic(p.numlic()), d);
         tipoLic = d.isEmpty() ? QString() : d.asString("TIPOLIC");
     }
-    const TTextoConsulta c =
-        TZELTRA_LicSQL::sql_loteItemFichaCotacao(QString(), tipoLic, lote.asString("NUMLIC"), lote.asString("ITEMP"));
+    const TTextoConsulta c = TZELTRA_LicSQL::sql_loteItemFichaCotacao(
+        QString(), tipoLic, lote.asString("NUMLIC"), lote.asString("ITEMP"));
     if (c.sql.isEmpty())
         return;
     TClientDataSet d(&dm.Conexao);
@@ -88,8 +93,9 @@ template <class TLote> void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, 
             const QString documento =
                 DocumentoFornecedor(p, d.asString("CODIF"), d.asString("ZELTRA_NUMERO"), d.asString("CODTIP"),
                                     d.asString("ESTRANGEIRO"), d.asString("ESTRANGEIRO_DOC"));
-            GeraOrcamento(p, l->OrcamentoLoteSim()->Add(), documento, d.fieldByName("CODTIP"), d.fieldByName("DTORC"),
-                          d.asString("UnidadeMedida"), d.fieldByName("Quantidade"), d.fieldByName("VLRUNI"));
+            GeraOrcamento(p, l->OrcamentoLoteSim()->Add(), documento, d.fieldByName("CODTIP"),
+                          d.fieldByName("DTORC"), d.asString("UnidadeMedida"), d.fieldByName("Quantidade"),
+                          d.fieldByName("VLRUNI"));
         }
         return;
     }
@@ -102,8 +108,8 @@ template <class TLote> void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, 
         QVariant data;
     } grupo;
     const auto fecha = [&] {
-        const QString documento = DocumentoFornecedor(p, grupo.codif, grupo.numero, grupo.codtip, grupo.estrangeiro,
-                                                      grupo.documentoEstrangeiro);
+        const QString documento = DocumentoFornecedor(p, grupo.codif, grupo.numero, grupo.codtip,
+                                                      grupo.estrangeiro, grupo.documentoEstrangeiro);
         GeraOrcamento(p, l->OrcamentoLoteSim()->Add(), documento, QVariant(grupo.codtip), grupo.data,
                       QStringLiteral("LOTE"), QVariant(1.0), QVariant(double(grupo.total) / 100000.0));
         grupo = TGrupo{};
@@ -130,7 +136,8 @@ template <class TLote> void GeraOrcamentosLoteObra(const TProcessoLicitacao& p, 
 }
 
 // The items of one lote (the lote row current in `lote`) with their quotations, or OrcamentoItemNao.
-template <class TLote> void GeraLoteCompostoItens(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
+template <class TLote>
+void GeraLoteCompostoItens(const TProcessoLicitacao& p, const TClientDataSet& lote, TLote* l) {
     const bool cotacao = lote.fieldByName("TEM_COTACAO").toInt() > 0;
     TDM& dm = p.geracao().dm();
     QString tipoLic;
@@ -139,8 +146,9 @@ template <class TLote> void GeraLoteCompostoItens(const TProcessoLicitacao& p, c
         AbreSecao(p, TZELTRA_LicSQL::sql_tipoLic(p.numlic()), d);
         tipoLic = d.isEmpty() ? QString() : d.asString("TIPOLIC");
     }
-    const TTextoConsulta c = TZELTRA_LicSQL::sql_loteItemFichaCotacao(
-        cotacao ? QStringLiteral("S") : QStringLiteral("N"), tipoLic, lote.asString("NUMLIC"), lote.asString("ITEMP"));
+    const TTextoConsulta c =
+        TZELTRA_LicSQL::sql_loteItemFichaCotacao(cotacao ? QStringLiteral("S") : QStringLiteral("N"), tipoLic,
+                                                 lote.asString("NUMLIC"), lote.asString("ITEMP"));
     if (c.sql.isEmpty())
         return;
     TClientDataSet d(&dm.Conexao);
@@ -195,8 +203,9 @@ template <class TSecao> void GeraLotesComprasServicos(const TProcessoLicitacao& 
         l->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
         const QString execucao = DigitosLicitacao(d.asString("TipoExecucao"));
         if (execucao.isEmpty())
-            p.erro(QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
-                                  "Processo Licitatório: "));
+            p.erro(
+                QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
+                               "Processo Licitatório: "));
         l->SetTipoExecucao(execucao.isEmpty() ? QStringLiteral("0") : execucao);
         GeraClassificacaoEconomica(p, d, l->ClassificacaoEconomica());
         l->SetOrcamentoLoteNao(QStringLiteral("N"));
@@ -221,8 +230,10 @@ template <class TSecao> void GeraAmostras(const TProcessoLicitacao& p, TSecao* s
     if (item.trimmed().isEmpty())
         p.erro(rotulo + QStringLiteral("não pode ser vazio para o Processo Licitatório: "));
     else if (item.trimmed().size() > 20)
-        p.erro(rotulo + QStringLiteral("não pode conter mais que 20 caracteres para o Processo Licitatório: "));
-    s->Amostra()->SetAmostrasItem(item.trimmed().isEmpty() || item.trimmed().size() > 20 ? QStringLiteral("0") : item);
+        p.erro(rotulo +
+               QStringLiteral("não pode conter mais que 20 caracteres para o Processo Licitatório: "));
+    s->Amostra()->SetAmostrasItem(item.trimmed().isEmpty() || item.trimmed().size() > 20 ? QStringLiteral("0")
+                                                                                         : item);
 }
 
 // One publication of the process (the current row of `d`).
@@ -233,7 +244,8 @@ void GeraPublicacao(const TProcessoLicitacao& p, const TClientDataSet& d, TPubli
     pub->SetVeiculoPublicacao(d.fieldByName("VeiculoPublicacao").toInt());
     const QString data = DataLicitacao(d.fieldByName("PublicacaoData"), QStringLiteral("PublicacaoData"));
     if (data.isEmpty())
-        p.erro(QStringLiteral("Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código ") +
+        p.erro(QStringLiteral(
+                   "Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código ") +
                codigo + fim);
     pub->SetPublicacaoData(data.isEmpty() ? QStringLiteral("0001-01-01") : data);
     const QString descricao = d.asString("PublicacaoDescr");
@@ -241,10 +253,11 @@ void GeraPublicacao(const TProcessoLicitacao& p, const TClientDataSet& d, TPubli
     if (descricao.trimmed().isEmpty())
         p.erro(rotulo + QStringLiteral("não pode ser vazio para a publicação com código ") + codigo + fim);
     else if (descricao.trimmed().size() > 100)
-        p.erro(rotulo + QStringLiteral("não pode conter mais que 100 caracteres para a publicação com código ") +
+        p.erro(rotulo +
+               QStringLiteral("não pode conter mais que 100 caracteres para a publicação com código ") +
                codigo + fim);
-    pub->SetPublicacaoDescr(descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100 ? QStringLiteral("0")
-                                                                                            : descricao);
+    pub->SetPublicacaoDescr(
+        descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100 ? QStringLiteral("0") : descricao);
     pub->SetPublicacaoOficial(d.asString("PublicacaoOficial"));
 }
 
@@ -253,7 +266,8 @@ template <class TSecao> void GeraEdital(const TProcessoLicitacao& p, TSecao* s) 
     auto* e = s->Edital();
     e->SetEditalNumero(p.texto(QStringLiteral("EditalNumero"), QStringLiteral("O"),
                                QString::fromUtf8("Número do Processo Licitatório")));
-    e->SetEditalDt(p.data(QStringLiteral("EditalDt"), QStringLiteral("A"), QStringLiteral("Data do Edital / Ratificação")));
+    e->SetEditalDt(p.data(QStringLiteral("EditalDt"), QStringLiteral("A"),
+                          QStringLiteral("Data do Edital / Ratificação")));
     TClientDataSet d(&p.geracao().dm().Conexao);
     AbreSecao(p, TZELTRA_LicSQL::sql_publicacaoLic(p.numlic()), d);
     for (d.first(); !d.eof(); d.next())
@@ -261,8 +275,9 @@ template <class TSecao> void GeraEdital(const TProcessoLicitacao& p, TSecao* s) 
     // Compared as stored: a lower-case "s" writes no guarantee.
     if (p.texto(QStringLiteral("GarantiaEdital")).trimmed() != QStringLiteral("S"))
         return;
-    e->SetGarantiaEditalItem(p.texto(QStringLiteral("GarantiaEditalItem"), QStringLiteral("O"),
-                                     QString::fromUtf8("Tópico do Item no Edital (Garantia para participação)")));
+    e->SetGarantiaEditalItem(
+        p.texto(QStringLiteral("GarantiaEditalItem"), QStringLiteral("O"),
+                QString::fromUtf8("Tópico do Item no Edital (Garantia para participação)")));
     const auto valor = [&](const char* coluna, const QString& rotulo) {
         if (p.texto(QLatin1String(coluna)).trimmed().isEmpty()) {
             p.vazio(QStringLiteral("O"), rotulo);
@@ -270,15 +285,16 @@ template <class TSecao> void GeraEdital(const TProcessoLicitacao& p, TSecao* s) 
         }
         return ValorColunaLicitacao(p.valor(QLatin1String(coluna)));
     };
-    e->SetGarantiaEditalValor(valor("GarantiaEditalValor", QString::fromUtf8("Valor do Edital (Garantia para participação)")));
-    e->SetGarantiaEditalPercente(
-        valor("GarantiaEditalPercente", QString::fromUtf8("Percentual do Valor (Garantia para participação)")));
+    e->SetGarantiaEditalValor(
+        valor("GarantiaEditalValor", QString::fromUtf8("Valor do Edital (Garantia para participação)")));
+    e->SetGarantiaEditalPercente(valor(
+        "GarantiaEditalPercente", QString::fromUtf8("Percentual do Valor (Garantia para participação)")));
 }
 
 // The identification of a direct contracting, written inside its object section.
 template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDados* dl) {
-    const qint64 codigo =
-        p.inteiro(QStringLiteral("CodigoLicitacao"), QStringLiteral("O"), QStringLiteral("Código da Licitação do Tribunal"));
+    const qint64 codigo = p.inteiro(QStringLiteral("CodigoLicitacao"), QStringLiteral("O"),
+                                    QStringLiteral("Código da Licitação do Tribunal"));
     dl->SetCodigoLicitacao(codigo);
     if (!DigitosLicitacao(p.texto(QStringLiteral("CodigoLicitacao"))).isEmpty())
         p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), ESTADO_CONCLUIDO);
@@ -288,8 +304,9 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
         p.vazio(QStringLiteral("O"), QStringLiteral("Número do Processo Administrativo"));
         processo = QStringLiteral("0");
     } else if (aparado != DigitosLicitacao(aparado) || aparado.size() > 8) {
-        p.erro(QStringLiteral("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem "
-                              "conter mais que 8 dígitos para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem "
+            "conter mais que 8 dígitos para o Processo Licitatório: "));
         processo = QStringLiteral("0");
     }
     dl->SetNumeroProcessoAdm(processo);
@@ -297,15 +314,18 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
                                         QStringLiteral("Ano do Processo Administrativo"))));
     const int lotes = p.valor(QStringLiteral("QuantidadeLotes")).toInt();
     if (lotes < 1)
-        p.erro(QStringLiteral("Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "));
     dl->SetQuantidadeLotes(lotes < 1 ? 0 : lotes);
-    dl->SetDescricaoObj(p.texto(QStringLiteral("DescricaoObjeto"), QStringLiteral("O"), QStringLiteral("Objeto")));
+    dl->SetDescricaoObj(
+        p.texto(QStringLiteral("DescricaoObjeto"), QStringLiteral("O"), QStringLiteral("Objeto")));
     dl->SetJustificativaObj(p.texto(QStringLiteral("JustificativaContratacao"), QStringLiteral("A"),
                                     QStringLiteral("Justificativa para Contratação")));
     const TValor total = TValor::deReal(p.valor(QStringLiteral("TotalPrevistoLicValor")).toDouble());
     if (total <= TValor()) {
-        p.erro(QStringLiteral("Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "
-                              "Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "
+            "Licitatório: "));
         dl->SetVlTotalLicitacao(QStringLiteral("0"));
     } else {
         dl->SetVlTotalLicitacao(ValorLicitacao(total));
@@ -329,12 +349,15 @@ template <class TSecao> void GeraDeclaracoesTI(const TProcessoLicitacao& p, TSec
         {"FinalidadeEquipamento", &TSecao::SetFinalidadeEquipamento,
          "No pedido de compra, consta a finalidade da aquisição dos equipamentos"},
         {"CompatCompuSistemas", &TSecao::SetCompatibilidadeCompuitadoresSistemas,
-         "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) "
+         "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de "
+         "TI) "
          "do órgão"},
         {"PedSubEquipAntigos", &TSecao::SetPedidoSubstituicaoEquipamentoAntigos,
-         "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal "
+         "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para "
+         "tal "
          "substituição"},
-        {"PedidoNomesMarcas", &TSecao::SetPedidoNomesMarcas, "Consta no pedido nomes e marcas de equipamentos"},
+        {"PedidoNomesMarcas", &TSecao::SetPedidoNomesMarcas,
+         "Consta no pedido nomes e marcas de equipamentos"},
         {"DescricaoTecnica", &TSecao::SetDescricaoTecnica,
          "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"},
         {"SoftwareProprietario", &TSecao::SetSoftwareProprietario,
@@ -371,18 +394,41 @@ template <class TTipos> void GeraTipoObra(TTipos* tipos, const QString& cabecalh
             ch = QChar(ch.unicode() + 32);
     if (c.isEmpty()) {
         switch (codigo) {
-        case 7: tipos->AssessoriasConsultoriasTecnicas()->Add(7); break;
-        case 8: tipos->AuditoriaObrasServicosEngenharia()->Add(8); break;
-        case 5: tipos->ElaboracaoProjetoBasicoProjetoExecutivo()->Add(5); break;
-        case 10: tipos->EnsaiosTecnologicos()->Add(10); break;
-        case 9: tipos->EstudosImpactoAmbiental()->Add(9); break;
-        case 4: tipos->EstudosViabilidadeTecnicaEconomica()->Add(4); break;
-        case 12: tipos->LevantamentoAerofotogrametrico()->Add(12); break;
-        case 11: tipos->LevantamentosTopograficosBatimetricosGeodesicos()->Add(11); break;
-        case 14: tipos->Outros()->Add(14); break;
-        case 6: tipos->PericiasAvaliacoes()->Add(6); break;
-        case 13: tipos->SondagensOutrosProcedimentosInvestigacaoGeotecnica()->Add(13); break;
-        default: break;
+        case 7:
+            tipos->AssessoriasConsultoriasTecnicas()->Add(7);
+            break;
+        case 8:
+            tipos->AuditoriaObrasServicosEngenharia()->Add(8);
+            break;
+        case 5:
+            tipos->ElaboracaoProjetoBasicoProjetoExecutivo()->Add(5);
+            break;
+        case 10:
+            tipos->EnsaiosTecnologicos()->Add(10);
+            break;
+        case 9:
+            tipos->EstudosImpactoAmbiental()->Add(9);
+            break;
+        case 4:
+            tipos->EstudosViabilidadeTecnicaEconomica()->Add(4);
+            break;
+        case 12:
+            tipos->LevantamentoAerofotogrametrico()->Add(12);
+            break;
+        case 11:
+            tipos->LevantamentosTopograficosBatimetricosGeodesicos()->Add(11);
+            break;
+        case 14:
+            tipos->Outros()->Add(14);
+            break;
+        case 6:
+            tipos->PericiasAvaliacoes()->Add(6);
+            break;
+        case 13:
+            tipos->SondagensOutrosProcedimentosInvestigacaoGeotecnica()->Add(13);
+            break;
+        default:
+            break;
         }
     } else if (c == QString::fromUtf8("conserto, instalação ou manutenção em:")) {
         tipos->ConsertoInstalacaoManutencaoEm()->Add(codigo);
@@ -411,16 +457,17 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
                               "Licitatório: "));
         return;
     }
-    const QString rotuloLocal =
-        QStringLiteral("Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item ");
+    const QString rotuloLocal = QStringLiteral(
+        "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item ");
     for (lotes.first(); !lotes.eof(); lotes.next()) {
         auto* l = s->Lote()->Add();
         l->SetNumeroLote(int(InteiroDigitos(lotes.asString("NumeroLote"), QStringLiteral("NumeroLote"))));
         l->SetDescricaoLote(lotes.asString("DescricaoLote").trimmed().left(1000).trimmed());
         const QString execucao = DigitosLicitacao(lotes.asString("TipoExecucao"));
         if (execucao.isEmpty())
-            p.erro(QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
-                                  "Processo Licitatório: "));
+            p.erro(
+                QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
+                               "Processo Licitatório: "));
         l->SetTipoExecucao(int(InteiroDigitos(execucao, QStringLiteral("TipoExecucao"))));
         GeraClassificacaoEconomica(p, lotes, l->ClassificacaoEconomica());
 
@@ -430,33 +477,38 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
             TClientDataSet d(&dm.Conexao);
             AbreSecao(p, TZELTRA_LicSQL::sql_infoObrasLic(numlic, itemp), d);
             if (d.isEmpty())
-                p.erro(QStringLiteral("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item "
-                                      "para o Processo Licitatório: "));
+                p.erro(QStringLiteral(
+                    "Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item "
+                    "para o Processo Licitatório: "));
             for (d.first(); !d.eof(); d.next())
                 GeraTipoObra(l->TipoObraServicoEng(), d.asString("DESCTOPICO_INFOBRAS_TP"),
-                             int(InteiroDigitos(d.asString("COD_INFOBRAS_TP_TCE"), QStringLiteral("COD_INFOBRAS_TP_TCE"))));
+                             int(InteiroDigitos(d.asString("COD_INFOBRAS_TP_TCE"),
+                                                QStringLiteral("COD_INFOBRAS_TP_TCE"))));
         }
         {
             TClientDataSet d(&dm.Conexao);
             AbreSecao(p, TZELTRA_LicSQL::sql_localizacaoObrasLic(numlic, itemp), d);
             if (d.isEmpty())
-                p.erro(QStringLiteral("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / "
-                                      "Item) para o Processo Licitatório: "));
+                p.erro(QStringLiteral(
+                    "Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / "
+                    "Item) para o Processo Licitatório: "));
             for (d.first(); !d.eof(); d.next()) {
                 auto* local = l->LocalizacaoObra()->Add();
                 const QString descricao = d.asString("LocalObraServico").trimmed();
                 if (descricao.isEmpty())
                     p.erro(rotuloLocal + QStringLiteral("não pode ser vazio para o Processo Licitatório: "));
                 else if (descricao.size() > 100)
-                    p.erro(rotuloLocal + QStringLiteral("não pode conter mais que 100 caracteres para o Processo "
-                                                        "Licitatório: "));
+                    p.erro(rotuloLocal +
+                           QStringLiteral("não pode conter mais que 100 caracteres para o Processo "
+                                          "Licitatório: "));
                 local->SetLocalObraServico(descricao.isEmpty() || descricao.size() > 100 ? QStringLiteral("0")
                                                                                          : descricao);
                 const QString latitude = d.asString("Latitude").trimmed();
                 const QString longitude = d.asString("Longitude").trimmed();
                 if (latitude.isEmpty() || longitude.isEmpty()) {
-                    p.erro(QStringLiteral("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do "
-                                          "Serviço\" do Lote / Item não pode ser vazio para o Processo Licitatório: "));
+                    p.erro(QStringLiteral(
+                        "Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do "
+                        "Serviço\" do Lote / Item não pode ser vazio para o Processo Licitatório: "));
                     local->SetLatitude(QStringLiteral("0"));
                     local->SetLongitude(QStringLiteral("0"));
                 } else {
@@ -481,33 +533,40 @@ template <class TSecao> void GeraVistaTecnica(const TProcessoLicitacao& p, TSeca
     auto* v = s->VistaTecnica();
     const QString empresas = p.texto(QStringLiteral("VTecQtidadeEmpresas"));
     if (DigitosLicitacao(empresas).isEmpty()) {
-        p.erro(QStringLiteral("Licitação: A \"Quantidade de empresa que realizaram visita técnica\" não pode ser vazio "
-                              "para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: A \"Quantidade de empresa que realizaram visita técnica\" não pode ser vazio "
+            "para o Processo Licitatório: "));
         v->SetVTecQtidadeEmpresas(0);
     } else {
         const bool encerrada = p.texto(QStringLiteral("COMP")).trimmed() == QStringLiteral("3");
-        v->SetVTecQtidadeEmpresas(encerrada ? int(InteiroDigitos(empresas, QStringLiteral("VTecQtidadeEmpresas"))) : 0);
+        v->SetVTecQtidadeEmpresas(
+            encerrada ? int(InteiroDigitos(empresas, QStringLiteral("VTecQtidadeEmpresas"))) : 0);
     }
     const QString item = p.texto(QStringLiteral("VTecItemEdital")).trimmed();
     if (item.isEmpty())
-        p.erro(QStringLiteral("Licitação: O \"Tópico do item no edital da visita técnica\" não pode ser vazio para o "
-                              "Processo Licitatório: "));
-    v->SetVTecItemEdital(item.isEmpty() ? QStringLiteral("0")
-                                        : QString::number(InteiroDigitos(item, QStringLiteral("VTecItemEdital"))));
+        p.erro(QStringLiteral(
+            "Licitação: O \"Tópico do item no edital da visita técnica\" não pode ser vazio para o "
+            "Processo Licitatório: "));
+    v->SetVTecItemEdital(item.isEmpty()
+                             ? QStringLiteral("0")
+                             : QString::number(InteiroDigitos(item, QStringLiteral("VTecItemEdital"))));
     const QString prazo = p.texto(QStringLiteral("VTecPrazoEmDias"));
     if (DigitosLicitacao(prazo).isEmpty())
-        p.erro(QStringLiteral("Licitação: O \"Prazo (em dias) para a realização da visita técnica\" não pode ser vazio "
-                              "para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: O \"Prazo (em dias) para a realização da visita técnica\" não pode ser vazio "
+            "para o Processo Licitatório: "));
     v->SetVTecPrazoEmDias(int(InteiroDigitos(prazo, QStringLiteral("VTecPrazoEmDias"))));
     const QString curriculo = p.texto(QStringLiteral("VTecExigeCurriculoProfissional"));
     if (curriculo.trimmed().isEmpty())
-        p.erro(QStringLiteral("Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a "
-                              "visita técnica\" não pode ser vazio para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a "
+            "visita técnica\" não pode ser vazio para o Processo Licitatório: "));
     v->SetVTecExigeCurriculoProfissional(curriculo.trimmed().isEmpty() ? QStringLiteral("N") : curriculo);
     const QString crea = p.texto(QStringLiteral("VTecExigeCREA_SP"));
     if (crea.trimmed().isEmpty())
-        p.erro(QStringLiteral("Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" "
-                              "não pode ser vazio para o Processo Licitatório: "));
+        p.erro(QStringLiteral(
+            "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" "
+            "não pode ser vazio para o Processo Licitatório: "));
     v->SetVTecExigeCREA_SP(crea.trimmed().isEmpty() ? QStringLiteral("N") : crea);
 }
 
@@ -527,7 +586,8 @@ template <class TSecao> void GeraObrasServicosEngenharia(const TProcessoLicitaca
     SecoesLicitacao::GeraVistaTecnica(p, s);
 }
 
-template <class TSecao> void GeraObrasServicosEngenhariaContratacaoDireta(const TProcessoLicitacao& p, TSecao* s) {
+template <class TSecao>
+void GeraObrasServicosEngenhariaContratacaoDireta(const TProcessoLicitacao& p, TSecao* s) {
     SecoesLicitacao::GeraObjetoLicitacaoEN(p, s);
     SecoesLicitacao::GeraDadosLicitacao(p, s->DadosLicitacao());
     SecoesLicitacao::GeraLotesObra(p, s);

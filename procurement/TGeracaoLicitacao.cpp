@@ -25,8 +25,10 @@ const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"), QStringLiteral("CAD
 
 std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
     static const std::vector<std::pair<QString, TTipoColuna>> colunas = {
-        {QStringLiteral("NUMLIC"), TTipoColuna::Inteiro},      {QStringLiteral("ENVIOTCE"), TTipoColuna::Texto},
-        {QStringLiteral("ENVIOU_TCE"), TTipoColuna::Texto},    {QStringLiteral("DTENVIO_TCE"), TTipoColuna::Data},
+        {QStringLiteral("NUMLIC"), TTipoColuna::Inteiro},
+        {QStringLiteral("ENVIOTCE"), TTipoColuna::Texto},
+        {QStringLiteral("ENVIOU_TCE"), TTipoColuna::Texto},
+        {QStringLiteral("DTENVIO_TCE"), TTipoColuna::Data},
         {QStringLiteral("LOTEENVIO_TCE"), TTipoColuna::Inteiro},
     };
     for (const auto& [nome, tipo] : colunas)
@@ -67,7 +69,8 @@ QVariant ValorColuna(const QString& coluna, const QString& valor) {
 } // namespace
 
 QString NomeArquivoLote(const QString& arquivo, int lote) {
-    return arquivo.left(arquivo.size() - 4) + QStringLiteral("_LT") + QString::number(lote) + QStringLiteral(".XML");
+    return arquivo.left(arquivo.size() - 4) + QStringLiteral("_LT") + QString::number(lote) +
+           QStringLiteral(".XML");
 }
 
 TGeracaoLicitacao::TGeracaoLicitacao(TDM& dm, ICanalLicitacao& canal) : dm_(dm), canal_(canal) {}
@@ -133,14 +136,13 @@ int TGeracaoLicitacao::proximoLote() {
 }
 
 QString TGeracaoLicitacao::TextoComandoEnvio(const TLinhaEnvio& l) {
-    const QString chave2 = l.CHAVE2.trimmed().isEmpty()
-                               ? QString()
-                               : " AND " + l.CHAVE2 + " = '" + l.CHAVEVALOR2 + "'";
+    const QString chave2 =
+        l.CHAVE2.trimmed().isEmpty() ? QString() : " AND " + l.CHAVE2 + " = '" + l.CHAVEVALOR2 + "'";
     const QString extra = l.TABELA.trimmed().toUpper() == QStringLiteral("CADLICITACAO")
                               ? QStringLiteral(", CADLIC = 'S' ")
                               : QString();
-    return "update " + l.TABELA + " " + "set " + l.CAMPO + " = '" + l.CAMPOVALOR + "' " + extra + " " + "where " +
-           l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2;
+    return "update " + l.TABELA + " " + "set " + l.CAMPO + " = '" + l.CAMPOVALOR + "' " + extra + " " +
+           "where " + l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2;
 }
 
 void TGeracaoLicitacao::registraEnvio() {
@@ -168,8 +170,8 @@ void TGeracaoLicitacao::registraEnvio() {
     }
 }
 
-bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString& pasta, const QString& arquivo,
-                                       const QString& tipo) {
+bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString& pasta,
+                                       const QString& arquivo, const QString& tipo) {
     const QString caminho = QDir(pasta).filePath(arquivo);
     // The wait window goes whichever way the save ends.
     struct TAguarde {
@@ -180,8 +182,11 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
     const auto falhaGravacao = [&](const QString& motivo) {
         canal_.aguarde({});
         canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
-        canal_.mostraMensagem(
-            {QStringLiteral("Erro ao Gerar o xml ") + arquivo + QStringLiteral("!"), {}, mtError, mbOKOnly, -1});
+        canal_.mostraMensagem({QStringLiteral("Erro ao Gerar o xml ") + arquivo + QStringLiteral("!"),
+                               {},
+                               mtError,
+                               mbOKOnly,
+                               -1});
         copias.clear();
         throw TErroGeracaoLicitacao(motivo);
     };
@@ -204,9 +209,12 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
         arq.reset();
         copias.clear();
         adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
-        canal_.mostraMensagem({QStringLiteral("Erro ao registrar o Envio!!! ") + QuebraLinha() + QuebraLinha() +
-                                   QStringLiteral("Erro: ") + e.mensagem(),
-                               {}, mtError, mbOKOnly, -1});
+        canal_.mostraMensagem({QStringLiteral("Erro ao registrar o Envio!!! ") + QuebraLinha() +
+                                   QuebraLinha() + QStringLiteral("Erro: ") + e.mensagem(),
+                               {},
+                               mtError,
+                               mbOKOnly,
+                               -1});
         return false;
     }
     CdsGrava.clear();

@@ -9,7 +9,8 @@ QString TProcessoLicitacao::texto(const QString& coluna, const QString& artigo, 
     return marcador;
 }
 
-qint64 TProcessoLicitacao::inteiro(const QString& coluna, const QString& artigo, const QString& rotulo) const {
+qint64 TProcessoLicitacao::inteiro(const QString& coluna, const QString& artigo,
+                                   const QString& rotulo) const {
     const QString v = texto(coluna);
     if (DigitosLicitacao(v).isEmpty()) {
         vazio(artigo, rotulo);

@@ -25,8 +25,9 @@ QString NomeEntidadeLicitacao(TDM& dm, const QString& empresa) {
     const int numero = empresa.trimmed().toInt(&ok);
     if (!ok)
         return {};
-    TConsulta q(dm.Conexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND "
-                                           "(GERA_ZELTRA = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    TConsulta q(dm.Conexao,
+                QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND "
+                               "(GERA_ZELTRA = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
     q.setParam(QStringLiteral("EMPRESA"), numero);
     q.abre();
     return q.eof() ? QString() : q.texto(QStringLiteral("NOME"));
@@ -48,13 +49,15 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
         dm_.QrCliente.open();
     {
         TConsulta q(dm_.Conexao,
-                    QStringLiteral("select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) "
-                                   "or  tabempresa.empresa in (select empresa from desdis) or  tabempresa.empresa in "
-                                   "(select empresa from descon)) and  tabempresa.codzeltra is null"));
+                    QStringLiteral(
+                        "select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) "
+                        "or  tabempresa.empresa in (select empresa from desdis) or  tabempresa.empresa in "
+                        "(select empresa from descon)) and  tabempresa.codzeltra is null"));
         q.abre();
         if (!q.eof()) {
-            aviso(QStringLiteral("Existem Entidades sem especificação do código zeltra fornecido pelo TCE. Entre na "
-                                 "opção ") +
+            aviso(QStringLiteral(
+                      "Existem Entidades sem especificação do código zeltra fornecido pelo TCE. Entre na "
+                      "opção ") +
                   kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
                   QStringLiteral(" e informe o codigo Zeltra de cada uma das entidades existentes!"));
             return false;
@@ -63,23 +66,28 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     const QString pasta = ValorZeltra(vCNPJCliente, QStringLiteral("DIR") + dm_.QrCliente.asString("MEXER"));
     const QString municipio = ValorZeltra(vCNPJCliente, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
     if (municipio.trimmed().isEmpty()) {
-        aviso(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código "
-                             "SIAFI do município!"));
+        aviso(QStringLiteral(
+            "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código "
+            "SIAFI do município!"));
         return false;
     }
     if (pasta.isEmpty()) {
-        aviso(QStringLiteral("O diretório onde serão salvos os arquivos XML não foi especificado! Entre na opção ") +
-              kAspas + QStringLiteral("Configurações Iniciais") + kAspas + QStringLiteral(" e  especifique!"));
+        aviso(QStringLiteral(
+                  "O diretório onde serão salvos os arquivos XML não foi especificado! Entre na opção ") +
+              kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
+              QStringLiteral(" e  especifique!"));
         return false;
     }
     if (!QDir(pasta).exists()) {
-        const int r = canal_.mostraMensagem({QStringLiteral("O diretório ") + pasta +
-                                                 QStringLiteral(" onde serão salvos os arquivos XML não existe! "
-                                                                "Deseja criar?"),
-                                             QStringLiteral("Atenção"), mtConfirmation, mbYesNo, mbNo});
+        const int r =
+            canal_.mostraMensagem({QStringLiteral("O diretório ") + pasta +
+                                       QStringLiteral(" onde serão salvos os arquivos XML não existe! "
+                                                      "Deseja criar?"),
+                                   QStringLiteral("Atenção"), mtConfirmation, mbYesNo, mbNo});
         if (r != mrYes || !QDir().mkpath(pasta)) {
-            aviso(QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não "
-                                 "existir!"));
+            aviso(QStringLiteral(
+                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não "
+                "existir!"));
             return false;
         }
     }
@@ -110,19 +118,24 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
         } catch (const TErroZeltra& e) {
             canal_.defineEstadoLinha(g.vEtapaAtual(), ESTADO_ERRO);
             canal_.adicionaLinhaLog(QStringLiteral("ERRO: ") + e.mensagem());
-            canal_.mostraMensagem({QStringLiteral("Erro ao Gerar o xml!") + QStringLiteral("\r") + e.mensagem(),
-                                   {}, mtError, mbOKOnly, -1});
+            canal_.mostraMensagem(
+                {QStringLiteral("Erro ao Gerar o xml!") + QStringLiteral("\r") + e.mensagem(),
+                 {},
+                 mtError,
+                 mbOKOnly,
+                 -1});
             canal_.mostraAba(abaLogErros);
             return false;
         }
         canal_.defineProgressoTotal(++feitos, int(linhas.size()));
     }
     if (!canal_.textoLog().trimmed().isEmpty()) {
-        canal_.mostraMensagem({QStringLiteral("Existem Arquivo(s) Gerado(s) com Erro!"), {}, mtInformation,
-                               mbOKOnly, -1});
+        canal_.mostraMensagem(
+            {QStringLiteral("Existem Arquivo(s) Gerado(s) com Erro!"), {}, mtInformation, mbOKOnly, -1});
         canal_.mostraAba(abaLogErros);
     } else {
-        canal_.mostraMensagem({QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!"), {}, mtInformation, mbOKOnly, -1});
+        canal_.mostraMensagem(
+            {QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!"), {}, mtInformation, mbOKOnly, -1});
     }
     return true;
 }

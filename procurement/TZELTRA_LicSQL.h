@@ -8,10 +8,12 @@ struct TTextoConsulta {
     QVariantMap parametros;
 };
 
-inline const QString kTipoLicRegistroPrecoSim = QStringLiteral("LICITACAO-REGISTRO-PRECOS-SIM-TODAS-MODALIDADES");
+inline const QString kTipoLicRegistroPrecoSim =
+    QStringLiteral("LICITACAO-REGISTRO-PRECOS-SIM-TODAS-MODALIDADES");
 inline const QString kTipoLicRegistroPrecoNao =
     QStringLiteral("LICITACAO-REGISTRO-PRECOS-NAO-TODAS-MODALIDADES-MENOS-INTERNACIONAL");
-inline const QString kTipoLicContratacaoDireta = QStringLiteral("LICITACAO-REGISTRO-PRECOS-NAO-CONTRATACAO-DIRETA");
+inline const QString kTipoLicContratacaoDireta =
+    QStringLiteral("LICITACAO-REGISTRO-PRECOS-NAO-CONTRATACAO-DIRETA");
 
 class TZELTRA_LicSQL {
 public:

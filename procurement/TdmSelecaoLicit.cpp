@@ -1,19 +1,21 @@
 #include "procurement/TdmSelecaoLicit.h"
 #include "core/TConexao.h"
-#include "core/TdmLog.h"
 #include "core/TConsulta.h"
+#include "core/TdmLog.h"
 #include <cmath>
 #include <exception>
 
 bool TFeriados::contem(const QDate& dia) const {
     const QString dm = dia.toString(QStringLiteral("dd/MM"));
-    return nacionais.contains(dm) || datados.contains(dm + QLatin1Char('/') + dia.toString(QStringLiteral("yyyy")));
+    return nacionais.contains(dm) ||
+           datados.contains(dm + QLatin1Char('/') + dia.toString(QStringLiteral("yyyy")));
 }
 
-TdmSelecaoLicit::TdmSelecaoLicit(TConexao& conexao, TConexao* conexaoPCASP) : TdmBase(conexao), pcasp_(conexaoPCASP) {}
+TdmSelecaoLicit::TdmSelecaoLicit(TConexao& conexao, TConexao* conexaoPCASP)
+    : TdmBase(conexao), pcasp_(conexaoPCASP) {}
 
-QDate TdmSelecaoLicit::SomaDiasUteis(int dias, bool somenteDiasUteis, bool incluiDataInicial, const QDate& inicial,
-                                     const TFeriados& feriados) {
+QDate TdmSelecaoLicit::SomaDiasUteis(int dias, bool somenteDiasUteis, bool incluiDataInicial,
+                                     const QDate& inicial, const TFeriados& feriados) {
     if (dias < 0 || !inicial.isValid())
         return inicial;
     int contador = incluiDataInicial ? 0 : 1;
@@ -30,13 +32,15 @@ QDate TdmSelecaoLicit::SomaDiasUteis(int dias, bool somenteDiasUteis, bool inclu
     return dia;
 }
 
-QDate TdmSelecaoLicit::SomaDiasUteis(int dias, bool somenteDiasUteis, bool incluiDataInicial, const QDate& inicial) {
+QDate TdmSelecaoLicit::SomaDiasUteis(int dias, bool somenteDiasUteis, bool incluiDataInicial,
+                                     const QDate& inicial) {
     return SomaDiasUteis(dias, somenteDiasUteis, incluiDataInicial, inicial, CarregaFeriados());
 }
 
 TFeriados TdmSelecaoLicit::CarregaFeriados() {
     TFeriados f;
-    TConsulta q(conexao(), QStringLiteral("SELECT TRIM(F.DIA), TRIM(F.MES), TRIM(UPPER(F.ANO)) FROM FERIADO F"));
+    TConsulta q(conexao(),
+                QStringLiteral("SELECT TRIM(F.DIA), TRIM(F.MES), TRIM(UPPER(F.ANO)) FROM FERIADO F"));
     for (q.abre(); !q.eof(); q.proximo()) {
         const QString dm = q.valor(0).toString() + QLatin1Char('/') + q.valor(1).toString();
         const QString ano = q.valor(2).toString();
@@ -55,7 +59,9 @@ double TdmSelecaoLicit::CarregaUfesp() {
     try {
         if (!pcasp_->conectado())
             pcasp_->conectar();
-        TConsulta q(*pcasp_, QStringLiteral("SELECT FIRST 1 ANO, VALOR FROM INDICE WHERE INDICE = 'UFESP' ORDER BY ANO DESC"));
+        TConsulta q(
+            *pcasp_,
+            QStringLiteral("SELECT FIRST 1 ANO, VALOR FROM INDICE WHERE INDICE = 'UFESP' ORDER BY ANO DESC"));
         q.abre();
         if (!q.eof())
             ufesp_ = q.valor(1).toDouble();
@@ -68,8 +74,10 @@ double TdmSelecaoLicit::CarregaUfesp() {
 }
 
 namespace {
-bool preenchida(const QDateTime& d) { return d.isValid() && !d.isNull(); }
+bool preenchida(const QDateTime& d) {
+    return d.isValid() && !d.isNull();
 }
+} // namespace
 
 QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, const TFeriados& feriados) {
     QDateTime base = d.dtenc;
@@ -98,9 +106,15 @@ QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, c
         d.houvePublicRatif.trimmed() == QLatin1String("S") && preenchida(d.dtratif))
         inicio = d.dtratif.date();
 
-    struct Faixa { QDate desde; double limite; };
-    const Faixa faixas[] = {{QDate(2019, 4, 8), std::round(250 * ufesp * 100) / 100}, {QDate(2018, 7, 2), 10000}, {QDate(2018, 1, 2), 20000},
-                            {QDate(2017, 7, 3), 30000},        {QDate(2017, 4, 3), 40000}};
+    struct Faixa {
+        QDate desde;
+        double limite;
+    };
+    const Faixa faixas[] = {{QDate(2019, 4, 8), std::round(250 * ufesp * 100) / 100},
+                            {QDate(2018, 7, 2), 10000},
+                            {QDate(2018, 1, 2), 20000},
+                            {QDate(2017, 7, 3), 30000},
+                            {QDate(2017, 4, 3), 40000}};
     for (const Faixa& f : faixas) {
         if (referencia >= f.desde)
             return d.valor1 >= f.limite ? SomaDiasUteis(10, true, false, inicio, feriados) : QDate();
@@ -123,9 +137,11 @@ QString SqlLicitacoes() {
     return QStringLiteral(
         "SELECT A.NUMLIC, A.ENVIOU_TCE, A.DTENVIO_TCE, A.LOTEENVIO_TCE, A.CADLIC, A.EMPRESA, "
         "SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANO, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS NUMERO, "
-        "L.PROCESSO, L.PROCESSO_ANO, L.PROCLIC, L.NUMPRO, L.DISCR, L.DATAE, L.DTADJ, L.DTHOM, L.DTENC, L.COMP, "
+        "L.PROCESSO, L.PROCESSO_ANO, L.PROCLIC, L.NUMPRO, L.DISCR, L.DATAE, L.DTADJ, L.DTHOM, L.DTENC, "
+        "L.COMP, "
         "CASE TRIM(L.COMP) WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN 'CLASSIFICADA' "
-        "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN 'FRACASSADA' "
+        "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN "
+        "'FRACASSADA' "
         "WHEN '7' THEN 'REVOGADA' ELSE '' END AS SITUACAO, "
         "CASE WHEN L.REGISTROPRECO = 'S' THEN 'Sim' ELSE 'Não' END AS REGPRECO, "
         "CASE WHEN L.CARONA = 'S' THEN 'Sim' ELSE 'Não' END AS DESC_CARONA, "
@@ -155,7 +171,9 @@ QDateTime comoDataHora(const QVariant& v) {
 }
 
 // Mark status of a row: empty, "N", "X" or "S".
-QString status(const TClientDataSet& cds, const char* campo) { return cds.asString(QLatin1String(campo)).trimmed(); }
+QString status(const TClientDataSet& cds, const char* campo) {
+    return cds.asString(QLatin1String(campo)).trimmed();
+}
 } // namespace
 
 void TdmSelecaoLicit::InicializaCds(bool TabLicitVisible) {
@@ -175,7 +193,8 @@ void TdmSelecaoLicit::InicializaCds(bool TabLicitVisible) {
     CalculaPrevisaoEnvio();
     const QString empresa = _empresa.trimmed();
     CdsLic.setFiltro([empresa](const TClientDataSet& c) {
-        return c.asString(QStringLiteral("EMPRESA")) == empresa && status(c, "ENVIOU_TCE") == QLatin1String("X");
+        return c.asString(QStringLiteral("EMPRESA")) == empresa &&
+               status(c, "ENVIOU_TCE") == QLatin1String("X");
     });
     vContLic = CdsLic.recordCount();
     CdsLic.setFiltro([empresa](const TClientDataSet& c) {
@@ -242,7 +261,8 @@ bool TdmSelecaoLicit::AtualizaStatusLicitacao(const QString& Campo) {
     }
     vContLic += marcar ? 1 : -1;
     TEscopoTransacao escopo(conexao());
-    TConsulta c(conexao(), QStringLiteral("UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = :S WHERE NUMLIC = :N"));
+    TConsulta c(conexao(),
+                QStringLiteral("UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = :S WHERE NUMLIC = :N"));
     c.setParams({{QStringLiteral("S"), novo}, {QStringLiteral("N"), numlic}});
     c.executa();
     TConsulta l(conexao(), QStringLiteral("UPDATE CADLIC SET ENVIOTCE = :S WHERE NUMLIC = :N"));

@@ -3,7 +3,6 @@
 // once, at creation, through connections of its own.
 #include "core/TClientDataSet.h"
 #include "core/TConexao.h"
-#include "core/TClientDataSet.h"
 #include "core/TConsulta.h"
 #include "core/TEscopoTransacao.h"
 #include <QString>
@@ -99,8 +98,8 @@ public:
 
 private:
     QString FiltraDB(const QString& ALIAS, const QString& TPFILTRO) const;
-    int ano() const; // Mexer as a number; throws ErroConversao
-    int anoFonte() const; // Mexer read as the validators read a code
+    int ano() const;                                   // Mexer as a number; throws ErroConversao
+    int anoFonte() const;                              // Mexer read as the validators read a code
     QString ParametroContas(const QString& parametro); // CONFIG_QORN, module CONTAS, trimmed
     QString RETORNA_SOLUCAO_FICHA_EXTRA(const QString& FICHA, const QString& FICHA_EXTRA);
     QString IntervaloCoordenada(const QString& codigo, bool latitude);

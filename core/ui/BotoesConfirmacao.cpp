@@ -2,7 +2,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-QDialogButtonBox* BotoesConfirmacao(QDialog* dialogo, const QString& textoOk, std::function<void()> confirma) {
+QDialogButtonBox* BotoesConfirmacao(QDialog* dialogo, const QString& textoOk,
+                                    std::function<void()> confirma) {
     auto* botoes = new QDialogButtonBox(dialogo);
     auto* ok = botoes->addButton(textoOk, QDialogButtonBox::AcceptRole);
     ok->setObjectName("BtnOk");

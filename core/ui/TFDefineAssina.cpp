@@ -1,8 +1,8 @@
 #include "core/ui/TFDefineAssina.h"
 #include "core/Funcoes.h"
 #include "core/TDM.h"
-#include <QCheckBox>
 #include "core/ui/BotoesConfirmacao.h"
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "core/ui/TFrmPesquisaVinculo.h"
 #include "core/TDM.h"
-#include "rules/TVerificacoesCadastro.h"
 #include "core/ui/BotoesConfirmacao.h"
+#include "rules/TVerificacoesCadastro.h"
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTreeWidget>

@@ -12,31 +12,46 @@ struct DadosBotao {
     QMessageBox::ButtonRole papel;
 };
 constexpr DadosBotao kBotoes[] = {
-    {mbYes, "&Sim", QMessageBox::YesRole},           {mbNo, "&Não", QMessageBox::NoRole},
-    {mbOK, "OK", QMessageBox::AcceptRole},           {mbCancel, "Cancelar", QMessageBox::RejectRole},
-    {mbAbort, "&Abortar", QMessageBox::RejectRole},  {mbRetry, "&Repetir", QMessageBox::AcceptRole},
-    {mbIgnore, "&Ignorar", QMessageBox::AcceptRole}, {mbAll, "&Todos", QMessageBox::YesRole},
-    {mbNoToAll, "N&ão para todos", QMessageBox::NoRole}, {mbYesToAll, "Sim para &todos", QMessageBox::YesRole},
+    {mbYes, "&Sim", QMessageBox::YesRole},
+    {mbNo, "&Não", QMessageBox::NoRole},
+    {mbOK, "OK", QMessageBox::AcceptRole},
+    {mbCancel, "Cancelar", QMessageBox::RejectRole},
+    {mbAbort, "&Abortar", QMessageBox::RejectRole},
+    {mbRetry, "&Repetir", QMessageBox::AcceptRole},
+    {mbIgnore, "&Ignorar", QMessageBox::AcceptRole},
+    {mbAll, "&Todos", QMessageBox::YesRole},
+    {mbNoToAll, "N&ão para todos", QMessageBox::NoRole},
+    {mbYesToAll, "Sim para &todos", QMessageBox::YesRole},
 };
 
 QString tituloDoTipo(TMsgDlgType tipo) {
     switch (tipo) {
-    case mtWarning: return QStringLiteral("Atenção");
-    case mtError: return QStringLiteral("Erro");
-    case mtInformation: return QStringLiteral("Informação");
-    case mtConfirmation: return QStringLiteral("Confirmação");
-    case mtCustom: return QApplication::applicationName();
+    case mtWarning:
+        return QStringLiteral("Atenção");
+    case mtError:
+        return QStringLiteral("Erro");
+    case mtInformation:
+        return QStringLiteral("Informação");
+    case mtConfirmation:
+        return QStringLiteral("Confirmação");
+    case mtCustom:
+        return QApplication::applicationName();
     }
     return {};
 }
 
 QMessageBox::Icon iconeDoTipo(TMsgDlgType tipo) {
     switch (tipo) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtInformation: return QMessageBox::Information;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtCustom: return QMessageBox::NoIcon;
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }

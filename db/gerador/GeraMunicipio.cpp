@@ -13,8 +13,8 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -73,7 +73,8 @@ std::string nivel(const std::string& conta, int n) {
 std::string texto(const std::string& s) {
     std::string r = "'";
     for (char c : s) {
-        if (c == '\'') r += '\'';
+        if (c == '\'')
+            r += '\'';
         r += c;
     }
     return r + "'";
@@ -95,47 +96,63 @@ std::string valor(long long centavos) {
 // tax number with valid check digits over an invented base
 std::string cnpj(const std::string& base12) {
     std::vector<int> d;
-    for (char c : base12) d.push_back(c - '0');
+    for (char c : base12)
+        d.push_back(c - '0');
     auto digito = [&](int tam) {
         static const int pesos[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         int soma = 0;
-        for (int i = 0; i < tam; ++i) soma += d[i] * pesos[13 - tam + i];
+        for (int i = 0; i < tam; ++i)
+            soma += d[i] * pesos[13 - tam + i];
         int r = soma % 11;
         return r < 2 ? 0 : 11 - r;
     };
     d.push_back(digito(12));
     d.push_back(digito(13));
     std::string s;
-    for (int x : d) s += char('0' + x);
+    for (int x : d)
+        s += char('0' + x);
     return s.substr(0, 8) + "/" + s.substr(8, 4) + "-" + s.substr(12, 2);
 }
 
 const char* especific(int classe, long long j) {
     switch (classe) {
-    case 1: return j % 3 == 0 ? "(1)(2)" : nullptr;
-    case 2: return j % 2 == 0 ? "(14)(15)" : nullptr;
-    case 5: return j % 2 == 0 ? "(6)" : "(7)";
+    case 1:
+        return j % 3 == 0 ? "(1)(2)" : nullptr;
+    case 2:
+        return j % 2 == 0 ? "(14)(15)" : nullptr;
+    case 5:
+        return j % 2 == 0 ? "(6)" : "(7)";
     case 6: {
         static const char* const tags[] = {"(27)", "(9)(28)", "(29)", "(10)", "(11)(16)", "(17)"};
         return tags[j % 6];
     }
-    case 7: return j % 2 == 0 ? "(12)" : nullptr;
-    case 8: return "(1)";
-    default: return nullptr;
+    case 7:
+        return j % 2 == 0 ? "(12)" : nullptr;
+    case 8:
+        return "(1)";
+    default:
+        return nullptr;
     }
 }
 
 bool le(int argc, char** argv, Opcoes& o) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (i + 1 >= argc) return false;
+        if (i + 1 >= argc)
+            return false;
         const char* v = argv[++i];
-        if (!std::strcmp(a, "--entidades")) o.entidades = std::atoi(v);
-        else if (!std::strcmp(a, "--contas")) o.contas = std::atoi(v);
-        else if (!std::strcmp(a, "--lancamentos")) o.lancamentos = std::atoll(v);
-        else if (!std::strcmp(a, "--ano")) o.ano = std::atoi(v);
-        else if (!std::strcmp(a, "--semente")) o.semente = std::strtoull(v, nullptr, 10);
-        else return false;
+        if (!std::strcmp(a, "--entidades"))
+            o.entidades = std::atoi(v);
+        else if (!std::strcmp(a, "--contas"))
+            o.contas = std::atoi(v);
+        else if (!std::strcmp(a, "--lancamentos"))
+            o.lancamentos = std::atoll(v);
+        else if (!std::strcmp(a, "--ano"))
+            o.ano = std::atoi(v);
+        else if (!std::strcmp(a, "--semente"))
+            o.semente = std::strtoull(v, nullptr, 10);
+        else
+            return false;
     }
     return o.entidades >= 1 && o.entidades <= 99 && o.contas >= 8 && o.lancamentos >= 0 && o.ano >= 2000 &&
            o.ano <= 2100;
@@ -144,30 +161,34 @@ bool le(int argc, char** argv, Opcoes& o) {
 void cadastro(const Opcoes& o) {
     std::printf("-- synthetic municipality: %d entities, %d accounts, %lld journal lines, %d\n", o.entidades,
                 o.contas, o.lancamentos, o.ano);
-    std::printf("INSERT INTO CADCLI (CGC, DB, CLNT1, ENDERE, EST, MEXER, EMPRESA, PCASP, ADP_TIPOBALANC, "
-                "CONSIDERA_ANOANT, VINC_ZELTRA, VINC_CRODES_ZELTRA, VINC_PREVRECORC_ZELTRA) VALUES (%s, -1, "
-                "'PREFEITURA MUNICIPAL DE MUNICIPIO SINTETICO', 'RUA PRINCIPAL, 1 - CENTRO', 'SP', %d, 1, 'S', "
-                "'I', 'S', 'S', 'S', 'S');\n",
-                texto(cnpj("135792460001")).c_str(), o.ano);
+    std::printf(
+        "INSERT INTO CADCLI (CGC, DB, CLNT1, ENDERE, EST, MEXER, EMPRESA, PCASP, ADP_TIPOBALANC, "
+        "CONSIDERA_ANOANT, VINC_ZELTRA, VINC_CRODES_ZELTRA, VINC_PREVRECORC_ZELTRA) VALUES (%s, -1, "
+        "'PREFEITURA MUNICIPAL DE MUNICIPIO SINTETICO', 'RUA PRINCIPAL, 1 - CENTRO', 'SP', %d, 1, 'S', "
+        "'I', 'S', 'S', 'S', 'S');\n",
+        texto(cnpj("135792460001")).c_str(), o.ano);
     for (int e = 1; e <= o.entidades; ++e) {
         std::string nome = e == 1   ? "PREFEITURA MUNICIPAL DE MUNICIPIO SINTETICO"
                            : e == 2 ? "CAMARA MUNICIPAL DE MUNICIPIO SINTETICO"
                                     : "AUTARQUIA MUNICIPAL " + std::to_string(e);
         int tipo = e <= 2 ? e : 3;
         std::string poder = e == 2 ? "01" : "02";
-        std::printf("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA, INCORPORADO, "
-                    "INCORPORADO_DETALHADO, DATA_INICIO) VALUES (%d, -1, %s, %d, '%c', %d, 'S', 'N', 'N', "
-                    "'%d-01-01');\n",
-                    e, texto(nome).c_str(), tipo, e <= 2 ? 'D' : 'I', 100 + e, o.ano);
-        std::printf("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA, CODZELTRA) VALUES ('%s', '%s', %s, %d, "
-                    "'%s');\n",
-                    poder.c_str(), dois(e).c_str(), texto(nome).c_str(), e, dois(e).c_str());
-        std::printf("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODZELTRA, CODTCE) VALUES ('%s', "
-                    "'%s', '01', 'UNIDADE ADMINISTRATIVA', '%s.%s.01', '%s001', '%s001');\n",
-                    poder.c_str(), dois(e).c_str(), poder.c_str(), dois(e).c_str(), dois(e).c_str(),
-                    dois(e).c_str());
+        std::printf(
+            "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA, INCORPORADO, "
+            "INCORPORADO_DETALHADO, DATA_INICIO) VALUES (%d, -1, %s, %d, '%c', %d, 'S', 'N', 'N', "
+            "'%d-01-01');\n",
+            e, texto(nome).c_str(), tipo, e <= 2 ? 'D' : 'I', 100 + e, o.ano);
+        std::printf(
+            "INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA, CODZELTRA) VALUES ('%s', '%s', %s, %d, "
+            "'%s');\n",
+            poder.c_str(), dois(e).c_str(), texto(nome).c_str(), e, dois(e).c_str());
+        std::printf(
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODZELTRA, CODTCE) VALUES ('%s', "
+            "'%s', '01', 'UNIDADE ADMINISTRATIVA', '%s.%s.01', '%s001', '%s001');\n",
+            poder.c_str(), dois(e).c_str(), poder.c_str(), dois(e).c_str(), dois(e).c_str(), dois(e).c_str());
     }
-    std::printf("INSERT INTO USUARIOS (LOGIN, NOME, CPF) VALUES ('MASTER', 'ADMINISTRADOR DO SISTEMA', NULL);\n");
+    std::printf(
+        "INSERT INTO USUARIOS (LOGIN, NOME, CPF) VALUES ('MASTER', 'ADMINISTRADOR DO SISTEMA', NULL);\n");
     std::printf("COMMIT;\n\n");
 }
 
@@ -185,25 +206,30 @@ std::vector<std::vector<Conta>> plano(const Opcoes& o) {
         std::string balco = b;
         for (int n = 1; n <= 5; ++n) {
             std::string s = nivel(balco, n);
-            if (!sinteticas.insert(s).second) continue;
+            if (!sinteticas.insert(s).second)
+                continue;
             std::printf("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14");
-            for (int k = 1; k <= n; ++k) std::printf(", N%d", k);
+            for (int k = 1; k <= n; ++k)
+                std::printf(", N%d", k);
             std::printf(") VALUES ('%s', 'CONTA SINTETICA %s', 'S', '%c', 'N'", s.c_str(), s.c_str(),
                         classe % 2 ? 'D' : 'C');
-            for (int k = 1; k <= n; ++k) std::printf(", '%s'", nivel(balco, k).c_str());
+            for (int k = 1; k <= n; ++k)
+                std::printf(", '%s'", nivel(balco, k).c_str());
             std::printf(");\n");
             ++linhas;
         }
         const char* esp = especific(classe, j);
         const char* isf = classe <= 2 ? (j % 2 ? "'P'" : "'F'") : "NULL";
-        std::printf("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN, "
-                    "DETALHA_14, N1, N2, N3, N4, N5, N6) VALUES ('%s', 'CONTA ANALITICA %s', 'A', '%c', %s, %s, "
-                    "'N', '%s', '%s', '%s', '%s', '%s', '%s');\n",
-                    balco.c_str(), balco.c_str(), classe % 2 ? 'D' : 'C', esp ? texto(esp).c_str() : "NULL", isf,
-                    nivel(balco, 1).c_str(), nivel(balco, 2).c_str(), nivel(balco, 3).c_str(),
-                    nivel(balco, 4).c_str(), nivel(balco, 5).c_str(), balco.c_str());
+        std::printf(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN, "
+            "DETALHA_14, N1, N2, N3, N4, N5, N6) VALUES ('%s', 'CONTA ANALITICA %s', 'A', '%c', %s, %s, "
+            "'N', '%s', '%s', '%s', '%s', '%s', '%s');\n",
+            balco.c_str(), balco.c_str(), classe % 2 ? 'D' : 'C', esp ? texto(esp).c_str() : "NULL", isf,
+            nivel(balco, 1).c_str(), nivel(balco, 2).c_str(), nivel(balco, 3).c_str(),
+            nivel(balco, 4).c_str(), nivel(balco, 5).c_str(), balco.c_str());
         porClasse[classe].push_back({balco, classe, esp && std::strstr(esp, "(1)") != nullptr});
-        if (++linhas % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
+        if (++linhas % kLinhasPorCommit == 0)
+            std::printf("COMMIT;\n");
     }
     std::printf("COMMIT;\n\n");
     return porClasse;
@@ -244,21 +270,24 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
                 } else
                     (lado == 0 ? s.debito : s.credito)[mes] += centavos;
             }
-            std::printf("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
-                        "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
-                        "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML, GRUPO_DES, MES) VALUES "
-                        "(%lld, %d, '%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', "
-                        "'%s001', '%d', '%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s', %s, %s);\n",
-                        ++seq, ug, data, par[0], par[1], p + 1, c.balco.c_str(),
-                        lado == 0 ? valor(centavos).c_str() : "0", lado == 1 ? valor(centavos).c_str() : "0",
-                        c.classe <= 2 ? "'F'" : "NULL", dois(ug).c_str(), dois(ug).c_str(), fonte, fonte * 10 % 100,
-                        despesa ? "'33903000'" : "NULL", despesa ? "'04'" : "NULL", despesa ? "'122'" : "NULL",
-                        despesa ? "'0001'" : "NULL", despesa ? "'2001'" : "NULL",
-                        empenho ? texto(std::to_string(doc)).c_str() : "NULL",
-                        empenho ? texto(std::to_string(o.ano)).c_str() : "NULL", data,
-                        cronograma ? texto(std::to_string(1 + doc % 3)).c_str() : "NULL",
-                        cronograma ? texto(std::to_string(1 + doc % 12)).c_str() : "NULL");
-            if (seq % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
+            std::printf(
+                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
+                "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
+                "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML, GRUPO_DES, MES) "
+                "VALUES "
+                "(%lld, %d, '%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', "
+                "'%s001', '%d', '%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s', %s, %s);\n",
+                ++seq, ug, data, par[0], par[1], p + 1, c.balco.c_str(),
+                lado == 0 ? valor(centavos).c_str() : "0", lado == 1 ? valor(centavos).c_str() : "0",
+                c.classe <= 2 ? "'F'" : "NULL", dois(ug).c_str(), dois(ug).c_str(), fonte, fonte * 10 % 100,
+                despesa ? "'33903000'" : "NULL", despesa ? "'04'" : "NULL", despesa ? "'122'" : "NULL",
+                despesa ? "'0001'" : "NULL", despesa ? "'2001'" : "NULL",
+                empenho ? texto(std::to_string(doc)).c_str() : "NULL",
+                empenho ? texto(std::to_string(o.ano)).c_str() : "NULL", data,
+                cronograma ? texto(std::to_string(1 + doc % 3)).c_str() : "NULL",
+                cronograma ? texto(std::to_string(1 + doc % 12)).c_str() : "NULL");
+            if (seq % kLinhasPorCommit == 0)
+                std::printf("COMMIT;\n");
         }
     }
     // The year's closing postings of every entity: partial (kind 33) and final (kind 34) on 31 December.
@@ -266,26 +295,30 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
         for (int ie : {33, 34})
             for (int lado = 0; lado < 2; ++lado) {
                 const Conta& c = porClasse[lado == 0 ? 1 : 2].front();
-                std::printf("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
-                            "CREDI, ISF) VALUES (%lld, %d, '%d-12-31', %d, '9.0%d-01', '01', 'ENCERRAMENTO', '%s', "
-                            "%s, %s, 'F');\n",
-                            ++seq, ug, o.ano, ie, ie - 31, c.balco.c_str(), lado == 0 ? "1.00" : "0",
-                            lado == 1 ? "1.00" : "0");
+                std::printf(
+                    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
+                    "CREDI, ISF) VALUES (%lld, %d, '%d-12-31', %d, '9.0%d-01', '01', 'ENCERRAMENTO', '%s', "
+                    "%s, %s, 'F');\n",
+                    ++seq, ug, o.ano, ie, ie - 31, c.balco.c_str(), lado == 0 ? "1.00" : "0",
+                    lado == 1 ? "1.00" : "0");
             }
     std::printf("COMMIT;\n\n");
     std::printf("SET GENERATOR GEN_CONDIA_TCE TO %lld;\n", seq);
-    std::printf("INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES (-1, "
-                "'00', 'INICIAL', 2700, '8.25.25.2500', 'MASTER');\n");
+    std::printf(
+        "INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES (-1, "
+        "'00', 'INICIAL', 2700, '8.25.25.2500', 'MASTER');\n");
     for (int m = 1; m <= 12; ++m)
-        std::printf("INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES "
-                    "(-1, '%02d', 'ROTINA', 2700, '8.25.25.2500', 'MASTER');\n",
-                    m);
+        std::printf(
+            "INSERT INTO PCASP_LOG (PK_PCASP_LOG, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES "
+            "(-1, '%02d', 'ROTINA', 2700, '8.25.25.2500', 'MASTER');\n",
+            m);
     std::printf("COMMIT;\n");
 }
 
 // Nature of a balance: its sign, or the class of the account for zero.
 char natureza(const std::string& balco, long long saldo) {
-    if (saldo != 0) return saldo < 0 ? 'C' : 'D';
+    if (saldo != 0)
+        return saldo < 0 ? 'C' : 'D';
     return (balco[0] - '0') % 2 ? 'D' : 'C';
 }
 
@@ -296,18 +329,23 @@ void contasCorrentes(const Opcoes& o, const Disponibilidades& disponibilidades) 
     for (int mes = 1; mes <= 12; ++mes) {
         for (const auto& [chave, s] : disponibilidades) {
             const auto& [ug, balco, fonte] = chave;
-            if (s.debito[mes] == 0 && s.credito[mes] == 0 && !(mes == 1 && s.primeiroDia)) continue;
+            if (s.debito[mes] == 0 && s.credito[mes] == 0 && !(mes == 1 && s.primeiroDia))
+                continue;
             long long abertura = s.abertura;
-            for (int m = 1; m < mes; ++m) abertura += s.debito[m] - s.credito[m];
+            for (int m = 1; m < mes; ++m)
+                abertura += s.debito[m] - s.credito[m];
             const long long final_ = abertura + s.debito[mes] - s.credito[mes];
-            std::printf("INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, PK_ADP_CCR_DISPONIBILIDADE, ENTIDADE_QORN, "
-                        "ENTIDADE_ZELTRA, MES, EXERC, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, "
-                        "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, -1, %d, %d, "
-                        "'%02d', '%d', '%02d', '1100000', '%s', %s, '%c', %s, %s, %s, '%c');\n",
-                        ug, 100 + ug, mes, o.ano, fonte, balco.c_str(), valor(abertura < 0 ? -abertura : abertura).c_str(),
-                        natureza(balco, abertura), valor(s.credito[mes]).c_str(), valor(s.debito[mes]).c_str(),
-                        valor(final_ < 0 ? -final_ : final_).c_str(), natureza(balco, final_));
-            if (++linhas % kLinhasPorCommit == 0) std::printf("COMMIT;\n");
+            std::printf(
+                "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, PK_ADP_CCR_DISPONIBILIDADE, ENTIDADE_QORN, "
+                "ENTIDADE_ZELTRA, MES, EXERC, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, "
+                "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, -1, %d, %d, "
+                "'%02d', '%d', '%02d', '1100000', '%s', %s, '%c', %s, %s, %s, '%c');\n",
+                ug, 100 + ug, mes, o.ano, fonte, balco.c_str(),
+                valor(abertura < 0 ? -abertura : abertura).c_str(), natureza(balco, abertura),
+                valor(s.credito[mes]).c_str(), valor(s.debito[mes]).c_str(),
+                valor(final_ < 0 ? -final_ : final_).c_str(), natureza(balco, final_));
+            if (++linhas % kLinhasPorCommit == 0)
+                std::printf("COMMIT;\n");
         }
     }
     std::printf("COMMIT;\n");
@@ -318,8 +356,9 @@ void contasCorrentes(const Opcoes& o, const Disponibilidades& disponibilidades) 
 int main(int argc, char** argv) {
     Opcoes o;
     if (!le(argc, argv, o)) {
-        std::fprintf(stderr, "uso: %s [--entidades 1..99] [--contas N>=8] [--lancamentos N] [--ano YYYY] "
-                             "[--semente N]\n",
+        std::fprintf(stderr,
+                     "uso: %s [--entidades 1..99] [--contas N>=8] [--lancamentos N] [--ano YYYY] "
+                     "[--semente N]\n",
                      argv[0]);
         return 2;
     }

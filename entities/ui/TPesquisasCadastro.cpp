@@ -9,7 +9,8 @@ TFrmPesqFornecedor::TFrmPesqFornecedor(TConexao& conexao, QWidget* pai)
 }
 
 TfrmPesqContratos::TfrmPesqContratos(TConexao& conexao, QWidget* pai)
-    : TFrmPesquisaBase(conexao, "cdsContratos", QStringLiteral("Pesquisa de Contratos"), pai), cdsContratos(ds_) {
+    : TFrmPesquisaBase(conexao, "cdsContratos", QStringLiteral("Pesquisa de Contratos"), pai),
+      cdsContratos(ds_) {
     setObjectName("frmPesqContratos");
     cdsContratos.setCommandText(PesquisaContratos({}).sql);
 }
@@ -17,28 +18,33 @@ TfrmPesqContratos::TfrmPesqContratos(TConexao& conexao, QWidget* pai)
 TFrmlocalizaConvenio::TFrmlocalizaConvenio(TConexao& conexao, QWidget* pai)
     : TFrmPesquisaBase(conexao, "query1", QString::fromUtf8("Localiza Convênio"), pai), query1(ds_) {
     setObjectName("FrmlocalizaConvenio");
-    query1.setCommandText("SELECT CONVENIO, CAST(SUBSTRING(ESPECIF FROM 1 FOR 100) AS VARCHAR(100)) AS ESPECIF, "
-                          "VALOR, DATA FROM CADCONV ORDER BY CONVENIO");
+    query1.setCommandText(
+        "SELECT CONVENIO, CAST(SUBSTRING(ESPECIF FROM 1 FOR 100) AS VARCHAR(100)) AS ESPECIF, "
+        "VALOR, DATA FROM CADCONV ORDER BY CONVENIO");
 }
 
 TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(TConexao& conexao, QWidget* pai)
     : TFrmPesquisaBase(conexao, "QUERY1", QStringLiteral("Localiza Empenho"), pai), QUERY1(ds_) {
     setObjectName("frmlocalizaEmpenho");
-    QUERY1.setCommandText("SELECT NEMPG AS EMPENHO, PKEMP, TPEM, DATAE, VADEM, CAST(SUBSTRING(PRODU FROM 1 FOR "
-                          "100) AS VARCHAR(100)) AS HISTORICO FROM DESPES ORDER BY NEMPG, DATAE");
+    QUERY1.setCommandText(
+        "SELECT NEMPG AS EMPENHO, PKEMP, TPEM, DATAE, VADEM, CAST(SUBSTRING(PRODU FROM 1 FOR "
+        "100) AS VARCHAR(100)) AS HISTORICO FROM DESPES ORDER BY NEMPG, DATAE");
 }
 
 TFrmLocalizaContratoAditamento::TFrmLocalizaContratoAditamento(TConexao& conexao, QWidget* pai)
-    : TFrmPesquisaBase(conexao, "query1", QStringLiteral("Localiza Aditamento de Contrato"), pai), query1(ds_) {
+    : TFrmPesquisaBase(conexao, "query1", QStringLiteral("Localiza Aditamento de Contrato"), pai),
+      query1(ds_) {
     setObjectName("FrmLocalizaContratoAditamento");
-    query1.setCommandText("SELECT CONTRATO, DTLAN, TERMO, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 100) AS "
-                          "VARCHAR(100)) AS DESCRICAO, VALOR FROM CONTRATOSADITAMENTO ORDER BY CONTRATO, DTLAN");
+    query1.setCommandText(
+        "SELECT CONTRATO, DTLAN, TERMO, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 100) AS "
+        "VARCHAR(100)) AS DESCRICAO, VALOR FROM CONTRATOSADITAMENTO ORDER BY CONTRATO, DTLAN");
 }
 
 TFrmlocalizaConvenioAditamento::TFrmlocalizaConvenioAditamento(TConexao& conexao, QWidget* pai)
     : TFrmPesquisaBase(conexao, "query1", QString::fromUtf8("Localiza Aditamento de Convênio"), pai),
       query1(ds_) {
     setObjectName("FrmlocalizaConvenioAditamento");
-    query1.setCommandText("SELECT CONVENIO, DTLAN, TERMO, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 100) AS "
-                          "VARCHAR(100)) AS DESCRICAO, VALOR FROM CADCONVADITAMENTO ORDER BY CONVENIO, DTLAN");
+    query1.setCommandText(
+        "SELECT CONVENIO, DTLAN, TERMO, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 100) AS "
+        "VARCHAR(100)) AS DESCRICAO, VALOR FROM CADCONVADITAMENTO ORDER BY CONVENIO, DTLAN");
 }

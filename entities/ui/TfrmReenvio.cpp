@@ -18,8 +18,8 @@
 
 namespace {
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                              "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 QString textoCelula(const QVariant& v) {
     if (v.isNull())
@@ -230,8 +230,9 @@ std::optional<TChaveReenvio> TfrmReenvio::chaveAtual() const {
         return {};
     };
     // the application codes are listed as GRUPO and CODIGO
-    const QString primeiro =
-        tipo == TTipoCadastroReenvio::CodigosAplicacao ? QStringLiteral("GRUPO") : TMarcasReenvio::CampoChaveLista(tipo);
+    const QString primeiro = tipo == TTipoCadastroReenvio::CodigosAplicacao
+                                 ? QStringLiteral("GRUPO")
+                                 : TMarcasReenvio::CampoChaveLista(tipo);
     const QString segundo = TMarcasReenvio::SegundoCampoChaveLista(tipo);
     TChaveReenvio c{valorDe(primeiro), segundo.isEmpty() ? QVariant() : valorDe(segundo)};
     if (c.principal.isNull() || c.principal.toString().trimmed().isEmpty())

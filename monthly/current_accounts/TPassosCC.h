@@ -63,7 +63,6 @@ QStringList Vazios(const TLinhaRegistroCC& l, const std::vector<std::pair<QStrin
 // The budget body and unit of a posting through the power, body and unit of its location code.
 extern const QString kJuncoesUnidades;
 
-
 // The current account of a commitment movement by date (kinds 10, 11 and 14 to 17): entity, budget
 // body, unit and executing unit as court codes, commitment number and year, the movement's date
 // (DATA_XML, staged as colunaData) and the account. rotuloData names the date in the missing-field

@@ -3,17 +3,17 @@
 // turn. Each answers nullptr for a tag it does not hold.
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 
-const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma);  // kinds 2, 3
-const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);          // kinds 4 to 6
-const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);        // kinds 7, 8
-const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);          // kind 9
-const TTipoRegistroCC* TiposCCMovimentoEmpenho(int tag, const TFormaCC& forma); // kinds 10, 11, 14
-const TTipoRegistroCC* TiposCCCronograma(int tag, const TFormaCC& forma);       // kind 12
-const TTipoRegistroCC* TiposCCRestosPagar(int tag, const TFormaCC& forma);      // kinds 15 to 17
-const TTipoRegistroCC* TiposCCAdiantamento(int tag, const TFormaCC& forma);     // kinds 19 to 21
-const TTipoRegistroCC* TiposCCConvenio(int tag, const TFormaCC& forma);         // kinds 22 to 24
-const TTipoRegistroCC* TiposCCContrato(int tag, const TFormaCC& forma);         // kind 25
-const TTipoRegistroCC* TiposCCDotacao(int tag, const TFormaCC& forma);          // kinds 26, 27
+const TTipoRegistroCC* TiposCCDisponibilidade(int tag, const TFormaCC& forma);      // kinds 2, 3
+const TTipoRegistroCC* TiposCCReceita(int tag, const TFormaCC& forma);              // kinds 4 to 6
+const TTipoRegistroCC* TiposCCOrcamento(int tag, const TFormaCC& forma);            // kinds 7, 8
+const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);              // kind 9
+const TTipoRegistroCC* TiposCCMovimentoEmpenho(int tag, const TFormaCC& forma);     // kinds 10, 11, 14
+const TTipoRegistroCC* TiposCCCronograma(int tag, const TFormaCC& forma);           // kind 12
+const TTipoRegistroCC* TiposCCRestosPagar(int tag, const TFormaCC& forma);          // kinds 15 to 17
+const TTipoRegistroCC* TiposCCAdiantamento(int tag, const TFormaCC& forma);         // kinds 19 to 21
+const TTipoRegistroCC* TiposCCConvenio(int tag, const TFormaCC& forma);             // kinds 22 to 24
+const TTipoRegistroCC* TiposCCContrato(int tag, const TFormaCC& forma);             // kind 25
+const TTipoRegistroCC* TiposCCDotacao(int tag, const TFormaCC& forma);              // kinds 26, 27
 const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC& forma);       // kinds 28, 29
 const TTipoRegistroCC* TiposCCOrgaoRecebedor(int tag, const TFormaCC& forma);       // kind 30
 const TTipoRegistroCC* TiposCCTransfPrevidenciaria(int tag, const TFormaCC& forma); // kind 31

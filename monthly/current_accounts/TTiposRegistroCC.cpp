@@ -258,11 +258,11 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
     for (const TTipoRegistroCC* t : {&DisponibilidadeFinanceira(), &OrgaoConcessor()})
         if (t->tag == tag)
             return t;
-    for (auto grupo : {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho,
-                       TiposCCMovimentoEmpenho, TiposCCCronograma, TiposCCRestosPagar, TiposCCAdiantamento,
-                       TiposCCDotacao, TiposCCConvenio, TiposCCContrato, TiposCCEmpenhoEmitido,
-                       TiposCCOrgaoRecebedor, TiposCCTransfPrevidenciaria, TiposCCCronogramas,
-                       TiposCCAntecipacaoReceita, TiposCCContrapartida, TiposCCContratosGestao})
+    for (auto grupo :
+         {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho, TiposCCMovimentoEmpenho,
+          TiposCCCronograma, TiposCCRestosPagar, TiposCCAdiantamento, TiposCCDotacao, TiposCCConvenio,
+          TiposCCContrato, TiposCCEmpenhoEmitido, TiposCCOrgaoRecebedor, TiposCCTransfPrevidenciaria,
+          TiposCCCronogramas, TiposCCAntecipacaoReceita, TiposCCContrapartida, TiposCCContratosGestao})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;

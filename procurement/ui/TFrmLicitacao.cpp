@@ -55,8 +55,8 @@ void ImprimeErros(TDM& dm, const QStringList& linhas) {
     dados.carregaPacote(pacote);
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
-    const auto item = [](TTipoItem tipo, const QString& texto, double esquerda, double largura, double tamanho,
-                         bool negrito, const QString& familia = QStringLiteral("Arial")) {
+    const auto item = [](TTipoItem tipo, const QString& texto, double esquerda, double largura,
+                         double tamanho, bool negrito, const QString& familia = QStringLiteral("Arial")) {
         TItemLayout i;
         i.tipo = tipo;
         i.texto = texto;
@@ -71,11 +71,11 @@ void ImprimeErros(TDM& dm, const QStringList& linhas) {
     layout.margem = 6.35;
     layout.garanteBanda(TTipoBanda::Titulo, 9).itens = {
         item(TTipoItem::Texto, dm.QrCliente.asString("CLNT1"), 0, 110, 14, false),
-        item(TTipoItem::Texto, dm.QrCliente.asString("CGC") + " - " + dm.QrCliente.asString("ENDERE"), 110, 87, 10,
-             false)};
+        item(TTipoItem::Texto, dm.QrCliente.asString("CGC") + " - " + dm.QrCliente.asString("ENDERE"), 110,
+             87, 10, false)};
     layout.garanteBanda(TTipoBanda::Cabecalho, 8).itens = {
-        item(TTipoItem::Texto, QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"), 0,
-             197, 10, true)};
+        item(TTipoItem::Texto, QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
+             0, 197, 10, true)};
     TItemLayout campo = item(TTipoItem::Campo, {}, 0, 197, 8, false, QStringLiteral("Courier New"));
     campo.campo = QStringLiteral("LINHA");
     layout.garanteBanda(TTipoBanda::Detalhe, 4).itens = {campo};
@@ -116,7 +116,8 @@ void TFrmLicitacao::montaTela(bool compras) {
     entidade->addWidget(new QLabel(QStringLiteral("Entidade"), this));
     editempresa = new QLineEdit(this);
     editempresa->setObjectName(QStringLiteral("editempresa"));
-    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa));
+    editempresa->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa));
     editempresa->installEventFilter(this);
     editempresa->setMaximumWidth(80);
     entidade->addWidget(editempresa);
@@ -194,10 +195,9 @@ void TFrmLicitacao::montaTela(bool compras) {
     Progtotal->setValue(0);
     rodape->addWidget(Progtotal, 2, 1);
     auto* legenda = new QHBoxLayout;
-    const QString textos[] = {QStringLiteral("Dados incorretos no arquivo XML"),
-                              QStringLiteral("Arquivo Gerado com Sucesso"),
-                              QStringLiteral("Arquivo sendo Preenchido"),
-                              QStringLiteral("Problemas ao Recuperar os Dados")};
+    const QString textos[] = {
+        QStringLiteral("Dados incorretos no arquivo XML"), QStringLiteral("Arquivo Gerado com Sucesso"),
+        QStringLiteral("Arquivo sendo Preenchido"), QStringLiteral("Problemas ao Recuperar os Dados")};
     for (int i = 0; i < 4; ++i) {
         auto* imagem = new QLabel(this);
         imagem->setPixmap(IconeEstado(i).pixmap(12, 12));
@@ -256,8 +256,9 @@ void TFrmLicitacao::editempresaExit() {
 
 void TFrmLicitacao::btnconsultaPreClick() {
     TFrmPesquisaEmpresa pesquisa(dm_.Conexao, this);
-    pesquisa.cdsLocEmpresa.setCommandText(QStringLiteral(
-        "SELECT * FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
+    pesquisa.cdsLocEmpresa.setCommandText(
+        QStringLiteral("SELECT * FROM TABEMPRESA WHERE (GERA_ZELTRA = 'S' OR EMPRESA = (SELECT "
+                       "CADCLI.EMPRESA FROM CADCLI))"));
     if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
         !pesquisa.cdsLocEmpresa.isEmpty()) {
         const QString empresa = pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();

@@ -41,7 +41,8 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
 
     GridLic->setTitulo(QStringLiteral("ENVIOU_TCE"), QStringLiteral("Status"));
     GridLic->setTitulo(QStringLiteral("DTPREVISAO_ENVIO"), QString::fromUtf8("Dt. Previsão de Envio Até"));
-    connect(GridLic, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { CliqueLic(i.row(), i.column()); });
+    connect(GridLic, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { CliqueLic(i.row(), i.column()); });
     connect(btnAtualizar, &QPushButton::clicked, this, &TFrmSelecaoLicit::Carrega);
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmSelecaoLicit::Imprime);
     Carrega();
@@ -62,7 +63,8 @@ void TFrmSelecaoLicit::Carrega() {
 
 void TFrmSelecaoLicit::AtualizaStatusBar() {
     const int registros = dm_->CdsLic.active() ? dm_->CdsLic.recordCount() : 0;
-    StatusLic->setText(QStringLiteral("Registros: %1    Selecionados para envio: %2").arg(registros).arg(dm_->vContLic));
+    StatusLic->setText(
+        QStringLiteral("Registros: %1    Selecionados para envio: %2").arg(registros).arg(dm_->vContLic));
 }
 
 void TFrmSelecaoLicit::CliqueLic(int linha, int coluna) {
@@ -75,10 +77,11 @@ void TFrmSelecaoLicit::CliqueLic(int linha, int coluna) {
     cds.setRecNo(linha + 1);
     try {
         if (!dm_->AtualizaStatusLicitacao(cds.campos()[size_t(coluna)].nome))
-            Mensagem(QString::fromUtf8("Número de registros selecionados não pode passar de: 50."), mtWarning);
+            Mensagem(QString::fromUtf8("Número de registros selecionados não pode passar de: 50."),
+                     mtWarning);
         else if (!dm_->errosAplicacao().isEmpty())
-            Mensagem(QStringLiteral("Atencao: O seguinte erro ocorreu: \n\n") + dm_->errosAplicacao().join('\n') +
-                         QStringLiteral("\n\nOperacao Cancelada !!!"),
+            Mensagem(QStringLiteral("Atencao: O seguinte erro ocorreu: \n\n") +
+                         dm_->errosAplicacao().join('\n') + QStringLiteral("\n\nOperacao Cancelada !!!"),
                      mtError);
     } catch (const std::exception& e) {
         Mensagem(QString::fromUtf8(e.what()), mtError);

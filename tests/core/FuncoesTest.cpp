@@ -9,12 +9,16 @@
 
 namespace {
 
-QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+QString T(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace
 
 // Failures show the text, not its bytes.
-static void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+static void PrintTo(const QString& texto, std::ostream* saida) {
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 // ---------------------------------------------------------------- rounding
 
@@ -195,8 +199,10 @@ TEST(FuncoesTexto, RemoveAcentosReplacesThroughParallelTables) {
         QString esperado;
     };
     const Caso casos[] = {
-        {"lower-case vowels of every accent", T("áéíóú àèìòù âêîôû äëïöü ãõ ç"), T("aeiou aeiou aeiou aeiou ao c")},
-        {"upper-case vowels of every accent", T("ÁÉÍÓÚ ÀÈÌÒÙ ÂÊÎÔÛ ÄËÏÖÜ ÃÕ Ç"), T("AEIOU AEIOU AEIOU AEIOU AO C")},
+        {"lower-case vowels of every accent", T("áéíóú àèìòù âêîôû äëïöü ãõ ç"),
+         T("aeiou aeiou aeiou aeiou ao c")},
+        {"upper-case vowels of every accent", T("ÁÉÍÓÚ ÀÈÌÒÙ ÂÊÎÔÛ ÄËÏÖÜ ÃÕ Ç"),
+         T("AEIOU AEIOU AEIOU AEIOU AO C")},
         {"a word", T("Licitação Pública"), T("Licitacao Publica")},
         {"ordinals and degree", T("1º 2ª 30°"), T("1o 2a 30o")},
         {"ampersand becomes E", T("A&B"), T("AEB")},
@@ -221,8 +227,7 @@ TEST(FuncoesTexto, RemoveCaracteresInvalidosKeepsOnlyTheAllowedSet) {
         QString texto;
         QString esperado;
     };
-    const QString permitidos =
-        T("Az 09 àâêôûãõáéíóúçü ÀÂÊÔÛÃÕÁÉÍÓÚÇÜ º°ª#$%´`¨^~\"' ,.;:/?]}[{!&*()+-\\|@");
+    const QString permitidos = T("Az 09 àâêôûãõáéíóúçü ÀÂÊÔÛÃÕÁÉÍÓÚÇÜ º°ª#$%´`¨^~\"' ,.;:/?]}[{!&*()+-\\|@");
     const Caso casos[] = {
         {"every allowed character stays", permitidos, permitidos},
         {"underscore, equals and angle brackets go", T("a_b=c<d>e"), T("abcde")},
@@ -351,10 +356,11 @@ TEST(FuncoesFiltros, MontaFiltroLikeOR) {
     };
     const Caso casos[] = {
         {"one prefix", "BALCO", "111", "( (Upper(BALCO) like '111%'))"},
-        {"several prefixes upper-cased", "ISF", "f;p", "( (Upper(ISF) like 'F%') OR  (Upper(ISF) like 'P%'))"},
-        {"pieces trimmed but the last", "NOME", " ab ; cd", "( (Upper(NOME) like 'AB%') OR  (Upper(NOME) like ' CD%'))"},
-        {"a quote cannot close the literal", "NOME", "d'avila",
-         "( (Upper(NOME) like 'D''AVILA%'))"},
+        {"several prefixes upper-cased", "ISF", "f;p",
+         "( (Upper(ISF) like 'F%') OR  (Upper(ISF) like 'P%'))"},
+        {"pieces trimmed but the last", "NOME", " ab ; cd",
+         "( (Upper(NOME) like 'AB%') OR  (Upper(NOME) like ' CD%'))"},
+        {"a quote cannot close the literal", "NOME", "d'avila", "( (Upper(NOME) like 'D''AVILA%'))"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -395,9 +401,10 @@ TEST(FuncoesFiltros, MontaFiltroCheckListTakesAtMostFifteenItems) {
 
 namespace {
 
-const char* const kSomas = ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDI) AS "
-                           "NUMERIC(14,2)) CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) "
-                           "SALDO FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO ";
+const char* const kSomas =
+    ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDI) AS "
+    "NUMERIC(14,2)) CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) "
+    "SALDO FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO ";
 const char* const kHaving = " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ";
 
 QString Monta(const char* especific, const char* balco, int soComSaldo, const char* ug, const QString& filtro,
@@ -412,8 +419,9 @@ QString Monta(const char* especific, const char* balco, int soComSaldo, const ch
 
 TEST(FuncoesSQLContaCorrente, GroupsEachKindByItsColumns) {
     const QString g14 = T("UG,CONDIA_TCE.BALCO,UO,UE,DATA_XML,ANO_DOC,NDOC");
-    const QString g27 = T("UG,CONDIA_TCE.BALCO,CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,"
-                          "VINGRUPO,VINCODIGO");
+    const QString g27 =
+        T("UG,CONDIA_TCE.BALCO,CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,"
+          "VINGRUPO,VINCODIGO");
     const QString filtro = T("(CONDIA_TCE.BALCO LIKE '6311%') AND CONDIA_TCE.IE = 1 ");
     struct Caso {
         const char* nome;
@@ -498,6 +506,7 @@ TEST(FuncoesDiretorio, VerificaDiretorioTestsAndCreatesWithParents) {
 
 TEST(FuncoesVersao, VersaoExeGivesFourPartVersion) {
     const QString versao = VersaoExe(QString(), QString());
-    EXPECT_TRUE(QRegularExpression(T("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(versao).hasMatch()) << versao.toStdString();
+    EXPECT_TRUE(QRegularExpression(T("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(versao).hasMatch())
+        << versao.toStdString();
     EXPECT_EQ(T(ZELTRA_VERSAO), versao);
 }

@@ -10,9 +10,10 @@ class TConsultaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         conexao.setParametros(banco.parametros());
-        conexao.executa("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(14,2), "
-                        "DIA DATE, HORA TIME, MOMENTO TIMESTAMP, SIGLA CHAR(4), TEXTO BLOB SUB_TYPE 1, "
-                        "DADOS BLOB SUB_TYPE 0, ATIVO BOOLEAN, GRANDE BIGINT, REAL_ DOUBLE PRECISION)");
+        conexao.executa(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(14,2), "
+            "DIA DATE, HORA TIME, MOMENTO TIMESTAMP, SIGLA CHAR(4), TEXTO BLOB SUB_TYPE 1, "
+            "DADOS BLOB SUB_TYPE 0, ATIVO BOOLEAN, GRANDE BIGINT, REAL_ DOUBLE PRECISION)");
     }
     int conta() {
         TConsulta q(conexao, "SELECT COUNT(*) FROM T");
@@ -24,9 +25,10 @@ protected:
 };
 
 TEST_F(TConsultaTest, BoundValuesRoundTripWithTheirTypes) {
-    TConsulta ins(conexao, "INSERT INTO T (ID, NOME, VALOR, DIA, HORA, MOMENTO, SIGLA, TEXTO, DADOS, ATIVO, GRANDE, "
-                           "REAL_) VALUES (:ID, :NOME, :VALOR, :DIA, :HORA, :MOMENTO, :SIGLA, :TEXTO, :DADOS, :ATIVO, "
-                           ":GRANDE, :REAL_)");
+    TConsulta ins(conexao,
+                  "INSERT INTO T (ID, NOME, VALOR, DIA, HORA, MOMENTO, SIGLA, TEXTO, DADOS, ATIVO, GRANDE, "
+                  "REAL_) VALUES (:ID, :NOME, :VALOR, :DIA, :HORA, :MOMENTO, :SIGLA, :TEXTO, :DADOS, :ATIVO, "
+                  ":GRANDE, :REAL_)");
     const QString comAspas = "D'Ávila \"ação\"; DROP TABLE T; --";
     const QByteArray binario("\x00\x01\xFF\x80", 4);
     const QString longo = QString("é€").repeated(40000);
@@ -109,7 +111,8 @@ TEST_F(TConsultaTest, ErrorsCarryFirebirdTextAndSql) {
         conexao.executa("INSERT INTO T (ID) VALUES (1)");
         FAIL() << "duplicate key accepted";
     } catch (const TErroBanco& e) {
-        EXPECT_TRUE(e.mensagem().contains("PRIMARY or UNIQUE KEY", Qt::CaseInsensitive)) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("PRIMARY or UNIQUE KEY", Qt::CaseInsensitive))
+            << e.mensagem().toStdString();
         EXPECT_EQ(e.sql(), "INSERT INTO T (ID) VALUES (1)");
         EXPECT_NE(e.gdsCode(), 0);
     }
@@ -119,7 +122,8 @@ TEST_F(TConsultaTest, ErrorsCarryFirebirdTextAndSql) {
 }
 
 TEST_F(TConsultaTest, NamedParametersIgnoreLiteralsAndComments) {
-    TConsulta q(conexao, "SELECT ':NAO' AS A, CAST(:SIM AS VARCHAR(5)) AS B /* :NAO */ FROM RDB$DATABASE -- :NAO\n WHERE CAST(:SIM AS VARCHAR(5)) = 'x'");
+    TConsulta q(conexao, "SELECT ':NAO' AS A, CAST(:SIM AS VARCHAR(5)) AS B /* :NAO */ FROM RDB$DATABASE -- "
+                         ":NAO\n WHERE CAST(:SIM AS VARCHAR(5)) = 'x'");
     EXPECT_EQ(q.nomesParametros(), QStringList{"SIM"});
     q.setParam("SIM", "x");
     q.abre();

@@ -22,39 +22,73 @@ TFiltrosEmpenho com(void (*ajusta)(TFiltrosEmpenho&)) {
 TEST(MontaFiltroEmpenho, FiltersBecomeConditionsAndBoundValues) {
     const std::vector<CasoFiltro> casos = {
         {"nada", {}, "", "", {}, ""},
-        {"pedido curto completado", com([](TFiltrosEmpenho& f) { f.pedido = "12/"; }),
-         " WHERE DESPES.NUMPED = :F1", " WHERE DESPES.NUMPED = :F1", {{"F1", "00012/23"}}, "00012/23"},
+        {"pedido curto completado",
+         com([](TFiltrosEmpenho& f) { f.pedido = "12/"; }),
+         " WHERE DESPES.NUMPED = :F1",
+         " WHERE DESPES.NUMPED = :F1",
+         {{"F1", "00012/23"}},
+         "00012/23"},
         {"pedido vazio limpo", com([](TFiltrosEmpenho& f) { f.pedido = "     /"; }), "", "", {}, ""},
-        {"funcional com curingas", com([](TFiltrosEmpenho& f) { f.funcional = "01.122.    .    .    "; }),
-         " WHERE DESDIS.CFPRO LIKE :F1", " WHERE DESDIS.CFPRO LIKE :F1", {{"F1", "01.122.____.____.____%"}}, ""},
-        {"mascara funcional vazia", com([](TFiltrosEmpenho& f) { f.funcional = "  .   .    .    .    "; }), "", "",
-         {}, ""},
-        {"fornecedor em partes", com([](TFiltrosEmpenho& f) { f.nomeFornecedor = "ana ;silva"; }),
+        {"funcional com curingas",
+         com([](TFiltrosEmpenho& f) { f.funcional = "01.122.    .    .    "; }),
+         " WHERE DESDIS.CFPRO LIKE :F1",
+         " WHERE DESDIS.CFPRO LIKE :F1",
+         {{"F1", "01.122.____.____.____%"}},
+         ""},
+        {"mascara funcional vazia",
+         com([](TFiltrosEmpenho& f) { f.funcional = "  .   .    .    .    "; }),
+         "",
+         "",
+         {},
+         ""},
+        {"fornecedor em partes",
+         com([](TFiltrosEmpenho& f) { f.nomeFornecedor = "ana ;silva"; }),
          " WHERE  (UPPER(DESFOR.NOME) LIKE :F1) AND  (UPPER(DESFOR.NOME) LIKE :F2)",
          " WHERE  (UPPER(DESFOR.NOME) LIKE :F1) AND  (UPPER(DESFOR.NOME) LIKE :F2)",
-         {{"F1", "ANA%"}, {"F2", "%SILVA%"}}, ""},
-        {"pagos e a pagar juntos", com([](TFiltrosEmpenho& f) { f.pagos = f.aPagar = true; }), "", "", {}, ""},
-        {"so pagos", com([](TFiltrosEmpenho& f) { f.pagos = true; }), " WHERE DESPES.VAPAG <> 0",
-         " WHERE DESPES.VAPAG <> 0", {}, ""},
-        {"so a pagar", com([](TFiltrosEmpenho& f) { f.aPagar = true; }),
+         {{"F1", "ANA%"}, {"F2", "%SILVA%"}},
+         ""},
+        {"pagos e a pagar juntos",
+         com([](TFiltrosEmpenho& f) { f.pagos = f.aPagar = true; }),
+         "",
+         "",
+         {},
+         ""},
+        {"so pagos",
+         com([](TFiltrosEmpenho& f) { f.pagos = true; }),
+         " WHERE DESPES.VAPAG <> 0",
+         " WHERE DESPES.VAPAG <> 0",
+         {},
+         ""},
+        {"so a pagar",
+         com([](TFiltrosEmpenho& f) { f.aPagar = true; }),
          " WHERE DESPES.VADEM - (DESPES.VAPAG + DESPES.ANULA) > 0 AND DESPES.VADEM > 0",
-         " WHERE DESPES.VADEM - (DESPES.VAPAG + DESPES.ANULA) > 0 AND DESPES.VADEM > 0", {}, ""},
+         " WHERE DESPES.VADEM - (DESPES.VAPAG + DESPES.ANULA) > 0 AND DESPES.VADEM > 0",
+         {},
+         ""},
         {"LC101 so na grade",
          com([](TFiltrosEmpenho& f) {
              f.tiposLC101 = {"PE"};
              f.empenho = "1001";
          }),
-         " WHERE ( DESPES.TIPO = 'PE') AND DESPES.NEMPG = :F1", " WHERE DESPES.NEMPG = :F1", {{"F1", 1001LL}}, ""},
-        {"aspas sao dados", com([](TFiltrosEmpenho& f) { f.historico = "d'agua"; }),
+         " WHERE ( DESPES.TIPO = 'PE') AND DESPES.NEMPG = :F1",
+         " WHERE DESPES.NEMPG = :F1",
+         {{"F1", 1001LL}},
+         ""},
+        {"aspas sao dados",
+         com([](TFiltrosEmpenho& f) { f.historico = "d'agua"; }),
          " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE :F1",
-         " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE :F1", {{"F1", "%D'AGUA%"}}, ""},
+         " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE :F1",
+         {{"F1", "%D'AGUA%"}},
+         ""},
         {"origens",
          com([](TFiltrosEmpenho& f) {
              f.orcamentaria = true;
              f.extras = true;
          }),
          " WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.BALCO NOT LIKE '3211%' AND DESDIS.EXTRA = 'S'))",
-         " WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.BALCO NOT LIKE '3211%' AND DESDIS.EXTRA = 'S'))", {}, ""},
+         " WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.BALCO NOT LIKE '3211%' AND DESDIS.EXTRA = 'S'))",
+         {},
+         ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -70,9 +104,10 @@ class FiltroEmpenhoDemo : public FixtureCarga {
 protected:
     QStringList empenhos(const TFiltrosEmpenho& f) {
         const TCondicaoEmpenho r = MontaFiltroEmpenho(f, 2024);
-        TConsulta q(dm->Conexao, "SELECT DESPES.PKEMP FROM DESPES INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
-                                 "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA" +
-                                     r.grade + " ORDER BY DESPES.PKEMP");
+        TConsulta q(dm->Conexao,
+                    "SELECT DESPES.PKEMP FROM DESPES INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA" +
+                        r.grade + " ORDER BY DESPES.PKEMP");
         q.setParams(r.valores);
         QStringList l;
         for (q.abre(); !q.eof(); q.proximo())

@@ -57,8 +57,9 @@ TEST_F(MarcasReenvioTest, AmendmentsAreKeyedByContractAndDate) {
     executa("INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, DTLAN, VALOR) VALUES (92, '7777/2024', "
             "'2024-05-01', 20)");
     TMarcasReenvio m(dm->Conexao);
-    EXPECT_EQ(m.Marca(TTipoCadastroReenvio::AditamentosContrato, 3, "INCLUSAO", {"7777/2024", QDate(2024, 5, 1)}),
-              1);
+    EXPECT_EQ(
+        m.Marca(TTipoCadastroReenvio::AditamentosContrato, 3, "INCLUSAO", {"7777/2024", QDate(2024, 5, 1)}),
+        1);
     EXPECT_EQ(valor("SELECT REENVIO FROM CONTRATOSADITAMENTO WHERE CODIGO = 92").toInt(), 3);
     EXPECT_TRUE(valor("SELECT REENVIO FROM CONTRATOSADITAMENTO WHERE CODIGO = 91").isNull());
 
@@ -83,8 +84,9 @@ TEST_F(MarcasReenvioTest, MarkAllCommitmentsSkipsNonPositiveRdAndExtraOutside321
     TMarcasReenvio m(dm->Conexao);
     m.MarcaTodos(TTipoCadastroReenvio::HistoricoEmpenhos, 3, "INCLUSAO");
     QStringList marcados;
-    TConsulta q(dm->Conexao, "SELECT PKEMP FROM DESPES WHERE REENVIO = 3 AND (PKEMP < 5 OR PKEMP BETWEEN 50 AND 53) "
-                             "ORDER BY PKEMP");
+    TConsulta q(dm->Conexao,
+                "SELECT PKEMP FROM DESPES WHERE REENVIO = 3 AND (PKEMP < 5 OR PKEMP BETWEEN 50 AND 53) "
+                "ORDER BY PKEMP");
     for (q.abre(); !q.eof(); q.proximo())
         marcados << q.texto("PKEMP");
     EXPECT_EQ(marcados, (QStringList{"1", "2", "3", "51"}));

@@ -40,8 +40,9 @@ TEST_F(PesquisaCadastro, Suppliers) {
         SCOPED_TRACE(c.nome);
         QStringList achados = roda(PesquisaFornecedor(c.opcao, c.contem, c.texto), "CODIGO");
         // only the demo's own suppliers
-        achados.erase(std::remove_if(achados.begin(), achados.end(), [](const QString& s) { return s.toInt() > 5; }),
-                      achados.end());
+        achados.erase(
+            std::remove_if(achados.begin(), achados.end(), [](const QString& s) { return s.toInt() > 5; }),
+            achados.end());
         EXPECT_EQ(achados, c.codigos);
     }
 }

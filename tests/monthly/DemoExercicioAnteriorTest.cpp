@@ -60,7 +60,8 @@ TEST_F(DemoExercicioAnterior, MarchWritesRegistersTrialBalanceAndReconciliation)
     mensais->GerarXML();
 
     EXPECT_EQ(canal.log.join("\n").toStdString(), "");
-    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!")) << textosCanal().join("\n").toStdString();
+    EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"))
+        << textosCanal().join("\n").toStdString();
     struct Documento {
         QString nome;
         const char* xsd;
@@ -68,7 +69,8 @@ TEST_F(DemoExercicioAnterior, MarchWritesRegistersTrialBalanceAndReconciliation)
     const Documento documentos[] = {
         {QString::fromUtf8("BALANCETE-ISOLADO_2023_03_MARÇO_Cadastros-Contabeis_A.XML"),
          "bindings/xsd/cadastroscontabeis.xsd"},
-        {QString::fromUtf8("BALANCETE-ISOLADO_2023_03_MARÇO_CONTA-CONTABIL_A.XML"), "bindings/xsd/balancete.xsd"},
+        {QString::fromUtf8("BALANCETE-ISOLADO_2023_03_MARÇO_CONTA-CONTABIL_A.XML"),
+         "bindings/xsd/balancete.xsd"},
         {"ZELTRA_CONCILIACAO_2023_03_ENT_1.XML", "bindings/xsd/conciliacoes.xsd"},
     };
     for (const auto& d : documentos) {
@@ -77,7 +79,8 @@ TEST_F(DemoExercicioAnterior, MarchWritesRegistersTrialBalanceAndReconciliation)
         ASSERT_FALSE(bytes.isEmpty()) << QDir(saida.path()).entryList(QDir::Files).join("\n").toStdString();
         EXPECT_EQ(ValidaContraXSD(bytes, d.xsd), QString());
     }
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '03' AND EXERC = 2023").toInt(),
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = '03' AND EXERC = 2023")
+                  .toInt(),
               3);
     EXPECT_EQ(valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), QDate(2023, 3, 31));
 }

@@ -1,9 +1,9 @@
 // The registers document of June 2024 of the demo city hall, normal and re-send, with one register of
 // each section, the other entities' rows of a joint package, the checks and the run's cancel gates.
 #include "monthly/TGeradorCadastros.h"
-#include "entities/TMarcasReenvio.h"
 #include "core/Configuracao.h"
 #include "core/Relogio.h"
+#include "entities/TMarcasReenvio.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/bindings/ImpressaoQt.h"
 #include "tests/monthly/FixtureMensal.h"

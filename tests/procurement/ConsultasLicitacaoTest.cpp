@@ -11,16 +11,20 @@ TEST(ConsultasLicitacao, TheEntityIsBoundAndAnEmptyOneIsMinusOne) {
         const char* empresa;
         int esperado;
     };
-    for (const Caso& c : {Caso{"a number", " 12 ", 12}, Caso{"empty", "", -1}, Caso{"not a number", "1' OR '1'='1", -1}}) {
-        const TTextoConsulta q = TZELTRA_LicSQL::sql_lic(kTipoLicRegistroPrecoSim, QString::fromLatin1(c.empresa));
+    for (const Caso& c :
+         {Caso{"a number", " 12 ", 12}, Caso{"empty", "", -1}, Caso{"not a number", "1' OR '1'='1", -1}}) {
+        const TTextoConsulta q =
+            TZELTRA_LicSQL::sql_lic(kTipoLicRegistroPrecoSim, QString::fromLatin1(c.empresa));
         EXPECT_EQ(q.parametros.value("EMPRESA").toInt(), c.esperado) << c.nome;
-        EXPECT_FALSE(q.sql.contains(QLatin1String(c.empresa).trimmed().isEmpty() ? "''''" : c.empresa)) << c.nome;
+        EXPECT_FALSE(q.sql.contains(QLatin1String(c.empresa).trimmed().isEmpty() ? "''''" : c.empresa))
+            << c.nome;
         EXPECT_TRUE(q.sql.contains("LA.EMPRESA = :EMPRESA")) << c.nome;
     }
 }
 
 TEST(ConsultasLicitacao, EachKindHasItsFilterAndAnUnknownOneSelectsNothing) {
-    EXPECT_TRUE(TZELTRA_LicSQL::sql_lic(" " + kTipoLicRegistroPrecoSim + " ", "1").sql.contains("\"Validade\""));
+    EXPECT_TRUE(
+        TZELTRA_LicSQL::sql_lic(" " + kTipoLicRegistroPrecoSim + " ", "1").sql.contains("\"Validade\""));
     EXPECT_FALSE(TZELTRA_LicSQL::sql_lic(kTipoLicContratacaoDireta, "1").sql.contains("\"Validade\""));
     EXPECT_TRUE(TZELTRA_LicSQL::sql_lic("OUTRO", "1").sql.contains("WHERE (L.NUMLIC IS NULL)"));
     EXPECT_TRUE(TZELTRA_LicSQL::sql_loteItemFicha("OUTRO", "1").sql.isEmpty());

@@ -1,8 +1,8 @@
 // The adhesion document of the demo municipality's entity 1, compared byte for byte with its golden file
 // and validated against the test schema; entity 2's process lists its missing field and changes nothing.
-#include "tests/procurement/FixtureLicitacao.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "tests/bindings/DocumentoTeste.h"
+#include "tests/procurement/FixtureLicitacao.h"
 #include <QDir>
 #include <QFile>
 
@@ -53,9 +53,10 @@ TEST_F(DemoLicitacao, EntityOneWritesTheGoldenDirectContractingDocument) {
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(ComparaComOriginal(bytes, "procurement/dispensa_inexigibilidade_demo.xml"), QString());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/licitacao3.xsd"), QString());
-    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC IN (102, 103) "
-                     "ORDER BY NUMLIC"),
-              QStringList({"102S1", "103S1"}));
+    EXPECT_EQ(
+        coluna("SELECT NUMLIC || ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC IN (102, 103) "
+               "ORDER BY NUMLIC"),
+        QStringList({"102S1", "103S1"}));
 }
 
 TEST_F(DemoLicitacao, EntityOneWritesTheGoldenBiddingDocumentOfEveryModality) {
@@ -67,19 +68,22 @@ TEST_F(DemoLicitacao, EntityOneWritesTheGoldenBiddingDocumentOfEveryModality) {
     EXPECT_EQ(ComparaComOriginal(bytes, "procurement/licitacao_demo.xml"), QString());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/licitacao1.xsd"), QString());
     // Every modality of the demo, the auction written as a competition.
-    for (const char* elemento : {"<ns3:Concorrencia>", "<ns3:TomadaPrecos>", "<ns3:Convite>", "<ns3:PregaoEletronico>",
-                                 "<ns3:PregaoPresencial>"})
+    for (const char* elemento : {"<ns3:Concorrencia>", "<ns3:TomadaPrecos>", "<ns3:Convite>",
+                                 "<ns3:PregaoEletronico>", "<ns3:PregaoPresencial>"})
         EXPECT_TRUE(bytes.contains(elemento)) << elemento;
     EXPECT_EQ(bytes.count("<ns3:Concorrencia>"), 2);
-    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC BETWEEN 111 AND 116 "
-                     "ORDER BY NUMLIC"),
-              QStringList({"111S1", "112S1", "113S1", "114S1", "115S1", "116S1"}));
+    EXPECT_EQ(
+        coluna(
+            "SELECT NUMLIC || ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC BETWEEN 111 AND 116 "
+            "ORDER BY NUMLIC"),
+        QStringList({"111S1", "112S1", "113S1", "114S1", "115S1", "116S1"}));
 }
 
 TEST_F(DemoLicitacao, EntityTwoListsItsMissingFieldAndChangesNothing) {
     gera("2");
-    EXPECT_EQ(canal.log, QStringList({QString::fromUtf8("Licitação: O \"Nome do Órgão Detentor\" não pode ser vazio "
-                                                        "para o Processo Licitatório: 3/2024")}));
+    EXPECT_EQ(canal.log,
+              QStringList({QString::fromUtf8("Licitação: O \"Nome do Órgão Detentor\" não pode ser vazio "
+                                             "para o Processo Licitatório: 3/2024")}));
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 201"), QStringList({"X"}));
 }

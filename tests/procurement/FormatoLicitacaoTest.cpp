@@ -17,7 +17,8 @@ TEST(FormatoLicitacao, DigitsOfATextAsAnInteger) {
                           Caso{"leading zeros disappear", "0007", 7}, Caso{"letters dropped", "A1B2", 12},
                           Caso{"a court code needs 64 bits", "2023.000.123.456", 2023000123456LL}})
         EXPECT_EQ(InteiroDigitos(QString::fromUtf8(c.texto), "X"), c.esperado) << c.nome;
-    EXPECT_THROW(InteiroDigitos(QStringLiteral("99999999999999999999"), "CodigoLicitacao"), TErroGeracaoLicitacao);
+    EXPECT_THROW(InteiroDigitos(QStringLiteral("99999999999999999999"), "CodigoLicitacao"),
+                 TErroGeracaoLicitacao);
 }
 
 TEST(FormatoLicitacao, DatesAreWrittenYearFirst) {
@@ -36,9 +37,10 @@ TEST(FormatoLicitacao, NumbersKeepAPointWhateverTheLocale) {
         const char* amount;
         const char* quantity;
     };
-    for (const Caso& c : {Caso{"thousands get no separator", "1234.5", "1234.50", "1234.50000"},
-                          Caso{"the fourth decimal is kept in quantities", "0.12345", "0.12", "0.12350"},
-                          Caso{"zero", "0", "0.00", "0.00000"}, Caso{"negative", "-10.005", "-10.01", "-10.00500"}}) {
+    for (const Caso& c :
+         {Caso{"thousands get no separator", "1234.5", "1234.50", "1234.50000"},
+          Caso{"the fourth decimal is kept in quantities", "0.12345", "0.12", "0.12350"},
+          Caso{"zero", "0", "0.00", "0.00000"}, Caso{"negative", "-10.005", "-10.01", "-10.00500"}}) {
         const TValor v = TValor::deTexto(QString::fromLatin1(c.valor));
         EXPECT_EQ(ValorLicitacao(v), QString::fromLatin1(c.amount)) << c.nome;
         EXPECT_EQ(QuantidadeLicitacao(v), QString::fromLatin1(c.quantity)) << c.nome;

@@ -1,8 +1,8 @@
 // The bidding frame on the adhesion document: empty selection, failing checks, the batch and the send
 // register, a register that fails midway, a save that fails, a step query that fails.
-#include "tests/procurement/FixtureLicitacao.h"
 #include "core/TClientDataSet.h"
 #include "procurement/GeradoresLicitacao.h"
+#include "tests/procurement/FixtureLicitacao.h"
 #include <QDir>
 #include <QFile>
 
@@ -24,7 +24,10 @@ protected:
         GERA_XML_LIC_REG_SIM(g, p);
     }
     QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files); }
-    QStringList situacoes() { return coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"); }
+    QStringList situacoes() {
+        return coluna(
+            "SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC");
+    }
 };
 
 TEST_F(GeracaoLicitacao, AnEmptySelectionGivesARowWithNoRecordsAndNoFile) {
@@ -44,8 +47,9 @@ TEST_F(GeracaoLicitacao, OneFailingCheckAmongTwoRecordsSavesAndMarksNothing) {
     processo(1, 1, QStringLiteral("1/2024"));
     processo(2, 1, QStringLiteral("2/2024"), QString());
     gera(parametros());
-    EXPECT_EQ(canal.log, QStringList({QString::fromUtf8("Licitação: O \"Código da Licitação do Tribunal\" não pode ser "
-                                                        "vazio para o Processo Licitatório: 2/2024")}));
+    EXPECT_EQ(canal.log,
+              QStringList({QString::fromUtf8("Licitação: O \"Código da Licitação do Tribunal\" não pode ser "
+                                             "vazio para o Processo Licitatório: 2/2024")}));
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
     EXPECT_EQ(canal.aba, abaLogErros);
@@ -60,7 +64,8 @@ TEST_F(GeracaoLicitacao, BatchSevenGivesLT8WithTwelveAuditRowsInOrder) {
     executa("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE, LOTEENVIO_TCE) VALUES (99, 1, 'S', 7)");
     processo(3, 1, QStringLiteral("3/2024"));
     processo(4, 1, QStringLiteral("4/2024"));
-    executa(QString::fromUtf8("UPDATE CADLIC SET NOME_ORGAO_CARONA_RP = 'Órgão <A> & ''B''' WHERE NUMLIC = 4"));
+    executa(
+        QString::fromUtf8("UPDATE CADLIC SET NOME_ORGAO_CARONA_RP = 'Órgão <A> & ''B''' WHERE NUMLIC = 4"));
     gera(parametros());
     EXPECT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT8.XML"}));

@@ -1,9 +1,9 @@
 // Quotations of a works lote: one per row for a process judged by item; one per supplier, with the whole
 // total, for a process judged by lote, also for a supplier without document number.
-#include "tests/procurement/FixtureLicitacao.h"
 #include "bindings/TDocumentoLicitacao.h"
 #include "bindings/ZELTRA4_LIC_REG_SIM_2017_A.h"
 #include "procurement/SecoesObjetoLicitacao.h"
+#include "tests/procurement/FixtureLicitacao.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ protected:
         executa(QStringLiteral("UPDATE CADLIC SET DISCR7 = :C"), {{"C", QLatin1String(criterio)}});
         executa("UPDATE CADPROLIC SET LOTELIC = 1, QUAN1 = 1");
         for (int item : {2, 3})
-            executa("INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, FICHA) VALUES (1, :I, '001', 1, 1, 1)",
+            executa("INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, FICHA) VALUES (1, :I, "
+                    "'001', 1, 1, 1)",
                     {{"I", item}});
         executa("INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (1, 1, 'Reforma')");
         executa("UPDATE CADPRO_STATUS SET LOTELIC = 1, ITEM = NULL");
@@ -43,7 +44,8 @@ protected:
         lote.setCommandText("SELECT 1 AS NUMLIC, 1 AS ITEMP FROM RDB$DATABASE");
         lote.open();
         std::unique_ptr<TXMLDocument> doc;
-        auto* raiz = AbreDocumentoLicitacao<L0::TXMLLicitacao>(doc, TDocumentoLicitacao::RegistroPrecosSim, "S");
+        auto* raiz =
+            AbreDocumentoLicitacao<L0::TXMLLicitacao>(doc, TDocumentoLicitacao::RegistroPrecosSim, "S");
         auto* l = raiz->RegistroPrecosSim()->Add()->ObrasServicosEngenharia()->Lote()->Add();
         SecoesLicitacao::GeraOrcamentosLoteObra(TProcessoLicitacao(g, processoAtual), lote, l);
         // Without the indentation: the tests read the elements in order.
@@ -66,7 +68,8 @@ TEST_F(OrcamentosObra, EachSupplierOfALoteGetsOneQuotationWithItsWholeTotal) {
                              "<ns1:DtOrcamento>2024-01-05</ns1:DtOrcamento>"))
         << xml.toStdString();
     // The supplier without a document number still gets its own total: 3 x 5.
-    EXPECT_TRUE(xml.contains("<ns1:CPF></ns1:CPF>\n<ns1:ValorUnitario>15.00000</ns1:ValorUnitario>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<ns1:CPF></ns1:CPF>\n<ns1:ValorUnitario>15.00000</ns1:ValorUnitario>"))
+        << xml.toStdString();
     EXPECT_TRUE(xml.contains("<ns1:CNPJ>11222333000181</ns1:CNPJ>\n<ns1:ValorUnitario>6.00000"));
     EXPECT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
 }

@@ -1,10 +1,10 @@
 // The run on a recorder: a section query that fails ends the run naming the process and the table and
 // marks nothing; a failing main query is a row of its own; characters outside ISO-8859-1 reach the file
 // as "?".
-#include "tests/procurement/FixtureLicitacao.h"
 #include "core/Configuracao.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/TRodadaLicitacao.h"
+#include "tests/procurement/FixtureLicitacao.h"
 #include <QDir>
 #include <QFile>
 
@@ -47,7 +47,8 @@ TEST_F(RodadaLicitacao, ASectionQueryThatFailsEndsTheRunAndMarksNothing) {
     executa("DROP TABLE PUBLICLIC");
     EXPECT_FALSE(roda({3}));
     ASSERT_EQ(canal.log.size(), 1) << canal.log.join(QLatin1Char(10)).toStdString();
-    EXPECT_TRUE(canal.log[0].startsWith(QString::fromUtf8("ERRO: Processo Licitatório 7/2024: "))) << canal.log[0].toStdString();
+    EXPECT_TRUE(canal.log[0].startsWith(QString::fromUtf8("ERRO: Processo Licitatório 7/2024: ")))
+        << canal.log[0].toStdString();
     EXPECT_TRUE(canal.log[0].contains("PUBLICLIC")) << canal.log[0].toStdString();
     ASSERT_FALSE(canal.roteiro.textos().isEmpty());
     EXPECT_TRUE(canal.roteiro.textos().last().startsWith("Erro ao Gerar o xml!\r"));

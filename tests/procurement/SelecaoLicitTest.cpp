@@ -4,14 +4,18 @@
 #include "core/TdmLog.h"
 #include "procurement/TdmSelecaoLicit.h"
 #include "tests/support/BancoTeste.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-QDate D(int d, int m, int a) { return QDate(a, m, d); }
-QDateTime DT(int d, int m, int a) { return QDateTime(QDate(a, m, d), QTime(0, 0)); }
+QDate D(int d, int m, int a) {
+    return QDate(a, m, d);
+}
+QDateTime DT(int d, int m, int a) {
+    return QDateTime(QDate(a, m, d), QTime(0, 0));
+}
 
 TFeriados feriados() {
     TFeriados f;
@@ -24,7 +28,14 @@ TFeriados feriados() {
 } // namespace
 
 TEST(SomaDiasUteis, CasosDeContagem) {
-    struct Caso { const char* nome; int dias; bool uteis; bool inclui; QDate inicio; QDate esperado; };
+    struct Caso {
+        const char* nome;
+        int dias;
+        bool uteis;
+        bool inclui;
+        QDate inicio;
+        QDate esperado;
+    };
     // 10/05/2024 is a Friday; 17/05/2024 and 30/05/2024 are holidays of that year, 21/04 a national one.
     const Caso casos[] = {
         {"dez dias de uma sexta", 10, true, false, D(10, 5, 2024), D(24, 5, 2024)},
@@ -39,7 +50,8 @@ TEST(SomaDiasUteis, CasosDeContagem) {
     };
     const TFeriados f = feriados();
     for (const Caso& c : casos)
-        EXPECT_EQ(TdmSelecaoLicit::SomaDiasUteis(c.dias, c.uteis, c.inclui, c.inicio, f), c.esperado) << c.nome;
+        EXPECT_EQ(TdmSelecaoLicit::SomaDiasUteis(c.dias, c.uteis, c.inclui, c.inicio, f), c.esperado)
+            << c.nome;
 }
 
 TEST(PrevisaoEnvioLic, CasosDaRegra) {
@@ -64,7 +76,12 @@ TEST(PrevisaoEnvioLic, CasosDaRegra) {
     TDadosPrazoLic semDatas;
     semDatas.valor1 = 100000;
 
-    struct Caso { const char* nome; TDadosPrazoLic dados; double ufesp; QDate esperado; };
+    struct Caso {
+        const char* nome;
+        TDadosPrazoLic dados;
+        double ufesp;
+        QDate esperado;
+    };
     const Caso casos[] = {
         {"adjudicação depois da homologação: conta da homologação", adjHom, 0, D(22, 5, 2019)},
         {"abaixo do limite de 2018", homologada(DT(5, 7, 2018), 9999.99), 0, QDate()},
@@ -85,7 +102,8 @@ TEST(PrevisaoEnvioLic, CasosDaRegra) {
 
 TEST(PrevisaoEnvioLic, TextoDaColuna) {
     EXPECT_EQ(TdmSelecaoLicit::TextoPrevisaoEnvio(QDate(), "N"), QString::fromUtf8("SEM PREVISÃO"));
-    EXPECT_EQ(TdmSelecaoLicit::TextoPrevisaoEnvio(QDate(1899, 12, 30), ""), QString::fromUtf8("SEM PREVISÃO"));
+    EXPECT_EQ(TdmSelecaoLicit::TextoPrevisaoEnvio(QDate(1899, 12, 30), ""),
+              QString::fromUtf8("SEM PREVISÃO"));
     EXPECT_EQ(TdmSelecaoLicit::TextoPrevisaoEnvio(D(24, 5, 2019), "X"), QStringLiteral("24/05/2019"));
     EXPECT_EQ(TdmSelecaoLicit::TextoPrevisaoEnvio(D(24, 5, 2019), " S "), QString::fromUtf8("JÁ ENVIADA"));
 }
@@ -112,7 +130,8 @@ TEST_F(SelecaoBanco, ProcedimentoEContagemConcordam) {
     EXPECT_TRUE(f.contem(D(21, 4, 2031)));
     EXPECT_TRUE(f.contem(D(17, 5, 2024)));
     EXPECT_FALSE(f.contem(D(17, 5, 2025)));
-    for (const QDate& inicio : {D(10, 5, 2024), D(16, 5, 2024), D(15, 5, 2024), D(12, 4, 2024), D(1, 6, 2024)}) {
+    for (const QDate& inicio :
+         {D(10, 5, 2024), D(16, 5, 2024), D(15, 5, 2024), D(12, 4, 2024), D(1, 6, 2024)}) {
         for (int dias : {0, 1, 5, 10}) {
             TConsulta q(conexao, QStringLiteral("SELECT FIRST 1 DATA FROM INCREMENTA_DIAS_UTEIS(:D, :N)"));
             q.setParam("D", inicio);
@@ -179,14 +198,24 @@ protected:
         q.abre();
         return q.eof() ? QVariant() : q.valor(0);
     }
-    void processo(int numlic, int empresa, const char* comp, const char* dthom, double valor1, const char* enviou) {
-        TConsulta l(conexao, QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE, DTHOM, VALOR1, ENVIOTCE) "
-                                            "VALUES (:N, :P, :E, 2024, :C, 'TCE1', :H, :V, :S)"));
-        l.setParams({{"N", numlic}, {"P", QStringLiteral("%1/2024").arg(numlic, 6, 10, QLatin1Char('0'))}, {"E", empresa},
-                     {"C", comp}, {"H", dthom ? QVariant(QDate::fromString(dthom, Qt::ISODate)) : QVariant()},
-                     {"V", valor1}, {"S", enviou ? QVariant(enviou) : QVariant()}});
+    void processo(int numlic, int empresa, const char* comp, const char* dthom, double valor1,
+                  const char* enviou) {
+        TConsulta l(
+            conexao,
+            QStringLiteral(
+                "INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE, DTHOM, VALOR1, ENVIOTCE) "
+                "VALUES (:N, :P, :E, 2024, :C, 'TCE1', :H, :V, :S)"));
+        l.setParams({{"N", numlic},
+                     {"P", QStringLiteral("%1/2024").arg(numlic, 6, 10, QLatin1Char('0'))},
+                     {"E", empresa},
+                     {"C", comp},
+                     {"H", dthom ? QVariant(QDate::fromString(dthom, Qt::ISODate)) : QVariant()},
+                     {"V", valor1},
+                     {"S", enviou ? QVariant(enviou) : QVariant()}});
         l.executa();
-        TConsulta a(conexao, QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (:N, :E, :S)"));
+        TConsulta a(
+            conexao,
+            QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (:N, :E, :S)"));
         a.setParams({{"N", numlic}, {"E", empresa}, {"S", enviou ? QVariant(enviou) : QVariant()}});
         a.executa();
     }
@@ -239,20 +268,23 @@ TEST_F(SelecaoLicitacoes, MarcaGravadaComLogELimite) {
 
     EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
     EXPECT_EQ(dm.vContLic, 2);
-    EXPECT_EQ(valor("SELECT ENVIOU_TCE || CADLIC FROM CADLICITACAO WHERE NUMLIC = 901").toString(), QStringLiteral("XS"));
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE || CADLIC FROM CADLICITACAO WHERE NUMLIC = 901").toString(),
+              QStringLiteral("XS"));
     EXPECT_EQ(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").toString(), QStringLiteral("X"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 1);
 
     EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
     EXPECT_EQ(dm.vContLic, 1);
-    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 901").toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 901").toString(),
+              QStringLiteral("N"));
     EXPECT_EQ(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").toString(), QStringLiteral("N"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 2);
 
     // The 51st mark of the kind is refused and nothing changes; taking one away is still allowed.
     dm.vContLic = TdmSelecaoLicit::LimiteMarcas;
     EXPECT_FALSE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
-    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 901").toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 901").toString(),
+              QStringLiteral("N"));
     ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {905}));
     EXPECT_TRUE(dm.AtualizaStatusLicitacao(QStringLiteral("ENVIOU_TCE")));
     EXPECT_EQ(dm.vContLic, TdmSelecaoLicit::LimiteMarcas - 1);

@@ -1,6 +1,6 @@
 // The recorder keeps the channel's contract.
-#include "tests/procurement/ContratoCanalLicitacao.h"
 #include "procurement/TCanalGravadorLicitacao.h"
+#include "tests/procurement/ContratoCanalLicitacao.h"
 
 namespace {
 

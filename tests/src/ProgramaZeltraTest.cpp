@@ -11,14 +11,14 @@
 #include "monthly/IFasesMensais.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "planning/ui/Tfrminicial.h"
-#include "tests/support/MensageiroTeste.h"
 #include "procurement/ui/TFrmLicitacao.h"
-#include <QListWidget>
+#include "tests/support/MensageiroTeste.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -172,7 +172,10 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     principal.botao("BTNLICITACAO")->click();
     auto* licitacao = qobject_cast<TFrmLicitacao*>(principal.telaAtual());
     ASSERT_NE(licitacao, nullptr);
-    EXPECT_TRUE(licitacao->findChild<QListWidget*>("RzCheckList1")->item(1)->flags().testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(licitacao->findChild<QListWidget*>("RzCheckList1")
+                    ->item(1)
+                    ->flags()
+                    .testFlag(Qt::ItemIsUserCheckable));
     visualizador.clear();
     vigia.start(20);
     licitacao->findChild<QPushButton*>("BitBtn1")->click();

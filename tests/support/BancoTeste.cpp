@@ -19,4 +19,6 @@ TParametrosConexao BancoTeste::parametros() const {
     return p;
 }
 
-QString DadosTeste(const QString& nome) { return QStringLiteral(ZELTRA_TEST_FONTES) + "/" + nome; }
+QString DadosTeste(const QString& nome) {
+    return QStringLiteral(ZELTRA_TEST_FONTES) + "/" + nome;
+}

@@ -4,7 +4,8 @@
 #include "core/TDM.h"
 #include "tests/support/BancoTeste.h"
 
-inline TParametrosTDM ParametrosTeste(const BancoTeste& principal, const BancoTeste& pcasp, int exercicio = 2024) {
+inline TParametrosTDM ParametrosTeste(const BancoTeste& principal, const BancoTeste& pcasp,
+                                      int exercicio = 2024) {
     TParametrosTDM p;
     p.principal = principal.parametros();
     p.pcasp = pcasp.parametros();

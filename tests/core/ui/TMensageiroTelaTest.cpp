@@ -1,9 +1,9 @@
 #include "core/ui/TMensageiroTela.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,9 +20,15 @@ TEST(TMensageiroTelaTest, BoxCarriesTitleButtonsAndDefault) {
     const Caso casos[] = {
         {"confirmation with No as default",
          {"Deseja definir?", "Definir Assinaturas?", mtConfirmation, mbYesNo, mbNo},
-         "Definir Assinaturas?", {"&Sim", "&Não"}, "&Não"},
+         "Definir Assinaturas?",
+         {"&Sim", "&Não"},
+         "&Não"},
         {"warning takes the type's title", {"Texto", {}, mtWarning, mbOKOnly, -1}, "Atenção", {"OK"}, "OK"},
-        {"first button when no default", {"Texto", {}, mtError, mbOKCancel, -1}, "Erro", {"OK", "Cancelar"}, "OK"},
+        {"first button when no default",
+         {"Texto", {}, mtError, mbOKCancel, -1},
+         "Erro",
+         {"OK", "Cancelar"},
+         "OK"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -58,7 +58,8 @@ TEST_F(TelaReenvio, MarksAChosenSupplierAndListsIt) {
     escolha = TChaveReenvio{4, {}};
     tela->RzBitBtn3->click();
     EXPECT_EQ(tipos, QList<int>{0});
-    EXPECT_EQ(valor("SELECT TIPOREENVIO FROM DESFOR WHERE CODIF = 4 AND REENVIO = 3").toString(), "ALTERACAO");
+    EXPECT_EQ(valor("SELECT TIPOREENVIO FROM DESFOR WHERE CODIF = 4 AND REENVIO = 3").toString(),
+              "ALTERACAO");
     ASSERT_EQ(tela->wwDBGrid1->rowCount(), 1);
     EXPECT_EQ(tela->wwDBGrid1->item(0, 0)->text(), "4");
     EXPECT_EQ(tela->StatusBar1->currentMessage(), "1 Registro Selecionado para Reenvio");
@@ -74,7 +75,8 @@ TEST_F(TelaReenvio, MarkAllAsksAndNoLeavesEverything) {
     tela->CkAdiciona->setChecked(true);
     mensageiro.responde(mrNo);
     tela->RzBitBtn3->click();
-    EXPECT_EQ(ultima(), QString::fromUtf8("Deseja adicionar todo o cadastro de Fornecedor com o status INCLUSÃO?"));
+    EXPECT_EQ(ultima(),
+              QString::fromUtf8("Deseja adicionar todo o cadastro de Fornecedor com o status INCLUSÃO?"));
     EXPECT_EQ(conta("DESFOR", "REENVIO = 3"), 0);
     mensageiro.responde(mrYes);
     tela->RzBitBtn3->click();

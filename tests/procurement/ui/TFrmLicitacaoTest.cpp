@@ -1,5 +1,6 @@
 // The procurement screen offscreen on the demo municipality, with scripted answers: the checks that stop
 // a run before anything is generated, the lines offered, and runs for entities 1 and 2.
+#include "procurement/ui/TFrmLicitacao.h"
 #include "bindings/RegrasEscritorLicitacoes.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
@@ -9,10 +10,9 @@
 #include "core/TDM.h"
 #include "core/TdmLog.h"
 #include "procurement/GeradoresLicitacao.h"
-#include "procurement/ui/TFrmLicitacao.h"
+#include "tests/bindings/ImpressaoQt.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ParametrosTeste.h"
-#include "tests/bindings/ImpressaoQt.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -104,8 +104,9 @@ protected:
 
 TEST_F(TelaLicitacao, ChecksStopTheRunBeforeAnythingIsGenerated) {
     const QString siafi = QStringLiteral("SIAFI_CODIGO=123456789012345678901234567894321");
-    const QString semSiafi = QString::fromUtf8("O código SIAFI não foi definido! Entre nas configurações iniciais e "
-                                               "informe o código SIAFI do município!");
+    const QString semSiafi =
+        QString::fromUtf8("O código SIAFI não foi definido! Entre nas configurações iniciais e "
+                          "informe o código SIAFI do município!");
     struct Caso {
         const char* nome;
         QString empresa;
@@ -120,8 +121,9 @@ TEST_F(TelaLicitacao, ChecksStopTheRunBeforeAnythingIsGenerated) {
         {"no settings file", "1", "", true, semSiafi},
         {"a municipality code too short", "1", dir + "\r\nSIAFI_CODIGO=1234567890", true, semSiafi},
         {"no output folder", "1", siafi, true,
-         QString::fromUtf8("O diretório onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-                           "\"Configurações Iniciais\" e  especifique!")},
+         QString::fromUtf8(
+             "O diretório onde serão salvos os arquivos XML não foi especificado! Entre na opção "
+             "\"Configurações Iniciais\" e  especifique!")},
         {"nothing ticked", "1", dir + "\r\n" + siafi, false, "Selecione um dos arquivos que deseja gerar!"},
     };
     for (const Caso& c : casos) {
@@ -160,8 +162,9 @@ TEST_F(TelaLicitacao, AMissingFolderIsCreatedOnlyWhenTheUserAgrees) {
     marca(1);
     mensageiro.responde(mrNo);
     gera();
-    EXPECT_EQ(mensageiro.textos().last(), QString::fromUtf8("Operação cancelada, devido o diretório onde serão "
-                                                            "salvos os arquivos xml, não existir!"));
+    EXPECT_EQ(mensageiro.textos().last(),
+              QString::fromUtf8("Operação cancelada, devido o diretório onde serão "
+                                "salvos os arquivos xml, não existir!"));
     EXPECT_FALSE(QDir(pasta).exists());
     EXPECT_EQ(mensageiro.mostradas()[0].botaoPadrao, mbNo);
 
@@ -206,11 +209,14 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     EXPECT_EQ(w<QPlainTextEdit>("Memo1")->toPlainText(), QString());
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT1.XML", "ZELTRA4_1_LICITACAO_LT2.XML",
                                        "ZELTRA4_3_DISPENSA_INEXIGIBILIDADE_LT3.XML"}));
-    EXPECT_EQ(mensageiro.textos(), QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) gerado com sucesso!!!",
-                                                "Arquivo(s) gerado com sucesso!!!", "Arquivo(s) Gerado(s) com Sucesso!"}));
-    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
-              QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2", "115S2",
-                           "116S2", "201X-"}));
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) gerado com sucesso!!!",
+                           "Arquivo(s) gerado com sucesso!!!", "Arquivo(s) Gerado(s) com Sucesso!"}));
+    EXPECT_EQ(
+        coluna(
+            "SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
+        QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2", "115S2",
+                     "116S2", "201X-"}));
     // Six audit rows and one stored copy per process.
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"66"}));
     EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"),
@@ -230,7 +236,8 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     EXPECT_EQ(mensageiro.textos(),
               QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!", "Existem Arquivo(s) Gerado(s) com Erro!"}));
     EXPECT_EQ(arquivos().size(), 3);
-    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE EMPRESA = 2"),
+    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE "
+                     "EMPRESA = 2"),
               QStringList({"201X-"}));
 }
 

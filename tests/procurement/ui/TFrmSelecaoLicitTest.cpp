@@ -1,6 +1,6 @@
 // The record-selection screen offscreen: listing with deadlines, status-cell clicks and the limit message.
-#include "components/ui/TDBGrid.h"
 #include "procurement/ui/TFrmSelecaoLicit.h"
+#include "components/ui/TDBGrid.h"
 #include "tests/support/FixtureDM.h"
 #include <QLabel>
 
@@ -36,14 +36,17 @@ TEST_F(TFrmSelecaoLicitTest, ListaMarcaERecusaAlemDoLimite) {
     EXPECT_EQ(tela.GridLic->titulo("DTPREVISAO_ENVIO"), QString::fromUtf8("Dt. Previsão de Envio Até"));
 
     clicaStatus(tela, 911);
-    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 911").toString(), QStringLiteral("X"));
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 911").toString(),
+              QStringLiteral("X"));
     EXPECT_TRUE(tela.StatusLic->text().contains(QStringLiteral("Selecionados para envio: 1")));
     EXPECT_TRUE(mensageiro.textos().isEmpty());
 
     tela.dados().vContLic = TdmSelecaoLicit::LimiteMarcas;
     clicaStatus(tela, 912);
-    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 912").toString(), QStringLiteral("N"));
-    EXPECT_EQ(mensageiro.textos(), QStringList{QString::fromUtf8("Número de registros selecionados não pode passar de: 50.")});
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 912").toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList{QString::fromUtf8("Número de registros selecionados não pode passar de: 50.")});
 
     // A click on any other column changes nothing.
     mensageiro.limpa();
