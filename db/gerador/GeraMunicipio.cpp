@@ -47,6 +47,7 @@ struct Conta {
     std::string balco;
     int classe;
     bool disponibilidade; // an account of the available-funds current accounts
+    int tipo;             // transfer, schedule, credit and contract kinds 30 to 38 of classes 3 and 4; else 0
 };
 
 // Sums of one available-funds current account: before the year's second day, then by month.
@@ -125,6 +126,14 @@ const char* especific(int classe, long long j) {
     case 6: {
         static const char* const tags[] = {"(27)", "(9)(28)", "(29)", "(10)", "(11)(16)", "(17)"};
         return tags[j % 6];
+    }
+    case 3: {
+        static const char* const tags[] = {"(30)", "(31)", "(32)", "(33)", "(34)"};
+        return tags[j % 5];
+    }
+    case 4: {
+        static const char* const tags[] = {"(35)", "(36)", "(37)", "(38)"};
+        return tags[j % 4];
     }
     case 7:
         return j % 2 == 0 ? "(12)" : nullptr;
@@ -227,7 +236,10 @@ std::vector<std::vector<Conta>> plano(const Opcoes& o) {
             balco.c_str(), balco.c_str(), classe % 2 ? 'D' : 'C', esp ? texto(esp).c_str() : "NULL", isf,
             nivel(balco, 1).c_str(), nivel(balco, 2).c_str(), nivel(balco, 3).c_str(),
             nivel(balco, 4).c_str(), nivel(balco, 5).c_str(), balco.c_str());
-        porClasse[classe].push_back({balco, classe, esp && std::strstr(esp, "(1)") != nullptr});
+        const int tipo = classe == 3   ? 30 + static_cast<int>(j % 5)
+                         : classe == 4 ? 35 + static_cast<int>(j % 4)
+                                       : 0;
+        porClasse[classe].push_back({balco, classe, esp && std::strstr(esp, "(1)") != nullptr, tipo});
         if (++linhas % kLinhasPorCommit == 0)
             std::printf("COMMIT;\n");
     }
@@ -262,6 +274,20 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             // commitments and payables carry their number and year; the schedule its group and month
             const bool empenho = despesa || c.classe == 2;
             const bool cronograma = c.classe == 7;
+            const bool tipo = c.tipo != 0;
+            const bool funcional = despesa || c.tipo == 31;
+            // the keys of kinds 30 to 38: granting and receiving bodies, counterpart, creditor and contracts
+            char extras[320] = "";
+            if (tipo) {
+                const Conta& contra = lado == 0 ? cre : deb;
+                const int recebedor = 100 + ug % o.entidades + 1;
+                const int tipoCredor = static_cast<int>(1 + doc % 2);
+                std::snprintf(extras, sizeof extras,
+                              ", '%d', '%d', '%02d', '%s', %d, '%s', '%lld', '%d', '%lld', '%d'", 100 + ug,
+                              recebedor, static_cast<int>(1 + doc % 4), contra.balco.c_str(), tipoCredor,
+                              tipoCredor == 1 ? "12345678909" : "24680135000184", 1 + doc % 500, o.ano,
+                              1 + doc % 50, o.ano);
+            }
             if (c.disponibilidade) {
                 Somas& s = disponibilidades[{ug, c.balco, fonte}];
                 if (mes == 1 && dia == 1) {
@@ -273,19 +299,36 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             std::printf(
                 "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
                 "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
-                "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML, GRUPO_DES, MES) "
+                "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML, GRUPO_DES, MES%s) "
                 "VALUES "
                 "(%lld, %d, '%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', "
-                "'%s001', '%d', '%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s', %s, %s);\n",
+                "'%s001', '%d', '%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s', %s, %s%s);\n",
+                tipo ? ", ORGAOCONCESSOR, ORGAORECEBEDOR, CODCONTRIBUICAO, BALCOC, FORN_TIPO, FORN_IDENT, "
+                       "NUMCONTRATO, ANO_CONTRATO, CONTR_GESTAO, ANO_CONTR_GESTAO"
+                     : "",
                 ++seq, ug, data, par[0], par[1], p + 1, c.balco.c_str(),
                 lado == 0 ? valor(centavos).c_str() : "0", lado == 1 ? valor(centavos).c_str() : "0",
                 c.classe <= 2 ? "'F'" : "NULL", dois(ug).c_str(), dois(ug).c_str(), fonte, fonte * 10 % 100,
-                despesa ? "'33903000'" : "NULL", despesa ? "'04'" : "NULL", despesa ? "'122'" : "NULL",
-                despesa ? "'0001'" : "NULL", despesa ? "'2001'" : "NULL",
-                empenho ? texto(std::to_string(doc)).c_str() : "NULL",
-                empenho ? texto(std::to_string(o.ano)).c_str() : "NULL", data,
+                despesa ? "'33903000'" : "NULL",
+                despesa     ? "'04'"
+                : funcional ? "'09'"
+                            : "NULL",
+                despesa     ? "'122'"
+                : funcional ? "'272'"
+                            : "NULL",
+                despesa     ? "'0001'"
+                : funcional ? "'0009'"
+                            : "NULL",
+                despesa     ? "'2001'"
+                : funcional ? "'2009'"
+                            : "NULL",
+                empenho || tipo ? texto(std::to_string(doc)).c_str() : "NULL",
+                empenho || tipo ? texto(std::to_string(o.ano)).c_str() : "NULL", data,
                 cronograma ? texto(std::to_string(1 + doc % 3)).c_str() : "NULL",
-                cronograma ? texto(std::to_string(1 + doc % 12)).c_str() : "NULL");
+                cronograma ? texto(std::to_string(1 + doc % 12)).c_str()
+                : tipo     ? texto(dois(mes)).c_str()
+                           : "NULL",
+                extras);
             if (seq % kLinhasPorCommit == 0)
                 std::printf("COMMIT;\n");
         }
