@@ -1,4 +1,5 @@
 #include "procurement/ui/TFrmLicitacao.h"
+#include "components/ImprimeListaErros.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "core/Mensagens.h"
@@ -39,51 +40,6 @@ QLabel* Faixa(const QString& texto, QWidget* pai) {
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-// The error-log print: the client's name, tax number and address and the title, then the log in
-// Courier New 8 over as many pages as it needs.
-void ImprimeErros(TDM& dm, const QStringList& linhas) {
-    TPacoteDados pacote;
-    TInfoCampo linha;
-    linha.nome = QStringLiteral("LINHA");
-    linha.tamanho = 250;
-    pacote.campos.push_back(linha);
-    for (const QString& l : linhas)
-        pacote.linhas.push_back({l});
-    TClientDataSet dados;
-    dados.carregaPacote(pacote);
-    if (!dm.QrCliente.active())
-        dm.QrCliente.open();
-    const auto item = [](TTipoItem tipo, const QString& texto, double esquerda, double largura,
-                         double tamanho, bool negrito, const QString& familia = QStringLiteral("Arial")) {
-        TItemLayout i;
-        i.tipo = tipo;
-        i.texto = texto;
-        i.esquerda = esquerda;
-        i.largura = largura;
-        i.fonte.familia = familia;
-        i.fonte.tamanho = tamanho;
-        i.fonte.negrito = negrito;
-        return i;
-    };
-    TLayoutRelatorio layout;
-    layout.margem = 6.35;
-    layout.garanteBanda(TTipoBanda::Titulo, 9).itens = {
-        item(TTipoItem::Texto, dm.QrCliente.asString("CLNT1"), 0, 110, 14, false),
-        item(TTipoItem::Texto, dm.QrCliente.asString("CGC") + " - " + dm.QrCliente.asString("ENDERE"), 110,
-             87, 10, false)};
-    layout.garanteBanda(TTipoBanda::Cabecalho, 8).itens = {
-        item(TTipoItem::Texto, QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
-             0, 197, 10, true)};
-    TItemLayout campo = item(TTipoItem::Campo, {}, 0, 197, 8, false, QStringLiteral("Courier New"));
-    campo.campo = QStringLiteral("LINHA");
-    layout.garanteBanda(TTipoBanda::Detalhe, 4).itens = {campo};
-    layout.garanteBanda(TTipoBanda::Rodape, 6).itens = {item(TTipoItem::Pagina, {}, 150, 47, 8, false)};
-    TRelatorio relatorio(QStringLiteral("relatorio_erros"), layout);
-    relatorio.DataSet = &dados;
-    relatorio.PaginaEmBranco = true;
-    ImprimeRelatorio(relatorio, {});
 }
 
 } // namespace
@@ -291,7 +247,7 @@ void TFrmLicitacao::btngerarClick() {
 }
 
 void TFrmLicitacao::BitBtn1Click() {
-    ImprimeErros(dm_, Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    ImprimeListaErros(dm_, Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
 }
 
 // ---- The run channel -------------------------------------------------------------------------------
