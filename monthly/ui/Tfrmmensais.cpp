@@ -2,6 +2,7 @@
 #include "components/ImprimeListaErros.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
+#include "components/ui/ListaEstados.h"
 #include "components/ui/TEvGauge.h"
 #include "components/ui/TEvTimeEdit.h"
 #include "core/Configuracao.h"
@@ -73,13 +74,6 @@ TDocumentoRodada TipoItem(int i) {
 
 // The legend's fourth state: no list row carries it.
 constexpr int kEstadoProblema = 3;
-
-QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
-    QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= kEstadoProblema ? cores[estado] : Qt::gray);
-    return QIcon(p);
-}
 
 double FracaoDia(const QTime& t) {
     return t.msecsSinceStartOfDay() / 86400000.0;
@@ -851,23 +845,15 @@ QString Tfrmmensais::legenda() const {
 }
 
 int Tfrmmensais::adicionaLinha(const TLinhaLista& linha) {
-    auto* item = new QTreeWidgetItem(lstArqs, {linha.nome, linha.registros, linha.descricao});
-    item->setIcon(0, IconeEstado(linha.estado));
-    item->setData(0, Qt::UserRole, linha.estado);
-    return lstArqs->indexOfTopLevelItem(item);
+    return AdicionaLinhaEstado(lstArqs, {linha.nome, linha.registros, linha.descricao}, linha.estado);
 }
 
 void Tfrmmensais::defineEstadoLinha(int linha, int estado) {
-    QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
-    if (!item)
-        return;
-    item->setIcon(0, IconeEstado(estado));
-    item->setData(0, Qt::UserRole, estado);
+    DefineEstadoLinha(lstArqs, linha, estado);
 }
 
 void Tfrmmensais::mostraLinha(int linha) {
-    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr)
-        lstArqs->scrollToItem(item);
+    MostraLinhaEstado(lstArqs, linha);
 }
 
 void Tfrmmensais::limpaLista() {

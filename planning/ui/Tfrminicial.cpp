@@ -1,5 +1,6 @@
 #include "planning/ui/Tfrminicial.h"
 #include "components/ImprimeRelatorio.h"
+#include "components/ui/ListaEstados.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "planning/TRodadaPlanejamento.h"
@@ -24,13 +25,6 @@
 namespace {
 
 // Warning, done, being filled, just added.
-QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
-    QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= 3 ? cores[estado] : Qt::gray);
-    return QIcon(p);
-}
-
 const char* const kItens[] = {"CADASTROS PLANEJAMENTO", "PPA", "LDO", "LOA", "CADASTROS (REENVIO)"};
 
 } // namespace
@@ -255,18 +249,11 @@ QString Tfrminicial::legenda() const {
 }
 
 int Tfrminicial::adicionaLinha(const TLinhaLista& linha) {
-    auto* item = new QTreeWidgetItem(lstArqs, {linha.nome, linha.registros, linha.descricao});
-    item->setIcon(0, IconeEstado(linha.estado));
-    item->setData(0, Qt::UserRole, linha.estado);
-    return lstArqs->indexOfTopLevelItem(item);
+    return AdicionaLinhaEstado(lstArqs, {linha.nome, linha.registros, linha.descricao}, linha.estado);
 }
 
 void Tfrminicial::defineEstadoLinha(int linha, int estado) {
-    QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
-    if (!item)
-        return;
-    item->setIcon(0, IconeEstado(estado));
-    item->setData(0, Qt::UserRole, estado);
+    DefineEstadoLinha(lstArqs, linha, estado);
 }
 
 int Tfrminicial::estadoLinha(int linha) const {
@@ -275,8 +262,7 @@ int Tfrminicial::estadoLinha(int linha) const {
 }
 
 void Tfrminicial::mostraLinha(int linha) {
-    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr)
-        lstArqs->scrollToItem(item);
+    MostraLinhaEstado(lstArqs, linha);
 }
 
 void Tfrminicial::limpaLista() {

@@ -2,6 +2,7 @@
 #include "components/ImprimeListaErros.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
+#include "components/ui/ListaEstados.h"
 #include "core/Mensagens.h"
 #include "core/PacoteXML.h"
 #include "core/TDM.h"
@@ -26,13 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
-    QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= 3 ? cores[estado] : Qt::gray);
-    return QIcon(p);
-}
 
 QLabel* Faixa(const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
@@ -261,23 +255,15 @@ QString TFrmLicitacao::rotulo() const {
 }
 
 int TFrmLicitacao::adicionaLinha(const TLinhaArquivo& linha) {
-    auto* item = new QTreeWidgetItem(lstArqs, {linha.nome, linha.registros, linha.descricao});
-    item->setIcon(0, IconeEstado(linha.estado));
-    item->setData(0, Qt::UserRole, linha.estado);
-    return lstArqs->indexOfTopLevelItem(item);
+    return AdicionaLinhaEstado(lstArqs, {linha.nome, linha.registros, linha.descricao}, linha.estado);
 }
 
 void TFrmLicitacao::defineEstadoLinha(int linha, int estado) {
-    QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
-    if (!item)
-        return;
-    item->setIcon(0, IconeEstado(estado));
-    item->setData(0, Qt::UserRole, estado);
+    DefineEstadoLinha(lstArqs, linha, estado);
 }
 
 void TFrmLicitacao::mostraLinha(int linha) {
-    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr)
-        lstArqs->scrollToItem(item);
+    MostraLinhaEstado(lstArqs, linha);
 }
 
 int TFrmLicitacao::quantidadeLinhas() const {

@@ -1,0 +1,30 @@
+#include "components/ui/ListaEstados.h"
+#include <QPixmap>
+#include <QTreeWidget>
+
+QIcon IconeEstado(int estado) {
+    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
+    QPixmap p(12, 12);
+    p.fill(estado >= 0 && estado <= 3 ? cores[estado] : Qt::gray);
+    return QIcon(p);
+}
+
+int AdicionaLinhaEstado(QTreeWidget* lista, const QStringList& colunas, int estado) {
+    auto* item = new QTreeWidgetItem(lista, colunas);
+    item->setIcon(0, IconeEstado(estado));
+    item->setData(0, Qt::UserRole, estado);
+    return lista->indexOfTopLevelItem(item);
+}
+
+void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado) {
+    QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr;
+    if (!item)
+        return;
+    item->setIcon(0, IconeEstado(estado));
+    item->setData(0, Qt::UserRole, estado);
+}
+
+void MostraLinhaEstado(QTreeWidget* lista, int linha) {
+    if (QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr)
+        lista->scrollToItem(item);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The status list of the generation screens: one row per element or document, its state as a coloured
+// square (0 failed, 1 done, 2 running, 3 problem) kept in the row's data.
+#include <QIcon>
+#include <QStringList>
+
+class QTreeWidget;
+
+QIcon IconeEstado(int estado);
+// Appends a row with its state; returns its index.
+int AdicionaLinhaEstado(QTreeWidget* lista, const QStringList& colunas, int estado);
+// Sets a row's state; an index out of the list changes nothing.
+void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado);
+void MostraLinhaEstado(QTreeWidget* lista, int linha);
