@@ -1,6 +1,8 @@
 #include "entities/ui/TFormXmlEdit.h"
+
 #include "components/IInterfaceRelatorios.h"
 #include "components/RelatoriosXML.h"
+#include "components/ui/TMemoLinhas.h"
 #include "core/CarregaXMLRelatorio.h"
 #include "core/Configuracao.h"
 #include "core/ExecutaPrograma.h"
@@ -20,11 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QThread>
 #include <QVBoxLayout>
@@ -133,11 +133,8 @@ TFormXmlEdit::TFormXmlEdit(QWidget* pai) : QDialog(pai) {
         linhaBusca->addWidget(b);
     le->addLayout(linhaBusca);
 
-    MemoXml = new QPlainTextEdit(editar);
+    MemoXml = new TMemoLinhas(editar);
     MemoXml->setObjectName("MemoXml");
-    MemoXml->setReadOnly(true);
-    MemoXml->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    MemoXml->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::Monospace);
     mono.setBold(true);
@@ -191,7 +188,7 @@ TFormXmlEdit::TFormXmlEdit(QWidget* pai) : QDialog(pai) {
     connect(BitBtn3, &QPushButton::clicked, this, &TFormXmlEdit::BitBtn3Click);
     connect(BtnCompara, &QPushButton::clicked, this, &TFormXmlEdit::BtnComparaClick);
     connect(RzBitBtn1, &QPushButton::clicked, this, &TFormXmlEdit::RzBitBtn1Click);
-    connect(MemoXml, &QPlainTextEdit::cursorPositionChanged, this, &TFormXmlEdit::atualizaPosicao);
+    connect(MemoXml, &TMemoLinhas::posicaoMudou, this, &TFormXmlEdit::atualizaPosicao);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormXmlEdit::trocaAba);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormXmlEdit::mostraArquivoNaAba);
     // F3 in the memo searches again.
@@ -318,40 +315,32 @@ void TFormXmlEdit::aguardaStatus() {
 }
 
 void TFormXmlEdit::atualizaPosicao() {
-    const QTextCursor c = MemoXml->textCursor();
-    paineis_[0]->setText(QStringLiteral("Pos: %1.%2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1));
+    paineis_[0]->setText(
+        QStringLiteral("Pos: %1.%2").arg(MemoXml->linhaCursor() + 1).arg(MemoXml->colunaCursor() + 1));
 }
 
 void TFormXmlEdit::Find(int linha, int coluna) {
-    QTextDocument* doc = MemoXml->document();
-    if (linha < 0 || linha >= doc->blockCount())
+    if (linha < 0 || linha >= MemoXml->linhas())
         return;
-    const QTextBlock bloco = doc->findBlockByNumber(linha);
-    const int dentro = std::clamp(coluna - 1, 0, std::max(0, bloco.length() - 2));
-    QTextCursor c(bloco);
-    c.setPosition(bloco.position() + dentro);
-    c.setPosition(std::min(bloco.position() + dentro + 1, bloco.position() + bloco.length() - 1),
-                  QTextCursor::KeepAnchor);
+    // A column past the line's end selects its last character.
+    const int dentro = std::clamp(coluna - 1, 0, std::max(0, int(MemoXml->linha(linha).size()) - 1));
     MemoXml->setFocus();
-    MemoXml->setTextCursor(c);
-    MemoXml->centerCursor();
+    MemoXml->seleciona(linha, dentro, 1);
+    MemoXml->centraCursor();
 }
 
 void TFormXmlEdit::BTNCONSULTAClick() {
     const QString procura = Edit1->text();
-    QTextBlock bloco = MemoXml->textCursor().block().next();
-    for (; bloco.isValid() && !procura.isEmpty(); bloco = bloco.next()) {
-        const int pos = bloco.text().indexOf(procura, 0, Qt::CaseInsensitive);
+    for (int n = MemoXml->linhaCursor() + 1; n < MemoXml->linhas() && !procura.isEmpty(); ++n) {
+        const int pos = int(MemoXml->linha(n).indexOf(procura, 0, Qt::CaseInsensitive));
         if (pos >= 0) {
-            Find(bloco.blockNumber(), pos + 1);
+            Find(n, pos + 1);
             return;
         }
     }
     MensagemOK(QStringLiteral("Fim da busca!"), mtWarning);
     // A repeated search starts again near the top.
-    const QTextBlock segunda = MemoXml->document()->findBlockByNumber(1);
-    QTextCursor c(segunda.isValid() ? segunda : MemoXml->document()->firstBlock());
-    MemoXml->setTextCursor(c);
+    MemoXml->posiciona(std::min(1, MemoXml->linhas() - 1), 0);
 }
 
 QString TFormXmlEdit::esquemaPara(const QString& arquivo, bool* semEsquema) {

@@ -9,12 +9,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTextBrowser;
 class QThread;
+class TMemoLinhas;
 class TRelatorio;
 
 class TFormXmlEdit : public QDialog {
@@ -25,7 +25,7 @@ public:
 
     QComboBox* EditXmlFile;
     QPushButton* BitBtn1;
-    QPlainTextEdit* MemoXml;
+    TMemoLinhas* MemoXml;
     QStatusBar* xmlBar;
     QLineEdit* Edit1;
     QPushButton* BTNCONSULTA;

@@ -3,6 +3,7 @@
 #include "entities/ui/TFormXmlEdit.h"
 #include "components/RelatoriosXML.h"
 #include "components/TRelatorio.h"
+#include "components/ui/TMemoLinhas.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
@@ -13,10 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +71,7 @@ protected:
         tela->aguardaStatus();
     }
     QString ultima() const { return mensageiro.textos().isEmpty() ? QString() : mensageiro.textos().last(); }
-    int linhaDoCursor() const { return tela->MemoXml->textCursor().blockNumber(); }
+    int linhaDoCursor() const { return tela->MemoXml->linhaCursor(); }
 
     TMensageiroRoteiro mensageiro;
     QTemporaryDir programa;
@@ -145,7 +144,7 @@ TEST_F(TelaXmlEdit, SearchIsCaseInsensitiveStartsBelowTheCaretAndWraps) {
     tela->Edit1->setText("contacontabil");
     tela->BTNCONSULTAClick();
     EXPECT_EQ(linhaDoCursor(), primeira);
-    EXPECT_EQ(tela->MemoXml->textCursor().selectedText(), "C");
+    EXPECT_EQ(tela->MemoXml->textoSelecionado(), "C");
     EXPECT_EQ(
         tela->painel(0),
         QStringLiteral("Pos: %1.%2").arg(primeira + 1).arg(linhas[primeira].indexOf("<ContaContabil>") + 3));
@@ -177,13 +176,14 @@ TEST_F(TelaXmlEdit, ValidationReportsValidInvalidAndNoSchema) {
     const int coluna = msg.section("CARACTER NA POSIÇÃO:", 1).section('\r', 0, 0).toInt();
     EXPECT_TRUE(msg.contains("<NatFinal>Q</NatFinal>")) << msg.toStdString();
     ASSERT_GT(linha, 0);
-    const QTextCursor c = tela->MemoXml->textCursor();
-    EXPECT_EQ(c.blockNumber(), linha - 1);
+    const TMemoLinhas* memo = tela->MemoXml;
+    const QString texto = memo->linha(memo->linhaCursor());
+    EXPECT_EQ(memo->linhaCursor(), linha - 1);
     // A column past the line's end (the validator points after the element) selects its last character.
-    EXPECT_EQ(c.selectionStart() - c.block().position(),
-              std::min(std::max(coluna, 1), int(c.block().text().size())) - 1);
-    EXPECT_EQ(c.selectedText().size(), 1);
-    EXPECT_TRUE(c.block().text().contains("<NatFinal>Q</NatFinal>"));
+    const int esperada = std::min(std::max(coluna, 1), int(texto.size())) - 1;
+    EXPECT_EQ(memo->colunaCursor(), esperada + 1);
+    EXPECT_EQ(memo->textoSelecionado(), texto.mid(esperada, 1));
+    EXPECT_TRUE(texto.contains("<NatFinal>Q</NatFinal>"));
 
     // No schema reference: only well-formedness, and the message says so.
     tela->EditXmlFile->setEditText(escreve("SEM.xml", "<?xml version=\"1.0\"?><a/>"));

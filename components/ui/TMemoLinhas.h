@@ -1,0 +1,63 @@
+#pragma once
+// A read-only text view for very large documents: it keeps the text once with an index of where each
+// line starts and draws only the lines in sight, so opening a file costs one pass over it.
+#include <QAbstractScrollArea>
+#include <QString>
+#include <vector>
+
+class TMemoLinhas : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText)
+public:
+    explicit TMemoLinhas(QWidget* pai = nullptr);
+
+    void setPlainText(QString texto);
+    const QString& toPlainText() const { return texto_; }
+
+    int linhas() const { return int(inicios_.size()); }
+    // The line's text without its line break.
+    QString linha(int n) const;
+
+    // Caret (line and column from 0) and the selection between the anchor and the caret.
+    int linhaCursor() const { return cursor_.linha; }
+    int colunaCursor() const { return cursor_.coluna; }
+    QString textoSelecionado() const;
+    // Moves the caret; with `manterAncora` the selection grows from the current anchor.
+    void posiciona(int linha, int coluna, bool manterAncora = false);
+    // Selects `n` characters of the line from the column (both clamped to the line).
+    void seleciona(int linha, int coluna, int n);
+    // Scrolls so that the caret's line is in the middle of the view.
+    void centraCursor();
+
+signals:
+    void posicaoMudou();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    struct Ponto {
+        int linha = 0;
+        int coluna = 0;
+        bool operator<(const Ponto& o) const {
+            return linha < o.linha || (linha == o.linha && coluna < o.coluna);
+        }
+        bool operator==(const Ponto& o) const = default;
+    };
+    int tamanhoLinha(int n) const;
+    Ponto pontoEm(const QPoint& p) const;
+    int alturaLinha() const;
+    int linhasVisiveis() const;
+    void ajustaBarras();
+    void mostraCursor();
+
+    QString texto_;
+    std::vector<qsizetype> inicios_; // where each line starts in texto_
+    int maiorLinha_ = 0;             // characters of the longest line
+    Ponto cursor_;
+    Ponto ancora_;
+};
