@@ -284,6 +284,7 @@ bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     abre(cdsbalancete, linhas);
     abre(cds_saldos, totais);
     abre(cdsLegenda, legenda);
+    mascaraBalco = RetornaMascaraConta();
     cdsbalancete.setIndexFieldNames("BALCO;UG");
     cdsbalancete.first();
 

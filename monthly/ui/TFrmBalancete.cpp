@@ -3,6 +3,7 @@
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/TModeloDataSet.h"
+#include "monthly/ui/TModeloBalancete.h"
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
@@ -117,7 +118,7 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     auto* divisor = new QSplitter(Qt::Vertical, this);
     grade = new QTableView(divisor);
     grade->setObjectName("grade");
-    modelo_ = new TModeloDataSet(&bal_->cdsbalancete, this);
+    modelo_ = new TModeloBalancete(bal_.get(), this);
     grade->setModel(modelo_);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* baixo = new QWidget(divisor);
