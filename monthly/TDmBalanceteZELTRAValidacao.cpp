@@ -138,10 +138,11 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
 
         // How the journal writes a commitment number.
         {
-            TConsulta q(dm_.Conexao,
-                        QString("SELECT DISTINCT A.NDOC FROM CONDIA_TCE A WHERE A.IE = 1 AND SUBSTRING(NDOC FROM 7 "
-                                "FOR 1) IN ('A', 'B', 'C', 'D', 'E') AND (A.BALCO LIKE '53%' OR A.BALCO LIKE '%1')")
-                            .arg(cli.ano < 2018 ? "8912%" : "8962%"));
+            TConsulta q(
+                dm_.Conexao,
+                QString("SELECT DISTINCT A.NDOC FROM CONDIA_TCE A WHERE A.IE = 1 AND SUBSTRING(NDOC FROM 7 "
+                        "FOR 1) IN ('A', 'B', 'C', 'D', 'E') AND (A.BALCO LIKE '53%' OR A.BALCO LIKE '%1')")
+                    .arg(cli.ano < 2018 ? "8912%" : "8962%"));
             q.abre();
             if (!q.eof())
                 v.expressaoEmpenho = QStringLiteral(" SUBSTRING(A.NDOC FROM 1 FOR 6) ");

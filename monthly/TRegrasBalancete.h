@@ -12,7 +12,8 @@ void RegraMovimentoEncerramento(TValidacaoBalancete& v);
 void RegrasEquacoesPlano(TValidacaoBalancete& v);
 // Inverted balances: unpaid-commitment accounts, 47.4.1 (allowed and forbidden) and the advances alert.
 void RegrasSaldosInvertidos(TValidacaoBalancete& v);
-// Trial balance and journal against the budget module: unpaid commitments, revenue, liquidations and payments.
+// Trial balance and journal against the budget module: unpaid commitments, revenue, liquidations and
+// payments.
 void ConfereDiarioContas(TValidacaoBalancete& v);
 // Cash and investments against the module's availability, in the reference month of the period.
 void ConfereCaixa(TValidacaoBalancete& v);

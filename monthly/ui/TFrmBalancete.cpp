@@ -3,11 +3,11 @@
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/TModeloDataSet.h"
-#include "monthly/ui/TModeloBalancete.h"
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
+#include "monthly/ui/TModeloBalancete.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>

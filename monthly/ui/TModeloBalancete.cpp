@@ -1,10 +1,11 @@
 #include "monthly/ui/TModeloBalancete.h"
-#include "monthly/TDmBalanceteZELTRA.h"
 #include "core/TConsulta.h"
+#include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
 
 namespace {
-const char* const kCalculados[] = {"CC", "SALDO_INICIAL_D", "SALDO_INICIAL_C", "SALDO_FINAL_D", "SALDO_FINAL_C"};
+const char* const kCalculados[] = {"CC", "SALDO_INICIAL_D", "SALDO_INICIAL_C", "SALDO_FINAL_D",
+                                   "SALDO_FINAL_C"};
 constexpr int kNumCalculados = 5;
 } // namespace
 
@@ -41,7 +42,8 @@ QVariant TModeloBalancete::data(const QModelIndex& indice, int papel) const {
 
 QVariant TModeloBalancete::headerData(int secao, Qt::Orientation orientacao, int papel) const {
     const int base = TModeloDataSet::columnCount();
-    if (papel == Qt::DisplayRole && orientacao == Qt::Horizontal && secao >= base && secao < base + kNumCalculados)
+    if (papel == Qt::DisplayRole && orientacao == Qt::Horizontal && secao >= base &&
+        secao < base + kNumCalculados)
         return QString::fromLatin1(kCalculados[secao - base]);
     return TModeloDataSet::headerData(secao, orientacao, papel);
 }

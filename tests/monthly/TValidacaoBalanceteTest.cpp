@@ -482,7 +482,8 @@ TEST_F(TBalanceteDemoTest, MarchPassesAndAprilShowsItsFaultsIsolatedAndJoint) {
         ASSERT_TRUE(b.VISUALIZAR("1", c.mes, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false))
             << c.nome;
         // The demo's budget module and chart indicators do not agree with its journal, so the checks against
-        // the module report in every month; the court's rule families and the findings list stay clean in March.
+        // the module report in every month; the court's rule families and the findings list stay clean in
+        // March.
         const bool regras = std::any_of(memo.begin(), memo.end(), [](const QString& l) {
             return l.contains("VALIDAÇÃO") || l.startsWith("****************************** (IMPEDITIVO)");
         });
