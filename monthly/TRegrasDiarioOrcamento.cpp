@@ -448,7 +448,7 @@ const std::vector<TRestoPorEmpenho>& RestosPorEmpenho() {
                     U +
                     " group by A.NDOC, A.ANO_DOC having cast(sum(A.debit - A.credi) AS numeric(14, 2)) <> "
                     "coalesce(" +
-                    contas("") + ", 0) ";
+                    contas(" ") + ", 0) ";
          },
          true, 67, 74, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM ",
          "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*",
@@ -464,7 +464,7 @@ const std::vector<TRestoPorEmpenho>& RestosPorEmpenho() {
              const auto diario = [&](const char* bigint, const QString& u) {
                  return "(select cast(sum(A.debit-A.credi) as numeric(14,2)) from condia_tce a where CAST(" +
                         N + " AS bigint)=CAST(DESPES.NEMPG AS" + bigint +
-                        "bigint) AND A.ANO_DOC=DESPES.ANO_RESTO " + u + "and " + contasDiario +
+                        "bigint) AND A.ANO_DOC=DESPES.ANO_RESTO " + u + " and " + contasDiario +
                         "and A.datae<=:D)";
              };
              return "select DESPES.nempg NDOC,DESPES.ANO_RESTO ANO_DOC,cast(sum(DESPES.VADEM) as "
@@ -475,7 +475,7 @@ const std::vector<TRestoPorEmpenho>& RestosPorEmpenho() {
                     "DESDIS.FICHA>0  "
                     "AND DESDIS.BALCO LIKE '3211%' " +
                     E +
-                    "AND DESPES.DATAE<=:D  group by DESPES.nempg,DESPES.ANO_RESTO having "
+                    " AND DESPES.DATAE<=:D  group by DESPES.nempg,DESPES.ANO_RESTO having "
                     "cast(sum(DESPES.VADEM) "
                     "as numeric(14,2)) <> coalesce(" +
                     diario(" ", U + " ") + ",0) ";

@@ -109,12 +109,12 @@ TValor Soma(TValidacaoBalancete& v, const QString& sql, const QString& coluna, i
 }
 
 void RepasseDecendial(TValidacaoBalancete& v) {
-    const int entidade = TextoParaInteiro(v.entidade);
+    const int entidade = v.entidade.trimmed().toInt();
     {
         TConsulta q(v.conexao(), "select tipo from tabempresa where empresa = :ENT");
         q.setParam("ENT", entidade);
         q.abre();
-        if (q.eof() || TextoParaInteiro(q.texto("TIPO")) != 1)
+        if (q.eof() || q.texto("TIPO").trimmed().toInt() != 1)
             return;
     }
     const QString receita =

@@ -428,7 +428,7 @@ TEST(AplicaMascaraContaTest, DigitsFillTheMaskAndLiteralsStandBetween) {
     };
     for (const Caso& c :
          {Caso{"nine digits", "111000001", "1.1.1.00.00.01"}, Caso{"short account", "1112", "1.1.1.2"},
-          Caso{"digits beyond the mask", "72111000000", "7.2.1.11.00.00000"}, Caso{"empty", "", ""}})
+          Caso{"digits beyond the mask", "72111000000", "7.2.1.11.00.0000"}, Caso{"empty", "", ""}})
         EXPECT_EQ(AplicaMascaraConta(c.conta, RetornaMascaraConta()), QString(c.esperado)) << c.nome;
 }
 
