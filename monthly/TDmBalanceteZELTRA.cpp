@@ -487,6 +487,24 @@ QString RetornaDetalheVinculo(const QString& Grupo, const QString& Codigo, bool 
     return Codigo.mid(1, 10);
 }
 
+QString AplicaMascaraConta(const QString& conta, const QString& mascara) {
+    const QString formato = mascara.section(QLatin1Char(';'), 0, 0);
+    QString r;
+    int i = 0;
+    for (const QChar c : formato) {
+        if (c == QLatin1Char('!'))
+            continue;
+        if (c == QLatin1Char('9')) {
+            if (i >= conta.size())
+                break;
+            r += conta.at(i++);
+        } else if (i < conta.size()) {
+            r += c;
+        }
+    }
+    return r + conta.mid(i);
+}
+
 TSaldoDC SaldoDebitoCredito(TValor saldo) {
     if (saldo < TValor())
         return {TValor(), saldo};

@@ -39,6 +39,8 @@ public:
     TClientDataSet CDSERROS;
     TClientDataSet cds_saldos; // totals of the viewed month over analytic accounts
     TClientDataSet cdsLegenda; // entities with rows in a joint or consolidated view
+    // Edit mask of BALCO in cdsbalancete, set again each time the viewer opens the datasets.
+    QString mascaraBalco;
     // Shows (true) and closes (false) the wait window of a long check; the screen sets it.
     std::function<void(bool)> aguarde;
 
@@ -114,6 +116,10 @@ int RetornaNiveisConta();
 QString RetornaAnexoTC(int Ano, int Tipo);
 // Court detail of an earmark code (Inverso false) and back; empty outside SP or before 2021.
 QString RetornaDetalheVinculo(const QString& Grupo, const QString& Codigo, bool Inverso);
+
+// The account written through an edit mask such as "!9.9.9.99.99.99;0;_": each 9 takes the next digit,
+// other characters are shown as they stand; digits beyond the mask are appended.
+QString AplicaMascaraConta(const QString& conta, const QString& mascara);
 
 // Computed fields of a trial-balance row.
 struct TSaldoDC {

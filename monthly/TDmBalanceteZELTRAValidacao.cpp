@@ -105,7 +105,6 @@ QString TDmBalanceteZELTRA::EMPRESA_MESMO_COD_ZELTRA(const QString& _F, const QS
 bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEntidadeVisible,
                                          int RzMesITEMINDEX, int COMBOTIPOITEMINDEX, QStringList& memo1,
                                          bool AnaliseOrigemExtra) {
-    (void)AnaliseOrigemExtra;
     TJanelaAguarde janela(aguarde);
     memo1.clear();
     if (DM && !DM->QrCliente.active())
@@ -137,6 +136,25 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
             }
         }
 
+        // How the journal writes a commitment number.
+        {
+            TConsulta q(
+                dm_.Conexao,
+                QString("SELECT DISTINCT A.NDOC FROM CONDIA_TCE A WHERE A.IE = 1 AND SUBSTRING(NDOC FROM 7 "
+                        "FOR 1) IN ('A', 'B', 'C', 'D', 'E') AND (A.BALCO LIKE '53%' OR A.BALCO LIKE '%1')")
+                    .arg(cli.ano < 2018 ? "8912%" : "8962%"));
+            q.abre();
+            if (!q.eof())
+                v.expressaoEmpenho = QStringLiteral(" SUBSTRING(A.NDOC FROM 1 FOR 6) ");
+        }
+        v.tipoBalancete = COMBOTIPOITEMINDEX;
+        v.entidade = ENTIDADE.trimmed();
+        v.entidadeVisivel = panelEntidadeVisible;
+        v.analiseOrigemExtra = AnaliseOrigemExtra;
+        v.filtroEntidade = [this, &v](const QString& coluna) {
+            return EMPRESA_MESMO_COD_ZELTRA(coluna, v.entidade, v.parametros);
+        };
+
         // Entity filters.
         if (COMBOTIPOITEMINDEX != 0) {
             if (v.sp()) {
@@ -157,10 +175,14 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
         }
 
         RegrasPares474(v);
+        ConfereDiarioContas(v);
         RegrasTotaisSistemas(v);
         RegrasSaldosInvertidos(v);
         RegrasEquacoesPlano(v);
+        RegrasAtivoFinanceiro(v);
+        ConfereCaixa(v);
         RegraMovimentoEncerramento(v);
+        ConfereRestosEDotacao(v);
 
         v.filtroUG.clear();
         v.filtroEmpresa.clear();
@@ -168,6 +190,7 @@ bool TDmBalanceteZELTRA::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
             v.filtroUG = EMPRESA_MESMO_COD_ZELTRA("A.UG", ENTIDADE, v.parametros);
             v.filtroEmpresa = EMPRESA_MESMO_COD_ZELTRA("A.EMPRESA", ENTIDADE, v.parametros);
         }
+        RegrasExtraOrcamentarias(v);
     } catch (const TErroZeltra& e) {
         // A stopped check is no clean one: the memo ends with what stopped it.
         memo1 << QString() << "VERIFICAÇÃO INTERROMPIDA: " + e.mensagem();
@@ -262,6 +285,7 @@ bool TDmBalanceteZELTRA::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     abre(cdsbalancete, linhas);
     abre(cds_saldos, totais);
     abre(cdsLegenda, legenda);
+    mascaraBalco = RetornaMascaraConta();
     cdsbalancete.setIndexFieldNames("BALCO;UG");
     cdsbalancete.first();
 

@@ -12,3 +12,15 @@ void RegraMovimentoEncerramento(TValidacaoBalancete& v);
 void RegrasEquacoesPlano(TValidacaoBalancete& v);
 // Inverted balances: unpaid-commitment accounts, 47.4.1 (allowed and forbidden) and the advances alert.
 void RegrasSaldosInvertidos(TValidacaoBalancete& v);
+// Trial balance and journal against the budget module: unpaid commitments, revenue, liquidations and
+// payments.
+void ConfereDiarioContas(TValidacaoBalancete& v);
+// Cash and investments against the module's availability, in the reference month of the period.
+void ConfereCaixa(TValidacaoBalancete& v);
+// Unpaid commitments one by one (when a total differed) and the appropriation against the schedule.
+void ConfereRestosEDotacao(TValidacaoBalancete& v);
+// Liquidated amount against the obligations, financial assets against availability, the MT and TO checks.
+void RegrasAtivoFinanceiro(TValidacaoBalancete& v);
+// Opening balances of the extra-budget accounts, the ten-day transfer, the origin analysis and the
+// bank-detail notices.
+void RegrasExtraOrcamentarias(TValidacaoBalancete& v);

@@ -7,6 +7,8 @@
 
 namespace {
 
+void DetalhesRestosInvertidos(TValidacaoBalancete& v);
+
 const QString kSolucaoRazao = QStringLiteral("SOLUÇÃO: IMPRIMA O RAZÃO DE CADA UMA DAS CONTAS E VERIFIQUE SE "
                                              "A CONTA POSSUÍ SALDO INICIAL E SE OS SEUS "
                                              "LANÇAMENTOS ESTÃO CORRETOS!");
@@ -214,6 +216,107 @@ void RestosAPagarInvertidos(TValidacaoBalancete& v) {
     }
     if (cabecalho)
         v.memo << solucao << QStringLiteral(" ");
+    if (v.periodo() == 0 || v.periodo() == 1)
+        DetalhesRestosInvertidos(v);
+}
+
+// A current-account kind of the unpaid-commitment accounts whose details must not be inverted.
+struct TDetalheRestos {
+    QString tipo, contas;
+    bool devedor; // the inverted side: a debit (positive) balance, else a credit one
+    QString enunciado, solucao;
+    bool dotacao; // the detail line of the appropriation kind, recorded as a finding
+};
+
+const std::vector<TDetalheRestos>& DetalhesRestos() {
+    static const QString contas63 = QStringLiteral(
+        "(CONDIA_TCE.BALCO LIKE '6311%' OR CONDIA_TCE.balco like '6312%' or CONDIA_TCE.BALCO LIKE "
+        "'6313%' OR CONDIA_TCE.BALCO LIKE '6321%') ");
+    static const std::vector<TDetalheRestos> tabela = {
+        {"(14)", contas63, true,
+         "->O DETALHAMENTO DAS CONTAS 6311xx/6312xx/6313xx/6321xx (TAG: 14 - VENCIMENTO EMPENHO) NÃO PODEM "
+         "POSSUIR "
+         "SALDO INVERTIDO! ",
+         "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE ROTINA > VERIFICAÇÃO E AJUSTES DE "
+         "SALDOS "
+         "<RESTOS A PAGAR 6311xx/6312xx/6313xx/6321xx>\" E EFETUE OS ACERTOS!",
+         false},
+        {"(15)", contas63, true,
+         "->O DETALHAMENTO DAS CONTAS 6311xx/6312xx/6313xx/6321xx (TAG: 15 - INSCRIÇÃO RP NAO PROCESSADO) "
+         "NÃO PODEM "
+         "POSSUIR SALDO INVERTIDO! ",
+         "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE ROTINA > VERIFICAÇÃO E AJUSTES DE "
+         "SALDOS "
+         "<RESTOS A PAGAR 6311xx/6313xx/6321xx >\" E EFETUE OS ACERTOS!",
+         false},
+        {"(27)",
+         "(CONDIA_TCE.BALCO LIKE '5312%' OR CONDIA_TCE.BALCO LIKE '5317%' OR CONDIA_TCE.BALCO LIKE '5322%' "
+         "OR "
+         "CONDIA_TCE.BALCO LIKE '5327%')",
+         false,
+         "->O DETALHAMENTO DAS CONTAS 5312xx/5317xx/5322xx/5327xx (TAG: 27 - DOTACAO UTILIZADA) NÃO PODEM "
+         "POSSUIR "
+         "SALDO INVERTIDO! ",
+         "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE ROTINA > VERIFICAÇÃO E AJUSTES DE "
+         "SALDOS "
+         "<RESTOS A PAGAR 5312xx/5317xx/5322xx/5327xx>\" E EFETUE OS ACERTOS!",
+         true},
+    };
+    return tabela;
+}
+
+QString LinhaDetalhe(const TDetalheRestos& d, const TConsulta& q) {
+    const QString inicio = "->CONTA: " + q.texto("BALCO") + "; UG: " + q.texto("UG") +
+                           "; UO: " + q.texto("UO") + "; UE: " + q.texto("UE");
+    const QString saldo = " COM SALDO FINAL:" + FormataMoeda(q.valorExato("SALDO"));
+    if (d.dotacao)
+        return inicio + "; FUNÇÃO: " + q.texto("CDFUNCAO") + "; SUBFUNÇÃO: " + q.texto("CDSUBFUNCAO") +
+               "; PROGRAMA: " + q.texto("CDPROGRAMA") + "; PROJATIV: " + q.texto("CDPROJATIV") +
+               "; CATEC: " + q.texto("CDCATEC") + "; FONGRUPO: " + q.texto("FONGRUPO") +
+               "; VINGRUPO: " + q.texto("VINGRUPO") + "." + q.texto("VINCODIGO") + saldo;
+    return inicio + (d.tipo == QLatin1String("(15)") ? "; DATA INSCR.: " : "; VENCIMENTO: ") +
+           q.texto("DATA_XML") + "; EMP: " + q.texto("NDOC") + "/" + q.texto("ANO_DOC") + saldo;
+}
+
+// The details of the unpaid-commitment accounts, in the opening and in January.
+void DetalhesRestosInvertidos(TValidacaoBalancete& v) {
+    const QString diario =
+        v.periodo() == 0
+            ? QStringLiteral(" AND CONDIA_TCE.IE = 1 ")
+            : QStringLiteral(" AND EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= :MES AND CONDIA_TCE.IE < 30 ");
+    QString ug = v.filtroUG;
+    ug.replace(QLatin1String("A."), QLatin1String("CONDIA_TCE."));
+    for (const TDetalheRestos& d : DetalhesRestos()) {
+        QString sql;
+        MontaSQLContaCorrente(d.tipo, {}, 1, sql, {}, false, d.contas + diario + ug + " ", v.estado(),
+                              v.ano());
+        if (sql.isEmpty())
+            continue;
+        TConsulta q(v.conexao(), sql);
+        v.prepara(q);
+        QStringList linhas;
+        for (q.abre(); !q.eof(); q.proximo()) {
+            const TValor saldo = q.valorExato("SALDO");
+            if (d.devedor ? saldo <= TValor() : saldo >= TValor())
+                continue;
+            linhas << LinhaDetalhe(d, q);
+            if (d.dotacao)
+                v.insereErro(
+                    "47.4.1.a",
+                    "O DETALHAMENTO DAS CONTAS 5312xx/5317xx/5322xx/5327xx (TAG: 27 - DOTACAO UTILIZADA) "
+                    "NÃO PODEM POSSUIR SALDO INVERTIDO!",
+                    linhas.last(), "IMPEDITIVO");
+        }
+        if (linhas.isEmpty())
+            continue;
+        v.erro = true;
+        v.memo << QString() << QString()
+               << "****************************** (IMPEDITIVO) ****************************" << d.enunciado
+               << d.solucao << QString(72, QLatin1Char('*'));
+        for (const QString& l : linhas)
+            v.memo << l << QString(74, QLatin1Char('-'));
+        v.memo << d.solucao << QStringLiteral(" ");
+    }
 }
 
 void Invertidas(TValidacaoBalancete& v, bool proibidas) {

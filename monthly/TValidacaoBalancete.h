@@ -51,6 +51,21 @@ public:
     QString filtroUG, filtroEmpresa, filtroDiarioUG;
     QVariantMap parametros;
 
+    // The run's choices: which balance (0 one entity, 1 every entity, 2 consolidated), the entity and
+    // whether the caller's entity choice is in use.
+    int tipoBalancete = 0;
+    QString entidade;
+    bool entidadeVisivel = false;
+    // Entity condition on the column given, binding its values into parametros; set by the data module.
+    std::function<QString(const QString& coluna)> filtroEntidade;
+    // How the journal writes a commitment number (" A.NDOC " or its first six characters).
+    QString expressaoEmpenho = QStringLiteral(" A.NDOC ");
+    // Set by the journal-versus-module totals when an unpaid-commitment total differs.
+    bool erroSaldoRestos = false;
+    bool analiseOrigemExtra = false;
+    // The period as two digits ("04").
+    QString mes2() const { return QStringLiteral("%1").arg(periodo_, 2, 10, QLatin1Char('0')); }
+
     bool erro = false;
     bool alerta = false;
     QStringList& memo;

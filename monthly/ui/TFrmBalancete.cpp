@@ -7,6 +7,7 @@
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
+#include "monthly/ui/TModeloBalancete.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -117,7 +118,7 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     auto* divisor = new QSplitter(Qt::Vertical, this);
     grade = new QTableView(divisor);
     grade->setObjectName("grade");
-    modelo_ = new TModeloDataSet(&bal_->cdsbalancete, this);
+    modelo_ = new TModeloBalancete(bal_.get(), this);
     grade->setModel(modelo_);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* baixo = new QWidget(divisor);

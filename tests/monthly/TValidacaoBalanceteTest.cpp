@@ -481,7 +481,14 @@ TEST_F(TBalanceteDemoTest, MarchPassesAndAprilShowsItsFaultsIsolatedAndJoint) {
         QStringList memo;
         ASSERT_TRUE(b.VISUALIZAR("1", c.mes, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false))
             << c.nome;
-        EXPECT_EQ(!memo.isEmpty(), c.achados) << c.nome << "\n" << memo.join("\n").toStdString();
+        // The demo's budget module and chart indicators do not agree with its journal, so the checks against
+        // the module report in every month; the court's rule families and the findings list stay clean in
+        // March.
+        const bool regras = std::any_of(memo.begin(), memo.end(), [](const QString& l) {
+            return l.contains("VALIDAÇÃO") || l.startsWith("****************************** (IMPEDITIVO)");
+        });
+        EXPECT_EQ(regras, c.achados) << c.nome << "\n" << memo.join("\n").toStdString();
+        EXPECT_EQ(b.CDSERROS.active() && !b.CDSERROS.isEmpty(), c.achados) << c.nome;
         if (!c.achados)
             continue;
         for (const QString& l :

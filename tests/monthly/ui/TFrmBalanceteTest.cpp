@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
+#include <map>
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST_F(TFrmBalanceteTest, NonNumericEntityIsRefusedByTheEdit) {
     e->clear();
     em<QPushButton>(&b, "btnVisualizar")->click();
     EXPECT_TRUE(mensageiro.textos().contains("Informe a Entidade!"));
+}
+
+TEST_F(TFrmBalanceteTest, GridShowsTheMaskedAccountAndTheComputedColumns) {
+    executa("UPDATE CADCLI SET MEXER = 2024");
+    TFrmBalancete b(*dm, 3, 0, "1");
+    b.show();
+    em<QPushButton>(&b, "btnRecalcular")->click();
+    const QAbstractItemModel* m = em<QTableView>(&b, "grade")->model();
+    ASSERT_GT(m->rowCount(), 0);
+    std::map<QString, int> coluna;
+    for (int c = 0; c < m->columnCount(); ++c)
+        coluna[m->headerData(c, Qt::Horizontal).toString()] = c;
+    for (const char* nome :
+         {"BALCO", "CC", "SALDO_INICIAL_D", "SALDO_INICIAL_C", "SALDO_FINAL_D", "SALDO_FINAL_C"})
+        ASSERT_TRUE(coluna.count(nome)) << nome;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString conta = m->index(r, coluna["BALCO"]).data().toString();
+        EXPECT_EQ(conta.count('.'), 5) << conta.toStdString();
+        const QString final = m->index(r, coluna["SALDO_FINAL"]).data().toString();
+        const QString d = m->index(r, coluna["SALDO_FINAL_D"]).data().toString();
+        const QString c = m->index(r, coluna["SALDO_FINAL_C"]).data().toString();
+        // A debit balance shows on D, a credit one on C still negative, the other side zero.
+        if (final.startsWith('-')) {
+            EXPECT_EQ(d, "0,00") << conta.toStdString();
+            EXPECT_TRUE(c.startsWith('-')) << conta.toStdString() << " " << c.toStdString();
+        } else
+            EXPECT_EQ(c, "0,00") << conta.toStdString();
+    }
 }
 
 } // namespace
