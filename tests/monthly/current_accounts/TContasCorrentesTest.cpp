@@ -96,8 +96,10 @@ protected:
     void diarioPequeno() {
         executa("DELETE FROM CONDIA_TCE WHERE SEQUENCIA NOT IN (951, 952)");
         executa("DELETE FROM DESPES"); // no commitment without its journal postings
-        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
-                "(-1, 1, '2024-12-31', 34, '621200101', 0, 0)");
+        executa("DELETE FROM RECEIT"); // no collection either
+        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, CODRE, FONGRUPO, "
+                "VINGRUPO, VINCODIGO_DET, DATA_XML) VALUES (-1, 1, '2024-12-31', 34, '621200101', 0, 0, "
+                "'11125001', '1', '110', '0000', '2024-12-31')");
         executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO IN ('111110101', '451120101')");
         // One commitment movement, schedule, due date and payable of each kind from 10 to 17.
         const struct {
@@ -183,6 +185,7 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(15)InscricaoRPNaoProcessado=1",
                                 "(16)PagamentoEmpenho=1",
                                 "(17)CancelamentoRP=1",
+                                "(18)ArrecadacaoDiaria=1",
                                 "(19)ConcessaoAdiantamento=1",
                                 "(20)UtilizadoAdiantamento=1",
                                 "(21)DevolucaoAdiantamentos=1",
