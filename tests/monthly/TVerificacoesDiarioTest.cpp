@@ -73,10 +73,10 @@ TEST_F(VerificacoesDiarioTest, RevenueTotalsAgainstTheJournal) {
     EXPECT_EQ(canal.log[4], "MÓDULO DIÁRIO-ZELTRA =2,180,533.54");
     EXPECT_EQ(canal.log[5], QString(71, '-'));
     // Closing postings (kinds above 32) stay out of the journal's total.
-    executa("UPDATE CONDIA_TCE SET IE = 33 WHERE SEQUENCIA = -1");
+    executa("UPDATE CONDIA_TCE SET IE = 33 WHERE BALCO = '621200101' AND CREDI = 0.01");
     canal.log.clear();
     EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
-    executa("UPDATE CONDIA_TCE SET IE = 4 WHERE SEQUENCIA = -1");
+    executa("UPDATE CONDIA_TCE SET IE = 4 WHERE BALCO = '621200101' AND CREDI = 0.01");
     mensais->ENTIDADE.clear();
     EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
     EXPECT_TRUE(canal.log.isEmpty());

@@ -354,4 +354,36 @@ TEST_F(ContasCorrentes, DemoPart5MonthByMonth) {
         EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
         EXPECT_TRUE(bytes.contains("<DotacaoUtilizada>"));
     }
+    // The advance, agreement, contract and pre-commitment items of February and March, and their
+    // creditors by document type.
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"advance paid in February", 2, "<ConcessaoAdiantamentos>"},
+        {"advance paid again in March", 3, "<DataPagamento>2024-03-05</DataPagamento>"},
+        {"advance used", 3, "<UtilizadoAdiantamentos>"},
+        {"advance returned", 3, "<DevolucaoAdiantamentos>"},
+        {"advance's creditor by CPF", 3, "<gen:CPF Tipo=\"02\">"},
+        {"agreement granted", 2, "<ConcessaoConvenios>"},
+        {"agreement's date", 2, "<DataConcessao>2024-02-12</DataConcessao>"},
+        {"generic inscription", 2, "<gen:InscricaoGenerica Tipo=\"04\">"},
+        {"agreement received", 2, "<RecebimentoConvenios>"},
+        {"special identification", 2, "<gen:IdentificacaoEspecial Tipo=\"03\">"},
+        {"agreement settled", 3, "<QuitacaoConvenios>"},
+        {"contract", 2, "<Contratos>"},
+        {"contract's creditor by CNPJ", 3, "<gen:CNPJ Tipo=\"01\">"},
+        {"pre-commitment without dots", 2,
+         "<ClassificacaoEconomicaDespesa>33903000</ClassificacaoEconomicaDespesa>"},
+        {"all-zero pre-commitment kept", 2, "<NumeroProcessoNoOrgao>16/2024</NumeroProcessoNoOrgao>"},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray bytes = arquivo(QString::fromUtf8(arquivos[c.mes - 1]));
+        EXPECT_TRUE(bytes.contains(c.trecho)) << c.nome;
+    }
+    // March opens the contract with February's final balance.
+    EXPECT_EQ(linhasTabela("ADP_CCR_CONTRATOS", "SALDOINICIAL, NATINICIAL, SALDOFINAL", "03"),
+              QStringList{"36000.00|C|33000.00"});
 }

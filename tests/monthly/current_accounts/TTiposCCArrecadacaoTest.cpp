@@ -160,10 +160,12 @@ TEST_F(TiposCCArrecadacao, JournalValuesToColumnsAndElements) {
                                      .replace("<FonteRecursos/>", "<FonteRecursos></FonteRecursos>")
                                      .replace("<MesDia/>", "<MesDia></MesDia>")))
             << xml.toStdString();
-        EXPECT_EQ(xml.count("<CodigoAplicacao>"), QString(c.nome) == "no application code" ? 0 : 2);
-        if (c.linha)
+        // The demo's two collections of February besides the fixture's.
+        EXPECT_EQ(xml.count("<CodigoAplicacao>"), QString(c.nome) == "no application code" ? 2 : 3);
+        if (c.linha) {
             EXPECT_EQ(canal.log.count(kErro + QString::fromUtf8(c.linha)), 1)
                 << canal.log.join("\n").toStdString();
+        }
         // Group 001 is refused by the court's tables; it is stored as 1100000 all the same.
         EXPECT_EQ(canal.log.filter("VINCULO 001").isEmpty(), QString(c.nome) != "group 001 with any detail");
     }
