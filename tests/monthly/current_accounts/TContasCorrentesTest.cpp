@@ -335,6 +335,45 @@ TEST_F(ContasCorrentes, NoDefaultSourceLeavesTheSourcesAlone) {
 
 // Part 5 of the demo alone, January to March: valid files; February's and March's openings agree with the
 // month before (January's are looked for in an exercise the demo does not hold).
+// Parts 4 and 5 of the opening, a regular and the final closing month on the demo: every kind of them
+// runs without a line and the files are valid, the final closing's with its renamed elements.
+TEST_F(ContasCorrentes, DemoPartsFourAndFiveOfOpeningRegularAndFinalMonths) {
+    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'"); // January is not compared with the year before
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* arquivo;
+        const char* xsd;
+        const char* parte4; // an element the part holds, or none
+        const char* parte5;
+    };
+    const Caso casos[] = {
+        {"January", 1, "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML",
+         "bindings/xsd/contascorrentes.xsd", "<ArrecadacaoDiaria>", "<DotacaoUtilizada>"},
+        {"February", 2, "BALANCETE-ISOLADO_2024_02_Fevereiro_CONTAS-CORRENTES_A.XML",
+         "bindings/xsd/contascorrentes.xsd", "<ArrecadacaoDiaria>", "<PreEmpenho>"},
+        {"final closing", 14, "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML",
+         "monthly/current_accounts/contascorrentes_14.xsd", nullptr, nullptr},
+    };
+    for (const Caso& c : casos)
+        for (int parte : {4, 5}) {
+            SCOPED_TRACE(QString("%1, part %2").arg(c.nome).arg(parte).toStdString());
+            for (bool& p : canal.partes)
+                p = false;
+            canal.partes[parte - 1] = true;
+            canal.log.clear();
+            gera(c.mes);
+            EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+            const QByteArray bytes =
+                arquivo(QString::fromUtf8(c.arquivo) + "_Parte" + QString::number(parte));
+            ASSERT_FALSE(bytes.isEmpty());
+            EXPECT_EQ(ValidaContraXSD(bytes, QString::fromUtf8(c.xsd)), QString());
+            if (const char* e = parte == 4 ? c.parte4 : c.parte5) {
+                EXPECT_TRUE(bytes.contains(e)) << e;
+            }
+        }
+}
+
 TEST_F(ContasCorrentes, DemoPart5MonthByMonth) {
     for (bool& p : canal.partes)
         p = false;
