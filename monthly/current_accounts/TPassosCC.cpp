@@ -69,7 +69,7 @@ void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QSt
 }
 
 void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao,
-                              const QString& prefixoGrupo) {
+                              const QString& prefixoGrupo, bool checaNulos) {
     TdmMensais& m = c.mensais();
     const TTipoRegistroCC& t = c.tipo();
     TConsulta q(
@@ -86,7 +86,8 @@ void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, 
         const QString grupo = q.texto("VINGRUPO");
         const QString desdobro = q.texto("VINCODIGO");
         const QString junto = grupo.trimmed() + desdobro.trimmed();
-        if (junto.isEmpty() || junto == QLatin1String("999999") || junto == QLatin1String("000000"))
+        if (junto.isEmpty() ||
+            (!checaNulos && (junto == QLatin1String("999999") || junto == QLatin1String("000000"))))
             continue;
         try {
             if (!m.VERIFICA_CODIGO_APLICACAO(grupo, prefixoGrupo.isEmpty() ? prefixo : prefixoGrupo))

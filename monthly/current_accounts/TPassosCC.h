@@ -35,10 +35,11 @@ QString SqlDoisDigitos(const QString& valor);
 void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QStringList& colunas);
 
 // The distinct application codes of the kind's postings in the period go once each through the
-// court's checks with the kind's prefix; "999999" and "000000" are not checked. condicao narrows the
-// postings (SQL over the journal); prefixoGrupo, when given, heads the group check's line instead.
+// court's checks with the kind's prefix; "999999" and "000000" are not checked unless checaNulos.
+// condicao narrows the postings (SQL over the journal); prefixoGrupo, when given, heads the group check's
+// line instead.
 void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, const QString& condicao = {},
-                              const QString& prefixoGrupo = {});
+                              const QString& prefixoGrupo = {}, bool checaNulos = false);
 // Each staged row's revenue code (CLASSIFICACAO) against the court's table; linha builds the line of a
 // rejected code; isento leaves a code unreported.
 void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(const QString&)>& linha,

@@ -10,6 +10,7 @@ const TTipoRegistroCC* TiposCCEmpenho(int tag, const TFormaCC& forma);          
 const TTipoRegistroCC* TiposCCMovimentoEmpenho(int tag, const TFormaCC& forma);     // kinds 10, 11, 14
 const TTipoRegistroCC* TiposCCCronograma(int tag, const TFormaCC& forma);           // kind 12
 const TTipoRegistroCC* TiposCCRestosPagar(int tag, const TFormaCC& forma);          // kinds 15 to 17
+const TTipoRegistroCC* TiposCCArrecadacao(int tag, const TFormaCC& forma);          // kind 18
 const TTipoRegistroCC* TiposCCAdiantamento(int tag, const TFormaCC& forma);         // kinds 19 to 21
 const TTipoRegistroCC* TiposCCConvenio(int tag, const TFormaCC& forma);             // kinds 22 to 24
 const TTipoRegistroCC* TiposCCContrato(int tag, const TFormaCC& forma);             // kind 25

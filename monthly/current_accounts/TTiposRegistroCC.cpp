@@ -260,9 +260,10 @@ const TTipoRegistroCC* TTiposRegistroCC::PorTag(int tag, const TFormaCC& forma) 
             return t;
     for (auto grupo :
          {TiposCCDisponibilidade, TiposCCReceita, TiposCCOrcamento, TiposCCEmpenho, TiposCCMovimentoEmpenho,
-          TiposCCCronograma, TiposCCRestosPagar, TiposCCAdiantamento, TiposCCDotacao, TiposCCConvenio,
-          TiposCCContrato, TiposCCEmpenhoEmitido, TiposCCOrgaoRecebedor, TiposCCTransfPrevidenciaria,
-          TiposCCCronogramas, TiposCCAntecipacaoReceita, TiposCCContrapartida, TiposCCContratosGestao})
+          TiposCCCronograma, TiposCCRestosPagar, TiposCCArrecadacao, TiposCCAdiantamento, TiposCCDotacao,
+          TiposCCConvenio, TiposCCContrato, TiposCCEmpenhoEmitido, TiposCCOrgaoRecebedor,
+          TiposCCTransfPrevidenciaria, TiposCCCronogramas, TiposCCAntecipacaoReceita, TiposCCContrapartida,
+          TiposCCContratosGestao})
         if (const TTipoRegistroCC* t = grupo(tag, forma))
             return t;
     return nullptr;

@@ -56,15 +56,30 @@ TEST_F(VerificacoesDiarioTest, JournalPostedUpToTheMonthsEnd) {
 }
 
 TEST_F(VerificacoesDiarioTest, RevenueTotalsAgainstTheJournal) {
-    EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 1, 31)));
+    // The demo's revenue module and journal agree month by month.
+    for (const QDate& fim : {QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31)})
+        EXPECT_TRUE(verifica->VerificaReceitasDiario(fim)) << fim.toString().toStdString();
     EXPECT_TRUE(canal.log.isEmpty());
-    // February's collections are in the journal but not in the revenue module.
+    // A collection of February the revenue module does not know, one cent.
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) "
+            "VALUES (-1, 1, '2024-02-15', 4, '621200101', 0, 0.01)");
+    EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 1, 31)));
     EXPECT_FALSE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
     ASSERT_EQ(canal.log.size(), 6);
-    EXPECT_EQ(canal.log[3], "MODULO CONTAS        =1,059,113.96");
-    EXPECT_EQ(canal.log[4], "MÓDULO DIÁRIO-ZELTRA =2,180,533.53");
+    EXPECT_EQ(canal.log[0],
+              "Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário Razão. ");
+    EXPECT_EQ(canal.log[2], "-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------");
+    EXPECT_EQ(canal.log[3], "MODULO CONTAS        =2,180,533.53");
+    EXPECT_EQ(canal.log[4], "MÓDULO DIÁRIO-ZELTRA =2,180,533.54");
+    EXPECT_EQ(canal.log[5], QString(71, '-'));
+    // Closing postings (kinds above 32) stay out of the journal's total.
+    executa("UPDATE CONDIA_TCE SET IE = 33 WHERE BALCO = '621200101' AND CREDI = 0.01");
+    canal.log.clear();
+    EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
+    executa("UPDATE CONDIA_TCE SET IE = 4 WHERE BALCO = '621200101' AND CREDI = 0.01");
     mensais->ENTIDADE.clear();
     EXPECT_TRUE(verifica->VerificaReceitasDiario(QDate(2024, 2, 29)));
+    EXPECT_TRUE(canal.log.isEmpty());
 }
 
 TEST_F(VerificacoesDiarioTest, CommitmentTotalsAgainstTheJournal) {

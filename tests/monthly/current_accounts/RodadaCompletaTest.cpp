@@ -128,27 +128,49 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     EXPECT_EQ(ValidaContraXSD(parte2, "bindings/xsd/contascorrentes.xsd"), QString());
 }
 
-// The whole document while some kinds have no builder: each is named, nothing is recorded, no lock moves.
-TEST_F(RodadaCompleta, AWholeDocumentNamesTheKindsWithoutBuilder) {
+// The whole document of January and then of February: every kind has its builder, February's openings
+// agree with January's stored rows, the revenue module with the journal; both runs end in success.
+TEST_F(RodadaCompleta, WholeDocumentsOfJanuaryAndFebruary) {
     TContasCorrentes::Registra(FasesMensais());
+    ASSERT_EQ(TContasCorrentes::RegistrosAusentes(0), QStringList{});
     executa(
         "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
         "'CORRENTE')");
+    // January's openings are not compared with the previous exercise.
+    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
+    // The journal holds January's commitment, so the commitments' cross-check agrees.
+    executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
+            "EMITIDOS', 'A', 'D', 'N')");
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "
+            "'2024-01-05', 4, '522920101', 74315.79, 0)");
     for (bool& parte : canal.partes)
         parte = true;
-    mensais->GERA_ISOLADO = true;
-    mensais->gravatabela = true;
-    mensais->ckContaCorrenteChecked = true;
-    mensais->GerarXML();
-    const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
-    ASSERT_FALSE(ausentes.isEmpty());
-    EXPECT_TRUE(ausentes.first().startsWith("ERRO: O REGISTRO (18)ArrecadacaoDiaria"))
-        << ausentes.first().toStdString();
-    for (const QString& linha : ausentes)
-        EXPECT_TRUE(canal.log.contains(linha)) << linha.toStdString();
-    EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
-    EXPECT_EQ(trava(1), QString());
+    struct Mes {
+        int mes;
+        const char* nome;
+        const char* trava;
+    };
+    for (const Mes& m : {Mes{1, "JANEIRO", "31.01.2024"}, Mes{2, "FEVEREIRO", "29.02.2024"}}) {
+        SCOPED_TRACE(m.nome);
+        canal.log.clear();
+        const auto sucessos = textosCanal().count("Arquivos gerados com sucesso!");
+        escolhe(m.mes, m.nome);
+        mensais->ckContaContabilChecked = false;
+        mensais->GERA_ISOLADO = true;
+        mensais->gravatabela = true;
+        mensais->ckContaCorrenteChecked = true;
+        mensais->GerarXML();
+        EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+        EXPECT_EQ(textosCanal().count("Arquivos gerados com sucesso!"), sucessos + 1);
+        const QByteArray bytes = ArquivoCom(
+            pastaSaida(),
+            QString("_2024_%1_%2_CONTAS-CORRENTES_A.XML").arg(m.mes, 2, 10, QChar('0')).arg(m.nome));
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
+        for (const char* e : {"<DisponibilidadeFinanceira>", "<ArrecadacaoDiaria>", "<OrgaoConcessor>"})
+            EXPECT_TRUE(bytes.contains(e)) << e;
+        EXPECT_EQ(trava(1), m.trava);
+    }
 }
 
 // March's third part on its own: commitment reinforcement and cancellation, the schedule, due dates and

@@ -96,8 +96,10 @@ protected:
     void diarioPequeno() {
         executa("DELETE FROM CONDIA_TCE WHERE SEQUENCIA NOT IN (951, 952)");
         executa("DELETE FROM DESPES"); // no commitment without its journal postings
-        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
-                "(-1, 1, '2024-12-31', 34, '621200101', 0, 0)");
+        executa("DELETE FROM RECEIT"); // no collection either
+        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, CODRE, FONGRUPO, "
+                "VINGRUPO, VINCODIGO_DET, DATA_XML) VALUES (-1, 1, '2024-12-31', 34, '621200101', 0, 0, "
+                "'11125001', '1', '110', '0000', '2024-12-31')");
         executa("UPDATE CONPLA_TCE SET DETALHA_14 = 'S' WHERE BALCO IN ('111110101', '451120101')");
         // One commitment movement, schedule, due date and payable of each kind from 10 to 17.
         const struct {
@@ -183,6 +185,7 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                                 "(15)InscricaoRPNaoProcessado=1",
                                 "(16)PagamentoEmpenho=1",
                                 "(17)CancelamentoRP=1",
+                                "(18)ArrecadacaoDiaria=1",
                                 "(19)ConcessaoAdiantamento=1",
                                 "(20)UtilizadoAdiantamento=1",
                                 "(21)DevolucaoAdiantamentos=1",
@@ -332,6 +335,45 @@ TEST_F(ContasCorrentes, NoDefaultSourceLeavesTheSourcesAlone) {
 
 // Part 5 of the demo alone, January to March: valid files; February's and March's openings agree with the
 // month before (January's are looked for in an exercise the demo does not hold).
+// Parts 4 and 5 of the opening, a regular and the final closing month on the demo: every kind of them
+// runs without a line and the files are valid, the final closing's with its renamed elements.
+TEST_F(ContasCorrentes, DemoPartsFourAndFiveOfOpeningRegularAndFinalMonths) {
+    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'"); // January is not compared with the year before
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* arquivo;
+        const char* xsd;
+        const char* parte4; // an element the part holds, or none
+        const char* parte5;
+    };
+    const Caso casos[] = {
+        {"January", 1, "BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML",
+         "bindings/xsd/contascorrentes.xsd", "<ArrecadacaoDiaria>", "<DotacaoUtilizada>"},
+        {"February", 2, "BALANCETE-ISOLADO_2024_02_Fevereiro_CONTAS-CORRENTES_A.XML",
+         "bindings/xsd/contascorrentes.xsd", "<ArrecadacaoDiaria>", "<PreEmpenho>"},
+        {"final closing", 14, "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML",
+         "monthly/current_accounts/contascorrentes_14.xsd", nullptr, nullptr},
+    };
+    for (const Caso& c : casos)
+        for (int parte : {4, 5}) {
+            SCOPED_TRACE(QString("%1, part %2").arg(c.nome).arg(parte).toStdString());
+            for (bool& p : canal.partes)
+                p = false;
+            canal.partes[parte - 1] = true;
+            canal.log.clear();
+            gera(c.mes);
+            EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+            const QByteArray bytes =
+                arquivo(QString::fromUtf8(c.arquivo) + "_Parte" + QString::number(parte));
+            ASSERT_FALSE(bytes.isEmpty());
+            EXPECT_EQ(ValidaContraXSD(bytes, QString::fromUtf8(c.xsd)), QString());
+            if (const char* e = parte == 4 ? c.parte4 : c.parte5) {
+                EXPECT_TRUE(bytes.contains(e)) << e;
+            }
+        }
+}
+
 TEST_F(ContasCorrentes, DemoPart5MonthByMonth) {
     for (bool& p : canal.partes)
         p = false;
@@ -351,4 +393,36 @@ TEST_F(ContasCorrentes, DemoPart5MonthByMonth) {
         EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/contascorrentes.xsd"), QString());
         EXPECT_TRUE(bytes.contains("<DotacaoUtilizada>"));
     }
+    // The advance, agreement, contract and pre-commitment items of February and March, and their
+    // creditors by document type.
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"advance paid in February", 2, "<ConcessaoAdiantamentos>"},
+        {"advance paid again in March", 3, "<DataPagamento>2024-03-05</DataPagamento>"},
+        {"advance used", 3, "<UtilizadoAdiantamentos>"},
+        {"advance returned", 3, "<DevolucaoAdiantamentos>"},
+        {"advance's creditor by CPF", 3, "<gen:CPF Tipo=\"02\">"},
+        {"agreement granted", 2, "<ConcessaoConvenios>"},
+        {"agreement's date", 2, "<DataConcessao>2024-02-12</DataConcessao>"},
+        {"generic inscription", 2, "<gen:InscricaoGenerica Tipo=\"04\">"},
+        {"agreement received", 2, "<RecebimentoConvenios>"},
+        {"special identification", 2, "<gen:IdentificacaoEspecial Tipo=\"03\">"},
+        {"agreement settled", 3, "<QuitacaoConvenios>"},
+        {"contract", 2, "<Contratos>"},
+        {"contract's creditor by CNPJ", 3, "<gen:CNPJ Tipo=\"01\">"},
+        {"pre-commitment without dots", 2,
+         "<ClassificacaoEconomicaDespesa>33903000</ClassificacaoEconomicaDespesa>"},
+        {"all-zero pre-commitment kept", 2, "<NumeroProcessoNoOrgao>16/2024</NumeroProcessoNoOrgao>"},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray bytes = arquivo(QString::fromUtf8(arquivos[c.mes - 1]));
+        EXPECT_TRUE(bytes.contains(c.trecho)) << c.nome;
+    }
+    // March opens the contract with February's final balance.
+    EXPECT_EQ(linhasTabela("ADP_CCR_CONTRATOS", "SALDOINICIAL, NATINICIAL, SALDOFINAL", "03"),
+              QStringList{"36000.00|C|33000.00"});
 }

@@ -9,6 +9,8 @@ class TiposCCContrato : public FixtureContasCorrentes {
 protected:
     void SetUp() override {
         FixtureContasCorrentes::SetUp();
+        // The demo's own contract stays out of the fixture.
+        executa("DELETE FROM CONDIA_TCE WHERE BALCO STARTING WITH '8124'");
         executa(
             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, DETALHA_14, INVERTE_SALDO) VALUES "
             "('812310125', 'CONTRATOS', 'A', 'D', '(25)', 'N', 'N')");

@@ -10,6 +10,9 @@ class TiposCCConvenio : public FixtureContasCorrentes {
 protected:
     void SetUp() override {
         FixtureContasCorrentes::SetUp();
+        // The demo's own agreements stay out of the fixture.
+        executa("DELETE FROM CONDIA_TCE WHERE BALCO STARTING WITH '8121' OR BALCO STARTING WITH '8122' OR "
+                "BALCO STARTING WITH '8123'");
         for (int tag : {22, 23, 24})
             executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, DETALHA_14, INVERTE_SALDO) "
                     "VALUES (:B, 'CONTA DE TESTE', 'A', 'D', :E, 'N', 'N')",
