@@ -375,6 +375,7 @@ TEST_F(TiposCC, AMissingStagingTableIsAnErrorOfTheRun) {
 // A cancel confirmed before the kind starts: nothing of it runs.
 TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     canal.roteiro.responde(mrYes); // "Cancelar?"
+    const int guardadas = valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt();
     rodada(2);
     mensais->BtnGerarTag = 1;
     periodo = TPeriodoContasCorrentes::Monta(2, 2024, {}, "1", mensais->CODZELTRA, false);
@@ -384,7 +385,8 @@ TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
                      .Executa(*TTiposRegistroCC::PorTag(9)));
     EXPECT_TRUE(canal.linhas.empty());
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), guardadas)
+        << "the stored February is left as it was";
 }
 
 // Kinds 10 and 11 ask for a cancel after their missing-field listing; a confirmed cancel stages nothing,
