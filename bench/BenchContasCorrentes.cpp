@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
                     if (l.startsWith(QStringLiteral("ERRO: ")))
                         std::printf("  %s\n", qPrintable(QString(l).replace('\n', ' ')));
-                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda), grupos,
+                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda()), grupos,
                             estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
             }
         std::printf("(target: staged rows equal to groups, ratio 2.00 or less)\n");

@@ -1,4 +1,5 @@
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
+#include <algorithm>
 
 namespace ZELTRA_CONTASCORRENTES_2023_A {
 
@@ -54,6 +55,20 @@ QStringList ElementosRenomeados14() {
     for (const TLinhaCC& linha : kRegistrosCC)
         if (linha.tipo->renomeia14)
             r << Texto(linha.tipo->elemento);
+    return r;
+}
+
+QStringList TabelasFechamento() {
+    std::vector<const TRegistroCC*> lidos;
+    for (const TLinhaCC& linha : kRegistrosCC)
+        if (linha.tipo->ordemFechamento > 0)
+            lidos.push_back(linha.tipo);
+    std::sort(lidos.begin(), lidos.end(), [](const TRegistroCC* a, const TRegistroCC* b) {
+        return a->ordemFechamento < b->ordemFechamento;
+    });
+    QStringList r;
+    for (const TRegistroCC* t : lidos)
+        r << Texto(t->tabela);
     return r;
 }
 

@@ -47,15 +47,21 @@ class TXMLCCDespesaComLicitacao_t_aux : public TXMLDespesaComLicitacaoGenerica {
 using IXMLCCDespesaComLicitacao_t_aux = TXMLCCDespesaComLicitacao_t_aux;
 
 // One record kind: its element, its tag number in the chart of accounts, the part of the partial
-// generation that holds it, whether the final closing's file renames its element with "_14", and its
-// children in schema order. A child's kind follows from its name (a name has one kind in every record);
-// `Credor` is an identification, or in the management-contract kinds itself a CNPJ.
+// generation that holds it, whether the final closing's file renames its element with "_14", the name of
+// its error blocks, its row in the generated-elements list, its staging table, its place among the tables
+// the closing checks read (0: not read), and its children in schema order. A child's kind follows from its
+// name (a name has one kind in every record); `Credor` is an identification, or in the management-contract
+// kinds itself a CNPJ. Texts are UTF-8.
 struct TRegistroCC {
     const char* elemento;
     int tag;
     int parte;
     bool renomeia14;
     bool credorCNPJ;
+    const char* nomeErro; // "ERRO TAG: " + nomeErro
+    const char* legenda;
+    const char* tabela;
+    int ordemFechamento;
     std::array<const char*, 19> filhos; // null after the last
 };
 
@@ -170,92 +176,132 @@ public:
 #undef CC_NO
 
 // The 37 record kinds in schema order (the tag numbers, without 13): element, tag, part, renamed in the
-// final closing, whether `Credor` is itself a CNPJ, and the children in schema order. The one table of
-// these facts: the builders, the parts of the partial generation and the final closing's renames read it.
+// final closing, whether `Credor` is itself a CNPJ, error name, list row, staging table, place among the
+// closing checks' tables, and the children in schema order. The one table of these facts: the builders,
+// the parts of the partial generation, the final closing's renames and the monthly run's list of staging
+// tables read it.
 #define CC_REGISTROS(X)                                                                                      \
-    X(DisponibilidadeFinanceira, 1, 1, true, false, "Entidade", "FonteRecursos", "CodigoAplicacao",          \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(DomicilioBancario, 2, 1, true, false, "Entidade", "Banco", "Agencia", "DVAgencia", "ContaCorrente",    \
-      "DVContaCorrente", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")           \
-    X(CredorFornecedor, 3, 1, true, false, "Entidade", "Credor", "ContaContabil", "MovimentoContabil")       \
-    X(IdentificadorReceitas, 4, 1, true, false, "Entidade", "ClassificacaoEconomicaReceita",                 \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(ReceitaArrecadar, 5, 1, true, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",     \
+    X(DisponibilidadeFinanceira, 1, 1, true, false, "(1)DISPONIBILIDADEFINANCEIRA",                          \
+      "(1)DisponibilidadeFinanceira", "ADP_CCR_DISPONIBILIDADE", 1, "Entidade", "FonteRecursos",             \
       "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                                               \
-    X(PrevisaoReceitaOrcamentaria, 6, 1, true, false, "Entidade", "ClassificacaoEconomicaReceita",           \
-      "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                       \
-    X(DotacaoOrcamentaria, 7, 1, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa",     \
-      "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "ContaContabil",          \
+    X(DomicilioBancario, 2, 1, true, false, "(2)DOMICILIOBANCARIO", "(2)DomicilioBancario",                  \
+      "ADP_CCR_BANCARIO", 2, "Entidade", "Banco", "Agencia", "DVAgencia", "ContaCorrente",                   \
+      "DVContaCorrente", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")           \
+    X(CredorFornecedor, 3, 1, true, false, "(3)CREDORFORNECEDOR", "(3)Credor/Fornecedor",                    \
+      "ADP_CCR_FORNECEDOR", 3, "Entidade", "Credor", "ContaContabil", "MovimentoContabil")                   \
+    X(IdentificadorReceitas, 4, 1, true, false, "(4)IDENTIFICADORRECEITAS", "(4)IdentificadorReceitas",      \
+      "ADP_CCR_IDENTRECEITA", 4, "Entidade", "ClassificacaoEconomicaReceita", "ContaContabil",               \
       "MovimentoContabil")                                                                                   \
-    X(AlteracaoDotacaoOrcamentaria, 8, 1, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao",        \
-      "Programa", "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "Ato",        \
-      "DataPublicacaoAto", "ContaContabil", "MovimentoContabil")                                             \
-    X(EmissaoEmpenho, 9, 2, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",  \
-      "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "NumeroEmpenho", "TipoEmpenho",            \
-      "TipoContratacao", "TipoConvenio", "Credor", "RegimeDespesa", "DespesaComLicitacao",                   \
-      "DespesaSemLicitacao", "DataEmissao", "ContaContabil", "MovimentoContabil")                            \
-    X(ReforcoEmpenho, 10, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco",     \
+    X(ReceitaArrecadar, 5, 1, true, false, "(5)RECEITAARRECADAR", "(5)ReceitaArrecadar",                     \
+      "ADP_CCR_ARRECRECEITA", 5, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",               \
+      "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                                               \
+    X(PrevisaoReceitaOrcamentaria, 6, 1, true, false, "(6)PREVISAORECEITAORCAMENTARIA",                      \
+      "(6)PrevisãoReceitaOrçamentária", "ADP_CCR_PREVRECORC", 6, "Entidade",                                 \
+      "ClassificacaoEconomicaReceita", "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil",           \
+      "MovimentoContabil")                                                                                   \
+    X(DotacaoOrcamentaria, 7, 1, true, false, "(7)DOTACAOORCAMENTÁRIA", "(7)DotaçãoOrçamentária",            \
+      "ADP_CCR_DOTACAOORC", 7, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",            \
+      "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "ContaContabil",                  \
+      "MovimentoContabil")                                                                                   \
+    X(AlteracaoDotacaoOrcamentaria, 8, 1, true, false, "(8)ALTERACAODOTACAOORCAMENTARIA",                    \
+      "(8)AlteraçãoDotaçãoOrçamentária", "ADP_CCR_ALTERACAODOTACAO", 8, "EntidadeOrcamentaria", "Funcao",    \
+      "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao",  \
+      "Ato", "DataPublicacaoAto", "ContaContabil", "MovimentoContabil")                                      \
+    X(EmissaoEmpenho, 9, 2, true, false, "(9)EMISSAOEMPENHO", "(9)EmissãoEmpenho", "ADP_CCR_EMISSAOEMPENHO", \
+      9, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoDespesa",          \
+      "FonteRecursos", "CodigoAplicacao", "NumeroEmpenho", "TipoEmpenho", "TipoContratacao", "TipoConvenio", \
+      "Credor", "RegimeDespesa", "DespesaComLicitacao", "DespesaSemLicitacao", "DataEmissao",                \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(AnulacaoEmpenho, 11, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao",   \
+    X(ReforcoEmpenho, 10, 3, true, false, "(10)REFORCOEMPENHO", "(10)ReforçoEmpenho",                        \
+      "ADP_CCR_REFORCOEMPENHO", 10, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco",           \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(CronogramaDesembolsoMensal, 12, 3, true, false, "Entidade", "GrupoDespesa", "FonteRecursos",           \
+    X(AnulacaoEmpenho, 11, 3, true, false, "(11)ANULACAOEMPENHO", "(11)AnulaçãoEmpenho",                     \
+      "ADP_CCR_ANULACAOEMPENHO", 11, "EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao",         \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(CronogramaDesembolsoMensal, 12, 3, true, false, "(12)CRONOGAMADESEMBOLSOMENSAL",                       \
+      "(12)CronogramaDesembolsoMensal", "ADP_CCR_CRODES", 12, "Entidade", "GrupoDespesa", "FonteRecursos",   \
       "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")                                        \
-    X(VencimentoEmpenho, 14, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataVencimento",      \
+    X(VencimentoEmpenho, 14, 3, true, false, "(14)VENCIMENTOEMPENHO", "(14)VencimentoEmpenho",               \
+      "ADP_CCR_VENCIMENTOEMPENHO", 13, "EntidadeOrcamentaria", "NumeroEmpenho", "DataVencimento",            \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(InscricaoRPNaoProcessado, 15, 3, true, false, "EntidadeOrcamentaria", "NumeroEmpenho",                 \
+    X(InscricaoRPNaoProcessado, 15, 3, true, false, "(15)INSCRICAORPNAOPROCESSADO",                          \
+      "(15)InscricaoRPNaoProcessado", "ADP_CCR_RPNPROCESSADO", 14, "EntidadeOrcamentaria", "NumeroEmpenho",  \
       "DataInscricao", "ContaContabil", "MovimentoContabil")                                                 \
-    X(PagamentoEmpenho, 16, 4, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPagamento",        \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(CancelamentoRP, 17, 4, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataCancelamento",       \
-      "ContaContabil", "MovimentoContabil")                                                                  \
-    X(ArrecadacaoDiaria, 18, 4, true, false, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",   \
+    X(PagamentoEmpenho, 16, 4, true, false, "(16)PAGAMENTOEMPENHO", "(16)PagamentoEmpenho",                  \
+      "ADP_CCR_PAGEMPENHO", 15, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPagamento", "ContaContabil",   \
+      "MovimentoContabil")                                                                                   \
+    X(CancelamentoRP, 17, 4, true, false, "(17)CANCELAMENTORP", "(17)CancelamentoRP", "ADP_CCR_CANCELRP",    \
+      16, "EntidadeOrcamentaria", "NumeroEmpenho", "DataCancelamento", "ContaContabil", "MovimentoContabil") \
+    X(ArrecadacaoDiaria, 18, 4, true, false, "(18)ARRECADACAODIARIA", "(18)ArrecadacaoDiaria",               \
+      "ADP_CCR_ARRECADACAODIARIA", 17, "Entidade", "ClassificacaoEconomicaReceita", "FonteRecursos",         \
       "CodigoAplicacao", "MesDia", "ContaContabil", "MovimentoContabil")                                     \
-    X(ConcessaoAdiantamentos, 19, 5, true, false, "EntidadeOrcamentaria", "NumeroEmpenho",                   \
-      "PeriodoAplicacao", "DataPagamento", "Credor", "ContaContabil", "MovimentoContabil")                   \
-    X(UtilizadoAdiantamentos, 20, 5, true, false, "EntidadeOrcamentaria", "NumeroEmpenho",                   \
-      "DataPrestacaoContas", "Credor", "ContaContabil", "MovimentoContabil")                                 \
-    X(DevolucaoAdiantamentos, 21, 5, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataDevolucao",  \
+    X(ConcessaoAdiantamentos, 19, 5, true, false, "(19)CONCESSAOADIANTAMENTO", "(19)ConcessaoAdiantamento",  \
+      "ADP_CCR_CONCADIANTAMENTO", 21, "EntidadeOrcamentaria", "NumeroEmpenho", "PeriodoAplicacao",           \
+      "DataPagamento", "Credor", "ContaContabil", "MovimentoContabil")                                       \
+    X(UtilizadoAdiantamentos, 20, 5, true, false, "(20)ADIANTAMENTOUTILIZADO", "(20)UtilizadoAdiantamento",  \
+      "ADP_CCR_UTILADIANTAMENTO", 19, "EntidadeOrcamentaria", "NumeroEmpenho", "DataPrestacaoContas",        \
       "Credor", "ContaContabil", "MovimentoContabil")                                                        \
-    X(ConcessaoConvenios, 22, 5, true, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",       \
+    X(DevolucaoAdiantamentos, 21, 5, true, false, "(21)DEVOLUCAOADIANTAMENTO", "(21)DevolucaoAdiantamentos", \
+      "ADP_CCR_DEVOLADIANTAMENTO", 20, "EntidadeOrcamentaria", "NumeroEmpenho", "DataDevolucao", "Credor",   \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(ConcessaoConvenios, 22, 5, true, false, "(22)CONCESSAOCONVENIO", "(22)ConcessaoConvenios",             \
+      "ADP_CCR_CONCESSAOCONVENIO", 18, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",              \
       "CodigoAplicacao", "DataConcessao", "ContaContabil", "MovimentoContabil")                              \
-    X(RecebimentoConvenios, 23, 5, true, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",     \
+    X(RecebimentoConvenios, 23, 5, true, false, "(23)RECEBIMENTOCONVENIO", "(23)RecebimentoConvenios",       \
+      "ADP_CCR_RECEBCONVENIO", 22, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",                  \
       "CodigoAplicacao", "DataRecebimento", "ContaContabil", "MovimentoContabil")                            \
-    X(QuitacaoConvenios, 24, 5, true, false, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",        \
+    X(QuitacaoConvenios, 24, 5, true, false, "(24)QUITACAOCONVENIO", "(24)QuitacaoConvenios",                \
+      "ADP_CCR_QUITACAOCONVENIO", 23, "Entidade", "Credor", "NumeroConvenio", "FonteRecursos",               \
       "CodigoAplicacao", "DataQuitacao", "ContaContabil", "MovimentoContabil")                               \
-    X(Contratos, 25, 5, true, false, "Entidade", "Credor", "NumeroContrato", "ContaContabil",                \
+    X(Contratos, 25, 5, true, false, "(25)CONTRATOS", "(25)Contratos", "ADP_CCR_CONTRATOS", 24, "Entidade",  \
+      "Credor", "NumeroContrato", "ContaContabil", "MovimentoContabil")                                      \
+    X(PreEmpenho, 26, 5, true, false, "(26)PREEMPENHO", "(26)PreEmpenho", "ADP_CCR_PREEMPENHO", 25,          \
+      "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa",    \
+      "FonteRecursos", "CodigoAplicacao", "NumeroProcessoNoOrgao", "DataEmissao", "ContaContabil",           \
       "MovimentoContabil")                                                                                   \
-    X(PreEmpenho, 26, 5, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",     \
-      "ClassificacaoEconomicaDespesa", "FonteRecursos", "CodigoAplicacao", "NumeroProcessoNoOrgao",          \
-      "DataEmissao", "ContaContabil", "MovimentoContabil")                                                   \
-    X(DotacaoUtilizada, 27, 5, true, false, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa",       \
-      "Acao", "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "TipoConvenio", "ContaContabil",   \
+    X(DotacaoUtilizada, 27, 5, true, false, "(27)DOTACAOUTILIZADA", "(27)DotacaoUtilizada",                  \
+      "ADP_CCR_DOTACAOUTILIZADA", 26, "EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao",     \
+      "ClassificacaoDespesa", "FonteRecursos", "CodigoAplicacao", "TipoConvenio", "ContaContabil",           \
       "MovimentoContabil")                                                                                   \
-    X(EmpenhoEmitido, 28, 6, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "ContaContabil",          \
+    X(EmpenhoEmitido, 28, 6, true, false, "(28)EMPENHOEMITIDO", "(28)EmpenhoEmitido",                        \
+      "ADP_CCR_EMPENHOEMITIDO", 27, "EntidadeOrcamentaria", "NumeroEmpenho", "ContaContabil",                \
       "MovimentoContabil")                                                                                   \
-    X(LiquidacaoEmpenho, 29, 7, true, false, "EntidadeOrcamentaria", "NumeroEmpenho", "DataLiquidacao",      \
+    X(LiquidacaoEmpenho, 29, 7, true, false, "(29)LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho",               \
+      "ADP_CCR_LIQUIDACAOEMPENHO", 28, "EntidadeOrcamentaria", "NumeroEmpenho", "DataLiquidacao",            \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(OrgaoRecebedor, 30, 7, true, false, "Entidade", "Orgao", "ContrapartidaVP", "CodigoTipoLancamento",    \
+    X(OrgaoRecebedor, 30, 7, true, false, "(30)ORGAORECEBEDOR", "(30)OrgaoRecebedor",                        \
+      "ADP_CCR_ORGAORECEBEDOR", 29, "Entidade", "Orgao", "ContrapartidaVP", "CodigoTipoLancamento",          \
       "DataLancamento", "ContaContabil", "MovimentoContabil")                                                \
-    X(TransferenciaPrevidenciaria, 31, 7, true, false, "Entidade", "Funcao", "SubFuncao", "Programa",        \
-      "Acao", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")                      \
-    X(OrgaoConcessor, 32, 7, true, false, "Entidade", "Orgao", "ContaContabil", "MovimentoContabil")         \
-    X(CronogramaTransferenciasFinanceiras, 33, 7, true, false, "Entidade", "OrgaoConcessor",                 \
+    X(TransferenciaPrevidenciaria, 31, 7, true, false, "(31)TRANSFERENCIAPREVIDENCIARIA",                    \
+      "(31)TransferenciaPrevidenciaria", "ADP_CCR_TRANSFPREVIDENC", 30, "Entidade", "Funcao", "SubFuncao",   \
+      "Programa", "Acao", "FonteRecursos", "CodigoAplicacao", "ContaContabil", "MovimentoContabil")          \
+    X(OrgaoConcessor, 32, 7, true, false, "(32)ORGAOCONCESSOR", "(32)OrgaoConcessor",                        \
+      "ADP_CCR_ORGAOCONCESSOR", 31, "Entidade", "Orgao", "ContaContabil", "MovimentoContabil")               \
+    X(CronogramaTransferenciasFinanceiras, 33, 7, true, false, "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",    \
+      "(33)CronogramaTransferenciasFinanceiras", "ADP_CCR_CROTRANFIN", 32, "Entidade", "OrgaoConcessor",     \
       "OrgaoRecebedor", "FonteRecursos", "CodigoAplicacao", "Mes", "ContaContabil", "MovimentoContabil")     \
-    X(CronogramaTransferenciasPrevidenciarias, 34, 7, true, false, "Entidade", "OrgaoConcessor",             \
-      "OrgaoRecebedor", "FonteRecursos", "CodigoAplicacao", "CodigoContribuicao", "ExercicioCompetencia",    \
-      "Mes", "ContaContabil", "MovimentoContabil")                                                           \
-    X(AntecipacaoReceitaOrcamentaria, 35, 7, true, false, "Entidade", "Credor", "FonteRecursos",             \
-      "CodigoAplicacao", "NumeroContrato", "Data", "ContaContabil", "MovimentoContabil")                     \
-    X(ContrapartidaVariacoesPatrimoniais, 36, 7, false, false, "Entidade", "ContrapartidaVP",                \
-      "CodigoTipoLancamento", "DataLancamento", "ContaContabil", "MovimentoContabil")                        \
-    X(ContratosGestao, 37, 7, false, true, "Entidade", "Credor", "NumeroContratoGestao", "NumeroEmpenho",    \
+    X(CronogramaTransferenciasPrevidenciarias, 34, 7, true, false,                                           \
+      "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA", "(34)CronogramaTransferenciasPrevidenciarias",            \
+      "ADP_CCR_CROTRANPREV", 33, "Entidade", "OrgaoConcessor", "OrgaoRecebedor", "FonteRecursos",            \
+      "CodigoAplicacao", "CodigoContribuicao", "ExercicioCompetencia", "Mes", "ContaContabil",               \
+      "MovimentoContabil")                                                                                   \
+    X(AntecipacaoReceitaOrcamentaria, 35, 7, true, false, "(35)ANTECIPACAORECEITAORCAMENTARIA",              \
+      "(35)AntecipaçãoReceitaOrçamentária", "ADP_CCR_ANTECRECEITA", 34, "Entidade", "Credor",                \
+      "FonteRecursos", "CodigoAplicacao", "NumeroContrato", "Data", "ContaContabil", "MovimentoContabil")    \
+    X(ContrapartidaVariacoesPatrimoniais, 36, 7, false, false, "(36)CONTRAPARTIDAVP", "(36)ContrapartidaVP", \
+      "ADP_CCR_CONTRAPARTIDA", 0, "Entidade", "ContrapartidaVP", "CodigoTipoLancamento", "DataLancamento",   \
       "ContaContabil", "MovimentoContabil")                                                                  \
-    X(PrestacaoContasContratosGestao, 38, 7, false, true, "Entidade", "Credor", "NumeroContratoGestao",      \
-      "NumeroEmpenho", "DataPrestacaoContas", "ContaContabil", "MovimentoContabil")
+    X(ContratosGestao, 37, 7, false, true, "(37)CONTRATOSGESTAO", "(37)ContratosGestao",                     \
+      "ADP_CCR_CONTRATOSGESTAO", 35, "Entidade", "Credor", "NumeroContratoGestao", "NumeroEmpenho",          \
+      "ContaContabil", "MovimentoContabil")                                                                  \
+    X(PrestacaoContasContratosGestao, 38, 7, false, true, "(38)PRESTACAOCONTASCONTRATOSGESTAO",              \
+      "(38)PrestacaoContasContratosGestao", "ADP_CCR_PCCONTRATOSGESTAO", 36, "Entidade", "Credor",           \
+      "NumeroContratoGestao", "NumeroEmpenho", "DataPrestacaoContas", "ContaContabil", "MovimentoContabil")
 
 // Per kind: TXMLCC_<element>_t and its list TXMLCC_<element>_tList, with their IXMLCC_ names.
-#define CC_DECLARA(Nome, Tag, Parte, Renomeia14, CredorCNPJ, ...)                                            \
-    inline constexpr TRegistroCC kCC_##Nome{#Nome, Tag, Parte, Renomeia14, CredorCNPJ, {__VA_ARGS__}};       \
+#define CC_DECLARA(Nome, Tag, Parte, Renomeia14, CredorCNPJ, NomeErro, Legenda, Tabela, Fechamento, ...)     \
+    inline constexpr TRegistroCC kCC_##Nome{#Nome,    Tag,     Parte,  Renomeia14, CredorCNPJ,               \
+                                            NomeErro, Legenda, Tabela, Fechamento, {__VA_ARGS__}};           \
     using TXMLCC_##Nome##_t = TXMLCC_Registro_t<kCC_##Nome>;                                                 \
     using IXMLCC_##Nome##_t = TXMLCC_##Nome##_t;                                                             \
     using TXMLCC_##Nome##_tList = TXMLNodeCollectionDe<TXMLCC_##Nome##_t>;                                   \
@@ -287,6 +333,8 @@ std::vector<const TRegistroCC*> RegistrosDaParte(int parte);
 const TRegistroCC* RegistroDaTag(int tag);
 // The record elements the final closing's file renames with "_14".
 QStringList ElementosRenomeados14();
+// The staging tables the closing checks read, in their order.
+QStringList TabelasFechamento();
 
 constexpr size_t IndiceCC(const TRegistroCC& tipo) {
     for (size_t i = 0; i < std::size(kRegistrosCC); ++i)

@@ -175,7 +175,7 @@ void TConstrutorRegistroCC::listaCamposVazios() {
     }
     erroTag_ = true;
     adiciona(kReguaIgual);
-    adiciona(t_->tituloErro);
+    adiciona(t_->tituloErro());
     for (; !q.eof(); q.proximo()) {
         const TLinhaRegistroCC l = linha(q);
         adiciona({});
@@ -226,7 +226,7 @@ void TConstrutorRegistroCC::listaDetalhamentoZerado() {
     erroTag_ = true;
     adiciona({});
     adiciona(kReguaIgual);
-    adiciona(t_->tituloDetalhamento);
+    adiciona(t_->tituloDetalhamento());
     adiciona(QStringLiteral("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS "));
     adiciona({});
     for (; !q.eof(); q.proximo()) {
@@ -307,7 +307,7 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
         colunas.isEmpty() ? QString() : colunas.join(QStringLiteral(",")) + QStringLiteral(",");
     const QString valores =
         expressoes.isEmpty() ? QString() : expressoes.join(QStringLiteral(",")) + QStringLiteral(",");
-    return QStringLiteral("INSERT INTO ") + t_->tabela + QStringLiteral(" (CODIGO,PK_") + t_->tabela +
+    return QStringLiteral("INSERT INTO ") + t_->tabela() + QStringLiteral(" (CODIGO,PK_") + t_->tabela() +
            QStringLiteral(",ENTIDADE_QORN,ENTIDADE_ZELTRA,MES,EXERC,") + extra +
            QStringLiteral("CONTACONTABIL,SALDOINICIAL,NATINICIAL,MOVIMENTOCREDITO,MOVIMENTODEBITO,SALDOFINAL,"
                           "NATFINAL) SELECT 0,-1,") +
@@ -328,20 +328,20 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
     TEscopoTransacao transacao(conexao);
     try {
-        TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela + QStringLiteral(" WHERE ") +
+        TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") +
                                      e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
                                      QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
         liga(apaga);
         apaga.executa();
         if (!m_.CONTINUA()) {
             transacao.rollback();
-            adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
+            adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
                      mantidas());
             return TEstagio::Cancelado;
         }
 
         m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
-        m_.Insere(t_->legenda);
+        m_.Insere(t_->legenda());
         linhaNaLista_ = true;
         m_.alteraStatusXML(eslAndamento);
 
@@ -362,12 +362,12 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         m_.ERROR = 1;
         estagiadas_ = 0;
         if (!linhaNaLista_) {
-            m_.Insere(t_->legenda);
+            m_.Insere(t_->legenda());
             linhaNaLista_ = true;
         }
         adiciona(t_->erroGravacao);
         adiciona(QStringLiteral("ERRO: ") + e.mensagem());
-        adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ") + mantidas());
+        adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ") + mantidas());
         erroTag_ = true;
         return TEstagio::Recusado;
     }
@@ -384,7 +384,7 @@ QString TConstrutorRegistroCC::mantidas() const {
     else
         entidade = QStringLiteral("DA ENTIDADE ") + e_.entidade();
     return QStringLiteral("AS CONTAS CORRENTES ") + entidade + QStringLiteral(" NO MÊS ") + p_.mm() +
-           QStringLiteral("/") + p_.exercicio() + QStringLiteral(" NÃO FORAM REGRAVADAS (") + t_->tabela +
+           QStringLiteral("/") + p_.exercicio() + QStringLiteral(" NÃO FORAM REGRAVADAS (") + t_->tabela() +
            QStringLiteral("); FICAM AS DA GERAÇÃO ANTERIOR!");
 }
 
@@ -405,7 +405,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
         if (t_->comparaEntidade)
             iguais << QStringLiteral("A.ENTIDADE_QORN = T.ENTIDADE_QORN");
         anterior =
-            QStringLiteral("(SELECT FIRST 1 A.SALDOFINAL FROM ") + t_->tabela +
+            QStringLiteral("(SELECT FIRST 1 A.SALDOFINAL FROM ") + t_->tabela() +
             QStringLiteral(" A WHERE A.CONTACONTABIL = T.CONTACONTABIL") +
             (iguais.isEmpty() ? QString() : QStringLiteral(" AND ") + iguais.join(QStringLiteral(" AND "))) +
             QStringLiteral(" AND CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
@@ -414,7 +414,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
     }
     TConsulta q(m_.dm().Conexao,
                 QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
-                    t_->tabela + QStringLiteral(" T WHERE ") +
+                    t_->tabela() + QStringLiteral(" T WHERE ") +
                     e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
                     QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO"));
     liga(q);
@@ -433,7 +433,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
                 adiciona(aviso);
         // A row without the entity's court code, or stored under another entity, never reaches the file.
         if (l.valor("ENTIDADE_ZELTRA").zero()) {
-            adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
+            adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
                      l.texto("ENTIDADE_QORN") + QStringLiteral(" SEM CÓDIGO DO TRIBUNAL (CONTA: ") +
                      l.texto("CONTACONTABIL") + QStringLiteral(")!"));
             erroTag_ = true;
@@ -460,7 +460,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
     }
     // In the court-code run a row goes to the entity of the code: another entity's rows miss this file.
     if (m_.BtnGerarTag != 1 && posicao < estagiadas_) {
-        adiciona(t_->tituloErro.trimmed() + QStringLiteral(" - ERRO: ") +
+        adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ") +
                  QString::number(estagiadas_ - posicao) +
                  QStringLiteral(" CONTA(S) CORRENTE(S) GRAVADA(S) EM OUTRA ENTIDADE QUE NÃO ") +
                  m_.ENTIDADE.trimmed() + QStringLiteral(" NÃO ENTRA(M) NESTE ARQUIVO!"));
@@ -470,7 +470,7 @@ void TConstrutorRegistroCC::verificaLinhas() {
 
 void TConstrutorRegistroCC::apagaZerados() {
     TConsulta q(m_.dm().Conexao,
-                QStringLiteral("DELETE FROM ") + t_->tabela + QStringLiteral(" WHERE ") +
+                QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") +
                     e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
                     QStringLiteral(" AND EXERC = :EXERC AND MES = :MES AND SALDOINICIAL = 0 AND "
                                    "MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0"));
@@ -481,9 +481,9 @@ void TConstrutorRegistroCC::apagaZerados() {
 // The month's stored rows become the document's items: every entity's in the joint package.
 void TConstrutorRegistroCC::geraItens() {
     const QString sql =
-        m_.CONJUNTO ? QStringLiteral("SELECT * FROM ") + t_->tabela +
+        m_.CONJUNTO ? QStringLiteral("SELECT * FROM ") + t_->tabela() +
                           QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC ORDER BY CODIGO ASCENDING")
-                    : QStringLiteral("SELECT * FROM ") + t_->tabela +
+                    : QStringLiteral("SELECT * FROM ") + t_->tabela() +
                           QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC AND ") +
                           e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
                           QStringLiteral(" ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
@@ -491,7 +491,7 @@ void TConstrutorRegistroCC::geraItens() {
     liga(q);
     q.abre();
     if (!linhaNaLista_) {
-        m_.Insere(t_->legenda);
+        m_.Insere(t_->legenda());
         linhaNaLista_ = true;
     }
     for (; !q.eof(); q.proximo()) {

@@ -106,7 +106,7 @@ void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, 
 void VerificaReceitas(TConstrutorRegistroCC& c, const std::function<QString(const QString&)>& linha,
                       const std::function<bool(const QString&)>& isento) {
     TdmMensais& m = c.mensais();
-    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT CLASSIFICACAO FROM ") + c.tipo().tabela +
+    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT CLASSIFICACAO FROM ") + c.tipo().tabela() +
                                     QStringLiteral(" WHERE ") + c.linhasDoMes() +
                                     QStringLiteral(" ORDER BY CODIGO"));
     c.liga(q);

@@ -56,11 +56,12 @@ struct TColunaEstagioCC {
 using ZELTRA_CONTASCORRENTES_2023_A::TXMLCCListaContasCorrentes_t;
 
 struct TTipoRegistroCC {
-    int tag = 0;                 // the tree's tag of the kind (kCC_<element>.tag)
-    QString tituloErro;          // head of the missing-field listing
-    QString tituloDetalhamento;  // head of the zero-total detail listing
-    QString legenda;             // the kind's row in the generated-elements list
-    QString tabela;              // ADP_CCR_<T>
+    int tag = 0; // the tree's tag of the kind (kCC_<element>.tag)
+    // The heads of the missing-field and zero-total listings: "ERRO TAG: " and the kind's error name, some
+    // with a trailing blank; a zero-total head of its own where the kind writes another name there.
+    bool brancoTituloErro = false;
+    bool brancoTituloDetalhamento = true;
+    QString tituloDetalhamentoProprio;
     bool textosIECurtos = false; // the posting-kind names of the listing in their short form
     std::vector<TColunaObrigatoriaCC> obrigatorias;
     std::vector<TColunaChaveCC> chaves;
@@ -110,4 +111,22 @@ struct TTipoRegistroCC {
     std::function<QStringList(const TLinhaRegistroCC&)> errosItem;
 
     QString especific() const { return QStringLiteral("%(") + QString::number(tag) + QStringLiteral(")%"); }
+
+    // The kind's facts, from the record-kind table.
+    const ZELTRA_CONTASCORRENTES_2023_A::TRegistroCC& registro() const {
+        return *ZELTRA_CONTASCORRENTES_2023_A::RegistroDaTag(tag);
+    }
+    QString nomeErro() const { return QString::fromUtf8(registro().nomeErro); }
+    QString legenda() const { return QString::fromUtf8(registro().legenda); } // the generated-elements row
+    QString tabela() const { return QString::fromUtf8(registro().tabela); }   // ADP_CCR_<T>
+    QString tituloErro() const {
+        return QStringLiteral("ERRO TAG: ") + nomeErro() +
+               (brancoTituloErro ? QStringLiteral(" ") : QString());
+    }
+    QString tituloDetalhamento() const {
+        if (!tituloDetalhamentoProprio.isEmpty())
+            return tituloDetalhamentoProprio;
+        return QStringLiteral("ERRO TAG: ") + nomeErro() +
+               (brancoTituloDetalhamento ? QStringLiteral(" ") : QString());
+    }
 };

@@ -20,9 +20,6 @@ const QString kJuncoesLocal = QStringLiteral(
 // What tells the three kinds apart.
 struct TAdiantamento {
     int tag;
-    const char* nome; // "(19)CONCESSAOADIANTAMENTO" of the listings
-    const char* legenda;
-    const char* tabela;
     const char* erro;            // prefix of the row errors
     const char* erroUnidade;     // the same for the UO and UE lines
     const char* prefixo;         // prefix of the balance lines
@@ -56,10 +53,6 @@ TTipoRegistroCC declara(const TAdiantamento& a) {
     const QString dataColuna = QString::fromUtf8(a.dataColuna);
     TTipoRegistroCC t;
     t.tag = a.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: ") + QString::fromUtf8(a.nome);
-    t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
-    t.legenda = QString::fromUtf8(a.legenda);
-    t.tabela = QString::fromUtf8(a.tabela);
     t.juncoes = kJuncoesLocal;
     const QString dataRotulo = QString::fromUtf8(a.dataRotulo);
     t.obrigatorias = {{"TABEMPRESA.CODZELTRA", "ORGAO", "Orgão", true, "UG"},
@@ -176,8 +169,7 @@ template <class TItem> void fim(TItem* item, const TLinhaRegistroCC& l) {
 
 TTipoRegistroCC declaraConcessao() {
     TTipoRegistroCC t =
-        declara({kCC_ConcessaoAdiantamentos.tag, "(19)CONCESSAOADIANTAMENTO", "(19)ConcessaoAdiantamento",
-                 "ADP_CCR_CONCADIANTAMENTO", "(19)CONCESSÃOADIANTAMENTO - ERRO: ",
+        declara({kCC_ConcessaoAdiantamentos.tag, "(19)CONCESSÃOADIANTAMENTO - ERRO: ",
                  "(19)CONCESSÃOADIANTAMENTO - ERRO: ", "CONCESSAOADIANTAMENTO(19): ", "DATAPAGAMENTO",
                  "Data da Concessão", ", DATA DE PAGAMENTO: ", "EMPENHO >= NUMERO: ",
                  "ERRO AO GRAVAR A TABELA DE CONCESSÃO DE ADIANTAMENTO "
@@ -195,8 +187,7 @@ TTipoRegistroCC declaraConcessao() {
 
 TTipoRegistroCC declaraUtilizado() {
     TTipoRegistroCC t = declara(
-        {kCC_UtilizadoAdiantamentos.tag, "(20)ADIANTAMENTOUTILIZADO", "(20)UtilizadoAdiantamento",
-         "ADP_CCR_UTILADIANTAMENTO", "(20)ADIANTAMENTOUTILIZADO - ERRO: ",
+        {kCC_UtilizadoAdiantamentos.tag, "(20)ADIANTAMENTOUTILIZADO - ERRO: ",
          "(20)ADIANTAMENTOUTILIZADO  - ERRO: ", "ADIANTAMENTOUTILIZADO(20): ", "DATAPRESTACAOCONTAS",
          "Data da Prestação", ", DATA DA PRESTAÇÃO: ", "EMPENHO >= NUMERO: ",
          "ERRO AO GRAVAR A TABELA DE ADIANTAMENTO UTILIZADO (ADP_CCR_UTILADIANTAMENTO)!", false, false});
@@ -211,8 +202,7 @@ TTipoRegistroCC declaraUtilizado() {
 
 TTipoRegistroCC declaraDevolucao() {
     TTipoRegistroCC t =
-        declara({kCC_DevolucaoAdiantamentos.tag, "(21)DEVOLUCAOADIANTAMENTO", "(21)DevolucaoAdiantamentos",
-                 "ADP_CCR_DEVOLADIANTAMENTO", "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: ",
+        declara({kCC_DevolucaoAdiantamentos.tag, "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: ",
                  "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: ", "DEVOLUCAOADIANTAMENTOS(21): ", "DATADEVOLUCAO",
                  "Data da Devolução", ", DATA DA DEVOLUÇÃO: ", "AGRUPAMENTO (NÚMERO DO EMPENHO : ",
                  "ERRO AO GRAVAR A TABELA DE DEVOLUÇÃO DE ADIANTAMENTOS "

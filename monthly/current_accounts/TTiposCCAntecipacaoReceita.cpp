@@ -24,11 +24,8 @@ QString descricao35(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraAntecipacao() {
     TTipoRegistroCC t;
     t.tag = kCC_AntecipacaoReceitaOrcamentaria.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA");
-    t.tituloDetalhamento = t.tituloErro;
+    t.brancoTituloDetalhamento = false;
     t.semDetalhamento = true;
-    t.legenda = QStringLiteral("(35)AntecipaçãoReceitaOrçamentária");
-    t.tabela = QStringLiteral("ADP_CCR_ANTECRECEITA");
     t.obrigatorias = {{"NUMCONTRATO", "NUMCONTRATO", "Número do Contrato"},
                       {"ANO_CONTRATO", "ANO_CONTRATO", "Ano do contrato"},
                       {"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação"},

@@ -22,10 +22,8 @@ QString vazio36(const char* campo) {
 TTipoRegistroCC declaraContrapartida() {
     TTipoRegistroCC t;
     t.tag = kCC_ContrapartidaVariacoesPatrimoniais.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (36)CONTRAPARTIDAVP");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (36)CONTRAPARTIDA VP ");
-    t.legenda = QStringLiteral("(36)ContrapartidaVP");
-    t.tabela = QStringLiteral("ADP_CCR_CONTRAPARTIDA");
+    // Its zero-total listing names the kind apart.
+    t.tituloDetalhamentoProprio = QStringLiteral("ERRO TAG: (36)CONTRAPARTIDA VP ");
     t.obrigatorias = {{"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"BALCOC", "BALCOC", "Contrapartida"},
                       {"DATA_XML", "DATA_XML", "Data de Referência"},

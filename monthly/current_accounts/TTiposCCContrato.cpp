@@ -21,10 +21,6 @@ QString contrato(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraContratos() {
     TTipoRegistroCC t;
     t.tag = kCC_Contratos.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (25)CONTRATOS");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (25)CONTRATOS ");
-    t.legenda = QStringLiteral("(25)Contratos");
-    t.tabela = QStringLiteral("ADP_CCR_CONTRATOS");
     t.obrigatorias = {{"NUMCONTRATO", "NUMCONTRATO", "Número do Contrato"},
                       {"ANO_CONTRATO", "ANO_CONTRATO", "Ano do Contrato"},
                       {"FORN_TIPO", "FORN_TIPO", "Tipo do Fornecedor"},

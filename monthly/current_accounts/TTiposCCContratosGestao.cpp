@@ -30,12 +30,6 @@ TTipoRegistroCC declara(bool prestacao) {
     const QString erro =
         QStringLiteral("(") + numero + QStringLiteral(")") + nome + QStringLiteral(" - ERRO: ");
     t.tag = prestacao ? kCC_PrestacaoContasContratosGestao.tag : kCC_ContratosGestao.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (") + numero + QStringLiteral(")") + nome;
-    t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
-    t.legenda = prestacao ? QStringLiteral("(38)PrestacaoContasContratosGestao")
-                          : QStringLiteral("(37)ContratosGestao");
-    t.tabela =
-        prestacao ? QStringLiteral("ADP_CCR_PCCONTRATOSGESTAO") : QStringLiteral("ADP_CCR_CONTRATOSGESTAO");
     t.obrigatorias = {{"CONTR_GESTAO", "CONTR_GESTAO", "Número do Contrato de Gestão"},
                       {"ANO_CONTR_GESTAO", "ANO_CONTR_GESTAO", "Ano do Contrato de Gestão"},
                       {"FORN_TIPO", "FORN_TIPO", "Tipo do Fornecedor"},

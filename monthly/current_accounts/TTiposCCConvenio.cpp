@@ -13,9 +13,6 @@ using namespace PassosCC;
 // What tells the three kinds apart.
 struct TConvenio {
     int tag;
-    const char* nome; // of the listings' headings
-    const char* legenda;
-    const char* tabela;
     const char* erro;   // prefix of the row lines and of the code checks
     const char* cabeca; // prefix of the balance lines
     const char* dataColuna;
@@ -48,10 +45,6 @@ TTipoRegistroCC declara(const TConvenio& a) {
     const QString dataColuna = QString::fromUtf8(a.dataColuna);
     TTipoRegistroCC t;
     t.tag = a.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: ") + QString::fromUtf8(a.nome);
-    t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
-    t.legenda = QString::fromUtf8(a.legenda);
-    t.tabela = QString::fromUtf8(a.tabela);
     const char* data = a.tag == 22   ? "Data da Concessão"
                        : a.tag == 23 ? "Data do Recebimento"
                                      : "Data da Quitação";
@@ -186,13 +179,11 @@ template <class TItem> void fim(TItem* item, const TLinhaRegistroCC& l) {
 }
 
 TTipoRegistroCC declaraConcessao() {
-    TTipoRegistroCC t = declara(
-        {kCC_ConcessaoConvenios.tag, "(22)CONCESSAOCONVENIO", "(22)ConcessaoConvenios",
-         "ADP_CCR_CONCESSAOCONVENIO",
-         "(22)CONCESSÃOCONVENIOS - ERRO: ", "CONCESSÃOCONVENIOS(22): ", "DATACONCESSAO", ", DATA CONCESSÃO: ",
-         "CONCESSAOCONVENIOS(22): ERRO AO GRAVAR A TABELA DE CONCESSÃO DE CONVÊNIOS "
-         "(ADP_CCR_CONCESSAOCONVENIO)!",
-         "<CONVÊNIOS CONCEDIDOS>", true});
+    TTipoRegistroCC t = declara({kCC_ConcessaoConvenios.tag, "(22)CONCESSÃOCONVENIOS - ERRO: ",
+                                 "CONCESSÃOCONVENIOS(22): ", "DATACONCESSAO", ", DATA CONCESSÃO: ",
+                                 "CONCESSAOCONVENIOS(22): ERRO AO GRAVAR A TABELA DE CONCESSÃO DE CONVÊNIOS "
+                                 "(ADP_CCR_CONCESSAOCONVENIO)!",
+                                 "<CONVÊNIOS CONCEDIDOS>", true});
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
         auto* item = cc.ConcessaoConvenios()->Add();
         preenche(item, l);
@@ -204,9 +195,8 @@ TTipoRegistroCC declaraConcessao() {
 
 TTipoRegistroCC declaraRecebimento() {
     TTipoRegistroCC t =
-        declara({kCC_RecebimentoConvenios.tag, "(23)RECEBIMENTOCONVENIO", "(23)RecebimentoConvenios",
-                 "ADP_CCR_RECEBCONVENIO", "(23)RECEBIMENTOCONVÊNIOS - ERRO: ", "RECEBIMENTOCONVENIOS(23): ",
-                 "DATARECEBIMENTO", ", DATA RECEBIMENTO: ",
+        declara({kCC_RecebimentoConvenios.tag, "(23)RECEBIMENTOCONVÊNIOS - ERRO: ",
+                 "RECEBIMENTOCONVENIOS(23): ", "DATARECEBIMENTO", ", DATA RECEBIMENTO: ",
                  "RECEBIMENTOCONVENIOS(23): ERRO AO GRAVAR A TABELA DE RECEBIMENTO DE CONVENIOS "
                  "(ADP_CCR_RECEBCONVENIO)!",
                  "<CONVÊNIOS RECEBIDOS>", false});
@@ -221,8 +211,7 @@ TTipoRegistroCC declaraRecebimento() {
 
 TTipoRegistroCC declaraQuitacao() {
     TTipoRegistroCC t = declara(
-        {kCC_QuitacaoConvenios.tag, "(24)QUITACAOCONVENIO", "(24)QuitacaoConvenios",
-         "ADP_CCR_QUITACAOCONVENIO",
+        {kCC_QuitacaoConvenios.tag,
          "(24)QUITAÇÃOCONVÊNIOS - ERRO: ", "QUITACAOCONVENIO(24): ", "DATAQUITACAO", ", DATA QUITAÇÃO: ",
          "QUITACAOCONVENIO(24): ERRO AO GRAVAR A TABELA DE QUITAÇÃO DE CONVENIOS (ADP_CCR_QUITACAOCONVENIO)!",
          nullptr, false});

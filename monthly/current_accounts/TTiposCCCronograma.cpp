@@ -21,10 +21,6 @@ QString grupoFonte(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraCronograma(bool vinculo) {
     TTipoRegistroCC t;
     t.tag = kCC_CronogramaDesembolsoMensal.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ");
-    t.legenda = QStringLiteral("(12)CronogramaDesembolsoMensal");
-    t.tabela = QStringLiteral("ADP_CCR_CRODES");
     t.obrigatorias = {{"FONGRUPO", "FONGRUPO", "Fonte de Recurso"}};
     if (vinculo) {
         // A posting is not listed for its application code alone.

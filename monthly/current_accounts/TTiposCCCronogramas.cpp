@@ -71,13 +71,7 @@ TTipoRegistroCC declara(bool previdencia, bool vinculo) {
                                         : QStringLiteral("CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ");
     t.tag = previdencia ? kCC_CronogramaTransferenciasPrevidenciarias.tag
                         : kCC_CronogramaTransferenciasFinanceiras.tag;
-    t.tituloErro = previdencia ? QStringLiteral("ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA")
-                               : QStringLiteral("ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS");
-    t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
     t.semDetalhamento = previdencia;
-    t.legenda = previdencia ? QStringLiteral("(34)CronogramaTransferenciasPrevidenciarias")
-                            : QStringLiteral("(33)CronogramaTransferenciasFinanceiras");
-    t.tabela = previdencia ? QStringLiteral("ADP_CCR_CROTRANPREV") : QStringLiteral("ADP_CCR_CROTRANFIN");
     // A null application code alone lists no posting.
     t.obrigatorias = {{"ORGAOCONCESSOR", "ORGAOCONCESSOR", "Orgão Concessor"},
                       {"ORGAORECEBEDOR", "ORGAORECEBEDOR", "Orgão Recebedor"}};

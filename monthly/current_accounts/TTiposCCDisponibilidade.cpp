@@ -64,10 +64,7 @@ void verificaBancos(TConstrutorRegistroCC& c) {
 TTipoRegistroCC declaraBancario() {
     TTipoRegistroCC t;
     t.tag = kCC_DomicilioBancario.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (2)DOMICILIOBANCARIO ");
-    t.tituloDetalhamento = t.tituloErro;
-    t.legenda = QStringLiteral("(2)DomicilioBancario");
-    t.tabela = QStringLiteral("ADP_CCR_BANCARIO");
+    t.brancoTituloErro = true;
     t.obrigatorias = {{"BANCO", "BANCO", "Código do Banco"},
                       {"AGENCIA", "AGENCIA", "Código da Agência"},
                       {"CONTA_XML", "CONTA_XML", "Conta Corrente"},
@@ -151,10 +148,7 @@ QString credor3(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraCredor() {
     TTipoRegistroCC t;
     t.tag = kCC_CredorFornecedor.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (3)CREDORFORNECEDOR ");
-    t.tituloDetalhamento = t.tituloErro;
-    t.legenda = QStringLiteral("(3)Credor/Fornecedor");
-    t.tabela = QStringLiteral("ADP_CCR_FORNECEDOR");
+    t.brancoTituloErro = true;
     t.obrigatorias = {{"FORN_TIPO", "FORN_TIPO", "Tipo do Fornecedor"},
                       {"FORN_IDENT", "FORN_IDENT", "Documento do Fornecedor"},
                       {"BALCO", "BALCO", "Código do Plano de Contas"},

@@ -172,10 +172,6 @@ QString preEmpenho(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraPreEmpenho() {
     TTipoRegistroCC t;
     t.tag = kCC_PreEmpenho.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (26)PREEMPENHO");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (26)PREEMPENHO ");
-    t.legenda = QStringLiteral("(26)PreEmpenho");
-    t.tabela = QStringLiteral("ADP_CCR_PREEMPENHO");
     t.juncoes = kJuncoesLocal;
     t.obrigatorias = obrigatorias(true);
     t.chaves = {{"PROCESSO", "PROCESSO"}, {"DATA_XML", "DATA_XML"}};
@@ -267,10 +263,6 @@ QString conta27(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraDotacaoUtilizada() {
     TTipoRegistroCC t;
     t.tag = kCC_DotacaoUtilizada.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (27)DOTACAOUTILIZADA");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (27)DOTACAOUTILIZADA ");
-    t.legenda = QStringLiteral("(27)DotacaoUtilizada");
-    t.tabela = QStringLiteral("ADP_CCR_DOTACAOUTILIZADA");
     t.juncoes = kJuncoesLocal;
     t.obrigatorias = obrigatorias(false);
     t.chaves = chavesOrcamento();

@@ -76,10 +76,6 @@ void verificaEmpenhos(TConstrutorRegistroCC& c) {
 TTipoRegistroCC declaraEmpenho() {
     TTipoRegistroCC t;
     t.tag = kCC_EmissaoEmpenho.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO ");
-    t.legenda = QStringLiteral("(9)EmissãoEmpenho");
-    t.tabela = QStringLiteral("ADP_CCR_EMISSAOEMPENHO");
     t.juncoes = kJuncoesUnidades;
     t.obrigatorias = {{"FONGRUPO", "FONGRUPO", "Fonte de Recurso"},
                       {"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação"},

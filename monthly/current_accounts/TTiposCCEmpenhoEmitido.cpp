@@ -18,9 +18,6 @@ const QString kJuncoesCodlo = QStringLiteral(
 struct TFormaEmpenho {
     int tag;
     bool liquidacao;
-    const char* titulo;     // "(28)EMPENHOEMITIDO"
-    const char* legenda;    // "(28)EmpenhoEmitido"
-    const char* tabela;     // ADP_CCR_...
     const char* prefixo;    // "EMPENHOEMITIDO(28): "
     const char* erro;       // "(28)EMPENHOEMITIDO  - ERRO: " (NDOC, ANO_DOC, DATA_XML)
     const char* erroCodigo; // the prefix of the court-code lines
@@ -47,10 +44,6 @@ TTipoRegistroCC declara(const TFormaEmpenho& f) {
     const QString erro = QString::fromUtf8(f.erro);
     const QString erroCodigo = QString::fromUtf8(f.erroCodigo);
     t.tag = f.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: ") + QString::fromUtf8(f.titulo);
-    t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
-    t.legenda = QString::fromUtf8(f.legenda);
-    t.tabela = QString::fromUtf8(f.tabela);
     t.juncoes = kJuncoesCodlo;
     t.obrigatorias = {{"TABEMPRESA.CODZELTRA", "ORGAO", "Orgão", true, "UG"},
                       {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODZELTRA)", "UO", "Unidade Orçamentária"},
@@ -156,13 +149,12 @@ TTipoRegistroCC declara(const TFormaEmpenho& f) {
 } // namespace
 
 const TTipoRegistroCC* TiposCCEmpenhoEmitido(int tag, const TFormaCC&) {
-    static const TTipoRegistroCC GerarEmpenhoEmitido = declara(
-        {kCC_EmpenhoEmitido.tag, false, "(28)EMPENHOEMITIDO", "(28)EmpenhoEmitido", "ADP_CCR_EMPENHOEMITIDO",
-         "EMPENHOEMITIDO(28): ", "(28)EMPENHOEMITIDO  - ERRO: ", "(28)EMPENHOEMITIDO - ERRO: ",
-         "EMPENHOEMITIDO(28): ERRO AO GRAVAR A TABELA DE EMPENHO EMITIDO (ADP_CCR_EMPENHOEMITIDO)!"});
+    static const TTipoRegistroCC GerarEmpenhoEmitido =
+        declara({kCC_EmpenhoEmitido.tag, false,
+                 "EMPENHOEMITIDO(28): ", "(28)EMPENHOEMITIDO  - ERRO: ", "(28)EMPENHOEMITIDO - ERRO: ",
+                 "EMPENHOEMITIDO(28): ERRO AO GRAVAR A TABELA DE EMPENHO EMITIDO (ADP_CCR_EMPENHOEMITIDO)!"});
     static const TTipoRegistroCC GerarLiquidacaoEmpenho = declara(
-        {kCC_LiquidacaoEmpenho.tag, true, "(29)LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho",
-         "ADP_CCR_LIQUIDACAOEMPENHO",
+        {kCC_LiquidacaoEmpenho.tag, true,
          "LIQUIDACAOEMPENHO(29): ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ", "(29)LIQUIDAÇÃOEMPENHO - ERRO: ",
          "LIQUIDACAOEMPENHO(29): ERRO AO GRAVAR A TABELA DE LIQUIDAÇÃO DE EMPENHO "
          "(ADP_CCR_LIQUIDACAOEMPENHO)!"});

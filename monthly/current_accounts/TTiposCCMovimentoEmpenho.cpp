@@ -13,9 +13,6 @@ using namespace PassosCC;
 // What kinds 10 and 11 write differently.
 struct TMovimentoEmpenho {
     const TRegistroCC& registro;
-    QString tituloErro; // "ERRO TAG: (10)REFORCOEMPENHO"
-    QString legenda;    // "(10)ReforçoEmpenho"
-    QString tabela;     // ADP_CCR_REFORCOEMPENHO
     QString colunaData; // DATAEMISSAOREFORCO
     QString erro;       // "(10)REFORÇOEMPENHO - ERRO: "
     QString prefixo;    // "REFORCOEMPENHO(10): "
@@ -37,10 +34,6 @@ TTipoRegistroCC declaraMovimento(const TMovimentoEmpenho& d) {
     TTipoRegistroCC t;
     DeclaraEmpenhoPorData(t, d.colunaData, QStringLiteral("Data de Emissão"));
     t.tag = d.registro.tag;
-    t.tituloErro = d.tituloErro;
-    t.tituloDetalhamento = d.tituloErro + QStringLiteral(" ");
-    t.legenda = d.legenda;
-    t.tabela = d.tabela;
     t.errosLinha = [d](const TLinhaRegistroCC& l) { return VaziosEmpenhoPorData(l, d.erro, d.colunaData); };
     t.invertido = [d](const TLinhaRegistroCC& l) {
         return d.prefixo + d.movimento + descricao(l, d.colunaData) + QStringLiteral(" COM SALDO FINAL DE ") +
@@ -67,11 +60,9 @@ TTipoRegistroCC declaraMovimento(const TMovimentoEmpenho& d) {
 // GerarReforcoEmpenho
 TTipoRegistroCC declaraReforco() {
     return declaraMovimento(
-        {kCC_ReforcoEmpenho, QStringLiteral("ERRO TAG: (10)REFORCOEMPENHO"),
-         QStringLiteral("(10)ReforçoEmpenho"), QStringLiteral("ADP_CCR_REFORCOEMPENHO"),
-         QStringLiteral("DATAEMISSAOREFORCO"), QStringLiteral("(10)REFORÇOEMPENHO - ERRO: "),
-         QStringLiteral("REFORCOEMPENHO(10): "), QStringLiteral("REFORÇO >= ORGÃO: "),
-         QStringLiteral("PARA O REFORÇO >= ORGÃO: "),
+        {kCC_ReforcoEmpenho, QStringLiteral("DATAEMISSAOREFORCO"),
+         QStringLiteral("(10)REFORÇOEMPENHO - ERRO: "), QStringLiteral("REFORCOEMPENHO(10): "),
+         QStringLiteral("REFORÇO >= ORGÃO: "), QStringLiteral("PARA O REFORÇO >= ORGÃO: "),
          QStringLiteral("REFORÇOEMPENHO(10): ERRO AO GRAVAR A TABELA DE REFORÇO DE EMPENHO "
                         "(ADP_CCR_REFORCOEMPENHO)!"),
          [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
@@ -86,11 +77,9 @@ TTipoRegistroCC declaraReforco() {
 // GerarAnulacaoEmpenho: kind 10 with its own texts; the cancel question comes before the detail listing.
 TTipoRegistroCC declaraAnulacao() {
     TTipoRegistroCC t = declaraMovimento(
-        {kCC_AnulacaoEmpenho, QStringLiteral("ERRO TAG: (11)ANULACAOEMPENHO"),
-         QStringLiteral("(11)AnulaçãoEmpenho"), QStringLiteral("ADP_CCR_ANULACAOEMPENHO"),
-         QStringLiteral("DATAEMISSAOANULACAO"), QStringLiteral("(11)ANULAÇÃOEMPENHO - ERRO: "),
-         QStringLiteral("ANULACAOEMPENHO(11): "), QStringLiteral("ANULAÇÃO >= ORGÃO: "),
-         QStringLiteral("PARA A ANULAÇÃO >= ORGÃO: "),
+        {kCC_AnulacaoEmpenho, QStringLiteral("DATAEMISSAOANULACAO"),
+         QStringLiteral("(11)ANULAÇÃOEMPENHO - ERRO: "), QStringLiteral("ANULACAOEMPENHO(11): "),
+         QStringLiteral("ANULAÇÃO >= ORGÃO: "), QStringLiteral("PARA A ANULAÇÃO >= ORGÃO: "),
          QStringLiteral("ANULACAOEMPENHO(11): ERRO AO GRAVAR A TABELA DE ANULAÇÃO DE EMPENHO "
                         "(ADP_CCR_ANULACAOEMPENHO)!"),
          [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
@@ -125,10 +114,6 @@ TTipoRegistroCC declaraVencimento() {
     TTipoRegistroCC t;
     DeclaraEmpenhoPorData(t, QStringLiteral("DATAVENCIMENTO"), QStringLiteral("Data de Vencimento"));
     t.tag = kCC_VencimentoEmpenho.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (14)VENCIMENTOEMPENHO");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (14)VENCIMENTOEMPENHO ");
-    t.legenda = QStringLiteral("(14)VencimentoEmpenho");
-    t.tabela = QStringLiteral("ADP_CCR_VENCIMENTOEMPENHO");
     // Postings without a commitment number stay out of the file, each reported.
     t.estagiaSe = QStringLiteral("COALESCE(CHAR_LENGTH(G.NDOC), 0) > 0");
     t.comparaAberturaZerada = false;

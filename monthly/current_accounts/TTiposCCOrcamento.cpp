@@ -301,10 +301,6 @@ TTipoRegistroCC declaraDotacaoOrcamentaria(bool vinculo, bool conversao) {
                         QStringLiteral("SUBFUNÇÃO")},
                        vinculo, conversao);
     t.tag = kCC_DotacaoOrcamentaria.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA ");
-    t.legenda = QStringLiteral("(7)DotaçãoOrçamentária");
-    t.tabela = QStringLiteral("ADP_CCR_DOTACAOORC");
     t.erroGravacao = QStringLiteral(
         "DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!");
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
@@ -323,10 +319,6 @@ TTipoRegistroCC declaraAlteracao(bool vinculo, bool conversao) {
                                         QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO")},
                                        vinculo, conversao);
     t.tag = kCC_AlteracaoDotacaoOrcamentaria.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA ");
-    t.legenda = QStringLiteral("(8)AlteraçãoDotaçãoOrçamentária");
-    t.tabela = QStringLiteral("ADP_CCR_ALTERACAODOTACAO");
     t.erroGravacao =
         QStringLiteral("ALTERACAODOTACAOORCAMENTARIA(8): ERRO AO GRAVAR A TABELA DE ALTERAÇÃO DE DOTAÇÃO "
                        "(ADP_CCR_ALTERACAODOTACAO)!");

@@ -21,10 +21,6 @@ QString vazio30(const char* campo) {
 TTipoRegistroCC declaraOrgaoRecebedor() {
     TTipoRegistroCC t;
     t.tag = kCC_OrgaoRecebedor.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (30)ORGAORECEBEDOR");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (30)ORGAORECEBEDOR ");
-    t.legenda = QStringLiteral("(30)OrgaoRecebedor");
-    t.tabela = QStringLiteral("ADP_CCR_ORGAORECEBEDOR");
     t.obrigatorias = {{"ORGAORECEBEDOR", "ORGAORECEBEDOR", "Orgão Recebedor"},
                       {"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"BALCOC", "BALCOC", "Contrapartida"},

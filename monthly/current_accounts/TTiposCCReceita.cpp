@@ -78,10 +78,7 @@ namespace {
 TTipoRegistroCC declaraIdentificador() {
     TTipoRegistroCC t;
     t.tag = kCC_IdentificadorReceitas.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (4)IDENTIFICADORRECEITAS ");
-    t.tituloDetalhamento = t.tituloErro;
-    t.legenda = QStringLiteral("(4)IdentificadorReceitas");
-    t.tabela = QStringLiteral("ADP_CCR_IDENTRECEITA");
+    t.brancoTituloErro = true;
     t.obrigatorias = {{"CODRE", "CODRE", "Código da Receita"},
                       {"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"UG", "UG", "Unidade Gestora"}};
@@ -155,7 +152,6 @@ QString receita56(const TLinhaRegistroCC& l, bool vinculo) {
 }
 
 void declaraReceita(TTipoRegistroCC& t, const TTextosReceita& x, bool vinculo, bool previsao) {
-    t.tituloDetalhamento = t.tituloErro;
     t.obrigatorias = {{"CODRE", "CODRE", "Código da Receita"}, {"FONGRUPO", "FONGRUPO", "Fonte de Recurso"}};
     if (vinculo) {
         t.obrigatorias.push_back({"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação", false});
@@ -222,9 +218,7 @@ void declaraReceita(TTipoRegistroCC& t, const TTextosReceita& x, bool vinculo, b
 TTipoRegistroCC declaraArrecadar(bool vinculo) {
     TTipoRegistroCC t;
     t.tag = kCC_ReceitaArrecadar.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (5)RECEITAARRECADAR ");
-    t.legenda = QStringLiteral("(5)ReceitaArrecadar");
-    t.tabela = QStringLiteral("ADP_CCR_ARRECRECEITA");
+    t.brancoTituloErro = true;
     declaraReceita(t,
                    {QStringLiteral("RECEITAARRECADAR(5): "), QStringLiteral("(5)RECEITAARRECADAR - ERRO: "),
                     QStringLiteral("FICHA DA RECEITA - CODIGO DE RECEITA "), QStringLiteral("RECEITA >=  "),
@@ -247,9 +241,7 @@ TTipoRegistroCC declaraArrecadar(bool vinculo) {
 TTipoRegistroCC declaraPrevisao(bool vinculo) {
     TTipoRegistroCC t;
     t.tag = kCC_PrevisaoReceitaOrcamentaria.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ");
-    t.legenda = QStringLiteral("(6)PrevisãoReceitaOrçamentária");
-    t.tabela = QStringLiteral("ADP_CCR_PREVRECORC");
+    t.brancoTituloErro = true;
     declaraReceita(
         t,
         {QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): "),

@@ -15,9 +15,7 @@ using namespace PassosCC;
 // What kinds 15, 16 and 17 write differently.
 struct TRestosPagar {
     const TRegistroCC& registro;
-    QString nome;        // "INSCRICAORPNAOPROCESSADO": error heads and the lines' prefix
-    QString legenda;     // "(15)InscricaoRPNaoProcessado"
-    QString tabela;      // ADP_CCR_RPNPROCESSADO
+    QString nome;        // "INSCRICAORPNAOPROCESSADO": the lines' prefix
     QString colunaData;  // DATAINSCRICAO
     QString rotuloData;  // "Data de Inscrição" of the missing-field listing
     QString erro;        // "(15)INSCRICAORPNAOPROCESSADO - ERRO: "
@@ -39,7 +37,7 @@ void verificaPosse(TConstrutorRegistroCC& c) {
         return;
     TConsulta q(m.dm().Conexao,
                 QStringLiteral("SELECT ENTIDADE_QORN, UO, UE, NUMEROEMPENHO, ANOEMPENHO FROM ") +
-                    c.tipo().tabela + QStringLiteral(" WHERE ") + c.linhasDoMes() +
+                    c.tipo().tabela() + QStringLiteral(" WHERE ") + c.linhasDoMes() +
                     QStringLiteral(" AND ENTIDADE_QORN <> :ENTIDADE_RODADA ORDER BY CODIGO"));
     c.liga(q);
     q.setParam(QStringLiteral("ENTIDADE_RODADA"), entidade);
@@ -58,11 +56,6 @@ TTipoRegistroCC declaraRestos(const TRestosPagar& d) {
     TTipoRegistroCC t;
     DeclaraEmpenhoPorData(t, d.colunaData, d.rotuloData);
     t.tag = d.registro.tag;
-    t.tituloErro =
-        QStringLiteral("ERRO TAG: (") + QString::number(d.registro.tag) + QStringLiteral(")") + d.nome;
-    t.tituloDetalhamento = t.tituloErro + QStringLiteral(" ");
-    t.legenda = d.legenda;
-    t.tabela = d.tabela;
     const QString prefixo =
         d.nome + QStringLiteral("(") + QString::number(d.registro.tag) + QStringLiteral("): ");
     auto descricao = [d](const TLinhaRegistroCC& l) {
@@ -110,8 +103,6 @@ TTipoRegistroCC declaraInscricao() {
     return declaraRestos(
         {kCC_InscricaoRPNaoProcessado,
          QStringLiteral("INSCRICAORPNAOPROCESSADO"),
-         QStringLiteral("(15)InscricaoRPNaoProcessado"),
-         QStringLiteral("ADP_CCR_RPNPROCESSADO"),
          QStringLiteral("DATAINSCRICAO"),
          QStringLiteral("Data de Inscrição"),
          QStringLiteral("(15)INSCRICAORPNAOPROCESSADO - ERRO: "),
@@ -136,8 +127,6 @@ TTipoRegistroCC declaraPagamento() {
     return declaraRestos(
         {kCC_PagamentoEmpenho,
          QStringLiteral("PAGAMENTOEMPENHO"),
-         QStringLiteral("(16)PagamentoEmpenho"),
-         QStringLiteral("ADP_CCR_PAGEMPENHO"),
          QStringLiteral("DATAPAGAMENTO"),
          QStringLiteral("Data de Pagamento"),
          QStringLiteral("(16)PAGAMENTOEMPENHO - ERRO: "),
@@ -159,8 +148,7 @@ TTipoRegistroCC declaraPagamento() {
 // GerarCancelamentoRP: kind 16 with its own texts; the year and date lines keep their own prefix.
 TTipoRegistroCC declaraCancelamento() {
     return declaraRestos(
-        {kCC_CancelamentoRP, QStringLiteral("CANCELAMENTORP"), QStringLiteral("(17)CancelamentoRP"),
-         QStringLiteral("ADP_CCR_CANCELRP"), QStringLiteral("DATACANCELAMENTO"),
+        {kCC_CancelamentoRP, QStringLiteral("CANCELAMENTORP"), QStringLiteral("DATACANCELAMENTO"),
          QStringLiteral("Data de Cancelamento"), QStringLiteral("(17)CANCELAMENTORP - ERRO: "),
          QStringLiteral("(17)CANCELAMENTORR - ERRO: "), QStringLiteral("EMPENHO >= NUMERO: "),
          QStringLiteral(", ORGÃO: "), QStringLiteral(", DATA DE CANCELAMENTO: "),

@@ -23,10 +23,6 @@ QString descricao31(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraTransfPrevidenciaria() {
     TTipoRegistroCC t;
     t.tag = kCC_TransferenciaPrevidenciaria.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA ");
-    t.legenda = QStringLiteral("(31)TransferenciaPrevidenciaria");
-    t.tabela = QStringLiteral("ADP_CCR_TRANSFPREVIDENC");
     t.obrigatorias = {{"FONGRUPO", "FONGRUPO", "Fonte de Recurso"},
                       {"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação"},
                       {"VINCODIGO_DET", "VINCODIGO", "Desdobro do Código de Aplicação"},

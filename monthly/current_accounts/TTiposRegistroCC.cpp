@@ -96,10 +96,7 @@ void verificaCodigosAplicacao(TConstrutorRegistroCC& c) {
 TTipoRegistroCC declaraDisponibilidade() {
     TTipoRegistroCC t;
     t.tag = kCC_DisponibilidadeFinanceira.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ");
-    t.legenda = QStringLiteral("(1)DisponibilidadeFinanceira");
-    t.tabela = QStringLiteral("ADP_CCR_DISPONIBILIDADE");
+    t.brancoTituloErro = true;
     t.textosIECurtos = true;
     t.obrigatorias = {{"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação"},
                       {"VINCODIGO_DET", "VINCODIGO", "Desdobro do Código de Aplicação"},
@@ -196,10 +193,6 @@ QString conta32(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraOrgaoConcessor() {
     TTipoRegistroCC t;
     t.tag = kCC_OrgaoConcessor.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR ");
-    t.legenda = QStringLiteral("(32)OrgaoConcessor");
-    t.tabela = QStringLiteral("ADP_CCR_ORGAOCONCESSOR");
     t.obrigatorias = {{"ORGAOCONCESSOR", "ORGAOCONCESSOR", "Orgão Concessor"},
                       {"BALCO", "BALCO", "Código do Plano de Contas"},
                       {"UG", "UG", "Unidade Gestora"}};

@@ -157,7 +157,7 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
                 EXPECT_EQ(tipo->tag, r->tag);
                 // The counterpart table is read neither by the closing check nor by the trial balance.
                 EXPECT_TRUE(r->tag == kCC_ContrapartidaVariacoesPatrimoniais.tag ||
-                            TFasesRodada::TabelasContaCorrente().contains(tipo->tabela));
+                            TFasesRodada::TabelasContaCorrente().contains(tipo->tabela()));
                 EXPECT_TRUE(tipo->item && tipo->errosLinha && tipo->invertido && tipo->diferente &&
                             tipo->naoEncontrado);
             }
@@ -170,6 +170,64 @@ TEST(TiposCCDeclaracoes, EachKindItsTagAndATableTheRunKnows) {
     TFormaCC cronograma;
     cronograma.cronograma = true;
     EXPECT_NE(TTiposRegistroCC::PorTag(12), TTiposRegistroCC::PorTag(12, cronograma));
+}
+
+// The heads of the listings, the list row and the staging table of a kind come from the record-kind table;
+// a few kinds write their heads with a blank or with a name of their own.
+TEST(TiposCCDeclaracoes, TextsOfAKindFromTheRecordTable) {
+    struct Caso {
+        const char* nome;
+        int tag;
+        const char* tituloErro;
+        const char* tituloDetalhamento;
+        const char* legenda;
+        const char* tabela;
+    };
+    const Caso casos[] = {
+        {"available funds: both heads with a blank", 1, "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ",
+         "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ", "(1)DisponibilidadeFinanceira",
+         "ADP_CCR_DISPONIBILIDADE"},
+        {"creditor: the list row with a slash", 3, "ERRO TAG: (3)CREDORFORNECEDOR ",
+         "ERRO TAG: (3)CREDORFORNECEDOR ", "(3)Credor/Fornecedor", "ADP_CCR_FORNECEDOR"},
+        {"revenue forecast: accents in the list row", 6, "ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ",
+         "ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ", "(6)PrevisãoReceitaOrçamentária", "ADP_CCR_PREVRECORC"},
+        {"allocation: the accent of the error name", 7, "ERRO TAG: (7)DOTACAOORCAMENTÁRIA",
+         "ERRO TAG: (7)DOTACAOORCAMENTÁRIA ", "(7)DotaçãoOrçamentária", "ADP_CCR_DOTACAOORC"},
+        {"schedule: the name without the R", 12, "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL",
+         "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ", "(12)CronogramaDesembolsoMensal", "ADP_CCR_CRODES"},
+        {"cancelled payables", 17, "ERRO TAG: (17)CANCELAMENTORP", "ERRO TAG: (17)CANCELAMENTORP ",
+         "(17)CancelamentoRP", "ADP_CCR_CANCELRP"},
+        {"advances used: list row and error name differ", 20, "ERRO TAG: (20)ADIANTAMENTOUTILIZADO",
+         "ERRO TAG: (20)ADIANTAMENTOUTILIZADO ", "(20)UtilizadoAdiantamento", "ADP_CCR_UTILADIANTAMENTO"},
+        {"revenue anticipation: no blank on either head", 35, "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA",
+         "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA", "(35)AntecipaçãoReceitaOrçamentária",
+         "ADP_CCR_ANTECRECEITA"},
+        {"counterparts: a zero-total head of its own", 36, "ERRO TAG: (36)CONTRAPARTIDAVP",
+         "ERRO TAG: (36)CONTRAPARTIDA VP ", "(36)ContrapartidaVP", "ADP_CCR_CONTRAPARTIDA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(c.tag);
+        ASSERT_NE(tipo, nullptr);
+        EXPECT_EQ(tipo->tituloErro(), QString::fromUtf8(c.tituloErro));
+        EXPECT_EQ(tipo->tituloDetalhamento(), QString::fromUtf8(c.tituloDetalhamento));
+        EXPECT_EQ(tipo->legenda(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(tipo->tabela(), QString::fromUtf8(c.tabela));
+    }
+}
+
+// The monthly run's staging tables are those of the record-kind table in the closing checks' order,
+// without the counterparts'.
+TEST(TiposCCDeclaracoes, StagingTablesOfTheRunInTheClosingChecksOrder) {
+    const QStringList& tabelas = TFasesRodada::TabelasContaCorrente();
+    EXPECT_EQ(tabelas.size(), 36);
+    EXPECT_FALSE(tabelas.contains("ADP_CCR_CONTRAPARTIDA"));
+    EXPECT_EQ(tabelas.mid(15, 7),
+              (QStringList{"ADP_CCR_CANCELRP", "ADP_CCR_ARRECADACAODIARIA", "ADP_CCR_CONCESSAOCONVENIO",
+                           "ADP_CCR_UTILADIANTAMENTO", "ADP_CCR_DEVOLADIANTAMENTO",
+                           "ADP_CCR_CONCADIANTAMENTO", "ADP_CCR_RECEBCONVENIO"}));
+    EXPECT_EQ(tabelas.first(), "ADP_CCR_DISPONIBILIDADE");
+    EXPECT_EQ(tabelas.last(), "ADP_CCR_PCCONTRATOSGESTAO");
 }
 
 // The creditor's identification follows the document type; a blank type or number is reported.
@@ -317,6 +375,7 @@ TEST_F(TiposCC, AMissingStagingTableIsAnErrorOfTheRun) {
 // A cancel confirmed before the kind starts: nothing of it runs.
 TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     canal.roteiro.responde(mrYes); // "Cancelar?"
+    const int guardadas = valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt();
     rodada(2);
     mensais->BtnGerarTag = 1;
     periodo = TPeriodoContasCorrentes::Monta(2, 2024, {}, "1", mensais->CODZELTRA, false);
@@ -326,7 +385,8 @@ TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     EXPECT_FALSE(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
                      .Executa(*TTiposRegistroCC::PorTag(9)));
     EXPECT_TRUE(canal.linhas.empty());
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt(), guardadas)
+        << "the stored February is left as it was";
 }
 
 // Kinds 10 and 11 ask for a cancel after their missing-field listing; a confirmed cancel stages nothing,
@@ -356,7 +416,7 @@ TEST_F(TiposCC, CommitmentMovementsAskTheCancelAfterTheListing) {
         EXPECT_EQ(canal.log.filter("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS").size(),
                   tag == 10 ? 1 : 0)
             << canal.log.join("\n").toStdString();
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM " + TTiposRegistroCC::PorTag(tag)->tabela).toInt(), 0);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM " + TTiposRegistroCC::PorTag(tag)->tabela()).toInt(), 0);
     }
 }
 
