@@ -44,7 +44,7 @@ TEST_F(DemoExecucao, ExecutionOfEntityOneWritesEveryKindAndAddsUpTheLiquidations
     EXPECT_EQ(ValidaContraXSD(b, "bindings/xsd/execucao.xsd"), QString());
     EXPECT_TRUE(b.contains("<ns3:LiquidacaoEmpenhoValor>150.25</ns3:LiquidacaoEmpenhoValor>"));
     EXPECT_EQ(b.count("<ns3:LiquidacaoDocSimilarSim>"), 2);
-    EXPECT_EQ(coluna("SELECT ID || ENVIOU_TCE || LOTEENVIO_TCE || DTENVIO_TCE FROM AJUSTE_ZELTRA_EXECUCAO "
+    EXPECT_EQ(coluna("SELECT ID || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE || DTENVIO_TCE, '') FROM AJUSTE_ZELTRA_EXECUCAO "
                      "ORDER BY ID"),
               QStringList({"501S12024-12-02", "502S12024-12-02", "503S12024-12-02", "511X"}));
     EXPECT_EQ(coluna("SELECT PKEMP || '/' || NUMSUB || COALESCE(ENVIOU_TCE, '-') || COALESCE(LOTEENVIO_TCE, '-') "
