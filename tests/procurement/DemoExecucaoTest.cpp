@@ -81,7 +81,7 @@ TEST_F(DemoExecucao, FiscalDocumentsOfTheFourArmsGoIntoOneLayoutBDocument) {
                      "FROM VIEWLIQ WHERE PKEMP > 9000 ORDER BY PKEMP, NUMSUB"),
               QStringList({"9101/1S1", "9101/2S1", "9102/1--", "9103/1S-", "9104/1S1"}));
     EXPECT_EQ(coluna("SELECT ID || COALESCE(ENVIOU_TCE, '-') || COALESCE(LOTEENVIO_TCE, '-') FROM NOTA ORDER BY ID"),
-              QStringList({"9601S1", "9602S1", "9603S1", "9604--"}));
+              QStringList({"9601S1", "9602S-", "9603S1", "9604--"}));
     EXPECT_EQ(coluna("SELECT ID || ENVIOU_TCE || LOTEENVIO_TCE FROM VIEWLIQ_DOCFISCAL ORDER BY ID"),
               QStringList({"9701S1", "9702S1"}));
     EXPECT_EQ(coluna("SELECT TABELA || ':' || CHAVE || ':' || CHAVE2 FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE, CHAVE2"),

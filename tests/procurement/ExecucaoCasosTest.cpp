@@ -228,3 +228,52 @@ TEST_F(ExecucaoCasos, APaymentWaitsForTheFiscalDocumentsOfItsLiquidation) {
 }
 
 } // namespace
+
+namespace {
+
+class ExecucaoGravacao : public FixtureExecucao {};
+
+// The statuses and the file go together on a layout-B document as on the bidding ones.
+TEST_F(ExecucaoGravacao, APaymentRegisterFailingMidwayLeavesNoFileAndNothingMarked) {
+    executa("UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ IN (9204, 9205)");
+    executa("CREATE EXCEPTION E_PAGAMENTO_RECUSADO 'pagamento recusado'");
+    executa("CREATE TRIGGER DESSUB_RECUSA FOR DESSUB BEFORE UPDATE AS BEGIN "
+            "IF (NEW.PKEMP = 9104 AND NEW.ENVIOU_TCE = 'S') THEN EXCEPTION E_PAGAMENTO_RECUSADO; END");
+    pagamento();
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM DESSUB WHERE PKEMP > 9000"), QStringList({"X"}));
+    ASSERT_EQ(canal.log.size(), 1);
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
+    EXPECT_TRUE(canal.log[0].contains("pagamento recusado")) << canal.log[0].toStdString();
+    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS"), QStringList({"0"}));
+}
+
+TEST_F(ExecucaoGravacao, AFiscalDocumentSaveThatFailsMarksNothing) {
+    TParametrosGeracao p;
+    p.Municipio = QStringLiteral("4321");
+    p.CodigoEntidade = 101;
+    p.Pasta = QDir(saida.path()).filePath("nao/existe");
+    p.Esquema = QStringLiteral("ZELTRA4_DOCUMENTOFISCAL_2023_A");
+    TGeracaoLicitacao g(*dm, canal);
+    EXPECT_THROW(GERA_XML_DOCUMENTOFISCAL(g, p), TErroGeracaoLicitacao);
+    EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o xml ZELTRA4_DOCUMENTOFISCAL_LT1.XML!"}));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_DOC_TCE = 'X'"), QStringList({"3"}));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM NOTA WHERE ENVIOU_TCE = 'S'"), QStringList({"1"}));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS"), QStringList({"0"}));
+}
+
+TEST_F(ExecucaoGravacao, AMissingTableIsTheStepsOwnErrorRow) {
+    executa("DROP TABLE CADOBRA_LICENCA");
+    executa("DROP TABLE CONTRATOS_OBRA");
+    canal.defineRotulo("ANTERIOR.XML");
+    obras();
+    ASSERT_EQ(canal.linhas.size(), 1u);
+    EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_EXIGENCIAOBRA.XML"));
+    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    ASSERT_EQ(canal.log.size(), 1);
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+} // namespace
