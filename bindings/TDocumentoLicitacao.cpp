@@ -71,5 +71,6 @@ void PreparaDocumentoContrato(TXMLDocument& doc, const QString& pasta, TLayoutNa
                               const QString& nomeSchema) {
     static const bool registradas = (RegistraRegrasEscritorLicitacoes(), true);
     (void)registradas;
-    PreparaDocumento(doc, DeclaracoesDocumentoContrato(pasta, layout), SchemaLocationContrato(pasta, nomeSchema));
+    PreparaDocumento(doc, DeclaracoesDocumentoContrato(pasta, layout),
+                     SchemaLocationContrato(pasta, nomeSchema));
 }

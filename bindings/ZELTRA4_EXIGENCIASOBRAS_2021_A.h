@@ -36,7 +36,8 @@ class TXMLArrayExigenciasObras_t : public TXMLNode {
 public:
     XML_INTEIRO64(CodigoAjuste, "ns1:CodigoAjuste")
     XML_TEXTO(ExisteRelatorioImpactoAmbiental, "ns1:ExisteRelatorioImpactoAmbiental")
-    XML_TEXTO(ObraContemplaExigenciasArtigosEstadual1126302, "ns1:ObraContemplaExigenciasArtigosEstadual-11263-02")
+    XML_TEXTO(ObraContemplaExigenciasArtigosEstadual1126302,
+              "ns1:ObraContemplaExigenciasArtigosEstadual-11263-02")
     XML_TEXTO(ConstaAlvaraConstrucaoObra, "ns1:ConstaAlvaraConstrucaoObra")
     XML_TEXTO(ObraRodoviariaSaneamentoNao, "ns1:ObraRodoviariaSaneamentoNao")
     XML_NO(TXMLObraRodoviariaSaneamentoSim_t, ObraRodoviariaSaneamentoSim, "ns1:ObraRodoviariaSaneamentoSim")

@@ -26,16 +26,16 @@ qint64 Inteiro64Contrato(const QString& texto, const QString& campo, const QStri
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (!ok)
-        throw TErroGeracaoLicitacao(QStringLiteral("'%1' não é um valor inteiro válido (%2 de %3)")
-                                        .arg(texto, campo, registro));
+        throw TErroGeracaoLicitacao(
+            QStringLiteral("'%1' não é um valor inteiro válido (%2 de %3)").arg(texto, campo, registro));
     return n;
 }
 
 int InteiroContrato(const QString& texto, const QString& campo, const QString& registro) {
     const qint64 n = Inteiro64Contrato(texto, campo, registro);
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw TErroGeracaoLicitacao(QStringLiteral("'%1' não é um valor inteiro válido (%2 de %3)")
-                                        .arg(texto, campo, registro));
+        throw TErroGeracaoLicitacao(
+            QStringLiteral("'%1' não é um valor inteiro válido (%2 de %3)").arg(texto, campo, registro));
     return int(n);
 }
 

@@ -141,8 +141,15 @@ public:
             for (const auto& [campo, valor] :
                  {std::pair{"LOTEENVIO_TCE", QString::number(lote_)}, std::pair{"DTENVIO_TCE", hoje_},
                   std::pair{"ENVIOU_TCE", QStringLiteral("S")}})
-                g_.CdsGrava.push_back({QStringLiteral("VIEWLIQ"), QStringLiteral("PKEMP"), pkemp,
-                                       QStringLiteral("NUMSUB"), numsub, {}, {}, QLatin1String(campo), valor});
+                g_.CdsGrava.push_back({QStringLiteral("VIEWLIQ"),
+                                       QStringLiteral("PKEMP"),
+                                       pkemp,
+                                       QStringLiteral("NUMSUB"),
+                                       numsub,
+                                       {},
+                                       {},
+                                       QLatin1String(campo),
+                                       valor});
         }
         for (const auto& [chave, valor] : totais) {
             auto* l = k->LiquidacaoDocSimilarSim()->Add();
@@ -209,12 +216,13 @@ public:
         const QString supressao = texto("SUPRESSAOOBRA");
         if (!Branco(supressao))
             sim->SetHouveSupressaoObraBensServico(supressao == QStringLiteral("A") ? QStringLiteral("NA")
-                                                                                     : supressao);
+                                                                                   : supressao);
         checadores(sim);
     }
 
     void escreve(E::TXMLArrayExecucao_t* item, TTipoExecucao tipo) {
-        item->SetCodigoAjuste(Inteiro64Contrato(texto("NUMAJUSTE"), QStringLiteral("NUMAJUSTE"), registro(), false));
+        item->SetCodigoAjuste(
+            Inteiro64Contrato(texto("NUMAJUSTE"), QStringLiteral("NUMAJUSTE"), registro(), false));
         switch (tipo) {
         case TTipoExecucao::Compra: {
             auto* k = item->ExecucaoComprasServico();
@@ -277,8 +285,8 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     canal.defineRotulo(kArquivo);
     g.avancaProgresso(0, 0, false);
     TClientDataSet dados(&dm.Conexao);
-    if (!g.abreConsultaEtapa(T("Execução"),
-                             {kSqlExecucao, {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
+    if (!g.abreConsultaEtapa(
+            T("Execução"), {kSqlExecucao, {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
         canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
@@ -288,8 +296,8 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoContrato<E::TXMLExecucao>(doc, QStringLiteral("ns3:Execucao"),
-                                                         QStringLiteral("execucao"), TLayoutNamespaces::A, p.Esquema);
+    auto* raiz = AbreDocumentoContrato<E::TXMLExecucao>(
+        doc, QStringLiteral("ns3:Execucao"), QStringLiteral("execucao"), TLayoutNamespaces::A, p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("EXECUCAO"), p);
 
     const int lote = g.proximoLote(QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"), QStringLiteral("LOTEENVIO_TCE"));
@@ -311,10 +319,11 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         else if (objeto == T("Obras e Serviços de Engenharia"))
             tipo = TTipoExecucao::Obras;
         else {
-            g.adicionaLinhaErro(T("Licitação: O campo \"Tipo de Objeto do TCE\" (") + objeto +
-                                T(") não é Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
-                                  "Engenharia para o Processo Licitatório: ") +
-                                proclic);
+            g.adicionaLinhaErro(
+                T("Licitação: O campo \"Tipo de Objeto do TCE\" (") + objeto +
+                T(") não é Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
+                  "Engenharia para o Processo Licitatório: ") +
+                proclic);
             continue;
         }
         TGeracaoExecucao execucao(g, dados, lote, hoje);
@@ -324,8 +333,15 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         for (const auto& [campo, valor] :
              {std::pair{"LOTEENVIO_TCE", QString::number(lote)}, std::pair{"ENVIOU_TCE", QStringLiteral("S")},
               std::pair{"DTENVIO_TCE", hoje}})
-            g.CdsGrava.push_back({QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"), QStringLiteral("ID"), id, {}, {}, {},
-                                  {}, QLatin1String(campo), valor});
+            g.CdsGrava.push_back({QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"),
+                                  QStringLiteral("ID"),
+                                  id,
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  QLatin1String(campo),
+                                  valor});
         g.copiasArquivo.push_back({QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"), id});
     }
     if (g.temErro())

@@ -82,8 +82,8 @@ public:
                                                     T("Processo Licitatório ") + proclic));
             g_.canal().defineEstadoLinha(g_.vEtapaAtual(), ESTADO_CONCLUIDO);
         }
-        item->SetExisteRelatorioImpactoAmbiental(resposta(d, QStringLiteral("REL_IMPACTO_AMBIENTAL"),
-                                                          Requisito("Existe Relatório de Impacto Ambiental")));
+        item->SetExisteRelatorioImpactoAmbiental(resposta(
+            d, QStringLiteral("REL_IMPACTO_AMBIENTAL"), Requisito("Existe Relatório de Impacto Ambiental")));
         item->SetObraContemplaExigenciasArtigosEstadual1126302(
             resposta(d, QStringLiteral("ART_ESTADUAL_11263_02"),
                      Requisito("Obra Contempla Exigências dos Artigos da Lei Estadual nº 11.263/02")));
@@ -99,16 +99,17 @@ public:
             item->SetObraRodoviariaSaneamentoNao(QStringLiteral("N"));
         } else {
             auto* sim = item->ObraRodoviariaSaneamentoSim();
-            sim->SetHouveLevantamentoCondicoesFisicasAreasSelecionadas(resposta(
-                d, QStringLiteral("COND_FISICAS_AREAS"),
-                Requisito("Existe Levantamento de Condições Físicas nas Áreas Selecionadas")));
+            sim->SetHouveLevantamentoCondicoesFisicasAreasSelecionadas(
+                resposta(d, QStringLiteral("COND_FISICAS_AREAS"),
+                         Requisito("Existe Levantamento de Condições Físicas nas Áreas Selecionadas")));
             sim->SetAreasSelecionadasAdotadosCriteriosTecnicosArt6IXLei866693(resposta(
                 d, QStringLiteral("TEC_ART6IXLEI866693"),
-                Requisito("As Áreas Selecionadas Adotam os Critérios Técnicos dos Artigos da Lei nº 8.666/93")));
+                Requisito(
+                    "As Áreas Selecionadas Adotam os Critérios Técnicos dos Artigos da Lei nº 8.666/93")));
         }
-        item->SetHouvePadronizacaoTipoClasseArt11Lei866693(resposta(
-            d, QStringLiteral("TIPO_CLASSE_ART11LEI866693"),
-            Requisito("Houve Padronização no Tipo da Classe conforme artigos da Lei nº 8.666/93")));
+        item->SetHouvePadronizacaoTipoClasseArt11Lei866693(
+            resposta(d, QStringLiteral("TIPO_CLASSE_ART11LEI866693"),
+                     Requisito("Houve Padronização no Tipo da Classe conforme artigos da Lei nº 8.666/93")));
         item->SetExisteAnotacoesResponsabilidadeTecnicaART(
             resposta(d, QStringLiteral("ART_RESP_TECNICOOBRA"),
                      Requisito("Existem Anotações de Responsabilidade Técnica (ART)")));
@@ -138,8 +139,9 @@ public:
             const QString tipo = SomenteNumeros(q.texto(QStringLiteral("TIPO_LICENCIAMENTO"))).trimmed();
             if (tipo.isEmpty()) {
                 l->SetTipoLicenciamento(0);
-                g_.adicionaLinhaErro(licenca + T("Tipo de Licenciamento\" não pode ser vazio para o Número da "
-                                                 "Obra: ") +
+                g_.adicionaLinhaErro(licenca +
+                                     T("Tipo de Licenciamento\" não pode ser vazio para o Número da "
+                                       "Obra: ") +
                                      sequencial);
             } else {
                 l->SetTipoLicenciamento((QStringLiteral("0") + tipo).toInt());
@@ -147,8 +149,9 @@ public:
             const QString numero = q.texto(QStringLiteral("NUMLICENCA"));
             if (numero.trimmed().isEmpty()) {
                 l->SetNumLicenca(QStringLiteral("0"));
-                g_.adicionaLinhaErro(licenca + T("Número da Licença\" não pode ser vazio para o Número da "
-                                                 "Obra: ") +
+                g_.adicionaLinhaErro(licenca +
+                                     T("Número da Licença\" não pode ser vazio para o Número da "
+                                       "Obra: ") +
                                      sequencial);
             } else {
                 l->SetNumLicenca(numero);
@@ -156,8 +159,8 @@ public:
             const QVariant data = q.valor(QStringLiteral("DTLICENCA"));
             if (data.isNull()) {
                 l->SetDataLicenca(QStringLiteral("0001-01-01"));
-                g_.adicionaLinhaErro(licenca + T("Data da Licença\" não pode ser vazio para o Número da Obra: ") +
-                                     sequencial);
+                g_.adicionaLinhaErro(
+                    licenca + T("Data da Licença\" não pode ser vazio para o Número da Obra: ") + sequencial);
             } else {
                 l->SetDataLicenca(DataContrato(data));
             }
@@ -180,9 +183,9 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
     g.avancaProgresso(0, 0, false);
 
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoContrato<O::TXMLExigenciasObras>(
-        doc, QStringLiteral("ns1:ExigenciasObras"), QStringLiteral("exigenciasobras"), TLayoutNamespaces::B,
-        p.Esquema);
+    auto* raiz = AbreDocumentoContrato<O::TXMLExigenciasObras>(doc, QStringLiteral("ns1:ExigenciasObras"),
+                                                               QStringLiteral("exigenciasobras"),
+                                                               TLayoutNamespaces::B, p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("EXIGENCIAS-OBRAS"), p);
 
     TClientDataSet dados(&dm.Conexao);
@@ -194,15 +197,17 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
     QString ultimoContrato;
     for (dados.first(); !dados.eof(); dados.next()) {
         const QString contrato = dados.asString(QStringLiteral("CONTRATO"));
-        TConsulta q(dm.Conexao,
-                    QStringLiteral("SELECT COUNT(*) AS QUANTOBRA FROM CONTRATOS_OBRA WHERE CONTRATO = :CONTRATO"));
+        TConsulta q(
+            dm.Conexao,
+            QStringLiteral("SELECT COUNT(*) AS QUANTOBRA FROM CONTRATOS_OBRA WHERE CONTRATO = :CONTRATO"));
         q.setParam(QStringLiteral("CONTRATO"), contrato);
         q.abre();
         if (q.valor(0).toInt() > 1 && contrato != ultimoContrato) {
             ultimoContrato = contrato;
-            g.adicionaLinhaErro(T("Obra: \"Foi informado mais de uma obra para o contrato ") + contrato +
-                                T(". Considerando que no arquivo \"EXIGENCIA OBRAS\" não há distinção de Obras, "
-                                  "informe manualmente os dados da \"EXIGENCIA OBRAS\" no Portal Zeltra"));
+            g.adicionaLinhaErro(
+                T("Obra: \"Foi informado mais de uma obra para o contrato ") + contrato +
+                T(". Considerando que no arquivo \"EXIGENCIA OBRAS\" não há distinção de Obras, "
+                  "informe manualmente os dados da \"EXIGENCIA OBRAS\" no Portal Zeltra"));
         }
     }
     if (g.temErro())
@@ -223,8 +228,15 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
         for (const auto& [campo, valor] :
              {std::pair{"LOTEENVIO_TCE_CADOBRA", QString::number(lote)},
               std::pair{"DTENVIO_TCE_CADOBRA", hoje}, std::pair{"ENVIOU_TCE_CADOBRA", QStringLiteral("S")}})
-            g.CdsGrava.push_back({QStringLiteral("AJUSTE_ZELTRA"), QStringLiteral("CODAJUSTE"), codajuste, {}, {},
-                                  {}, {}, QLatin1String(campo), valor});
+            g.CdsGrava.push_back({QStringLiteral("AJUSTE_ZELTRA"),
+                                  QStringLiteral("CODAJUSTE"),
+                                  codajuste,
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  QLatin1String(campo),
+                                  valor});
         g.copiasArquivo.push_back({QStringLiteral("AJUSTE_ZELTRA(OBRA)"), codajuste});
     }
     if (g.temErro()) {

@@ -18,17 +18,20 @@ QString SelectPagamentos(bool nota, bool contrato) {
     const QString documento =
         nota ? QStringLiteral("cast(n.nota as varchar(20)) as documento, CAST(N.DTLAN AS DATE) DTDOCUMENTO, "
                               "cast('Nota Fiscal' as varchar(30)) as tipodoc, ")
-             : QString::fromUtf8("cast(n.numdoc as varchar(20)) as documento, CAST(N.DATADOC AS DATE) DTDOCUMENTO, "
-                                 "cast(case n.tipodoc when '1' then 'Recibo de Aluguel' "
-                                 "when '2' then 'Fatura Telefônica' when '3' then 'Fatura de Energia Elétrica' "
-                                 "when '4' then 'Fatura de Água' when '99' then 'Outros' else null end "
-                                 "as varchar(30)) as tipodoc, ");
-    const QString ajuste = contrato ? QStringLiteral("inner join contratos d on d.codigo = b.contrato "
-                                                     "inner join ajuste_zeltra e on e.codajuste = d.ajuste_zeltra ")
-                                    : QStringLiteral("inner join ajuste_zeltra e on e.codajuste = b.ajuste_zeltra ");
-    return QStringLiteral("select o.ordpgseq, v.pkemp, g.empresa, b.nempg, b.datae as dataemp, a.numsub numliq, "
-                          "v.numsub, b.proclic, b.contrato, e.codajuste, e.numajuste, c.codtce as codlicitacao, "
-                          "f.numeromedicao, ") +
+             : QString::fromUtf8(
+                   "cast(n.numdoc as varchar(20)) as documento, CAST(N.DATADOC AS DATE) DTDOCUMENTO, "
+                   "cast(case n.tipodoc when '1' then 'Recibo de Aluguel' "
+                   "when '2' then 'Fatura Telefônica' when '3' then 'Fatura de Energia Elétrica' "
+                   "when '4' then 'Fatura de Água' when '99' then 'Outros' else null end "
+                   "as varchar(30)) as tipodoc, ");
+    const QString ajuste =
+        contrato ? QStringLiteral("inner join contratos d on d.codigo = b.contrato "
+                                  "inner join ajuste_zeltra e on e.codajuste = d.ajuste_zeltra ")
+                 : QStringLiteral("inner join ajuste_zeltra e on e.codajuste = b.ajuste_zeltra ");
+    return QStringLiteral(
+               "select o.ordpgseq, v.pkemp, g.empresa, b.nempg, b.datae as dataemp, a.numsub numliq, "
+               "v.numsub, b.proclic, b.contrato, e.codajuste, e.numajuste, c.codtce as codlicitacao, "
+               "f.numeromedicao, ") +
            documento +
            QStringLiteral("cast(v.dtpag as date) as dtpago, cast(v.vapag as numeric(14,2)) as valorpago, "
                           "n.uf_origem, p.enviou_tce, p.dtenvio_tce from viewvapag v "
@@ -39,13 +42,14 @@ QString SelectPagamentos(bool nota, bool contrato) {
                           "inner join despes b on b.pkemp = a.pkemp "
                           "inner join cadlicitacao c on c.nlicitacao = b.numlic ") +
            ajuste +
-           QStringLiteral("inner join desdis g on g.ficha = b.ficha "
-                          "inner join subord s on s.pkemp = v.pkemp and s.numsub = v.numsub "
-                          "inner join ordpag o on o.ordpg = s.ordpg "
-                          "left join ajuste_zeltra_execucao f on f.codajuste = e.codajuste and f.id = a.ajusteexec "
-                          "where b.enviou_tce = 'S' and c.enviou_tce = 'S' and e.enviou = 'S' "
-                          "and a.enviou_doc_tce = 'S' and g.empresa = e.empresa and v.vapag > 0 "
-                          "and coalesce(c.gera_contrato_tce, 'S') ") +
+           QStringLiteral(
+               "inner join desdis g on g.ficha = b.ficha "
+               "inner join subord s on s.pkemp = v.pkemp and s.numsub = v.numsub "
+               "inner join ordpag o on o.ordpg = s.ordpg "
+               "left join ajuste_zeltra_execucao f on f.codajuste = e.codajuste and f.id = a.ajusteexec "
+               "where b.enviou_tce = 'S' and c.enviou_tce = 'S' and e.enviou = 'S' "
+               "and a.enviou_doc_tce = 'S' and g.empresa = e.empresa and v.vapag > 0 "
+               "and coalesce(c.gera_contrato_tce, 'S') ") +
            (contrato ? QStringLiteral("= 'S' ") : QStringLiteral("<> 'S' ")) +
            QStringLiteral("AND P.ENVIOU_TCE = 'X'");
 }
@@ -82,9 +86,8 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     }
     g.novoDocumento();
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoContrato<P::TXMLPagamento>(doc, QStringLiteral("ns1:Pagamento"),
-                                                          QStringLiteral("pagamento"), TLayoutNamespaces::B,
-                                                          p.Esquema);
+    auto* raiz = AbreDocumentoContrato<P::TXMLPagamento>(
+        doc, QStringLiteral("ns1:Pagamento"), QStringLiteral("pagamento"), TLayoutNamespaces::B, p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("PAGAMENTO"), p);
 
     const int lote = g.proximoLote(QStringLiteral("DESSUB"), QStringLiteral("LOTEENVIO_TCE"));
@@ -114,8 +117,15 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         for (const auto& [campo, valor] :
              {std::pair{"DTENVIO_TCE", hoje}, std::pair{"ENVIOU_TCE", QStringLiteral("S")},
               std::pair{"LOTEENVIO_TCE", QString::number(lote)}})
-            g.CdsGrava.push_back({QStringLiteral("DESSUB"), QStringLiteral("PKEMP"), pkemp, QStringLiteral("NUMSUB"),
-                                  numsub, {}, {}, QLatin1String(campo), valor});
+            g.CdsGrava.push_back({QStringLiteral("DESSUB"),
+                                  QStringLiteral("PKEMP"),
+                                  pkemp,
+                                  QStringLiteral("NUMSUB"),
+                                  numsub,
+                                  {},
+                                  {},
+                                  QLatin1String(campo),
+                                  valor});
         g.copiasArquivo.push_back({QStringLiteral("DESSUB"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }

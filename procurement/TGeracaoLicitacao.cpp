@@ -21,10 +21,14 @@ namespace {
 enum class TTipoColuna { Texto, Data, Inteiro };
 
 // The only tables and columns the send register may name: the statement is built from these.
-const QStringList kTabelasEnvio = {
-    QStringLiteral("CADLIC"),        QStringLiteral("CADLICITACAO"), QStringLiteral("AJUSTE_ZELTRA"),
-    QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"), QStringLiteral("VIEWLIQ"),      QStringLiteral("NOTA"),
-    QStringLiteral("VIEWLIQ_DOCFISCAL"),      QStringLiteral("DESSUB")};
+const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"),
+                                   QStringLiteral("CADLICITACAO"),
+                                   QStringLiteral("AJUSTE_ZELTRA"),
+                                   QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"),
+                                   QStringLiteral("VIEWLIQ"),
+                                   QStringLiteral("NOTA"),
+                                   QStringLiteral("VIEWLIQ_DOCFISCAL"),
+                                   QStringLiteral("DESSUB")};
 
 std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
     static const std::vector<std::pair<QString, TTipoColuna>> colunas = {

@@ -25,11 +25,13 @@ TEST_F(ExecucaoCasos, EveryEmptyWorksAnswerIsListedAndNothingIsWritten) {
         {"empty road question", "UPDATE CADOBRA SET OBRA_SANEAMENTO = NULL WHERE SEQUENCIAL = 1",
          "Obra: \"Obra Rodoviária com Saneamento\" não pode ser vazio para o Número da Obra: 1"},
         {"areas asked only of a road", "UPDATE CADOBRA SET COND_FISICAS_AREAS = NULL WHERE SEQUENCIAL = 2",
-         "Obra: \"Existe Levantamento de Condições Físicas nas Áreas Selecionadas\" não pode ser vazio para o "
+         "Obra: \"Existe Levantamento de Condições Físicas nas Áreas Selecionadas\" não pode ser vazio para "
+         "o "
          "Número da Obra: 2"},
         {"no service order", "UPDATE CADOBRA SET DTEMISSOS = NULL WHERE SEQUENCIAL = 2",
          "Obra: \"Data de Emissão de Ordem de Serviço\" não pode ser vazia para o Número da Obra: 2"},
-        {"licence of an unknown kind", "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = 'licença ambiental' WHERE ID = 1",
+        {"licence of an unknown kind",
+         "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = 'licença ambiental' WHERE ID = 1",
          "Obra - Licença Ambiental: \"Tipo de Licenciamento\" não pode ser vazio para o Número da Obra: 1"},
         {"licence without number", "UPDATE CADOBRA_LICENCA SET NUMLICENCA = NULL WHERE ID = 2",
          "Obra - Licença Ambiental: \"Número da Licença\" não pode ser vazio para o Número da Obra: 1"},
@@ -65,21 +67,27 @@ struct TCasoFragmento {
 
 TEST_F(ExecucaoCasos, LicenceKindsAndRoadAnswersAsWritten) {
     const TCasoFragmento casos[] = {
-        {"operating licence in mixed case with a blank", "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = "
-                                                         "'Licença de Operação ' WHERE ID = 2",
+        {"operating licence in mixed case with a blank",
+         "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = "
+         "'Licença de Operação ' WHERE ID = 2",
          "<ns2:TipoLicenciamento>3</ns2:TipoLicenciamento>", 2},
-        {"installation licence", "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = 'licença de instalação' WHERE ID = 2",
+        {"installation licence",
+         "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = 'licença de instalação' WHERE ID = 2",
          "<ns2:TipoLicenciamento>2</ns2:TipoLicenciamento>", 1},
-        {"environmental authorisation", "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = ' autorização ambiental' "
-                                        "WHERE ID = 2",
+        {"environmental authorisation",
+         "UPDATE CADOBRA_LICENCA SET TIPO_LICENCIAMENTO = ' autorização ambiental' "
+         "WHERE ID = 2",
          "<ns2:TipoLicenciamento>4</ns2:TipoLicenciamento>", 1},
         {"a lower-case s is no road", "UPDATE CADOBRA SET OBRA_SANEAMENTO = 's' WHERE SEQUENCIAL = 2",
          "<ns1:ObraRodoviariaSaneamentoNao>N</ns1:ObraRodoviariaSaneamentoNao>", 2},
-        {"answers are kept with their blanks", "UPDATE CADOBRA SET ALVARA_CONST_OBRA = ' S ' WHERE SEQUENCIAL = 2",
+        {"answers are kept with their blanks",
+         "UPDATE CADOBRA SET ALVARA_CONST_OBRA = ' S ' WHERE SEQUENCIAL = 2",
          "<ns1:ConstaAlvaraConstrucaoObra> S </ns1:ConstaAlvaraConstrucaoObra>", 1},
         {"two works of one adjustment give two items",
-         "UPDATE DESPES SET CODOBRA = 1 WHERE PKEMP = 9104; INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, "
-         "DATAE, VADEM, NUMLIC, AJUSTE_ZELTRA, CODOBRA) VALUES (9105, 1, 1, 19, 'OR', '2024-11-01', 1, 304, 9004, 2)",
+         "UPDATE DESPES SET CODOBRA = 1 WHERE PKEMP = 9104; INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, "
+         "NEMPG, TPEM, "
+         "DATAE, VADEM, NUMLIC, AJUSTE_ZELTRA, CODOBRA) VALUES (9105, 1, 1, 19, 'OR', '2024-11-01', 1, 304, "
+         "9004, 2)",
          "<ns1:CodigoAjuste>202400104</ns1:CodigoAjuste>", 2},
     };
     for (const TCasoFragmento& c : casos) {
@@ -98,20 +106,26 @@ TEST_F(ExecucaoCasos, LicenceKindsAndRoadAnswersAsWritten) {
 
 TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
     const TCasoFragmento casos[] = {
-        {"halted NA on purchases is no works", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET OBRAPARALISADA = 'NA' WHERE ID = 501",
+        {"halted NA on purchases is no works",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET OBRAPARALISADA = 'NA' WHERE ID = 501",
          "<ns3:ObraPublicaEstaParalisadaNaoObra>NaoObra</ns3:ObraPublicaEstaParalisadaNaoObra>", 1},
-        {"halted NA on works is not halted", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET OBRAPARALISADA = 'NA' WHERE ID = 503",
+        {"halted NA on works is not halted",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET OBRAPARALISADA = 'NA' WHERE ID = 503",
          "<ns3:ObraPublicaEstaParalisadaNao>N</ns3:ObraPublicaEstaParalisadaNao>", 2},
-        {"no service on IT purchases", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET PRESTACAOSERVICO = 'N' WHERE ID = 502",
+        {"no service on IT purchases",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET PRESTACAOSERVICO = 'N' WHERE ID = 502",
          "<ns3:PrestacaoServicoNao>N</ns3:PrestacaoServicoNao>", 2},
-        {"empty service question writes neither", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET PRESTACAOSERVICO = '' WHERE ID = 501",
+        {"empty service question writes neither",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET PRESTACAOSERVICO = '' WHERE ID = 501",
          "<ns3:PrestacaoServicoNao>", 0},
-        {"purchases without delivery date have none", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 501",
-         "<ns3:DataDeEntrega>", 2},
-        {"IT purchases without delivery date have day 0", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 502",
+        {"purchases without delivery date have none",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 501", "<ns3:DataDeEntrega>", 2},
+        {"IT purchases without delivery date have day 0",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 502",
          "<ns3:DataDeEntrega>1899-12-30</ns3:DataDeEntrega>", 2},
-        {"works without staff answers", "UPDATE AJUSTE_ZELTRA_EXECUCAO SET RESPOBRACONTRATO = ' ', PREPOSTOOBRA = NULL, "
-                                        "FISCALCREA = NULL WHERE ID = 503",
+        {"works without staff answers",
+         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET RESPOBRACONTRATO = ' ', PREPOSTOOBRA = NULL, "
+         "FISCALCREA = NULL WHERE ID = 503",
          "<ns3:ObrasCorpoTecnico>", 0},
         {"an annulled liquidation leaves the sum", "UPDATE DESLIQ SET ANULA = 50.25 WHERE PKLIQ = 9202",
          "<ns3:LiquidacaoEmpenhoValor>100.00</ns3:LiquidacaoEmpenhoValor>", 1},
@@ -119,8 +133,8 @@ TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
          "<ns3:LiquidacaoDocSimilarSim>", 3},
         {"the only liquidation annulled", "UPDATE DESLIQ SET ANULA = VALIQ WHERE PKLIQ = 9203",
          "<ns3:LiquidacaoDocSimilarNao>N</ns3:LiquidacaoDocSimilarNao>", 2},
-        {"a contract not yet sent leaves its record out", "UPDATE AJUSTE_ZELTRA SET ENVIOU = 'X' WHERE CODAJUSTE = 9001",
-         "<ns3:ArrayExecucao>", 2},
+        {"a contract not yet sent leaves its record out",
+         "UPDATE AJUSTE_ZELTRA SET ENVIOU = 'X' WHERE CODAJUSTE = 9001", "<ns3:ArrayExecucao>", 2},
     };
     for (const TCasoFragmento& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -138,16 +152,18 @@ TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
 TEST_F(ExecucaoCasos, AnAnnulledLiquidationIsNotMarked) {
     executa("UPDATE DESLIQ SET ANULA = 50.25 WHERE PKLIQ = 9202");
     execucao();
-    EXPECT_EQ(coluna("SELECT NUMSUB || COALESCE(ENVIOU_TCE, '-') FROM VIEWLIQ WHERE PKEMP = 9101 ORDER BY NUMSUB"),
-              QStringList({"1S", "2-"}));
+    EXPECT_EQ(
+        coluna("SELECT NUMSUB || COALESCE(ENVIOU_TCE, '-') FROM VIEWLIQ WHERE PKEMP = 9101 ORDER BY NUMSUB"),
+        QStringList({"1S", "2-"}));
 }
 
 TEST_F(ExecucaoCasos, AnObjectTypeOutsideTheThreeIsAnErrorNamingProcessAndText) {
     executa(T("UPDATE CADLIC SET TIPOOBJETOTCE = 'Locação de Imóveis' WHERE NUMLIC = 302"));
     execucao();
-    EXPECT_EQ(canal.log, QStringList({T("Licitação: O campo \"Tipo de Objeto do TCE\" (Locação de Imóveis) não é "
-                                        "Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
-                                        "Engenharia para o Processo Licitatório: 22/2024")}));
+    EXPECT_EQ(canal.log,
+              QStringList({T("Licitação: O campo \"Tipo de Objeto do TCE\" (Locação de Imóveis) não é "
+                             "Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
+                             "Engenharia para o Processo Licitatório: 22/2024")}));
     // The record after it passed: the row shows done, but nothing is saved.
     EXPECT_EQ(canal.linhas.back().estado, ESTADO_CONCLUIDO);
     EXPECT_TRUE(arquivos().isEmpty());
@@ -184,7 +200,8 @@ TEST_F(ExecucaoCasos, SocialSecurityIsWithheldOnlyFromTheCourtsAccountAtPayment)
     const TCasoFragmento casos[] = {
         {"withheld at payment on 218830102", "UPDATE DESCSUB SET COMP = 'S' WHERE ID = 1", "S", 1},
         {"deduction not taken at payment", "UPDATE DESCSUB SET COMP = 'N' WHERE ID = 1", "N", 1},
-        {"another extra-budget account", "UPDATE EXTRA SET BALCO_TCE = '218810101' WHERE EXTRA = 9501", "N", 1},
+        {"another extra-budget account", "UPDATE EXTRA SET BALCO_TCE = '218810101' WHERE EXTRA = 9501", "N",
+         1},
         {"no deduction at all", "DELETE FROM DESCSUB WHERE ID = 1", "N", 1},
     };
     for (const TCasoFragmento& c : casos) {
@@ -203,14 +220,18 @@ TEST_F(ExecucaoCasos, SocialSecurityIsWithheldOnlyFromTheCourtsAccountAtPayment)
 
 TEST_F(ExecucaoCasos, APaymentWaitsForTheFiscalDocumentsOfItsLiquidation) {
     const TCasoFragmento casos[] = {
-        {"documents never selected", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = NULL WHERE PKLIQ = 9205", "9102/11X", 0},
-        {"documents selected, not sent", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'X' WHERE PKLIQ = 9205", "9102/11X", 0},
-        {"documents sent", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ = 9205", "9102/11S", 1},
-        {"nothing paid", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ = 9205; UPDATE DESSUB SET VAPAG = 0 "
-                         "WHERE PKEMP = 9102",
+        {"documents never selected", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = NULL WHERE PKLIQ = 9205", "9102/11X",
+         0},
+        {"documents selected, not sent", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'X' WHERE PKLIQ = 9205",
          "9102/11X", 0},
-        {"no payment order", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ = 9205; DELETE FROM SUBORD WHERE "
-                             "PKEMP = 9102",
+        {"documents sent", "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ = 9205", "9102/11S", 1},
+        {"nothing paid",
+         "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ = 9205; UPDATE DESSUB SET VAPAG = 0 "
+         "WHERE PKEMP = 9102",
+         "9102/11X", 0},
+        {"no payment order",
+         "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PKLIQ = 9205; DELETE FROM SUBORD WHERE "
+         "PKEMP = 9102",
          "9102/11X", 0},
     };
     for (const TCasoFragmento& c : casos) {

@@ -49,7 +49,8 @@ TEST_F(RodadaExecucao, LinesTenToThirteenWriteFourValidFilesInListOrder) {
           std::tuple{"ZELTRA4_DOCUMENTOFISCAL_LT2.XML", "documentofiscal", "ZELTRA4_DOCUMENTOFISCAL_2023_A"},
           std::tuple{"ZELTRA4_PAGAMENTO_LT1.XML", "pagamento", "ZELTRA4_PAGAMENTO_2023_A"}}) {
         const QByteArray b = bytes(QLatin1String(arquivo));
-        EXPECT_EQ(ValidaContraXSD(b, QStringLiteral("bindings/xsd/%1.xsd").arg(QLatin1String(xsd))), QString())
+        EXPECT_EQ(ValidaContraXSD(b, QStringLiteral("bindings/xsd/%1.xsd").arg(QLatin1String(xsd))),
+                  QString())
             << arquivo;
         EXPECT_TRUE(b.contains(QByteArray("/") + esquema + ".XSD\"")) << arquivo;
     }
