@@ -46,3 +46,31 @@ void PreparaDocumentoLicitacao(TXMLDocument& doc, TDocumentoLicitacao documento,
     PreparaDocumento(doc, DeclaracoesDocumentoLicitacao(documento),
                      SchemaLocationLicitacao(documento, nomeSchema));
 }
+
+QList<TDeclaracaoNamespace> DeclaracoesDocumentoContrato(const QString& pasta, TLayoutNamespaces layout) {
+    const QString proprio = NamespaceTribunal(pasta);
+    const QString tagcomum = NamespaceTribunal(QStringLiteral("tagcomum"));
+    const QString generico = NamespaceTribunal(QStringLiteral("generico"));
+    if (layout == TLayoutNamespaces::B)
+        return {{{}, proprio + QLatin1Char(' ')},
+                {QStringLiteral("ns1"), proprio},
+                {QStringLiteral("ns2"), tagcomum},
+                {QStringLiteral("ns3"), generico}};
+    return {{{}, proprio + QLatin1Char(' ')},
+            {QStringLiteral("ns1"), tagcomum},
+            {QStringLiteral("ns2"), generico},
+            {QStringLiteral("ns3"), proprio}};
+}
+
+QString SchemaLocationContrato(const QString& pasta, const QString& nomeSchema) {
+    return NamespaceTribunal(pasta) + QStringLiteral(" file:../") + pasta + QLatin1Char('/') + nomeSchema +
+           QStringLiteral(".XSD");
+}
+
+void PreparaDocumentoContrato(TXMLDocument& doc, const QString& pasta, TLayoutNamespaces layout,
+                              const QString& nomeSchema) {
+    static const bool registradas = (RegistraRegrasEscritorLicitacoes(), true);
+    (void)registradas;
+    PreparaDocumento(doc, DeclaracoesDocumentoContrato(pasta, layout),
+                     SchemaLocationContrato(pasta, nomeSchema));
+}

@@ -28,3 +28,25 @@ T* AbreDocumentoLicitacao(std::unique_ptr<TXMLDocument>& doc, TDocumentoLicitaca
     PreparaDocumentoLicitacao(*doc, documento, nomeSchema);
     return raiz;
 }
+
+// The contract and execution documents name their namespace path and folder alike ("execucao",
+// "pagamento", ...). Layout A: ns1 tagcomum, ns2 generico, ns3 the document's own. Layout B: ns1 the
+// document's own, ns2 tagcomum, ns3 generico.
+enum class TLayoutNamespaces { A, B };
+
+// In the order the root declares them: the default namespace (with the court's trailing blank), ns1..ns3.
+QList<TDeclaracaoNamespace> DeclaracoesDocumentoContrato(const QString& pasta, TLayoutNamespaces layout);
+// The document's namespace, " file:../<folder>/", the schema name and ".XSD".
+QString SchemaLocationContrato(const QString& pasta, const QString& nomeSchema);
+void PreparaDocumentoContrato(TXMLDocument& doc, const QString& pasta, TLayoutNamespaces layout,
+                              const QString& nomeSchema);
+
+// A new document with its root (`raiz`, prefixed) bound to T and prepared; `doc` owns the tree.
+template <class T>
+T* AbreDocumentoContrato(std::unique_ptr<TXMLDocument>& doc, const QString& raiz, const QString& pasta,
+                         TLayoutNamespaces layout, const QString& nomeSchema) {
+    doc = NewXMLDocument(QStringLiteral("1.0"));
+    T* no = doc->GetDocBinding<T>(raiz);
+    PreparaDocumentoContrato(*doc, pasta, layout, nomeSchema);
+    return no;
+}

@@ -21,7 +21,14 @@ namespace {
 enum class TTipoColuna { Texto, Data, Inteiro };
 
 // The only tables and columns the send register may name: the statement is built from these.
-const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"), QStringLiteral("CADLICITACAO")};
+const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"),
+                                   QStringLiteral("CADLICITACAO"),
+                                   QStringLiteral("AJUSTE_ZELTRA"),
+                                   QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"),
+                                   QStringLiteral("VIEWLIQ"),
+                                   QStringLiteral("NOTA"),
+                                   QStringLiteral("VIEWLIQ_DOCFISCAL"),
+                                   QStringLiteral("DESSUB")};
 
 std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
     static const std::vector<std::pair<QString, TTipoColuna>> colunas = {
@@ -30,6 +37,15 @@ std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
         {QStringLiteral("ENVIOU_TCE"), TTipoColuna::Texto},
         {QStringLiteral("DTENVIO_TCE"), TTipoColuna::Data},
         {QStringLiteral("LOTEENVIO_TCE"), TTipoColuna::Inteiro},
+        {QStringLiteral("CODAJUSTE"), TTipoColuna::Inteiro},
+        {QStringLiteral("ID"), TTipoColuna::Inteiro},
+        {QStringLiteral("PKEMP"), TTipoColuna::Inteiro},
+        {QStringLiteral("NUMSUB"), TTipoColuna::Inteiro},
+        {QStringLiteral("ENVIOU_TCE_CADOBRA"), TTipoColuna::Texto},
+        {QStringLiteral("DTENVIO_TCE_CADOBRA"), TTipoColuna::Data},
+        {QStringLiteral("LOTEENVIO_TCE_CADOBRA"), TTipoColuna::Inteiro},
+        {QStringLiteral("ENVIOU_DOC_TCE"), TTipoColuna::Texto},
+        {QStringLiteral("DTENVIO_DOC_TCE"), TTipoColuna::Data},
     };
     for (const auto& [nome, tipo] : colunas)
         if (nome == coluna)
@@ -78,7 +94,12 @@ TGeracaoLicitacao::TGeracaoLicitacao(TDM& dm, ICanalLicitacao& canal) : dm_(dm),
 void TGeracaoLicitacao::novoDocumento() {
     erro_ = false;
     CdsGrava.clear();
+    descartaCopias();
+}
+
+void TGeracaoLicitacao::descartaCopias() {
     copias.clear();
+    copiasArquivo.clear();
 }
 
 void TGeracaoLicitacao::adicionaLinhaErro(const QString& texto) {
@@ -135,6 +156,14 @@ int TGeracaoLicitacao::proximoLote() {
     return q.eof() ? 1 : q.valor(0).toInt() + 1;
 }
 
+int TGeracaoLicitacao::proximoLote(const QString& tabela, const QString& coluna) {
+    const QString t = NomeConhecido(tabela, true);
+    const QString c = NomeConhecido(coluna, false);
+    TConsulta q(dm_.Conexao, "SELECT MAX(COALESCE(" + c + ", 0)) AS " + c + " FROM " + t);
+    q.abre();
+    return q.eof() ? 1 : q.valor(0).toInt() + 1;
+}
+
 QString TGeracaoLicitacao::TextoComandoEnvio(const TLinhaEnvio& l) {
     const QString chave2 =
         l.CHAVE2.trimmed().isEmpty() ? QString() : " AND " + l.CHAVE2 + " = '" + l.CHAVEVALOR2 + "'";
@@ -187,7 +216,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
                                mtError,
                                mbOKOnly,
                                -1});
-        copias.clear();
+        descartaCopias();
         throw TErroGeracaoLicitacao(motivo);
     };
 
@@ -207,7 +236,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
     } catch (const TErroZeltra& e) {
         t.rollback();
         arq.reset();
-        copias.clear();
+        descartaCopias();
         adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
         canal_.mostraMensagem({QStringLiteral("Erro ao registrar o Envio!!! ") + QuebraLinha() +
                                    QuebraLinha() + QStringLiteral("Erro: ") + e.mensagem(),
@@ -228,17 +257,23 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
     }
     try {
         // The copies join this transaction.
-        if (!copias.isEmpty()) {
+        for (const QString& chave : std::as_const(copias))
+            copiasArquivo.push_back({QStringLiteral("CADLICITACAO"), chave});
+        if (!copiasArquivo.empty()) {
             dm_.CdsArqZeltra.close();
             dm_.AbreCdsArqZeltra();
-            for (const QString& chave : copias) {
+            for (const TCopiaArquivo& c : copiasArquivo) {
                 dm_.CdsArqZeltra.append();
-                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("TABELA"), QStringLiteral("CADLICITACAO"));
-                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE"), chave);
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("TABELA"), c.TABELA);
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE"), c.CHAVE);
+                if (!c.CHAVE2.isEmpty())
+                    dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE2"), c.CHAVE2);
+                if (!c.CHAVE3.isEmpty())
+                    dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE3"), c.CHAVE3);
                 dm_.CdsArqZeltra.setFieldValue(QStringLiteral("USUARIO"), vQORN_Usuario);
                 dm_.CdsArqZeltra.post();
             }
-            copias.clear();
+            descartaCopias();
             const QDateTime agora = Agora();
             dm_.ZELTRA4_CARREGA_ARQ(agora.time(), agora.date(), caminho);
         }

@@ -24,6 +24,14 @@ struct TLinhaEnvio {
     QString CAMPOVALOR = {};
 };
 
+// One stored copy of the saved file: the sent record's table and key values.
+struct TCopiaArquivo {
+    QString TABELA;
+    QString CHAVE;
+    QString CHAVE2 = {};
+    QString CHAVE3 = {};
+};
+
 // What the screen hands every generator.
 struct TParametrosGeracao {
     QString Municipio;      // four characters, untrimmed
@@ -66,9 +74,13 @@ public:
     std::vector<TLinhaEnvio> CdsGrava;
     // The stored-copy keys (CADLICITACAO, NUMLIC) of the document being built.
     QStringList copias;
+    // The stored copies of the other documents, with their own tables and keys.
+    std::vector<TCopiaArquivo> copiasArquivo;
 
     // The next batch of the bidding documents.
     int proximoLote();
+    // The next batch of a document numbered by another table's column: the largest value plus one.
+    int proximoLote(const QString& tabela, const QString& coluna);
     // The statement as the audit log records it.
     static QString TextoComandoEnvio(const TLinhaEnvio& linha);
     // Applies the send register inside the connection's open transaction; throws TErroBanco, or
@@ -82,6 +94,7 @@ public:
                         const QString& tipo);
 
 private:
+    void descartaCopias();
     TDM& dm_;
     ICanalLicitacao& canal_;
     int vEtapaAtual_ = -1;

@@ -13,6 +13,34 @@ const QChar kAspas = QLatin1Char('"');
 
 } // namespace
 
+QString EsquemaLinhaLicitacao(int linha) {
+    switch (linha) {
+    case 1:
+        return XSD_LIC_REG_SIM;
+    case 2:
+        return XSD_LIC_REG_NAO1;
+    case 3:
+        return XSD_LIC_REG_NAO3;
+    case 5:
+    case 6:
+        return XSD_AJUSTE;
+    case 7:
+        return XSD_EMPENHO;
+    case 8:
+        return XSD_TERMOADITIVO;
+    case 10:
+        return XSD_EXIGENCIASOBRAS;
+    case 11:
+        return XSD_EXECUCAO;
+    case 12:
+        return XSD_DOCUMENTOFISCAL;
+    case 13:
+        return XSD_PAGAMENTO;
+    default:
+        return {};
+    }
+}
+
 int CodigoTribunalEntidade(TDM& dm, const QString& empresa) {
     TConsulta q(dm.Conexao, QStringLiteral("SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
     q.setParam(QStringLiteral("EMPRESA"), empresa.trimmed());
@@ -112,7 +140,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     TGeracaoLicitacao g(dm_, canal_);
     int feitos = 0;
     for (int l : linhas) {
-        p.Esquema = l == 1 ? XSD_LIC_REG_SIM : l == 2 ? XSD_LIC_REG_NAO1 : XSD_LIC_REG_NAO3;
+        p.Esquema = EsquemaLinhaLicitacao(l);
         try {
             GeradoresLicitacao().at(l)(g, p);
         } catch (const TErroZeltra& e) {

@@ -25,6 +25,8 @@ private:
     ICanalLicitacao& canal_;
 };
 
+// The schema name the screen hands the generator of a line of its check list.
+QString EsquemaLinhaLicitacao(int linha);
 // The court code of the entity (0 when it has none); the entity is bound.
 int CodigoTribunalEntidade(TDM& dm, const QString& empresa);
 // The entity's name when it may send files (GERA_ZELTRA "S" or the client's own), else empty.

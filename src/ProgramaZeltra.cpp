@@ -23,6 +23,7 @@
 #include "monthly/ui/Tfrmmensais.h"
 #include "pension/GeradoresPrevidencia.h"
 #include "planning/ui/Tfrminicial.h"
+#include "procurement/GeradoresExecucao.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/ui/TFrmLicitacao.h"
 #include "procurement/ui/TFrmSelecaoLicit.h"
@@ -163,6 +164,7 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
     RegistraGeradoresLicitacao();
+    RegistraGeradoresExecucao();
     TFrmLicitacao::RegistraSelecao(AbreSelecaoLicit);
     const bool compras = compras_;
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", [&dm, compras](QWidget* pai) -> QWidget* {

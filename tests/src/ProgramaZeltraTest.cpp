@@ -176,6 +176,13 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
                     ->item(1)
                     ->flags()
                     .testFlag(Qt::ItemIsUserCheckable));
+    // The works, execution, fiscal-document and payment lines have their generators.
+    for (int linha : {10, 11, 12, 13})
+        EXPECT_TRUE(licitacao->findChild<QListWidget*>("RzCheckList1")
+                        ->item(linha)
+                        ->flags()
+                        .testFlag(Qt::ItemIsUserCheckable))
+            << linha;
     visualizador.clear();
     vigia.start(20);
     licitacao->findChild<QPushButton*>("BitBtn1")->click();

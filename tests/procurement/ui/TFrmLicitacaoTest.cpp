@@ -140,7 +140,8 @@ TEST_F(TelaLicitacao, ChecksStopTheRunBeforeAnythingIsGenerated) {
         EXPECT_EQ(w<QTreeWidget>("lstArqs")->topLevelItemCount(), 0) << c.nome;
     }
     EXPECT_TRUE(arquivos().isEmpty());
-    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO"), QStringList({"X"}));
+    // The bidding documents' processes; those from 300 on were sent before, with their contracts.
+    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC < 300"), QStringList({"X"}));
 }
 
 TEST_F(TelaLicitacao, AnEntityWithoutCourtCodeStopsTheRunWhicheverIsChosen) {
@@ -212,11 +213,11 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     EXPECT_EQ(mensageiro.textos(),
               QStringList({"Arquivo(s) gerado com sucesso!!!", "Arquivo(s) gerado com sucesso!!!",
                            "Arquivo(s) gerado com sucesso!!!", "Arquivo(s) Gerado(s) com Sucesso!"}));
-    EXPECT_EQ(
-        coluna(
-            "SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
-        QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2", "115S2",
-                     "116S2", "201X-"}));
+    EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE "
+                     "NUMLIC < 300 "
+                     "ORDER BY NUMLIC"),
+              QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2",
+                           "115S2", "116S2", "201X-"}));
     // Six audit rows and one stored copy per process.
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"66"}));
     EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"),
@@ -237,7 +238,7 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
               QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!", "Existem Arquivo(s) Gerado(s) com Erro!"}));
     EXPECT_EQ(arquivos().size(), 3);
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE "
-                     "EMPRESA = 2"),
+                     "EMPRESA = 2 AND NUMLIC < 300"),
               QStringList({"201X-"}));
 }
 
