@@ -27,10 +27,6 @@ QString receita(const TLinhaRegistroCC& l) {
 TTipoRegistroCC declaraArrecadacao() {
     TTipoRegistroCC t;
     t.tag = kCC_ArrecadacaoDiaria.tag;
-    t.tituloErro = QStringLiteral("ERRO TAG: (18)ARRECADACAODIARIA");
-    t.tituloDetalhamento = QStringLiteral("ERRO TAG: (18)ARRECADACAODIARIA ");
-    t.legenda = QStringLiteral("(18)ArrecadacaoDiaria");
-    t.tabela = QStringLiteral("ADP_CCR_ARRECADACAODIARIA");
     t.obrigatorias = {{"FONGRUPO", "FONGRUPO", "Fonte de Recurso"},
                       {"VINGRUPO", "VINGRUPO", "Grupo do Código de Aplicação"},
                       {"VINCODIGO_DET", "VINCODIGO", "Desdobro do Código de Aplicação"},
