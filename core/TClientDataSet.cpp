@@ -104,9 +104,6 @@ int TClientDataSet::BancoMultiEntidade() {
 void TClientDataSet::DefineModoDesign(bool sim) {
     modoDesign() = sim;
 }
-bool TClientDataSet::ModoDesign() {
-    return modoDesign();
-}
 
 TClientDataSet::TClientDataSet(TConexao* conexao, QString nome) : conexao_(conexao), nome_(std::move(nome)) {}
 TClientDataSet::~TClientDataSet() = default;

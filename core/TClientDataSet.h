@@ -39,7 +39,6 @@ public:
     static int BancoMultiEntidade();
     // Started with "design": posting lists empty required fields.
     static void DefineModoDesign(bool sim);
-    static bool ModoDesign();
 
     QString nome() const { return nome_; }
     TConexao* conexao() const { return conexao_; }

@@ -61,7 +61,8 @@ public:
         if (v.trimmed().isEmpty())
             return;
         const QString t = aparado ? v.trimmed() : v;
-        conds.push_back([campo, t, cs](const TClientDataSet& c) { return c.asString(campo).contains(t, cs); });
+        conds.push_back(
+            [campo, t, cs](const TClientDataSet& c) { return c.asString(campo).contains(t, cs); });
     }
     void comeca(const QString& campo, const QString& v) {
         if (v.trimmed().isEmpty())
@@ -111,7 +112,9 @@ public:
     }
     void se(bool marcado, const QString& campo) {
         if (marcado)
-            conds.push_back([campo](const TClientDataSet& c) { return c.asString(campo).trimmed() == QLatin1String("S"); });
+            conds.push_back([campo](const TClientDataSet& c) {
+                return c.asString(campo).trimmed() == QLatin1String("S");
+            });
     }
 };
 
@@ -125,7 +128,9 @@ QString MontaFiltroSelecao(TTipoSel tipo, const TPesquisaSelecao& p, const QStri
     const QString situacao = p.status.trimmed().toUpper();
     if (situacao == QString::fromUtf8("NÃO ENVIADOS") || situacao == QLatin1String("ENVIADOS") ||
         situacao == QLatin1String("TODOS")) {
-        const int modo = situacao == QLatin1String("TODOS") ? 0 : situacao == QLatin1String("ENVIADOS") ? 1 : 2;
+        const int modo = situacao == QLatin1String("TODOS")      ? 0
+                         : situacao == QLatin1String("ENVIADOS") ? 1
+                                                                 : 2;
         m.conds.push_back([empresa, status, modo](const TClientDataSet& c) {
             if (c.asString(QStringLiteral("EMPRESA")) != empresa)
                 return false;

@@ -14,8 +14,8 @@ struct TPesquisaSelecao {
     QString CodAjuste, ProcLic, Contrato, Instrumento, NumInstrumento, Termo;
     // Bidding processes.
     bool CkRegPreco = false, CkChamamento = false, CkCarona = false;
-    QString CodTCE, Ano, AnoMod, CodMod, DescModalidade, NroModalidade, MascMod, NumRP, ProcAdm, ProcAno, Desc,
-        Situacao;
+    QString CodTCE, Ano, AnoMod, CodMod, DescModalidade, NroModalidade, MascMod, NumRP, ProcAdm, ProcAno,
+        Desc, Situacao;
     double ValorCotDe = 0, ValorCotAte = 0, ValorLicDe = 0, ValorLicAte = 0;
     // Executions, invoices and payments.
     QString CodExec, Fornecedor, Medicao, Empenho, CodLo, NroDoc, DtPagDe, DtPagAte;

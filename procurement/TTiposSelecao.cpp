@@ -4,7 +4,8 @@ namespace {
 
 // The deadline of a kind: its start date advanced by ten business days.
 QString Prazo(const QString& inicio) {
-    return QStringLiteral("(SELECT FIRST 1 PZ.DATA FROM INCREMENTA_DIAS_UTEIS(CAST(%1 AS DATE), 10) PZ)").arg(inicio);
+    return QStringLiteral("(SELECT FIRST 1 PZ.DATA FROM INCREMENTA_DIAS_UTEIS(CAST(%1 AS DATE), 10) PZ)")
+        .arg(inicio);
 }
 
 const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{
@@ -14,11 +15,13 @@ const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{
      "Deseja desbloquear apenas o processo licitatório "},
     {TTipoSel::Ajuste, "Ajustes - Contrato/Empenho", "CdsAjuste", "AJUSTE_ZELTRA", "CODAJUSTE", "ENVIOU",
      "DTENVIO", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "AJUSTE", "Ajuste não Enviado ao TCE!!!",
-     "Ajuste de Contrato/Empenho já Enviado ao TCE!!!", " ajuste - contrato/empenho do Lote de Geração Número ",
+     "Ajuste de Contrato/Empenho já Enviado ao TCE!!!",
+     " ajuste - contrato/empenho do Lote de Geração Número ",
      "Deseja desbloquear apenas o ajuste - contrato/empenho "},
     {TTipoSel::Empenho, "Empenhos com Contrato", "CdsEmpenho", "DESPES", "PKEMP", "ENVIOU_TCE", "DTENVIO_TCE",
      "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "EMPENHO", "Empenho não Enviado ao TCE!!!",
-     "Empenho já Enviado ao TCE!!!", " empenhos do Lote de Geração Número ", "Deseja desbloquear apenas o empenho "},
+     "Empenho já Enviado ao TCE!!!", " empenhos do Lote de Geração Número ",
+     "Deseja desbloquear apenas o empenho "},
     {TTipoSel::Obra, "Registro de Obras", "CdsRegObra", "AJUSTE_ZELTRA", "CODAJUSTE", "ENVIOU_TCE_CADOBRA",
      "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA", "DTPREVISAO_ENVIO", "OBRA",
      "Registro de Obra não Enviado ao TCE!!!", "Obra já Enviada ao TCE!!!",
@@ -28,13 +31,13 @@ const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{
      "Aditamento já Enviado ao TCE!!!", " aditamentos do Lote de Geração Número ",
      "Deseja desbloquear apenas o aditamento "},
     {TTipoSel::Exec, "Execução do Ajuste", "CdsExec", "AJUSTE_ZELTRA_EXECUCAO", "ID", "ENVIOU_TCE",
-     "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "EXECUCAO", "Execução do Ajuste não Enviado ao TCE!!!",
-     "Execução já Enviada ao TCE!!!", " execuções do ajuste do Lote de Geração Número ",
-     "Deseja desbloquear apenas a execução do ajuste "},
+     "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "EXECUCAO",
+     "Execução do Ajuste não Enviado ao TCE!!!", "Execução já Enviada ao TCE!!!",
+     " execuções do ajuste do Lote de Geração Número ", "Deseja desbloquear apenas a execução do ajuste "},
     {TTipoSel::Doc, "Documento Fiscal", "CdsDocFiscal", "VIEWLIQ", "PKEMP;NUMSUB", "ENVIOU_DOC_TCE",
-     "DTENVIO_DOC_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "DOCFISCAL", "Documento Fiscal não Enviado ao TCE!!!",
-     "Documento Fiscal já Enviado ao TCE!!!", " documentos fiscais do Lote de Geração Número ",
-     "Deseja desbloquear apenas o dfocumento "},
+     "DTENVIO_DOC_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "DOCFISCAL",
+     "Documento Fiscal não Enviado ao TCE!!!", "Documento Fiscal já Enviado ao TCE!!!",
+     " documentos fiscais do Lote de Geração Número ", "Deseja desbloquear apenas o dfocumento "},
     {TTipoSel::Pag, "Pagamentos", "CdsPag", "DESSUB", "PKEMP;NUMSUB", "ENVIOU_TCE", "DTENVIO_TCE",
      "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "PAGAMENTO", "Pagamento não Enviado ao TCE!!!",
      "Pagamento já Enviado ao TCE!!!", " pagamentos do Lote de Geração Número ",
@@ -125,7 +128,8 @@ QString SqlObras() {
         return QStringLiteral(
                    "SELECT SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANOLIC, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS "
                    "NUMEROLIC, A.CODAJUSTE, A.NUMLIC AS NLICITACAO, A.INSTRUMENTO, A.NEMPG_ANT, "
-                   "A.ANO_EMPENHO_ANT, A.CONTRATO_ANT, A.ENVIOU_TCE_CADOBRA, A.DTENVIO_TCE_CADOBRA, L.PROCLIC, "
+                   "A.ANO_EMPENHO_ANT, A.CONTRATO_ANT, A.ENVIOU_TCE_CADOBRA, A.DTENVIO_TCE_CADOBRA, "
+                   "L.PROCLIC, "
                    "A.EMPRESA, O.ANO, O.SEQUENCIAL, O.DESCRICAO, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, "
                    "CAST(%2 AS VARCHAR(20)) AS NUMINSTRUMENTO, A.CODAJUSTE AS AJUSTE_ZELTRA, "
                    "A.LOTEENVIO_TCE_CADOBRA, %3 AS DTPREVISAO_ENVIO, A.NUMAJUSTE "
@@ -150,7 +154,8 @@ QString SqlObras() {
 QString SqlAditivos() {
     return QStringLiteral(
                "SELECT T.CODIGO, T.CONTRATO, T.TERMO, B.EMPRESA, L.PROCLIC, B.NUMLIC, D.CODAJUSTE AS "
-               "AJUSTE_ZELTRA, T.ENVIOU_TCE, T.DTENVIO_TCE, T.DTLAN, T.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, "
+               "AJUSTE_ZELTRA, T.ENVIOU_TCE, T.DTENVIO_TCE, T.DTLAN, T.LOTEENVIO_TCE, %1 AS "
+               "DTPREVISAO_ENVIO, "
                "CAST(T.DTLAN AS DATE) AS DTAJUSTE, D.NUMAJUSTE "
                "FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS B ON B.CODIGO = T.CONTRATO "
                "INNER JOIN CADLICITACAO C ON C.NUMLIC = B.NUMLIC "
@@ -166,8 +171,10 @@ QString SqlExecucoes() {
                "SELECT X.ID, B.NUMLIC AS NLICITACAO, L.PROCLIC, C.EMPRESA, "
                "CAST(CASE B.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END AS "
                "VARCHAR(10)) AS INSTRUMENTO, "
-               "CAST(CASE X.SITUACAO WHEN '1' THEN '01 - Em Execução' WHEN '2' THEN '02 - Suspenso (Paralisado)' "
-               "WHEN '3' THEN '03 - Encerrado - Cumprimento Integral' WHEN '4' THEN '04 - Encerrado - Rescisão "
+               "CAST(CASE X.SITUACAO WHEN '1' THEN '01 - Em Execução' WHEN '2' THEN '02 - Suspenso "
+               "(Paralisado)' "
+               "WHEN '3' THEN '03 - Encerrado - Cumprimento Integral' WHEN '4' THEN '04 - Encerrado - "
+               "Rescisão "
                "com imposição de sanção' WHEN '5' THEN '05 - Encerrado - Rescisão sem imposição de sanção' "
                "WHEN '6' THEN '06 - Encerrado - Anulado' ELSE '' END AS VARCHAR(50)) AS SITUACAO, "
                "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(CAST(B.NEMPG_ANT AS VARCHAR(20)), (SELECT "
@@ -178,14 +185,17 @@ QString SqlExecucoes() {
                "COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = "
                "B.CODAJUSTE ORDER BY D.PKEMP)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS K WHERE "
                "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO) END AS VARCHAR(11)) AS ANOINSTRUMENTO, "
-               "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES E ON "
-               "E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = X.ID AND E.ENVIOU_TCE = 'S' AND V.VADEM > 0) AS TOTLIQ, "
+               "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES E "
+               "ON "
+               "E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = X.ID AND E.ENVIOU_TCE = 'S' AND V.VADEM > 0) AS "
+               "TOTLIQ, "
                "UPPER(CASE WHEN B.INSTRUMENTO = 'E' THEN (SELECT FIRST 1 F.NOME FROM DESPES D INNER JOIN "
                "DESFOR F ON F.CODIF = D.CODIF WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP) ELSE "
                "(SELECT FIRST 1 F.NOME FROM CONTRATOS K INNER JOIN DESFOR F ON F.CODIF = K.CODIF WHERE "
                "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO) END) AS FORNECEDOR, "
                "X.CODAJUSTE AS AJUSTE_ZELTRA, X.HOUVEMEDICAO, X.NUMEROMEDICAO, X.ENVIOU_TCE, X.DTENVIO_TCE, "
-               "X.LOTEENVIO_TCE, CASE WHEN COALESCE(X.ENVIOU_TCE, 'N') <> 'S' THEN %1 END AS DTPREVISAO_ENVIO, "
+               "X.LOTEENVIO_TCE, CASE WHEN COALESCE(X.ENVIOU_TCE, 'N') <> 'S' THEN %1 END AS "
+               "DTPREVISAO_ENVIO, "
                "B.NUMAJUSTE "
                "FROM AJUSTE_ZELTRA_EXECUCAO X INNER JOIN AJUSTE_ZELTRA B ON B.CODAJUSTE = X.CODAJUSTE "
                "INNER JOIN CADLICITACAO C ON C.NUMLIC = B.NUMLIC INNER JOIN CADLIC L ON L.NUMLIC = B.NUMLIC "
@@ -209,12 +219,15 @@ QString SqlDocumentos() {
     auto ramo = [](const char* documento, const char* tipo, const char* descricao, const char* data,
                    const char* valor, const char* tabela) {
         return QStringLiteral(
-                   "SELECT V.PKEMP, E.NEMPG, V.NUMSUB, X.NUMEROMEDICAO, CAST(N.%1 AS VARCHAR(20)) AS DOCUMENTO, "
-                   "CAST(%2 AS VARCHAR(30)) AS TIPODOC, CAST(%3 AS VARCHAR(100)) AS DESCRICAO, N.%4 AS DTDOC, "
+                   "SELECT V.PKEMP, E.NEMPG, V.NUMSUB, X.NUMEROMEDICAO, CAST(N.%1 AS VARCHAR(20)) AS "
+                   "DOCUMENTO, "
+                   "CAST(%2 AS VARCHAR(30)) AS TIPODOC, CAST(%3 AS VARCHAR(100)) AS DESCRICAO, N.%4 AS "
+                   "DTDOC, "
                    "N.%5 AS VALORDOC, V.VADEM AS VALORLIQ, N.UF_ORIGEM, N.ENVIOU_TCE, N.DTENVIO_TCE, "
                    "V.ENVIOU_DOC_TCE, V.DTENVIO_DOC_TCE, B.EMPRESA, G.PROCLIC, E.CONTRATO, "
                    "COALESCE(E.CODLO_ANT, B.CODLO) AS CODLO, (SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE "
-                   "U.CODLO = COALESCE(E.CODLO_ANT, B.CODLO)) AS NOMECODLO, R.NOME AS NOMECREDOR, V.AJUSTEEXEC, "
+                   "U.CODLO = COALESCE(E.CODLO_ANT, B.CODLO)) AS NOMECODLO, R.NOME AS NOMECREDOR, "
+                   "V.AJUSTEEXEC, "
                    "F.CODAJUSTE AS AJUSTE_ZELTRA, N.LOTEENVIO_TCE, COALESCE(V.ENVIOU_TCE, 'N') AS "
                    "ENVIOU_TCE_EXEC, %6 AS DTPREVISAO_ENVIO, F.NUMAJUSTE "
                    "FROM %7 N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND V.NUMSUB = N.NUMSUB ")
@@ -246,9 +259,11 @@ QString SqlPagamentos() {
                "V.NUMSUB), (SELECT FIRST 1 D.NUMDOC FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND "
                "D.NUMSUB = V.NUMSUB)) AS VARCHAR(20)) AS DOCUMENTO, "
                "CAST(CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) "
-               "THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' THEN 'Recibo de Aluguel' "
+               "THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' THEN 'Recibo de "
+               "Aluguel' "
                "WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura de Energia Elétrica' WHEN '4' THEN "
-               "'Fatura de Água' WHEN '99' THEN 'Outros' ELSE '' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = "
+               "'Fatura de Água' WHEN '99' THEN 'Outros' ELSE '' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP "
+               "= "
                "V.PKEMP AND D.NUMSUB = V.NUMSUB) END AS VARCHAR(30)) AS TIPODOC, "
                "W.DTPAG AS DTPAGO, W.VAPAG AS VALORPAGO, P.ENVIOU_TCE, P.DTENVIO_TCE, R.NOME AS NOMEFOR, "
                "V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, P.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, "
@@ -303,14 +318,11 @@ QString SqlArquivosXML(const QString& tipoArquivo) {
         int chaves;
         bool ordena;
     };
-    static const Arq arqs[] = {{"LICITACAO", "CADLICITACAO", 1, false},
-                               {"AJUSTE", "AJUSTE_ZELTRA", 1, true},
-                               {"ADITIVO", "CONTRATOSADITAMENTO", 3, true},
-                               {"EMPENHO", "DESPES", 1, true},
-                               {"OBRA", "AJUSTE_ZELTRA(OBRA)", 1, true},
-                               {"EXECUCAO", "AJUSTE_ZELTRA_EXECUCAO", 1, true},
-                               {"DOCFISCAL", "VIEWLIQ", 2, true},
-                               {"PAGAMENTO", "DESSUB", 2, true}};
+    static const Arq arqs[] = {
+        {"LICITACAO", "CADLICITACAO", 1, false},     {"AJUSTE", "AJUSTE_ZELTRA", 1, true},
+        {"ADITIVO", "CONTRATOSADITAMENTO", 3, true}, {"EMPENHO", "DESPES", 1, true},
+        {"OBRA", "AJUSTE_ZELTRA(OBRA)", 1, true},    {"EXECUCAO", "AJUSTE_ZELTRA_EXECUCAO", 1, true},
+        {"DOCFISCAL", "VIEWLIQ", 2, true},           {"PAGAMENTO", "DESSUB", 2, true}};
     for (const Arq& a : arqs) {
         if (tipoArquivo != QLatin1String(a.tipo))
             continue;

@@ -10,18 +10,18 @@ constexpr int QtdTiposSel = 8;
 
 struct TTipoSelecao {
     TTipoSel tipo;
-    const char* nome;        // the tab's caption
-    const char* dataset;     // name of the kind's client dataset
-    const char* tabela;      // table that holds the status
-    const char* chaves;      // key fields, ";"-separated (dataset field = table column)
-    const char* status;      // status column
-    const char* dataEnvio;   // sending-date column
-    const char* lote;        // batch column
-    const char* previsao;    // deadline field the searches filter on
-    const char* tipoArquivo; // kind of the stored-files viewer
-    const char* naoEnviado;  // unlock refused: the record is not sent
-    const char* jaEnviado;   // mark as sent refused: the record is already sent
-    const char* fraseLote;   // batch question
+    const char* nome;          // the tab's caption
+    const char* dataset;       // name of the kind's client dataset
+    const char* tabela;        // table that holds the status
+    const char* chaves;        // key fields, ";"-separated (dataset field = table column)
+    const char* status;        // status column
+    const char* dataEnvio;     // sending-date column
+    const char* lote;          // batch column
+    const char* previsao;      // deadline field the searches filter on
+    const char* tipoArquivo;   // kind of the stored-files viewer
+    const char* naoEnviado;    // unlock refused: the record is not sent
+    const char* jaEnviado;     // mark as sent refused: the record is already sent
+    const char* fraseLote;     // batch question
     const char* fraseRegistro; // single-record question
     QStringList listaChaves() const { return QString::fromLatin1(chaves).split(QLatin1Char(';')); }
 };

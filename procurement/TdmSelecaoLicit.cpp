@@ -1,8 +1,8 @@
 #include "procurement/TdmSelecaoLicit.h"
-#include "core/TConexao.h"
-#include "core/TConsulta.h"
 #include "core/Mensagens.h"
 #include "core/Relogio.h"
+#include "core/TConexao.h"
+#include "core/TConsulta.h"
 #include "core/TErroBanco.h"
 #include "core/TdmLog.h"
 #include <cmath>
@@ -15,11 +15,12 @@ bool TFeriados::contem(const QDate& dia) const {
 }
 
 TdmSelecaoLicit::TdmSelecaoLicit(TConexao& conexao, TConexao* conexaoPCASP)
-    : TdmBase(conexao), CdsLic(&conexao, QStringLiteral("CdsLic")), CdsAjuste(&conexao, QStringLiteral("CdsAjuste")),
-      CdsEmpenho(&conexao, QStringLiteral("CdsEmpenho")), CdsRegObra(&conexao, QStringLiteral("CdsRegObra")),
-      CdsAditivo(&conexao, QStringLiteral("CdsAditivo")), CdsExec(&conexao, QStringLiteral("CdsExec")),
-      CdsDocFiscal(&conexao, QStringLiteral("CdsDocFiscal")), CdsPag(&conexao, QStringLiteral("CdsPag")),
-      CdsAjusteEmp(&conexao, QStringLiteral("CdsAjusteEmp")), CdsTermoEmp(&conexao, QStringLiteral("CdsTermoEmp")),
+    : TdmBase(conexao), CdsLic(&conexao, QStringLiteral("CdsLic")),
+      CdsAjuste(&conexao, QStringLiteral("CdsAjuste")), CdsEmpenho(&conexao, QStringLiteral("CdsEmpenho")),
+      CdsRegObra(&conexao, QStringLiteral("CdsRegObra")), CdsAditivo(&conexao, QStringLiteral("CdsAditivo")),
+      CdsExec(&conexao, QStringLiteral("CdsExec")), CdsDocFiscal(&conexao, QStringLiteral("CdsDocFiscal")),
+      CdsPag(&conexao, QStringLiteral("CdsPag")), CdsAjusteEmp(&conexao, QStringLiteral("CdsAjusteEmp")),
+      CdsTermoEmp(&conexao, QStringLiteral("CdsTermoEmp")),
       CdsExecLiq(&conexao, QStringLiteral("CdsExecLiq")), pcasp_(conexaoPCASP) {}
 
 QDate TdmSelecaoLicit::SomaDiasUteis(int dias, bool somenteDiasUteis, bool incluiDataInicial,
@@ -191,10 +192,10 @@ void TdmSelecaoLicit::InicializaCds(bool TabLicitVisible, bool TabAjustesVisible
                                     bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible,
                                     bool TabLiqVisible, bool TabPagVisible) {
     const std::pair<bool, TTipoSel> ordem[] = {
-        {TabLicitVisible, TTipoSel::Lic},      {TabAjustesVisible, TTipoSel::Ajuste},
+        {TabLicitVisible, TTipoSel::Lic},       {TabAjustesVisible, TTipoSel::Ajuste},
         {TabEmpenhoVisible, TTipoSel::Empenho}, {TabObraVisible, TTipoSel::Obra},
         {TabAditivoVisible, TTipoSel::Aditivo}, {TabExecVisible, TTipoSel::Exec},
-        {TabLiqVisible, TTipoSel::Doc},        {TabPagVisible, TTipoSel::Pag}};
+        {TabLiqVisible, TTipoSel::Doc},         {TabPagVisible, TTipoSel::Pag}};
     for (const auto& [carrega, tipo] : ordem)
         if (carrega)
             Carrega(tipo);
@@ -292,9 +293,11 @@ void TdmSelecaoLicit::CarregaTermoEmp() {
                  : QStringLiteral("AND COALESCE(A.ENVIOU_TCE, 'N') <> 'S' ")) +
         QStringLiteral("ORDER BY A.NEMPG"));
     CdsTermoEmp.setParams(
-        {{QStringLiteral("CONTRATO"), vazio ? QVariant() : CdsAditivo.fieldByName(QStringLiteral("CONTRATO"))},
+        {{QStringLiteral("CONTRATO"),
+          vazio ? QVariant() : CdsAditivo.fieldByName(QStringLiteral("CONTRATO"))},
          {QStringLiteral("TERMO"), vazio ? QVariant() : CdsAditivo.fieldByName(QStringLiteral("TERMO"))},
-         {QStringLiteral("AJUSTE"), vazio ? QVariant(-1) : CdsAditivo.fieldByName(QStringLiteral("AJUSTE_ZELTRA"))}});
+         {QStringLiteral("AJUSTE"),
+          vazio ? QVariant(-1) : CdsAditivo.fieldByName(QStringLiteral("AJUSTE_ZELTRA"))}});
     CdsTermoEmp.open();
 }
 
@@ -304,11 +307,12 @@ void TdmSelecaoLicit::CarregaExecLiq() {
     const bool enviado = !vazio && status(CdsExec, QStringLiteral("ENVIOU_TCE")) == QLatin1String("S");
     CdsExecLiq.setConexao(&conexao());
     CdsExecLiq.setCommandText(
-        QStringLiteral("SELECT A.PK_VIEWLIQ, B.NEMPG, A.NUMSUB, A.DATAE, A.VENCI, A.VADEM FROM VIEWLIQ A "
+        QStringLiteral("SELECT A.PKLIQ AS PK_VIEWLIQ, B.NEMPG, A.NUMSUB, A.DATAE, A.VENCI, A.VADEM FROM VIEWLIQ A "
                        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE A.AJUSTEEXEC = :ID ") +
         (enviado ? QStringLiteral("AND A.ENVIOU_TCE = 'S' ") : QString()) +
         QStringLiteral("ORDER BY B.NEMPG, A.NUMSUB"));
-    CdsExecLiq.setParam(QStringLiteral("ID"), vazio ? QVariant(-1) : CdsExec.fieldByName(QStringLiteral("ID")));
+    CdsExecLiq.setParam(QStringLiteral("ID"),
+                        vazio ? QVariant(-1) : CdsExec.fieldByName(QStringLiteral("ID")));
     CdsExecLiq.open();
 }
 
@@ -474,7 +478,8 @@ bool TdmSelecaoLicit::GravaMarca(TTipoSel tipo, const QString& novo) {
             // The process row keeps its own copy of the mark.
             const QVariantMap p{{QStringLiteral("S"), novo},
                                 {QStringLiteral("N"), CdsLic.fieldByName(QStringLiteral("NUMLIC"))}};
-            executa(QStringLiteral("UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = :S WHERE NUMLIC = :N"), p);
+            executa(QStringLiteral("UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = :S WHERE NUMLIC = :N"),
+                    p);
             executa(QStringLiteral("UPDATE CADLIC SET ENVIOTCE = :S WHERE NUMLIC = :N"), p);
         }
         t.commit();
@@ -508,8 +513,10 @@ TMarcaExec TdmSelecaoLicit::DecideMarcaExec() const {
 
 QString TdmSelecaoLicit::VerificaMarcaDoc() {
     const TClientDataSet& c = CdsDocFiscal;
-    const QString informe = L1("Entre no módulo Contas, altere a Liquidação e informe na opção de Nota/Documento Fiscal!!!");
-    const QString verifique = L1("Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!");
+    const QString informe =
+        L1("Entre no módulo Contas, altere a Liquidação e informe na opção de Nota/Documento Fiscal!!!");
+    const QString verifique =
+        L1("Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!");
     if (c.asString(QStringLiteral("DOCUMENTO")).trimmed().isEmpty())
         return L1("Número da Nota/Documento Fiscal não Informado!!!") + Cr + informe;
     const QString valorDoc = c.asString(QStringLiteral("VALORDOC")).trimmed();
@@ -517,7 +524,8 @@ QString TdmSelecaoLicit::VerificaMarcaDoc() {
         return L1("Valor da Nota/Documento Fiscal não Informado!!!") + Cr + informe;
     if (c.asString(QStringLiteral("NUMEROMEDICAO")).trimmed().isEmpty())
         return L1("Número de Medição não Informado!!!") + Cr +
-               L1("Entre no módulo Contas, altere a Liquidação, clique na aba zeltra, e verifique se a execução "
+               L1("Entre no módulo Contas, altere a Liquidação, clique na aba zeltra, e verifique se a "
+                  "execução "
                   "do Ajuste esta devidamente informada!!!");
     if (c.asString(QStringLiteral("UF_ORIGEM")).trimmed().isEmpty())
         return L1("Estado de Origem da Nota/Documento Fiscal não Informado!!!") + Cr + informe;
@@ -525,16 +533,19 @@ QString TdmSelecaoLicit::VerificaMarcaDoc() {
                             {QStringLiteral("N"), c.fieldByName(QStringLiteral("NUMSUB"))}};
     int documentos = 0;
     for (const char* tabela : {"NOTA", "VIEWLIQ_DOCFISCAL"}) {
-        TConsulta q(conexao(), QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE PKEMP = :P AND NUMSUB = :N")
-                                   .arg(QLatin1String(tabela)));
+        TConsulta q(conexao(),
+                    QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE PKEMP = :P AND NUMSUB = :N")
+                        .arg(QLatin1String(tabela)));
         q.setParams(chave);
         q.abre();
         documentos += q.eof() ? 0 : q.valor(0).toInt();
     }
     if (documentos >= 2)
         return L1("É permitido apenas uma Nota/Documento Fiscal por Liquidação!!!") + Cr + verifique;
-    if (qRound64(c.asFloat(QStringLiteral("VALORDOC")) * 100) != qRound64(c.asFloat(QStringLiteral("VALORLIQ")) * 100))
-        return L1("Valor da Nota/Documento Fiscal não pode ser diferente do Valor Liquidado!!!") + Cr + verifique;
+    if (qRound64(c.asFloat(QStringLiteral("VALORDOC")) * 100) !=
+        qRound64(c.asFloat(QStringLiteral("VALORLIQ")) * 100))
+        return L1("Valor da Nota/Documento Fiscal não pode ser diferente do Valor Liquidado!!!") + Cr +
+               verifique;
     return {};
 }
 
@@ -573,7 +584,8 @@ bool TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
         MsgErro = L1("Nenhum registro selecionado.");
         return false;
     }
-    const QString teste = tipo == TTipoSel::Doc ? QStringLiteral("ENVIOU_TCE") : QString::fromLatin1(k.status);
+    const QString teste =
+        tipo == TTipoSel::Doc ? QStringLiteral("ENVIOU_TCE") : QString::fromLatin1(k.status);
     if (status(cds, teste) == QLatin1String("S")) {
         MsgErro = L1(k.jaEnviado);
         return false;
@@ -605,21 +617,23 @@ bool TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
             // The commitments that go with the amendment; which document sent them is left as it was.
             if (!cds.asString(QStringLiteral("CONTRATO")).trimmed().isEmpty() &&
                 !cds.asString(QStringLiteral("TERMO")).trimmed().isEmpty())
-                executa(QStringLiteral(
-                            "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D, LOTEENVIO_TCE = :L "
-                            "WHERE COALESCE(ENVIOU_TCE, 'N') = 'N' AND CONTRATO = :C AND TERMO = :T "
-                            "AND CAST(VADEM - COALESCE(ANULA, 0) AS NUMERIC(14,2)) > 0 "
-                            "AND EXISTS (SELECT 1 FROM CADLICITACAO L WHERE L.NUMLIC = DESPES.NUMLIC AND "
-                            "L.ENVIOU_TCE = 'S') "
-                            "AND EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO A WHERE A.CONTRATO = DESPES.CONTRATO "
-                            "AND A.TERMO = DESPES.TERMO AND COALESCE(A.ENVIOU_TCE, 'N') <> 'S')"),
-                        com({{QStringLiteral("C"), cds.fieldByName(QStringLiteral("CONTRATO"))},
-                             {QStringLiteral("T"), cds.fieldByName(QStringLiteral("TERMO"))}}));
+                executa(
+                    QStringLiteral(
+                        "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D, LOTEENVIO_TCE = :L "
+                        "WHERE COALESCE(ENVIOU_TCE, 'N') = 'N' AND CONTRATO = :C AND TERMO = :T "
+                        "AND CAST(VADEM - COALESCE(ANULA, 0) AS NUMERIC(14,2)) > 0 "
+                        "AND EXISTS (SELECT 1 FROM CADLICITACAO L WHERE L.NUMLIC = DESPES.NUMLIC AND "
+                        "L.ENVIOU_TCE = 'S') "
+                        "AND EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO A WHERE A.CONTRATO = DESPES.CONTRATO "
+                        "AND A.TERMO = DESPES.TERMO AND COALESCE(A.ENVIOU_TCE, 'N') <> 'S')"),
+                    com({{QStringLiteral("C"), cds.fieldByName(QStringLiteral("CONTRATO"))},
+                         {QStringLiteral("T"), cds.fieldByName(QStringLiteral("TERMO"))}}));
             break;
         case TTipoSel::Exec:
             for (CdsExecLiq.first(); !CdsExecLiq.eof(); CdsExecLiq.next())
-                executa(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D, LOTEENVIO_TCE = :L "
-                                       "WHERE PK_VIEWLIQ = :P"),
+                executa(QStringLiteral(
+                            "UPDATE VIEWLIQ SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D, LOTEENVIO_TCE = :L "
+                            "WHERE PKLIQ = :P"),
                         com({{QStringLiteral("P"), CdsExecLiq.fieldByName(QStringLiteral("PK_VIEWLIQ"))}}));
             break;
         case TTipoSel::Doc:
@@ -661,33 +675,35 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
         break;
     case TTipoSel::Ajuste: {
         const QVariantMap p{{QStringLiteral("A"), v("CODAJUSTE")}, {QStringLiteral("E"), _empresa.trimmed()}};
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS K ON "
-                                  "K.CODIGO = T.CONTRATO WHERE K.AJUSTE_ZELTRA = :A AND T.ENVIOU_TCE = 'S' AND "
-                                  "K.EMPRESA = :E"),
-                   p))
+        if (existe(
+                QStringLiteral("SELECT FIRST 1 1 FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS K ON "
+                               "K.CODIGO = T.CONTRATO WHERE K.AJUSTE_ZELTRA = :A AND T.ENVIOU_TCE = 'S' AND "
+                               "K.EMPRESA = :E"),
+                p))
             return nao + L1("Existem Aditamentos enviados ao TCE!!!");
         for (const char* juncao : {"K.AJUSTE_ZELTRA", "E.AJUSTE_ZELTRA"}) {
             QString lista;
-            if (existe(QStringLiteral(
-                           "SELECT E.NEMPG, V.NUMSUB FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
-                           "INNER JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = "
-                           "E.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = %1 INNER JOIN CADLICITACAO "
-                           "C ON C.NUMLIC = F.NUMLIC INNER JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
-                           "WHERE F.CODAJUSTE = :A AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND E.ENVIOU_TCE = "
-                           "'S' AND V.ENVIOU_TCE = 'S' AND X.ENVIOU_TCE = 'S' ORDER BY E.NEMPG, V.NUMSUB")
-                           .arg(QLatin1String(juncao)),
-                       p, &lista))
-            {
+            if (existe(
+                    QStringLiteral(
+                        "SELECT E.NEMPG, V.NUMSUB FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
+                        "INNER JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = "
+                        "E.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = %1 INNER JOIN CADLICITACAO "
+                        "C ON C.NUMLIC = F.NUMLIC INNER JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
+                        "WHERE F.CODAJUSTE = :A AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND E.ENVIOU_TCE = "
+                        "'S' AND V.ENVIOU_TCE = 'S' AND X.ENVIOU_TCE = 'S' ORDER BY E.NEMPG, V.NUMSUB")
+                        .arg(QLatin1String(juncao)),
+                    p, &lista)) {
                 QString linhas;
                 for (const QString& l : lista.split(Cr, Qt::SkipEmptyParts))
                     linhas += QStringLiteral("Empenho: ") + l + Cr;
                 return nao + L1("Existem Liquidações enviadas ao TCE!!!") + Cr + linhas;
             }
         }
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM DESPES E INNER JOIN CONTRATOS K ON K.CODIGO = "
-                                  "E.CONTRATO INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE K.AJUSTE_ZELTRA = :A "
-                                  "AND E.ENVIOU_TCE = 'S' AND COALESCE(E.ENVIO_TIPO_TCE, 'A') <> 'C' AND "
-                                  "B.EMPRESA = :E"),
+        if (existe(QStringLiteral(
+                       "SELECT FIRST 1 1 FROM DESPES E INNER JOIN CONTRATOS K ON K.CODIGO = "
+                       "E.CONTRATO INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE K.AJUSTE_ZELTRA = :A "
+                       "AND E.ENVIOU_TCE = 'S' AND COALESCE(E.ENVIO_TIPO_TCE, 'A') <> 'C' AND "
+                       "B.EMPRESA = :E"),
                    p))
             return nao + L1("Existem Empenhos enviados ao TCE!!!");
         break;
@@ -700,9 +716,10 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
             return nao + L1("Existem Liquidações enviadas ao TCE!!!");
         break;
     case TTipoSel::Exec:
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM NOTA N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND "
-                                  "V.NUMSUB = N.NUMSUB INNER JOIN DESPES E ON E.PKEMP = V.PKEMP INNER JOIN DESDIS "
-                                  "B ON B.FICHA = E.FICHA WHERE V.AJUSTEEXEC = :ID AND N.ENVIOU_TCE = 'S'"),
+        if (existe(QStringLiteral(
+                       "SELECT FIRST 1 1 FROM NOTA N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND "
+                       "V.NUMSUB = N.NUMSUB INNER JOIN DESPES E ON E.PKEMP = V.PKEMP INNER JOIN DESDIS "
+                       "B ON B.FICHA = E.FICHA WHERE V.AJUSTEEXEC = :ID AND N.ENVIOU_TCE = 'S'"),
                    {{QStringLiteral("ID"), v("ID")}}))
             return nao + L1("Existem Notas Fiscais enviadas ao TCE!!!");
         break;
@@ -720,7 +737,8 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
 
 namespace {
 // Commitments that a commitment batch sent: by the commitment document, without an adjustment of their own.
-const char* EmpenhosDoLote = "LOTEENVIO_TCE = :L AND COALESCE(ENVIO_TIPO_TCE, 'E') = 'E' AND AJUSTE_ZELTRA IS NULL";
+const char* EmpenhosDoLote =
+    "LOTEENVIO_TCE = :L AND COALESCE(ENVIO_TIPO_TCE, 'E') = 'E' AND AJUSTE_ZELTRA IS NULL";
 } // namespace
 
 int TdmSelecaoLicit::ContaLote(TTipoSel tipo, const QVariant& lote) {
@@ -735,7 +753,8 @@ int TdmSelecaoLicit::ContaLote(TTipoSel tipo, const QVariant& lote) {
         break;
     default: {
         const TTipoSelecao& k = TipoSelecao(tipo);
-        sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :L").arg(QLatin1String(k.tabela), QLatin1String(k.lote));
+        sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :L")
+                  .arg(QLatin1String(k.tabela), QLatin1String(k.lote));
     }
     }
     TConsulta q(conexao(), sql);
@@ -749,9 +768,10 @@ QString TdmSelecaoLicit::VerificaDesbloqueioLote(TTipoSel tipo, const QVariant& 
     const QString nao = L1("Desbloqueio não permitido!!!") + Cr;
     switch (tipo) {
     case TTipoSel::Lic: {
-        TConsulta q(conexao(), QStringLiteral("SELECT FIRST 1 L.PROCLIC FROM CADLICITACAO C INNER JOIN CADLIC L ON "
-                                              "L.NUMLIC = C.NUMLIC INNER JOIN AJUSTE_ZELTRA A ON A.NUMLIC = "
-                                              "C.NUMLIC WHERE C.LOTEENVIO_TCE = :L AND A.ENVIOU = 'S'"));
+        TConsulta q(conexao(),
+                    QStringLiteral("SELECT FIRST 1 L.PROCLIC FROM CADLICITACAO C INNER JOIN CADLIC L ON "
+                                   "L.NUMLIC = C.NUMLIC INNER JOIN AJUSTE_ZELTRA A ON A.NUMLIC = "
+                                   "C.NUMLIC WHERE C.LOTEENVIO_TCE = :L AND A.ENVIOU = 'S'"));
         q.setParams(p);
         q.abre();
         if (!q.eof())
@@ -760,25 +780,29 @@ QString TdmSelecaoLicit::VerificaDesbloqueioLote(TTipoSel tipo, const QVariant& 
         break;
     }
     case TTipoSel::Empenho:
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE "
-                                  "V.ENVIOU_TCE = 'S' AND E.") +
-                       QString::fromLatin1(EmpenhosDoLote).replace(QStringLiteral(" AND "), QStringLiteral(" AND E.")),
+        if (existe(QStringLiteral(
+                       "SELECT FIRST 1 1 FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE "
+                       "V.ENVIOU_TCE = 'S' AND E.") +
+                       QString::fromLatin1(EmpenhosDoLote)
+                           .replace(QStringLiteral(" AND "), QStringLiteral(" AND E.")),
                    p))
             return nao + L1("Existem Liquidações enviadas ao TCE!!!");
         break;
     case TTipoSel::Exec:
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM NOTA N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND "
-                                  "V.NUMSUB = N.NUMSUB INNER JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
-                                  "WHERE X.LOTEENVIO_TCE = :L AND N.ENVIOU_TCE = 'S'"),
+        if (existe(QStringLiteral(
+                       "SELECT FIRST 1 1 FROM NOTA N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND "
+                       "V.NUMSUB = N.NUMSUB INNER JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
+                       "WHERE X.LOTEENVIO_TCE = :L AND N.ENVIOU_TCE = 'S'"),
                    p))
             return nao + L1("Existem Notas Fiscais enviadas ao TCE!!!");
         break;
     case TTipoSel::Doc:
         // Payments of the batch's own documents, not of another batch with the same number.
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM DESSUB P WHERE P.ENVIOU_TCE = 'S' AND (EXISTS (SELECT 1 "
-                                  "FROM NOTA N WHERE N.PKEMP = P.PKEMP AND N.NUMSUB = P.NUMLIQ AND "
-                                  "N.LOTEENVIO_TCE = :L) OR EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL D WHERE "
-                                  "D.PKEMP = P.PKEMP AND D.NUMSUB = P.NUMLIQ AND D.LOTEENVIO_TCE = :L))"),
+        if (existe(QStringLiteral(
+                       "SELECT FIRST 1 1 FROM DESSUB P WHERE P.ENVIOU_TCE = 'S' AND (EXISTS (SELECT 1 "
+                       "FROM NOTA N WHERE N.PKEMP = P.PKEMP AND N.NUMSUB = P.NUMLIQ AND "
+                       "N.LOTEENVIO_TCE = :L) OR EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL D WHERE "
+                       "D.PKEMP = P.PKEMP AND D.NUMSUB = P.NUMLIQ AND D.LOTEENVIO_TCE = :L))"),
                    p))
             return nao + L1("Existem Pagamentos deste Documento Fiscal enviados ao TCE!!!");
         break;
@@ -797,51 +821,63 @@ void TdmSelecaoLicit::DesbloqueiaLote(TTipoSel tipo, const QVariant& lote) {
     case TTipoSel::Lic:
         x("UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
           "WHERE LOTEENVIO_TCE = :L");
-        x("UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :L");
+        x("UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = "
+          ":L");
         break;
     case TTipoSel::Ajuste:
-        x("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL WHERE ENVIOU_TCE = 'S' "
+        x("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL WHERE ENVIOU_TCE = "
+          "'S' "
           "AND LOTEENVIO_TCE = :L AND ((ENVIO_TIPO_TCE = 'E' AND AJUSTE_ZELTRA IN (SELECT A.CODAJUSTE FROM "
           "AJUSTE_ZELTRA A WHERE A.LOTEENVIO_TCE = :L AND A.INSTRUMENTO = 'E')) OR (ENVIO_TIPO_TCE = 'C' AND "
           "CONTRATO IN (SELECT K.CODIGO FROM CONTRATOS K INNER JOIN AJUSTE_ZELTRA A ON A.CODAJUSTE = "
           "K.AJUSTE_ZELTRA WHERE A.LOTEENVIO_TCE = :L AND A.INSTRUMENTO = 'C')))");
-        x("UPDATE AJUSTE_ZELTRA SET ENVIOU = 'N', DTENVIO = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :L");
+        x("UPDATE AJUSTE_ZELTRA SET ENVIOU = 'N', DTENVIO = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = "
+          ":L");
         break;
     case TTipoSel::Empenho:
-        executa(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                               "WHERE ") +
-                    QLatin1String(EmpenhosDoLote),
-                p);
+        executa(
+            QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
+                           "WHERE ") +
+                QLatin1String(EmpenhosDoLote),
+            p);
         break;
     case TTipoSel::Obra:
-        x("UPDATE AJUSTE_ZELTRA SET ENVIOU_TCE_CADOBRA = NULL, DTENVIO_TCE_CADOBRA = NULL, LOTEENVIO_TCE_CADOBRA = "
+        x("UPDATE AJUSTE_ZELTRA SET ENVIOU_TCE_CADOBRA = NULL, DTENVIO_TCE_CADOBRA = NULL, "
+          "LOTEENVIO_TCE_CADOBRA = "
           "NULL WHERE LOTEENVIO_TCE_CADOBRA = :L");
         break;
     case TTipoSel::Aditivo:
-        x("UPDATE DESPES SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :L "
-          "AND ENVIO_TIPO_TCE = 'A' AND EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.LOTEENVIO_TCE = :L "
+        x("UPDATE DESPES SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE "
+          "= :L "
+          "AND ENVIO_TIPO_TCE = 'A' AND EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.LOTEENVIO_TCE = "
+          ":L "
           "AND T.CONTRATO = DESPES.CONTRATO AND T.TERMO = DESPES.TERMO)");
         x("UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE "
           "LOTEENVIO_TCE = :L");
         break;
     case TTipoSel::Exec:
-        x("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :L "
+        x("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE "
+          "= :L "
           "AND AJUSTEEXEC IN (SELECT X.ID FROM AJUSTE_ZELTRA_EXECUCAO X WHERE X.LOTEENVIO_TCE = :L)");
-        x("UPDATE AJUSTE_ZELTRA_EXECUCAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE "
+        x("UPDATE AJUSTE_ZELTRA_EXECUCAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
+          "WHERE "
           "LOTEENVIO_TCE = :L");
         break;
     case TTipoSel::Doc:
         x("UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = NULL, DTENVIO_DOC_TCE = NULL, LOTEENVIO_TCE = NULL WHERE "
           "LOTEENVIO_TCE = :L AND ENVIOU_DOC_TCE = 'S' AND (EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = "
           "VIEWLIQ.PKEMP AND N.NUMSUB = VIEWLIQ.NUMSUB AND N.LOTEENVIO_TCE = :L) OR EXISTS (SELECT 1 FROM "
-          "VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = VIEWLIQ.PKEMP AND D.NUMSUB = VIEWLIQ.NUMSUB AND D.LOTEENVIO_TCE = "
+          "VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = VIEWLIQ.PKEMP AND D.NUMSUB = VIEWLIQ.NUMSUB AND "
+          "D.LOTEENVIO_TCE = "
           ":L))");
-        x("UPDATE NOTA SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :L");
+        x("UPDATE NOTA SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = "
+          ":L");
         x("UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE "
           "LOTEENVIO_TCE = :L");
         break;
     case TTipoSel::Pag:
-        x("UPDATE DESSUB SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :L");
+        x("UPDATE DESSUB SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE "
+          "= :L");
         break;
     }
 }
@@ -871,25 +907,29 @@ void TdmSelecaoLicit::DesbloqueiaRegistro(TTipoSel tipo, std::vector<TDeltaRegis
         break;
     case TTipoSel::Ajuste:
         if (c.asString(QStringLiteral("NOMEINSTR")).trimmed().startsWith(QLatin1Char('C')))
-            executa(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
-                                   "WHERE CONTRATO IN (SELECT K.CODIGO FROM CONTRATOS K WHERE K.AJUSTE_ZELTRA = "
-                                   ":A) AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = 'C'"),
+            executa(QStringLiteral(
+                        "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
+                        "WHERE CONTRATO IN (SELECT K.CODIGO FROM CONTRATOS K WHERE K.AJUSTE_ZELTRA = "
+                        ":A) AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = 'C'"),
                     {{QStringLiteral("A"), v("CODAJUSTE")}});
         else
-            executa(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
-                                   "WHERE AJUSTE_ZELTRA = :A AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = 'E'"),
+            executa(QStringLiteral(
+                        "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
+                        "WHERE AJUSTE_ZELTRA = :A AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = 'E'"),
                     {{QStringLiteral("A"), v("CODAJUSTE")}});
         break;
     case TTipoSel::Aditivo:
-        executa(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL, "
-                               "LOTEENVIO_TCE = NULL WHERE CONTRATO = :C AND TERMO = :T AND ENVIOU_TCE = 'S' AND "
-                               "ENVIO_TIPO_TCE = 'A'"),
-                {{QStringLiteral("C"), v("CONTRATO")}, {QStringLiteral("T"), v("TERMO")}});
+        executa(
+            QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL, "
+                           "LOTEENVIO_TCE = NULL WHERE CONTRATO = :C AND TERMO = :T AND ENVIOU_TCE = 'S' AND "
+                           "ENVIO_TIPO_TCE = 'A'"),
+            {{QStringLiteral("C"), v("CONTRATO")}, {QStringLiteral("T"), v("TERMO")}});
         break;
     case TTipoSel::Exec:
-        executa(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                               "WHERE AJUSTEEXEC = :ID"),
-                {{QStringLiteral("ID"), v("ID")}});
+        executa(
+            QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
+                           "WHERE AJUSTEEXEC = :ID"),
+            {{QStringLiteral("ID"), v("ID")}});
         break;
     case TTipoSel::Doc:
         for (const char* tabela : {"NOTA", "VIEWLIQ_DOCFISCAL"})
@@ -926,8 +966,8 @@ bool TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
         const int n = ContaLote(tipo, lote);
         if (n >= 2) {
             const QString aspas = QStringLiteral("\"");
-            const QString pergunta = QStringLiteral("Deseja desbloquear os ") + aspas + QString::number(n) + aspas +
-                                     L1(k.fraseLote) + aspas + lote.toString().trimmed() + aspas +
+            const QString pergunta = QStringLiteral("Deseja desbloquear os ") + aspas + QString::number(n) +
+                                     aspas + L1(k.fraseLote) + aspas + lote.toString().trimmed() + aspas +
                                      QStringLiteral("?");
             if (MensagemResposta(pergunta, mtConfirmation, mbYesNo, mbYes) == mrYes) {
                 recusa = VerificaDesbloqueioLote(tipo, lote);
@@ -949,19 +989,34 @@ bool TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
             }
             QString ident;
             switch (tipo) {
-            case TTipoSel::Lic: ident = cds.asString(QStringLiteral("PROCLIC")); break;
-            case TTipoSel::Ajuste: ident = cds.asString(QStringLiteral("CODAJUSTE")); break;
-            case TTipoSel::Empenho: ident = cds.asString(QStringLiteral("NEMPG")); break;
-            case TTipoSel::Obra: ident = cds.asString(QStringLiteral("SEQUENCIAL")); break;
-            case TTipoSel::Aditivo: ident = cds.asString(QStringLiteral("TERMO")); break;
-            case TTipoSel::Exec: ident = cds.asString(QStringLiteral("ID")); break;
-            case TTipoSel::Doc: ident = cds.asString(QStringLiteral("DOCUMENTO")); break;
+            case TTipoSel::Lic:
+                ident = cds.asString(QStringLiteral("PROCLIC"));
+                break;
+            case TTipoSel::Ajuste:
+                ident = cds.asString(QStringLiteral("CODAJUSTE"));
+                break;
+            case TTipoSel::Empenho:
+                ident = cds.asString(QStringLiteral("NEMPG"));
+                break;
+            case TTipoSel::Obra:
+                ident = cds.asString(QStringLiteral("SEQUENCIAL"));
+                break;
+            case TTipoSel::Aditivo:
+                ident = cds.asString(QStringLiteral("TERMO"));
+                break;
+            case TTipoSel::Exec:
+                ident = cds.asString(QStringLiteral("ID"));
+                break;
+            case TTipoSel::Doc:
+                ident = cds.asString(QStringLiteral("DOCUMENTO"));
+                break;
             case TTipoSel::Pag:
                 ident = cds.asString(QStringLiteral("NEMPG")) + QStringLiteral(", parcela: ") +
                         cds.asString(QStringLiteral("NUMSUB"));
                 break;
             }
-            if (MensagemResposta(L1(k.fraseRegistro) + aspas + ident.trimmed() + aspas + QStringLiteral(" selecionado?"),
+            if (MensagemResposta(L1(k.fraseRegistro) + aspas + ident.trimmed() + aspas +
+                                     QStringLiteral(" selecionado?"),
                                  mtConfirmation, mbYesNo, mbYes) != mrYes)
                 return true;
         }

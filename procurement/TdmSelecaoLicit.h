@@ -32,8 +32,8 @@ public:
     explicit TdmSelecaoLicit(TConexao& conexao, TConexao* conexaoPCASP = nullptr);
 
     QString _empresa;
-    int vContLic = 0, vContAjuste = 0, vContEmp = 0, vContObra = 0, vContAdt = 0, vContExec = 0,
-        vContDoc = 0, vContPag = 0;
+    int vContLic = 0, vContAjuste = 0, vContEmp = 0, vContObra = 0, vContAdt = 0, vContExec = 0, vContDoc = 0,
+        vContPag = 0;
     static constexpr int LimiteMarcas = 50;
 
     TClientDataSet CdsLic, CdsAjuste, CdsEmpenho, CdsRegObra, CdsAditivo, CdsExec, CdsDocFiscal, CdsPag;
@@ -45,8 +45,8 @@ public:
 
     // (Re)loads the kinds whose flag is true; after a load only the entity's records not sent are visible.
     void InicializaCds(bool TabLicitVisible, bool TabAjustesVisible = false, bool TabEmpenhoVisible = false,
-                       bool TabObraVisible = false, bool TabAditivoVisible = false, bool TabExecVisible = false,
-                       bool TabLiqVisible = false, bool TabPagVisible = false);
+                       bool TabObraVisible = false, bool TabAditivoVisible = false,
+                       bool TabExecVisible = false, bool TabLiqVisible = false, bool TabPagVisible = false);
     void Carrega(TTipoSel tipo);
     // The detail lists follow the current row of their master.
     void CarregaAjusteEmp();

@@ -4,17 +4,20 @@
 #include "components/ui/TEvNumEdit.h"
 #include "components/ui/TdmFuncDBGrid.h"
 #include "core/Configuracao.h"
+#include "core/CriaIndicesCampos.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/TIniFile.h"
+#include "core/TInicioZeltra.h"
 #include "procurement/ui/TFrmZeltraXML.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,7 +72,8 @@ const TCampoFiltro Campos[] = {
     {T::Lic, "edValorLicAte", "até", E::Valor, nullptr, nullptr, &P::ValorLicAte},
     {T::Ajuste, "edCodAjuste", "Cód. Ajuste", E::Texto, &P::CodAjuste},
     {T::Ajuste, "EdtProclic", "Licitação", E::Texto, &P::ProcLic},
-    {T::Ajuste, "cbInstrumento", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr, "|CONTRATO|EMPENHO"},
+    {T::Ajuste, "cbInstrumento", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr,
+     "|CONTRATO|EMPENHO"},
     {T::Ajuste, "EdtInstrum", "Num.Instrumento", E::Texto, &P::NumInstrumento},
     {T::Aditivo, "edCodAjusteAdt", "Cód. Ajuste", E::Texto, &P::CodAjuste},
     {T::Aditivo, "EdtProclicAdt", "Licitação", E::Texto, &P::ProcLic},
@@ -85,7 +89,8 @@ const TCampoFiltro Campos[] = {
     {T::Exec, "edCodAjusteExec", "Cód. Ajuste", E::Texto, &P::CodAjuste},
     {T::Exec, "edCodExec", "Cód. Execução", E::Texto, &P::CodExec},
     {T::Exec, "EdtProcLicExec", "Licitação", E::Texto, &P::ProcLic},
-    {T::Exec, "EdtInstrExec", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr, "|CONTRATO|EMPENHO"},
+    {T::Exec, "EdtInstrExec", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr,
+     "|CONTRATO|EMPENHO"},
     {T::Exec, "EdtNumInstrExec", "Num.Instrumento", E::Texto, &P::NumInstrumento},
     {T::Exec, "EdtFornec", "Fornecedor", E::Texto, &P::Fornecedor},
     {T::Exec, "EdtMedicaoExec", "Medição", E::Texto, &P::Medicao},
@@ -127,30 +132,38 @@ struct TDescAba {
 };
 const TDescAba Abas[] = {
     {T::Lic, "TabLicit", "DBGrid3", "Lic",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de "
-     "Envio Até|CODTCE=Cód. Licitação (TC)|PROCLIC=Proc. Licitatório|EMPRESA=Ent.|ANOMOD=Ano Mod.|CODMOD=Cód. "
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio Até|CODTCE=Cód. Licitação (TC)|PROCLIC=Proc. Licitatório|EMPRESA=Ent.|ANOMOD=Ano "
+     "Mod.|CODMOD=Cód. "
      "Mod.|DESCMOD=Desc. Modalidade|NUMPRO=Nº Mod.|SITUACAO=Situação|VALORCOT=Total Cotado (Valor "
      "Previsto)|VALORLIC=Total da Licitação|PROCESSO=Proc. Administrativo|PROCESSO_ANO=Ano Proc. "
-     "Adm.|DISCR=Objeto|DATAE=Dt. Edital / Ratificação|DTENC=Dt. Encerramento|REGPRECO=Reg. Preço|DTPRAZO=Prazo "
+     "Adm.|DISCR=Objeto|DATAE=Dt. Edital / Ratificação|DTENC=Dt. Encerramento|REGPRECO=Reg. "
+     "Preço|DTPRAZO=Prazo "
      "de Validade|CONTROLE_ATA_RP=Nº Controle Ata Reg. Preço|DESC_CARONA=Carona"},
     {T::Ajuste, "TabAjustes", "DBGrid2", "Ajuste",
      "ENVIOU=Status|DTENVIO=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio "
      "Até|NUMAJUSTE=Núm. Ajuste|PROCLIC=Proc.Licit.|EMPRESA=Ent.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num."
      "Instrumento|VALOR=Valor Contrato/Empenho"},
     {T::Aditivo, "TabAditivo", "DBGrid4", "Adt",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de "
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
      "Envio Até|NUMAJUSTE=Núm.Ajuste|CONTRATO=Contrato|TERMO=Termo|PROCLIC=Licitação"},
     {T::Empenho, "TabEmpenho", "DBGrid1", "Emp",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de "
-     "Envio Até|NUMAJUSTE=Núm.Ajuste|NEMPG=Empenho|EMPRESA=Ent.|PROCLIC=Proc.Licit.|CONTRATO=Contrato|NOMEFOR="
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio "
+     "Até|NUMAJUSTE=Núm.Ajuste|NEMPG=Empenho|EMPRESA=Ent.|PROCLIC=Proc.Licit.|CONTRATO=Contrato|NOMEFOR="
      "Fornecedor|VALOR=Valor Empenho"},
     {T::Obra, "TabObra", "DBGrid8", "Obra",
      "ENVIOU_TCE_CADOBRA=Status|DTENVIO_TCE_CADOBRA=Dt.Geração|LOTEENVIO_TCE_CADOBRA=Nº Lote "
      "Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|PROCLIC=Proc.Lic.|NOMEINSTR="
      "Instrumento|NUMINSTRUMENTO=Num.Instrumento|ANO=Ano da Obra|SEQUENCIAL=Número da Obra"},
     {T::Exec, "TabExec", "DBGrid5", "Exec",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de "
-     "Envio Até|NUMAJUSTE=Núm.Ajuste|ID=Cod.Exec.|PROCLIC=Proc.Lic.|INSTRUMENTO=Instrumento|NUMINSTRUMENTO=Num."
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio "
+     "Até|NUMAJUSTE=Núm.Ajuste|ID=Cod.Exec.|PROCLIC=Proc.Lic.|INSTRUMENTO=Instrumento|NUMINSTRUMENTO=Num."
      "Instrumento|ANOINSTRUMENTO=Exerc.|NUMEROMEDICAO=Nr.Medição|FORNECEDOR=Credor/Fornecedor|SITUACAO="
      "Situação|TOTLIQ=Total Liquidado"},
     {T::Doc, "TabLiq", "DBGrid6", "Doc",
@@ -160,9 +173,12 @@ const TDescAba Abas[] = {
      "Documento|DOCUMENTO=N.º Doc.|DESCRICAO=Descrição|DTDOC=Dt.Doc.|VALORDOC=Vlr.Doc.|NOMECREDOR=Fornecedor/"
      "Credor|CODLO=Unid.Executora|NOMECODLO=Nome Unidade Executora"},
     {T::Pag, "TabPag", "DBGrid7", "Pag",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de "
-     "Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|NEMPG=Empenho|NUMLIQ=Liq.|NUMSUB=Parc.|PROCLIC=Proc."
-     "Lic.|CONTRATO=Contrato|NUMEROMEDICAO=Medição|TIPODOC=Tipo Doc.|DOCUMENTO=Nº Documento|ORDPGSEQ=Ord.Pag.|"
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio "
+     "Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|NEMPG=Empenho|NUMLIQ=Liq.|NUMSUB=Parc.|PROCLIC=Proc."
+     "Lic.|CONTRATO=Contrato|NUMEROMEDICAO=Medição|TIPODOC=Tipo Doc.|DOCUMENTO=Nº "
+     "Documento|ORDPGSEQ=Ord.Pag.|"
      "DTPAGO=Dt.Pagto|VALORPAGO=Vlr.Pagto|NOMEFOR=Razão Social / Nome do Fornecedor"},
 };
 
@@ -189,13 +205,16 @@ public:
         }
         const TTipoSelecao& k = TipoSelecao(tipo_);
         const int campo = i.column();
-        const QString nome = size_t(campo) < cds->campos().size() ? cds->campos()[size_t(campo)].nome : QString();
-        const QString status = cds->valor(i.row(), cds->indiceCampo(QLatin1String(k.status))).toString().trimmed();
+        const QString nome =
+            size_t(campo) < cds->campos().size() ? cds->campos()[size_t(campo)].nome : QString();
+        const QString status =
+            cds->valor(i.row(), cds->indiceCampo(QLatin1String(k.status))).toString().trimmed();
         QStyleOptionViewItem o(opcao);
         o.backgroundBrush = QColor(i.row() % 2 ? QColor(247, 247, 239) : QColor(239, 239, 230));
         QColor fonte(Qt::black);
         if (tipo_ == TTipoSel::Lic) {
-            const QString comp = cds->valor(i.row(), cds->indiceCampo(QStringLiteral("COMP"))).toString().trimmed();
+            const QString comp =
+                cds->valor(i.row(), cds->indiceCampo(QStringLiteral("COMP"))).toString().trimmed();
             if (comp == QLatin1String("3"))
                 fonte = QColor(0, 0, 128);
             else if (comp != QLatin1String("0") && comp != QLatin1String("1") && comp != QLatin1String("2"))
@@ -206,8 +225,9 @@ public:
                     ? cds->valor(i.row(), cds->indiceCampo(QStringLiteral("ENVIOU_TCE"))).toString().trimmed()
                     : status;
             if (teste != QLatin1String("S")) {
-                const QString prev =
-                    cds->valor(i.row(), cds->indiceCampo(QStringLiteral("DTPREVISAO_ENVIO"))).toString().trimmed();
+                const QString prev = cds->valor(i.row(), cds->indiceCampo(QStringLiteral("DTPREVISAO_ENVIO")))
+                                         .toString()
+                                         .trimmed();
                 fonte = prev.isEmpty() ? QColor(255, 0, 0) : QColor(0, 0, 128);
             }
         }
@@ -258,8 +278,9 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
     dm_->_empresa = empresa.trimmed();
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new QLabel(QStringLiteral("Selecione os Cadastros que deseja enviar:"), this);
-    cabecalho->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: qlineargradient(x1:0, "
-                                            "y1:0, x2:1, y2:0, stop:0 rgb(64,128,128), stop:1 black);"));
+    cabecalho->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: white; background: qlineargradient(x1:0, "
+                       "y1:0, x2:1, y2:0, stop:0 rgb(64,128,128), stop:1 black);"));
     raiz->addWidget(cabecalho);
     PgSeleciona = new QTabWidget(this);
     PgSeleciona->setObjectName(QStringLiteral("PgSeleciona"));
@@ -268,7 +289,8 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
         if (!somenteCompras || a.tipo == TTipoSel::Lic)
             montaAba(a.tipo);
     auto* baixo = new QHBoxLayout;
-    baixo->addWidget(new QLabel(U("Desmarcado  ·  Selecionado para Geração do XML  ·  Já Gerado em Arquivo XML"), this));
+    baixo->addWidget(
+        new QLabel(U("Desmarcado  ·  Selecionado para Geração do XML  ·  Já Gerado em Arquivo XML"), this));
     baixo->addStretch(1);
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
@@ -284,7 +306,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
 
     // The viewer of stored files is offered to developers only.
-    const bool desenvolvedor = vQORN_Login.startsWith(QLatin1Char('@')) || TClientDataSet::ModoDesign();
+    const bool desenvolvedor = vQORN_Login.startsWith(QLatin1Char('@')) || vArgumentos.design;
     for (TAba& a : abas_)
         if (a.visualizar)
             a.visualizar->setVisible(desenvolvedor);
@@ -348,7 +370,8 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     a.pesquisar = new QPushButton(QStringLiteral("&Pesquisar"), a.pagina);
     a.pesquisar->setObjectName(QStringLiteral("Pesquisar") + QLatin1String(d.sufixo));
     adiciona(a.pesquisar, QString());
-    auto* ajuda = new QLabel(U("<a href=\"#\">Informações sobre cálculo “Dt. Previsão de Envio Até”</a>"), a.pagina);
+    auto* ajuda =
+        new QLabel(U("<a href=\"#\">Informações sobre cálculo “Dt. Previsão de Envio Até”</a>"), a.pagina);
     ajuda->setObjectName(QStringLiteral("LbAjuda") + QLatin1String(d.sufixo));
     filtros->addWidget(ajuda, 2, 0, 1, 6);
     layout->addLayout(filtros);
@@ -419,6 +442,20 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     connect(a.desbloquear, &QAction::triggered, this, [this, tipo] { DesbloquearEnvio(tipo); });
     connect(a.marcar, &QAction::triggered, this, [this, tipo] { MarcarComoEnviada(tipo); });
     connect(a.visualizar, &QAction::triggered, this, [this, tipo] { VisualizarXMLs(tipo); });
+    // A title click sorts by its field; the bidding deadline text is calculated and is not sorted.
+    a.grid->horizontalHeader()->setSectionsClickable(true);
+    connect(a.grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, tipo](int secao) {
+        TClientDataSet& cds = dm_->Cds(tipo);
+        if (!cds.active() || secao < 0 || secao >= int(cds.campos().size()))
+            return;
+        const QString campo = cds.campos()[size_t(secao)].nome;
+        if (tipo == TTipoSel::Lic && campo == QLatin1String("DTPREVISAO_ENVIO"))
+            return;
+        if (CriaIndicesCampos(cds).contains(campo + QStringLiteral("_ASC")))
+            AplicaIndiceCampo(cds, campo + QStringLiteral("_ASC"));
+        aba(tipo).grid->atualiza();
+        AtualizaRodape(tipo);
+    });
     connect(a.grid, &QAbstractItemView::clicked, this,
             [this, tipo](const QModelIndex& i) { Clique(tipo, i.row(), i.column()); });
     connect(a.pesquisar, &QPushButton::clicked, this, [this, tipo] { Pesquisar(tipo); });
@@ -479,7 +516,8 @@ void TFrmSelecaoLicit::passoDetalhe(TTipoSel tipo) {
     const bool temLinha = cds.active() && !cds.isEmpty();
     if (tipo == TTipoSel::Ajuste) {
         dm_->CarregaAjusteEmp();
-        const bool contrato = temLinha && cds.asString(QStringLiteral("NOMEINSTR")).toUpper() == QLatin1String("CONTRATO");
+        const bool contrato =
+            temLinha && cds.asString(QStringLiteral("NOMEINSTR")).toUpper() == QLatin1String("CONTRATO");
         a.detalhe->setVisible(contrato);
         if (contrato)
             a.tituloDetalhe->setText(cds.asString(QStringLiteral("ENVIOU")).trimmed() == QLatin1String("S")
@@ -488,7 +526,8 @@ void TFrmSelecaoLicit::passoDetalhe(TTipoSel tipo) {
         a.gridDetalhe->setDataSource(&dm_->CdsAjusteEmp);
     } else if (tipo == TTipoSel::Aditivo) {
         dm_->CarregaTermoEmp();
-        a.tituloDetalhe->setText(temLinha && cds.asString(QStringLiteral("ENVIOU_TCE")).trimmed() == QLatin1String("S")
+        a.tituloDetalhe->setText(temLinha && cds.asString(QStringLiteral("ENVIOU_TCE")).trimmed() ==
+                                                 QLatin1String("S")
                                      ? QStringLiteral("   EMPENHOS ENVIADOS JUNTO COM O TERMO")
                                      : U("   EMPENHOS QUE SERÃO ENVIADOS JUNTO COM O TERMO "));
         a.gridDetalhe->setDataSource(&dm_->CdsTermoEmp);
@@ -532,7 +571,8 @@ void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
                             novo = QStringLiteral("X");
                         break;
                     case TMarcaExec::SemMedicao:
-                        MensagemTitulo(U("Execução do Ajuste não possui medição!!!"), U("Atenção"), mtWarning);
+                        MensagemTitulo(U("Execução do Ajuste não possui medição!!!"), U("Atenção"),
+                                       mtWarning);
                         break;
                     case TMarcaExec::Desmarca:
                         novo = QStringLiteral("N");
@@ -547,8 +587,9 @@ void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
                     novo = QStringLiteral("X");
                 }
                 if (!novo.isEmpty() && !dm_->GravaMarca(tipo, novo))
-                    Mensagem(TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
-                             mtError);
+                    Mensagem(
+                        TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
+                        mtError);
             }
         } else {
             if (!dm_->AtualizaStatus(tipo, campo))
@@ -642,16 +683,24 @@ void TFrmSelecaoLicit::VisualizarXMLs(TTipoSel tipo) {
     auto t = [&](const char* campo) { return c.asString(QLatin1String(campo)).trimmed(); };
     QString k1, k2, k3;
     switch (tipo) {
-    case TTipoSel::Lic: k1 = t("NUMLIC"); break;
+    case TTipoSel::Lic:
+        k1 = t("NUMLIC");
+        break;
     case TTipoSel::Ajuste:
-    case TTipoSel::Obra: k1 = t("CODAJUSTE"); break;
+    case TTipoSel::Obra:
+        k1 = t("CODAJUSTE");
+        break;
     case TTipoSel::Aditivo:
         k1 = t("CONTRATO");
         k2 = c.fieldByName(QStringLiteral("DTLAN")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
         k3 = t("TERMO");
         break;
-    case TTipoSel::Empenho: k1 = t("PKEMP"); break;
-    case TTipoSel::Exec: k1 = t("ID"); break;
+    case TTipoSel::Empenho:
+        k1 = t("PKEMP");
+        break;
+    case TTipoSel::Exec:
+        k1 = t("ID");
+        break;
     case TTipoSel::Doc:
     case TTipoSel::Pag:
         k1 = t("PKEMP");
@@ -692,13 +741,14 @@ void TFrmSelecaoLicit::AbreAjudaPrazos() {
     const TIniFile ini(ArquivoZeltra());
     for (int i = 1; i <= 4; ++i) {
         const QString endereco =
-            ini.ReadString(QStringLiteral("PRAZOS_ENVIO"), QStringLiteral("PAGINA%1").arg(i), QString()).trimmed();
+            ini.ReadString(QStringLiteral("PRAZOS_ENVIO"), QStringLiteral("PAGINA%1").arg(i), QString())
+                .trimmed();
         if (!endereco.isEmpty())
             AbreEndereco()(QUrl(endereco));
     }
 }
 
 void AbreSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai) {
-    TFrmSelecaoLicit tela(dm, empresa, pai);
+    TFrmSelecaoLicit tela(dm, empresa, pai, vArgumentos.compras);
     tela.exec();
 }

@@ -62,12 +62,14 @@ void TFrmZeltraXML::Carrega() {
     QString chave2 = CHAVE2;
     if (TPARQ == QLatin1String("ADITIVO"))
         chave2.replace(QLatin1Char('/'), QLatin1Char('.'));
-    CdsVer.setParams({{QStringLiteral("CHAVE1"), CHAVE1}, {QStringLiteral("CHAVE2"), chave2},
+    CdsVer.setParams({{QStringLiteral("CHAVE1"), CHAVE1},
+                      {QStringLiteral("CHAVE2"), chave2},
                       {QStringLiteral("CHAVE3"), CHAVE3}});
     CdsVer.open();
     Grid->setDataSource(&CdsVer);
     for (const auto& c : CdsVer.campos())
-        if (c.nome != QLatin1String("DATA") && c.nome != QLatin1String("HORA") && c.nome != QLatin1String("USUARIO"))
+        if (c.nome != QLatin1String("DATA") && c.nome != QLatin1String("HORA") &&
+            c.nome != QLatin1String("USUARIO"))
             Grid->setColumnHidden(CdsVer.indiceCampo(c.nome), true);
     Grid->atualiza();
     CdsVer.first();
@@ -80,5 +82,6 @@ void TFrmZeltraXML::MostraAtual() {
         return;
     }
     const QVariant v = CdsVer.fieldByName(QStringLiteral("ARQUIVO"));
-    Texto->setPlainText(v.typeId() == QMetaType::QByteArray ? Codificacao::deCp1252(v.toByteArray()) : v.toString());
+    Texto->setPlainText(v.typeId() == QMetaType::QByteArray ? Codificacao::deCp1252(v.toByteArray())
+                                                            : v.toString());
 }

@@ -140,7 +140,8 @@ TEST_F(TelaLicitacao, ChecksStopTheRunBeforeAnythingIsGenerated) {
         EXPECT_EQ(w<QTreeWidget>("lstArqs")->topLevelItemCount(), 0) << c.nome;
     }
     EXPECT_TRUE(arquivos().isEmpty());
-    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO"), QStringList({"X"}));
+    // The demo's processes 301 and 302 were sent before (the record selection's rows).
+    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC < 300"), QStringList({"X"}));
 }
 
 TEST_F(TelaLicitacao, AnEntityWithoutCourtCodeStopsTheRunWhicheverIsChosen) {
@@ -216,7 +217,7 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
         coluna(
             "SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
         QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2", "115S2",
-                     "116S2", "201X-"}));
+                     "116S2", "201X-", "301S-", "302S-"}));
     // Six audit rows and one stored copy per process.
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'SQL'"), QStringList({"66"}));
     EXPECT_EQ(coluna("SELECT CHAVE FROM ZELTRA4_ARQUIVOS ORDER BY CHAVE"),
