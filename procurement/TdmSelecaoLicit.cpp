@@ -211,7 +211,11 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.setConexao(&conexao());
     cds.setCommandText(SqlSelecao(tipo));
     cds.setTabelaAtualizacao(QString::fromLatin1(k.tabela));
-    cds.setParams({{QStringLiteral("MEXER"), exercicio()}, {QStringLiteral("EMPRESA"), _empresa.trimmed()}});
+    // No entity chosen (or not a number): the executions' listing is empty rather than an error.
+    bool numero = false;
+    const int entidade = _empresa.trimmed().toInt(&numero);
+    cds.setParams({{QStringLiteral("MEXER"), exercicio()},
+                   {QStringLiteral("EMPRESA"), numero ? QVariant(entidade) : QVariant()}});
     cds.open();
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
@@ -307,8 +311,9 @@ void TdmSelecaoLicit::CarregaExecLiq() {
     const bool enviado = !vazio && status(CdsExec, QStringLiteral("ENVIOU_TCE")) == QLatin1String("S");
     CdsExecLiq.setConexao(&conexao());
     CdsExecLiq.setCommandText(
-        QStringLiteral("SELECT A.PKLIQ AS PK_VIEWLIQ, B.NEMPG, A.NUMSUB, A.DATAE, A.VENCI, A.VADEM FROM VIEWLIQ A "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE A.AJUSTEEXEC = :ID ") +
+        QStringLiteral(
+            "SELECT A.PKLIQ AS PK_VIEWLIQ, B.NEMPG, A.NUMSUB, A.DATAE, A.VENCI, A.VADEM FROM VIEWLIQ A "
+            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE A.AJUSTEEXEC = :ID ") +
         (enviado ? QStringLiteral("AND A.ENVIOU_TCE = 'S' ") : QString()) +
         QStringLiteral("ORDER BY B.NEMPG, A.NUMSUB"));
     CdsExecLiq.setParam(QStringLiteral("ID"),

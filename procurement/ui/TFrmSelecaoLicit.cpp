@@ -315,7 +315,14 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
     MudaAba(0);
 }
 
-TFrmSelecaoLicit::~TFrmSelecaoLicit() = default;
+TFrmSelecaoLicit::~TFrmSelecaoLicit() {
+    // The grids' column layouts are kept for the next opening.
+    if (dmFuncDBGrid)
+        for (const char* nome :
+             {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7", "DBGrid8"})
+            if (auto* g = findChild<TDBGrid*>(QLatin1String(nome)))
+                dmFuncDBGrid->salvaFuncDBGrid(this, g);
+}
 
 void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     const TDescAba& d = DescAba(tipo);

@@ -466,3 +466,16 @@ TEST(CriaIndicesCampos, UmAscendenteEUmDescendentePorCampo) {
     }
 }
 } // namespace
+
+namespace {
+// Opened before an entity was chosen: every kind loads, with nothing of an entity to show.
+TEST_F(SelecaoDemais, SemEntidadeEscolhidaNadaFalha) {
+    for (const char* empresa : {"", "abc"}) {
+        sel->_empresa = QString::fromLatin1(empresa);
+        for (const TTipoSelecao& k : TiposSelecao()) {
+            EXPECT_NO_THROW(sel->Carrega(k.tipo)) << k.nome << " '" << empresa << "'";
+            EXPECT_TRUE(sel->Cds(k.tipo).isEmpty()) << k.nome;
+        }
+    }
+}
+} // namespace

@@ -1,12 +1,21 @@
 // The record-selection screen offscreen: listing with deadlines, status-cell clicks and the limit message.
 #include "procurement/ui/TFrmSelecaoLicit.h"
+#include "components/IInterfaceRelatorios.h"
+#include "components/TRelatorio.h"
 #include "components/ui/TDBGrid.h"
 #include "core/Codificacao.h"
+#include "core/Configuracao.h"
 #include "procurement/ui/TFrmZeltraXML.h"
 #include "tests/support/FixtureDM.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 class TFrmSelecaoLicitTest : public FixtureDM {
 protected:
@@ -213,4 +222,61 @@ TEST_F(TFrmSelecaoDemaisTest, VisualizadorMostraAsCopiasDoRegistro) {
             EXPECT_TRUE(tela.Texto->toPlainText().isEmpty()) << c.nome;
         }
     }
+}
+
+namespace {
+// Records what the preview would show.
+class VisualizacaoGravada : public TInterfaceRelatoriosSemTela {
+public:
+    int vistas = 0;
+    const TClientDataSet* dados = nullptr;
+    void visualiza(TRelatorio& r) override {
+        ++vistas;
+        dados = r.DataSet;
+    }
+};
+} // namespace
+
+TEST_F(TFrmSelecaoDemaisTest, ImprimirMostraAVisualizacaoDaAbaAtual) {
+    VisualizacaoGravada previa;
+    DefineInterfaceRelatorios(&previa);
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Pag).pagina);
+    tela.btnImprimir->click();
+    DefineInterfaceRelatorios(nullptr);
+    EXPECT_EQ(previa.vistas, 1);
+    EXPECT_EQ(previa.dados, &tela.dados().CdsPag);
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+}
+
+TEST_F(TFrmSelecaoDemaisTest, AjudaAbreAsPaginasConfiguradas) {
+    QTemporaryDir programa;
+    DefinePastaPrograma(programa.path());
+    QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[PRAZOS_ENVIO]\r\nPAGINA1=https://tribunal.example/sdg40.pdf\r\nPAGINA2=\r\n"
+              "PAGINA3=https://tribunal.example/faq\r\n");
+    ini.close();
+    QStringList abertas;
+    auto antes = TFrmSelecaoLicit::AbreEndereco();
+    TFrmSelecaoLicit::AbreEndereco() = [&](const QUrl& u) { abertas << u.toString(); };
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    tela.AbreAjudaPrazos();
+    TFrmSelecaoLicit::AbreEndereco() = antes;
+    DefinePastaPrograma({});
+    EXPECT_EQ(abertas, (QStringList{"https://tribunal.example/sdg40.pdf", "https://tribunal.example/faq"}));
+}
+
+// A kind whose table is missing fails alone, with a message naming it; the other tabs still open.
+TEST_F(TFrmSelecaoDemaisTest, TabelaAusenteFalhaSoASuaAba) {
+    executa("DROP TABLE VIEWVAPAG");
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Pag).pagina);
+    ASSERT_EQ(mensageiro.textos().size(), 1);
+    EXPECT_TRUE(mensageiro.textos()[0].startsWith("Pagamentos: ")) << mensageiro.textos()[0].toStdString();
+    EXPECT_TRUE(mensageiro.textos()[0].contains("VIEWVAPAG")) << mensageiro.textos()[0].toStdString();
+    EXPECT_FALSE(tela.dados().CdsPag.active());
+    tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Exec).pagina);
+    EXPECT_TRUE(tela.dados().CdsExec.active());
+    EXPECT_EQ(mensageiro.textos().size(), 1);
 }
