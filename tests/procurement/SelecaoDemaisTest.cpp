@@ -206,7 +206,9 @@ TEST_F(SelecaoDemais, MarcarComoEnviadaDaNovoLoteEHoje) {
 // An amendment marked as sent takes its contract's commitments of the same term, and leaves
 // which document sent them as it was.
 TEST_F(SelecaoDemais, AditamentoLevaSeusEmpenhos) {
-    executa("UPDATE DESPES SET TERMO = '1' WHERE PKEMP = 1");
+    // A quote in the term is a value like any other.
+    executa("UPDATE CONTRATOSADITAMENTO SET TERMO = '1''A' WHERE CODIGO = 1");
+    executa("UPDATE DESPES SET TERMO = '1''A' WHERE PKEMP = 1");
     sel->Carrega(TTipoSel::Aditivo);
     posiciona(TTipoSel::Aditivo, "1");
     EXPECT_TRUE(sel->BloqueiaAdt()) << sel->MsgErro.toStdString();
@@ -477,5 +479,20 @@ TEST_F(SelecaoDemais, SemEntidadeEscolhidaNadaFalha) {
             EXPECT_TRUE(sel->Cds(k.tipo).isEmpty()) << k.nome;
         }
     }
+}
+} // namespace
+
+namespace {
+// The invoice changed by someone else after the load: its document's statement is rolled back too, the
+// action fails with the reconcile message alone and nothing is logged.
+TEST_F(SelecaoDemais, MarcarComoEnviadaSobreRegistroAlteradoDesfazTudo) {
+    sel->Carrega(TTipoSel::Doc);
+    posiciona(TTipoSel::Doc, "95/1");
+    executa("UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'X' WHERE PKEMP = 95 AND NUMSUB = 1");
+    EXPECT_FALSE(sel->BloqueiaDoc());
+    EXPECT_TRUE(sel->MsgErro.startsWith("Atencao: O seguinte erro ocorreu: ")) << sel->MsgErro.toStdString();
+    EXPECT_TRUE(valor("SELECT ENVIOU_TCE FROM NOTA WHERE PKEMP = 95 AND NUMSUB = 1").isNull());
+    EXPECT_EQ(valor("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP = 95 AND NUMSUB = 1").toString(), "X");
+    EXPECT_EQ(logs("VIEWLIQ"), 0);
 }
 } // namespace
