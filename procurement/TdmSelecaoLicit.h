@@ -1,7 +1,10 @@
 #pragma once
-// Data module of the record-selection screen: sending deadlines of the procurement records.
+// Data module of the record-selection screen: the eight kinds of procurement records with their sending
+// status, marks for the next files, marking as sent and unlocking, deadlines and searches.
 #include "core/TClientDataSet.h"
 #include "core/TdmBase.h"
+#include "procurement/TPesquisaSelecao.h"
+#include "procurement/TTiposSelecao.h"
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
@@ -21,25 +24,87 @@ struct TDadosPrazoLic {
     double valor1 = 0;
 };
 
+// What a click on an execution's status cell does once the limit allows it.
+enum class TMarcaExec { Desmarca, Marca, Pergunta, SemMedicao };
+
 class TdmSelecaoLicit : public TdmBase {
 public:
     explicit TdmSelecaoLicit(TConexao& conexao, TConexao* conexaoPCASP = nullptr);
 
     QString _empresa;
-    int vContLic = 0;
+    int vContLic = 0, vContAjuste = 0, vContEmp = 0, vContObra = 0, vContAdt = 0, vContExec = 0, vContDoc = 0,
+        vContPag = 0;
     static constexpr int LimiteMarcas = 50;
 
-    // Bidding processes of the exercise; after a load only the entity's records not sent are visible.
-    TClientDataSet CdsLic;
-    void InicializaCds(bool TabLicitVisible);
+    TClientDataSet CdsLic, CdsAjuste, CdsEmpenho, CdsRegObra, CdsAditivo, CdsExec, CdsDocFiscal, CdsPag;
+    // Details: commitments of the current adjustment and amendment, liquidations of the current execution.
+    TClientDataSet CdsAjusteEmp, CdsTermoEmp, CdsExecLiq;
+
+    TClientDataSet& Cds(TTipoSel tipo);
+    int& Contador(TTipoSel tipo);
+
+    // (Re)loads the kinds whose flag is true; after a load only the entity's records not sent are visible.
+    void InicializaCds(bool TabLicitVisible, bool TabAjustesVisible = false, bool TabEmpenhoVisible = false,
+                       bool TabObraVisible = false, bool TabAditivoVisible = false,
+                       bool TabExecVisible = false, bool TabLiqVisible = false, bool TabPagVisible = false);
+    void Carrega(TTipoSel tipo);
+    // The detail lists follow the current row of their master.
+    void CarregaAjusteEmp();
+    void CarregaTermoEmp();
+    void CarregaExecLiq();
+
     // Fills DTPREVISAO_AUX of every bidding process (the zero date when it has none).
     void CalculaPrevisaoEnvio();
     // The deadline column of the current bidding process.
     QString PrevisaoEnvioLic() const;
-    // Toggles the mark of the current bidding process and stores it; false only past the limit of marks.
-    bool AtualizaStatusLicitacao(const QString& Campo);
-    // The database messages of the last apply; empty when it wrote every row.
+
+    // Toggles the mark of the current record and stores it at once; false only past the limit of marks.
+    bool AtualizaStatus(TTipoSel tipo, const QString& Campo);
+    bool AtualizaStatusLicitacao(const QString& Campo) { return AtualizaStatus(TTipoSel::Lic, Campo); }
+    bool AtualizaStatusAjuste(const QString& Campo) { return AtualizaStatus(TTipoSel::Ajuste, Campo); }
+    bool AtualizaStatusEmpenho(const QString& Campo) { return AtualizaStatus(TTipoSel::Empenho, Campo); }
+    bool AtualizaStatusRegObra(const QString& Campo) { return AtualizaStatus(TTipoSel::Obra, Campo); }
+    bool AtualizaStatusAditivo(const QString& Campo) { return AtualizaStatus(TTipoSel::Aditivo, Campo); }
+    bool AtualizaStatusPag(const QString& Campo) { return AtualizaStatus(TTipoSel::Pag, Campo); }
+    // Executions and invoices: the limit only; the screen checks the record and stores the mark.
+    bool AtualizaStatusExec(const QString& Campo) { return PodeMarcar(TTipoSel::Exec, Campo); }
+    bool AtualizaStatusDoc(const QString& Campo) { return PodeMarcar(TTipoSel::Doc, Campo); }
+    bool PodeMarcar(TTipoSel tipo, const QString& Campo) const;
+    TMarcaExec DecideMarcaExec() const;
+    // Why the current invoice cannot be marked; empty when it can.
+    QString VerificaMarcaDoc();
+    // Stores "X" or "N" into the current record's status and keeps the counter; false when the database
+    // refused it (errosAplicacao() holds why).
+    bool GravaMarca(TTipoSel tipo, const QString& novo);
+    // The database messages of the last write; empty when it wrote every row.
     QStringList errosAplicacao() const { return erros_; }
+    static QString MensagemReconcilia(const QString& erro);
+
+    // Marks the current record as sent by hand, with a new batch and today's date.
+    bool Bloqueia(TTipoSel tipo);
+    // Takes the current record, or its whole batch, back to not sent.
+    bool Desbloqueia(TTipoSel tipo);
+    bool BloqueiaLicitacao() { return Bloqueia(TTipoSel::Lic); }
+    bool BloqueiaAjuste() { return Bloqueia(TTipoSel::Ajuste); }
+    bool BloqueiaEmp() { return Bloqueia(TTipoSel::Empenho); }
+    bool BloqueiaObra() { return Bloqueia(TTipoSel::Obra); }
+    bool BloqueiaAdt() { return Bloqueia(TTipoSel::Aditivo); }
+    bool BloqueiaExec() { return Bloqueia(TTipoSel::Exec); }
+    bool BloqueiaDoc() { return Bloqueia(TTipoSel::Doc); }
+    bool BloqueiaPag() { return Bloqueia(TTipoSel::Pag); }
+    bool DesbloqueiaLicitacao() { return Desbloqueia(TTipoSel::Lic); }
+    bool DesbloqueiaAjuste() { return Desbloqueia(TTipoSel::Ajuste); }
+    bool DesbloqueiaEmpenho() { return Desbloqueia(TTipoSel::Empenho); }
+    bool DesbloqueiaRegObra() { return Desbloqueia(TTipoSel::Obra); }
+    bool DesbloqueiaAditivo() { return Desbloqueia(TTipoSel::Aditivo); }
+    bool DesbloqueiaExec() { return Desbloqueia(TTipoSel::Exec); }
+    bool DesbloqueiaDocFiscal() { return Desbloqueia(TTipoSel::Doc); }
+    bool DesbloqueiaPagamento() { return Desbloqueia(TTipoSel::Pag); }
+    // The next batch of a kind: one more than the largest stored in its table.
+    int NovoLote(TTipoSel tipo);
+
+    // Searches over the loaded records; a message naming the bad field, or empty once the filter is on.
+    QString Pesquisa(TTipoSel tipo, const TPesquisaSelecao& p);
 
     // The day that ends a count of `dias` days after `inicial`; weekends are never counted and only the
     // last day is moved past holidays.
@@ -58,7 +123,24 @@ public:
     double ufesp() const { return ufesp_; }
 
 private:
+    struct TGravacao;
+    void Reabre(TTipoSel tipo);
+    void FiltroNaoEnviados(TTipoSel tipo);
+    QString exercicio();
+    // Writes columns of the current record by key, checking that its status is still the one loaded.
+    void GravaRegistro(TTipoSel tipo, const QVariantMap& valores, std::vector<TDeltaRegistro>* log);
+    void AtualizaMemoria(TTipoSel tipo, const QVariantMap& valores);
+    bool existe(const QString& sql, const QVariantMap& params, QString* primeiro = nullptr);
+    int executa(const QString& sql, const QVariantMap& params);
+    void registraLog(TTipoSel tipo, const std::vector<TDeltaRegistro>& deltas);
+    QString VerificaDesbloqueio(TTipoSel tipo);
+    QString VerificaDesbloqueioLote(TTipoSel tipo, const QVariant& lote);
+    int ContaLote(TTipoSel tipo, const QVariant& lote);
+    void DesbloqueiaLote(TTipoSel tipo, const QVariant& lote);
+    void DesbloqueiaRegistro(TTipoSel tipo, std::vector<TDeltaRegistro>* log);
+
     TConexao* pcasp_;
     QStringList erros_;
     double ufesp_ = 0;
+    QString exercicio_;
 };

@@ -1,4 +1,4 @@
 -- April fault of the checks against the budget module, on the city hall (entity 1): a budget payment of
--- commitment 3 split to bank account 1 on 15 April without its journal posting, so the module's payments
+-- commitment 3 paid on 15 April without its journal posting, so the module's payments
 -- exceed the journal's from April on; March stays as it was.
-INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO, ORDPGSEQ, PKEMP, CONTA, CONTAD, DTLAN, VALOR) VALUES (1, 9001, 3, 1, 1, '2024-04-15', 120.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (3, 1, '2024-04-15', 120.00);

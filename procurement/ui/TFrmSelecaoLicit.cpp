@@ -1,103 +1,761 @@
 #include "procurement/ui/TFrmSelecaoLicit.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TEvDateEdit.h"
+#include "components/ui/TEvNumEdit.h"
 #include "components/ui/TdmFuncDBGrid.h"
+#include "core/Configuracao.h"
+#include "core/CriaIndicesCampos.h"
+#include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
+#include "core/TErroZeltra.h"
+#include "core/TIniFile.h"
+#include "core/TInicioZeltra.h"
+#include "procurement/ui/TFrmZeltraXML.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
 
-TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai)
+namespace {
+
+enum class TEspecie { Texto, Data, Marca, Valor, Lista };
+
+// One search field of a tab and the search argument it fills.
+struct TCampoFiltro {
+    TTipoSel tipo;
+    const char* nome;
+    const char* rotulo;
+    TEspecie especie;
+    QString TPesquisaSelecao::*texto = nullptr;
+    bool TPesquisaSelecao::*marca = nullptr;
+    double TPesquisaSelecao::*valor = nullptr;
+    const char* itens = nullptr; // list items, "|"-separated
+};
+
+using P = TPesquisaSelecao;
+using E = TEspecie;
+using T = TTipoSel;
+
+const TCampoFiltro Campos[] = {
+    {T::Lic, "ckRegPreco", " Registro de Preços", E::Marca, nullptr, &P::CkRegPreco},
+    {T::Lic, "ckChamamento", " Chamamento Público ", E::Marca, nullptr, &P::CkChamamento},
+    {T::Lic, "ckCarona", " Carona", E::Marca, nullptr, &P::CkCarona},
+    {T::Lic, "edCodTCE", "Cód. Licitação (TC)", E::Texto, &P::CodTCE},
+    {T::Lic, "edtlicitacao", "Proc. Licitatório", E::Texto, &P::ProcLic},
+    {T::Lic, "edAno", "Ano L.", E::Texto, &P::Ano},
+    {T::Lic, "edAnoMod", "Ano M.", E::Texto, &P::AnoMod},
+    {T::Lic, "edCodMod", "Cód. M.", E::Texto, &P::CodMod},
+    {T::Lic, "edDescMod", "Desc. Modalidade", E::Texto, &P::DescModalidade},
+    {T::Lic, "edModalidade", "Nº Mod.", E::Texto, &P::NroModalidade},
+    {T::Lic, "edMascMod", "Mod. Formatada", E::Texto, &P::MascMod},
+    {T::Lic, "edNumRP", "Nº Con. Ata Reg. P.", E::Texto, &P::NumRP},
+    {T::Lic, "edProcAdm", "Proc. Admin.", E::Texto, &P::ProcAdm},
+    {T::Lic, "MaskEdit1", "Ano A.", E::Texto, &P::ProcAno},
+    {T::Lic, "edDesc", "Objeto", E::Texto, &P::Desc},
+    {T::Lic, "cboSituacao", "Situação", E::Lista, &P::Situacao, nullptr, nullptr,
+     "|ENCERRADA|ANULADA|DESERTA|FRACASSADA|REVOGADA"},
+    {T::Lic, "edValorCotDe", "Total Cotado de", E::Valor, nullptr, nullptr, &P::ValorCotDe},
+    {T::Lic, "edValorCotAte", "até", E::Valor, nullptr, nullptr, &P::ValorCotAte},
+    {T::Lic, "edValorLicDe", "Total da Licitação de", E::Valor, nullptr, nullptr, &P::ValorLicDe},
+    {T::Lic, "edValorLicAte", "até", E::Valor, nullptr, nullptr, &P::ValorLicAte},
+    {T::Ajuste, "edCodAjuste", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Ajuste, "EdtProclic", "Licitação", E::Texto, &P::ProcLic},
+    {T::Ajuste, "cbInstrumento", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr,
+     "|CONTRATO|EMPENHO"},
+    {T::Ajuste, "EdtInstrum", "Num.Instrumento", E::Texto, &P::NumInstrumento},
+    {T::Aditivo, "edCodAjusteAdt", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Aditivo, "EdtProclicAdt", "Licitação", E::Texto, &P::ProcLic},
+    {T::Aditivo, "EdtContratoAdt", "Contrato", E::Texto, &P::Contrato},
+    {T::Aditivo, "EdtTermoAdt", "Termo", E::Texto, &P::Termo},
+    {T::Empenho, "edCodAjusteEmp", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Empenho, "EdtLicitEmp", "Licitação", E::Texto, &P::ProcLic},
+    {T::Empenho, "EdtContratoEmp", "Contrato", E::Texto, &P::Contrato},
+    {T::Obra, "edCodAjusteObra", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Obra, "MaskEdit3", "Licitação", E::Texto, &P::ProcLic},
+    {T::Obra, "ComboBox1", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr, "|CONTRATO|EMPENHO"},
+    {T::Obra, "MaskEdit4", "Num.Instrumento", E::Texto, &P::NumInstrumento},
+    {T::Exec, "edCodAjusteExec", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Exec, "edCodExec", "Cód. Execução", E::Texto, &P::CodExec},
+    {T::Exec, "EdtProcLicExec", "Licitação", E::Texto, &P::ProcLic},
+    {T::Exec, "EdtInstrExec", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr,
+     "|CONTRATO|EMPENHO"},
+    {T::Exec, "EdtNumInstrExec", "Num.Instrumento", E::Texto, &P::NumInstrumento},
+    {T::Exec, "EdtFornec", "Fornecedor", E::Texto, &P::Fornecedor},
+    {T::Exec, "EdtMedicaoExec", "Medição", E::Texto, &P::Medicao},
+    {T::Doc, "ckEnviou_tce_exec", " Apenas Documentos Fiscais com a Execução do Ajuste já enviados", E::Marca,
+     nullptr, &P::CkEnviouExec},
+    {T::Doc, "edCodAjusteDoc", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Doc, "edCodAjusteExecDoc", "Cód. Execução", E::Texto, &P::CodExec},
+    {T::Doc, "EdtLicDoc", "Licitação", E::Texto, &P::ProcLic},
+    {T::Doc, "EdtEmpDoc", "Empenho", E::Texto, &P::Empenho},
+    {T::Doc, "EdtContratoDoc", "Contrato", E::Texto, &P::Contrato},
+    {T::Doc, "edtcodlo", "Cod.Local", E::Texto, &P::CodLo},
+    {T::Doc, "edtMedicao", "Medição", E::Texto, &P::Medicao},
+    {T::Doc, "edtNroDoc", "Nº. Doc.", E::Texto, &P::NroDoc},
+    {T::Pag, "edCodAjustePag", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Pag, "edCodAjusteExecPag", "Cód. Execução", E::Texto, &P::CodExec},
+    {T::Pag, "EdtProcPag", "Licitação", E::Texto, &P::ProcLic},
+    {T::Pag, "EdtEmpPag", "Empenho", E::Texto, &P::Empenho},
+    {T::Pag, "EdtContratoPag", "Contrato", E::Texto, &P::Contrato},
+    {T::Pag, "depag", "Período de Pagamento", E::Data, &P::DtPagDe},
+    {T::Pag, "atepag", "à", E::Data, &P::DtPagAte},
+};
+
+// Fields every tab has, named after the kind.
+const TCampoFiltro Comuns[] = {
+    {T::Lic, "edLoteEnvio", "Nº Lote Geração", E::Texto, &P::Lote},
+    {T::Lic, "dataDe", "Período por Data de Envio de", E::Data, &P::dtEnvioDe},
+    {T::Lic, "dataAte", "até", E::Data, &P::dtEnvioAte},
+    {T::Lic, "previsaoDe", "Período por Dt. Previsão de Envio Até de", E::Data, &P::DtPrevisaoEnvioDe},
+    {T::Lic, "previsaoAte", "até", E::Data, &P::DtPrevisaoEnvioAte},
+};
+
+// Tab order of the pages, the grids' names and their columns (field and title; the first is the status).
+struct TDescAba {
+    TTipoSel tipo;
+    const char* aba;
+    const char* grid;
+    const char* sufixo;
+    const char* colunas;
+};
+const TDescAba Abas[] = {
+    {T::Lic, "TabLicit", "DBGrid3", "Lic",
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio Até|CODTCE=Cód. Licitação (TC)|PROCLIC=Proc. Licitatório|EMPRESA=Ent.|ANOMOD=Ano "
+     "Mod.|CODMOD=Cód. "
+     "Mod.|DESCMOD=Desc. Modalidade|NUMPRO=Nº Mod.|SITUACAO=Situação|VALORCOT=Total Cotado (Valor "
+     "Previsto)|VALORLIC=Total da Licitação|PROCESSO=Proc. Administrativo|PROCESSO_ANO=Ano Proc. "
+     "Adm.|DISCR=Objeto|DATAE=Dt. Edital / Ratificação|DTENC=Dt. Encerramento|REGPRECO=Reg. "
+     "Preço|DTPRAZO=Prazo "
+     "de Validade|CONTROLE_ATA_RP=Nº Controle Ata Reg. Preço|DESC_CARONA=Carona"},
+    {T::Ajuste, "TabAjustes", "DBGrid2", "Ajuste",
+     "ENVIOU=Status|DTENVIO=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio "
+     "Até|NUMAJUSTE=Núm. Ajuste|PROCLIC=Proc.Licit.|EMPRESA=Ent.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num."
+     "Instrumento|VALOR=Valor Contrato/Empenho"},
+    {T::Aditivo, "TabAditivo", "DBGrid4", "Adt",
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio Até|NUMAJUSTE=Núm.Ajuste|CONTRATO=Contrato|TERMO=Termo|PROCLIC=Licitação"},
+    {T::Empenho, "TabEmpenho", "DBGrid1", "Emp",
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio "
+     "Até|NUMAJUSTE=Núm.Ajuste|NEMPG=Empenho|EMPRESA=Ent.|PROCLIC=Proc.Licit.|CONTRATO=Contrato|NOMEFOR="
+     "Fornecedor|VALOR=Valor Empenho"},
+    {T::Obra, "TabObra", "DBGrid8", "Obra",
+     "ENVIOU_TCE_CADOBRA=Status|DTENVIO_TCE_CADOBRA=Dt.Geração|LOTEENVIO_TCE_CADOBRA=Nº Lote "
+     "Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|PROCLIC=Proc.Lic.|NOMEINSTR="
+     "Instrumento|NUMINSTRUMENTO=Num.Instrumento|ANO=Ano da Obra|SEQUENCIAL=Número da Obra"},
+    {T::Exec, "TabExec", "DBGrid5", "Exec",
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio "
+     "Até|NUMAJUSTE=Núm.Ajuste|ID=Cod.Exec.|PROCLIC=Proc.Lic.|INSTRUMENTO=Instrumento|NUMINSTRUMENTO=Num."
+     "Instrumento|ANOINSTRUMENTO=Exerc.|NUMEROMEDICAO=Nr.Medição|FORNECEDOR=Credor/Fornecedor|SITUACAO="
+     "Situação|TOTLIQ=Total Liquidado"},
+    {T::Doc, "TabLiq", "DBGrid6", "Doc",
+     "ENVIOU_DOC_TCE=Status|DTENVIO_DOC_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. "
+     "Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|ENVIOU_TCE_EXEC=Enviou "
+     "Exec.|NEMPG=Empenho|NUMSUB=Liq.|PROCLIC=Licitação|CONTRATO=Contrato|NUMEROMEDICAO=Medição|TIPODOC=Tipo "
+     "Documento|DOCUMENTO=N.º Doc.|DESCRICAO=Descrição|DTDOC=Dt.Doc.|VALORDOC=Vlr.Doc.|NOMECREDOR=Fornecedor/"
+     "Credor|CODLO=Unid.Executora|NOMECODLO=Nome Unidade Executora"},
+    {T::Pag, "TabPag", "DBGrid7", "Pag",
+     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
+     "de "
+     "Envio "
+     "Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|NEMPG=Empenho|NUMLIQ=Liq.|NUMSUB=Parc.|PROCLIC=Proc."
+     "Lic.|CONTRATO=Contrato|NUMEROMEDICAO=Medição|TIPODOC=Tipo Doc.|DOCUMENTO=Nº "
+     "Documento|ORDPGSEQ=Ord.Pag.|"
+     "DTPAGO=Dt.Pagto|VALORPAGO=Vlr.Pagto|NOMEFOR=Razão Social / Nome do Fornecedor"},
+};
+
+const TDescAba& DescAba(TTipoSel tipo) {
+    for (const TDescAba& a : Abas)
+        if (a.tipo == tipo)
+            return a;
+    return Abas[0];
+}
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Draws the status cell as one of three icons and colours the rows by their deadline.
+class TDelegadoStatus : public QStyledItemDelegate {
+public:
+    TDelegadoStatus(TDBGrid* grid, TTipoSel tipo) : QStyledItemDelegate(grid), grid_(grid), tipo_(tipo) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+        const TClientDataSet* cds = grid_->DataSource();
+        if (!cds || !cds->active() || i.row() >= cds->recordCount()) {
+            QStyledItemDelegate::paint(p, opcao, i);
+            return;
+        }
+        const TTipoSelecao& k = TipoSelecao(tipo_);
+        const int campo = i.column();
+        const QString nome =
+            size_t(campo) < cds->campos().size() ? cds->campos()[size_t(campo)].nome : QString();
+        const QString status =
+            cds->valor(i.row(), cds->indiceCampo(QLatin1String(k.status))).toString().trimmed();
+        QStyleOptionViewItem o(opcao);
+        o.backgroundBrush = QColor(i.row() % 2 ? QColor(247, 247, 239) : QColor(239, 239, 230));
+        QColor fonte(Qt::black);
+        if (tipo_ == TTipoSel::Lic) {
+            const QString comp =
+                cds->valor(i.row(), cds->indiceCampo(QStringLiteral("COMP"))).toString().trimmed();
+            if (comp == QLatin1String("3"))
+                fonte = QColor(0, 0, 128);
+            else if (comp != QLatin1String("0") && comp != QLatin1String("1") && comp != QLatin1String("2"))
+                fonte = QColor(255, 0, 0);
+        } else {
+            const QString teste =
+                tipo_ == TTipoSel::Doc
+                    ? cds->valor(i.row(), cds->indiceCampo(QStringLiteral("ENVIOU_TCE"))).toString().trimmed()
+                    : status;
+            if (teste != QLatin1String("S")) {
+                const QString prev = cds->valor(i.row(), cds->indiceCampo(QStringLiteral("DTPREVISAO_ENVIO")))
+                                         .toString()
+                                         .trimmed();
+                fonte = prev.isEmpty() ? QColor(255, 0, 0) : QColor(0, 0, 128);
+            }
+        }
+        o.palette.setColor(QPalette::Text, fonte);
+        if (nome != QLatin1String(k.status)) {
+            p->fillRect(o.rect, o.backgroundBrush);
+            QStyledItemDelegate::paint(p, o, i);
+            return;
+        }
+        p->fillRect(o.rect, o.backgroundBrush);
+        const QRect r(o.rect.left() + 5, o.rect.top() + 1, 14, 14);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        if (status.isEmpty() || status == QLatin1String("N")) {
+            p->setPen(Qt::gray);
+            p->drawRect(r);
+        } else if (status == QLatin1String("X")) {
+            p->setPen(QPen(QColor(0, 128, 0), 2));
+            p->drawRect(r);
+            p->drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
+            p->drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
+        } else if (status == QLatin1String("S")) {
+            p->setBrush(QColor(0, 0, 128));
+            p->setPen(Qt::NoPen);
+            p->drawEllipse(r);
+        }
+        p->restore();
+    }
+
+private:
+    TDBGrid* grid_;
+    TTipoSel tipo_;
+};
+
+const QString TextoLimite = U("Número de registros selecionados não pode passar de: 50.");
+
+} // namespace
+
+std::function<void(const QUrl&)>& TFrmSelecaoLicit::AbreEndereco() {
+    static std::function<void(const QUrl&)> abre = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    return abre;
+}
+
+TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai, bool somenteCompras)
     : QDialog(pai), dm_(std::make_unique<TdmSelecaoLicit>(dm.Conexao, &dm.ConexaoPCASP)) {
     setObjectName(QStringLiteral("FrmSelecaoLicit"));
-    setWindowTitle(QStringLiteral("Seleção de Cadastros para envio"));
+    setWindowTitle(U("Seleção de Cadastros para envio"));
     dm_->_empresa = empresa.trimmed();
     auto* raiz = new QVBoxLayout(this);
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto* aba = new QWidget(PageControl);
-    auto* layout = new QVBoxLayout(aba);
-    GridLic = new TDBGrid(aba);
-    GridLic->setObjectName(QStringLiteral("GridLic"));
-    layout->addWidget(GridLic, 1);
-    StatusLic = new QLabel(aba);
-    StatusLic->setObjectName(QStringLiteral("StatusLic"));
-    layout->addWidget(StatusLic);
-    PageControl->addTab(aba, QString::fromUtf8("Licitações"));
-    raiz->addWidget(PageControl, 1);
-    auto* botoes = new QHBoxLayout;
-    btnAtualizar = new QPushButton(QStringLiteral("Atualizar"), this);
-    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    auto* cabecalho = new QLabel(QStringLiteral("Selecione os Cadastros que deseja enviar:"), this);
+    cabecalho->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: white; background: qlineargradient(x1:0, "
+                       "y1:0, x2:1, y2:0, stop:0 rgb(64,128,128), stop:1 black);"));
+    raiz->addWidget(cabecalho);
+    PgSeleciona = new QTabWidget(this);
+    PgSeleciona->setObjectName(QStringLiteral("PgSeleciona"));
+    raiz->addWidget(PgSeleciona, 1);
+    for (const TDescAba& a : Abas)
+        if (!somenteCompras || a.tipo == TTipoSel::Lic)
+            montaAba(a.tipo);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(
+        new QLabel(U("Desmarcado  ·  Selecionado para Geração do XML  ·  Já Gerado em Arquivo XML"), this));
+    baixo->addStretch(1);
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    botoes->addStretch(1);
-    botoes->addWidget(btnAtualizar);
-    botoes->addWidget(btnImprimir);
-    raiz->addLayout(botoes);
-    resize(1000, 600);
-
-    GridLic->setTitulo(QStringLiteral("ENVIOU_TCE"), QStringLiteral("Status"));
-    GridLic->setTitulo(QStringLiteral("DTPREVISAO_ENVIO"), QString::fromUtf8("Dt. Previsão de Envio Até"));
-    connect(GridLic, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { CliqueLic(i.row(), i.column()); });
-    connect(btnAtualizar, &QPushButton::clicked, this, &TFrmSelecaoLicit::Carrega);
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("BtnFechar"));
+    baixo->addWidget(btnImprimir);
+    baixo->addWidget(fechar);
+    raiz->addLayout(baixo);
+    resize(1081, 469);
+    GridLic = aba(TTipoSel::Lic).grid;
+    StatusLic = aba(TTipoSel::Lic).rodape2;
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmSelecaoLicit::Imprime);
-    Carrega();
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The viewer of stored files is offered to developers only.
+    const bool desenvolvedor = vQORN_Login.startsWith(QLatin1Char('@')) || vArgumentos.design;
+    for (TAba& a : abas_)
+        if (a.visualizar)
+            a.visualizar->setVisible(desenvolvedor);
+    PgSeleciona->setCurrentIndex(0);
+    connect(PgSeleciona, &QTabWidget::currentChanged, this, &TFrmSelecaoLicit::MudaAba);
+    MudaAba(0);
 }
 
-TFrmSelecaoLicit::~TFrmSelecaoLicit() = default;
+TFrmSelecaoLicit::~TFrmSelecaoLicit() {
+    // The grids' column layouts are kept for the next opening.
+    if (dmFuncDBGrid)
+        for (const char* nome :
+             {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7", "DBGrid8"})
+            if (auto* g = findChild<TDBGrid*>(QLatin1String(nome)))
+                dmFuncDBGrid->salvaFuncDBGrid(this, g);
+}
 
-void TFrmSelecaoLicit::Carrega() {
-    try {
-        dm_->InicializaCds(true);
-    } catch (const std::exception& e) {
-        Mensagem(QString::fromUtf8("Licitações: ") + QString::fromUtf8(e.what()), mtError);
+void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
+    const TDescAba& d = DescAba(tipo);
+    const TTipoSelecao& k = TipoSelecao(tipo);
+    TAba& a = aba(tipo);
+    a.pagina = new QWidget(PgSeleciona);
+    a.pagina->setObjectName(QLatin1String(d.aba));
+    a.pagina->setProperty("tipoSelecao", int(tipo));
+    auto* layout = new QVBoxLayout(a.pagina);
+    auto* filtros = new QGridLayout;
+    int coluna = 0;
+    auto adiciona = [&](QWidget* w, const QString& rotulo) {
+        if (!rotulo.isEmpty() && !qobject_cast<QCheckBox*>(w))
+            filtros->addWidget(new QLabel(rotulo, a.pagina), 0, coluna);
+        filtros->addWidget(w, 1, coluna++);
+    };
+    a.status = new QComboBox(a.pagina);
+    a.status->setObjectName(QStringLiteral("cbStatus") + QLatin1String(d.sufixo));
+    a.status->addItems({U("NÃO ENVIADOS"), QStringLiteral("ENVIADOS"), QStringLiteral("TODOS")});
+    adiciona(a.status, QString());
+    auto criaCampo = [&](const TCampoFiltro& c, const QString& nome) {
+        QWidget* w = nullptr;
+        switch (c.especie) {
+        case E::Texto:
+            w = new QLineEdit(a.pagina);
+            break;
+        case E::Data:
+            w = new TEvDateEdit(a.pagina);
+            break;
+        case E::Marca:
+            w = new QCheckBox(U(c.rotulo), a.pagina);
+            break;
+        case E::Valor:
+            w = new TEvNumEdit(a.pagina);
+            break;
+        case E::Lista: {
+            auto* cb = new QComboBox(a.pagina);
+            cb->addItems(U(c.itens).split(QLatin1Char('|')));
+            w = cb;
+            break;
+        }
+        }
+        w->setObjectName(nome);
+        a.filtros[nome] = w;
+        adiciona(w, U(c.rotulo));
+    };
+    for (const TCampoFiltro& c : Campos)
+        if (c.tipo == tipo)
+            criaCampo(c, QLatin1String(c.nome));
+    for (const TCampoFiltro& c : Comuns)
+        criaCampo(c, QLatin1String(c.nome) + QLatin1String(d.sufixo));
+    a.pesquisar = new QPushButton(QStringLiteral("&Pesquisar"), a.pagina);
+    a.pesquisar->setObjectName(QStringLiteral("Pesquisar") + QLatin1String(d.sufixo));
+    adiciona(a.pesquisar, QString());
+    auto* ajuda =
+        new QLabel(U("<a href=\"#\">Informações sobre cálculo “Dt. Previsão de Envio Até”</a>"), a.pagina);
+    ajuda->setObjectName(QStringLiteral("LbAjuda") + QLatin1String(d.sufixo));
+    filtros->addWidget(ajuda, 2, 0, 1, 6);
+    layout->addLayout(filtros);
+
+    auto* meio = new QHBoxLayout;
+    a.grid = new TDBGrid(a.pagina);
+    a.grid->setObjectName(QLatin1String(d.grid));
+    a.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    a.grid->setItemDelegate(new TDelegadoStatus(a.grid, tipo));
+    for (const QString& par : U(d.colunas).split(QLatin1Char('|'))) {
+        const int igual = par.indexOf(QLatin1Char('='));
+        a.grid->setTitulo(par.left(igual), par.mid(igual + 1));
     }
-    GridLic->setDataSource(&dm_->CdsLic);
-    GridLic->atualiza();
-    AtualizaStatusBar();
-}
-
-void TFrmSelecaoLicit::AtualizaStatusBar() {
-    const int registros = dm_->CdsLic.active() ? dm_->CdsLic.recordCount() : 0;
-    StatusLic->setText(
-        QStringLiteral("Registros: %1    Selecionados para envio: %2").arg(registros).arg(dm_->vContLic));
-}
-
-void TFrmSelecaoLicit::CliqueLic(int linha, int coluna) {
-    TClientDataSet& cds = dm_->CdsLic;
-    if (!cds.active() || linha < 0 || linha >= cds.recordCount())
-        return;
-    // The model's columns are the dataset's fields.
-    if (coluna < 0 || coluna >= int(cds.campos().size()))
-        return;
-    cds.setRecNo(linha + 1);
-    try {
-        if (!dm_->AtualizaStatusLicitacao(cds.campos()[size_t(coluna)].nome))
-            Mensagem(QString::fromUtf8("Número de registros selecionados não pode passar de: 50."),
-                     mtWarning);
-        else if (!dm_->errosAplicacao().isEmpty())
-            Mensagem(QStringLiteral("Atencao: O seguinte erro ocorreu: \n\n") +
-                         dm_->errosAplicacao().join('\n') + QStringLiteral("\n\nOperacao Cancelada !!!"),
-                     mtError);
-    } catch (const std::exception& e) {
-        Mensagem(QString::fromUtf8(e.what()), mtError);
+    meio->addWidget(a.grid, 1);
+    if (tipo == TTipoSel::Ajuste || tipo == TTipoSel::Aditivo || tipo == TTipoSel::Exec) {
+        a.detalhe = new QWidget(a.pagina);
+        a.detalhe->setFixedWidth(436);
+        auto* dl = new QVBoxLayout(a.detalhe);
+        a.tituloDetalhe = new QLabel(a.detalhe);
+        a.gridDetalhe = new TDBGrid(a.detalhe);
+        dl->addWidget(a.tituloDetalhe);
+        dl->addWidget(a.gridDetalhe, 1);
+        if (tipo == TTipoSel::Ajuste) {
+            a.detalhe->setObjectName(QStringLiteral("pnEmpenhoContrato"));
+            a.tituloDetalhe->setObjectName(QStringLiteral("PnTituloAjuste"));
+            a.tituloDetalhe->setText(QStringLiteral("   EMPENHOS  ENVIADOS JUNTO COM O CONTRATO"));
+            a.gridDetalhe->setObjectName(QStringLiteral("DBGrid9"));
+            a.detalhe->setVisible(false);
+        } else if (tipo == TTipoSel::Aditivo) {
+            a.detalhe->setObjectName(QStringLiteral("pnemptermo"));
+            a.tituloDetalhe->setObjectName(QStringLiteral("pntitulotermo"));
+            a.tituloDetalhe->setText(QStringLiteral("   EMPENHOS  ENVIADOS JUNTO COM O TERMO"));
+            a.gridDetalhe->setObjectName(QStringLiteral("DBGrid10"));
+        } else {
+            a.detalhe->setObjectName(QStringLiteral("pnLiqExec"));
+            a.tituloDetalhe->setText(U("   LIQUIDAÇÕES DA EXECUÇÃO"));
+            a.gridDetalhe->setObjectName(QStringLiteral("DBGrid11"));
+        }
+        meio->addWidget(a.detalhe);
     }
-    GridLic->atualiza();
-    AtualizaStatusBar();
+    layout->addLayout(meio, 1);
+    auto* rodape = new QHBoxLayout;
+    a.rodape1 = new QLabel(QStringLiteral(" Registro 0 de 0"), a.pagina);
+    a.rodape1->setObjectName(QStringLiteral("stspn") + QLatin1String(d.sufixo) + QStringLiteral("1"));
+    a.rodape1->setFixedWidth(189);
+    a.rodape2 = new QLabel(a.pagina);
+    a.rodape2->setObjectName(QStringLiteral("stspn") + QLatin1String(d.sufixo) + QStringLiteral("2"));
+    rodape->addWidget(a.rodape1);
+    rodape->addWidget(a.rodape2, 1);
+    layout->addLayout(rodape);
+
+    a.menu = new QMenu(a.grid);
+    a.desbloquear = a.menu->addAction(QStringLiteral("Desbloquear Envio"));
+    a.marcar = a.menu->addAction(QStringLiteral("Marcar com Enviada"));
+    a.visualizar = a.menu->addAction(QStringLiteral("Visualizar XMLs Gerados"));
+    a.menu->addSeparator();
+    a.grid->setPopupMenu(a.menu);
+    if (dmFuncDBGrid)
+        dmFuncDBGrid->addFuncDBGrid(this, a.grid);
+    a.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(a.grid, &QWidget::customContextMenuRequested, this, [this, tipo](const QPoint& p) {
+        TAba& x = aba(tipo);
+        const QModelIndex i = x.grid->indexAt(p);
+        if (i.isValid())
+            selecionaLinha(tipo, i.row());
+        x.menu->popup(x.grid->viewport()->mapToGlobal(p));
+    });
+    connect(a.desbloquear, &QAction::triggered, this, [this, tipo] { DesbloquearEnvio(tipo); });
+    connect(a.marcar, &QAction::triggered, this, [this, tipo] { MarcarComoEnviada(tipo); });
+    connect(a.visualizar, &QAction::triggered, this, [this, tipo] { VisualizarXMLs(tipo); });
+    // A title click sorts by its field; the bidding deadline text is calculated and is not sorted.
+    a.grid->horizontalHeader()->setSectionsClickable(true);
+    connect(a.grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, tipo](int secao) {
+        TClientDataSet& cds = dm_->Cds(tipo);
+        if (!cds.active() || secao < 0 || secao >= int(cds.campos().size()))
+            return;
+        const QString campo = cds.campos()[size_t(secao)].nome;
+        if (tipo == TTipoSel::Lic && campo == QLatin1String("DTPREVISAO_ENVIO"))
+            return;
+        if (CriaIndicesCampos(cds).contains(campo + QStringLiteral("_ASC")))
+            AplicaIndiceCampo(cds, campo + QStringLiteral("_ASC"));
+        aba(tipo).grid->atualiza();
+        AtualizaRodape(tipo);
+    });
+    connect(a.grid, &QAbstractItemView::clicked, this,
+            [this, tipo](const QModelIndex& i) { Clique(tipo, i.row(), i.column()); });
+    connect(a.pesquisar, &QPushButton::clicked, this, [this, tipo] { Pesquisar(tipo); });
+    connect(a.status, &QComboBox::currentIndexChanged, this, [this, tipo] { Pesquisar(tipo); });
+    connect(ajuda, &QLabel::linkActivated, this, [this] { AbreAjudaPrazos(); });
+    (void)k;
+    PgSeleciona->addTab(a.pagina, U(k.nome));
+}
+
+void TFrmSelecaoLicit::MudaAba(int indice) {
+    QWidget* pagina = PgSeleciona->widget(indice);
+    if (!pagina)
+        return;
+    const auto tipo = TTipoSel(pagina->property("tipoSelecao").toInt());
+    TAba& a = aba(tipo);
+    if (dm_->Cds(tipo).active())
+        return;
+    try {
+        dm_->Carrega(tipo);
+    } catch (const std::exception& e) {
+        // A kind whose tables cannot be read fails alone; its tab is tried again on the next visit.
+        Mensagem(U(TipoSelecao(tipo).nome) + QStringLiteral(": ") + TextoDoErro(e), mtError);
+        return;
+    }
+    a.grid->setDataSource(&dm_->Cds(tipo));
+    a.grid->atualiza();
+    passoDetalhe(tipo);
+    AtualizaRodape(tipo);
+}
+
+void TFrmSelecaoLicit::AtualizaRodape(TTipoSel tipo) {
+    TAba& a = aba(tipo);
+    const TClientDataSet& cds = dm_->Cds(tipo);
+    if (!cds.active() || cds.isEmpty()) {
+        a.rodape1->setText(QStringLiteral(" Registro 0 de 0"));
+        return;
+    }
+    a.rodape1->setText(QStringLiteral(" Registro %1 de %2").arg(cds.recNo()).arg(cds.recordCount()));
+    a.rodape2->setText(QStringLiteral(" Registros selecionados: %1. ").arg(dm_->Contador(tipo)) +
+                       U("Número máximo de registros que podem ser selecionados: 50      "));
+}
+
+void TFrmSelecaoLicit::selecionaLinha(TTipoSel tipo, int linha) {
+    TClientDataSet& cds = dm_->Cds(tipo);
+    if (cds.active() && linha >= 0 && linha < cds.recordCount()) {
+        cds.setRecNo(linha + 1);
+        passoDetalhe(tipo);
+    }
+}
+
+// The detail panels follow the current row: the contract's commitments, the amendment's, the
+// execution's liquidations.
+void TFrmSelecaoLicit::passoDetalhe(TTipoSel tipo) {
+    TAba& a = aba(tipo);
+    if (!a.detalhe)
+        return;
+    const TClientDataSet& cds = dm_->Cds(tipo);
+    const bool temLinha = cds.active() && !cds.isEmpty();
+    if (tipo == TTipoSel::Ajuste) {
+        dm_->CarregaAjusteEmp();
+        const bool contrato =
+            temLinha && cds.asString(QStringLiteral("NOMEINSTR")).toUpper() == QLatin1String("CONTRATO");
+        a.detalhe->setVisible(contrato);
+        if (contrato)
+            a.tituloDetalhe->setText(cds.asString(QStringLiteral("ENVIOU")).trimmed() == QLatin1String("S")
+                                         ? QStringLiteral("   EMPENHOS ENVIADOS JUNTO COM O CONTRATO")
+                                         : U("   EMPENHOS QUE SERÃO ENVIADOS JUNTO COM O CONTRATO "));
+        a.gridDetalhe->setDataSource(&dm_->CdsAjusteEmp);
+    } else if (tipo == TTipoSel::Aditivo) {
+        dm_->CarregaTermoEmp();
+        a.tituloDetalhe->setText(temLinha && cds.asString(QStringLiteral("ENVIOU_TCE")).trimmed() ==
+                                                 QLatin1String("S")
+                                     ? QStringLiteral("   EMPENHOS ENVIADOS JUNTO COM O TERMO")
+                                     : U("   EMPENHOS QUE SERÃO ENVIADOS JUNTO COM O TERMO "));
+        a.gridDetalhe->setDataSource(&dm_->CdsTermoEmp);
+    } else {
+        dm_->CarregaExecLiq();
+        a.gridDetalhe->setDataSource(&dm_->CdsExecLiq);
+    }
+    a.gridDetalhe->atualiza();
+}
+
+void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
+    TAba& a = aba(tipo);
+    TClientDataSet& cds = dm_->Cds(tipo);
+    if (!cds.active())
+        return;
+    QString campo;
+    if (linha >= 0 && linha < cds.recordCount() && coluna >= 0 && coluna < int(cds.campos().size())) {
+        cds.setRecNo(linha + 1);
+        campo = cds.campos()[size_t(coluna)].nome;
+    }
+    const QString colStatus = QLatin1String(TipoSelecao(tipo).status);
+    try {
+        if (tipo == TTipoSel::Exec || tipo == TTipoSel::Doc) {
+            if (!cds.isEmpty() && !dm_->PodeMarcar(tipo, campo)) {
+                Mensagem(TextoLimite, mtWarning);
+                return;
+            }
+            if (!cds.isEmpty() && campo == colStatus &&
+                cds.asString(colStatus).trimmed() != QLatin1String("S")) {
+                const bool marcado = cds.asString(colStatus).trimmed() == QLatin1String("X");
+                QString novo = marcado ? QStringLiteral("N") : QString();
+                if (!marcado && tipo == TTipoSel::Exec) {
+                    switch (dm_->DecideMarcaExec()) {
+                    case TMarcaExec::Marca:
+                        novo = QStringLiteral("X");
+                        break;
+                    case TMarcaExec::Pergunta:
+                        if (MensagemTitulo(U("Não há liquidações informadas para esta execução de Ajuste!!!\r"
+                                             "Deseja realmente selecionar para envio ao TCE?"),
+                                           U("Atenção"), mtConfirmation, mbYesNo) == mrYes)
+                            novo = QStringLiteral("X");
+                        break;
+                    case TMarcaExec::SemMedicao:
+                        MensagemTitulo(U("Execução do Ajuste não possui medição!!!"), U("Atenção"),
+                                       mtWarning);
+                        break;
+                    case TMarcaExec::Desmarca:
+                        novo = QStringLiteral("N");
+                        break;
+                    }
+                } else if (!marcado) {
+                    const QString recusa = dm_->VerificaMarcaDoc();
+                    if (!recusa.isEmpty()) {
+                        MensagemOK(recusa, mtWarning);
+                        return;
+                    }
+                    novo = QStringLiteral("X");
+                }
+                if (!novo.isEmpty() && !dm_->GravaMarca(tipo, novo))
+                    Mensagem(
+                        TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
+                        mtError);
+            }
+        } else {
+            if (!dm_->AtualizaStatus(tipo, campo))
+                Mensagem(TextoLimite, mtWarning);
+            else if (!dm_->errosAplicacao().isEmpty())
+                Mensagem(TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
+                         mtError);
+        }
+    } catch (const std::exception& e) {
+        Mensagem(TextoDoErro(e), mtError);
+    }
+    a.grid->atualiza();
+    passoDetalhe(tipo);
+    AtualizaRodape(tipo);
+}
+
+TPesquisaSelecao TFrmSelecaoLicit::leFiltros(TTipoSel tipo) const {
+    const TAba& a = abas_[size_t(tipo)];
+    const char* sufixo = DescAba(tipo).sufixo;
+    TPesquisaSelecao p;
+    p.status = a.status->currentText();
+    auto le = [&](const TCampoFiltro& c, const QString& nome) {
+        auto it = a.filtros.find(nome);
+        if (it == a.filtros.end())
+            return;
+        QWidget* w = it->second;
+        if (c.texto) {
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                p.*c.texto = e->text();
+            else if (auto* dt = qobject_cast<TEvDateEdit*>(w))
+                p.*c.texto = dt->Text();
+            else if (auto* cb = qobject_cast<QComboBox*>(w))
+                p.*c.texto = cb->currentText();
+        } else if (c.marca) {
+            p.*c.marca = qobject_cast<QCheckBox*>(w)->isChecked();
+        } else if (c.valor) {
+            p.*c.valor = qobject_cast<TEvNumEdit*>(w)->GetValue();
+        }
+    };
+    for (const TCampoFiltro& c : Campos)
+        if (c.tipo == tipo)
+            le(c, QLatin1String(c.nome));
+    for (const TCampoFiltro& c : Comuns)
+        le(c, QLatin1String(c.nome) + QLatin1String(sufixo));
+    return p;
+}
+
+void TFrmSelecaoLicit::Pesquisar(TTipoSel tipo) {
+    if (!dm_->Cds(tipo).active())
+        return;
+    const QString erro = dm_->Pesquisa(tipo, leFiltros(tipo));
+    if (!erro.isEmpty()) {
+        Mensagem(erro, mtWarning);
+        return;
+    }
+    aba(tipo).grid->atualiza();
+    passoDetalhe(tipo);
+    AtualizaRodape(tipo);
+}
+
+void TFrmSelecaoLicit::MarcarComoEnviada(TTipoSel tipo) {
+    try {
+        if (!dm_->Bloqueia(tipo))
+            Mensagem(dm_->MsgErro, mtWarning);
+    } catch (const std::exception& e) {
+        Mensagem(TextoDoErro(e), mtError);
+    }
+    aba(tipo).grid->atualiza();
+    passoDetalhe(tipo);
+    AtualizaRodape(tipo);
+}
+
+void TFrmSelecaoLicit::DesbloquearEnvio(TTipoSel tipo) {
+    try {
+        if (!dm_->Desbloqueia(tipo))
+            Mensagem(dm_->MsgErro, mtWarning);
+    } catch (const std::exception& e) {
+        Mensagem(TextoDoErro(e), mtError);
+    }
+    aba(tipo).grid->atualiza();
+    passoDetalhe(tipo);
+    AtualizaRodape(tipo);
+}
+
+void TFrmSelecaoLicit::VisualizarXMLs(TTipoSel tipo) {
+    const TClientDataSet& c = dm_->Cds(tipo);
+    if (!c.active() || c.isEmpty()) {
+        AbreVisualizadorXML(QLatin1String(TipoSelecao(tipo).tipoArquivo), {}, {}, {});
+        return;
+    }
+    auto t = [&](const char* campo) { return c.asString(QLatin1String(campo)).trimmed(); };
+    QString k1, k2, k3;
+    switch (tipo) {
+    case TTipoSel::Lic:
+        k1 = t("NUMLIC");
+        break;
+    case TTipoSel::Ajuste:
+    case TTipoSel::Obra:
+        k1 = t("CODAJUSTE");
+        break;
+    case TTipoSel::Aditivo:
+        k1 = t("CONTRATO");
+        k2 = c.fieldByName(QStringLiteral("DTLAN")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        k3 = t("TERMO");
+        break;
+    case TTipoSel::Empenho:
+        k1 = t("PKEMP");
+        break;
+    case TTipoSel::Exec:
+        k1 = t("ID");
+        break;
+    case TTipoSel::Doc:
+    case TTipoSel::Pag:
+        k1 = t("PKEMP");
+        k2 = t("NUMSUB");
+        break;
+    }
+    AbreVisualizadorXML(QLatin1String(TipoSelecao(tipo).tipoArquivo), k1, k2, k3);
+}
+
+void TFrmSelecaoLicit::AbreVisualizadorXML(const QString& TPARQ, const QString& CHAVE1, const QString& CHAVE2,
+                                           const QString& CHAVE3) {
+    TFrmZeltraXML tela(dm_->conexao(), this);
+    tela.TPARQ = TPARQ;
+    tela.CHAVE1 = CHAVE1;
+    tela.CHAVE2 = CHAVE2;
+    tela.CHAVE3 = CHAVE3;
+    try {
+        tela.exec();
+    } catch (const std::exception& e) {
+        Mensagem(TextoDoErro(e), mtError);
+    }
 }
 
 void TFrmSelecaoLicit::Imprime() {
-    if (!dm_->CdsLic.active())
+    QWidget* pagina = PgSeleciona->currentWidget();
+    if (!pagina)
         return;
-    ImprimeListaDBGrid(&dm_->CdsLic, GridLic, this, true, true, QStringLiteral("SelecaoLicitacoes"), 8,
-                       QString::fromUtf8("Licitações"));
+    const auto tipo = TTipoSel(pagina->property("tipoSelecao").toInt());
+    TClientDataSet& cds = dm_->Cds(tipo);
+    if (!cds.active())
+        return;
+    QWidget dono;
+    ImprimeListaDBGrid(&cds, aba(tipo).grid, &dono, true, false,
+                       QStringLiteral("FrmSelecaoLicit") + QLatin1String(DescAba(tipo).grid), 8, QString());
+}
+
+void TFrmSelecaoLicit::AbreAjudaPrazos() {
+    const TIniFile ini(ArquivoZeltra());
+    for (int i = 1; i <= 4; ++i) {
+        const QString endereco =
+            ini.ReadString(QStringLiteral("PRAZOS_ENVIO"), QStringLiteral("PAGINA%1").arg(i), QString())
+                .trimmed();
+        if (!endereco.isEmpty())
+            AbreEndereco()(QUrl(endereco));
+    }
 }
 
 void AbreSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai) {
-    TFrmSelecaoLicit tela(dm, empresa, pai);
+    TFrmSelecaoLicit tela(dm, empresa, pai, vArgumentos.compras);
     tela.exec();
 }

@@ -1,11 +1,20 @@
 #pragma once
-// Selection of the procurement records for the next files: the entity's bidding processes not sent,
-// with their deadlines; a click on the status cell marks or unmarks a record.
+// Selection of the procurement records for the next files: eight tabs, one per kind, with filters, the
+// records and their deadlines; a click on the status cell marks or unmarks a record, the pop-up menu marks
+// it as sent, unlocks it or shows the stored copies of its files.
 #include "procurement/TdmSelecaoLicit.h"
 #include <QDialog>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class TDBGrid;
@@ -14,24 +23,59 @@ class TDM;
 class TFrmSelecaoLicit : public QDialog {
     Q_OBJECT
 public:
-    TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai = nullptr);
+    // somenteCompras: only the bidding tab (the program started for purchases only).
+    TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai = nullptr, bool somenteCompras = false);
     ~TFrmSelecaoLicit() override;
 
-    TdmSelecaoLicit& dados() { return *dm_; }
-    TDBGrid* GridLic = nullptr;
-    QPushButton* btnImprimir = nullptr;
-    QPushButton* btnAtualizar = nullptr;
-    QLabel* StatusLic = nullptr;
-    QTabWidget* PageControl = nullptr;
+    struct TAba {
+        QWidget* pagina = nullptr;
+        TDBGrid* grid = nullptr;
+        QLabel* rodape1 = nullptr;
+        QLabel* rodape2 = nullptr;
+        QComboBox* status = nullptr;
+        QPushButton* pesquisar = nullptr;
+        QMenu* menu = nullptr;
+        QAction* desbloquear = nullptr;
+        QAction* marcar = nullptr;
+        QAction* visualizar = nullptr;
+        QWidget* detalhe = nullptr;
+        QLabel* tituloDetalhe = nullptr;
+        TDBGrid* gridDetalhe = nullptr;
+        std::map<QString, QWidget*> filtros; // by object name
+    };
 
-    void Carrega();
-    // The click on a cell of the bidding-process grid.
-    void CliqueLic(int linha, int coluna);
+    TdmSelecaoLicit& dados() { return *dm_; }
+    TAba& aba(TTipoSel tipo) { return abas_[size_t(tipo)]; }
+    QTabWidget* PgSeleciona = nullptr;
+    QPushButton* btnImprimir = nullptr;
+    TDBGrid* GridLic = nullptr;
+    QLabel* StatusLic = nullptr;
+
+    // The tab's records are read on its first visit.
+    void MudaAba(int indice);
+    // The click on a cell of a tab's grid (row and column of the grid's model).
+    void Clique(TTipoSel tipo, int linha, int coluna);
+    void CliqueLic(int linha, int coluna) { Clique(TTipoSel::Lic, linha, coluna); }
+    void Pesquisar(TTipoSel tipo);
+    void AtualizaRodape(TTipoSel tipo);
+    void MarcarComoEnviada(TTipoSel tipo);
+    void DesbloquearEnvio(TTipoSel tipo);
+    void VisualizarXMLs(TTipoSel tipo);
+    void AbreVisualizadorXML(const QString& TPARQ, const QString& CHAVE1, const QString& CHAVE2,
+                             const QString& CHAVE3);
     void Imprime();
+    // The help label: the court's pages on deadlines, addresses from ZELTRA.INI.
+    void AbreAjudaPrazos();
+    // Opens a web page; tests replace it.
+    static std::function<void(const QUrl&)>& AbreEndereco();
 
 private:
-    void AtualizaStatusBar();
+    void montaAba(TTipoSel tipo);
+    void selecionaLinha(TTipoSel tipo, int linha);
+    void passoDetalhe(TTipoSel tipo);
+    TPesquisaSelecao leFiltros(TTipoSel tipo) const;
     std::unique_ptr<TdmSelecaoLicit> dm_;
+    std::array<TAba, QtdTiposSel> abas_;
 };
 
 // Opens the selection screen modally for the entity.

@@ -1,9 +1,11 @@
 // Sending deadlines of the record selection: business-day counts, the bidding rule, the UFESP index.
 #include "core/Globais.h"
+#include "core/Relogio.h"
 #include "core/TConsulta.h"
 #include "core/TdmLog.h"
 #include "procurement/TdmSelecaoLicit.h"
 #include "tests/support/BancoTeste.h"
+#include <QDateTime>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -323,4 +325,43 @@ TEST_F(SelecaoLicitacoes, MarcaRecusadaPeloBancoNaoGravaNada) {
     EXPECT_TRUE(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").isNull());
     EXPECT_EQ(dm.CdsLic.changeCount(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 0);
+}
+
+// Marked as sent by hand: the process and its copy in CADLIC take the new batch and today; the reopened
+// list keeps every other process's deadline.
+TEST_F(SelecaoLicitacoes, MarcarComoEnviadaRecalculaOsPrazos) {
+    DefineRelogio([] { return QDateTime(QDate(2024, 6, 3), QTime(9, 0)); });
+    executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = 4 WHERE NUMLIC = 902");
+    TdmSelecaoLicit dm(conexao, &referencia);
+    dm._empresa = QStringLiteral("1");
+    dm.InicializaCds(true);
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
+    EXPECT_TRUE(dm.BloqueiaLicitacao()) << dm.MsgErro.toStdString();
+    DefineRelogio({});
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE || LOTEENVIO_TCE || DTENVIO_TCE FROM CADLICITACAO WHERE NUMLIC = 901")
+                  .toString(),
+              QStringLiteral("S52024-06-03"));
+    EXPECT_EQ(valor("SELECT ENVIOTCE || LOTEENVIO_TCE FROM CADLIC WHERE NUMLIC = 901").toString(),
+              QStringLiteral("S5"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CADLICITACAO'").toInt(), 1);
+    EXPECT_EQ(visiveis(dm.CdsLic), (QList<int>{905}));
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {905}));
+    EXPECT_EQ(dm.PrevisaoEnvioLic(), QStringLiteral("15/08/2016"));
+    // Sent: marking again is refused; a process with a sent adjustment cannot be unlocked.
+    dm.InicializaCds(true);
+    dm.CdsLic.setFiltro({});
+    ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
+    EXPECT_FALSE(dm.BloqueiaLicitacao());
+    EXPECT_EQ(dm.MsgErro, QString::fromUtf8("Licitação já Enviada ao TCE!!!"));
+    executa("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, ENVIOU) VALUES (9901, 1, 901, 'S')");
+    EXPECT_FALSE(dm.DesbloqueiaLicitacao());
+    EXPECT_EQ(dm.MsgErro,
+              QString::fromUtf8(
+                  "Desbloqueio não permitido!!!\rExistem Ajustes - Contrato/Empenho enviados ao TCE!!!"));
+    executa("DELETE FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 9901");
+    EXPECT_TRUE(dm.DesbloqueiaLicitacao()) << dm.MsgErro.toStdString();
+    EXPECT_EQ(
+        valor("SELECT COALESCE(ENVIOU_TCE, '-') || CADLIC FROM CADLICITACAO WHERE NUMLIC = 901").toString(),
+        QStringLiteral("-S"));
+    EXPECT_TRUE(valor("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = 901").isNull());
 }

@@ -12,6 +12,7 @@
 #include "monthly/ui/Tfrmmensais.h"
 #include "planning/ui/Tfrminicial.h"
 #include "procurement/ui/TFrmLicitacao.h"
+#include "procurement/ui/TFrmSelecaoLicit.h"
 #include "tests/support/MensageiroTeste.h"
 #include <QApplication>
 #include <QDialog>
@@ -111,11 +112,20 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     // "Imprimir Erros" opens the preview over the main window; it is closed as the user would.
     QString visualizador;
     QWidget* pai = nullptr;
+    QStringList abasAbertas;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             visualizador = QString::fromLatin1(d->metaObject()->className());
             pai = d->parentWidget();
+            // The record selection: every tab opens its kind's records.
+            if (auto* s = qobject_cast<TFrmSelecaoLicit*>(d))
+                for (int i = 0; i < s->PgSeleciona->count(); ++i) {
+                    s->PgSeleciona->setCurrentIndex(i);
+                    const auto tipo = TTipoSel(s->PgSeleciona->widget(i)->property("tipoSelecao").toInt());
+                    if (s->dados().Cds(tipo).active())
+                        abasAbertas << QString::fromUtf8(TipoSelecao(tipo).nome);
+                }
             d->reject();
         }
     });
@@ -199,6 +209,7 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     vigia.stop();
     EXPECT_EQ(visualizador, "TFrmSelecaoLicit");
     EXPECT_EQ(pai, licitacao);
+    EXPECT_EQ(abasAbertas.size(), 8) << abasAbertas.join(", ").toStdString();
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
 

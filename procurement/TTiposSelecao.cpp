@@ -1,0 +1,340 @@
+#include "procurement/TTiposSelecao.h"
+
+namespace {
+
+// The deadline of a kind: its start date advanced by ten business days.
+QString Prazo(const QString& inicio) {
+    return QStringLiteral("(SELECT FIRST 1 PZ.DATA FROM INCREMENTA_DIAS_UTEIS(CAST(%1 AS DATE), 10) PZ)")
+        .arg(inicio);
+}
+
+const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{
+    {TTipoSel::Lic, "Licitação", "CdsLic", "CADLICITACAO", "NUMLIC", "ENVIOU_TCE", "DTENVIO_TCE",
+     "LOTEENVIO_TCE", "DTPREVISAO_AUX", "LICITACAO", "Licitação não Enviada ao TCE!!!",
+     "Licitação já Enviada ao TCE!!!", " processos licitatórios do Lote de Geração Número ",
+     "Deseja desbloquear apenas o processo licitatório "},
+    {TTipoSel::Ajuste, "Ajustes - Contrato/Empenho", "CdsAjuste", "AJUSTE_ZELTRA", "CODAJUSTE", "ENVIOU",
+     "DTENVIO", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "AJUSTE", "Ajuste não Enviado ao TCE!!!",
+     "Ajuste de Contrato/Empenho já Enviado ao TCE!!!",
+     " ajuste - contrato/empenho do Lote de Geração Número ",
+     "Deseja desbloquear apenas o ajuste - contrato/empenho "},
+    {TTipoSel::Empenho, "Empenhos com Contrato", "CdsEmpenho", "DESPES", "PKEMP", "ENVIOU_TCE", "DTENVIO_TCE",
+     "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "EMPENHO", "Empenho não Enviado ao TCE!!!",
+     "Empenho já Enviado ao TCE!!!", " empenhos do Lote de Geração Número ",
+     "Deseja desbloquear apenas o empenho "},
+    {TTipoSel::Obra, "Registro de Obras", "CdsRegObra", "AJUSTE_ZELTRA", "CODAJUSTE", "ENVIOU_TCE_CADOBRA",
+     "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA", "DTPREVISAO_ENVIO", "OBRA",
+     "Registro de Obra não Enviado ao TCE!!!", "Obra já Enviada ao TCE!!!",
+     " registros de obras do Lote de Geração Número ", "Deseja desbloquear apenas a obra "},
+    {TTipoSel::Aditivo, "Termo Aditivo", "CdsAditivo", "CONTRATOSADITAMENTO", "CODIGO", "ENVIOU_TCE",
+     "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "ADITIVO", "Termo Aditivo não Enviado ao TCE!!!",
+     "Aditamento já Enviado ao TCE!!!", " aditamentos do Lote de Geração Número ",
+     "Deseja desbloquear apenas o aditamento "},
+    {TTipoSel::Exec, "Execução do Ajuste", "CdsExec", "AJUSTE_ZELTRA_EXECUCAO", "ID", "ENVIOU_TCE",
+     "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "EXECUCAO",
+     "Execução do Ajuste não Enviado ao TCE!!!", "Execução já Enviada ao TCE!!!",
+     " execuções do ajuste do Lote de Geração Número ", "Deseja desbloquear apenas a execução do ajuste "},
+    {TTipoSel::Doc, "Documento Fiscal", "CdsDocFiscal", "VIEWLIQ", "PKEMP;NUMSUB", "ENVIOU_DOC_TCE",
+     "DTENVIO_DOC_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "DOCFISCAL",
+     "Documento Fiscal não Enviado ao TCE!!!", "Documento Fiscal já Enviado ao TCE!!!",
+     " documentos fiscais do Lote de Geração Número ", "Deseja desbloquear apenas o dfocumento "},
+    {TTipoSel::Pag, "Pagamentos", "CdsPag", "DESSUB", "PKEMP;NUMSUB", "ENVIOU_TCE", "DTENVIO_TCE",
+     "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "PAGAMENTO", "Pagamento não Enviado ao TCE!!!",
+     "Pagamento já Enviado ao TCE!!!", " pagamentos do Lote de Geração Número ",
+     "Deseja desbloquear apenas o pagamento do empenho: "},
+}};
+
+QString SqlLicitacoes() {
+    return QStringLiteral(
+        "SELECT A.NUMLIC, A.ENVIOU_TCE, A.DTENVIO_TCE, A.LOTEENVIO_TCE, A.CADLIC, A.EMPRESA, "
+        "SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANO, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS NUMERO, "
+        "L.PROCESSO, L.PROCESSO_ANO, L.PROCLIC, L.NUMPRO, L.DISCR, L.DATAE, L.DTADJ, L.DTHOM, L.DTENC, "
+        "L.COMP, "
+        "CASE TRIM(L.COMP) WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN 'CLASSIFICADA' "
+        "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN "
+        "'FRACASSADA' "
+        "WHEN '7' THEN 'REVOGADA' ELSE '' END AS SITUACAO, "
+        "CASE WHEN L.REGISTROPRECO = 'S' THEN 'Sim' ELSE 'Não' END AS REGPRECO, "
+        "CASE WHEN L.CARONA = 'S' THEN 'Sim' ELSE 'Não' END AS DESC_CARONA, "
+        "L.NOME_ORGAO_CARONA_RP, L.DTAUTORIZA_CARONA_RP, "
+        "(SELECT FIRST 1 R.DTPRAZO FROM REGPRECO R WHERE R.NUMLIC = L.NUMLIC AND R.ULTIMA = 'S') AS DTPRAZO, "
+        "L.HOUVEPUBLIC_RATIF_TCE, L.DTRATIF_PUBLIC_TCE, L.CONTROLE_ATA_RP, L.ARTIGO_INCISO, L.CODTCE, "
+        "COALESCE(L.VALOR, 0) AS VALORCOT, COALESCE(L.VALOR1, 0) AS VALORLIC, L.REGISTROPRECO, L.CARONA, "
+        "L.CODMOD, L.ANOMOD, M.DESCMODLEI, M.DESCMOD, L.VALOR, L.VALOR1, "
+        "(SELECT MAX(P.DTPUB) FROM PUBLICLIC P WHERE P.NUMLIC = L.NUMLIC) AS DTPUB_ULTIMA_LIC, "
+        "CAST('1899-12-30' AS DATE) AS DTPREVISAO_AUX, CAST(NULL AS VARCHAR(30)) AS DTPREVISAO_ENVIO "
+        "FROM CADLICITACAO A "
+        "INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC "
+        "LEFT JOIN MODLICANO MA ON MA.CODMOD = L.CODMOD AND MA.EMPRESA = L.EMPRESA AND MA.ANOMOD = L.ANOMOD "
+        "LEFT JOIN MODLIC M ON M.CODMOD = L.CODMOD "
+        "WHERE COALESCE(TRIM(L.COMP), '') NOT IN ('', '0', '1', '2') "
+        "AND COALESCE(TRIM(L.CODTCE), '') <> '' "
+        "AND COALESCE(L.ALIENACAO_BENS, 'N') = 'N' "
+        "ORDER BY 7 DESC, 8 DESC");
+}
+
+// Number of the instrument of an adjustment: its first contract, or its first commitment with the year.
+const char* NumInstrumento =
+    "CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.CODIGO FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = "
+    "A.CODAJUSTE ORDER BY C.CODIGO) ELSE (SELECT FIRST 1 D.NEMPG || '/' || COALESCE(D.ANO_RESTO, "
+    "EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP) END";
+
+const char* NomeInstr = "CASE A.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END";
+
+QString SqlAjustes() {
+    return QStringLiteral(
+               "SELECT A.CODAJUSTE, A.NUMAJUSTE, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, L.PROCLIC, A.EMPRESA, "
+               "CAST(%2 AS VARCHAR(20)) AS NUMINSTRUMENTO, A.DTENVIO, A.ENVIOU, "
+               "CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.VALCON FROM CONTRATOS C WHERE "
+               "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.CODIGO) ELSE (SELECT FIRST 1 D.VADEM FROM DESPES D "
+               "WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP) END AS VALOR, A.LOTEENVIO_TCE, "
+               "CASE A.INSTRUMENTO WHEN 'C' THEN %3 WHEN 'E' THEN %4 END AS DTPREVISAO_ENVIO "
+               "FROM AJUSTE_ZELTRA A LEFT JOIN CADLIC L ON L.NUMLIC = A.NUMLIC "
+               "WHERE (EXISTS (SELECT 1 FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = A.CODAJUSTE) "
+               "OR EXISTS (SELECT 1 FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE)) "
+               "AND SUBSTRING(CAST(A.NUMAJUSTE AS VARCHAR(20)) FROM 1 FOR 4) IN (:MEXER, '2023') "
+               "ORDER BY A.CODAJUSTE DESC")
+        .arg(QLatin1String(NomeInstr), QLatin1String(NumInstrumento),
+             Prazo(QStringLiteral("(SELECT FIRST 1 C.DTASSI FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = "
+                                  "A.CODAJUSTE ORDER BY C.CODIGO)")),
+             Prazo(QStringLiteral("(SELECT FIRST 1 D.DATAE FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE "
+                                  "ORDER BY D.PKEMP)")));
+}
+
+QString SqlEmpenhos() {
+    return QStringLiteral(
+               "SELECT A.PKEMP, A.NEMPG, B.EMPRESA, G.PROCLIC, A.CONTRATO, F.CODAJUSTE, D.NOME AS NOMEFOR, "
+               "A.DTENVIO_TCE, A.ENVIOU_TCE, A.ENVIO_TIPO_TCE, E.AJUSTE_ZELTRA, A.VADEM AS VALOR, "
+               "A.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, F.NUMAJUSTE "
+               "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+               "INNER JOIN CADLICITACAO C ON C.NUMLIC = A.NUMLIC "
+               "INNER JOIN CADLIC G ON G.NUMLIC = A.NUMLIC "
+               "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
+               "INNER JOIN CONTRATOS E ON E.CODIGO = A.CONTRATO "
+               "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA "
+               "WHERE COALESCE(B.EXTRA, 'N') = 'N' AND COALESCE(G.GERA_CONTRATO_TCE, 'S') <> 'N' "
+               "AND A.VADEM > 0 AND A.VADEM - COALESCE(A.ANULA, 0) > 0 AND COALESCE(A.REFORCO, 'N') <> 'S' "
+               "AND A.AJUSTE_ZELTRA IS NULL AND F.ENVIOU = 'S' AND C.ENVIOU_TCE = 'S' "
+               "AND COALESCE(A.ENVIO_TIPO_TCE, '') NOT IN ('C', 'A') AND F.EMPRESA = B.EMPRESA "
+               "AND (COALESCE(TRIM(A.TERMO), '') = '' OR EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T "
+               "WHERE T.CONTRATO = A.CONTRATO AND T.TERMO = A.TERMO AND T.ENVIOU_TCE = 'S')) "
+               "ORDER BY A.NEMPG")
+        .arg(Prazo(QStringLiteral("A.DATAE")));
+}
+
+QString SqlObras() {
+    // One select per path from the adjustment to its works: through its contracts or its commitments.
+    auto ramo = [](const char* juncao) {
+        return QStringLiteral(
+                   "SELECT SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANOLIC, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS "
+                   "NUMEROLIC, A.CODAJUSTE, A.NUMLIC AS NLICITACAO, A.INSTRUMENTO, A.NEMPG_ANT, "
+                   "A.ANO_EMPENHO_ANT, A.CONTRATO_ANT, A.ENVIOU_TCE_CADOBRA, A.DTENVIO_TCE_CADOBRA, "
+                   "L.PROCLIC, "
+                   "A.EMPRESA, O.ANO, O.SEQUENCIAL, O.DESCRICAO, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, "
+                   "CAST(%2 AS VARCHAR(20)) AS NUMINSTRUMENTO, A.CODAJUSTE AS AJUSTE_ZELTRA, "
+                   "A.LOTEENVIO_TCE_CADOBRA, %3 AS DTPREVISAO_ENVIO, A.NUMAJUSTE "
+                   "FROM AJUSTE_ZELTRA A INNER JOIN CADLICITACAO C ON C.NUMLIC = A.NUMLIC "
+                   "INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC %4 "
+                   "WHERE C.ENVIOU_TCE = 'S' AND A.ENVIOU = 'S' AND O.EMPRESA = A.EMPRESA "
+                   "AND (SUBSTRING(CAST(A.NUMAJUSTE AS VARCHAR(20)) FROM 1 FOR 4) IN (:MEXER, '2023') "
+                   "OR CAST(EXTRACT(YEAR FROM O.DTEMISSOS) AS VARCHAR(4)) = :MEXER "
+                   "OR CAST(EXTRACT(YEAR FROM O.DTLICENCA) AS VARCHAR(4)) = :MEXER)")
+            .arg(QLatin1String(NomeInstr), QLatin1String(NumInstrumento), Prazo(QStringLiteral("O.DATAINI")),
+                 QLatin1String(juncao));
+    };
+    return ramo("INNER JOIN CONTRATOS K ON K.AJUSTE_ZELTRA = A.CODAJUSTE "
+                "INNER JOIN CONTRATOS_OBRA KO ON KO.CONTRATO = K.CODIGO "
+                "INNER JOIN CADOBRA O ON O.SEQUENCIAL = KO.CODOBRA") +
+           QStringLiteral(" UNION ") +
+           ramo("INNER JOIN DESPES E ON E.AJUSTE_ZELTRA = A.CODAJUSTE INNER JOIN CADOBRA O ON O.SEQUENCIAL = "
+                "E.CODOBRA") +
+           QStringLiteral(" ORDER BY 1 DESC, 2 DESC, 3, 12, 13, 14");
+}
+
+QString SqlAditivos() {
+    return QStringLiteral(
+               "SELECT T.CODIGO, T.CONTRATO, T.TERMO, B.EMPRESA, L.PROCLIC, B.NUMLIC, D.CODAJUSTE AS "
+               "AJUSTE_ZELTRA, T.ENVIOU_TCE, T.DTENVIO_TCE, T.DTLAN, T.LOTEENVIO_TCE, %1 AS "
+               "DTPREVISAO_ENVIO, "
+               "CAST(T.DTLAN AS DATE) AS DTAJUSTE, D.NUMAJUSTE "
+               "FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS B ON B.CODIGO = T.CONTRATO "
+               "INNER JOIN CADLICITACAO C ON C.NUMLIC = B.NUMLIC "
+               "INNER JOIN AJUSTE_ZELTRA D ON D.CODAJUSTE = B.AJUSTE_ZELTRA AND D.NUMLIC = B.NUMLIC "
+               "INNER JOIN CADLIC L ON L.NUMLIC = B.NUMLIC "
+               "WHERE C.ENVIOU_TCE = 'S' AND D.ENVIOU = 'S' AND B.EMPRESA = D.EMPRESA "
+               "AND CAST(EXTRACT(YEAR FROM T.DTLAN) AS VARCHAR(4)) = :MEXER")
+        .arg(Prazo(QStringLiteral("T.DTLAN")));
+}
+
+QString SqlExecucoes() {
+    return QStringLiteral(
+               "SELECT X.ID, B.NUMLIC AS NLICITACAO, L.PROCLIC, C.EMPRESA, "
+               "CAST(CASE B.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END AS "
+               "VARCHAR(10)) AS INSTRUMENTO, "
+               "CAST(CASE X.SITUACAO WHEN '1' THEN '01 - Em Execução' WHEN '2' THEN '02 - Suspenso "
+               "(Paralisado)' "
+               "WHEN '3' THEN '03 - Encerrado - Cumprimento Integral' WHEN '4' THEN '04 - Encerrado - "
+               "Rescisão "
+               "com imposição de sanção' WHEN '5' THEN '05 - Encerrado - Rescisão sem imposição de sanção' "
+               "WHEN '6' THEN '06 - Encerrado - Anulado' ELSE '' END AS VARCHAR(50)) AS SITUACAO, "
+               "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(CAST(B.NEMPG_ANT AS VARCHAR(20)), (SELECT "
+               "FIRST 1 D.NEMPG FROM DESPES D WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP)) ELSE "
+               "COALESCE(B.CONTRATO_ANT, (SELECT FIRST 1 K.CODIGO FROM CONTRATOS K WHERE K.AJUSTE_ZELTRA = "
+               "B.CODAJUSTE ORDER BY K.CODIGO)) END AS VARCHAR(20)) AS NUMINSTRUMENTO, "
+               "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(B.ANO_EMPENHO_ANT, (SELECT FIRST 1 "
+               "COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = "
+               "B.CODAJUSTE ORDER BY D.PKEMP)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS K WHERE "
+               "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO) END AS VARCHAR(11)) AS ANOINSTRUMENTO, "
+               "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES E "
+               "ON "
+               "E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = X.ID AND E.ENVIOU_TCE = 'S' AND V.VADEM > 0) AS "
+               "TOTLIQ, "
+               "UPPER(CASE WHEN B.INSTRUMENTO = 'E' THEN (SELECT FIRST 1 F.NOME FROM DESPES D INNER JOIN "
+               "DESFOR F ON F.CODIF = D.CODIF WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP) ELSE "
+               "(SELECT FIRST 1 F.NOME FROM CONTRATOS K INNER JOIN DESFOR F ON F.CODIF = K.CODIF WHERE "
+               "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO) END) AS FORNECEDOR, "
+               "X.CODAJUSTE AS AJUSTE_ZELTRA, X.HOUVEMEDICAO, X.NUMEROMEDICAO, X.ENVIOU_TCE, X.DTENVIO_TCE, "
+               "X.LOTEENVIO_TCE, CASE WHEN COALESCE(X.ENVIOU_TCE, 'N') <> 'S' THEN %1 END AS "
+               "DTPREVISAO_ENVIO, "
+               "B.NUMAJUSTE "
+               "FROM AJUSTE_ZELTRA_EXECUCAO X INNER JOIN AJUSTE_ZELTRA B ON B.CODAJUSTE = X.CODAJUSTE "
+               "INNER JOIN CADLICITACAO C ON C.NUMLIC = B.NUMLIC INNER JOIN CADLIC L ON L.NUMLIC = B.NUMLIC "
+               "WHERE C.ENVIOU_TCE = 'S' AND B.ENVIOU = 'S' AND X.ID_ANT IS NULL AND C.EMPRESA = B.EMPRESA "
+               "AND C.EMPRESA = :EMPRESA ORDER BY X.ID")
+        .arg(Prazo(QStringLiteral(
+            "CASE WHEN X.INEXECUCAOCONTRATO IN ('S', 'P') THEN X.ABERTPROCADM WHEN X.HOUVEMEDICAO = 'S' THEN "
+            "COALESCE((SELECT MAX(V.DATAE) FROM VIEWLIQ V WHERE V.AJUSTEEXEC = X.ID), X.DATAMEDICAO) END")));
+}
+
+// The adjustment a liquidation goes with: its contract's for processes that send contracts, else the
+// commitment's own.
+const char* JuncaoAjusteLiq =
+    "INNER JOIN DESPES E ON E.PKEMP = V.PKEMP INNER JOIN CADLICITACAO C ON C.NUMLIC = E.NUMLIC "
+    "INNER JOIN CADLIC G ON G.NUMLIC = E.NUMLIC INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO "
+    "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = CASE WHEN COALESCE(G.GERA_CONTRATO_TCE, 'S') %1 THEN "
+    "K.AJUSTE_ZELTRA ELSE E.AJUSTE_ZELTRA END ";
+
+QString SqlDocumentos() {
+    auto ramo = [](const char* documento, const char* tipo, const char* descricao, const char* data,
+                   const char* valor, const char* tabela) {
+        return QStringLiteral(
+                   "SELECT V.PKEMP, E.NEMPG, V.NUMSUB, X.NUMEROMEDICAO, CAST(N.%1 AS VARCHAR(20)) AS "
+                   "DOCUMENTO, "
+                   "CAST(%2 AS VARCHAR(30)) AS TIPODOC, CAST(%3 AS VARCHAR(100)) AS DESCRICAO, N.%4 AS "
+                   "DTDOC, "
+                   "N.%5 AS VALORDOC, V.VADEM AS VALORLIQ, N.UF_ORIGEM, N.ENVIOU_TCE, N.DTENVIO_TCE, "
+                   "V.ENVIOU_DOC_TCE, V.DTENVIO_DOC_TCE, B.EMPRESA, G.PROCLIC, E.CONTRATO, "
+                   "COALESCE(E.CODLO_ANT, B.CODLO) AS CODLO, (SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE "
+                   "U.CODLO = COALESCE(E.CODLO_ANT, B.CODLO)) AS NOMECODLO, R.NOME AS NOMECREDOR, "
+                   "V.AJUSTEEXEC, "
+                   "F.CODAJUSTE AS AJUSTE_ZELTRA, N.LOTEENVIO_TCE, COALESCE(V.ENVIOU_TCE, 'N') AS "
+                   "ENVIOU_TCE_EXEC, %6 AS DTPREVISAO_ENVIO, F.NUMAJUSTE "
+                   "FROM %7 N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND V.NUMSUB = N.NUMSUB ")
+                   .arg(QLatin1String(documento), QLatin1String(tipo), QLatin1String(descricao),
+                        QLatin1String(data), QLatin1String(valor), Prazo(QStringLiteral("V.DATAE")),
+                        QLatin1String(tabela)) +
+               QString::fromLatin1(JuncaoAjusteLiq).arg(QStringLiteral("<> 'N'")) +
+               QStringLiteral(
+                   "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.CODAJUSTE = F.CODAJUSTE AND X.ID = V.AJUSTEEXEC "
+                   "LEFT JOIN DESFOR R ON R.CODIF = E.CODIF "
+                   "WHERE E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' "
+                   "AND COALESCE(X.ENVIOU_TCE, 'N') = 'S' "
+                   "AND CAST(EXTRACT(YEAR FROM V.DATAE) AS VARCHAR(4)) = :MEXER AND B.EMPRESA = F.EMPRESA "
+                   "AND V.VADEM > 0 AND V.VADEM - COALESCE(V.ANULA, 0) > 0");
+    };
+    return ramo("NOTA", "'Nota Fiscal'", "NULL", "DTLAN", "VALOR", "NOTA") + QStringLiteral(" UNION ") +
+           ramo("NUMDOC",
+                "CASE TRIM(N.TIPODOC) WHEN '1' THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' "
+                "WHEN '3' THEN 'Fatura de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN "
+                "'Outros' ELSE '' END",
+                "N.DESCR", "DATADOC", "VALORDOC", "VIEWLIQ_DOCFISCAL");
+}
+
+QString SqlPagamentos() {
+    return QStringLiteral(
+               "SELECT O.ORDPGSEQ, P.PKEMP, B.EMPRESA, E.NEMPG, P.NUMLIQ, P.NUMSUB, G.PROCLIC, E.CONTRATO, "
+               "F.CODAJUSTE, G.CODTCE AS CODLICITACAO, X.NUMEROMEDICAO, "
+               "CAST(COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = "
+               "V.NUMSUB), (SELECT FIRST 1 D.NUMDOC FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND "
+               "D.NUMSUB = V.NUMSUB)) AS VARCHAR(20)) AS DOCUMENTO, "
+               "CAST(CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) "
+               "THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' THEN 'Recibo de "
+               "Aluguel' "
+               "WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura de Energia Elétrica' WHEN '4' THEN "
+               "'Fatura de Água' WHEN '99' THEN 'Outros' ELSE '' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP "
+               "= "
+               "V.PKEMP AND D.NUMSUB = V.NUMSUB) END AS VARCHAR(30)) AS TIPODOC, "
+               "W.DTPAG AS DTPAGO, W.VAPAG AS VALORPAGO, P.ENVIOU_TCE, P.DTENVIO_TCE, R.NOME AS NOMEFOR, "
+               "V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, P.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, "
+               "F.NUMAJUSTE "
+               "FROM VIEWVAPAG W INNER JOIN DESSUB P ON P.PKEMP = W.PKEMP AND P.NUMSUB = W.NUMSUB "
+               "INNER JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ ")
+               .arg(Prazo(QStringLiteral("W.DTPAG"))) +
+           QString::fromLatin1(JuncaoAjusteLiq).arg(QStringLiteral("= 'S'")) +
+           QStringLiteral("LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
+                          "LEFT JOIN ORDPAG O ON O.ORDPG = P.ORDPG LEFT JOIN DESFOR R ON R.CODIF = W.CODIF "
+                          "WHERE E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' "
+                          "AND V.ENVIOU_DOC_TCE = 'S' AND W.VAPAG > 0 AND B.EMPRESA = F.EMPRESA "
+                          "ORDER BY E.NEMPG, P.NUMSUB");
+}
+
+} // namespace
+
+const std::array<TTipoSelecao, QtdTiposSel>& TiposSelecao() {
+    return Tipos;
+}
+
+const TTipoSelecao& TipoSelecao(TTipoSel tipo) {
+    return Tipos[size_t(tipo)];
+}
+
+QString SqlSelecao(TTipoSel tipo) {
+    switch (tipo) {
+    case TTipoSel::Lic:
+        return SqlLicitacoes();
+    case TTipoSel::Ajuste:
+        return SqlAjustes();
+    case TTipoSel::Empenho:
+        return SqlEmpenhos();
+    case TTipoSel::Obra:
+        return SqlObras();
+    case TTipoSel::Aditivo:
+        return SqlAditivos();
+    case TTipoSel::Exec:
+        return SqlExecucoes();
+    case TTipoSel::Doc:
+        return SqlDocumentos();
+    case TTipoSel::Pag:
+        return SqlPagamentos();
+    }
+    return {};
+}
+
+QString SqlArquivosXML(const QString& tipoArquivo) {
+    struct Arq {
+        const char* tipo;
+        const char* tabela;
+        int chaves;
+        bool ordena;
+    };
+    static const Arq arqs[] = {
+        {"LICITACAO", "CADLICITACAO", 1, false},     {"AJUSTE", "AJUSTE_ZELTRA", 1, true},
+        {"ADITIVO", "CONTRATOSADITAMENTO", 3, true}, {"EMPENHO", "DESPES", 1, true},
+        {"OBRA", "AJUSTE_ZELTRA(OBRA)", 1, true},    {"EXECUCAO", "AJUSTE_ZELTRA_EXECUCAO", 1, true},
+        {"DOCFISCAL", "VIEWLIQ", 2, true},           {"PAGAMENTO", "DESSUB", 2, true}};
+    for (const Arq& a : arqs) {
+        if (tipoArquivo != QLatin1String(a.tipo))
+            continue;
+        QString sql = QStringLiteral("SELECT * FROM ZELTRA4_ARQUIVOS WHERE TABELA = '%1' AND CHAVE = :CHAVE1")
+                          .arg(QLatin1String(a.tabela));
+        if (a.chaves >= 2)
+            sql += QStringLiteral(" AND CHAVE2 = :CHAVE2");
+        if (a.chaves >= 3)
+            sql += QStringLiteral(" AND CHAVE3 = :CHAVE3");
+        if (a.ordena)
+            sql += QStringLiteral(" ORDER BY DATA, HORA ASC");
+        return sql;
+    }
+    return {};
+}
