@@ -21,7 +21,9 @@ namespace {
 enum class TTipoColuna { Texto, Data, Inteiro };
 
 // The only tables and columns the send register may name: the statement is built from these.
-const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"), QStringLiteral("CADLICITACAO")};
+const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"), QStringLiteral("CADLICITACAO"),
+                                   QStringLiteral("AJUSTE_ZELTRA"), QStringLiteral("DESPES"),
+                                   QStringLiteral("CONTRATOSADITAMENTO")};
 
 std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
     static const std::vector<std::pair<QString, TTipoColuna>> colunas = {
@@ -30,6 +32,13 @@ std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
         {QStringLiteral("ENVIOU_TCE"), TTipoColuna::Texto},
         {QStringLiteral("DTENVIO_TCE"), TTipoColuna::Data},
         {QStringLiteral("LOTEENVIO_TCE"), TTipoColuna::Inteiro},
+        {QStringLiteral("CODAJUSTE"), TTipoColuna::Inteiro},
+        {QStringLiteral("PKEMP"), TTipoColuna::Inteiro},
+        {QStringLiteral("CODIGO"), TTipoColuna::Inteiro},
+        {QStringLiteral("ENVIOU"), TTipoColuna::Texto},
+        {QStringLiteral("DTENVIO"), TTipoColuna::Data},
+        {QStringLiteral("ENVIO_TIPO_TCE"), TTipoColuna::Texto},
+        {QStringLiteral("CODTCE"), TTipoColuna::Texto},
     };
     for (const auto& [nome, tipo] : colunas)
         if (nome == coluna)
@@ -79,6 +88,7 @@ void TGeracaoLicitacao::novoDocumento() {
     erro_ = false;
     CdsGrava.clear();
     copias.clear();
+    copiasChaves.clear();
 }
 
 void TGeracaoLicitacao::adicionaLinhaErro(const QString& texto) {
@@ -135,14 +145,23 @@ int TGeracaoLicitacao::proximoLote() {
     return q.eof() ? 1 : q.valor(0).toInt() + 1;
 }
 
+int TGeracaoLicitacao::proximoLote(const QString& tabela) {
+    TConsulta q(dm_.Conexao, QStringLiteral("SELECT MAX(COALESCE(LOTEENVIO_TCE, 0)) AS LOTEENVIO_TCE FROM ") +
+                                 NomeConhecido(tabela, true));
+    q.abre();
+    return q.eof() ? 1 : q.valor(0).toInt() + 1;
+}
+
 QString TGeracaoLicitacao::TextoComandoEnvio(const TLinhaEnvio& l) {
     const QString chave2 =
         l.CHAVE2.trimmed().isEmpty() ? QString() : " AND " + l.CHAVE2 + " = '" + l.CHAVEVALOR2 + "'";
     const QString extra = l.TABELA.trimmed().toUpper() == QStringLiteral("CADLICITACAO")
                               ? QStringLiteral(", CADLIC = 'S' ")
                               : QString();
+    const QString chave3 =
+        l.CHAVE3.trimmed().isEmpty() ? QString() : " AND " + l.CHAVE3 + " = '" + l.CHAVEVALOR3 + "'";
     return "update " + l.TABELA + " " + "set " + l.CAMPO + " = '" + l.CAMPOVALOR + "' " + extra + " " +
-           "where " + l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2;
+           "where " + l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2 + chave3;
 }
 
 void TGeracaoLicitacao::registraEnvio() {
@@ -159,11 +178,18 @@ void TGeracaoLicitacao::registraEnvio() {
             chave2 = NomeConhecido(l.CHAVE2, false);
             sql += " AND " + chave2 + " = :CHAVE2";
         }
+        QString chave3;
+        if (!l.CHAVE3.trimmed().isEmpty()) {
+            chave3 = NomeConhecido(l.CHAVE3, false);
+            sql += " AND " + chave3 + " = :CHAVE3";
+        }
         TConsulta q(dm_.Conexao, sql);
         q.setParam(QStringLiteral("VALOR"), ValorColuna(campo, l.CAMPOVALOR));
         q.setParam(QStringLiteral("CHAVE"), ValorColuna(chave, l.CHAVEVALOR));
         if (!chave2.isEmpty())
             q.setParam(QStringLiteral("CHAVE2"), ValorColuna(chave2, l.CHAVEVALOR2));
+        if (!chave3.isEmpty())
+            q.setParam(QStringLiteral("CHAVE3"), ValorColuna(chave3, l.CHAVEVALOR3));
         q.executa();
         const QString texto = TextoComandoEnvio(l);
         GravaLogAcao(vQORN_Usuario, texto, TAcaoLog::SQL, texto);
@@ -188,6 +214,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
                                mbOKOnly,
                                -1});
         copias.clear();
+        copiasChaves.clear();
         throw TErroGeracaoLicitacao(motivo);
     };
 
@@ -208,6 +235,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
         t.rollback();
         arq.reset();
         copias.clear();
+        copiasChaves.clear();
         adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
         canal_.mostraMensagem({QStringLiteral("Erro ao registrar o Envio!!! ") + QuebraLinha() +
                                    QuebraLinha() + QStringLiteral("Erro: ") + e.mensagem(),
@@ -228,17 +256,26 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
     }
     try {
         // The copies join this transaction.
-        if (!copias.isEmpty()) {
+        std::vector<TCopiaArquivo> todas;
+        for (const QString& chave : std::as_const(copias))
+            todas.push_back({QStringLiteral("CADLICITACAO"), chave});
+        todas.insert(todas.end(), copiasChaves.begin(), copiasChaves.end());
+        copias.clear();
+        copiasChaves.clear();
+        if (!todas.empty()) {
             dm_.CdsArqZeltra.close();
             dm_.AbreCdsArqZeltra();
-            for (const QString& chave : copias) {
+            for (const TCopiaArquivo& c : todas) {
                 dm_.CdsArqZeltra.append();
-                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("TABELA"), QStringLiteral("CADLICITACAO"));
-                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE"), chave);
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("TABELA"), c.TABELA);
+                dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE"), c.CHAVE);
+                if (!c.CHAVE2.isEmpty())
+                    dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE2"), c.CHAVE2);
+                if (!c.CHAVE3.isEmpty())
+                    dm_.CdsArqZeltra.setFieldValue(QStringLiteral("CHAVE3"), c.CHAVE3);
                 dm_.CdsArqZeltra.setFieldValue(QStringLiteral("USUARIO"), vQORN_Usuario);
                 dm_.CdsArqZeltra.post();
             }
-            copias.clear();
             const QDateTime agora = Agora();
             dm_.ZELTRA4_CARREGA_ARQ(agora.time(), agora.date(), caminho);
         }

@@ -18,10 +18,18 @@ struct TLinhaEnvio {
     QString CHAVEVALOR;
     QString CHAVE2 = {};
     QString CHAVEVALOR2 = {};
-    QString CHAVE3 = {}; // never read by the writer
+    QString CHAVE3 = {};
     QString CHAVEVALOR3 = {};
     QString CAMPO = {};
     QString CAMPOVALOR = {};
+};
+
+// The key of one stored copy of a saved file in ZELTRA4_ARQUIVOS.
+struct TCopiaArquivo {
+    QString TABELA;
+    QString CHAVE;
+    QString CHAVE2 = {};
+    QString CHAVE3 = {};
 };
 
 // What the screen hands every generator.
@@ -66,9 +74,13 @@ public:
     std::vector<TLinhaEnvio> CdsGrava;
     // The stored-copy keys (CADLICITACAO, NUMLIC) of the document being built.
     QStringList copias;
+    // Stored copies of other tables, with up to three keys.
+    std::vector<TCopiaArquivo> copiasChaves;
 
     // The next batch of the bidding documents.
     int proximoLote();
+    // The next batch of column LOTEENVIO_TCE of one of the send register's tables.
+    int proximoLote(const QString& tabela);
     // The statement as the audit log records it.
     static QString TextoComandoEnvio(const TLinhaEnvio& linha);
     // Applies the send register inside the connection's open transaction; throws TErroBanco, or
