@@ -54,6 +54,10 @@ struct CasoCodigo {
     QStringList esperado; // CODIGO:CODTCE of the contract's amendments after the run
 };
 
+void PrintTo(const CasoCodigo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class CodigosTermo : public CasosContratos, public ::testing::WithParamInterface<CasoCodigo> {};
 
 TEST_P(CodigosTermo, AmendmentCourtCodes) {
@@ -70,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, CodigosTermo,
     ::testing::Values(
         // None stored: the year followed by 000000001, then the next one in the same run.
-        CasoCodigo{"NoneStored", [](CasosContratos& t) { t.aditamento(602, "00002/2024", "X"); },
+        CasoCodigo{"NoneStored", [](CasosContratos& caso) { caso.aditamento(602, "00002/2024", "X"); },
                    {"601:2023000000001", "602:2023000000002"}},
         // The largest sent code ends in 7: the first new one ends in 8.
         CasoCodigo{"LargestEndsInSeven",
-                   [](CasosContratos& t) { t.aditamento(602, "00002/2024", "S", "2023000000007"); },
+                   [](CasosContratos& caso) { caso.aditamento(602, "00002/2024", "S", "2023000000007"); },
                    {"601:2023000000008", "602:2023000000007"}},
         CasoCodigo{"StoredCodeKept",
-                   [](CasosContratos& t) {
-                       t.defineCodigo(601, "2023000000042");
+                   [](CasosContratos& caso) {
+                       caso.defineCodigo(601, "2023000000042");
                    },
                    {"601:2023000000042"}}),
     [](const ::testing::TestParamInfo<CasoCodigo>& i) { return std::string(i.param.nome); });

@@ -60,26 +60,27 @@ TEST_F(DemoContratos, TheContractAjusteIsTheGoldenDocumentWithItsCommitmentsMark
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].descricao, QStringLiteral("Ajuste - Contratos"));
     EXPECT_EQ(canal.linhas[0].estado, ESTADO_CONCLUIDO);
-    EXPECT_EQ(canal.rotulo(), QStringLiteral("ZELTRA4_0_AJUSTE_CONTRATO_LT1.XML"));
-    const QByteArray bytes = arquivo("ZELTRA4_0_AJUSTE_CONTRATO_LT1.XML");
+    // The demo already sent ajustes in batch 1.
+    EXPECT_EQ(canal.rotulo(), QStringLiteral("ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML"));
+    const QByteArray bytes = arquivo("ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML");
     EXPECT_EQ(ComparaComOriginal(bytes, "procurement/ajuste_contrato_demo.xml"), QString());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/ajuste.xsd"), QString());
 
     QStringList esperado;
     for (const char* pkemp : {"601", "602"})
-        for (const auto& [campo, valor] : {std::pair{"LOTEENVIO_TCE", "1"}, std::pair{"ENVIOU_TCE", "S"},
+        for (const auto& [campo, valor] : {std::pair{"LOTEENVIO_TCE", "2"}, std::pair{"ENVIOU_TCE", "S"},
                                            std::pair{"DTENVIO_TCE", "20.12.2024"},
                                            std::pair{"ENVIO_TIPO_TCE", "C"}})
             esperado << comando("DESPES", campo, valor, "PKEMP", pkemp);
-    esperado << comando("AJUSTE_ZELTRA", "LOTEENVIO_TCE", "1", "CODAJUSTE", "601")
+    esperado << comando("AJUSTE_ZELTRA", "LOTEENVIO_TCE", "2", "CODAJUSTE", "601")
              << comando("AJUSTE_ZELTRA", "DTENVIO", "20.12.2024", "CODAJUSTE", "601")
              << comando("AJUSTE_ZELTRA", "ENVIOU", "S", "CODAJUSTE", "601");
     EXPECT_EQ(comandos(), esperado);
     EXPECT_EQ(coluna("SELECT PKEMP || ENVIOU_TCE || ENVIO_TIPO_TCE || LOTEENVIO_TCE || DTENVIO_TCE FROM DESPES "
                      "WHERE PKEMP IN (601, 602) ORDER BY PKEMP"),
-              QStringList({"601SC12024-12-20", "602SC12024-12-20"}));
+              QStringList({"601SC22024-12-20", "602SC22024-12-20"}));
     EXPECT_EQ(coluna("SELECT ENVIOU || LOTEENVIO_TCE FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 601"),
-              QStringList({"S1"}));
+              QStringList({"S2"}));
     EXPECT_EQ(copias(), QStringList({"AJUSTE_ZELTRA:601:-:-:ana"}));
 }
 
@@ -88,7 +89,7 @@ TEST_F(DemoContratos, TheCommitmentAjusteWritesGlobalAndLotItemsAndMarksEachComm
     GERA_XML_AJUSTE(g, parametros("1", "ZELTRA4_AJUSTE_2023_A"), QStringLiteral("EMPENHO"));
     ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
     EXPECT_EQ(canal.linhas[0].descricao, QStringLiteral("Ajuste - Empenho"));
-    const QByteArray bytes = arquivo("ZELTRA4_0_AJUSTE_EMPENHO_LT1.XML");
+    const QByteArray bytes = arquivo("ZELTRA4_0_AJUSTE_EMPENHO_LT2.XML");
     EXPECT_EQ(ComparaComOriginal(bytes, "procurement/ajuste_empenho_demo.xml"), QString());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/ajuste.xsd"), QString());
     // Global price: the single lot 1; lot price: the bidding item of the commitment's product.
@@ -98,13 +99,13 @@ TEST_F(DemoContratos, TheCommitmentAjusteWritesGlobalAndLotItemsAndMarksEachComm
     EXPECT_TRUE(bytes.contains("<ns3:CPF>529.982.247-25</ns3:CPF>"));
     EXPECT_EQ(coluna("SELECT PKEMP || ENVIOU_TCE || ENVIO_TIPO_TCE || LOTEENVIO_TCE FROM DESPES WHERE PKEMP IN "
                      "(603, 604) ORDER BY PKEMP"),
-              QStringList({"603SE1", "604SE1"}));
+              QStringList({"603SE2", "604SE2"}));
     // Per commitment: four of DESPES, then three of its ajuste.
     const QStringList c = comandos();
     ASSERT_EQ(c.size(), 14);
     EXPECT_EQ(c[0], comando("DESPES", "DTENVIO_TCE", "20.12.2024", "PKEMP", "603"));
     EXPECT_EQ(c[1], comando("DESPES", "ENVIO_TIPO_TCE", "E", "PKEMP", "603"));
-    EXPECT_EQ(c[4], comando("AJUSTE_ZELTRA", "LOTEENVIO_TCE", "1", "CODAJUSTE", "602"));
+    EXPECT_EQ(c[4], comando("AJUSTE_ZELTRA", "LOTEENVIO_TCE", "2", "CODAJUSTE", "602"));
     EXPECT_EQ(c[6], comando("AJUSTE_ZELTRA", "ENVIOU", "S", "CODAJUSTE", "602"));
 }
 
@@ -113,13 +114,13 @@ TEST_F(DemoContratos, TheCommitmentsDocumentIsTheGoldenDocument) {
     GERA_XML_EMPENHO(g, parametros("1", "ZELTRA4_EMPENHO_2023_A"));
     ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
     EXPECT_EQ(canal.linhas[0].descricao, QStringLiteral("Empenho"));
-    const QByteArray bytes = arquivo("ZELTRA4_EMPENHO_LT2.XML");
+    const QByteArray bytes = arquivo("ZELTRA4_EMPENHO_LT1.XML");
     EXPECT_EQ(ComparaComOriginal(bytes, "procurement/empenho_demo.xml"), QString());
     EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/empenho.xsd"), QString());
     EXPECT_EQ(comandos(), QStringList({comando("DESPES", "DTENVIO_TCE", "20.12.2024", "PKEMP", "605"),
                                        comando("DESPES", "ENVIO_TIPO_TCE", "E", "PKEMP", "605"),
                                        comando("DESPES", "ENVIOU_TCE", "S", "PKEMP", "605"),
-                                       comando("DESPES", "LOTEENVIO_TCE", "2", "PKEMP", "605")}));
+                                       comando("DESPES", "LOTEENVIO_TCE", "1", "PKEMP", "605")}));
     EXPECT_EQ(copias(), QStringList({"DESPES:605:-:-:ana"}));
 }
 
@@ -225,10 +226,11 @@ TEST_F(DemoContratos, TheScreensRunWritesTheFourFilesInListOrder) {
     for (const TLinhaArquivo& l : canal.linhas)
         descricoes << l.descricao;
     EXPECT_EQ(descricoes, QStringList({"Ajuste - Contratos", "Ajuste - Empenho", "Empenho", "Termo Aditivo"}));
-    // The second ajuste file takes the batch after the first's.
+    // The second ajuste file takes the batch after the first's; the commitments document the one after
+    // the batches the ajustes wrote into the commitments.
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
-              QStringList({"ZELTRA4_0_AJUSTE_CONTRATO_LT1.XML", "ZELTRA4_0_AJUSTE_EMPENHO_LT2.XML",
-                           "ZELTRA4_EMPENHO_LT2.XML", "ZELTRA4_TERMOADITIVO_LT1.XML"}));
+              QStringList({"ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML", "ZELTRA4_0_AJUSTE_EMPENHO_LT3.XML",
+                           "ZELTRA4_EMPENHO_LT4.XML", "ZELTRA4_TERMOADITIVO_LT1.XML"}));
     EXPECT_TRUE(arquivo("ZELTRA4_TERMOADITIVO_LT1.XML").contains("termoaditivo/ZELTRA4_TERMOADITIVO_2023_A.XSD"));
 }
 
