@@ -176,6 +176,13 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
                     ->item(1)
                     ->flags()
                     .testFlag(Qt::ItemIsUserCheckable));
+    // The ajustes (by contract and by commitment), the commitments and the amendments as well.
+    for (int linha : {5, 6, 7, 8})
+        EXPECT_TRUE(licitacao->findChild<QListWidget*>("RzCheckList1")
+                        ->item(linha)
+                        ->flags()
+                        .testFlag(Qt::ItemIsUserCheckable))
+            << linha;
     visualizador.clear();
     vigia.start(20);
     licitacao->findChild<QPushButton*>("BitBtn1")->click();

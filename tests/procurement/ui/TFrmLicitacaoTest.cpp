@@ -140,7 +140,8 @@ TEST_F(TelaLicitacao, ChecksStopTheRunBeforeAnythingIsGenerated) {
         EXPECT_EQ(w<QTreeWidget>("lstArqs")->topLevelItemCount(), 0) << c.nome;
     }
     EXPECT_TRUE(arquivos().isEmpty());
-    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO"), QStringList({"X"}));
+    // The processes of the contract documents (from 601) were sent before.
+    EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC < 601"), QStringList({"X"}));
 }
 
 TEST_F(TelaLicitacao, AnEntityWithoutCourtCodeStopsTheRunWhicheverIsChosen) {
@@ -177,6 +178,7 @@ TEST_F(TelaLicitacao, AMissingFolderIsCreatedOnlyWhenTheUserAgrees) {
 
 TEST_F(TelaLicitacao, OnlyLinesWithAGeneratorAreOfferedAndComprasKeepsTheBiddingOnes) {
     GeradoresLicitacao()[5] = [](TGeracaoLicitacao&, const TParametrosGeracao&) {};
+    GeradoresLicitacao().erase(6);
     abre();
     EXPECT_TRUE(oferecida(1));
     EXPECT_TRUE(oferecida(5));
@@ -214,7 +216,8 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
                            "Arquivo(s) gerado com sucesso!!!", "Arquivo(s) Gerado(s) com Sucesso!"}));
     EXPECT_EQ(
         coluna(
-            "SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO ORDER BY NUMLIC"),
+            "SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE NUMLIC < 601 "
+            "ORDER BY NUMLIC"),
         QStringList({"101S1", "102S3", "103S3", "104S1", "105S3", "111S2", "112S2", "113S2", "114S2", "115S2",
                      "116S2", "201X-"}));
     // Six audit rows and one stored copy per process.
@@ -237,7 +240,7 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
               QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!", "Existem Arquivo(s) Gerado(s) com Erro!"}));
     EXPECT_EQ(arquivos().size(), 3);
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE "
-                     "EMPRESA = 2"),
+                     "EMPRESA = 2 AND NUMLIC < 601"),
               QStringList({"201X-"}));
 }
 
