@@ -3,7 +3,8 @@
 namespace ZELTRA4_AJUSTE_2021_A {
 
 void TXMLClassificacaoEconomica_t_tag::AfterConstruction() {
-    RegisterChildNodes({{"ClassificacaoEconomicaOutros", &FabricaNo<TXMLClassificacaoEconomicaOutros_t_tag>}});
+    RegisterChildNodes(
+        {{"ClassificacaoEconomicaOutros", &FabricaNo<TXMLClassificacaoEconomicaOutros_t_tag>}});
     TXMLNode::AfterConstruction();
 }
 

@@ -47,7 +47,8 @@ public:
     XML_TEXTO(TermoAditivoValor, "ns3:TermoAditivoValor")
     XML_TEXTO(TermoAditivoObjeto, "ns3:TermoAditivoObjeto")
     XML_LISTA(TXMLTipoTermoAditivo_t_tagList, TermoAditivoTipo)
-    XML_NO(TXMLTermoAditivoJustificativaSim_t, TermoAditivoJustificativaSim, "ns3:TermoAditivoJustificativaSim")
+    XML_NO(TXMLTermoAditivoJustificativaSim_t, TermoAditivoJustificativaSim,
+           "ns3:TermoAditivoJustificativaSim")
     XML_TEXTO(TermoAditivoJustificativaNao, "ns3:TermoAditivoJustificativaNao")
     XML_TEXTO(TermoAditivoInicioVigenciaDt, "ns3:TermoAditivoInicioVigenciaDt")
     XML_TEXTO(TermoAditivoFimVigenciaDt, "ns3:TermoAditivoFimVigenciaDt")

@@ -30,7 +30,8 @@ private:
 };
 
 // Every row of a statement with bound parameters.
-std::vector<TRegistroContrato> ConsultaContrato(TDM& dm, const QString& sql, const QVariantMap& parametros = {});
+std::vector<TRegistroContrato> ConsultaContrato(TDM& dm, const QString& sql,
+                                                const QVariantMap& parametros = {});
 // The current row of a dataset.
 TRegistroContrato RegistroAtual(const TClientDataSet& dados);
 

@@ -9,11 +9,13 @@ namespace A = ZELTRA4_AJUSTE_2021_A;
 
 namespace {
 
-const QString kSolucaoContrato = QStringLiteral("Solução: Entre nos Módulos Contas ou Compras altere o contrato e informe");
-const QString kSolucaoAbaTCE =
-    QStringLiteral("Solução: Entre nos Módulos Contas ou Compras altere o contrato, clique na aba TCE e informe");
-const QString kSolucaoCiencia = QStringLiteral("Solução: Entre nos Módulos Contas ou Compras altere o contrato, "
-                                               "clique no Botão \"Termo de Ciência\" e informe");
+const QString kSolucaoContrato =
+    QStringLiteral("Solução: Entre nos Módulos Contas ou Compras altere o contrato e informe");
+const QString kSolucaoAbaTCE = QStringLiteral(
+    "Solução: Entre nos Módulos Contas ou Compras altere o contrato, clique na aba TCE e informe");
+const QString kSolucaoCiencia =
+    QStringLiteral("Solução: Entre nos Módulos Contas ou Compras altere o contrato, "
+                   "clique no Botão \"Termo de Ciência\" e informe");
 
 // The bidding-item number of an item, through the process's lots or items.
 const QString kItemLicitacao = QStringLiteral(
@@ -66,7 +68,8 @@ struct TRodadaAjuste {
         const QString registro = QStringLiteral("Processo: ") + proclic;
         const QString semNumero =
             (porContrato ? QStringLiteral("Licitação: ") : QStringLiteral("Empenho: ")) +
-            QStringLiteral("Número de \"Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: ") +
+            QStringLiteral(
+                "Número de \"Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: ") +
             proclic;
         QString codigo = QStringLiteral("CODTCE");
         if (r.texto("LIC_OUTRO_ORGAO").trimmed() != QStringLiteral("S")) {
@@ -94,7 +97,8 @@ struct TRodadaAjuste {
         }
     }
 
-    template <class TLista> void signatarios(TLista* lista, const std::vector<TRegistroContrato>& linhas, bool todos) {
+    template <class TLista>
+    void signatarios(TLista* lista, const std::vector<TRegistroContrato>& linhas, bool todos) {
         for (const TRegistroContrato& s : linhas) {
             auto* t = lista->Add();
             t->SetCPF(DigitosContrato(s.texto("CPF")));
@@ -122,7 +126,8 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             "SELECT A.CODIGO AS CONTRATO, SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMCONTRATO, A.ANO AS "
             "ANOCONTRATO, A.CONTRATO_XML, A.FOLHA_CONTRATO AS IDENTIFICACAOAJUSTEFLS, A.VALCON AS "
             "VALORCONTRATO, A.OBJETO_COMPLETO AS OBJETOCONTRATO, CASE WHEN B.CODTIP = '01' THEN 'CNPJ' WHEN "
-            "B.CODTIP = '02' THEN 'CPF' ELSE 'OUTRODOC' END AS TIPODOC, COALESCE(B.DOC_XML, B.INSMF, A.CODIF) "
+            "B.CODTIP = '02' THEN 'CPF' ELSE 'OUTRODOC' END AS TIPODOC, COALESCE(B.DOC_XML, B.INSMF, "
+            "A.CODIF) "
             "AS DOCUMENTOCONTRATADO, B.NOME AS NOMECONTRATADO, A.FOLHA_FINAN AS FINANCEIROCONTRATOFLS, "
             "A.CLAUFINAN AS CLAUSULASFINANCEIRA, A.ELEMENTO AS ELEMENTOECONOMICO, A.FOLHA_ELEMENTO AS "
             "ELEMENTOECONOMICOFLS, A.EXIGARANTIA, A.FOLHA_GARANTIA AS EXIGENCIAGARANTIAFLS, "
@@ -144,19 +149,21 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
         auto* x = a->Contrato()->Add();
         x->SetCodigoAjuste(ajuste.inteiro64("NUMAJUSTE", registroAjuste));
 
-        const QString itens =
-            QStringLiteral("FROM CONTRATOSITEMLICIT I INNER JOIN CONTRATOS C ON C.CODIGO = I.CONTRATO LEFT "
-                           "JOIN CADLICITACAO LA ON LA.NLICITACAO = C.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC "
-                           "= LA.NUMLIC LEFT JOIN CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = "
-                           "I.CADPRO ");
+        const QString itens = QStringLiteral(
+            "FROM CONTRATOSITEMLICIT I INNER JOIN CONTRATOS C ON C.CODIGO = I.CONTRATO LEFT "
+            "JOIN CADLICITACAO LA ON LA.NLICITACAO = C.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC "
+            "= LA.NUMLIC LEFT JOIN CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = "
+            "I.CADPRO ");
         const auto lotes = ConsultaContrato(
             dm,
             QStringLiteral("SELECT DISTINCT ") + kItemLicitacao + itens +
-                QStringLiteral("WHERE C.CODIGO = :CONTRATO AND COALESCE(CP.SUBEM, 0) > 0 AND I.LOTELIC IS NOT "
-                               "NULL UNION ALL SELECT DISTINCT ") +
+                QStringLiteral(
+                    "WHERE C.CODIGO = :CONTRATO AND COALESCE(CP.SUBEM, 0) > 0 AND I.LOTELIC IS NOT "
+                    "NULL UNION ALL SELECT DISTINCT ") +
                 kItemLicitacao + itens +
-                QStringLiteral("AND CP.ITEM = I.ITEM WHERE C.CODIGO = :CONTRATO AND COALESCE(CP.SUBEM, 0) > 0 "
-                               "AND I.LOTELIC IS NULL ORDER BY 1"),
+                QStringLiteral(
+                    "AND CP.ITEM = I.ITEM WHERE C.CODIGO = :CONTRATO AND COALESCE(CP.SUBEM, 0) > 0 "
+                    "AND I.LOTELIC IS NULL ORDER BY 1"),
             pc);
         if (lotes.empty())
             erro(QStringLiteral("Contrato: Não foi informando nenhum item para o Contrato.") + sufixo,
@@ -168,15 +175,18 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
         x->SetAnoContrato(c.inteiro("ANOCONTRATO"));
         x->SetValorContrato(c.quantia("VALORCONTRATO"));
         if (c.vazio("OBJETOCONTRATO"))
-            erro(QStringLiteral("Contrato: \"Objeto\" do Contrato não informado.") + sufixo, kSolucaoContrato);
+            erro(QStringLiteral("Contrato: \"Objeto\" do Contrato não informado.") + sufixo,
+                 kSolucaoContrato);
         else
-            x->SetObjetoContrato(LimpoContrato(c.texto("OBJETOCONTRATO")).replace(QChar(0x2019), QLatin1Char(' ')).left(1000));
+            x->SetObjetoContrato(
+                LimpoContrato(c.texto("OBJETOCONTRATO")).replace(QChar(0x2019), QLatin1Char(' ')).left(1000));
 
         const auto conta = [&](const char* condicao) {
             const auto r = ConsultaContrato(
                 dm,
-                QStringLiteral("SELECT COALESCE(COUNT(*), 0) AS TOT FROM CONTRATOSITEMLICIT A LEFT JOIN CADEST B "
-                               "ON B.CADPRO = A.CADPRO WHERE COALESCE(B.TIPOPRO, 'x') ") +
+                QStringLiteral(
+                    "SELECT COALESCE(COUNT(*), 0) AS TOT FROM CONTRATOSITEMLICIT A LEFT JOIN CADEST B "
+                    "ON B.CADPRO = A.CADPRO WHERE COALESCE(B.TIPOPRO, 'x') ") +
                     QLatin1String(condicao) + QStringLiteral(" AND A.CONTRATO = :CONTRATO"),
                 pc);
             return r.empty() ? 0 : r.front().inteiro("TOT");
@@ -216,14 +226,18 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
         const auto empenhos = ConsultaContrato(
             dm,
             QStringLiteral(
-                "SELECT A.PKEMP, A.NEMPG, A.DATAE AS NOTAEMPENHODT, CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) AS "
+                "SELECT A.PKEMP, A.NEMPG, A.DATAE AS NOTAEMPENHODT, CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) "
+                "AS "
                 "VALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS, B.EMPRESA, A.PROCLIC, A.CONTRATO, F.CODAJUSTE, "
                 "F.NUMAJUSTE, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, D.NOME AS NOMEFOR, A.DTENVIO_TCE, "
-                "A.ENVIOU_TCE FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADLICITACAO C "
-                "ON C.NLICITACAO = A.NUMLIC INNER JOIN DESFOR D ON D.CODIF = A.CODIF INNER JOIN CONTRATOS E ON "
+                "A.ENVIOU_TCE FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADLICITACAO "
+                "C "
+                "ON C.NLICITACAO = A.NUMLIC INNER JOIN DESFOR D ON D.CODIF = A.CODIF INNER JOIN CONTRATOS E "
+                "ON "
                 "E.CODIGO = A.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA WHERE "
                 "(B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S' AND "
-                "CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) > 0 AND A.VADEM > 0 AND A.AJUSTE_ZELTRA IS NULL AND "
+                "CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) > 0 AND A.VADEM > 0 AND A.AJUSTE_ZELTRA IS NULL "
+                "AND "
                 "((A.TERMO IS NULL) OR (SUBSTRING(A.TERMO FROM 1 FOR 1) = '')) AND F.ENVIOU = 'X' AND "
                 "C.ENVIOU_TCE = 'S' AND COALESCE(A.ENVIO_TIPO_TCE, 'C') <> 'A' AND A.CONTRATO = :CONTRATO "
                 "ORDER BY A.NEMPG ASC"),
@@ -249,7 +263,8 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             auto* gar = x->ExigenciaGarantiaSim();
             gar->SetValorGarantia(c.quantia("VALORGARANTIA"));
             if (c.vazio("VALORGARANTIA"))
-                erro(QStringLiteral("Contrato: \"Valor da Garantia\" não informado.") + sufixo, kSolucaoAbaTCE);
+                erro(QStringLiteral("Contrato: \"Valor da Garantia\" não informado.") + sufixo,
+                     kSolucaoAbaTCE);
             gar->SetValorGarantiaPercentualContrato(c.quantia("VALORGARANTIAPERC"));
             if (c.vazio("VALORGARANTIAPERC"))
                 erro(QStringLiteral("Contrato: \"Percentual Valor da Garantia com relação ao Contrato\" não "
@@ -307,17 +322,19 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
                            "TIPO = 'C' AND CONTRATO = :CONTRATO");
         const auto contratantes = ConsultaContrato(dm, assinantes, {{"LADO", "E"}, {"CONTRATO", contrato}});
         if (contratantes.empty())
-            erro(QStringLiteral("Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do "
-                                "Contratante.") +
-                     sufixo,
-                 kSolucaoCiencia);
+            erro(
+                QStringLiteral("Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do "
+                               "Contratante.") +
+                    sufixo,
+                kSolucaoCiencia);
         signatarios(x->TermoCienciaContratantes(), contratantes, true);
         const auto contratados = ConsultaContrato(dm, assinantes, {{"LADO", "F"}, {"CONTRATO", contrato}});
         if (contratados.empty())
-            erro(QStringLiteral("Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do "
-                                "Contratado.") +
-                     sufixo,
-                 kSolucaoCiencia);
+            erro(
+                QStringLiteral("Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do "
+                               "Contratado.") +
+                    sufixo,
+                kSolucaoCiencia);
         signatarios(x->TermoCienciaContratados(), contratados, true);
     }
     AdicionaEnvio(g, "AJUSTE_ZELTRA", "CODAJUSTE", codajuste, "LOTEENVIO_TCE", QString::number(lote));
@@ -326,7 +343,8 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
     g.copiasChaves.push_back({QStringLiteral("AJUSTE_ZELTRA"), codajuste});
 }
 
-void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste_t* a, const QString& empresa) {
+void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste_t* a,
+                             const QString& empresa) {
     const QString codajuste = ajuste.texto("CODAJUSTE");
     const QString registroAjuste = QStringLiteral("Ajuste: ") + codajuste;
     const auto linhas = ConsultaContrato(
@@ -335,20 +353,27 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
             "SELECT A.NLICITACAO, B.PROCLIC, B.CODTCE, A.CODAJUSTE, A.NUMAJUSTE, C.PKEMP, D.ZELTRA_TIPO AS "
             "TIPODOCFORNECEDOR, D.ZELTRA_NUMERO AS DOCFORNECEDOR, D.NOME AS NOMEFORNECEDOR, C.NEMPG AS "
             "NUMNOTAEMPENHO, C.DATAE AS NOTAEMPENHODT, COALESCE(C.FRG, DE.FONGRUPO) FONGRUPO, "
-            "CAST(C.VADEM-C.ANULA AS NUMERIC(14,2)) AS NOTAEMPENHOVALOR, C.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS, "
-            "C.FOLHA_CIENCIA AS TERMOCIENCIANOTIFICACAOFLS, C.FOLHA_RESPON AS CADASTRORESPONSAVELFLS, CASE WHEN "
-            "((UPPER(L.DISCR7) LIKE '%GLOBAL%') AND (COALESCE((SELECT FIRST 1 I.NUMLIC FROM CADPROLIC I WHERE "
+            "CAST(C.VADEM-C.ANULA AS NUMERIC(14,2)) AS NOTAEMPENHOVALOR, C.FOLHA_EMPCOMPRAS AS "
+            "NOTAEMPENHOFLS, "
+            "C.FOLHA_CIENCIA AS TERMOCIENCIANOTIFICACAOFLS, C.FOLHA_RESPON AS CADASTRORESPONSAVELFLS, CASE "
+            "WHEN "
+            "((UPPER(L.DISCR7) LIKE '%GLOBAL%') AND (COALESCE((SELECT FIRST 1 I.NUMLIC FROM CADPROLIC I "
+            "WHERE "
             "I.NUMLIC = L.NUMLIC AND (I.LOTELIC IS NULL)), '') = '')) THEN 'LOTE' WHEN (UPPER(L.DISCR7) LIKE "
-            "'%GLOBAL%') THEN 'GLOBAL' ELSE 'ITEM' END AS TIPOLIC FROM AJUSTE_ZELTRA A INNER JOIN CADLICITACAO "
-            "B ON B.NLICITACAO = A.NLICITACAO INNER JOIN DESPES C ON C.AJUSTE_ZELTRA = A.CODAJUSTE INNER JOIN "
+            "'%GLOBAL%') THEN 'GLOBAL' ELSE 'ITEM' END AS TIPOLIC FROM AJUSTE_ZELTRA A INNER JOIN "
+            "CADLICITACAO "
+            "B ON B.NLICITACAO = A.NLICITACAO INNER JOIN DESPES C ON C.AJUSTE_ZELTRA = A.CODAJUSTE INNER "
+            "JOIN "
             "DESDIS DE ON DE.FICHA = C.FICHA INNER JOIN DESFOR D ON D.CODIF = C.CODIF LEFT JOIN CADLIC L ON "
-            "L.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'E' AND B.ENVIOU_TCE = 'S' AND CAST(C.VADEM-C.ANULA AS "
+            "L.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'E' AND B.ENVIOU_TCE = 'S' AND CAST(C.VADEM-C.ANULA "
+            "AS "
             "NUMERIC(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND B.EMPRESA = :EMPRESA AND A.ENVIOU = 'X' AND "
             "A.CODAJUSTE = :CODAJUSTE"),
         {{"EMPRESA", EmpresaContrato(empresa)}, {"CODAJUSTE", codajuste}});
     licitacao(ajuste, a);
     const QString mesmoFornecedor = QStringLiteral(
-        "((CP.CODIF = D.CODIF) OR ((SELECT SUBSTRING(COALESCE(Y.INSMF,'0') FROM 1 FOR 10) FROM DESFOR Y WHERE "
+        "((CP.CODIF = D.CODIF) OR ((SELECT SUBSTRING(COALESCE(Y.INSMF,'0') FROM 1 FOR 10) FROM DESFOR Y "
+        "WHERE "
         "Y.CODIF = CP.CODIF) = (SELECT SUBSTRING(COALESCE(Y.INSMF,'1') FROM 1 FOR 10) FROM DESFOR Y WHERE "
         "Y.CODIF = D.CODIF)))");
     for (const TRegistroContrato& e : linhas) {
@@ -367,17 +392,19 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
             const auto itens = ConsultaContrato(
                 dm,
                 QStringLiteral("SELECT DISTINCT ") + kItemLicitacao +
-                    QStringLiteral("FROM DESPESITEM I INNER JOIN DESPES D ON D.PKEMP = I.PKEMP LEFT JOIN "
-                                   "CADLICITACAO LA ON LA.NLICITACAO = D.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC "
-                                   "= LA.NUMLIC LEFT JOIN CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = "
-                                   "I.CADPRO AND ") +
+                    QStringLiteral(
+                        "FROM DESPESITEM I INNER JOIN DESPES D ON D.PKEMP = I.PKEMP LEFT JOIN "
+                        "CADLICITACAO LA ON LA.NLICITACAO = D.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC "
+                        "= LA.NUMLIC LEFT JOIN CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = "
+                        "I.CADPRO AND ") +
                     mesmoFornecedor + QStringLiteral(" WHERE D.PKEMP = :PKEMP ") + positivo +
                     QStringLiteral("UNION SELECT DISTINCT ") + kItemLicitacao +
-                    QStringLiteral("FROM DESPESITEM I INNER JOIN DESPES D ON D.PKEMP = I.PKEMP LEFT JOIN "
-                                   "CADLICITACAO LA ON LA.NLICITACAO = D.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC "
-                                   "= LA.NUMLIC LEFT JOIN ICADPED IP ON IP.ID_CADPED = D.ID_CADPED AND "
-                                   "IP.CADPRO = I.CADPRO LEFT JOIN CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.ITEM "
-                                   "= IP.ITEM_LICIT WHERE LI.FLG_TABELA_REF = 'S' AND D.PKEMP = :PKEMP ") +
+                    QStringLiteral(
+                        "FROM DESPESITEM I INNER JOIN DESPES D ON D.PKEMP = I.PKEMP LEFT JOIN "
+                        "CADLICITACAO LA ON LA.NLICITACAO = D.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC "
+                        "= LA.NUMLIC LEFT JOIN ICADPED IP ON IP.ID_CADPED = D.ID_CADPED AND "
+                        "IP.CADPRO = I.CADPRO LEFT JOIN CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.ITEM "
+                        "= IP.ITEM_LICIT WHERE LI.FLG_TABELA_REF = 'S' AND D.PKEMP = :PKEMP ") +
                     positivo + QStringLiteral("ORDER BY 1"),
                 pe);
             if (itens.empty())
@@ -391,20 +418,23 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
         } else if (tipolic == QStringLiteral("LOTE")) {
             const auto itens = ConsultaContrato(
                 dm,
-                QStringLiteral("SELECT DISTINCT COALESCE(CP.ITEMP, CP2.ITEMP, 0) AS ITEM FROM DESPESITEM I INNER "
-                               "JOIN DESPES D ON D.PKEMP = I.PKEMP LEFT JOIN CADLICITACAO LA ON LA.NLICITACAO = "
-                               "D.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC = LA.NUMLIC LEFT JOIN ICADPED X ON "
-                               "X.ID_CADPED = D.ID_CADPED AND X.ITEM = I.ITEM AND X.CADPRO = I.CADPRO LEFT JOIN "
-                               "CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = COALESCE(X.CADPRO_LICIT, "
-                               "X.CADPRO, I.CADPRO) AND ") +
+                QStringLiteral(
+                    "SELECT DISTINCT COALESCE(CP.ITEMP, CP2.ITEMP, 0) AS ITEM FROM DESPESITEM I INNER "
+                    "JOIN DESPES D ON D.PKEMP = I.PKEMP LEFT JOIN CADLICITACAO LA ON LA.NLICITACAO = "
+                    "D.NUMLIC LEFT JOIN CADLIC LI ON LI.NUMLIC = LA.NUMLIC LEFT JOIN ICADPED X ON "
+                    "X.ID_CADPED = D.ID_CADPED AND X.ITEM = I.ITEM AND X.CADPRO = I.CADPRO LEFT JOIN "
+                    "CADPRO CP ON CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = COALESCE(X.CADPRO_LICIT, "
+                    "X.CADPRO, I.CADPRO) AND ") +
                     mesmoFornecedor +
-                    QStringLiteral(" LEFT JOIN CADPRO CP2 ON CP2.NUMLIC = LI.NUMLIC AND CP2.CADPRO = "
-                                   "COALESCE(X.CADPRO_LICIT, X.CADPRO, I.CADPRO) WHERE D.PKEMP = :PKEMP ORDER BY "
-                                   "COALESCE(CP.ITEMP, CP2.ITEMP, 0)"),
+                    QStringLiteral(
+                        " LEFT JOIN CADPRO CP2 ON CP2.NUMLIC = LI.NUMLIC AND CP2.CADPRO = "
+                        "COALESCE(X.CADPRO_LICIT, X.CADPRO, I.CADPRO) WHERE D.PKEMP = :PKEMP ORDER BY "
+                        "COALESCE(CP.ITEMP, CP2.ITEMP, 0)"),
                 pe);
             if (itens.empty())
-                erro(QStringLiteral("Empenho: Não foi informado Itens para o Empenho!. Emp. ") + emp,
-                     QStringLiteral("Solução: Entre no módulo Contas e altere o Empenho e informe os Itens!"));
+                erro(
+                    QStringLiteral("Empenho: Não foi informado Itens para o Empenho!. Emp. ") + emp,
+                    QStringLiteral("Solução: Entre no módulo Contas e altere o Empenho e informe os Itens!"));
             for (const TRegistroContrato& i : itens)
                 n->NumeroDosLotes()->Add(i.inteiro("ITEM"));
         }
@@ -422,21 +452,24 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
         nota->SetNotaEmpenhoValor(e.quantia("NOTAEMPENHOVALOR"));
         nota->SetFonteRecursos(FonteRecursosContrato(e.valor("FONGRUPO")));
 
-        const QString assinantes =
-            QStringLiteral("SELECT A.CPF, A.NOME, A.CARGO, A.EMAILPRO EMAILPROFISSIONAL, A.EMAILPES "
-                           "EMAILPESSOAL, A.ASSINATURA ASSINOUCONTRATO FROM CPFCONTRATOS A WHERE A.PKEMP = :PKEMP "
-                           "AND A.TIPO = 'E' AND A.TIPOASSINATURA = :LADO");
-        const QString solucao = QStringLiteral("Entre no módulo Contas e altere o Empenho, clique na aba Zeltra e "
-                                               "em seguida clique no botão \"Termo de Ciência\"!");
+        const QString assinantes = QStringLiteral(
+            "SELECT A.CPF, A.NOME, A.CARGO, A.EMAILPRO EMAILPROFISSIONAL, A.EMAILPES "
+            "EMAILPESSOAL, A.ASSINATURA ASSINOUCONTRATO FROM CPFCONTRATOS A WHERE A.PKEMP = :PKEMP "
+            "AND A.TIPO = 'E' AND A.TIPOASSINATURA = :LADO");
+        const QString solucao =
+            QStringLiteral("Entre no módulo Contas e altere o Empenho, clique na aba Zeltra e "
+                           "em seguida clique no botão \"Termo de Ciência\"!");
         const auto contratantes = ConsultaContrato(dm, assinantes, {{"PKEMP", pkemp}, {"LADO", "E"}});
         if (contratantes.empty())
-            erro(QStringLiteral("Empenho: Assinantes do Termo de Ciência do Contratante não Informado!. Emp. ") +
+            erro(QStringLiteral(
+                     "Empenho: Assinantes do Termo de Ciência do Contratante não Informado!. Emp. ") +
                      emp,
                  solucao);
         signatarios(n->TermoCienciaContratantes(), contratantes, false);
         const auto contratados = ConsultaContrato(dm, assinantes, {{"PKEMP", pkemp}, {"LADO", "F"}});
         if (contratados.empty())
-            erro(QStringLiteral("Empenho: Assinantes do Termo de Ciência do Contratado não Informado!. Emp. ") +
+            erro(QStringLiteral(
+                     "Empenho: Assinantes do Termo de Ciência do Contratado não Informado!. Emp. ") +
                      emp,
                  solucao);
         signatarios(n->TermoCienciaContratados(), contratados, false);
@@ -465,7 +498,8 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
     TClientDataSet dados(&dm.Conexao);
     const TTextoConsulta consulta{contrato ? kConsultaContratos : kConsultaEmpenhos,
                                   {{"EMPRESA", EmpresaContrato(p.Empresa)}}};
-    if (!g.abreConsultaEtapa(contrato ? QStringLiteral("Ajuste - Contratos") : QStringLiteral("Ajuste - Empenho"),
+    if (!g.abreConsultaEtapa(contrato ? QStringLiteral("Ajuste - Contratos")
+                                      : QStringLiteral("Ajuste - Empenho"),
                              consulta, dados))
         return;
     if (dados.isEmpty()) {
@@ -475,8 +509,8 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoContrato<A::TXMLAjuste>(doc, QStringLiteral("ns3:Ajuste"), QStringLiteral("ajuste"),
-                                                      p.Esquema);
+    auto* raiz = AbreDocumentoContrato<A::TXMLAjuste>(doc, QStringLiteral("ns3:Ajuste"),
+                                                      QStringLiteral("ajuste"), p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("AJUSTE"), p);
 
     // Nothing is written during the walk, so the batch read once is the one of every record.

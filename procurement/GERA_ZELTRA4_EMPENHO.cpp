@@ -14,7 +14,8 @@ namespace {
 const QString kConsultaEmpenho = QStringLiteral(
     "SELECT A.PKEMP, B.EMPRESA, A.PROCLIC, C.CODTCE, F.CODAJUSTE, F.NUMAJUSTE, A.NEMPG AS NUMNOTAEMPENHO, "
     "A.DATAE AS NOTAEMPENHODT, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, CAST(A.VADEM-A.ANULA AS NUMERIC(14,2)) "
-    "AS NOTAEMPENHOVALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = "
+    "AS NOTAEMPENHOVALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS FROM DESPES A INNER JOIN DESDIS B ON B.FICHA "
+    "= "
     "A.FICHA INNER JOIN CADLICITACAO C ON C.NLICITACAO = A.NUMLIC INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
     "INNER JOIN CONTRATOS E ON E.CODIGO = A.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = "
     "E.AJUSTE_ZELTRA WHERE B.EXTRA = 'N' AND COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S' AND A.VADEM > 0 AND "
@@ -54,7 +55,8 @@ void GERA_XML_EMPENHO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         const TRegistroContrato r = RegistroAtual(dados);
         const QString pkemp = r.texto("PKEMP");
         auto* item = raiz->ArrayNovoEmpenho()->Add();
-        item->SetCodigoAjuste(r.inteiro64("NUMAJUSTE", QStringLiteral("Empenho: ") + r.texto("NUMNOTAEMPENHO")));
+        item->SetCodigoAjuste(
+            r.inteiro64("NUMAJUSTE", QStringLiteral("Empenho: ") + r.texto("NUMNOTAEMPENHO")));
         auto* e = item->Empenho();
         e->SetNumNotaEmpenho(r.texto("NUMNOTAEMPENHO"));
         e->SetNotaEmpenhoDt(r.data("NOTAEMPENHODT"));

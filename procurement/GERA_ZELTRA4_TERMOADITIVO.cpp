@@ -23,17 +23,20 @@ const QString kConsultaTermos = QStringLiteral(
     "A.POSSUIGARANTIA, A.FOLHA_REFORCO AS REFORCOGARANTIAFLS, A.POSSUIAUTORIZTERMO, A.DTAUTORIZ AS "
     "TADITIVOAUTORIZACAODT, A.FOLHA_AUTORIZTERMO AS TADITIVOAUTORIZACAOFLS, A.FOLHA_CIENCIA AS "
     "TERMOCIENCIANOTIFICACAOFLS, A.FOLHA_RESPON AS CADASTRORESPONSAVELFLS, COALESCE(A.TIPOHIST, 'Outros') AS "
-    "TADITIVOOUTROS, A.ENVIOU_TCE, A.DTENVIO_TCE FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO "
+    "TADITIVOOUTROS, A.ENVIOU_TCE, A.DTENVIO_TCE FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON "
+    "B.CODIGO "
     "= A.CONTRATO INNER JOIN CADLICITACAO C ON C.NLICITACAO = B.NUMLIC INNER JOIN AJUSTE_ZELTRA D ON "
-    "D.CODAJUSTE = B.AJUSTE_ZELTRA AND D.NLICITACAO = B.NUMLIC WHERE C.ENVIOU_TCE = 'S' AND D.ENVIOU = 'S' AND "
-    "B.EMPRESA = D.EMPRESA AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) AND B.EMPRESA = "
+    "D.CODAJUSTE = B.AJUSTE_ZELTRA AND D.NLICITACAO = B.NUMLIC WHERE C.ENVIOU_TCE = 'S' AND D.ENVIOU = 'S' "
+    "AND "
+    "B.EMPRESA = D.EMPRESA AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) AND B.EMPRESA "
+    "= "
     ":EMPRESA AND COALESCE(A.ENVIOU_TCE, 'N') = 'X'");
 
 const QString kSolucao = QStringLiteral(
     "Solução: Entre no módulo Contas ou Compras, altere o Contrato, clique na aba Aditamentos e informe!");
-const QString kSolucaoCiencia =
-    QStringLiteral("Solução: Entre no módulo Contas ou Compras, altere o Contrato, clique na aba Aditamentos em "
-                   "seguida clique no botão \"Termo de Ciência\" e informe!");
+const QString kSolucaoCiencia = QStringLiteral(
+    "Solução: Entre no módulo Contas ou Compras, altere o Contrato, clique na aba Aditamentos em "
+    "seguida clique no botão \"Termo de Ciência\" e informe!");
 
 // The amendment's court code: the stored one, else the next of the run or of the entity's sent ones.
 class TCodigoTermo {
@@ -101,8 +104,10 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         const TRegistroContrato r = RegistroAtual(dados);
         const QString contrato = r.texto("CONTRATO");
         const QString termo = r.texto("TERMO");
-        const QString sufixo = QStringLiteral(" - Contrato: ") + contrato + QStringLiteral(" - Termo: ") + termo;
-        const QString registro = QStringLiteral("Contrato: ") + contrato + QStringLiteral(" - Termo: ") + termo;
+        const QString sufixo =
+            QStringLiteral(" - Contrato: ") + contrato + QStringLiteral(" - Termo: ") + termo;
+        const QString registro =
+            QStringLiteral("Contrato: ") + contrato + QStringLiteral(" - Termo: ") + termo;
         const QString codigoTermo = r.texto("CODIGOTERMO");
         const auto falha = [&](const QString& mensagem, const QString& solucao, bool linhaVazia) {
             g.adicionaLinhaErro(QStringLiteral("Termo Aditivo: ") + mensagem + sufixo);
@@ -147,7 +152,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         }
         t->SetTermoAditivoInicioVigenciaDt(r.data("TADITIVOINICIOVIGENCIA"));
         if (r.valor("TADITIVOINICIOVIGENCIA").isNull())
-            falha(QStringLiteral("Data de Início de Vigência do Termo Aditivo não informado:"), kSolucao, false);
+            falha(QStringLiteral("Data de Início de Vigência do Termo Aditivo não informado:"), kSolucao,
+                  false);
         t->SetTermoAditivoFimVigenciaDt(r.data("TADITIVOFIMVIGENCIA"));
         if (r.valor("TADITIVOFIMVIGENCIA").isNull())
             falha(QStringLiteral("Data do Fim da Vigência do Termo Aditivo não informado:"), kSolucao, false);
@@ -158,14 +164,19 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         const auto empenhos = ConsultaContrato(
             dm,
             QStringLiteral(
-                "SELECT A.PKEMP, A.NEMPG AS NUMNOTAEMPENHO, A.DATAE AS NOTAEMPENHODT, CAST((A.VADEM-A.ANULA) AS "
-                "NUMERIC(14,2)) AS NOTAEMPENHOVALOR, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, A.FOLHA_EMPCOMPRAS AS "
-                "NOTAEMPENHOFLS FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADLICITACAO C "
+                "SELECT A.PKEMP, A.NEMPG AS NUMNOTAEMPENHO, A.DATAE AS NOTAEMPENHODT, CAST((A.VADEM-A.ANULA) "
+                "AS "
+                "NUMERIC(14,2)) AS NOTAEMPENHOVALOR, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, "
+                "A.FOLHA_EMPCOMPRAS AS "
+                "NOTAEMPENHOFLS FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
+                "CADLICITACAO C "
                 "ON C.NLICITACAO = A.NUMLIC INNER JOIN CONTRATOS D ON D.CODIGO = A.CONTRATO INNER JOIN "
-                "CONTRATOSADITAMENTO E ON E.CONTRATO = A.CONTRATO AND E.TERMO = A.TERMO INNER JOIN AJUSTE_ZELTRA "
+                "CONTRATOSADITAMENTO E ON E.CONTRATO = A.CONTRATO AND E.TERMO = A.TERMO INNER JOIN "
+                "AJUSTE_ZELTRA "
                 "F ON F.CODAJUSTE = D.AJUSTE_ZELTRA WHERE COALESCE(A.ENVIOU_TCE, 'N') = 'N' AND "
                 "COALESCE(C.ENVIOU_TCE, 'N') = 'S' AND COALESCE(E.ENVIOU_TCE, 'N') = 'X' AND "
-                "CAST((A.VADEM-A.ANULA) AS NUMERIC(14,2)) > 0 AND A.CONTRATO = :CONTRATO AND A.TERMO = :TERMO "
+                "CAST((A.VADEM-A.ANULA) AS NUMERIC(14,2)) > 0 AND A.CONTRATO = :CONTRATO AND A.TERMO = "
+                ":TERMO "
                 "AND B.EMPRESA = :EMPRESA ORDER BY A.NEMPG"),
             {{"CONTRATO", contrato}, {"TERMO", termo}, {"EMPRESA", EmpresaContrato(p.Empresa)}});
         if (empenhos.empty())
@@ -209,15 +220,16 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
             e->SetPublicacaoOficial(pub.texto("PUBLICACAOOFICIAL"));
         }
 
-        const QString assinantes =
-            QStringLiteral("SELECT CPF, NOME, EMAILPRO, EMAILPES, ASSINATURA AS ASSINOUCONTRATO FROM CPFCONTRATOS "
-                           "WHERE TIPOASSINATURA = :LADO AND TIPO = 'A' AND CONTRATO = :CONTRATO AND CODADIT = "
-                           ":CODADIT");
+        const QString assinantes = QStringLiteral(
+            "SELECT CPF, NOME, EMAILPRO, EMAILPES, ASSINATURA AS ASSINOUCONTRATO FROM CPFCONTRATOS "
+            "WHERE TIPOASSINATURA = :LADO AND TIPO = 'A' AND CONTRATO = :CONTRATO AND CODADIT = "
+            ":CODADIT");
         for (const auto& [lado, parte] : {std::pair{"E", "Contratante"}, std::pair{"F", "Contratado"}}) {
-            const auto linhas =
-                ConsultaContrato(dm, assinantes, {{"LADO", lado}, {"CONTRATO", contrato}, {"CODADIT", codigoTermo}});
+            const auto linhas = ConsultaContrato(
+                dm, assinantes, {{"LADO", lado}, {"CONTRATO", contrato}, {"CODADIT", codigoTermo}});
             if (linhas.empty())
-                falha(QStringLiteral("Não foi informado os dados dos Assinantes do Termo Aditivo por parte do ") +
+                falha(QStringLiteral(
+                          "Não foi informado os dados dos Assinantes do Termo Aditivo por parte do ") +
                           QLatin1String(parte) + QLatin1Char('.'),
                       kSolucaoCiencia, false);
             auto* lista = QLatin1String(lado) == QLatin1String("E") ? t->TermoCienciaContratantes()
@@ -237,7 +249,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         AdicionaEnvio(g, "CONTRATOSADITAMENTO", "CODIGO", codigoTermo, "DTENVIO_TCE", hoje);
         AdicionaEnvio(g, "CONTRATOSADITAMENTO", "CODIGO", codigoTermo, "CODTCE", codigo);
         AdicionaEnvio(g, "CONTRATOSADITAMENTO", "CODIGO", codigoTermo, "ENVIOU_TCE", "S");
-        AdicionaEnvio(g, "CONTRATOSADITAMENTO", "CODIGO", codigoTermo, "LOTEENVIO_TCE", QString::number(lote));
+        AdicionaEnvio(g, "CONTRATOSADITAMENTO", "CODIGO", codigoTermo, "LOTEENVIO_TCE",
+                      QString::number(lote));
         g.copiasChaves.push_back({QStringLiteral("CONTRATOSADITAMENTO"), contrato,
                                   r.valor("DTTERMO").toDate().toString(QStringLiteral("dd.MM.yyyy")), termo});
         g.avancaProgresso(0, 0, true);

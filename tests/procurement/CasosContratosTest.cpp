@@ -32,19 +32,22 @@ public:
         return p;
     }
     void defineCodigo(int codigo, const QString& codtce) {
-        executa("UPDATE CONTRATOSADITAMENTO SET CODTCE = :K WHERE CODIGO = :C", {{"K", codtce}, {"C", codigo}});
+        executa("UPDATE CONTRATOSADITAMENTO SET CODTCE = :K WHERE CODIGO = :C",
+                {{"K", codtce}, {"C", codigo}});
     }
     // A second amendment of the sent contract, complete, under code `codigo`.
     void aditamento(int codigo, const QString& termo, const QString& envio, const QString& codtce = {}) {
-        executa("INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, TIPO_TCE, "
-                "DATAABERTURA, DATAENCERRAMENTO, ENVIOU_TCE, CODTCE) VALUES (:C, '0604/2024', :T, '2024-12-15', "
-                "'Prazo', 0, '5', '2024-12-15', '2025-12-31', :E, :K)",
-                {{"C", codigo}, {"T", termo}, {"E", envio}, {"K", codtce.isEmpty() ? QVariant() : codtce}});
+        executa(
+            "INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, TIPO_TCE, "
+            "DATAABERTURA, DATAENCERRAMENTO, ENVIOU_TCE, CODTCE) VALUES (:C, '0604/2024', :T, '2024-12-15', "
+            "'Prazo', 0, '5', '2024-12-15', '2025-12-31', :E, :K)",
+            {{"C", codigo}, {"T", termo}, {"E", envio}, {"K", codtce.isEmpty() ? QVariant() : codtce}});
         for (const char* lado : {"E", "F"})
-            executa("INSERT INTO CPFCONTRATOS (CODIGO, CONTRATO, CODADIT, TIPO, TIPOASSINATURA, CPF, NOME, "
-                    "ASSINATURA) VALUES ((SELECT MAX(CODIGO) + 1 FROM CPFCONTRATOS), '0604/2024', :C, 'A', :L, "
-                    "'1', 'X', 'S')",
-                    {{"C", codigo}, {"L", QLatin1String(lado)}});
+            executa(
+                "INSERT INTO CPFCONTRATOS (CODIGO, CONTRATO, CODADIT, TIPO, TIPOASSINATURA, CPF, NOME, "
+                "ASSINATURA) VALUES ((SELECT MAX(CODIGO) + 1 FROM CPFCONTRATOS), '0604/2024', :C, 'A', :L, "
+                "'1', 'X', 'S')",
+                {{"C", codigo}, {"L", QLatin1String(lado)}});
     }
 };
 
@@ -74,23 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, CodigosTermo,
     ::testing::Values(
         // None stored: the year followed by 000000001, then the next one in the same run.
-        CasoCodigo{"NoneStored", [](CasosContratos& caso) { caso.aditamento(602, "00002/2024", "X"); },
+        CasoCodigo{"NoneStored",
+                   [](CasosContratos& caso) { caso.aditamento(602, "00002/2024", "X"); },
                    {"601:2023000000001", "602:2023000000002"}},
         // The largest sent code ends in 7: the first new one ends in 8.
         CasoCodigo{"LargestEndsInSeven",
                    [](CasosContratos& caso) { caso.aditamento(602, "00002/2024", "S", "2023000000007"); },
                    {"601:2023000000008", "602:2023000000007"}},
         CasoCodigo{"StoredCodeKept",
-                   [](CasosContratos& caso) {
-                       caso.defineCodigo(601, "2023000000042");
-                   },
+                   [](CasosContratos& caso) { caso.defineCodigo(601, "2023000000042"); },
                    {"601:2023000000042"}}),
     [](const ::testing::TestParamInfo<CasoCodigo>& i) { return std::string(i.param.nome); });
 
 TEST(FonteRecursosContrato, GroupsNinetyOneToNinetyEightBecomeOneToEight) {
     const std::vector<std::pair<QVariant, int>> casos = {
-        {QStringLiteral("91"), 1}, {QStringLiteral("93"), 3}, {QStringLiteral("98"), 8},
-        {QStringLiteral("90"), 90}, {QStringLiteral("99"), 99}, {QStringLiteral("1"), 1},
+        {QStringLiteral("91"), 1},    {QStringLiteral("93"), 3},
+        {QStringLiteral("98"), 8},    {QStringLiteral("90"), 90},
+        {QStringLiteral("99"), 99},   {QStringLiteral("1"), 1},
         {QStringLiteral("110"), 110}, {QVariant(), 0}};
     for (const auto& [grupo, fonte] : casos)
         EXPECT_EQ(FonteRecursosContrato(grupo), fonte) << grupo.toString().toStdString();
@@ -154,6 +157,35 @@ TEST_F(CasosContratos, AFailingDetailQueryEndsTheRunWithTheDatabaseTextAndMarksN
     }
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP IN (601, 602)"), QStringList({"X", "X"}));
+}
+
+TEST_F(CasosContratos, AnAmendmentWhoseFileCannotBeSavedKeepsItsStatusAndCode) {
+    TParametrosGeracao p = parametros();
+    p.Pasta = QDir(saida.path()).filePath("nao/existe");
+    TGeracaoLicitacao g(*dm, canal);
+    EXPECT_THROW(GERA_XML_TERMOADITIVO(g, p), TErroGeracaoLicitacao);
+    EXPECT_EQ(
+        coluna("SELECT ENVIOU_TCE || COALESCE(CODTCE, '-') FROM CONTRATOSADITAMENTO WHERE CODIGO = 601"),
+        QStringList({"X-"}));
+    EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 606"), QStringList({""}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
+    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o xml ZELTRA4_TERMOADITIVO_LT1.XML!"}));
+}
+
+TEST_F(CasosContratos, AFailingStepQueryGetsItsOwnRowAndTheNextDocumentRuns) {
+    executa("ALTER TABLE CONTRATOSADITAMENTO DROP TIPOHIST");
+    TGeracaoLicitacao g(*dm, canal);
+    GERA_XML_TERMOADITIVO(g, parametros());
+    GERA_XML_EMPENHO(g, parametros());
+    ASSERT_EQ(canal.linhas.size(), 2u);
+    EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_TERMOADITIVO.XML"));
+    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    ASSERT_EQ(canal.log.size(), 1);
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
+    EXPECT_TRUE(canal.log[0].contains("TIPOHIST")) << canal.log[0].toStdString();
+    EXPECT_EQ(canal.linhas[1].descricao, QStringLiteral("Empenho"));
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList({"ZELTRA4_EMPENHO_LT1.XML"}));
 }
 
 } // namespace
