@@ -188,4 +188,33 @@ TEST_F(CasosContratos, AFailingStepQueryGetsItsOwnRowAndTheNextDocumentRuns) {
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList({"ZELTRA4_EMPENHO_LT1.XML"}));
 }
 
+TEST_F(CasosContratos, WhichCommitmentsTheCommitmentsDocumentSelects) {
+    struct Caso {
+        const char* nome;
+        const char* alteracao; // on commitment 605
+        int registros;
+    };
+    const Caso casos[] = {
+        {"marked and never sent", "ENVIO_TIPO_TCE = NULL", 1},
+        {"sent before as a commitment of its own", "ENVIO_TIPO_TCE = 'E'", 1},
+        {"sent with its contract", "ENVIO_TIPO_TCE = 'C'", 0},
+        {"sent with an amendment", "ENVIO_TIPO_TCE = 'A'", 0},
+        {"no cancelled amount recorded", "ANULA = NULL", 0},
+        {"fully cancelled", "ANULA = VADEM", 0},
+        {"under an amendment not sent yet", "TERMO = '00001/2024'", 0},
+    };
+    for (const Caso& c : casos) {
+        executa(QStringLiteral(
+            "UPDATE DESPES SET ENVIO_TIPO_TCE = NULL, ANULA = 0, TERMO = NULL WHERE PKEMP = 605"));
+        executa(QStringLiteral("UPDATE DESPES SET ") + QLatin1String(c.alteracao) +
+                QStringLiteral(" WHERE PKEMP = 605"));
+        TCanalGravadorLicitacao gravador;
+        TGeracaoLicitacao g(*dm, gravador);
+        executa(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = 605"));
+        GERA_XML_EMPENHO(g, parametros());
+        ASSERT_EQ(gravador.linhas.size(), 1u) << c.nome;
+        EXPECT_EQ(gravador.linhas[0].registros, QString::number(c.registros)) << c.nome;
+    }
+}
+
 } // namespace
