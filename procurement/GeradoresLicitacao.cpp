@@ -7,6 +7,7 @@
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
 #include "procurement/FundamentoLei.h"
+#include "procurement/GeradoresContratos.h"
 #include "procurement/RegistroLicitacaoTodasModalidades.h"
 #include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/SecoesModalidadeLicitacao.h"
@@ -130,6 +131,7 @@ void RegistraGeradoresLicitacao() {
     GeradoresLicitacao()[1] = &GERA_XML_LIC_REG_SIM;
     GeradoresLicitacao()[2] = &GERA_XML_LIC_REG_NAO1;
     GeradoresLicitacao()[3] = &GERA_XML_LIC_DISP_INEX;
+    RegistraGeradoresContratos();
 }
 
 namespace {

@@ -28,5 +28,5 @@ void GERA_XML_LIC_REG_NAO1(TGeracaoLicitacao& g, const TParametrosGeracao& p);
 // The direct-contracting document (line 3).
 void GERA_XML_LIC_DISP_INEX(TGeracaoLicitacao& g, const TParametrosGeracao& p);
 
-// Registers the bidding documents built here.
+// Registers the bidding documents built here and the contract documents.
 void RegistraGeradoresLicitacao();

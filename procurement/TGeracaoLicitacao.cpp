@@ -28,7 +28,9 @@ const QStringList kTabelasEnvio = {QStringLiteral("CADLIC"),
                                    QStringLiteral("VIEWLIQ"),
                                    QStringLiteral("NOTA"),
                                    QStringLiteral("VIEWLIQ_DOCFISCAL"),
-                                   QStringLiteral("DESSUB")};
+                                   QStringLiteral("DESSUB"),
+                                   QStringLiteral("DESPES"),
+                                   QStringLiteral("CONTRATOSADITAMENTO")};
 
 std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
     static const std::vector<std::pair<QString, TTipoColuna>> colunas = {
@@ -46,6 +48,11 @@ std::optional<TTipoColuna> TipoColunaEnvio(const QString& coluna) {
         {QStringLiteral("LOTEENVIO_TCE_CADOBRA"), TTipoColuna::Inteiro},
         {QStringLiteral("ENVIOU_DOC_TCE"), TTipoColuna::Texto},
         {QStringLiteral("DTENVIO_DOC_TCE"), TTipoColuna::Data},
+        {QStringLiteral("CODIGO"), TTipoColuna::Inteiro},
+        {QStringLiteral("ENVIOU"), TTipoColuna::Texto},
+        {QStringLiteral("DTENVIO"), TTipoColuna::Data},
+        {QStringLiteral("ENVIO_TIPO_TCE"), TTipoColuna::Texto},
+        {QStringLiteral("CODTCE"), TTipoColuna::Texto},
     };
     for (const auto& [nome, tipo] : colunas)
         if (nome == coluna)
@@ -170,8 +177,10 @@ QString TGeracaoLicitacao::TextoComandoEnvio(const TLinhaEnvio& l) {
     const QString extra = l.TABELA.trimmed().toUpper() == QStringLiteral("CADLICITACAO")
                               ? QStringLiteral(", CADLIC = 'S' ")
                               : QString();
+    const QString chave3 =
+        l.CHAVE3.trimmed().isEmpty() ? QString() : " AND " + l.CHAVE3 + " = '" + l.CHAVEVALOR3 + "'";
     return "update " + l.TABELA + " " + "set " + l.CAMPO + " = '" + l.CAMPOVALOR + "' " + extra + " " +
-           "where " + l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2;
+           "where " + l.CHAVE + " = '" + l.CHAVEVALOR + "' " + chave2 + chave3;
 }
 
 void TGeracaoLicitacao::registraEnvio() {
@@ -188,11 +197,18 @@ void TGeracaoLicitacao::registraEnvio() {
             chave2 = NomeConhecido(l.CHAVE2, false);
             sql += " AND " + chave2 + " = :CHAVE2";
         }
+        QString chave3;
+        if (!l.CHAVE3.trimmed().isEmpty()) {
+            chave3 = NomeConhecido(l.CHAVE3, false);
+            sql += " AND " + chave3 + " = :CHAVE3";
+        }
         TConsulta q(dm_.Conexao, sql);
         q.setParam(QStringLiteral("VALOR"), ValorColuna(campo, l.CAMPOVALOR));
         q.setParam(QStringLiteral("CHAVE"), ValorColuna(chave, l.CHAVEVALOR));
         if (!chave2.isEmpty())
             q.setParam(QStringLiteral("CHAVE2"), ValorColuna(chave2, l.CHAVEVALOR2));
+        if (!chave3.isEmpty())
+            q.setParam(QStringLiteral("CHAVE3"), ValorColuna(chave3, l.CHAVEVALOR3));
         q.executa();
         const QString texto = TextoComandoEnvio(l);
         GravaLogAcao(vQORN_Usuario, texto, TAcaoLog::SQL, texto);

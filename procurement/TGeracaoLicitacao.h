@@ -18,7 +18,7 @@ struct TLinhaEnvio {
     QString CHAVEVALOR;
     QString CHAVE2 = {};
     QString CHAVEVALOR2 = {};
-    QString CHAVE3 = {}; // never read by the writer
+    QString CHAVE3 = {};
     QString CHAVEVALOR3 = {};
     QString CAMPO = {};
     QString CAMPOVALOR = {};

@@ -66,7 +66,7 @@ TEST_P(PossuiMovimentoDemo, EachStatementDecidesAMonth) {
     EXPECT_EQ(decide(7), 4); // the budget changes of a decree
     EXPECT_EQ(decide(8), 5); // a revenue-forecast movement
     EXPECT_EQ(decide(9), 0);
-    EXPECT_EQ(decide(12), 0);
+    EXPECT_EQ(decide(12), 2); // the commitments of the contract documents
     EXPECT_EQ(decide(13), -1);
     EXPECT_EQ(decide(14), -1);
 }

@@ -186,8 +186,9 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
                     ->item(1)
                     ->flags()
                     .testFlag(Qt::ItemIsUserCheckable));
-    // The works, execution, fiscal-document and payment lines have their generators.
-    for (int linha : {10, 11, 12, 13})
+    // The ajustes, commitments and amendments, and the works, execution, fiscal-document and payment lines
+    // have their generators.
+    for (int linha : {5, 6, 7, 8, 10, 11, 12, 13})
         EXPECT_TRUE(licitacao->findChild<QListWidget*>("RzCheckList1")
                         ->item(linha)
                         ->flags()

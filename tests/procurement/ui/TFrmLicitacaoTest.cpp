@@ -178,6 +178,7 @@ TEST_F(TelaLicitacao, AMissingFolderIsCreatedOnlyWhenTheUserAgrees) {
 
 TEST_F(TelaLicitacao, OnlyLinesWithAGeneratorAreOfferedAndComprasKeepsTheBiddingOnes) {
     GeradoresLicitacao()[5] = [](TGeracaoLicitacao&, const TParametrosGeracao&) {};
+    GeradoresLicitacao().erase(6);
     abre();
     EXPECT_TRUE(oferecida(1));
     EXPECT_TRUE(oferecida(5));

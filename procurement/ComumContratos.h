@@ -1,0 +1,71 @@
+#pragma once
+// What the contract generators (ajuste, empenho, termo aditivo) share on top of the procurement frame:
+// rows read by column name, the conversions of their values, the header and the ending of a document.
+#include "procurement/TGeracaoLicitacao.h"
+#include <QVariantMap>
+#include <vector>
+
+class TClientDataSet;
+class TXMLDocument;
+
+// One row of a query by column name; NUMERIC columns are kept exact.
+class TRegistroContrato {
+public:
+    TRegistroContrato() = default;
+    explicit TRegistroContrato(QVariantMap valores) : v_(std::move(valores)) {}
+    QVariant valor(const QString& coluna) const { return v_.value(coluna.toUpper()); }
+    QString texto(const QString& coluna) const;
+    bool vazio(const QString& coluna) const { return texto(coluna).trimmed().isEmpty(); }
+    // "YYYY-MM-DD"; a row without a value gives day 0 of the date system, 1899-12-30.
+    QString data(const QString& coluna) const;
+    // Two decimals and a point.
+    QString quantia(const QString& coluna) const;
+    // 0 for an empty or non-numeric text.
+    int inteiro(const QString& coluna) const;
+    // A 64-bit integer, or TErroGeracaoLicitacao naming the column, its text and `registro`.
+    qint64 inteiro64(const QString& coluna, const QString& registro) const;
+
+private:
+    QVariantMap v_;
+};
+
+// Every row of a statement with bound parameters.
+std::vector<TRegistroContrato> ConsultaContrato(TDM& dm, const QString& sql,
+                                                const QVariantMap& parametros = {});
+// The current row of a dataset.
+TRegistroContrato RegistroAtual(const TClientDataSet& dados);
+
+// The entity code as a parameter: NULL when empty, so nothing matches.
+QVariant EmpresaContrato(const QString& empresa);
+// FONGRUPO 91 to 98 become 1 to 8; any other group stays; an empty one is 0.
+int FonteRecursosContrato(const QVariant& fongrupo);
+// Without typographic quotes and dashes.
+QString LimpoContrato(const QString& texto);
+// The digits of a text, in order.
+QString DigitosContrato(const QString& texto);
+
+// A status update of one record.
+void AdicionaEnvio(TGeracaoLicitacao& g, const QString& tabela, const QString& chave, const QString& valor,
+                   const QString& campo, const QString& campoValor);
+
+// Fills the procurement header of a contract document.
+template <class TDescritor>
+void EscreveDescritorContrato(TDescritor* d, const QString& tipo, const TParametrosGeracao& p);
+
+// The ending of a document: with a failed check nothing is written; otherwise the step row is done and
+// the file is saved under its batch through the frame.
+void ConcluiDocumentoContrato(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TXMLDocument& doc,
+                              const QString& arquivo, int lote, const QString& tipoEscritor);
+
+#include "core/Globais.h"
+#include "core/Relogio.h"
+#include <QDate>
+
+template <class TDescritor>
+void EscreveDescritorContrato(TDescritor* d, const QString& tipo, const TParametrosGeracao& p) {
+    d->SetAnoExercicio(vAnoLayoutLicitacao.toInt());
+    d->SetTipoDocumento(tipo);
+    d->SetEntidade(p.CodigoEntidade);
+    d->SetMunicipio(p.Municipio);
+    d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
+}
