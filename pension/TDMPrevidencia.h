@@ -103,9 +103,5 @@ private:
     QList<TParcelaPaga> parcelasOriginais_;
 };
 
-// The value of an amount column of a record (TValor, number or text); empty for null or blank text.
-std::optional<TValor> ValorDoRegistro(const TRegistro& r, const QString& campo);
-// Whether a column of a record is blank (null, or text that is empty when trimmed).
-bool CampoVazio(const TRegistro& r, const QString& campo);
 // Accented letters as named HTML entities, so a page is plain ASCII.
 QString EntidadesHtml(const QString& texto);

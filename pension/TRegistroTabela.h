@@ -1,8 +1,10 @@
 #pragma once
 // One row of a table as column → value, written with bound parameters and logged in the audit log.
 // Column names come from the code; every value is a parameter.
+#include "core/TValor.h"
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 class TConexao;
 class TConsulta;
@@ -21,3 +23,8 @@ void ExcluiRegistro(TConexao& conexao, const QString& tabela, const TRegistro& a
 
 // The next value of a sequence, read as BIGINT.
 qint64 ProximoValor(TConexao& conexao, const QString& sequencia);
+
+// The value of an amount column of a record (TValor, number or text); empty for null or blank text.
+std::optional<TValor> ValorDoRegistro(const TRegistro& r, const QString& campo);
+// Whether a column of a record is blank (null, or text that is empty when trimmed).
+bool CampoVazio(const TRegistro& r, const QString& campo);
