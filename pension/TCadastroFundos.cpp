@@ -577,3 +577,30 @@ void TCadastroFundos::AbreRelatorio(TClientDataSet& cds) const {
     }
     cds.first();
 }
+
+QString PesquisaFundos(TClientDataSet& cds, const QString& cnpj, const QString& nome, const QString& empresa) {
+    QStringList condicoes;
+    QVariantMap params;
+    if (!cnpj.trimmed().isEmpty() && cnpj.trimmed() != QLatin1String(".   .   /    -")) {
+        condicoes << QStringLiteral(" CNPJ = :CNPJ ");
+        params.insert(QStringLiteral("CNPJ"), cnpj);
+    }
+    if (!nome.trimmed().isEmpty()) {
+        condicoes << QStringLiteral(" NOMEFUNDO LIKE '%' || :NOME || '%' ");
+        params.insert(QStringLiteral("NOME"), nome);
+    }
+    if (!empresa.trimmed().isEmpty()) {
+        static const QRegularExpression kNumero(QStringLiteral("^[0-9]{1,9}$"));
+        if (!kNumero.match(empresa.trimmed()).hasMatch())
+            return U("Entidade inválida: \"%1\".").arg(empresa);
+        condicoes << QStringLiteral(" EMPRESA = :EMPRESA ");
+        params.insert(QStringLiteral("EMPRESA"), empresa.trimmed().toInt());
+    }
+    cds.close();
+    cds.setCommandText(QStringLiteral("select * from TABFUNDOINVEST ") +
+                       (condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))) +
+                       QStringLiteral(" order by nomefundo"));
+    cds.setParams(params);
+    cds.open();
+    return {};
+}

@@ -91,5 +91,9 @@ private:
     std::array<TRegistro, kPartesFundo> partesOriginais_;
 };
 
+// The fund lookup: CNPJ exactly, part of the name, the entity; every typed value bound. A typed entity
+// that is not a whole number gives its message and no query.
+QString PesquisaFundos(TClientDataSet& cds, const QString& cnpj, const QString& nome, const QString& empresa);
+
 // Whether a typed entity is a whole number; its name in TABEMPRESA (empty when there is none).
 bool EntidadeValida(TDM& dm, const QString& texto, QString* nome = nullptr);

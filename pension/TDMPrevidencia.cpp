@@ -264,6 +264,15 @@ void TDMPrevidencia::Abre(TDemonstrativo d) {
         CarregaParcelas();
 }
 
+TRegistro TDMPrevidencia::RegistroAtual(TDemonstrativo d) {
+    TClientDataSet& cds = Lista(d);
+    if (!cds.active() || cds.isEmpty())
+        return {};
+    QStringList colunas = Palavras(kTabelas[int(d)].colunas);
+    colunas << QStringLiteral("REFERENCIA") << QStringLiteral("CODZELTRA");
+    return RegistroDaLista(cds, colunas);
+}
+
 void TDMPrevidencia::Define(TDemonstrativo d, const QString& campo, const QVariant& valor) {
     if (valor.userType() == QMetaType::QString && valor.toString().trimmed().isEmpty() &&
         campo != QLatin1String("OBS"))

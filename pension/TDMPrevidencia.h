@@ -45,6 +45,8 @@ public:
     // The pending record of a statement (empty when browsing) and whether one is pending.
     TRegistro& Registro(TDemonstrativo d) { return registro_[int(d)]; }
     bool Pendente(TDemonstrativo d) const { return pendente_[int(d)]; }
+    // The record of the list's current row (empty on an empty list), for showing it.
+    TRegistro RegistroAtual(TDemonstrativo d);
     // Sets a column of the pending record; an empty text becomes null.
     void Define(TDemonstrativo d, const QString& campo, const QVariant& valor);
 
