@@ -248,7 +248,7 @@ QWidget* Tfrmmensais::montaDocumentos() {
     });
     PopPrev = new QMenu(btnPrev);
     PopPrev->setObjectName("PopPrev");
-    const auto item = [this](QMenu* menu, const QString& texto, TTelaPrevidencia tela) {
+    const auto itemPrev = [this](QMenu* menu, const QString& texto, TTelaPrevidencia tela) {
         QAction* a = menu->addAction(texto);
         a->setEnabled(static_cast<bool>(AbrePrevidencia()));
         connect(a, &QAction::triggered, this, [this, tela] {
@@ -256,12 +256,12 @@ QWidget* Tfrmmensais::montaDocumentos() {
                 AbrePrevidencia()(this, tela, _dmMensais->ENTIDADE.trimmed().toInt());
         });
     };
-    item(PopPrev, QStringLiteral("Fundo de Investimento"), TTelaPrevidencia::FundoInvestimento);
-    item(PopPrev, QStringLiteral("Receitas Previdênciarias (DRPA)"), TTelaPrevidencia::DRPA);
-    item(PopPrev, QStringLiteral("Rentabilidade de Investimentos (DREI)"), TTelaPrevidencia::DREI);
+    itemPrev(PopPrev, QStringLiteral("Fundo de Investimento"), TTelaPrevidencia::FundoInvestimento);
+    itemPrev(PopPrev, QStringLiteral("Receitas Previdênciarias (DRPA)"), TTelaPrevidencia::DRPA);
+    itemPrev(PopPrev, QStringLiteral("Rentabilidade de Investimentos (DREI)"), TTelaPrevidencia::DREI);
     QMenu* parc = PopPrev->addMenu(QStringLiteral("Parcelamento com RPPS"));
-    item(parc, QStringLiteral("Cadastro"), TTelaPrevidencia::CadParc);
-    item(parc, QStringLiteral("Movimento"), TTelaPrevidencia::MovParc);
+    itemPrev(parc, QStringLiteral("Cadastro"), TTelaPrevidencia::CadParc);
+    itemPrev(parc, QStringLiteral("Movimento"), TTelaPrevidencia::MovParc);
     btnPrev->setMenu(PopPrev);
     connect(RzBitBtn1, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
     connect(btnBalancete, &QPushButton::clicked, this, &Tfrmmensais::BtnBalanceteClick);
