@@ -2,6 +2,10 @@
 #include "components/ui/TDBGrid.h"
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
+#include "components/ImprimeRelatorio.h"
+#include "components/TRelatorio.h"
+#include "components/TdmRelatorios.h"
+#include "pension/RelatorioFundos.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -74,7 +78,6 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
       Cadastro(std::make_unique<TCadastroFundos>(dm)), dm_(dm) {
     setObjectName(QStringLiteral("FrmCadFundoInv"));
     btnImporta = AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
-    BtnImprimir->parentWidget()->hide();
     pnlBtnSair->show();
     auto* f = new QFormLayout;
     Corpo()->addLayout(f);
@@ -122,25 +125,28 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnCancelClick);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnOkClick);
     connect(btnImporta, &QPushButton::clicked, this, &TFrmCadFundoInv::btnImportaClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnImprimirClick);
     resize(960, 760);
 }
 
 // Closing with a fund pending discards it: nothing was written, no transaction stays open.
-TFrmCadFundoInv::~TFrmCadFundoInv() = default;
+TFrmCadFundoInv::~TFrmCadFundoInv() {
+    delete DBGrid1; // before the register whose list it shows
+}
 
 void TFrmCadFundoInv::showEvent(QShowEvent* e) {
     TFormBase::showEvent(e);
     Cadastro->AbreLista();
     DBGrid1->setDataSource(&Cadastro->CdsLista);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    if (!ligado_)
+        ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) {
                 if (Cadastro->emEdicao() || !i.isValid())
                     return;
                 Cadastro->CdsLista.setRecNo(i.row() + 1);
                 Cadastro->CarregaAtual();
                 mostra();
-            },
-            Qt::UniqueConnection);
+            });
     consulta();
 }
 
@@ -232,4 +238,14 @@ void TFrmCadFundoInv::btnImportaClick() {
     if (!m.isEmpty())
         MensagemTitulo(m, QStringLiteral("Atenção"), t);
     consulta();
+}
+
+void TFrmCadFundoInv::BtnImprimirClick() {
+    TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos(dm_));
+    TdmRelatorios layouts(dm_.Conexao);
+    layouts.CarregarLayoutPadrao(this, objectName().toUpper(), relatorio);
+    TClientDataSet dados;
+    if (const QString m = PreparaRelatorioFundos(*Cadastro, dados, relatorio); !m.isEmpty())
+        return MensagemOK(m, mtWarning);
+    ImprimeRelatorio(relatorio, {});
 }

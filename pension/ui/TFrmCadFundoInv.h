@@ -30,6 +30,7 @@ public:
     void BtnCancelClick();
     void BtnOkClick();
     void btnImportaClick();
+    void BtnImprimirClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -39,4 +40,5 @@ private:
     void mostra();
     void le();
     TDM& dm_;
+    bool ligado_ = false;
 };

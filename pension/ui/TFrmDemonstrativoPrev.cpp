@@ -30,8 +30,11 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
     resize(900, 640);
 }
 
-// Closing with a record pending discards it: nothing was written, no transaction stays open.
-TFrmDemonstrativoPrev::~TFrmDemonstrativoPrev() = default;
+// Closing with a record pending discards it: nothing was written, no transaction stays open. The grid goes
+// before the data module whose list it shows.
+TFrmDemonstrativoPrev::~TFrmDemonstrativoPrev() {
+    delete DBGrid1;
+}
 
 void TFrmDemonstrativoPrev::showEvent(QShowEvent* e) {
     TFormBase::showEvent(e);
@@ -39,7 +42,8 @@ void TFrmDemonstrativoPrev::showEvent(QShowEvent* e) {
     ADMPrevidencia->Abre(Demonstrativo);
     DBGrid1->setDataSource(&ADMPrevidencia->Lista(Demonstrativo));
     DBGrid1->atualiza();
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    if (!ligado_)
+        ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
                 if (ADMPrevidencia->Pendente(Demonstrativo) || !atual.isValid())
                     return;
@@ -47,8 +51,7 @@ void TFrmDemonstrativoPrev::showEvent(QShowEvent* e) {
                 if (Demonstrativo == TDemonstrativo::MOVDPARC)
                     ADMPrevidencia->CarregaParcelas();
                 mostraAtual();
-            },
-            Qt::UniqueConnection);
+            });
     Consulta();
 }
 

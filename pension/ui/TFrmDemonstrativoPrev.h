@@ -44,4 +44,7 @@ protected:
     void BtnCancelClick();
     void BtnOkClick();
     void mostraAtual();
+
+private:
+    bool ligado_ = false;
 };

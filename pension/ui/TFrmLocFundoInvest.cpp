@@ -48,6 +48,11 @@ TFrmLocFundoInvest::TFrmLocFundoInvest(TDM& dm, QWidget* pai)
     resize(700, 480);
 }
 
+// The grid goes before the list it shows.
+TFrmLocFundoInvest::~TFrmLocFundoInvest() {
+    delete DBGrid1;
+}
+
 void TFrmLocFundoInvest::BtnProcuraClick() {
     try {
         const QString erro = PesquisaFundos(CdsLista, EdCNPJ->text(), EdNomeFundo->text(), EdEmpresa->text());

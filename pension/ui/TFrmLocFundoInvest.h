@@ -13,6 +13,7 @@ class TFrmLocFundoInvest : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmLocFundoInvest(TDM& dm, QWidget* pai = nullptr);
+    ~TFrmLocFundoInvest() override;
     TClientDataSet CdsLista;
     QLineEdit* EdCNPJ;
     QLineEdit* EdNomeFundo;

@@ -94,21 +94,24 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     resize(900, 700);
 }
 
-TFrmRIRPP::~TFrmRIRPP() = default;
+// The grid goes before the positions whose list it shows.
+TFrmRIRPP::~TFrmRIRPP() {
+    delete DBGrid1;
+}
 
 void TFrmRIRPP::showEvent(QShowEvent* e) {
     TFormBase::showEvent(e);
     Movimento->AbreLista();
     DBGrid1->setDataSource(&Movimento->CdsLista);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    if (!ligado_)
+        ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) {
                 if (Movimento->emEdicao() || !i.isValid())
                     return;
                 Movimento->CdsLista.setRecNo(i.row() + 1);
                 Movimento->CarregaAtual();
                 Campos->mostra(Movimento->Mov);
-            },
-            Qt::UniqueConnection);
+            });
     consulta();
 }
 

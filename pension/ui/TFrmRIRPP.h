@@ -38,4 +38,5 @@ private:
     void EdCodFIExit();
     void escolheFundo();
     TDM& dm_;
+    bool ligado_ = false;
 };
