@@ -13,9 +13,11 @@
 
 namespace {
 const char* const kColunasFundo =
-    "CODFI PK_TABFUNDOINVEST DB EMPRESA COD_TCE FUNDOTIPO CNPJ NOMEFUNDO RENDAFIXA RENDAFIXA_ANT LIMITEPERCCMN "
+    "CODFI PK_TABFUNDOINVEST DB EMPRESA COD_TCE FUNDOTIPO CNPJ NOMEFUNDO RENDAFIXA RENDAFIXA_ANT "
+    "LIMITEPERCCMN "
     "PERCINVESTIDO PERCAUTORIZADO PATRIMONIOLIQUIDO MOEDA PRAZORESGATETIPO PRAZORESGATE PRAZORESGATEDT "
-    "DTAPLICINICIAL VLRAPLICINICIAL QTDCOTISTAS QTDINICIALCOTAS VLRINICIALUNITCOTA OBSERVACAO MESANOENVIO TIPOENVIO";
+    "DTAPLICINICIAL VLRAPLICINICIAL QTDCOTISTAS QTDINICIALCOTAS VLRINICIALUNITCOTA OBSERVACAO MESANOENVIO "
+    "TIPOENVIO";
 
 // Copied from the previous exercise when their text is not blank.
 const char* const kCopiadasFundo =
@@ -24,14 +26,14 @@ const char* const kCopiadasFundo =
     "PRAZORESGATETIPO PRAZORESGATEDT OBSERVACAO";
 
 constexpr TTabelaParte kPartes[kPartesFundo] = {
-    {TParteFundo::Custodiante, "TABFUNDOINVCUSTOD", "CODFICUSTOD", "NOMECUSTODIANTE", "TOTPATRIMCUSTODIANTE", "CNPJ",
-     "do Custodiante", true},
-    {TParteFundo::Corretora, "TABFUNDOINVCORRET", "CODFICORRET", "NOMECORRETORA", nullptr, "CNPJ", "da Corretora",
-     false},
+    {TParteFundo::Custodiante, "TABFUNDOINVCUSTOD", "CODFICUSTOD", "NOMECUSTODIANTE", "TOTPATRIMCUSTODIANTE",
+     "CNPJ", "do Custodiante", true},
+    {TParteFundo::Corretora, "TABFUNDOINVCORRET", "CODFICORRET", "NOMECORRETORA", nullptr, "CNPJ",
+     "da Corretora", false},
     {TParteFundo::Consultoria, "TABFUNDOINVCONSULT", "CODFICONSULT", "NOMECONSULTORIA", nullptr, "CNPJ",
      "da Consultoria", false},
-    {TParteFundo::Administradora, "TABFUNDOINVADMIN", "CODFIADMIN", "NOMEADMINISTRADORA", "TOTPATRIMADMIN", "CNPJ",
-     "da Administradora", false},
+    {TParteFundo::Administradora, "TABFUNDOINVADMIN", "CODFIADMIN", "NOMEADMINISTRADORA", "TOTPATRIMADMIN",
+     "CNPJ", "da Administradora", false},
     {TParteFundo::Gestor, "TABFUNDOINVGESTOR", "CODFIGESTOR", "NOMEGESTOR", "TOTPATRIMGESTOR", "CPFCNPJ",
      "do Gestor", true},
     {TParteFundo::Distribuidor, "TABFUNDOINVDISTR", "CODFIDISTR", "NOMEDISTRIBUIDOR", nullptr, "CNPJ",
@@ -47,9 +49,14 @@ QString U(const char* t) {
 }
 
 QStringList ColunasParte(const TTabelaParte& t) {
-    QStringList c = {QString::fromLatin1(t.codigo), QStringLiteral("CODFI"), QStringLiteral("FK_TABFUNDOINVEST"),
-                     QStringLiteral("PK_") + QString::fromLatin1(t.tabela), QStringLiteral("DB"),
-                     QStringLiteral("TEMPOATUACAO"), QString::fromLatin1(t.nome), QString::fromLatin1(t.documento)};
+    QStringList c = {QString::fromLatin1(t.codigo),
+                     QStringLiteral("CODFI"),
+                     QStringLiteral("FK_TABFUNDOINVEST"),
+                     QStringLiteral("PK_") + QString::fromLatin1(t.tabela),
+                     QStringLiteral("DB"),
+                     QStringLiteral("TEMPOATUACAO"),
+                     QString::fromLatin1(t.nome),
+                     QString::fromLatin1(t.documento)};
     if (t.valor)
         c << QString::fromLatin1(t.valor);
     if (t.parte == TParteFundo::Gestor)
@@ -117,14 +124,15 @@ void TCadastroFundos::AbreLista() {
 }
 
 void TCadastroFundos::CarregaAtual() {
-    carrega(CdsLista.active() && !CdsLista.isEmpty() ? CdsLista.fieldByName(QStringLiteral("CODFI")).toLongLong()
-                                                     : -1);
+    carrega(CdsLista.active() && !CdsLista.isEmpty()
+                ? CdsLista.fieldByName(QStringLiteral("CODFI")).toLongLong()
+                : -1);
 }
 
 void TCadastroFundos::carrega(qint64 codfi) {
-    const QList<TRegistro> f = Linhas(dm_.Conexao,
-                                      QStringLiteral("select A.* from TABFUNDOINVEST A where A.codfi = :CODFI"),
-                                      {{"CODFI", codfi}});
+    const QList<TRegistro> f =
+        Linhas(dm_.Conexao, QStringLiteral("select A.* from TABFUNDOINVEST A where A.codfi = :CODFI"),
+               {{"CODFI", codfi}});
     Fundo = f.isEmpty() ? TRegistro() : f.first();
     for (const TTabelaParte& t : kPartes) {
         const QList<TRegistro> p = Linhas(
@@ -183,8 +191,9 @@ void TCadastroFundos::Cancelar() {
 }
 
 QString TCadastroFundos::FundoComCNPJ(const QString& cnpj, qint64 codfi) const {
-    TConsulta q(dm_.Conexao, QStringLiteral("select nomefundo from tabfundoinvest where cnpj = :CNPJ and codfi <> "
-                                            ":CODFI"));
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select nomefundo from tabfundoinvest where cnpj = :CNPJ and codfi <> "
+                               ":CODFI"));
     q.setParam(QStringLiteral("CNPJ"), cnpj);
     q.setParam(QStringLiteral("CODFI"), codfi);
     q.abre();
@@ -237,11 +246,13 @@ TCadastroFundos::TFalha TCadastroFundos::Verifica() const {
         const QString outro = FundoComCNPJ(f.value(QStringLiteral("CNPJ")).toString(),
                                            f.value(QStringLiteral("CODFI")).toLongLong());
         if (!outro.isEmpty())
-            return {QStringLiteral("CNPJ já Cadatradado para o Fundo %1!!!").arg(outro), QStringLiteral("CNPJ"), -1};
+            return {QStringLiteral("CNPJ já Cadatradado para o Fundo %1!!!").arg(outro),
+                    QStringLiteral("CNPJ"), -1};
     }
     if (vazio("NOMEFUNDO"))
-        return tipo == QLatin1String("I") ? falha("Campo \"Endereço do Imóvel\" deve ser informado!!!", "NOMEFUNDO")
-                                          : falha("Campo \"Nome do Fundo\" deve ser informado!!!", "NOMEFUNDO");
+        return tipo == QLatin1String("I")
+                   ? falha("Campo \"Endereço do Imóvel\" deve ser informado!!!", "NOMEFUNDO")
+                   : falha("Campo \"Nome do Fundo\" deve ser informado!!!", "NOMEFUNDO");
     static const std::pair<const char*, const char*> kSeguintes[] = {
         {"LIMITEPERCCMN", "Campo \"Limite % CMN\" deve ser informado!!!"},
         {"PERCINVESTIDO", "Campo \"% Investido\" deve ser informado!!!"},
@@ -284,11 +295,12 @@ TCadastroFundos::TFalha TCadastroFundos::Verifica() const {
         const int pagina = int(t.parte);
         const auto exige = [&](const QString& campo, const QString& rotulo) -> std::optional<TFalha> {
             if (CampoVazio(p, campo))
-                return TFalha{QStringLiteral("Campo \"%1\" %2 deve ser informado!!!").arg(rotulo, quem), campo,
-                              pagina};
+                return TFalha{QStringLiteral("Campo \"%1\" %2 deve ser informado!!!").arg(rotulo, quem),
+                              campo, pagina};
             return std::nullopt;
         };
-        std::vector<std::pair<QString, QString>> campos = {{QString::fromLatin1(t.nome), QStringLiteral("Nome")}};
+        std::vector<std::pair<QString, QString>> campos = {
+            {QString::fromLatin1(t.nome), QStringLiteral("Nome")}};
         if (t.parte == TParteFundo::Gestor) {
             campos.push_back({QStringLiteral("CODTIP"), QStringLiteral("Tipo de Doc.")});
             campos.push_back({QStringLiteral("CPFCNPJ"), QStringLiteral("Documento")});
@@ -353,10 +365,12 @@ bool TCadastroFundos::Confirma(QString& msg, TMsgDlgType& tipo) {
             Fundo.insert(QStringLiteral("PK_TABFUNDOINVEST"), pkFundo_atu);
             if (CampoVazio(Fundo, QStringLiteral("DB")))
                 Fundo.insert(QStringLiteral("DB"), TClientDataSet::BancoMultiEntidade());
-            InsereRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"), Filtra(Fundo, Palavras(kColunasFundo)));
+            InsereRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"),
+                           Filtra(Fundo, Palavras(kColunasFundo)));
         } else {
-            AlteraRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"), Filtra(Fundo, Palavras(kColunasFundo)),
-                           fundoOriginal_, {QStringLiteral("PK_TABFUNDOINVEST")});
+            AlteraRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"),
+                           Filtra(Fundo, Palavras(kColunasFundo)), fundoOriginal_,
+                           {QStringLiteral("PK_TABFUNDOINVEST")});
         }
         for (TParteFundo p : {TParteFundo::Distribuidor, TParteFundo::Gestor, TParteFundo::Administradora,
                               TParteFundo::Consultoria, TParteFundo::Corretora, TParteFundo::Custodiante})
@@ -391,8 +405,8 @@ bool TCadastroFundos::Exclui(QString& msg, TMsgDlgType& tipo) {
         tipo = mtWarning;
         return false;
     }
-    if (MensagemTitulo(QStringLiteral("Deseja realmente excluir o registro?"), U("Atenção"), mtConfirmation, mbYesNo,
-                       mbNo) != mrYes)
+    if (MensagemTitulo(QStringLiteral("Deseja realmente excluir o registro?"), U("Atenção"), mtConfirmation,
+                       mbYesNo, mbNo) != mrYes)
         return false;
     const qint64 codfi = Fundo.value(QStringLiteral("CODFI")).toLongLong();
     if (Existe(dm_.Conexao, QStringLiteral("select 1 from TABFUNDOINVESTMOV where codfi = :CODFI"),
@@ -407,12 +421,13 @@ bool TCadastroFundos::Exclui(QString& msg, TMsgDlgType& tipo) {
                               TParteFundo::Consultoria, TParteFundo::Administradora, TParteFundo::Gestor}) {
             const TTabelaParte& t = kPartes[int(p)];
             const QString tabela = QString::fromLatin1(t.tabela);
-            for (const TRegistro& r : Linhas(dm_.Conexao, QStringLiteral("select * from %1 where codfi = :CODFI")
-                                                              .arg(tabela),
-                                             {{"CODFI", codfi}}))
+            for (const TRegistro& r :
+                 Linhas(dm_.Conexao, QStringLiteral("select * from %1 where codfi = :CODFI").arg(tabela),
+                        {{"CODFI", codfi}}))
                 ExcluiRegistro(dm_.Conexao, tabela, r, {QStringLiteral("PK_") + tabela});
         }
-        ExcluiRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"), Fundo, {QStringLiteral("PK_TABFUNDOINVEST")});
+        ExcluiRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"), Fundo,
+                       {QStringLiteral("PK_TABFUNDOINVEST")});
         transacao.commit();
     } catch (const TErroBanco& e) {
         TrataErroBanco(e.mensagem());
@@ -446,38 +461,51 @@ bool TCadastroFundos::ImportaExercicioAnterior(QString& msg, TMsgDlgType& tipo) 
     try {
         // The sequences continue from the keys in use, before and outside the copy's transaction.
         static const std::pair<const char*, const char*> kSequencias[] = {
-            {"TABFUNDOINVEST", "CODFI"},           {"TABFUNDOINVEST", "PK_TABFUNDOINVEST"},
-            {"TABFUNDOINVADMIN", "CODFIADMIN"},     {"TABFUNDOINVADMIN", "PK_TABFUNDOINVADMIN"},
-            {"TABFUNDOINVCONSULT", "CODFICONSULT"}, {"TABFUNDOINVCONSULT", "PK_TABFUNDOINVCONSULT"},
-            {"TABFUNDOINVCORRET", "CODFICORRET"},   {"TABFUNDOINVCORRET", "PK_TABFUNDOINVCORRET"},
-            {"TABFUNDOINVCUSTOD", "CODFICUSTOD"},   {"TABFUNDOINVCUSTOD", "PK_TABFUNDOINVCUSTOD"},
-            {"TABFUNDOINVDISTR", "CODFIDISTR"},     {"TABFUNDOINVDISTR", "PK_TABFUNDOINVDISTR"},
-            {"TABFUNDOINVGESTOR", "CODFIGESTOR"},   {"TABFUNDOINVGESTOR", "PK_TABFUNDOINVGESTOR"},
-            {"TABFUNDOINVESTMOV", "CODMOV"},        {"TABFUNDOINVESTMOV", "PK_TABFUNDOINVESTMOV"},
+            {"TABFUNDOINVEST", "CODFI"},
+            {"TABFUNDOINVEST", "PK_TABFUNDOINVEST"},
+            {"TABFUNDOINVADMIN", "CODFIADMIN"},
+            {"TABFUNDOINVADMIN", "PK_TABFUNDOINVADMIN"},
+            {"TABFUNDOINVCONSULT", "CODFICONSULT"},
+            {"TABFUNDOINVCONSULT", "PK_TABFUNDOINVCONSULT"},
+            {"TABFUNDOINVCORRET", "CODFICORRET"},
+            {"TABFUNDOINVCORRET", "PK_TABFUNDOINVCORRET"},
+            {"TABFUNDOINVCUSTOD", "CODFICUSTOD"},
+            {"TABFUNDOINVCUSTOD", "PK_TABFUNDOINVCUSTOD"},
+            {"TABFUNDOINVDISTR", "CODFIDISTR"},
+            {"TABFUNDOINVDISTR", "PK_TABFUNDOINVDISTR"},
+            {"TABFUNDOINVGESTOR", "CODFIGESTOR"},
+            {"TABFUNDOINVGESTOR", "PK_TABFUNDOINVGESTOR"},
+            {"TABFUNDOINVESTMOV", "CODMOV"},
+            {"TABFUNDOINVESTMOV", "PK_TABFUNDOINVESTMOV"},
         };
         for (const auto& [tabela, coluna] : kSequencias) {
             const QString t = QString::fromLatin1(tabela);
             const QString c = QString::fromLatin1(coluna);
-            TConsulta q(dm_.Conexao, QStringLiteral("select max(coalesce(z.%1,0)) valor from %2 z").arg(c, t));
+            TConsulta q(dm_.Conexao,
+                        QStringLiteral("select max(coalesce(z.%1,0)) valor from %2 z").arg(c, t));
             q.abre();
             const qint64 maior = q.eof() ? 0 : q.valor(QStringLiteral("VALOR")).toLongLong();
             const QString sequencia =
                 (c.startsWith(QLatin1String("PK_")) ? QStringLiteral("PGE_") : QStringLiteral("GEN_")) + t;
-            dm_.Conexao.executa(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(sequencia).arg(maior));
+            dm_.Conexao.executa(
+                QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(sequencia).arg(maior));
         }
-        if (!Existe(dm_.ConexaoAnt,
-                    QStringLiteral("select 1 from rdb$relation_fields where rdb$relation_name = 'TABFUNDOINVEST' "
-                                   "and rdb$field_name = 'COD_TCE'"),
-                    {})) {
+        if (!Existe(
+                dm_.ConexaoAnt,
+                QStringLiteral("select 1 from rdb$relation_fields where rdb$relation_name = 'TABFUNDOINVEST' "
+                               "and rdb$field_name = 'COD_TCE'"),
+                {})) {
             msg = U("Banco do exercício anterior não esta atualizado!!!");
             tipo = mtWarning;
             dm_.ConexaoAnt.desconectar();
             return false;
         }
         QSet<QString> atuais;
-        for (const TRegistro& r : Linhas(dm_.Conexao, QStringLiteral("select cod_tce, empresa from tabfundoinvest")))
+        for (const TRegistro& r :
+             Linhas(dm_.Conexao, QStringLiteral("select cod_tce, empresa from tabfundoinvest")))
             atuais << r.value("COD_TCE").toString() + '|' + r.value("EMPRESA").toString();
-        const QList<TRegistro> anteriores = Linhas(dm_.ConexaoAnt, QStringLiteral("select * from tabfundoinvest "));
+        const QList<TRegistro> anteriores =
+            Linhas(dm_.ConexaoAnt, QStringLiteral("select * from tabfundoinvest "));
         const bool ano2022 = dm_.Exercicio().toInt() == 2022;
         TEscopoTransacao transacao(dm_.Conexao);
         for (const TRegistro& a : anteriores) {
@@ -494,10 +522,12 @@ bool TCadastroFundos::ImportaExercicioAnterior(QString& msg, TMsgDlgType& tipo) 
                 if (!CampoVazio(a, c))
                     f.insert(c, a.value(c));
             if (!CampoVazio(a, QStringLiteral("RENDAFIXA")))
-                f.insert(ano2022 ? QStringLiteral("RENDAFIXA_ANT") : QStringLiteral("RENDAFIXA"), a.value("RENDAFIXA"));
+                f.insert(ano2022 ? QStringLiteral("RENDAFIXA_ANT") : QStringLiteral("RENDAFIXA"),
+                         a.value("RENDAFIXA"));
             InsereRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVEST"), f);
-            for (TParteFundo p : {TParteFundo::Administradora, TParteFundo::Consultoria, TParteFundo::Corretora,
-                                  TParteFundo::Custodiante, TParteFundo::Distribuidor, TParteFundo::Gestor}) {
+            for (TParteFundo p :
+                 {TParteFundo::Administradora, TParteFundo::Consultoria, TParteFundo::Corretora,
+                  TParteFundo::Custodiante, TParteFundo::Distribuidor, TParteFundo::Gestor}) {
                 const TTabelaParte& t = kPartes[int(p)];
                 const QString tabela = QString::fromLatin1(t.tabela);
                 QStringList copiar = {QString::fromLatin1(t.documento), QString::fromLatin1(t.nome),
@@ -506,9 +536,9 @@ bool TCadastroFundos::ImportaExercicioAnterior(QString& msg, TMsgDlgType& tipo) 
                     copiar << QString::fromLatin1(t.valor);
                 if (p == TParteFundo::Gestor)
                     copiar << QStringLiteral("CODTIP");
-                for (const TRegistro& ap : Linhas(dm_.ConexaoAnt,
-                                                  QStringLiteral("select * from %1 where codfi = :CODFI").arg(tabela),
-                                                  {{"CODFI", a.value("CODFI")}})) {
+                for (const TRegistro& ap : Linhas(
+                         dm_.ConexaoAnt, QStringLiteral("select * from %1 where codfi = :CODFI").arg(tabela),
+                         {{"CODFI", a.value("CODFI")}})) {
                     TRegistro r = {{QString::fromLatin1(t.codigo), 0},
                                    {"CODFI", pkFundo_ant},
                                    {"FK_TABFUNDOINVEST", pkFundo_atu},
@@ -540,17 +570,17 @@ bool TCadastroFundos::ImportaExercicioAnterior(QString& msg, TMsgDlgType& tipo) 
 void TCadastroFundos::AbreRelatorio(TClientDataSet& cds) const {
     cds.close();
     static const std::pair<const char*, TTipoCampo> kCampos[] = {
-        {"COD_TCE", TTipoCampo::Inteiro},          {"RENDAFIXA", TTipoCampo::Inteiro},
-        {"RENDAFIXA_DESC", TTipoCampo::Texto},     {"CNPJ", TTipoCampo::Texto},
-        {"NOMEFUNDO", TTipoCampo::Texto},          {"LIMITEPERCCMN", TTipoCampo::Decimal},
-        {"PERCINVESTIDO", TTipoCampo::Decimal},    {"PERCAUTORIZADO", TTipoCampo::Decimal},
+        {"COD_TCE", TTipoCampo::Inteiro},           {"RENDAFIXA", TTipoCampo::Inteiro},
+        {"RENDAFIXA_DESC", TTipoCampo::Texto},      {"CNPJ", TTipoCampo::Texto},
+        {"NOMEFUNDO", TTipoCampo::Texto},           {"LIMITEPERCCMN", TTipoCampo::Decimal},
+        {"PERCINVESTIDO", TTipoCampo::Decimal},     {"PERCAUTORIZADO", TTipoCampo::Decimal},
         {"PATRIMONIOLIQUIDO", TTipoCampo::Decimal}, {"PRAZORESGATETIPO", TTipoCampo::Texto},
-        {"PRAZORESGATE", TTipoCampo::Inteiro},     {"DTAPLICINICIAL", TTipoCampo::Data},
-        {"VLRAPLICINICIAL", TTipoCampo::Decimal},  {"QTDCOTISTAS", TTipoCampo::Inteiro},
-        {"QTDINICIALCOTAS", TTipoCampo::Real},     {"VLRINICIALUNITCOTA", TTipoCampo::Real},
-        {"EMPRESA", TTipoCampo::Inteiro},          {"OBSERVACAO", TTipoCampo::Texto},
-        {"MESANOENVIO", TTipoCampo::Texto},        {"TIPOENVIO", TTipoCampo::Texto},
-        {"TIPOENVIO_DESC", TTipoCampo::Texto},     {"RENDAFIXA_ANT", TTipoCampo::Inteiro},
+        {"PRAZORESGATE", TTipoCampo::Inteiro},      {"DTAPLICINICIAL", TTipoCampo::Data},
+        {"VLRAPLICINICIAL", TTipoCampo::Decimal},   {"QTDCOTISTAS", TTipoCampo::Inteiro},
+        {"QTDINICIALCOTAS", TTipoCampo::Real},      {"VLRINICIALUNITCOTA", TTipoCampo::Real},
+        {"EMPRESA", TTipoCampo::Inteiro},           {"OBSERVACAO", TTipoCampo::Texto},
+        {"MESANOENVIO", TTipoCampo::Texto},         {"TIPOENVIO", TTipoCampo::Texto},
+        {"TIPOENVIO_DESC", TTipoCampo::Texto},      {"RENDAFIXA_ANT", TTipoCampo::Inteiro},
         {"RENDAFIXA_ANT_DESC", TTipoCampo::Texto},
     };
     for (const auto& [nome, t] : kCampos)
@@ -578,7 +608,8 @@ void TCadastroFundos::AbreRelatorio(TClientDataSet& cds) const {
     cds.first();
 }
 
-QString PesquisaFundos(TClientDataSet& cds, const QString& cnpj, const QString& nome, const QString& empresa) {
+QString PesquisaFundos(TClientDataSet& cds, const QString& cnpj, const QString& nome,
+                       const QString& empresa) {
     QStringList condicoes;
     QVariantMap params;
     if (!cnpj.trimmed().isEmpty() && cnpj.trimmed() != QLatin1String(".   .   /    -")) {
@@ -598,7 +629,9 @@ QString PesquisaFundos(TClientDataSet& cds, const QString& cnpj, const QString& 
     }
     cds.close();
     cds.setCommandText(QStringLiteral("select * from TABFUNDOINVEST ") +
-                       (condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))) +
+                       (condicoes.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))) +
                        QStringLiteral(" order by nomefundo"));
     cds.setParams(params);
     cds.open();

@@ -16,11 +16,11 @@ constexpr int kPartesFundo = 6;
 struct TTabelaParte {
     TParteFundo parte;
     const char* tabela;
-    const char* codigo;  // own code
-    const char* nome;    // name column
-    const char* valor;   // assets column, or nullptr
+    const char* codigo;    // own code
+    const char* nome;      // name column
+    const char* valor;     // assets column, or nullptr
     const char* documento; // CNPJ, or CPFCNPJ for the manager
-    const char* quem;    // "do Custodiante", "da Corretora" ...
+    const char* quem;      // "do Custodiante", "da Corretora" ...
     bool valorObrigatorio;
 };
 const TTabelaParte& TabelaParte(TParteFundo p);
@@ -47,9 +47,9 @@ public:
     TRegistro Fundo;
     std::array<TRegistro, kPartesFundo> Partes;
     TRegistro& Parte(TParteFundo p) { return Partes[size_t(p)]; }
-    QString OP;              // "I" including, "A" altering, empty browsing
-    qint64 pkFundo_ant = 0;  // CODFI of the fund being saved
-    qint64 pkFundo_atu = 0;  // its PK_TABFUNDOINVEST
+    QString OP;             // "I" including, "A" altering, empty browsing
+    qint64 pkFundo_ant = 0; // CODFI of the fund being saved
+    qint64 pkFundo_atu = 0; // its PK_TABFUNDOINVEST
     int FRendaFixa = 0;
     bool emEdicao() const { return !OP.isEmpty(); }
 
@@ -67,7 +67,8 @@ public:
     TFalha Verifica() const;
     // The name of another fund with this CNPJ, empty when none (the fund's own CODFI is excluded).
     QString FundoComCNPJ(const QString& cnpj, qint64 codfi) const;
-    // Check of a document on leaving its edit: "CNPJ Inválido!!!", "CPF Inválido!!!", the duplicate, or empty.
+    // Check of a document on leaving its edit: "CNPJ Inválido!!!", "CPF Inválido!!!", the duplicate, or
+    // empty.
     QString VerificaCNPJFundo() const;
     static QString VerificaDocumento(const QString& texto, bool cpf);
 

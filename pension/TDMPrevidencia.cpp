@@ -16,21 +16,27 @@ const char* const kListaDrei =
     "SELECT case when a.mesref = '03' then '1º TRIMESTRE' when a.mesref = '06' then '2º TRIMESTRE' "
     "when a.mesref = '09' then '3º TRIMESTRE' when a.mesref = '12' then '4º TRIMESTRE' END REFERENCIA, A.* "
     "FROM ADP_DREI A WHERE A.EMPRESA = :EMPRESA ORDER BY MESREF DESC";
-const char* const kListaCadDParc =
-    "select case when substring(a.mesenvio from 1 for 2) = '04' then '1º QUADRIMESTRE DE '||substring(a.mesenvio "
-    "from 4 for 4) when substring(a.mesenvio from 1 for 2) = '08' then '2º QUADRIMESTRE DE '||substring(a.mesenvio "
-    "from 4 for 4) when substring(a.mesenvio from 1 for 2) = '12' then '3º QUADRIMESTRE DE '||substring(a.mesenvio "
-    "from 4 for 4) END REFERENCIA, A.* from ADP_CADDPARC A where A.EMPRESA = :EMPRESA order by mesenvio  desc, "
-    "id asc";
+const char* const kListaCadDParc = "select case when substring(a.mesenvio from 1 for 2) = '04' then '1º "
+                                   "QUADRIMESTRE DE '||substring(a.mesenvio "
+                                   "from 4 for 4) when substring(a.mesenvio from 1 for 2) = '08' then '2º "
+                                   "QUADRIMESTRE DE '||substring(a.mesenvio "
+                                   "from 4 for 4) when substring(a.mesenvio from 1 for 2) = '12' then '3º "
+                                   "QUADRIMESTRE DE '||substring(a.mesenvio "
+                                   "from 4 for 4) END REFERENCIA, A.* from ADP_CADDPARC A where A.EMPRESA = "
+                                   ":EMPRESA order by mesenvio  desc, "
+                                   "id asc";
 const char* const kListaMovDParc =
     "select b.codzeltra, case when a.mesref = '04' then '1º QUADRIMESTRE' when a.mesref = '08' then '2º "
-    "QUADRIMESTRE' when substring(a.mesref from 1 for 2) = '12' then '3º QUADRIMESTRE' END REFERENCIA, A.* from "
+    "QUADRIMESTRE' when substring(a.mesref from 1 for 2) = '12' then '3º QUADRIMESTRE' END REFERENCIA, A.* "
+    "from "
     "ADP_MOVDPARC A INNER join ADP_CADDPARC B ON B.id = A.idcadparc where B.EMPRESA = :EMPRESA order by "
     "A.MESREF  desc, A.idcadparc asc";
 const char* const kListaNumParc =
-    "select id, codzeltra, cast('Nº Parcelamento: '||codzeltra||' - Dt.Parc.: '||cast(right('00'||extract(day "
+    "select id, codzeltra, cast('Nº Parcelamento: '||codzeltra||' - Dt.Parc.: "
+    "'||cast(right('00'||extract(day "
     "from dtparc),2)||'/'||right('00'||extract(month from dtparc),2)||'/'||extract(year from dtparc) as "
-    "varchar(10))||' - Obs: '||coalesce(cast(substring(obs from 1 for 500) as varchar(500)),'') as varchar(550)) "
+    "varchar(10))||' - Obs: '||coalesce(cast(substring(obs from 1 for 500) as varchar(500)),'') as "
+    "varchar(550)) "
     "as parc from adp_caddparc where empresa = :empresa order by codzeltra";
 
 // What the program writes of each statement's table.
@@ -41,11 +47,13 @@ struct TTabelaDemonstrativo {
 };
 constexpr TTabelaDemonstrativo kTabelas[4] = {
     {"ADP_DRPA",
-     "EMPRESA MESREF CPA_PREVISTO CPA_RECEBIDO CSE_PREVISTO CSE_RECEBIDO PAR_PREVISTO PAR_RECEBIDO AEQ_PREVISTO "
+     "EMPRESA MESREF CPA_PREVISTO CPA_RECEBIDO CSE_PREVISTO CSE_RECEBIDO PAR_PREVISTO PAR_RECEBIDO "
+     "AEQ_PREVISTO "
      "AEQ_RECEBIDO ACO_PREVISTO ACO_RECEBIDO CPR_PREVISTO CPR_RECEBIDO OBS PK_ADP_DRPA DB",
      "PK_ADP_DRPA"},
     {"ADP_DREI", "EMPRESA MESREF RENTACUM DTAVALIACAO RENTMETA INFLACUM OBS PK_ADP_DREI DB", "PK_ADP_DREI"},
-    {"ADP_CADDPARC", "ID CODZELTRA EMPRESA DTPARC DTPARCVENC QTDPARC OBS MESENVIO VLRPARC PK_ADP_CADDPARC DB", "ID"},
+    {"ADP_CADDPARC", "ID CODZELTRA EMPRESA DTPARC DTPARCVENC QTDPARC OBS MESENVIO VLRPARC PK_ADP_CADDPARC DB",
+     "ID"},
     {"ADP_MOVDPARC",
      "ID IDCADPARC MESREF SLDINICIAL JUR_ATU_MON_ANT TOTAPREV JUR_ATU_MON_PREV TOTRECEB JUR_ATU_MON_REC "
      "JUROS_MULTA_REC SLDFINAL JUR_ATU_MON_SLD OBS PK_ADP_MOVDPARC DB",
@@ -219,8 +227,9 @@ QString EntidadesHtml(const QString& texto) {
 }
 
 TDMPrevidencia::TDMPrevidencia(TDM& dm)
-    : CdsDrpa(&dm.Conexao, "CdsDrpa"), CdsDREI(&dm.Conexao, "CdsDREI"), CdsCADDParc(&dm.Conexao, "CdsCADDParc"),
-      CdsMovDParc(&dm.Conexao, "CdsMovDParc"), CdsLNumParc(&dm.Conexao, "CdsLNumParc"), dm_(dm) {
+    : CdsDrpa(&dm.Conexao, "CdsDrpa"), CdsDREI(&dm.Conexao, "CdsDREI"),
+      CdsCADDParc(&dm.Conexao, "CdsCADDParc"), CdsMovDParc(&dm.Conexao, "CdsMovDParc"),
+      CdsLNumParc(&dm.Conexao, "CdsLNumParc"), dm_(dm) {
     CdsDrpa.setCommandText(U(kListaDrpa));
     CdsDREI.setCommandText(U(kListaDrei));
     CdsCADDParc.setCommandText(U(kListaCadDParc));
@@ -384,10 +393,11 @@ TDMPrevidencia::TFalha TDMPrevidencia::Verifica(TDemonstrativo d) const {
         if (vazio("MESREF"))
             return falha("Mês de referência deve ser informado!!!", "MESREF");
         if (AOp == QLatin1String("I") &&
-            Duplicado(dm_.Conexao,
-                      QStringLiteral("select a.empresa from adp_drpa a where a.empresa = :EMPRESA and a.mesref = "
-                                     ":MESREF"),
-                      {{"EMPRESA", r.value("EMPRESA")}, {"MESREF", r.value("MESREF")}}))
+            Duplicado(
+                dm_.Conexao,
+                QStringLiteral("select a.empresa from adp_drpa a where a.empresa = :EMPRESA and a.mesref = "
+                               ":MESREF"),
+                {{"EMPRESA", r.value("EMPRESA")}, {"MESREF", r.value("MESREF")}}))
             return {QStringLiteral("Mês de referência já informado para a Entidade \"%1\" !!!").arg(empresa),
                     QStringLiteral("MESREF")};
         for (const TValorExigido& v : kValoresDrpa) {
@@ -414,12 +424,14 @@ TDMPrevidencia::TFalha TDMPrevidencia::Verifica(TDemonstrativo d) const {
         if (vazio("INFLACUM"))
             return falha("\"Inflação Acumulada\" deve ser informada!!!", "INFLACUM");
         if (AOp == QLatin1String("I") &&
-            Duplicado(dm_.Conexao,
-                      QStringLiteral("select a.empresa from adp_drei a where a.empresa = :EMPRESA and a.mesref = "
-                                     ":MESREF"),
-                      {{"EMPRESA", r.value("EMPRESA")}, {"MESREF", r.value("MESREF")}}))
-            return {QStringLiteral("Período de referência já informado para a Entidade \"%1\" !!!").arg(empresa),
-                    QStringLiteral("MESREF")};
+            Duplicado(
+                dm_.Conexao,
+                QStringLiteral("select a.empresa from adp_drei a where a.empresa = :EMPRESA and a.mesref = "
+                               ":MESREF"),
+                {{"EMPRESA", r.value("EMPRESA")}, {"MESREF", r.value("MESREF")}}))
+            return {
+                QStringLiteral("Período de referência já informado para a Entidade \"%1\" !!!").arg(empresa),
+                QStringLiteral("MESREF")};
         return {};
     case TDemonstrativo::CADDPARC: {
         if (vazio("MESENVIO"))
@@ -431,16 +443,17 @@ TDMPrevidencia::TFalha TDMPrevidencia::Verifica(TDemonstrativo d) const {
         bool numero = false;
         const qint64 codigo = r.value(QStringLiteral("CODZELTRA")).toString().trimmed().toLongLong(&numero);
         if (!numero || codigo <= 0)
-            return {U("\"Número do Parcelamento\" informado é inválido!!!\rNúmero deve ser maior que zero!!!"),
-                    QStringLiteral("CODZELTRA")};
-        if (Duplicado(dm_.Conexao,
-                      QStringLiteral("select a.empresa from adp_caddparc a where a.empresa = :EMPRESA and "
-                                     "a.codzeltra = :CODZELTRA and a.id <> :ID"),
-                      {{"EMPRESA", r.value("EMPRESA")},
-                       {"CODZELTRA", codigo},
-                       {"ID", r.value("ID").toLongLong()}}))
-            return {QStringLiteral("Número de Parcelamento já informado para a Entidade \"%1\" !!!").arg(empresa),
-                    QStringLiteral("CODZELTRA")};
+            return {
+                U("\"Número do Parcelamento\" informado é inválido!!!\rNúmero deve ser maior que zero!!!"),
+                QStringLiteral("CODZELTRA")};
+        if (Duplicado(
+                dm_.Conexao,
+                QStringLiteral("select a.empresa from adp_caddparc a where a.empresa = :EMPRESA and "
+                               "a.codzeltra = :CODZELTRA and a.id <> :ID"),
+                {{"EMPRESA", r.value("EMPRESA")}, {"CODZELTRA", codigo}, {"ID", r.value("ID").toLongLong()}}))
+            return {
+                QStringLiteral("Número de Parcelamento já informado para a Entidade \"%1\" !!!").arg(empresa),
+                QStringLiteral("CODZELTRA")};
         if (DataVaziaRegistro(r, QStringLiteral("DTPARC")))
             return falha("\"Data do Parcelamento\" deve ser informada!!!", "DTPARC");
         if (vazio("VLRPARC"))
@@ -461,8 +474,9 @@ TDMPrevidencia::TFalha TDMPrevidencia::Verifica(TDemonstrativo d) const {
         if (vazio("QTDPARC"))
             return falha("\"Quantidade de Parcelas\" deve ser informada!!!", "QTDPARC");
         if (r.value(QStringLiteral("QTDPARC")).toString().trimmed().toLongLong() <= 0)
-            return falha("\"Quantidade de Parcelas\" informada é inválida!!!\rQuantidade deve ser maior que zero!!!",
-                         "QTDPARC");
+            return falha(
+                "\"Quantidade de Parcelas\" informada é inválida!!!\rQuantidade deve ser maior que zero!!!",
+                "QTDPARC");
         if (ObsCurta(r))
             return falha("O campo Observação quando informado deve obter pelo menos 3 caracteres!!!", "OBS");
         return {};
@@ -487,7 +501,8 @@ TDMPrevidencia::TFalha TDMPrevidencia::Verifica(TDemonstrativo d) const {
             return f;
         const TValor recebido = Arredondado(r, QStringLiteral("TOTRECEB"));
         if (recebido > TValor() && parcelas_.isEmpty())
-            return falha("Não foram informadas parcelas referente ao Recebimento do Parcelamento!!!", "TOTRECEB");
+            return falha("Não foram informadas parcelas referente ao Recebimento do Parcelamento!!!",
+                         "TOTRECEB");
         if (recebido.zero() && !parcelas_.isEmpty())
             return falha("Foram informados parcelas de Recebimento, mais não foi informado o valor do "
                          "Recebimento!!!",
@@ -553,7 +568,8 @@ bool TDMPrevidencia::gravaPendente(TDemonstrativo d) {
     if (d == TDemonstrativo::MOVDPARC && r.value(QStringLiteral("ID")).toLongLong() <= 0) {
         // Drawn once: a retried save keeps the keys its paid instalments point to.
         r.insert(QStringLiteral("ID"), ProximoValor(dm_.Conexao, QStringLiteral("GEN_ADP_MOVDPARC")));
-        r.insert(QStringLiteral("PK_ADP_MOVDPARC"), ProximoValor(dm_.Conexao, QStringLiteral("PGE_ADP_MOVDPARC")));
+        r.insert(QStringLiteral("PK_ADP_MOVDPARC"),
+                 ProximoValor(dm_.Conexao, QStringLiteral("PGE_ADP_MOVDPARC")));
     }
     TRegistro gravar = Filtrado(r, Palavras(t.colunas));
     if (novo) {
@@ -648,8 +664,9 @@ bool TDMPrevidencia::DRPA_Importar(const QString& FMes, QString& FMsg, TMsgDlgTy
     static constexpr TReceita kReceitas[] = {
         {"CPA_RECEBIDO", "and (y.codre like '1215.02%' or y.codre like '7215.02%') "},
         {"CSE_RECEBIDO", "and (y.codre like '1215.01%') "},
-        {"PAR_RECEBIDO", "and (y.codre like '1215.03%' or y.codre like '1215.51%' or y.codre like '7215.03%' or "
-                         "y.codre like '7215.51%') "},
+        {"PAR_RECEBIDO",
+         "and (y.codre like '1215.03%' or y.codre like '1215.51%' or y.codre like '7215.03%' or "
+         "y.codre like '7215.51%') "},
         {"AEQ_RECEBIDO", "and (y.codre like '7999.01%') "},
         {"ACO_RECEBIDO", nullptr},
         {"CPR_RECEBIDO", "and (y.codre like '1999.03%' or y.codre like '7999.03%') "},
@@ -669,15 +686,17 @@ bool TDMPrevidencia::DRPA_Importar(const QString& FMes, QString& FMsg, TMsgDlgTy
                                      "where extract(month from z.dtlan) = :MES ") +
                       QString::fromLatin1(k.filtro) + QStringLiteral("and y.empresa = :EMPRESA");
             else
-                sql = QStringLiteral("select coalesce(sum(a.credi - a.debit),0) as valorarrecadado from condia_tce a "
-                                     "inner join tabempresa b on b.empresa = a.ug where a.balco like '45132%' and "
-                                     "a.balco not in ('451320202','451320205') and a.ie < 30 and "
-                                     "extract(month from a.datae) = :MES and a.ug = :EMPRESA");
+                sql = QStringLiteral(
+                    "select coalesce(sum(a.credi - a.debit),0) as valorarrecadado from condia_tce a "
+                    "inner join tabempresa b on b.empresa = a.ug where a.balco like '45132%' and "
+                    "a.balco not in ('451320202','451320205') and a.ie < 30 and "
+                    "extract(month from a.datae) = :MES and a.ug = :EMPRESA");
             TConsulta q(dm_.Conexao, sql);
             q.setParam(QStringLiteral("MES"), mes);
             q.setParam(QStringLiteral("EMPRESA"), AEmpresa);
             q.abre();
-            const TValor v = q.eof() ? TValor() : q.valorExato(QStringLiteral("VALORARRECADADO")).arredondado(2);
+            const TValor v =
+                q.eof() ? TValor() : q.valorExato(QStringLiteral("VALORARRECADADO")).arredondado(2);
             r.insert(QString::fromLatin1(k.campo), QVariant::fromValue(v));
         }
     } catch (const TErroZeltra& e) {
@@ -703,9 +722,10 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(QString& FMsg, TMsgDlgType& FTMsg) {
     try {
         QList<TRegistro> anteriores;
         {
-            TConsulta q(dm_.ConexaoAnt, QStringLiteral("select a.id, a.codzeltra, a.empresa, a.dtparc, a.dtparcvenc, "
-                                                       "a.qtdparc, a.obs, a.mesenvio from adp_caddparc a where "
-                                                       "a.empresa = :EMPRESA"));
+            TConsulta q(dm_.ConexaoAnt,
+                        QStringLiteral("select a.id, a.codzeltra, a.empresa, a.dtparc, a.dtparcvenc, "
+                                       "a.qtdparc, a.obs, a.mesenvio from adp_caddparc a where "
+                                       "a.empresa = :EMPRESA"));
             q.setParam(QStringLiteral("EMPRESA"), AEmpresa);
             for (q.abre(); !q.eof(); q.proximo())
                 anteriores << RegistroDaConsulta(q);
@@ -718,7 +738,8 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(QString& FMsg, TMsgDlgType& FTMsg) {
                           {{"CODZELTRA", a.value("CODZELTRA")}, {"EMPRESA", AEmpresa}}))
                 continue;
             TRegistro novo;
-            for (const char* c : {"CODZELTRA", "EMPRESA", "DTPARC", "DTPARCVENC", "QTDPARC", "MESENVIO", "OBS"})
+            for (const char* c :
+                 {"CODZELTRA", "EMPRESA", "DTPARC", "DTPARCVENC", "QTDPARC", "MESENVIO", "OBS"})
                 novo.insert(QString::fromLatin1(c), a.value(QString::fromLatin1(c)));
             novo.insert(QStringLiteral("ID"), 0);
             novo.insert(QStringLiteral("PK_ADP_CADDPARC"), -1);
@@ -744,11 +765,13 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(QString& FMsg, TMsgDlgType& FTMsg) {
 void TDMPrevidencia::CarregaParcelas() {
     parcelas_.clear();
     if (CdsMovDParc.active() && !CdsMovDParc.isEmpty()) {
-        TConsulta q(dm_.Conexao, QStringLiteral("select a.id, a.nparc from adp_movdparc_det a where a.id_movdparc = "
-                                                ":ID order by a.nparc"));
+        TConsulta q(dm_.Conexao,
+                    QStringLiteral("select a.id, a.nparc from adp_movdparc_det a where a.id_movdparc = "
+                                   ":ID order by a.nparc"));
         q.setParam(QStringLiteral("ID"), CdsMovDParc.fieldByName(QStringLiteral("ID")).toLongLong());
         for (q.abre(); !q.eof(); q.proximo())
-            parcelas_ << TParcelaPaga{q.valor(QStringLiteral("ID")).toLongLong(), q.inteiro(QStringLiteral("NPARC"))};
+            parcelas_ << TParcelaPaga{q.valor(QStringLiteral("ID")).toLongLong(),
+                                      q.inteiro(QStringLiteral("NPARC"))};
     }
     parcelasOriginais_ = parcelas_;
 }
@@ -796,8 +819,9 @@ bool TDMPrevidencia::MOVDPARC_BuscaValorSaldoInicial(bool AAltera) {
         const qint64 acordo = r.value(QStringLiteral("IDCADPARC")).toLongLong();
         int ano = 0;
         {
-            TConsulta q(dm_.Conexao,
-                        QStringLiteral("select extract(year from dtparc) anoparc from adp_caddparc where id = :ID"));
+            TConsulta q(
+                dm_.Conexao,
+                QStringLiteral("select extract(year from dtparc) anoparc from adp_caddparc where id = :ID"));
             q.setParam(QStringLiteral("ID"), acordo);
             q.abre();
             if (!q.eof())
@@ -812,9 +836,11 @@ bool TDMPrevidencia::MOVDPARC_BuscaValorSaldoInicial(bool AAltera) {
             return false;
         }
         if (AAltera && (mes == QLatin1String("08") || mes == QLatin1String("12"))) {
-            TConsulta q(dm_.Conexao, QStringLiteral("select a.sldfinal, a.jur_atu_mon_sld as juros from adp_movdparc "
-                                                    "a where a.mesref = :MES and a.idcadparc = :ID"));
-            q.setParam(QStringLiteral("MES"), mes == QLatin1String("08") ? QStringLiteral("04") : QStringLiteral("08"));
+            TConsulta q(dm_.Conexao,
+                        QStringLiteral("select a.sldfinal, a.jur_atu_mon_sld as juros from adp_movdparc "
+                                       "a where a.mesref = :MES and a.idcadparc = :ID"));
+            q.setParam(QStringLiteral("MES"),
+                       mes == QLatin1String("08") ? QStringLiteral("04") : QStringLiteral("08"));
             q.setParam(QStringLiteral("ID"), acordo);
             q.abre();
             if (!q.eof()) {
@@ -856,9 +882,11 @@ QString TDMPrevidencia::DREI_HELP(const QString& ATipo) {
 }
 
 QString TDMPrevidencia::CADDPARC_HELP(const QString& ATipo) {
-    return escreveAjuda(QStringLiteral("help_caddparc.html"), PaginaAjuda(TGrupoAjuda::CADDPARC, ATipo).linhas);
+    return escreveAjuda(QStringLiteral("help_caddparc.html"),
+                        PaginaAjuda(TGrupoAjuda::CADDPARC, ATipo).linhas);
 }
 
 QString TDMPrevidencia::MOVDPARC_HELP(const QString& ATipo) {
-    return escreveAjuda(QStringLiteral("help_caddparc.html"), PaginaAjuda(TGrupoAjuda::MOVDPARC, ATipo).linhas);
+    return escreveAjuda(QStringLiteral("help_caddparc.html"),
+                        PaginaAjuda(TGrupoAjuda::MOVDPARC, ATipo).linhas);
 }

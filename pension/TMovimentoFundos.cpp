@@ -35,15 +35,15 @@ TRegistro Filtra(const TRegistro& r) {
 } // namespace
 
 TMovimentoFundos::TMovimentoFundos(TDM& dm) : CdsLista(&dm.Conexao, "CdsLista"), dm_(dm) {
-    CdsLista.setCommandText(QStringLiteral(
-        "select a.codmov, a.mes, b.cod_tce, b.empresa, b.nomefundo, b.cnpj from tabfundoinvestmov a inner join "
-        "tabfundoinvest b on b.codfi = a.codfi order by a.codmov desc"));
+    CdsLista.setCommandText(QStringLiteral("select a.codmov, a.mes, b.cod_tce, b.empresa, b.nomefundo, "
+                                           "b.cnpj from tabfundoinvestmov a inner join "
+                                           "tabfundoinvest b on b.codfi = a.codfi order by a.codmov desc"));
 }
 
 const QStringList& TMovimentoFundos::Meses() {
-    static const QStringList k = {U("JANEIRO"), U("FEVEREIRO"), U("MARÇO"),    U("ABRIL"),
-                                  U("MAIO"),    U("JUNHO "),    U("JULHO"),    U("AGOSTO"),
-                                  U("SETEMBRO"), U("OUTUBRO"),  U("NOVEMBRO"), U("DEZEMBRO")};
+    static const QStringList k = {U("JANEIRO"),  U("FEVEREIRO"), U("MARÇO"),    U("ABRIL"),
+                                  U("MAIO"),     U("JUNHO "),    U("JULHO"),    U("AGOSTO"),
+                                  U("SETEMBRO"), U("OUTUBRO"),   U("NOVEMBRO"), U("DEZEMBRO")};
     return k;
 }
 
@@ -72,8 +72,8 @@ QString TMovimentoFundos::Inserir() {
     if (q.eof())
         return U("Efetue o Cadastro de pelo menos um Fundo de Investimento!!!");
     Mov = {{"CODMOV", 0}, {"DB", TClientDataSet::BancoMultiEntidade()}};
-    for (const char* c : {"PERCINVESTIDO", "RESGATE", "REINVESTIMENTO", "RENDIMENTOPERIODO", "RENDIMENTOTOTAL",
-                          "SALDO", "VALUEATRISK", "VOLATILIDADE", "PROVISIONAMENTO"})
+    for (const char* c : {"PERCINVESTIDO", "RESGATE", "REINVESTIMENTO", "RENDIMENTOPERIODO",
+                          "RENDIMENTOTOTAL", "SALDO", "VALUEATRISK", "VOLATILIDADE", "PROVISIONAMENTO"})
         Mov.insert(QString::fromLatin1(c), QVariant::fromValue(TValor()));
     Mov.insert(QStringLiteral("QTDCOTAS"), 0.0);
     Mov.insert(QStringLiteral("VALORUNITCOTA"), 0.0);
@@ -99,14 +99,16 @@ TMovimentoFundos::TRegraFundo TMovimentoFundos::RegraFundo(const QString& codigo
     qint64 codfi = 0;
     if (codigo.trimmed().isEmpty() || !Inteiro(codigo, &codfi))
         return r;
-    TConsulta q(dm_.Conexao, QStringLiteral("select codfi, cod_tce, rendafixa, nomefundo from TABFUNDOINVEST where "
-                                            "codfi = :CODFI"));
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select codfi, cod_tce, rendafixa, nomefundo from TABFUNDOINVEST where "
+                               "codfi = :CODFI"));
     q.setParam(QStringLiteral("CODFI"), codfi);
     q.abre();
     if (q.eof())
         return r;
     r.existe = true;
-    r.rotulo = U("Cód.Zeltra :") + q.texto(QStringLiteral("COD_TCE")) + '-' + q.texto(QStringLiteral("NOMEFUNDO"));
+    r.rotulo =
+        U("Cód.Zeltra :") + q.texto(QStringLiteral("COD_TCE")) + '-' + q.texto(QStringLiteral("NOMEFUNDO"));
     // A fund without a numeric classification is treated as unclassified.
     const int renda = q.valor(QStringLiteral("RENDAFIXA")).toInt();
     if (renda < 201) {
@@ -162,8 +164,9 @@ TMovimentoFundos::TFalha TMovimentoFundos::Verifica() const {
     if (!Inteiro(Mov.value(QStringLiteral("CODFI")).toString(), &codfi))
         return {U("Campo \"Fundo de Investimento\" deve ser informado!!!"), QStringLiteral("CODFI")};
     const QString mes = Mov.value(QStringLiteral("MES")).toString();
-    TConsulta q(dm_.Conexao, QStringLiteral("select codmov from tabfundoinvestmov where mes = :MES and codfi = :CODFI "
-                                            "and codmov <> :CODMOV"));
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select codmov from tabfundoinvestmov where mes = :MES and codfi = :CODFI "
+                               "and codmov <> :CODMOV"));
     q.setParam(QStringLiteral("MES"), mes);
     q.setParam(QStringLiteral("CODFI"), codfi);
     q.setParam(QStringLiteral("CODMOV"), Mov.value(QStringLiteral("CODMOV")).toLongLong());
@@ -190,11 +193,13 @@ bool TMovimentoFundos::Confirma(QString& msg, TMsgDlgType& tipo) {
     try {
         TEscopoTransacao transacao(dm_.Conexao);
         TRegistro r = Filtra(Mov);
-        r.insert(QStringLiteral("CODFI"), Mov.value(QStringLiteral("CODFI")).toString().trimmed().toLongLong());
+        r.insert(QStringLiteral("CODFI"),
+                 Mov.value(QStringLiteral("CODFI")).toString().trimmed().toLongLong());
         if (original_.isEmpty())
             InsereRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVESTMOV"), r);
         else
-            AlteraRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVESTMOV"), r, original_, {QStringLiteral("CODMOV")});
+            AlteraRegistro(dm_.Conexao, QStringLiteral("TABFUNDOINVESTMOV"), r, original_,
+                           {QStringLiteral("CODMOV")});
         transacao.commit();
     } catch (const TErroBanco& e) {
         TrataErroBanco(e.mensagem());
@@ -205,7 +210,8 @@ bool TMovimentoFundos::Confirma(QString& msg, TMsgDlgType& tipo) {
         return false;
     }
     edicao_ = false;
-    TConsulta q(dm_.Conexao, QStringLiteral("select codmov from tabfundoinvestmov where codfi = :CODFI and mes = :MES"));
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select codmov from tabfundoinvestmov where codfi = :CODFI and mes = :MES"));
     q.setParam(QStringLiteral("CODFI"), Mov.value(QStringLiteral("CODFI")).toString().trimmed().toLongLong());
     q.setParam(QStringLiteral("MES"), Mov.value(QStringLiteral("MES")));
     q.abre();
@@ -227,8 +233,8 @@ bool TMovimentoFundos::Exclui(QString& msg, TMsgDlgType& tipo) {
         tipo = mtWarning;
         return false;
     }
-    if (MensagemTitulo(QStringLiteral("Deseja realmente excluir o registro?"), U("Atenção"), mtConfirmation, mbYesNo,
-                       mbNo) != mrYes)
+    if (MensagemTitulo(QStringLiteral("Deseja realmente excluir o registro?"), U("Atenção"), mtConfirmation,
+                       mbYesNo, mbNo) != mrYes)
         return false;
     try {
         TEscopoTransacao transacao(dm_.Conexao);
@@ -251,8 +257,9 @@ bool TMovimentoFundos::Exclui(QString& msg, TMsgDlgType& tipo) {
 bool TMovimentoFundos::PrecisaReclassificar() const {
     if (dm_.Exercicio().toInt() != 2018)
         return false;
-    TConsulta q(dm_.Conexao, QStringLiteral("select first 1 a.codfi from tabfundoinvest a where a.rendafixa is null "
-                                            "and rendafixa_ant is not null"));
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select first 1 a.codfi from tabfundoinvest a where a.rendafixa is null "
+                               "and rendafixa_ant is not null"));
     q.abre();
     return !q.eof();
 }
@@ -262,7 +269,8 @@ void TMovimentoFundos::AbreRelatorio(TClientDataSet& cds, const QString& mes) co
     cds.setConexao(&dm_.Conexao);
     cds.setCommandText(QStringLiteral(
         "select A.CODMOV, A.MES, A.PERCINVESTIDO, A.RESGATE, A.REINVESTIMENTO, A.RENDIMENTOPERIODO, "
-        "A.RENDIMENTOTOTAL, A.SALDO, B.COD_TCE, B.EMPRESA, B.NOMEFUNDO, B.CNPJ from TABFUNDOINVESTMOV A inner join "
+        "A.RENDIMENTOTOTAL, A.SALDO, B.COD_TCE, B.EMPRESA, B.NOMEFUNDO, B.CNPJ from TABFUNDOINVESTMOV A "
+        "inner join "
         "TABFUNDOINVEST B on B.CODFI = A.CODFI where A.MES = :MES order by A.CODMOV desc"));
     cds.setParam(QStringLiteral("MES"), mes);
     cds.open();
@@ -270,13 +278,15 @@ void TMovimentoFundos::AbreRelatorio(TClientDataSet& cds, const QString& mes) co
 
 void TReclassificacaoFundos::Abre() {
     Fundos.clear();
-    TConsulta q(dm_.Conexao, QStringLiteral("select A.CODFI, A.COD_TCE, A.NOMEFUNDO, A.RENDAFIXA, A.RENDAFIXA_ANT from "
-                                            "TABFUNDOINVEST A where a.rendafixa is null and a.rendafixa_ant is not "
-                                            "null order by a.cod_tce"));
+    TConsulta q(dm_.Conexao,
+                QStringLiteral("select A.CODFI, A.COD_TCE, A.NOMEFUNDO, A.RENDAFIXA, A.RENDAFIXA_ANT from "
+                               "TABFUNDOINVEST A where a.rendafixa is null and a.rendafixa_ant is not "
+                               "null order by a.cod_tce"));
     for (q.abre(); !q.eof(); q.proximo())
-        Fundos << TFundoSemEnquadramento{q.valor(QStringLiteral("CODFI")).toLongLong(),
-                                         q.inteiro(QStringLiteral("COD_TCE")), q.texto(QStringLiteral("NOMEFUNDO")),
-                                         TextoAnterior(q.inteiro(QStringLiteral("RENDAFIXA_ANT"))), QVariant()};
+        Fundos << TFundoSemEnquadramento{
+            q.valor(QStringLiteral("CODFI")).toLongLong(), q.inteiro(QStringLiteral("COD_TCE")),
+            q.texto(QStringLiteral("NOMEFUNDO")), TextoAnterior(q.inteiro(QStringLiteral("RENDAFIXA_ANT"))),
+            QVariant()};
 }
 
 QString TReclassificacaoFundos::TextoAnterior(int codigo) {
@@ -285,17 +295,24 @@ QString TReclassificacaoFundos::TextoAnterior(int codigo) {
         "Renda Fixa: Títulos do Tesouro Nacional registrados no SELIC - Art 7º, I, \"a\"",
         "Renda Fixa: Cotas de Fundos de Investimento - Art 7º ,I, \"b\"",
         "Renda Fixa: Operações Compromissadas Lastreadas em Títulos do Tesouro Nacional - Art 7º ,II",
-        "Renda Fixa: Fundos de Investimento Renda Fixa/Referenciados-Cond. Aberto (IMA/IDKA) -Art 7º, III \"a\"",
-        "Renda Fixa: Fundos de Índices Renda Fixa - carteiras busquem refletir IMA/IDKA   - Art 7º , III \"b\"",
-        "Renda Fixa: Fundos de Investimento de Renda Fixa/Referenciados - Cond. Aberto (IMA/IDKA)-Art 7º , IV \"a\"",
-        "Renda Fixa: Fundos de Índices carteiras busquem relfetir índice   s de ref. Renda Fixa - Art 7º , IV \"b\"",
+        "Renda Fixa: Fundos de Investimento Renda Fixa/Referenciados-Cond. Aberto (IMA/IDKA) -Art 7º, III "
+        "\"a\"",
+        "Renda Fixa: Fundos de Índices Renda Fixa - carteiras busquem refletir IMA/IDKA   - Art 7º , III "
+        "\"b\"",
+        "Renda Fixa: Fundos de Investimento de Renda Fixa/Referenciados - Cond. Aberto (IMA/IDKA)-Art 7º , "
+        "IV \"a\"",
+        "Renda Fixa: Fundos de Índices carteiras busquem relfetir índice   s de ref. Renda Fixa - Art 7º , "
+        "IV \"b\"",
         "Renda Fixa: Poupança    - Art 7º , V \"a\"",
         "Renda Fixa: Letras Imobiliárias Garantidas   - Art 7º , V \"b\"",
-        "Renda Fixa: Cotas de classe sênior de fundos de Investimento de direitos creditórios - Cond. Aberto   - Art "
+        "Renda Fixa: Cotas de classe sênior de fundos de Investimento de direitos creditórios - Cond. Aberto "
+        "  - Art "
         "7º , VI",
-        "Renda Fixa: Cotas de classe sênior de fundos de Investimento em Direitos Creditórios - Cond. Fechado  - Art "
+        "Renda Fixa: Cotas de classe sênior de fundos de Investimento em Direitos Creditórios - Cond. "
+        "Fechado  - Art "
         "7º , VII, \"a\"",
-        "Renda Fixa: Fundos de Investimento de renda Fixa/Referenciados - Crédito Privado - Art 7º , VII, \"b\"",
+        "Renda Fixa: Fundos de Investimento de renda Fixa/Referenciados - Crédito Privado - Art 7º , VII, "
+        "\"b\"",
         "Renda Fixa: Outros",
         "Renda Variável: Fundos de investimentos Referenciados - Cond. Aberto - IBOVESPA/IbrX/IBrX-50",
         "Renda Variável: Fundos de investimentos Referenciados em Ações -\u00A0IBOVESPA/IbrX/IBrX-50",
@@ -364,7 +381,8 @@ const QList<TTipoFundo>& TiposFundoInvest() {
             {101, "Renda Fixa: Títulos do Tesouro Nacional registrados no SELIC - Art 7º , I, \"a\""},
             {102, "Renda Fixa: Fundos de Investimentos 100% Títulos Públicos - Art 7º , I, \"b\""},
             {103, "Renda Fixa: ETF 100% Títulos Públicos - Art 7º, I, \"c\""},
-            {104, "Renda Fixa: Operações Compromissadas Lastreadas em Títulos do Tesouro Nacional   - Art 7º , II"},
+            {104, "Renda Fixa: Operações Compromissadas Lastreadas em Títulos do Tesouro Nacional   - Art 7º "
+                  ", II"},
             {105, "Renda Fixa: Fundos de Investimento Renda Fixa \"Referenciados\" - Art 7º , III \"a\""},
             {106, "Renda Fixa: ETF Renda Fixa \"Referenciado\" - Art 7º, III, \"b\""},
             {107, "Renda Fixa: Fundos de Investimento Renda Fixa - Art 7º , IV, \"a\""},
@@ -372,13 +390,16 @@ const QList<TTipoFundo>& TiposFundoInvest() {
             {109, "Renda Fixa: Letras Imobiliárias Garantidas   - Art 7º, V, \"b\""},
             {110, "Renda Fixa: Certificado de Depósito Bancário (CDB) - Art 7º , VI, \"a\""},
             {111, "Renda Fixa: Poupança - Art 7º , VI, \"b\""},
-            {112, "Renda Fixa: Fundos de Investimentos em Direitos Creditórios - Cota Sênior - Art. 7º, VII, \"a\""},
-            {113, "Renda Fixa: Fundos de Investimento de Renda Fixa - Crédito Privado - Art 7º , VII, \"b\""},
-            {114, "Renda Fixa: Fundos de Investimentos - Debêntures - infraestrutura, ou de produção econômica "
-                  "intensiva em pesquisa, desenvolvimento e inovação -  Art 7º, VII, \"c\""},
-            {115, "Renda Fixa: Outros"},
-            {116, "Renda Variável: Fundos de Investimentos de Ações - Índices c/ no mínimo 50 ações - Art. 8º, I, "
+            {112, "Renda Fixa: Fundos de Investimentos em Direitos Creditórios - Cota Sênior - Art. 7º, VII, "
                   "\"a\""},
+            {113, "Renda Fixa: Fundos de Investimento de Renda Fixa - Crédito Privado - Art 7º , VII, \"b\""},
+            {114,
+             "Renda Fixa: Fundos de Investimentos - Debêntures - infraestrutura, ou de produção econômica "
+             "intensiva em pesquisa, desenvolvimento e inovação -  Art 7º, VII, \"c\""},
+            {115, "Renda Fixa: Outros"},
+            {116,
+             "Renda Variável: Fundos de Investimentos de Ações - Índices c/ no mínimo 50 ações - Art. 8º, I, "
+             "\"a\""},
             {117, "Renda Variável: ETF Índice de Ações - Índices c/ no mínimo 50 ações - Art. 8º, I, \"b\""},
             {118, "Renda Variável: Fundos de investimentos - Ações - Cond. Aberto - Art 8º , II, \"a\""},
             {119, "Renda Variável: ETF - Índice de mercado variável - Art. 8º, II, \"b\""},
@@ -386,7 +407,8 @@ const QList<TTipoFundo>& TiposFundoInvest() {
             {123, "Renda Variável: Outros"},
             {124, "Imóveis: Segmento de Imóveis"},
             {125, "Imóveis: Outros"},
-            {120, "Investimento Estruturado: Fundos de investimentos Multimercado  - Cond. Aberto - Art 8º , III"},
+            {120,
+             "Investimento Estruturado: Fundos de investimentos Multimercado  - Cond. Aberto - Art 8º , III"},
             {121, "Investimento Estruturado: Fundos de investimentos em participações  - Art 8º , IV, \"a\""},
         };
         QList<TTipoFundo> l;

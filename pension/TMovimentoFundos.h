@@ -28,9 +28,9 @@ public:
 
     // On leaving the fund code.
     struct TRegraFundo {
-        bool existe = false;  // false: the lookup opens
-        QString rotulo;       // "Cód.Zeltra :" + COD_TCE + "-" + NOMEFUNDO
-        QString mensagem;     // classification below 201
+        bool existe = false;     // false: the lookup opens
+        QString rotulo;          // "Cód.Zeltra :" + COD_TCE + "-" + NOMEFUNDO
+        QString mensagem;        // classification below 201
         bool travaRisco = false; // 201, 211, 224: value at risk and volatility are 0 and locked
     };
     TRegraFundo RegraFundo(const QString& codigo);
@@ -77,7 +77,8 @@ public:
     static QString TextoAnterior(int codigo);
     // "Enquadramento inválido para o Zeltra!!!" outside 101 to 125; an empty code passes.
     static QString VerificaCodigo(const QVariant& codigo);
-    // Refuses while a fund has no code (its row in linhaVazia), else writes every RENDAFIXA in one transaction.
+    // Refuses while a fund has no code (its row in linhaVazia), else writes every RENDAFIXA in one
+    // transaction.
     bool Confirma(QString& msg, TMsgDlgType& tipo, int* linhaVazia = nullptr);
 
 private:

@@ -50,8 +50,9 @@ void InsereRegistro(TConexao& conexao, const QString& tabela, const TRegistro& n
     QStringList marcas;
     for (const QString& c : campos)
         marcas << ':' + c;
-    TConsulta q(conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tabela, campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    TConsulta q(conexao,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     for (const QString& c : campos)
         q.setParam(c, novo.value(c));
     q.executa();
@@ -84,8 +85,9 @@ void ExcluiRegistro(TConexao& conexao, const QString& tabela, const TRegistro& a
 }
 
 qint64 ProximoValor(TConexao& conexao, const QString& sequencia) {
-    TConsulta q(conexao, QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS BIGINT) AS CHAVE FROM RDB$DATABASE")
-                             .arg(sequencia));
+    TConsulta q(
+        conexao,
+        QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS BIGINT) AS CHAVE FROM RDB$DATABASE").arg(sequencia));
     q.abre();
     return q.valor(QStringLiteral("CHAVE")).toLongLong();
 }

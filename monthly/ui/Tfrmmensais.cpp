@@ -207,7 +207,8 @@ std::function<void(QWidget*, TTelaPrevidencia, int)>& AbrePrevidencia() {
 }
 } // namespace
 
-void Tfrmmensais::RegistraPrevidencia(std::function<void(QWidget* pai, TTelaPrevidencia tela, int empresa)> abre) {
+void Tfrmmensais::RegistraPrevidencia(
+    std::function<void(QWidget* pai, TTelaPrevidencia tela, int empresa)> abre) {
     AbrePrevidencia() = std::move(abre);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "monthly/IFasesMensais.h"
 #include <functional>
 // The monthly generation screen ("Movimentos Contábeis"): month, package, entity and documents with
 // their interlocks; it fills the monthly data module's choices and drives the run through the run
 // channel, which it implements over its own controls.
 #include "components/ui/TForm.h"
 #include "monthly/ICanalMensal.h"
+#include "monthly/IFasesMensais.h"
 #include <QStringList>
 #include <memory>
 
@@ -41,7 +41,7 @@ public:
     // The re-send of registers: municipio is true for the municipality's package.
     static void RegistraReenvio(std::function<void(QWidget* pai, bool municipio)> abre);
     // The pension entry screens, modal; empresa is the entity chosen here (unused by the fund positions).
-    static void RegistraPrevidencia(std::function<void(QWidget* pai, TTelaPrevidencia tela, int empresa)> abre);
+    static void RegistraPrevidencia(std::function<void(QWidget*, TTelaPrevidencia, int empresa)> abre);
 
     // Document items of RzCheckList1.
     enum Item {

@@ -109,7 +109,8 @@ void TCamposTela::le(TRegistro& r) const {
                 v = t;
             }
         }
-        if (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty() && c.tipo != TTipoCampoTela::Memo)
+        if (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty() &&
+            c.tipo != TTipoCampoTela::Memo)
             v = QVariant();
         r.insert(campo, v);
     }

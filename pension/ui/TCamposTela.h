@@ -17,8 +17,8 @@ struct TCampoTela {
     const char* rotulo;
     const char* campo;
     TTipoCampoTela tipo = TTipoCampoTela::Texto;
-    QStringList itens = {};   // Lista: the texts shown
-    QStringList valores = {}; // Lista: the values stored
+    QStringList itens = {};      // Lista: the texts shown
+    QStringList valores = {};    // Lista: the values stored
     const char* ajuda = nullptr; // help key, or none
 };
 

@@ -14,20 +14,32 @@ std::vector<TCampoTela> Declaracao() {
         {"EdMesRef", "Período de Envio", "MESENVIO", TTipoCampoTela::Lista, itens, valores, "CADDPARC_MES"},
         {"EdNumParc", "Nº do Parcelamento", "CODZELTRA", TTipoCampoTela::Inteiro, {}, {}, "CADDPARC_NUMPARC"},
         {"EdDtParc", "Dt.Parcelamento", "DTPARC", TTipoCampoTela::Data, {}, {}, "CADDPARC_DATAPARC"},
-        {"EdVlrNovoParcelamento", "Vlr.Total do Novo Parcelamento", "VLRPARC", TTipoCampoTela::Valor, {}, {},
+        {"EdVlrNovoParcelamento",
+         "Vlr.Total do Novo Parcelamento",
+         "VLRPARC",
+         TTipoCampoTela::Valor,
+         {},
+         {},
          "CADDPARC_VLRNOVOPARC"},
         {"EdDtVenc", "Dt.Venc.  1ª Parcela", "DTPARCVENC", TTipoCampoTela::Data, {}, {}, "CADDPARC_DATAVENC"},
         {"EdQtdParc", "Qtd. Parcelas", "QTDPARC", TTipoCampoTela::Inteiro, {}, {}, "CADDPARC_QTD"},
-        {"EdObs", "Observações para o Zeltra (500 Caracteres)", "OBS", TTipoCampoTela::Memo, {}, {}, "CADDPARC_OBS"},
+        {"EdObs",
+         "Observações para o Zeltra (500 Caracteres)",
+         "OBS",
+         TTipoCampoTela::Memo,
+         {},
+         {},
+         "CADDPARC_OBS"},
     };
 }
 } // namespace
 
 TFrmCadDParc::TFrmCadDParc(TDM& dm, QWidget* pai)
-    : TFrmDemonstrativoPrev(dm, TDemonstrativo::CADDPARC, QStringLiteral("   Cadastro de Parcelamentos com o RPPS"),
-                            Declaracao(), pai) {
+    : TFrmDemonstrativoPrev(dm, TDemonstrativo::CADDPARC,
+                            QStringLiteral("   Cadastro de Parcelamentos com o RPPS"), Declaracao(), pai) {
     setObjectName(QStringLiteral("FrmCadDParc"));
-    btnImporta = AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
+    btnImporta =
+        AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
     connect(btnImporta, &QPushButton::clicked, this, [this] {
         QString m;
         TMsgDlgType t;

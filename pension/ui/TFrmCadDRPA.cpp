@@ -13,7 +13,13 @@ std::vector<TCampoTela> Declaracao() {
     meses[5] = QStringLiteral("JUNHO");
     std::vector<TCampoTela> c = {
         {"EdMesRef", "Mês de Referência", "MESREF", TTipoCampoTela::Lista, meses, valores},
-        {"EdObs", "Observações para o Zeltra (500 Caracteres)", "OBS", TTipoCampoTela::Memo, {}, {}, "MOVDPARC_OBS"},
+        {"EdObs",
+         "Observações para o Zeltra (500 Caracteres)",
+         "OBS",
+         TTipoCampoTela::Memo,
+         {},
+         {},
+         "MOVDPARC_OBS"},
     };
     const struct {
         const char* grupo;
@@ -47,10 +53,11 @@ std::vector<TCampoTela> Declaracao() {
 } // namespace
 
 TFrmCadDRPA::TFrmCadDRPA(TDM& dm, QWidget* pai)
-    : TFrmDemonstrativoPrev(dm, TDemonstrativo::DRPA,
-                            QStringLiteral("    DRPA – Demonstrativo de Receitas Previstas e Arrecadas – RPPS "
-                                           "(municipais)"),
-                            Declaracao(), pai) {
+    : TFrmDemonstrativoPrev(
+          dm, TDemonstrativo::DRPA,
+          QStringLiteral("    DRPA – Demonstrativo de Receitas Previstas e Arrecadas – RPPS "
+                         "(municipais)"),
+          Declaracao(), pai) {
     setObjectName(QStringLiteral("FrmCadDRPA"));
     RzBitBtn1 = new QPushButton(QStringLiteral("Importar Dados do Mês"), this);
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
@@ -82,8 +89,9 @@ void TFrmCadDRPA::Importa() {
         Campos->foca(QStringLiteral("MESREF"));
         return;
     }
-    if (MensagemResposta(QStringLiteral("Os dados digitados manualmente serão modificados!!!\rDeseja Continuar?"),
-                         mtConfirmation, mbYesNo, mbYes) != mrYes)
+    if (MensagemResposta(
+            QStringLiteral("Os dados digitados manualmente serão modificados!!!\rDeseja Continuar?"),
+            mtConfirmation, mbYesNo, mbYes) != mrYes)
         return;
     QString m;
     TMsgDlgType t;

@@ -1,10 +1,10 @@
 #include "pension/ui/TFrmCadFundoInv.h"
-#include "components/ui/TDBGrid.h"
-#include "core/TDM.h"
-#include "core/ui/ModoFormulario.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "components/TdmRelatorios.h"
+#include "components/ui/TDBGrid.h"
+#include "core/TDM.h"
+#include "core/ui/ModoFormulario.h"
 #include "pension/RelatorioFundos.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
@@ -33,14 +33,19 @@ std::vector<TCampoTela> Declaracao() {
         {"EdCNPJFundo", "CNPJ/SELIC/IMÓVEL", "CNPJ", T::Texto},
         {"EdNomeFundo", "Nome do Fundo", "NOMEFUNDO", T::Texto},
         {"EdRendaFixa", "Enquadramento Resolução 4963/2021", "RENDAFIXA", T::Lista, atuais, codigos},
-        {"EdRendaFixa_Ant", "Enquadramento - Res.4695/2018", "RENDAFIXA_ANT", T::Lista, anteriores, codigosAnt},
+        {"EdRendaFixa_Ant", "Enquadramento - Res.4695/2018", "RENDAFIXA_ANT", T::Lista, anteriores,
+         codigosAnt},
         {"EdLimite", "Limite % CMN", "LIMITEPERCCMN", T::Valor},
         {"EdPercInvestido", "% Investido", "PERCINVESTIDO", T::Valor},
         {"EdPercAutorizado", "% Autorizado", "PERCAUTORIZADO", T::Valor},
         {"EdPatrimonio", "Patrimônio Liquido", "PATRIMONIOLIQUIDO", T::Valor},
         {"EdtMoeda", "Moeda", "MOEDA", T::Texto},
-        {"EdTipoPrazo", "Prazo Resgate por:", "PRAZORESGATETIPO", T::Lista,
-         {"DIAS", "ANOS", "DATA FIXA", "INDEFINIDO"}, {"DIA", "ANO", "DATA", "IND"}},
+        {"EdTipoPrazo",
+         "Prazo Resgate por:",
+         "PRAZORESGATETIPO",
+         T::Lista,
+         {"DIAS", "ANOS", "DATA FIXA", "INDEFINIDO"},
+         {"DIA", "ANO", "DATA", "IND"}},
         {"EdPrazoResgate", "Prazo Resgate", "PRAZORESGATE", T::Inteiro},
         {"EdPrazoResgDt", "Data de Resgate", "PRAZORESGATEDT", T::Data},
         {"EdDtAplic", "Dt.Inicial Aplicação", "DTAPLICINICIAL", T::Data},
@@ -69,15 +74,16 @@ std::vector<TCampoTela> DeclaracaoParte(const TTabelaParte& t) {
     return c;
 }
 
-const char* const kPaginas[kPartesFundo] = {"Custodiante", "Corretora", "Consultoria",
-                                            "Administradora", "Gestor", "Distribuidor"};
+const char* const kPaginas[kPartesFundo] = {"Custodiante",    "Corretora", "Consultoria",
+                                            "Administradora", "Gestor",    "Distribuidor"};
 } // namespace
 
 TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     : TFormBase(QStringLiteral("   CADASTRO DE FUNDOS DE INVESTIMENTO"), pai),
       Cadastro(std::make_unique<TCadastroFundos>(dm)), dm_(dm) {
     setObjectName(QStringLiteral("FrmCadFundoInv"));
-    btnImporta = AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
+    btnImporta =
+        AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
     pnlBtnSair->show();
     auto* f = new QFormLayout;
     Corpo()->addLayout(f);
@@ -92,11 +98,13 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
         rzpage->addTab(pagina, QString::fromLatin1(kPaginas[i]));
         // A party's document is checked on leaving it.
         const TTabelaParte& t = TabelaParte(TParteFundo(i));
-        auto* doc = qobject_cast<QLineEdit*>(CamposPartes[size_t(i)]->controle(QString::fromLatin1(t.documento)));
+        auto* doc =
+            qobject_cast<QLineEdit*>(CamposPartes[size_t(i)]->controle(QString::fromLatin1(t.documento)));
         connect(doc, &QLineEdit::editingFinished, this, [this, i, doc] {
             if (!Cadastro->emEdicao())
                 return;
-            auto* tipo = qobject_cast<QComboBox*>(CamposPartes[size_t(i)]->controle(QStringLiteral("CODTIP")));
+            auto* tipo =
+                qobject_cast<QComboBox*>(CamposPartes[size_t(i)]->controle(QStringLiteral("CODTIP")));
             const bool cpf = tipo && tipo->currentData().toString() == QLatin1String("02");
             if (const QString m = TCadastroFundos::VerificaDocumento(doc->text(), cpf); !m.isEmpty()) {
                 MensagemOK(m, mtWarning);
@@ -140,13 +148,13 @@ void TFrmCadFundoInv::showEvent(QShowEvent* e) {
     DBGrid1->setDataSource(&Cadastro->CdsLista);
     if (!ligado_)
         ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (Cadastro->emEdicao() || !i.isValid())
-                    return;
-                Cadastro->CdsLista.setRecNo(i.row() + 1);
-                Cadastro->CarregaAtual();
-                mostra();
-            });
+                          [this](const QModelIndex& i) {
+                              if (Cadastro->emEdicao() || !i.isValid())
+                                  return;
+                              Cadastro->CdsLista.setRecNo(i.row() + 1);
+                              Cadastro->CarregaAtual();
+                              mostra();
+                          });
     consulta();
 }
 
@@ -197,8 +205,8 @@ void TFrmCadFundoInv::BtnExcluirClick() {
 
 void TFrmCadFundoInv::BtnLocalizarClick() {
     TFrmLocFundoInvest loc(dm_, this);
-    const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Fundos de Investimentos"), QString(), mtInformation,
-                                 mbOKCancel, -1};
+    const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Fundos de Investimentos"), QString(),
+                                 mtInformation, mbOKCancel, -1};
     if (Mensageiro().mostraTela(pedido, [&loc] { return loc.exec(); }) == mrOk && loc.Codfi().isValid()) {
         Cadastro->CdsLista.locate(QStringLiteral("CODFI"), {loc.Codfi()});
         Cadastro->CarregaAtual();

@@ -44,14 +44,14 @@ void TFrmDemonstrativoPrev::showEvent(QShowEvent* e) {
     DBGrid1->atualiza();
     if (!ligado_)
         ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (ADMPrevidencia->Pendente(Demonstrativo) || !atual.isValid())
-                    return;
-                ADMPrevidencia->Lista(Demonstrativo).setRecNo(atual.row() + 1);
-                if (Demonstrativo == TDemonstrativo::MOVDPARC)
-                    ADMPrevidencia->CarregaParcelas();
-                mostraAtual();
-            });
+                          [this](const QModelIndex& atual) {
+                              if (ADMPrevidencia->Pendente(Demonstrativo) || !atual.isValid())
+                                  return;
+                              ADMPrevidencia->Lista(Demonstrativo).setRecNo(atual.row() + 1);
+                              if (Demonstrativo == TDemonstrativo::MOVDPARC)
+                                  ADMPrevidencia->CarregaParcelas();
+                              mostraAtual();
+                          });
     Consulta();
 }
 

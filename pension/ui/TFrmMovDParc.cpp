@@ -9,39 +9,98 @@
 #include <QToolButton>
 
 namespace {
-const char* const kValores[] = {"SLDINICIAL", "JUR_ATU_MON_ANT", "TOTAPREV", "JUR_ATU_MON_PREV", "TOTRECEB",
-                                "JUR_ATU_MON_REC", "JUROS_MULTA_REC", "SLDFINAL", "JUR_ATU_MON_SLD"};
+const char* const kValores[] = {"SLDINICIAL",       "JUR_ATU_MON_ANT", "TOTAPREV",
+                                "JUR_ATU_MON_PREV", "TOTRECEB",        "JUR_ATU_MON_REC",
+                                "JUROS_MULTA_REC",  "SLDFINAL",        "JUR_ATU_MON_SLD"};
 
 std::vector<TCampoTela> Declaracao() {
     return {
-        {"EdMesRef", "Período de Referência", "MESREF", TTipoCampoTela::Lista,
-         {QStringLiteral("1º QUADRIMESTRE"), QStringLiteral("2º QUADRIMESTRE"), QStringLiteral("3º QUADRIMESTRE")},
-         {QStringLiteral("04"), QStringLiteral("08"), QStringLiteral("12")}, "MOVDPARC_MES"},
+        {"EdMesRef",
+         "Período de Referência",
+         "MESREF",
+         TTipoCampoTela::Lista,
+         {QStringLiteral("1º QUADRIMESTRE"), QStringLiteral("2º QUADRIMESTRE"),
+          QStringLiteral("3º QUADRIMESTRE")},
+         {QStringLiteral("04"), QStringLiteral("08"), QStringLiteral("12")},
+         "MOVDPARC_MES"},
         {"EdNumparc", "Nº do Parcelamento", "IDCADPARC", TTipoCampoTela::Lista, {}, {}, "MOVDPARC_NUMPARC"},
-        {"EdSldAnterior", "Saldo Anterior (Principal)", "SLDINICIAL", TTipoCampoTela::Valor, {}, {}, "MOVDPARC_SLDINI"},
-        {"EdJurosAtMonetariaSldAnterior", "Juros/At.Monetária (Saldo Anterior) ", "JUR_ATU_MON_ANT",
-         TTipoCampoTela::Valor, {}, {}, "MOVDPARC_JUROATMON_ANT"},
-        {"EdVlrPrevisto", "Vlr. Previsto Quadrim.(Principal)", "TOTAPREV", TTipoCampoTela::Valor, {}, {},
+        {"EdSldAnterior",
+         "Saldo Anterior (Principal)",
+         "SLDINICIAL",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_SLDINI"},
+        {"EdJurosAtMonetariaSldAnterior",
+         "Juros/At.Monetária (Saldo Anterior) ",
+         "JUR_ATU_MON_ANT",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROATMON_ANT"},
+        {"EdVlrPrevisto",
+         "Vlr. Previsto Quadrim.(Principal)",
+         "TOTAPREV",
+         TTipoCampoTela::Valor,
+         {},
+         {},
          "MOVDPARC_VLRPREV"},
-        {"edjurosatmonterariaprevistoquadrimestre", "Juros/At.Monet. Previsto Quadr.", "JUR_ATU_MON_PREV",
-         TTipoCampoTela::Valor, {}, {}, "MOVDPARC_JUROSATMONETARIAPREV"},
-        {"edVlrRecebido", "Vlr.Recebido Quadrim.(Principal)", "TOTRECEB", TTipoCampoTela::Valor, {}, {},
+        {"edjurosatmonterariaprevistoquadrimestre",
+         "Juros/At.Monet. Previsto Quadr.",
+         "JUR_ATU_MON_PREV",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROSATMONETARIAPREV"},
+        {"edVlrRecebido",
+         "Vlr.Recebido Quadrim.(Principal)",
+         "TOTRECEB",
+         TTipoCampoTela::Valor,
+         {},
+         {},
          "MOVDPARC_VLRRECEB"},
-        {"edjurosatmonterariarecebidoquadrimestre", "Juros/At.Monetária Receb. Quadr.", "JUR_ATU_MON_REC",
-         TTipoCampoTela::Valor, {}, {}, "MOVDPARC_JUROSATMONETARIARECEBIDOS"},
-        {"Edjurosmultamorarecebidosquadrimestre", "Juros/Multas Mora Receb. Quadr.", "JUROS_MULTA_REC",
-         TTipoCampoTela::Valor, {}, {}, "MOVDPARC_JUROSMULTAMORARECEBIDOS"},
-        {"EdSldFinal", "Sld. Final no Quadrimestre", "SLDFINAL", TTipoCampoTela::Valor, {}, {}, "MOVDPARC_SLDFINAL"},
-        {"EdJuroatmonetariasaldoparc", "Juros/At.Monet. do Sld.Parcelam.", "JUR_ATU_MON_SLD", TTipoCampoTela::Valor,
-         {}, {}, "MOVDPARC_MULTAATMONETARIASALDOFINAL"},
-        {"EdObs", "Observações para o Zeltra (500 Caracteres)", "OBS", TTipoCampoTela::Memo, {}, {}, "MOVDPARC_OBS"},
+        {"edjurosatmonterariarecebidoquadrimestre",
+         "Juros/At.Monetária Receb. Quadr.",
+         "JUR_ATU_MON_REC",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROSATMONETARIARECEBIDOS"},
+        {"Edjurosmultamorarecebidosquadrimestre",
+         "Juros/Multas Mora Receb. Quadr.",
+         "JUROS_MULTA_REC",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROSMULTAMORARECEBIDOS"},
+        {"EdSldFinal",
+         "Sld. Final no Quadrimestre",
+         "SLDFINAL",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_SLDFINAL"},
+        {"EdJuroatmonetariasaldoparc",
+         "Juros/At.Monet. do Sld.Parcelam.",
+         "JUR_ATU_MON_SLD",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_MULTAATMONETARIASALDOFINAL"},
+        {"EdObs",
+         "Observações para o Zeltra (500 Caracteres)",
+         "OBS",
+         TTipoCampoTela::Memo,
+         {},
+         {},
+         "MOVDPARC_OBS"},
     };
 }
 } // namespace
 
 TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
-    : TFrmDemonstrativoPrev(dm, TDemonstrativo::MOVDPARC, QStringLiteral("    Movimento de Parcelamentos com o RPPS"),
-                            Declaracao(), pai) {
+    : TFrmDemonstrativoPrev(dm, TDemonstrativo::MOVDPARC,
+                            QStringLiteral("    Movimento de Parcelamentos com o RPPS"), Declaracao(), pai) {
     setObjectName(QStringLiteral("FrmMovDParc"));
     auto* painel = new QWidget(this);
     auto* h = new QHBoxLayout(painel);
@@ -87,8 +146,8 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
         mostraParcelas();
     });
     for (const char* c : {"MESREF", "IDCADPARC"})
-        connect(qobject_cast<QComboBox*>(Campos->controle(QString::fromLatin1(c))), &QComboBox::activated, this,
-                [this] { habilitaValores(true); });
+        connect(qobject_cast<QComboBox*>(Campos->controle(QString::fromLatin1(c))), &QComboBox::activated,
+                this, [this] { habilitaValores(true); });
 }
 
 void TFrmMovDParc::showEvent(QShowEvent* e) {
@@ -120,7 +179,8 @@ void TFrmMovDParc::habilitaValores(bool busca) {
     TRegistro& r = ADMPrevidencia->Registro(TDemonstrativo::MOVDPARC);
     Campos->le(r);
     GridParcela->setEnabled(true);
-    const bool completo = !CampoVazio(r, QStringLiteral("MESREF")) && !CampoVazio(r, QStringLiteral("IDCADPARC"));
+    const bool completo =
+        !CampoVazio(r, QStringLiteral("MESREF")) && !CampoVazio(r, QStringLiteral("IDCADPARC"));
     bool abertura = false;
     if (completo) {
         try {
@@ -132,7 +192,8 @@ void TFrmMovDParc::habilitaValores(bool busca) {
     }
     for (const char* c : kValores) {
         const QString campo = QString::fromLatin1(c);
-        const bool inicial = campo == QLatin1String("SLDINICIAL") || campo == QLatin1String("JUR_ATU_MON_ANT");
+        const bool inicial =
+            campo == QLatin1String("SLDINICIAL") || campo == QLatin1String("JUR_ATU_MON_ANT");
         Campos->controle(campo)->setEnabled(completo && (!inicial || abertura));
     }
 }

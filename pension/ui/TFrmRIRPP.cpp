@@ -3,6 +3,7 @@
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
 #include "pension/ui/TFrmCadFundoInv.h"
+#include "pension/ui/TFrmImpRIRPP.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,7 +47,6 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
       Movimento(std::make_unique<TMovimentoFundos>(dm)), dm_(dm) {
     setObjectName(QStringLiteral("FrmRIRPP"));
     BtnFundo = AdicionaBotao(QStringLiteral("BtnFundo"), QStringLiteral("Cadastro de &Fundos"));
-    BtnImprimir->parentWidget()->hide();
     BtnLocalizar->parentWidget()->hide();
     pnlBtnSair->show();
     auto* f = new QFormLayout;
@@ -73,24 +73,32 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmRIRPP::BtnCancelClick);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmRIRPP::BtnOkClick);
     connect(BtnFundo, &QPushButton::clicked, this, &TFrmRIRPP::BtnFundoClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, [this] {
+        TFrmImpRIRPP imp(dm_, *Movimento, this);
+        const TPedidoMensagem pedido{QStringLiteral("Impressão de Movimentações"), QString(), mtInformation,
+                                     mbOKOnly, -1};
+        Mensageiro().mostraTela(pedido, [&imp] { return imp.exec(); });
+    });
     connect(btncadfundo, &QToolButton::clicked, this, &TFrmRIRPP::escolheFundo);
-    connect(qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CODFI"))), &QLineEdit::editingFinished, this,
-            &TFrmRIRPP::EdCodFIExit);
-    connect(qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("VALUEATRISK"))), &QLineEdit::editingFinished,
-            this, [this] {
+    connect(qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CODFI"))), &QLineEdit::editingFinished,
+            this, &TFrmRIRPP::EdCodFIExit);
+    connect(qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("VALUEATRISK"))),
+            &QLineEdit::editingFinished, this, [this] {
                 auto* e = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("VALUEATRISK")));
-                if (const QString m = TMovimentoFundos::VerificaVaR(e->text()); Movimento->emEdicao() && !m.isEmpty()) {
+                if (const QString m = TMovimentoFundos::VerificaVaR(e->text());
+                    Movimento->emEdicao() && !m.isEmpty()) {
                     MensagemOK(m, mtWarning);
                     e->setFocus();
                 }
             });
-    connect(qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("MES"))), &QComboBox::activated, this, [this] {
-        auto* cb = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("MES")));
-        if (const QString m = Movimento->VerificaMes(cb->currentData().toString()); !m.isEmpty()) {
-            MensagemOK(m, mtWarning);
-            cb->setFocus();
-        }
-    });
+    connect(qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("MES"))), &QComboBox::activated, this,
+            [this] {
+                auto* cb = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("MES")));
+                if (const QString m = Movimento->VerificaMes(cb->currentData().toString()); !m.isEmpty()) {
+                    MensagemOK(m, mtWarning);
+                    cb->setFocus();
+                }
+            });
     resize(900, 700);
 }
 
@@ -105,13 +113,13 @@ void TFrmRIRPP::showEvent(QShowEvent* e) {
     DBGrid1->setDataSource(&Movimento->CdsLista);
     if (!ligado_)
         ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (Movimento->emEdicao() || !i.isValid())
-                    return;
-                Movimento->CdsLista.setRecNo(i.row() + 1);
-                Movimento->CarregaAtual();
-                Campos->mostra(Movimento->Mov);
-            });
+                          [this](const QModelIndex& i) {
+                              if (Movimento->emEdicao() || !i.isValid())
+                                  return;
+                              Movimento->CdsLista.setRecNo(i.row() + 1);
+                              Movimento->CarregaAtual();
+                              Campos->mostra(Movimento->Mov);
+                          });
     consulta();
 }
 
@@ -121,7 +129,8 @@ void TFrmRIRPP::consulta() {
     Campos->mostra(Movimento->Mov);
     lblFundo->clear();
     if (!Movimento->Mov.isEmpty() && Movimento->CdsLista.active() && !Movimento->CdsLista.isEmpty())
-        lblFundo->setText(QStringLiteral("Cód.Zeltra :") + Movimento->CdsLista.asString(QStringLiteral("COD_TCE")) + '-' +
+        lblFundo->setText(QStringLiteral("Cód.Zeltra :") +
+                          Movimento->CdsLista.asString(QStringLiteral("COD_TCE")) + '-' +
                           Movimento->CdsLista.asString(QStringLiteral("NOMEFUNDO")));
 }
 
@@ -194,8 +203,8 @@ void TFrmRIRPP::EdCodFIExit() {
 
 void TFrmRIRPP::escolheFundo() {
     TFrmLocFundoInvest loc(dm_, this);
-    const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Fundos de Investimentos"), QString(), mtInformation,
-                                 mbOKCancel, -1};
+    const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Fundos de Investimentos"), QString(),
+                                 mtInformation, mbOKCancel, -1};
     if (Mensageiro().mostraTela(pedido, [&loc] { return loc.exec(); }) == mrOk && loc.Codfi().isValid() &&
         Movimento->emEdicao()) {
         qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CODFI")))->setText(loc.Codfi().toString());
@@ -206,7 +215,7 @@ void TFrmRIRPP::escolheFundo() {
 
 void TFrmRIRPP::BtnFundoClick() {
     TFrmCadFundoInv cad(dm_, this);
-    const TPedidoMensagem pedido{QStringLiteral("Cadastro de Fundos de Investimento"), QString(), mtInformation,
-                                 mbOKOnly, -1};
+    const TPedidoMensagem pedido{QStringLiteral("Cadastro de Fundos de Investimento"), QString(),
+                                 mtInformation, mbOKOnly, -1};
     Mensageiro().mostraTela(pedido, [&cad] { return cad.exec(); });
 }

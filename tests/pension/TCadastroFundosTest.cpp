@@ -58,14 +58,14 @@ protected:
     void apagaFundo(int codfi) {
         const QVariantMap p = {{"C", codfi}};
         executa("DELETE FROM TABFUNDOINVESTMOV WHERE CODFI = :C", p);
-        for (const char* t : {"TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT", "TABFUNDOINVADMIN",
-                              "TABFUNDOINVGESTOR", "TABFUNDOINVDISTR", "TABFUNDOINVEST"})
+        for (const char* t : {"TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT",
+                              "TABFUNDOINVADMIN", "TABFUNDOINVGESTOR", "TABFUNDOINVDISTR", "TABFUNDOINVEST"})
             executa(QString("DELETE FROM %1 WHERE CODFI = :C").arg(t), p);
     }
     int partesDe(qint64 codfi, qint64 pk) {
         int n = 0;
-        for (const char* t : {"TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT", "TABFUNDOINVADMIN",
-                              "TABFUNDOINVGESTOR", "TABFUNDOINVDISTR"})
+        for (const char* t : {"TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT",
+                              "TABFUNDOINVADMIN", "TABFUNDOINVGESTOR", "TABFUNDOINVDISTR"})
             n += conta(QString("SELECT COUNT(*) FROM %1 WHERE CODFI = %2 AND FK_TABFUNDOINVEST = %3")
                            .arg(t)
                            .arg(codfi)
@@ -87,38 +87,87 @@ TEST_F(CadastroFundos, ValidationRunsInItsOrder) {
     };
     const Caso casos[] = {
         {"a complete fund without parties", {}, {}, "", "", -1},
-        {"no classification", {{"RENDAFIXA", ""}, {"CNPJ", ""}}, {},
-         "Campo \"Enquadramento\" deve ser informado!!!", "RENDAFIXA", -1},
-        {"a classification of the old list", {{"RENDAFIXA", 300}}, {},
-         "Campo \"Enquadramento\" informado é inválido!!!", "RENDAFIXA", -1},
-        {"a SELIC fund without its code", {{"FUNDOTIPO", "S"}, {"CNPJ", " "}, {"NOMEFUNDO", ""}}, {},
-         "Campo \"SELIC\" deve ser informado!!!", "CNPJ", -1},
-        {"the CNPJ of another fund", {{"CNPJ", "11.222.333/0001-81"}}, {},
-         "CNPJ já Cadatradado para o Fundo FUNDO \"ALFA\" RENDA FIXA D'OURO!!!", "CNPJ", -1},
-        {"real estate without its address", {{"FUNDOTIPO", "I"}, {"CNPJ", "1"}, {"NOMEFUNDO", ""}}, {},
-         "Campo \"Endereço do Imóvel\" deve ser informado!!!", "NOMEFUNDO", -1},
-        {"a foreign fund without currency", {{"RENDAFIXA", 316}}, {}, "Campo \"Moeda\" deve ser informado!!!",
-         "MOEDA", -1},
-        {"a fixed date without the date", {{"PRAZORESGATETIPO", "DATA"}}, {},
-         "Campo \"Prazo Resgate\" deve ser informado!!!", "PRAZORESGATEDT", -1},
+        {"no classification",
+         {{"RENDAFIXA", ""}, {"CNPJ", ""}},
+         {},
+         "Campo \"Enquadramento\" deve ser informado!!!",
+         "RENDAFIXA",
+         -1},
+        {"a classification of the old list",
+         {{"RENDAFIXA", 300}},
+         {},
+         "Campo \"Enquadramento\" informado é inválido!!!",
+         "RENDAFIXA",
+         -1},
+        {"a SELIC fund without its code",
+         {{"FUNDOTIPO", "S"}, {"CNPJ", " "}, {"NOMEFUNDO", ""}},
+         {},
+         "Campo \"SELIC\" deve ser informado!!!",
+         "CNPJ",
+         -1},
+        {"the CNPJ of another fund",
+         {{"CNPJ", "11.222.333/0001-81"}},
+         {},
+         "CNPJ já Cadatradado para o Fundo FUNDO \"ALFA\" RENDA FIXA D'OURO!!!",
+         "CNPJ",
+         -1},
+        {"real estate without its address",
+         {{"FUNDOTIPO", "I"}, {"CNPJ", "1"}, {"NOMEFUNDO", ""}},
+         {},
+         "Campo \"Endereço do Imóvel\" deve ser informado!!!",
+         "NOMEFUNDO",
+         -1},
+        {"a foreign fund without currency",
+         {{"RENDAFIXA", 316}},
+         {},
+         "Campo \"Moeda\" deve ser informado!!!",
+         "MOEDA",
+         -1},
+        {"a fixed date without the date",
+         {{"PRAZORESGATETIPO", "DATA"}},
+         {},
+         "Campo \"Prazo Resgate\" deve ser informado!!!",
+         "PRAZORESGATEDT",
+         -1},
         {"zero counts as given", {{"PERCINVESTIDO", "0"}, {"QTDCOTISTAS", 0}}, {}, "", "", -1},
-        {"an untouched sending month", {{"MESANOENVIO", "  /    "}}, {},
-         "Campo \"Mês/Ano Envio\" deve ser informado!!!", "MESANOENVIO", -1},
-        {"a custodian with only a name", {}, {{TParteFundo::Custodiante, {{"NOMECUSTODIANTE", "BANCO"}}}},
-         "Campo \"CNPJ\" do Custodiante deve ser informado!!!", "CNPJ", 0},
-        {"a distributor with only a document", {},
+        {"an untouched sending month",
+         {{"MESANOENVIO", "  /    "}},
+         {},
+         "Campo \"Mês/Ano Envio\" deve ser informado!!!",
+         "MESANOENVIO",
+         -1},
+        {"a custodian with only a name",
+         {},
+         {{TParteFundo::Custodiante, {{"NOMECUSTODIANTE", "BANCO"}}}},
+         "Campo \"CNPJ\" do Custodiante deve ser informado!!!",
+         "CNPJ",
+         0},
+        {"a distributor with only a document",
+         {},
          {{TParteFundo::Distribuidor, {{"CNPJ", "33.000.167/0001-01"}}}},
-         "Campo \"Nome\" do Distribuidor deve ser informado!!!", "NOMEDISTRIBUIDOR", 5},
-        {"a manager without assets", {},
+         "Campo \"Nome\" do Distribuidor deve ser informado!!!",
+         "NOMEDISTRIBUIDOR",
+         5},
+        {"a manager without assets",
+         {},
          {{TParteFundo::Gestor,
            {{"NOMEGESTOR", "ANA"}, {"CODTIP", "02"}, {"CPFCNPJ", "123.456.789-09"}, {"TEMPOATUACAO", 3}}}},
-         "Campo \"Valor do Patrimônio\" do Gestor deve ser informado!!!", "TOTPATRIMGESTOR", 4},
-        {"an administrator without assets", {},
+         "Campo \"Valor do Patrimônio\" do Gestor deve ser informado!!!",
+         "TOTPATRIMGESTOR",
+         4},
+        {"an administrator without assets",
+         {},
          {{TParteFundo::Administradora,
            {{"NOMEADMINISTRADORA", "ADM"}, {"CNPJ", "30.822.936/0001-69"}, {"TEMPOATUACAO", 3}}}},
-         "", "", -1},
-        {"a party with an empty mask and no name", {}, {{TParteFundo::Corretora, {{"CNPJ", "  .   .   /    -  "}}}},
-         "", "", -1},
+         "",
+         "",
+         -1},
+        {"a party with an empty mask and no name",
+         {},
+         {{TParteFundo::Corretora, {{"CNPJ", "  .   .   /    -  "}}}},
+         "",
+         "",
+         -1},
     };
     for (const Caso& c : casos) {
         fundoValido();
@@ -143,7 +192,8 @@ TEST_F(CadastroFundos, TheFundsOwnCNPJIsNoDuplicate) {
     // On inclusion the own CODFI is still 0, so the same CNPJ is another fund's.
     fundoValido();
     cad->Fundo.insert("CNPJ", "11.222.333/0001-81");
-    EXPECT_EQ(cad->VerificaCNPJFundo(), "CNPJ já Cadatradado para o Fundo FUNDO \"ALFA\" RENDA FIXA D'OURO!!!");
+    EXPECT_EQ(cad->VerificaCNPJFundo(),
+              "CNPJ já Cadatradado para o Fundo FUNDO \"ALFA\" RENDA FIXA D'OURO!!!");
     cad->Fundo.insert("CNPJ", "11.222.333/0001-82");
     EXPECT_EQ(cad->VerificaCNPJFundo(), "CNPJ Inválido!!!");
     EXPECT_EQ(TCadastroFundos::VerificaDocumento("123.456.789-00", true), "CPF Inválido!!!");
@@ -195,7 +245,9 @@ TEST_F(CadastroFundos, ARetriedInclusionKeepsItsKeysAndLeavesNoOrphans) {
     cad->Parte(TParteFundo::Distribuidor).insert("NOMEDISTRIBUIDOR", "DISTRIBUIDORA");
     EXPECT_TRUE(cad->Confirma(m, t));
     EXPECT_EQ(m, "Registro Salvo com Sucesso!!!");
-    EXPECT_EQ(valor("SELECT PK_TABFUNDOINVEST FROM TABFUNDOINVEST WHERE CODFI = :C", {{"C", codfi}}).toLongLong(), pk);
+    EXPECT_EQ(
+        valor("SELECT PK_TABFUNDOINVEST FROM TABFUNDOINVEST WHERE CODFI = :C", {{"C", codfi}}).toLongLong(),
+        pk);
     EXPECT_EQ(partesDe(codfi, pk), 6); // every party of an inclusion, the empty ones too
     EXPECT_EQ(valor("SELECT NOMEFUNDO FROM TABFUNDOINVEST WHERE CODFI = :C", {{"C", codfi}}).toString(),
               "FUNDO D'ÁGUA \"TESTE\"");

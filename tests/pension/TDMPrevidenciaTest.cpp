@@ -50,9 +50,9 @@ protected:
     void drpaCompleto(const QString& mes) {
         novo(TDemonstrativo::DRPA);
         prev->Define(TDemonstrativo::DRPA, "MESREF", mes);
-        for (const char* c : {"CPA_PREVISTO", "CPA_RECEBIDO", "CSE_PREVISTO", "CSE_RECEBIDO", "PAR_PREVISTO",
-                              "PAR_RECEBIDO", "AEQ_PREVISTO", "AEQ_RECEBIDO", "ACO_PREVISTO", "ACO_RECEBIDO",
-                              "CPR_PREVISTO", "CPR_RECEBIDO"})
+        for (const char* c :
+             {"CPA_PREVISTO", "CPA_RECEBIDO", "CSE_PREVISTO", "CSE_RECEBIDO", "PAR_PREVISTO", "PAR_RECEBIDO",
+              "AEQ_PREVISTO", "AEQ_RECEBIDO", "ACO_PREVISTO", "ACO_RECEBIDO", "CPR_PREVISTO", "CPR_RECEBIDO"})
             prev->Define(TDemonstrativo::DRPA, c, "10.00");
     }
     void acordoCompleto(int numero) {
@@ -140,8 +140,10 @@ TEST_F(DMPrevidencia, ASecondRevenueMonthIsRefusedOnInsertButAnAlterationIsNotCo
     ASSERT_TRUE(prev->Alterar(TDemonstrativo::DRPA, m, t));
     prev->Define(TDemonstrativo::DRPA, "OBS", "REVISTO D'OURO");
     EXPECT_EQ(salva(TDemonstrativo::DRPA), "Registro Saldo com Sucesso!!!");
-    EXPECT_EQ(valor("SELECT OBS FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '03'").toString(), "REVISTO D'OURO");
-    EXPECT_EQ(valor("SELECT CPA_PREVISTO FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '03'").toDouble(), 185000.0);
+    EXPECT_EQ(valor("SELECT OBS FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '03'").toString(),
+              "REVISTO D'OURO");
+    EXPECT_EQ(valor("SELECT CPA_PREVISTO FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '03'").toDouble(),
+              185000.0);
 }
 
 TEST_F(DMPrevidencia, ImportFillsOnlyTheReceivedAmountsOfTheMonth) {
@@ -162,7 +164,8 @@ TEST_F(DMPrevidencia, ImportFillsOnlyTheReceivedAmountsOfTheMonth) {
         {9908, "1215.02.1.1", "2024-04-05", "777.00"}, // another month
     };
     for (const auto& r : receitas) {
-        executa("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (:F, 77, :C)", {{"F", r.ficha}, {"C", r.codre}});
+        executa("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (:F, 77, :C)",
+                {{"F", r.ficha}, {"C", r.codre}});
         executa("INSERT INTO RECEIT (PKREC, FICHA, DTLAN, VAREC) VALUES (:F, :F, :D, :V)",
                 {{"F", r.ficha}, {"D", QDate::fromString(r.data, Qt::ISODate)}, {"V", r.valor}});
     }
@@ -208,7 +211,8 @@ TEST_F(DMPrevidencia, ReturnStatementAcceptsNegativesAndRefusesASecondQuarter) {
     prev->Define(TDemonstrativo::DREI, "MESREF", "06");
     prev->Define(TDemonstrativo::DREI, "RENTACUM", "-1.50");
     prev->Define(TDemonstrativo::DREI, "RENTMETA", "4.00");
-    EXPECT_EQ(prev->Verifica(TDemonstrativo::DREI).mensagem, "\"Data de Avaliação Atuarial\" deve ser informada!!!");
+    EXPECT_EQ(prev->Verifica(TDemonstrativo::DREI).mensagem,
+              "\"Data de Avaliação Atuarial\" deve ser informada!!!");
     prev->Define(TDemonstrativo::DREI, "DTAVALIACAO", QDate(2023, 12, 31));
     prev->Define(TDemonstrativo::DREI, "INFLACUM", "-0.20");
     EXPECT_EQ(salva(TDemonstrativo::DREI), "Registro Saldo com Sucesso!!!");
@@ -233,21 +237,27 @@ TEST_F(DMPrevidencia, AgreementRules) {
         QString mensagem;
     };
     const Caso casos[] = {
-        {"dated 31/12/2020 with a value", {{"DTPARC", QDate(2020, 12, 31)}},
+        {"dated 31/12/2020 with a value",
+         {{"DTPARC", QDate(2020, 12, 31)}},
          primeira + "O Valor deve ser zero para parcelamentos de exercício anterior!!!"},
         {"dated 31/12/2020 with zero", {{"DTPARC", QDate(2020, 12, 31)}, {"VLRPARC", "0.00"}}, ""},
-        {"dated 01/01/2021 with zero", {{"DTPARC", QDate(2021, 1, 1)}, {"VLRPARC", "0.00"}},
+        {"dated 01/01/2021 with zero",
+         {{"DTPARC", QDate(2021, 1, 1)}, {"VLRPARC", "0.00"}},
          primeira + "O Valor deve ser maior que zero para parcelamentos do exercício!!!"},
         {"a negative value", {{"VLRPARC", "-5"}}, primeira + "O Valor deve ser maior ou igual a zero!!!"},
-        {"an observation of two characters", {{"OBS", "AB"}},
+        {"an observation of two characters",
+         {{"OBS", "AB"}},
          "O campo Observação quando informado deve obter pelo menos 3 caracteres!!!"},
         {"an observation of blanks", {{"OBS", "  "}}, ""},
         {"an observation of three characters", {{"OBS", "A'B"}}, ""},
-        {"number zero", {{"CODZELTRA", 0}},
+        {"number zero",
+         {{"CODZELTRA", 0}},
          "\"Número do Parcelamento\" informado é inválido!!!\rNúmero deve ser maior que zero!!!"},
-        {"the number of another agreement", {{"CODZELTRA", outroNumero}},
+        {"the number of another agreement",
+         {{"CODZELTRA", outroNumero}},
          "Número de Parcelamento já informado para a Entidade \"1\" !!!"},
-        {"no instalments", {{"QTDPARC", 0}},
+        {"no instalments",
+         {{"QTDPARC", 0}},
          "\"Quantidade de Parcelas\" informada é inválida!!!\rQuantidade deve ser maior que zero!!!"},
         {"no sending period", {{"MESENVIO", ""}}, "Período de envio deve ser informado!!!"},
     };
@@ -307,10 +317,12 @@ TEST_F(DMPrevidencia, AMovementSavesWithItsInstalmentsAndTheReceivedAmountNeedsT
     prev->MOVDPARC_InserirParcela(m, t, 2);
     EXPECT_EQ(salva(TDemonstrativo::MOVDPARC), "Registro Saldo com Sucesso!!!");
     const qint64 id = valor("SELECT ID FROM ADP_MOVDPARC WHERE IDCADPARC = :A", {{"A", acordo}}).toLongLong();
-    EXPECT_EQ(conta(QString("SELECT COUNT(*) FROM ADP_MOVDPARC_DET D JOIN ADP_MOVDPARC M ON M.ID = D.ID_MOVDPARC AND "
-                            "M.PK_ADP_MOVDPARC = D.FK_ADP_MOVDPARC WHERE M.ID = %1")
-                        .arg(id)),
-              2);
+    EXPECT_EQ(
+        conta(
+            QString("SELECT COUNT(*) FROM ADP_MOVDPARC_DET D JOIN ADP_MOVDPARC M ON M.ID = D.ID_MOVDPARC AND "
+                    "M.PK_ADP_MOVDPARC = D.FK_ADP_MOVDPARC WHERE M.ID = %1")
+                .arg(id)),
+        2);
     // The list follows the saved movement with its instalments.
     EXPECT_EQ(prev->CdsMovDParc.fieldByName("ID").toLongLong(), id);
     EXPECT_EQ(prev->Parcelas().size(), 2);
@@ -337,7 +349,8 @@ TEST_F(DMPrevidencia, ARefusedInstalmentRollsTheWholeMovementBack) {
     const qint64 id = prev->Registro(TDemonstrativo::MOVDPARC).value("ID").toLongLong();
     ASSERT_TRUE(prev->MOVDPARC_ExcluirParcela(m, t, 1));
     EXPECT_EQ(salva(TDemonstrativo::MOVDPARC), "Registro Saldo com Sucesso!!!");
-    EXPECT_EQ(valor(QString("SELECT ID FROM ADP_MOVDPARC WHERE IDCADPARC = %1").arg(acordo)).toLongLong(), id);
+    EXPECT_EQ(valor(QString("SELECT ID FROM ADP_MOVDPARC WHERE IDCADPARC = %1").arg(acordo)).toLongLong(),
+              id);
     EXPECT_EQ(conta(QString("SELECT COUNT(*) FROM ADP_MOVDPARC_DET WHERE ID_MOVDPARC = %1").arg(id)), 1);
 }
 
@@ -395,7 +408,8 @@ TEST_F(DMPrevidencia, AgreementsOfThePreviousExerciseAreCopiedOnce) {
     TMsgDlgType t;
     EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(m, t));
     EXPECT_EQ(m, "Importação efetuada com sucesso!!!");
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM ADP_CADDPARC WHERE EMPRESA = 1 AND VLRPARC IS NULL AND ID > 0"), noAnterior);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ADP_CADDPARC WHERE EMPRESA = 1 AND VLRPARC IS NULL AND ID > 0"),
+              noAnterior);
     EXPECT_EQ(prev->CdsCADDParc.recordCount(), noAnterior);
     EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(m, t));
     EXPECT_EQ(m, "Importação efetuada com sucesso!!!");
@@ -447,7 +461,8 @@ TEST_F(DMPrevidencia, HelpPagesAreAsciiFilesInTheUserFolderWithForwardSlashes) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.arquivo;
         const QByteArray bytes = f.readAll();
         EXPECT_TRUE(bytes.contains(c.trecho)) << c.arquivo;
-        EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; })) << c.arquivo;
+        EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }))
+            << c.arquivo;
     }
     // The two instalment screens share one file: the last page written wins.
     QFile f(prev->MOVDPARC_HELP("MOVDPARC_SLDINI"));

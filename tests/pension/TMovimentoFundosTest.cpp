@@ -57,8 +57,8 @@ TEST_F(MovimentoFundos, RequiredValuesInOrderWithZeroCountingAsGiven) {
 }
 
 TEST_F(MovimentoFundos, ValueAtRiskRange) {
-    const std::pair<const char*, bool> casos[] = {
-        {"100", true}, {"100.00", true}, {"0", true}, {"", true}, {"100.01", false}, {"-0.01", false}};
+    const std::pair<const char*, bool> casos[] = {{"100", true}, {"100.00", true},  {"0", true},
+                                                  {"", true},    {"100.01", false}, {"-0.01", false}};
     for (const auto& [texto, aceito] : casos)
         EXPECT_EQ(TMovimentoFundos::VerificaVaR(texto).isEmpty(), aceito) << texto;
 }
@@ -72,7 +72,8 @@ TEST_F(MovimentoFundos, In2015OnlyOctoberOnward) {
     dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp, 2015));
     DM = dm.get();
     mov = std::make_unique<TMovimentoFundos>(*dm);
-    EXPECT_EQ(mov->VerificaMes("09"), "Mês de envio deve ser a partir de OUTUBRO para o Exercício de 2015!!!");
+    EXPECT_EQ(mov->VerificaMes("09"),
+              "Mês de envio deve ser a partir de OUTUBRO para o Exercício de 2015!!!");
     EXPECT_EQ(mov->VerificaMes("10"), "");
     EXPECT_EQ(mov->VerificaMes(""), "");
 }
@@ -96,10 +97,11 @@ TEST_F(MovimentoFundos, TheFundsClassificationRules) {
 }
 
 TEST(ReclassificacaoFundos, CodesFrom101To125) {
-    const std::pair<QVariant, bool> casos[] = {
-        {100, false}, {101, true}, {125, true}, {126, false}, {QString(), true}, {"abc", false}};
+    const std::pair<QVariant, bool> casos[] = {{100, false}, {101, true},       {125, true},
+                                               {126, false}, {QString(), true}, {"abc", false}};
     for (const auto& [codigo, aceito] : casos)
-        EXPECT_EQ(TReclassificacaoFundos::VerificaCodigo(codigo).isEmpty(), aceito) << codigo.toString().toStdString();
+        EXPECT_EQ(TReclassificacaoFundos::VerificaCodigo(codigo).isEmpty(), aceito)
+            << codigo.toString().toStdString();
     EXPECT_EQ(TReclassificacaoFundos::TextoAnterior(22), "Imóveis: Outros ");
     EXPECT_EQ(TReclassificacaoFundos::TextoAnterior(23), "");
     EXPECT_TRUE(TReclassificacaoFundos::TextoAnterior(16).contains(QChar(0x00A0)));

@@ -4,6 +4,7 @@
 #include "core/TClientDataSet.h"
 #include "pension/RelatorioFundos.h"
 #include "pension/TCadastroFundos.h"
+#include "pension/TMovimentoFundos.h"
 #include "pension/ui/TFrmCadDRPA.h"
 #include "pension/ui/TFrmCadFundoInv.h"
 #include "tests/support/FixtureDM.h"
@@ -34,15 +35,16 @@ TEST_F(TelasPrevidencia, ARevenueMonthIsEnteredThroughTheScreen) {
         mes->setCurrentIndex(mes->findData("11"));
         confirmar->click();
         EXPECT_EQ(mensageiro.textos().value(0), "\"Contribuição Patronal Prevista\" deve ser informado!!!");
-        for (const char* c : {"EdCPA_PREVISTO", "EdCPA_RECEBIDO", "EdCSE_PREVISTO", "EdCSE_RECEBIDO", "EdPAR_PREVISTO",
-                              "EdPAR_RECEBIDO", "EdAEQ_PREVISTO", "EdAEQ_RECEBIDO", "EdACO_PREVISTO", "EdACO_RECEBIDO",
-                              "EdCPR_PREVISTO", "EdCPR_RECEBIDO"})
+        for (const char* c : {"EdCPA_PREVISTO", "EdCPA_RECEBIDO", "EdCSE_PREVISTO", "EdCSE_RECEBIDO",
+                              "EdPAR_PREVISTO", "EdPAR_RECEBIDO", "EdAEQ_PREVISTO", "EdAEQ_RECEBIDO",
+                              "EdACO_PREVISTO", "EdACO_RECEBIDO", "EdCPR_PREVISTO", "EdCPR_RECEBIDO"})
             tela.findChild<QLineEdit*>(c)->setText("12.34");
         mensageiro.limpa();
         confirmar->click();
         EXPECT_EQ(mensageiro.textos(), QStringList({"Registro Saldo com Sucesso!!!"}));
         EXPECT_FALSE(confirmar->isEnabled());
-        EXPECT_EQ(valor("SELECT CSE_RECEBIDO FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '11'").toDouble(), 12.34);
+        EXPECT_EQ(valor("SELECT CSE_RECEBIDO FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '11'").toDouble(),
+                  12.34);
         // A month left pending when the screen closes is discarded.
         incluir->click();
         mes->setCurrentIndex(mes->findData("12"));
@@ -83,6 +85,28 @@ TEST_F(TelasPrevidencia, ConfirmingAnEmptyFundNamesTheFirstMissingFieldAndSavesN
     const int antes = conta("SELECT COUNT(*) FROM TABFUNDOINVEST");
     tela.findChild<QPushButton*>("BtnCancel")->click();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVEST"), antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
+    TMovimentoFundos movimento(*dm);
+    TRelatorio relatorio("RELATORIO", LayoutMovimentosFundos(*dm, "MARÇO"));
+    TClientDataSet dados;
+    ASSERT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "03", "MARÇO"), "");
+    const QString pdf = principal.pasta() + "/movimentos.pdf";
+    relatorio.GeraPDF(pdf);
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
+    EXPECT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "06", "JUNHO "),
+              "Não existem movimentações no mês de JUNHO !");
 }
 
 } // namespace
