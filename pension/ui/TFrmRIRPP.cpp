@@ -3,6 +3,7 @@
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
 #include "pension/ui/TFrmCadFundoInv.h"
+#include "pension/ui/TFrmFundoInvestTipoNovo.h"
 #include "pension/ui/TFrmImpRIRPP.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
@@ -109,6 +110,12 @@ TFrmRIRPP::~TFrmRIRPP() {
 
 void TFrmRIRPP::showEvent(QShowEvent* e) {
     TFormBase::showEvent(e);
+    if (!ligado_ && Movimento->PrecisaReclassificar()) {
+        TFrmFundoInvestTipoNovo novo(dm_, this);
+        const TPedidoMensagem pedido{QStringLiteral("Novo Enquadramento"), QString(), mtInformation, mbOKOnly,
+                                     -1};
+        Mensageiro().mostraTela(pedido, [&novo] { return novo.exec(); });
+    }
     Movimento->AbreLista();
     DBGrid1->setDataSource(&Movimento->CdsLista);
     if (!ligado_)

@@ -8,7 +8,7 @@
 
 namespace {
 
-class CadastroFundos : public FixtureDM {
+class RegistroFundos : public FixtureDM {
 protected:
     void SetUp() override {
         FixtureDM::SetUp();
@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<TCadastroFundos> cad;
 };
 
-TEST_F(CadastroFundos, ValidationRunsInItsOrder) {
+TEST_F(RegistroFundos, ValidationRunsInItsOrder) {
     struct Caso {
         const char* nome;
         QVariantMap fundo;
@@ -183,7 +183,7 @@ TEST_F(CadastroFundos, ValidationRunsInItsOrder) {
     }
 }
 
-TEST_F(CadastroFundos, TheFundsOwnCNPJIsNoDuplicate) {
+TEST_F(RegistroFundos, TheFundsOwnCNPJIsNoDuplicate) {
     ASSERT_TRUE(cad->CdsLista.locate("CODFI", {1}));
     cad->CarregaAtual();
     EXPECT_EQ(cad->Alterar(), "");
@@ -200,7 +200,7 @@ TEST_F(CadastroFundos, TheFundsOwnCNPJIsNoDuplicate) {
     EXPECT_EQ(TCadastroFundos::VerificaDocumento("123.456.789-09", true), "");
 }
 
-TEST_F(CadastroFundos, AFundWithPositionsIsNotDeleted) {
+TEST_F(RegistroFundos, AFundWithPositionsIsNotDeleted) {
     ASSERT_TRUE(cad->CdsLista.locate("CODFI", {1}));
     cad->CarregaAtual();
     QString m;
@@ -221,7 +221,7 @@ TEST_F(CadastroFundos, AFundWithPositionsIsNotDeleted) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVCORRET WHERE CODFI = 4"), 0);
 }
 
-TEST_F(CadastroFundos, ARetriedInclusionKeepsItsKeysAndLeavesNoOrphans) {
+TEST_F(RegistroFundos, ARetriedInclusionKeepsItsKeysAndLeavesNoOrphans) {
     executa("ALTER TABLE TABFUNDOINVDISTR ADD CONSTRAINT CK_TESTE_DISTR CHECK (NOMEDISTRIBUIDOR IS NULL OR "
             "NOMEDISTRIBUIDOR <> 'RECUSADA')");
     fundoValido();
@@ -255,7 +255,7 @@ TEST_F(CadastroFundos, ARetriedInclusionKeepsItsKeysAndLeavesNoOrphans) {
     EXPECT_EQ(cad->pkFundo_ant, 0);
 }
 
-TEST_F(CadastroFundos, AnAlterationWithAnOldClassificationIsSentAgain) {
+TEST_F(RegistroFundos, AnAlterationWithAnOldClassificationIsSentAgain) {
     executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = 205 WHERE CODFI = 2");
     ASSERT_TRUE(cad->CdsLista.locate("CODFI", {2}));
     cad->CarregaAtual();
@@ -265,7 +265,7 @@ TEST_F(CadastroFundos, AnAlterationWithAnOldClassificationIsSentAgain) {
     EXPECT_EQ(cad->Verifica().mensagem, "Campo \"Enquadramento\" informado é inválido!!!");
 }
 
-TEST_F(CadastroFundos, PreviousFundsAreCopiedOnceUnderNewKeys) {
+TEST_F(RegistroFundos, PreviousFundsAreCopiedOnceUnderNewKeys) {
     copiaAnterior("QORN2023.FDB");
     apagaFundo(1);
     const int fundos = conta("SELECT COUNT(*) FROM TABFUNDOINVEST");
@@ -291,7 +291,7 @@ TEST_F(CadastroFundos, PreviousFundsAreCopiedOnceUnderNewKeys) {
     EXPECT_EQ(valor("SELECT GEN_ID(GEN_TABFUNDOINVEST, 0) FROM RDB$DATABASE").toLongLong(), 6);
 }
 
-TEST_F(CadastroFundos, In2022TheOldClassificationGoesToTheFormerList) {
+TEST_F(RegistroFundos, In2022TheOldClassificationGoesToTheFormerList) {
     exercicio(2022);
     copiaAnterior("QORN2021.FDB");
     apagaFundo(1);
@@ -302,7 +302,7 @@ TEST_F(CadastroFundos, In2022TheOldClassificationGoesToTheFormerList) {
     EXPECT_EQ(valor("SELECT RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE COD_TCE = 5001").toInt(), 302);
 }
 
-TEST_F(CadastroFundos, APreviousDatabaseWithoutTheCourtCodeOrMissingCopiesNothing) {
+TEST_F(RegistroFundos, APreviousDatabaseWithoutTheCourtCodeOrMissingCopiesNothing) {
     apagaFundo(1);
     const int fundos = conta("SELECT COUNT(*) FROM TABFUNDOINVEST");
     QString m;
@@ -323,7 +323,7 @@ TEST_F(CadastroFundos, APreviousDatabaseWithoutTheCourtCodeOrMissingCopiesNothin
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVEST"), fundos);
 }
 
-TEST_F(CadastroFundos, TypedEntitiesAreCheckedAsNumbersFirst) {
+TEST_F(RegistroFundos, TypedEntitiesAreCheckedAsNumbersFirst) {
     QString nome;
     EXPECT_TRUE(EntidadeValida(*dm, "1", &nome));
     EXPECT_FALSE(nome.isEmpty());

@@ -7,11 +7,14 @@
 #include "pension/TMovimentoFundos.h"
 #include "pension/ui/TFrmCadDRPA.h"
 #include "pension/ui/TFrmCadFundoInv.h"
+#include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -107,6 +110,36 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
     EXPECT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "06", "JUNHO "),
               "Não existem movimentações no mês de JUNHO !");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFilters) {
+    executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, RENDAFIXA_ANT = 13 WHERE CODFI IN (2, 3)");
+    TFrmFundoInvestTipoNovo tela(*dm);
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), "Renda Fixa: Outros");
+    tela.DBGrid1->item(0, 3)->setText("126");
+    EXPECT_EQ(mensageiro.textos().value(0), "Enquadramento inválido para o Zeltra!!!");
+    tela.DBGrid1->item(0, 3)->setText("101");
+    tela.BtnOkClick();
+    EXPECT_EQ(mensageiro.textos().last(), "Existem registros sem a informação do novo Enquadramento!!!");
+    tela.DBGrid1->item(1, 3)->setText("125");
+    tela.BtnOkClick();
+    EXPECT_EQ(mensageiro.textos().last(), "Alteração efetuada com sucesso!!!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE RENDAFIXA IN (101, 125)"), 2);
+
+    TFrmPesqTipoTodos picker;
+    picker.FormVindo = "FrmFundoInvestTipoNovo";
+    picker.show();
+    EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+    EXPECT_EQ(picker.Codigo(), "101");
+    picker.EditFiltro->setText("renda");
+    EXPECT_EQ(picker.gridpesquisa->rowCount(), 0);
+    picker.EditFiltro->setText("*");
+    EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
 }
 
 } // namespace
