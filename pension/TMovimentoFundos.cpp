@@ -427,3 +427,35 @@ QList<int> FiltraTipos(const QList<TTipoFundo>& tipos, const QString& filtro) {
             r << i;
     return r;
 }
+
+QString PesquisaMovimentos(TClientDataSet& cds, const QString& nome, const QString& empresa,
+                           const QString& mes) {
+    QStringList condicoes;
+    QVariantMap params;
+    if (!nome.trimmed().isEmpty()) {
+        condicoes << QStringLiteral(" b.NOMEFUNDO LIKE '%' || :NOME || '%' ");
+        params.insert(QStringLiteral("NOME"), nome);
+    }
+    if (!empresa.trimmed().isEmpty()) {
+        qint64 e = 0;
+        if (!Inteiro(empresa, &e))
+            return U("Entidade inválida: \"%1\".").arg(empresa);
+        condicoes << QStringLiteral(" b.EMPRESA = :EMPRESA ");
+        params.insert(QStringLiteral("EMPRESA"), e);
+    }
+    if (!mes.trimmed().isEmpty()) {
+        condicoes << QStringLiteral(" a.MES = :MES ");
+        params.insert(QStringLiteral("MES"), mes);
+    }
+    cds.close();
+    cds.setCommandText(
+        QStringLiteral(
+            "select a.codmov, a.mes, b.empresa, a.codfi, b.nomefundo from tabfundoinvestmov a inner join "
+            "tabfundoinvest b on b.codfi = a.codfi ") +
+        (condicoes.isEmpty() ? QString()
+                             : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))) +
+        QStringLiteral(" order by b.nomefundo asc, a.mes desc"));
+    cds.setParams(params);
+    cds.open();
+    return {};
+}

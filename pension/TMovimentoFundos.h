@@ -59,6 +59,11 @@ private:
     bool edicao_ = false;
 };
 
+// The position lookup: part of the fund's name, the entity, the month ("01".."12" or empty); every typed
+// value bound. A typed entity that is not a whole number gives its message and no query.
+QString PesquisaMovimentos(TClientDataSet& cds, const QString& nome, const QString& empresa,
+                           const QString& mes);
+
 // A fund waiting for its new classification.
 struct TFundoSemEnquadramento {
     qint64 codfi = 0;

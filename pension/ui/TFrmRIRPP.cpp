@@ -6,6 +6,7 @@
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
 #include "pension/ui/TFrmImpRIRPP.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
+#include "pension/ui/TFrmLocFundoInvestMov.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -48,7 +49,6 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
       Movimento(std::make_unique<TMovimentoFundos>(dm)), dm_(dm) {
     setObjectName(QStringLiteral("FrmRIRPP"));
     BtnFundo = AdicionaBotao(QStringLiteral("BtnFundo"), QStringLiteral("Cadastro de &Fundos"));
-    BtnLocalizar->parentWidget()->hide();
     pnlBtnSair->show();
     auto* f = new QFormLayout;
     Corpo()->addLayout(f);
@@ -74,6 +74,16 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmRIRPP::BtnCancelClick);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmRIRPP::BtnOkClick);
     connect(BtnFundo, &QPushButton::clicked, this, &TFrmRIRPP::BtnFundoClick);
+    connect(BtnLocalizar, &QPushButton::clicked, this, [this] {
+        TFrmLocFundoInvestMov loc(dm_, this);
+        const TPedidoMensagem pedido{QStringLiteral("Pesquisa Movimento dos Fundos de Investimento"),
+                                     QString(), mtInformation, mbOKCancel, -1};
+        if (Mensageiro().mostraTela(pedido, [&loc] { return loc.exec(); }) == mrOk &&
+            loc.Codmov().isValid() && Movimento->CdsLista.locate(QStringLiteral("CODMOV"), {loc.Codmov()})) {
+            Movimento->CarregaAtual();
+            consulta();
+        }
+    });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] {
         TFrmImpRIRPP imp(dm_, *Movimento, this);
         const TPedidoMensagem pedido{QStringLiteral("Impressão de Movimentações"), QString(), mtInformation,

@@ -332,3 +332,21 @@ TEST_F(RegistroFundos, TypedEntitiesAreCheckedAsNumbersFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegistroFundos, TheFundLookupBindsWhatIsTyped) {
+    TClientDataSet cds(&dm->Conexao);
+    EXPECT_EQ(PesquisaFundos(cds, "", "", ""), "");
+    EXPECT_EQ(cds.recordCount(), 5);
+    EXPECT_EQ(PesquisaFundos(cds, "", "\"ALFA\" RENDA FIXA D'O", ""), "");
+    ASSERT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(cds.fieldByName("CODFI").toInt(), 1);
+    EXPECT_EQ(PesquisaFundos(cds, "760199-A", "", "1"), "");
+    EXPECT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(PesquisaFundos(cds, ".   .   /    -", "", "2"), "");
+    EXPECT_EQ(cds.recordCount(), 0);
+    EXPECT_EQ(PesquisaFundos(cds, "", "", "1'"), "Entidade inválida: \"1'\".");
+}
+
+} // namespace

@@ -139,3 +139,19 @@ TEST_F(MovimentoFundos, ReclassificationWritesEveryFundOrNone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MovimentoFundos, ThePositionLookupBindsWhatIsTyped) {
+    TClientDataSet cds(&dm->Conexao);
+    EXPECT_EQ(PesquisaMovimentos(cds, "", "", ""), "");
+    const int todos = cds.recordCount();
+    EXPECT_GE(todos, 2);
+    EXPECT_EQ(PesquisaMovimentos(cds, "D'OURO", "1", "03"), "");
+    EXPECT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(PesquisaMovimentos(cds, "", "", "06"), "");
+    EXPECT_EQ(cds.recordCount(), 0);
+    EXPECT_EQ(PesquisaMovimentos(cds, "", "1 OR 1=1", ""), "Entidade inválida: \"1 OR 1=1\".");
+}
+
+} // namespace
