@@ -5,6 +5,7 @@
 #include "components/ui/TDBGrid.h"
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
 #include "pension/RelatorioFundos.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
@@ -134,6 +135,28 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     connect(BtnOk, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnOkClick);
     connect(btnImporta, &QPushButton::clicked, this, &TFrmCadFundoInv::btnImportaClick);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnImprimirClick);
+    connect(BtnLayout, &QPushButton::clicked, this, [this] {
+        TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos(dm_));
+        TClientDataSet dados;
+        PreparaRelatorioFundos(*Cadastro, dados, relatorio);
+        relatorio.DataSet = &dados;
+        TdmRelatorios::AbrirGerenciadorLayout(objectName().toUpper(), {}, relatorio,
+                                              relatorio.LayoutOriginal());
+    });
+    // A typed entity is checked as a number first; an unknown one opens the entity picker.
+    auto* entidade = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("EMPRESA")));
+    connect(entidade, &QLineEdit::editingFinished, this, [this, entidade] {
+        if (!Cadastro->emEdicao() || entidade->text().trimmed().isEmpty() ||
+            EntidadeValida(dm_, entidade->text()))
+            return;
+        TFrmPesquisaEmpresa picker(dm_.Conexao, this);
+        const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Entidades"), QString(), mtInformation,
+                                     mbOKCancel, -1};
+        if (Mensageiro().mostraTela(pedido, [&picker] { return picker.exec(); }) == mrOk &&
+            picker.cdsLocEmpresa.active() && !picker.cdsLocEmpresa.isEmpty())
+            entidade->setText(picker.cdsLocEmpresa.asString(QStringLiteral("EMPRESA")));
+        entidade->setFocus();
+    });
     resize(960, 760);
 }
 

@@ -22,6 +22,7 @@ public:
     QTabWidget* rzpage;
     TDBGrid* DBGrid1;
     QPushButton* btnImporta;
+    QPushButton* BtnLayout;
 
     void BtnIncluirClick();
     void BtnAlterarClick();
