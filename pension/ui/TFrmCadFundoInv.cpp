@@ -83,6 +83,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     : TFormBase(QStringLiteral("   CADASTRO DE FUNDOS DE INVESTIMENTO"), pai),
       Cadastro(std::make_unique<TCadastroFundos>(dm)), dm_(dm) {
     setObjectName(QStringLiteral("FrmCadFundoInv"));
+    BtnLayout = AdicionaBotao(QStringLiteral("BtnLayout"), QStringLiteral("&Layout "));
     btnImporta =
         AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
     pnlBtnSair->show();
@@ -163,6 +164,9 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
 // Closing with a fund pending discards it: nothing was written, no transaction stays open.
 TFrmCadFundoInv::~TFrmCadFundoInv() {
     delete DBGrid1; // before the register whose list it shows
+    // Fields losing focus while the window goes must not reach the data that is already gone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->disconnect(this);
 }
 
 void TFrmCadFundoInv::showEvent(QShowEvent* e) {

@@ -34,6 +34,9 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
 // before the data module whose list it shows.
 TFrmDemonstrativoPrev::~TFrmDemonstrativoPrev() {
     delete DBGrid1;
+    // Fields losing focus while the window goes must not reach the data that is already gone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->disconnect(this);
 }
 
 void TFrmDemonstrativoPrev::showEvent(QShowEvent* e) {

@@ -116,6 +116,9 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
 // The grid goes before the positions whose list it shows.
 TFrmRIRPP::~TFrmRIRPP() {
     delete DBGrid1;
+    // Fields losing focus while the window goes must not reach the data that is already gone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->disconnect(this);
 }
 
 void TFrmRIRPP::showEvent(QShowEvent* e) {
