@@ -17,6 +17,9 @@ enum class TGeradorPrevidencia {
     MovParcRPPS
 };
 
+// The pension entry screens that the monthly screen's "Previdência" menu opens.
+enum class TTelaPrevidencia { FundoInvestimento, DRPA, DREI, CadParc, MovParc };
+
 // Document kinds of one run, with the DESCRITOR kind each records.
 enum class TDocumentoRodada { Cadastros, ContaContabil, ContaCorrente, Conciliacao, Previdencia };
 

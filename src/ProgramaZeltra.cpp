@@ -22,6 +22,7 @@
 #include "monthly/ui/TFrmArmazenado.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "pension/GeradoresPrevidencia.h"
+#include "pension/ui/TelasPrevidencia.h"
 #include "planning/ui/Tfrminicial.h"
 #include "procurement/GeradoresExecucao.h"
 #include "procurement/GeradoresLicitacao.h"
@@ -93,6 +94,7 @@ TProgramaZeltra::~TProgramaZeltra() {
     FasesMensais() = TFasesMensais{};
     Tfrmmensais::RegistraCarregaXML({});
     Tfrmmensais::RegistraReenvio({});
+    Tfrmmensais::RegistraPrevidencia({});
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", nullptr);
     GeradoresLicitacao().clear();
@@ -149,6 +151,10 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
             return;
         TfrmReenvio tela(dm, pai);
         tela.exec();
+    });
+    // The pension entry screens of the monthly screen's "Previdência" menu.
+    Tfrmmensais::RegistraPrevidencia([&dm](QWidget* pai, TTelaPrevidencia tela, int empresa) {
+        AbreTelaPrevidencia(dm, pai, tela, empresa);
     });
     FasesMensais().carregaXMLAnterior = [&dm](TdmMensais&) {
         TFrmCarregaXML tela(dm, QApplication::activeWindow());

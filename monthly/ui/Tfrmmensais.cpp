@@ -200,6 +200,18 @@ void Tfrmmensais::RegistraReenvio(std::function<void(QWidget* pai, bool municipi
     AbreReenvio() = std::move(abre);
 }
 
+namespace {
+std::function<void(QWidget*, TTelaPrevidencia, int)>& AbrePrevidencia() {
+    static std::function<void(QWidget*, TTelaPrevidencia, int)> abre;
+    return abre;
+}
+} // namespace
+
+void Tfrmmensais::RegistraPrevidencia(
+    std::function<void(QWidget* pai, TTelaPrevidencia tela, int empresa)> abre) {
+    AbrePrevidencia() = std::move(abre);
+}
+
 QWidget* Tfrmmensais::montaDocumentos() {
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
@@ -229,7 +241,6 @@ QWidget* Tfrmmensais::montaDocumentos() {
         if (AbreCarregaXML())
             AbreCarregaXML()(this);
     });
-    // The pension entry screens are not part of this module yet.
     RzBitBtn3->setEnabled(static_cast<bool>(AbreReenvio()));
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] {
         // the municipality's package re-sends another entity's registers
@@ -238,13 +249,20 @@ QWidget* Tfrmmensais::montaDocumentos() {
     });
     PopPrev = new QMenu(btnPrev);
     PopPrev->setObjectName("PopPrev");
-    for (const QString& t :
-         {QStringLiteral("Fundo de Investimento"), QStringLiteral("Receitas Previdênciarias (DRPA)"),
-          QStringLiteral("Rentabilidade de Investimentos (DREI)")})
-        PopPrev->addAction(t)->setEnabled(false);
+    const auto itemPrev = [this](QMenu* menu, const QString& texto, TTelaPrevidencia tela) {
+        QAction* a = menu->addAction(texto);
+        a->setEnabled(static_cast<bool>(AbrePrevidencia()));
+        connect(a, &QAction::triggered, this, [this, tela] {
+            if (AbrePrevidencia())
+                AbrePrevidencia()(this, tela, _dmMensais->ENTIDADE.trimmed().toInt());
+        });
+    };
+    itemPrev(PopPrev, QStringLiteral("Fundo de Investimento"), TTelaPrevidencia::FundoInvestimento);
+    itemPrev(PopPrev, QStringLiteral("Receitas Previdênciarias (DRPA)"), TTelaPrevidencia::DRPA);
+    itemPrev(PopPrev, QStringLiteral("Rentabilidade de Investimentos (DREI)"), TTelaPrevidencia::DREI);
     QMenu* parc = PopPrev->addMenu(QStringLiteral("Parcelamento com RPPS"));
-    parc->addAction(QStringLiteral("Cadastro"))->setEnabled(false);
-    parc->addAction(QStringLiteral("Movimento"))->setEnabled(false);
+    itemPrev(parc, QStringLiteral("Cadastro"), TTelaPrevidencia::CadParc);
+    itemPrev(parc, QStringLiteral("Movimento"), TTelaPrevidencia::MovParc);
     btnPrev->setMenu(PopPrev);
     connect(RzBitBtn1, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
     connect(btnBalancete, &QPushButton::clicked, this, &Tfrmmensais::BtnBalanceteClick);
@@ -666,7 +684,7 @@ void Tfrmmensais::RzCheckList1Change(int) {
     }
     const bool previdencia = itemMarcado(itPrevidencia);
     PbtnFund->setVisible(previdencia);
-    btnPrev->setEnabled(false); // the pension entry screens are not part of this module yet
+    btnPrev->setEnabled(static_cast<bool>(AbrePrevidencia()));
     mostraPrevidencia(previdencia);
 }
 

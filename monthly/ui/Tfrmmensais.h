@@ -5,6 +5,7 @@
 // channel, which it implements over its own controls.
 #include "components/ui/TForm.h"
 #include "monthly/ICanalMensal.h"
+#include "monthly/IFasesMensais.h"
 #include <QStringList>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     static void RegistraCarregaXML(std::function<void(QWidget* pai)> abre);
     // The re-send of registers: municipio is true for the municipality's package.
     static void RegistraReenvio(std::function<void(QWidget* pai, bool municipio)> abre);
+    // The pension entry screens, modal; empresa is the entity chosen here (unused by the fund positions).
+    static void RegistraPrevidencia(std::function<void(QWidget*, TTelaPrevidencia, int empresa)> abre);
 
     // Document items of RzCheckList1.
     enum Item {

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -153,6 +154,29 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     vigia.stop();
     EXPECT_EQ(visualizador, "TfrmReenvio");
     EXPECT_EQ(pai, mensal);
+
+    // "Previdência" opens each pension entry screen over the monthly screen.
+    auto* previdencia = mensal->findChild<QPushButton*>("btnPrev");
+    ASSERT_NE(previdencia, nullptr);
+    auto* menu = mensal->findChild<QMenu*>("PopPrev");
+    ASSERT_NE(menu, nullptr);
+    QList<QAction*> itens;
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            itens << a->menu()->actions();
+        else
+            itens << a;
+    const QStringList telas = {"TFrmRIRPP", "TFrmCadDRPA", "TFrmCadDREI", "TFrmCadDParc", "TFrmMovDParc"};
+    ASSERT_EQ(itens.size(), telas.size());
+    for (int i = 0; i < itens.size(); ++i) {
+        EXPECT_TRUE(itens[i]->isEnabled()) << itens[i]->text().toStdString();
+        visualizador.clear();
+        vigia.start(20);
+        itens[i]->trigger();
+        vigia.stop();
+        EXPECT_EQ(visualizador, telas[i]);
+        EXPECT_EQ(pai, mensal);
+    }
 
     // "Balancete" opens the trial-balance screen over the monthly screen.
     visualizador.clear();

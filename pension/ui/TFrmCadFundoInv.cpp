@@ -1,0 +1,286 @@
+#include "pension/ui/TFrmCadFundoInv.h"
+#include "components/ImprimeRelatorio.h"
+#include "components/TRelatorio.h"
+#include "components/TdmRelatorios.h"
+#include "components/ui/TDBGrid.h"
+#include "core/TDM.h"
+#include "core/ui/ModoFormulario.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "pension/RelatorioFundos.h"
+#include "pension/ui/TFrmLocFundoInvest.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+std::vector<TCampoTela> Declaracao() {
+    using T = TTipoCampoTela;
+    QStringList atuais, codigos, anteriores, codigosAnt;
+    for (const TEnquadramento& e : EnquadramentosAtuais()) {
+        atuais << QString::fromUtf8(e.rotulo);
+        codigos << QString::number(e.codigo);
+    }
+    for (const TEnquadramento& e : EnquadramentosAnteriores()) {
+        anteriores << QString::fromUtf8(e.rotulo);
+        codigosAnt << QString::number(e.codigo);
+    }
+    return {
+        {"EdEntidade", "Entidade", "EMPRESA", T::Inteiro},
+        {"EdCodTCE", "Cód.Zeltra", "COD_TCE", T::Inteiro},
+        {"edfundotipo", "Tipo", "FUNDOTIPO", T::Lista, {"Cnpj", "Selic", "Imóvel"}, {"C", "S", "I"}},
+        {"EdCNPJFundo", "CNPJ/SELIC/IMÓVEL", "CNPJ", T::Texto},
+        {"EdNomeFundo", "Nome do Fundo", "NOMEFUNDO", T::Texto},
+        {"EdRendaFixa", "Enquadramento Resolução 4963/2021", "RENDAFIXA", T::Lista, atuais, codigos},
+        {"EdRendaFixa_Ant", "Enquadramento - Res.4695/2018", "RENDAFIXA_ANT", T::Lista, anteriores,
+         codigosAnt},
+        {"EdLimite", "Limite % CMN", "LIMITEPERCCMN", T::Valor},
+        {"EdPercInvestido", "% Investido", "PERCINVESTIDO", T::Valor},
+        {"EdPercAutorizado", "% Autorizado", "PERCAUTORIZADO", T::Valor},
+        {"EdPatrimonio", "Patrimônio Liquido", "PATRIMONIOLIQUIDO", T::Valor},
+        {"EdtMoeda", "Moeda", "MOEDA", T::Texto},
+        {"EdTipoPrazo",
+         "Prazo Resgate por:",
+         "PRAZORESGATETIPO",
+         T::Lista,
+         {"DIAS", "ANOS", "DATA FIXA", "INDEFINIDO"},
+         {"DIA", "ANO", "DATA", "IND"}},
+        {"EdPrazoResgate", "Prazo Resgate", "PRAZORESGATE", T::Inteiro},
+        {"EdPrazoResgDt", "Data de Resgate", "PRAZORESGATEDT", T::Data},
+        {"EdDtAplic", "Dt.Inicial Aplicação", "DTAPLICINICIAL", T::Data},
+        {"EdVlrAplic", "Vlr.Inicial Aplic", "VLRAPLICINICIAL", T::Valor},
+        {"EdQtdCotistas", "Qtd. Cotistas", "QTDCOTISTAS", T::Inteiro},
+        {"EdQtdCotas", "Qtd.Inicial Cotas", "QTDINICIALCOTAS", T::Real},
+        {"EdVlrCota", "Vlr. Inicial Unit. Cota", "VLRINICIALUNITCOTA", T::Real},
+        {"EdObservacao", "Observação", "OBSERVACAO", T::Texto},
+        {"EdMesAnoEnvio", "Mês/Ano Envio", "MESANOENVIO", T::Texto},
+        {"EdTipoEnvio", "Enviar como: ", "TIPOENVIO", T::Lista, {"INCLUSÃO", "ALTERAÇÃO"}, {"I", "A"}},
+    };
+}
+
+std::vector<TCampoTela> DeclaracaoParte(const TTabelaParte& t) {
+    using T = TTipoCampoTela;
+    std::vector<TCampoTela> c = {{"EdNome", "Nome", t.nome, T::Texto}};
+    if (t.parte == TParteFundo::Gestor) {
+        c.push_back({"EdTipoDocGestor", "Tipo de Doc.", "CODTIP", T::Lista, {"CNPJ", "CPF"}, {"01", "02"}});
+        c.push_back({"EdDocGestor", "Documento", "CPFCNPJ", T::Texto});
+    } else {
+        c.push_back({"EdCNPJ", "CNPJ", "CNPJ", T::Texto});
+    }
+    c.push_back({"EdTempo", "Tempo Atuação (Meses)", "TEMPOATUACAO", T::Inteiro});
+    if (t.valor)
+        c.push_back({"EdPatrim", "Valor Patrimônio", t.valor, T::Valor});
+    return c;
+}
+
+const char* const kPaginas[kPartesFundo] = {"Custodiante",    "Corretora", "Consultoria",
+                                            "Administradora", "Gestor",    "Distribuidor"};
+} // namespace
+
+TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
+    : TFormBase(QStringLiteral("   CADASTRO DE FUNDOS DE INVESTIMENTO"), pai),
+      Cadastro(std::make_unique<TCadastroFundos>(dm)), dm_(dm) {
+    setObjectName(QStringLiteral("FrmCadFundoInv"));
+    BtnLayout = AdicionaBotao(QStringLiteral("BtnLayout"), QStringLiteral("&Layout "));
+    btnImporta =
+        AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
+    pnlBtnSair->show();
+    auto* f = new QFormLayout;
+    Corpo()->addLayout(f);
+    Campos = std::make_unique<TCamposTela>(this, f, Declaracao());
+    rzpage = new QTabWidget(this);
+    rzpage->setObjectName(QStringLiteral("rzpage"));
+    for (int i = 0; i < kPartesFundo; ++i) {
+        auto* pagina = new QWidget(rzpage);
+        auto* pf = new QFormLayout(pagina);
+        CamposPartes[size_t(i)] =
+            std::make_unique<TCamposTela>(pagina, pf, DeclaracaoParte(TabelaParte(TParteFundo(i))));
+        rzpage->addTab(pagina, QString::fromLatin1(kPaginas[i]));
+        // A party's document is checked on leaving it.
+        const TTabelaParte& t = TabelaParte(TParteFundo(i));
+        auto* doc =
+            qobject_cast<QLineEdit*>(CamposPartes[size_t(i)]->controle(QString::fromLatin1(t.documento)));
+        connect(doc, &QLineEdit::editingFinished, this, [this, i, doc] {
+            if (!Cadastro->emEdicao())
+                return;
+            auto* tipo =
+                qobject_cast<QComboBox*>(CamposPartes[size_t(i)]->controle(QStringLiteral("CODTIP")));
+            const bool cpf = tipo && tipo->currentData().toString() == QLatin1String("02");
+            if (const QString m = TCadastroFundos::VerificaDocumento(doc->text(), cpf); !m.isEmpty()) {
+                MensagemOK(m, mtWarning);
+                doc->setFocus();
+            }
+        });
+    }
+    Corpo()->addWidget(rzpage);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    Corpo()->addWidget(DBGrid1, 1);
+    auto* cnpj = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CNPJ")));
+    connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj] {
+        if (!Cadastro->emEdicao())
+            return;
+        Campos->le(Cadastro->Fundo);
+        if (const QString m = Cadastro->VerificaCNPJFundo(); !m.isEmpty()) {
+            MensagemOK(m, mtWarning);
+            cnpj->setFocus();
+        }
+    });
+    connect(BtnIncluir, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnIncluirClick);
+    connect(BtnAlterar, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnAlterarClick);
+    connect(BtnExcluir, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnExcluirClick);
+    connect(BtnLocalizar, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnLocalizarClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnCancelClick);
+    connect(BtnOk, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnOkClick);
+    connect(btnImporta, &QPushButton::clicked, this, &TFrmCadFundoInv::btnImportaClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnImprimirClick);
+    connect(BtnLayout, &QPushButton::clicked, this, [this] {
+        TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos(dm_));
+        TClientDataSet dados;
+        PreparaRelatorioFundos(*Cadastro, dados, relatorio);
+        relatorio.DataSet = &dados;
+        TdmRelatorios::AbrirGerenciadorLayout(objectName().toUpper(), {}, relatorio,
+                                              relatorio.LayoutOriginal());
+    });
+    // A typed entity is checked as a number first; an unknown one opens the entity picker.
+    auto* entidade = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("EMPRESA")));
+    connect(entidade, &QLineEdit::editingFinished, this, [this, entidade] {
+        if (!Cadastro->emEdicao() || entidade->text().trimmed().isEmpty() ||
+            EntidadeValida(dm_, entidade->text()))
+            return;
+        TFrmPesquisaEmpresa picker(dm_.Conexao, this);
+        const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Entidades"), QString(), mtInformation,
+                                     mbOKCancel, -1};
+        if (Mensageiro().mostraTela(pedido, [&picker] { return picker.exec(); }) == mrOk &&
+            picker.cdsLocEmpresa.active() && !picker.cdsLocEmpresa.isEmpty())
+            entidade->setText(picker.cdsLocEmpresa.asString(QStringLiteral("EMPRESA")));
+        entidade->setFocus();
+    });
+    resize(960, 760);
+}
+
+// Closing with a fund pending discards it: nothing was written, no transaction stays open.
+TFrmCadFundoInv::~TFrmCadFundoInv() {
+    delete DBGrid1; // before the register whose list it shows
+    // Fields losing focus while the window goes must not reach the data that is already gone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->disconnect(this);
+}
+
+void TFrmCadFundoInv::showEvent(QShowEvent* e) {
+    TFormBase::showEvent(e);
+    Cadastro->AbreLista();
+    DBGrid1->setDataSource(&Cadastro->CdsLista);
+    if (!ligado_)
+        ligado_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                          [this](const QModelIndex& i) {
+                              if (Cadastro->emEdicao() || !i.isValid())
+                                  return;
+                              Cadastro->CdsLista.setRecNo(i.row() + 1);
+                              Cadastro->CarregaAtual();
+                              mostra();
+                          });
+    consulta();
+}
+
+void TFrmCadFundoInv::mostra() {
+    Campos->mostra(Cadastro->Fundo);
+    for (int i = 0; i < kPartesFundo; ++i)
+        CamposPartes[size_t(i)]->mostra(Cadastro->Partes[size_t(i)]);
+}
+
+void TFrmCadFundoInv::le() {
+    Campos->le(Cadastro->Fundo);
+    for (int i = 0; i < kPartesFundo; ++i)
+        CamposPartes[size_t(i)]->le(Cadastro->Partes[size_t(i)]);
+}
+
+void TFrmCadFundoInv::consulta() {
+    ModoConsulta(this);
+    Campos->controle(QStringLiteral("FUNDOTIPO"))->setEnabled(false);
+    DBGrid1->atualiza();
+    mostra();
+}
+
+void TFrmCadFundoInv::BtnIncluirClick() {
+    Cadastro->Inserir();
+    ModoEdicao(this);
+    Campos->controle(QStringLiteral("RENDAFIXA_ANT"))->setEnabled(false);
+    rzpage->setCurrentIndex(0);
+    mostra();
+    Campos->foca(QStringLiteral("RENDAFIXA"));
+}
+
+void TFrmCadFundoInv::BtnAlterarClick() {
+    if (const QString m = Cadastro->Alterar(); !m.isEmpty())
+        return MensagemOK(m, mtWarning);
+    ModoEdicao(this);
+    mostra();
+    Campos->foca(QStringLiteral("CNPJ"));
+}
+
+void TFrmCadFundoInv::BtnExcluirClick() {
+    QString m;
+    TMsgDlgType t;
+    Cadastro->Exclui(m, t);
+    if (!m.isEmpty())
+        MensagemOK(m, t);
+    consulta();
+}
+
+void TFrmCadFundoInv::BtnLocalizarClick() {
+    TFrmLocFundoInvest loc(dm_, this);
+    const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Fundos de Investimentos"), QString(),
+                                 mtInformation, mbOKCancel, -1};
+    if (Mensageiro().mostraTela(pedido, [&loc] { return loc.exec(); }) == mrOk && loc.Codfi().isValid()) {
+        Cadastro->CdsLista.locate(QStringLiteral("CODFI"), {loc.Codfi()});
+        Cadastro->CarregaAtual();
+        consulta();
+    }
+}
+
+void TFrmCadFundoInv::BtnCancelClick() {
+    Cadastro->Cancelar();
+    consulta();
+}
+
+void TFrmCadFundoInv::BtnOkClick() {
+    le();
+    QString m;
+    TMsgDlgType t;
+    const TCadastroFundos::TFalha f = Cadastro->Verifica();
+    const bool ok = Cadastro->Confirma(m, t);
+    if (!m.isEmpty())
+        MensagemTitulo(m, QStringLiteral("Atenção"), t);
+    if (ok)
+        return consulta();
+    if (!f.mensagem.isEmpty()) {
+        if (f.pagina >= 0) {
+            rzpage->setCurrentIndex(f.pagina);
+            CamposPartes[size_t(f.pagina)]->foca(f.campo);
+        } else {
+            Campos->foca(f.campo);
+        }
+    }
+}
+
+void TFrmCadFundoInv::btnImportaClick() {
+    QString m;
+    TMsgDlgType t;
+    Cadastro->ImportaExercicioAnterior(m, t);
+    if (!m.isEmpty())
+        MensagemTitulo(m, QStringLiteral("Atenção"), t);
+    consulta();
+}
+
+void TFrmCadFundoInv::BtnImprimirClick() {
+    TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos(dm_));
+    TdmRelatorios layouts(dm_.Conexao);
+    layouts.CarregarLayoutPadrao(this, objectName().toUpper(), relatorio);
+    TClientDataSet dados;
+    if (const QString m = PreparaRelatorioFundos(*Cadastro, dados, relatorio); !m.isEmpty())
+        return MensagemOK(m, mtWarning);
+    ImprimeRelatorio(relatorio, {});
+}

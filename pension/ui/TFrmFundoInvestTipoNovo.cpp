@@ -1,0 +1,79 @@
+#include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "core/ui/BotoesConfirmacao.h"
+#include "pension/ui/TFrmPesqTipoTodos.h"
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai) : QDialog(pai), Reclassificacao(dm) {
+    setObjectName(QStringLiteral("FrmFundoInvestTipoNovo"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(
+        new QLabel(QStringLiteral("   Informe o novo Enquadramento dos Cadastros de Fundo de Investimento "
+                                  "conforme Resolução 4.604/2017"),
+                   this));
+    DBGrid1 = new QTableWidget(0, 4, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Fundo"),
+                                        QStringLiteral("Enquadramento Anterior"),
+                                        QStringLiteral("Novo Enquadramento (F2)")});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(DBGrid1, 1);
+    v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { BtnOkClick(); }));
+    // Only the new code is typed; a code outside 101 to 125 is refused on leaving the cell.
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (coluna != 3 || linha >= Reclassificacao.Fundos.size())
+            return;
+        const QString codigo = DBGrid1->item(linha, 3)->text();
+        if (const QString m = TReclassificacaoFundos::VerificaCodigo(codigo); !m.isEmpty()) {
+            Mensagem(m, mtInformation, mbOKOnly);
+            return;
+        }
+        Reclassificacao.Fundos[linha].rendafixa = codigo.trimmed();
+    });
+    Reclassificacao.Abre();
+    mostra();
+    resize(900, 420);
+}
+
+void TFrmFundoInvestTipoNovo::mostra() {
+    const QSignalBlocker b(DBGrid1);
+    DBGrid1->setRowCount(int(Reclassificacao.Fundos.size()));
+    for (int i = 0; i < Reclassificacao.Fundos.size(); ++i) {
+        const TFundoSemEnquadramento& f = Reclassificacao.Fundos[i];
+        const QStringList textos = {QString::number(f.codTce), f.nome, f.anterior, f.rendafixa.toString()};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            if (c < 3)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(i, c, item);
+        }
+    }
+}
+
+void TFrmFundoInvestTipoNovo::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F2 || DBGrid1->currentRow() < 0)
+        return QDialog::keyPressEvent(e);
+    TFrmPesqTipoTodos picker(this);
+    picker.FormVindo = objectName();
+    if (picker.exec() == QDialog::Accepted && !picker.Codigo().isEmpty()) {
+        Reclassificacao.Fundos[DBGrid1->currentRow()].rendafixa = picker.Codigo();
+        mostra();
+    }
+}
+
+void TFrmFundoInvestTipoNovo::BtnOkClick() {
+    QString m;
+    TMsgDlgType t;
+    int linha = -1;
+    const bool ok = Reclassificacao.Confirma(m, t, &linha);
+    if (!m.isEmpty())
+        Mensagem(m, t, mbOKOnly);
+    if (ok)
+        accept();
+    else if (linha >= 0)
+        DBGrid1->setCurrentCell(linha, 3);
+}

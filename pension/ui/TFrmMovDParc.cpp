@@ -1,0 +1,220 @@
+#include "pension/ui/TFrmMovDParc.h"
+#include "core/TErroZeltra.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+const char* const kValores[] = {"SLDINICIAL",       "JUR_ATU_MON_ANT", "TOTAPREV",
+                                "JUR_ATU_MON_PREV", "TOTRECEB",        "JUR_ATU_MON_REC",
+                                "JUROS_MULTA_REC",  "SLDFINAL",        "JUR_ATU_MON_SLD"};
+
+std::vector<TCampoTela> Declaracao() {
+    return {
+        {"EdMesRef",
+         "Período de Referência",
+         "MESREF",
+         TTipoCampoTela::Lista,
+         {QStringLiteral("1º QUADRIMESTRE"), QStringLiteral("2º QUADRIMESTRE"),
+          QStringLiteral("3º QUADRIMESTRE")},
+         {QStringLiteral("04"), QStringLiteral("08"), QStringLiteral("12")},
+         "MOVDPARC_MES"},
+        {"EdNumparc", "Nº do Parcelamento", "IDCADPARC", TTipoCampoTela::Lista, {}, {}, "MOVDPARC_NUMPARC"},
+        {"EdSldAnterior",
+         "Saldo Anterior (Principal)",
+         "SLDINICIAL",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_SLDINI"},
+        {"EdJurosAtMonetariaSldAnterior",
+         "Juros/At.Monetária (Saldo Anterior) ",
+         "JUR_ATU_MON_ANT",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROATMON_ANT"},
+        {"EdVlrPrevisto",
+         "Vlr. Previsto Quadrim.(Principal)",
+         "TOTAPREV",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_VLRPREV"},
+        {"edjurosatmonterariaprevistoquadrimestre",
+         "Juros/At.Monet. Previsto Quadr.",
+         "JUR_ATU_MON_PREV",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROSATMONETARIAPREV"},
+        {"edVlrRecebido",
+         "Vlr.Recebido Quadrim.(Principal)",
+         "TOTRECEB",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_VLRRECEB"},
+        {"edjurosatmonterariarecebidoquadrimestre",
+         "Juros/At.Monetária Receb. Quadr.",
+         "JUR_ATU_MON_REC",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROSATMONETARIARECEBIDOS"},
+        {"Edjurosmultamorarecebidosquadrimestre",
+         "Juros/Multas Mora Receb. Quadr.",
+         "JUROS_MULTA_REC",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_JUROSMULTAMORARECEBIDOS"},
+        {"EdSldFinal",
+         "Sld. Final no Quadrimestre",
+         "SLDFINAL",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_SLDFINAL"},
+        {"EdJuroatmonetariasaldoparc",
+         "Juros/At.Monet. do Sld.Parcelam.",
+         "JUR_ATU_MON_SLD",
+         TTipoCampoTela::Valor,
+         {},
+         {},
+         "MOVDPARC_MULTAATMONETARIASALDOFINAL"},
+        {"EdObs",
+         "Observações para o Zeltra (500 Caracteres)",
+         "OBS",
+         TTipoCampoTela::Memo,
+         {},
+         {},
+         "MOVDPARC_OBS"},
+    };
+}
+} // namespace
+
+TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
+    : TFrmDemonstrativoPrev(dm, TDemonstrativo::MOVDPARC,
+                            QStringLiteral("    Movimento de Parcelamentos com o RPPS"), Declaracao(), pai) {
+    setObjectName(QStringLiteral("FrmMovDParc"));
+    auto* painel = new QWidget(this);
+    auto* h = new QHBoxLayout(painel);
+    h->addWidget(new QLabel(QStringLiteral("   Parcelas Pagas  Nº Parcela"), painel));
+    EdParcelas = new QLineEdit(painel);
+    EdParcelas->setObjectName(QStringLiteral("EdParcelas"));
+    h->addWidget(EdParcelas);
+    BtnAdicionaParcela = new QToolButton(painel);
+    BtnAdicionaParcela->setObjectName(QStringLiteral("BtnAdicionaParcela"));
+    BtnAdicionaParcela->setText(QStringLiteral("+"));
+    BtnAdicionaParcela->setToolTip(QStringLiteral("Adicionar apenas a Conta selecionada para Geração"));
+    h->addWidget(BtnAdicionaParcela);
+    BtnRetiraParcela = new QToolButton(painel);
+    BtnRetiraParcela->setObjectName(QStringLiteral("BtnRetiraParcela"));
+    BtnRetiraParcela->setText(QStringLiteral("-"));
+    BtnRetiraParcela->setToolTip(QStringLiteral("Retirar apenas a Conta selecionada da Geração"));
+    h->addWidget(BtnRetiraParcela);
+    GridParcela = new QListWidget(painel);
+    GridParcela->setObjectName(QStringLiteral("GridParcela"));
+    GridParcela->setProperty("Tag", 2); // usable while a movement is edited
+    GridParcela->setMaximumHeight(90);
+    h->addWidget(GridParcela, 1);
+    Formulario->addRow(painel);
+
+    connect(BtnAdicionaParcela, &QToolButton::clicked, this, [this] {
+        bool ok = false;
+        const int n = EdParcelas->text().trimmed().toInt(&ok);
+        QString m;
+        TMsgDlgType t = mtWarning;
+        if (!ok)
+            m = QStringLiteral("Número da Parcela informada é inválido!!!");
+        else if (ADMPrevidencia->MOVDPARC_InserirParcela(m, t, n))
+            EdParcelas->clear();
+        Informa(m, t);
+        mostraParcelas();
+        EdParcelas->setFocus();
+    });
+    connect(BtnRetiraParcela, &QToolButton::clicked, this, [this] {
+        QString m;
+        TMsgDlgType t;
+        if (!ADMPrevidencia->MOVDPARC_ExcluirParcela(m, t, GridParcela->currentRow()))
+            Informa(m, t);
+        mostraParcelas();
+    });
+    for (const char* c : {"MESREF", "IDCADPARC"})
+        connect(qobject_cast<QComboBox*>(Campos->controle(QString::fromLatin1(c))), &QComboBox::activated,
+                this, [this] { habilitaValores(true); });
+}
+
+void TFrmMovDParc::showEvent(QShowEvent* e) {
+    TFrmDemonstrativoPrev::showEvent(e);
+    preencheAcordos();
+    Consulta();
+}
+
+void TFrmMovDParc::preencheAcordos() {
+    auto* cb = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("IDCADPARC")));
+    cb->clear();
+    cb->addItem(QString(), QString());
+    TClientDataSet& l = ADMPrevidencia->CdsLNumParc;
+    for (int i = 0; i < l.recordCount(); ++i) {
+        l.setRecNo(i + 1);
+        cb->addItem(l.asString(QStringLiteral("PARC")), l.asString(QStringLiteral("ID")));
+    }
+}
+
+void TFrmMovDParc::mostraParcelas() {
+    GridParcela->clear();
+    for (const TParcelaPaga& p : ADMPrevidencia->Parcelas())
+        GridParcela->addItem(QString::number(p.nparc));
+}
+
+void TFrmMovDParc::habilitaValores(bool busca) {
+    if (!ADMPrevidencia->Pendente(TDemonstrativo::MOVDPARC))
+        return;
+    TRegistro& r = ADMPrevidencia->Registro(TDemonstrativo::MOVDPARC);
+    Campos->le(r);
+    GridParcela->setEnabled(true);
+    const bool completo =
+        !CampoVazio(r, QStringLiteral("MESREF")) && !CampoVazio(r, QStringLiteral("IDCADPARC"));
+    bool abertura = false;
+    if (completo) {
+        try {
+            abertura = ADMPrevidencia->MOVDPARC_BuscaValorSaldoInicial(busca);
+        } catch (const TErroZeltra& e) {
+            Mensagem(e.mensagem(), mtError, mbOKOnly);
+        }
+        Mostra(r);
+    }
+    for (const char* c : kValores) {
+        const QString campo = QString::fromLatin1(c);
+        const bool inicial =
+            campo == QLatin1String("SLDINICIAL") || campo == QLatin1String("JUR_ATU_MON_ANT");
+        Campos->controle(campo)->setEnabled(completo && (!inicial || abertura));
+    }
+}
+
+TDMPrevidencia::TFalha TFrmMovDParc::VerificaTela() {
+    return ADMPrevidencia->VerificaTelaMOVDPARC();
+}
+
+void TFrmMovDParc::AposInserir() {
+    mostraParcelas();
+    habilitaValores(false);
+    Campos->foca(QStringLiteral("MESREF"));
+}
+
+void TFrmMovDParc::AposAlterar() {
+    mostraParcelas();
+    habilitaValores(false);
+    Campos->foca(QStringLiteral("MESREF"));
+}
+
+void TFrmMovDParc::Consulta() {
+    TFrmDemonstrativoPrev::Consulta();
+    mostraParcelas();
+}
