@@ -73,11 +73,6 @@ TRegistroContrato RegistroAtual(const TClientDataSet& dados) {
     return TRegistroContrato(std::move(m));
 }
 
-QVariant EmpresaContrato(const QString& empresa) {
-    const QString e = empresa.trimmed();
-    return e.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(e);
-}
-
 int FonteRecursosContrato(const QVariant& fongrupo) {
     const int g = fongrupo.toString().trimmed().toInt();
     return g >= 91 && g <= 98 ? g - 90 : g;

@@ -1,6 +1,7 @@
 #pragma once
 // What the contract generators (ajuste, empenho, termo aditivo) share on top of the procurement frame:
 // rows read by column name, the conversions of their values, the header and the ending of a document.
+#include "procurement/DocumentoContrato.h"
 #include "procurement/TGeracaoLicitacao.h"
 #include <QVariantMap>
 #include <vector>
@@ -35,8 +36,6 @@ std::vector<TRegistroContrato> ConsultaContrato(TDM& dm, const QString& sql,
 // The current row of a dataset.
 TRegistroContrato RegistroAtual(const TClientDataSet& dados);
 
-// The entity code as a parameter: NULL when empty, so nothing matches.
-QVariant EmpresaContrato(const QString& empresa);
 // FONGRUPO 91 to 98 become 1 to 8; any other group stays; an empty one is 0.
 int FonteRecursosContrato(const QVariant& fongrupo);
 // Without typographic quotes and dashes.
@@ -48,24 +47,7 @@ QString DigitosContrato(const QString& texto);
 void AdicionaEnvio(TGeracaoLicitacao& g, const QString& tabela, const QString& chave, const QString& valor,
                    const QString& campo, const QString& campoValor);
 
-// Fills the procurement header of a contract document.
-template <class TDescritor>
-void EscreveDescritorContrato(TDescritor* d, const QString& tipo, const TParametrosGeracao& p);
-
 // The ending of a document: with a failed check nothing is written; otherwise the step row is done and
 // the file is saved under its batch through the frame.
 void ConcluiDocumentoContrato(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TXMLDocument& doc,
                               const QString& arquivo, int lote, const QString& tipoEscritor);
-
-#include "core/Globais.h"
-#include "core/Relogio.h"
-#include <QDate>
-
-template <class TDescritor>
-void EscreveDescritorContrato(TDescritor* d, const QString& tipo, const TParametrosGeracao& p) {
-    d->SetAnoExercicio(vAnoLayoutLicitacao.toInt());
-    d->SetTipoDocumento(tipo);
-    d->SetEntidade(p.CodigoEntidade);
-    d->SetMunicipio(p.Municipio);
-    d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
-}

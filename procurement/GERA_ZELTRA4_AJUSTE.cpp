@@ -1,4 +1,4 @@
-#include "bindings/TDocumentoContrato.h"
+#include "bindings/TDocumentoLicitacao.h"
 #include "bindings/ZELTRA4_AJUSTE_2021_A.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
@@ -369,7 +369,7 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
             "AS "
             "NUMERIC(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND B.EMPRESA = :EMPRESA AND A.ENVIOU = 'X' AND "
             "A.CODAJUSTE = :CODAJUSTE"),
-        {{"EMPRESA", EmpresaContrato(empresa)}, {"CODAJUSTE", codajuste}});
+        {{"EMPRESA", EntidadeContrato(empresa)}, {"CODAJUSTE", codajuste}});
     licitacao(ajuste, a);
     const QString mesmoFornecedor = QStringLiteral(
         "((CP.CODIF = D.CODIF) OR ((SELECT SUBSTRING(COALESCE(Y.INSMF,'0') FROM 1 FOR 10) FROM DESFOR Y "
@@ -497,7 +497,7 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
 
     TClientDataSet dados(&dm.Conexao);
     const TTextoConsulta consulta{contrato ? kConsultaContratos : kConsultaEmpenhos,
-                                  {{"EMPRESA", EmpresaContrato(p.Empresa)}}};
+                                  {{"EMPRESA", EntidadeContrato(p.Empresa)}}};
     if (!g.abreConsultaEtapa(contrato ? QStringLiteral("Ajuste - Contratos")
                                       : QStringLiteral("Ajuste - Empenho"),
                              consulta, dados))
@@ -509,12 +509,13 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoContrato<A::TXMLAjuste>(doc, QStringLiteral("ns3:Ajuste"),
-                                                      QStringLiteral("ajuste"), p.Esquema);
+    auto* raiz = AbreDocumentoContrato<A::TXMLAjuste>(
+        doc, QStringLiteral("ns3:Ajuste"), QStringLiteral("ajuste"), TLayoutNamespaces::A, p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("AJUSTE"), p);
 
     // Nothing is written during the walk, so the batch read once is the one of every record.
-    TRodadaAjuste r{g, dm, contrato, g.proximoLote(QStringLiteral("AJUSTE_ZELTRA"), QStringLiteral("LOTEENVIO_TCE")),
+    TRodadaAjuste r{g, dm, contrato,
+                    g.proximoLote(QStringLiteral("AJUSTE_ZELTRA"), QStringLiteral("LOTEENVIO_TCE")),
                     Hoje().toString(QStringLiteral("dd.MM.yyyy"))};
     for (dados.first(); !dados.eof(); dados.next()) {
         const TRegistroContrato ajuste = RegistroAtual(dados);

@@ -1,4 +1,4 @@
-#include "bindings/TDocumentoContrato.h"
+#include "bindings/TDocumentoLicitacao.h"
 #include "bindings/ZELTRA4_EMPENHO_2021_A.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
@@ -38,15 +38,15 @@ void GERA_XML_EMPENHO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
 
     TClientDataSet dados(&dm.Conexao);
     if (!g.abreConsultaEtapa(QStringLiteral("Empenho"),
-                             {kConsultaEmpenho, {{"EMPRESA", EmpresaContrato(p.Empresa)}}}, dados))
+                             {kConsultaEmpenho, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
         g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
         return;
     }
     std::unique_ptr<TXMLDocument> doc;
-    auto* raiz = AbreDocumentoContrato<E::TXMLEmpenho>(doc, QStringLiteral("ns3:Empenho"),
-                                                       QStringLiteral("empenho"), p.Esquema);
+    auto* raiz = AbreDocumentoContrato<E::TXMLEmpenho>(
+        doc, QStringLiteral("ns3:Empenho"), QStringLiteral("empenho"), TLayoutNamespaces::A, p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("EMPENHO"), p);
 
     const int lote = g.proximoLote(QStringLiteral("DESPES"), QStringLiteral("LOTEENVIO_TCE"));

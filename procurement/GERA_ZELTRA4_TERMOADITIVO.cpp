@@ -1,4 +1,4 @@
-#include "bindings/TDocumentoContrato.h"
+#include "bindings/TDocumentoLicitacao.h"
 #include "bindings/ZELTRA4_TERMOADITIVO_2021_A.h"
 #include "core/Funcoes.h"
 #include "core/TClientDataSet.h"
@@ -58,7 +58,7 @@ public:
                            "D.NLICITACAO = C.NLICITACAO WHERE B.EMPRESA = :EMPRESA AND C.ENVIOU = 'S' AND "
                            "A.CODTCE LIKE :ANO AND D.ENVIOU_TCE = 'S'"),
             {{"PADRAO", ano + QStringLiteral("000000000")},
-             {"EMPRESA", EmpresaContrato(empresa_)},
+             {"EMPRESA", EntidadeContrato(empresa_)},
              {"ANO", ano + QLatin1Char('%')}});
         if (!maior.empty() && !maior.front().valor("CODTCE").isNull())
             ultimo_ = QString::number(qint64(std::llround(maior.front().valor("CODTCE").toDouble())) + 1);
@@ -84,7 +84,7 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
 
     TClientDataSet dados(&dm.Conexao);
     if (!g.abreConsultaEtapa(QStringLiteral("Termo Aditivo"),
-                             {kConsultaTermos, {{"EMPRESA", EmpresaContrato(p.Empresa)}}}, dados))
+                             {kConsultaTermos, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
         g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
@@ -94,7 +94,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         dm.QrCliente.open();
     std::unique_ptr<TXMLDocument> doc;
     auto* raiz = AbreDocumentoContrato<T::TXMLTermoAditivo>(doc, QStringLiteral("ns3:TermoAditivo"),
-                                                            QStringLiteral("termoaditivo"), p.Esquema);
+                                                            QStringLiteral("termoaditivo"),
+                                                            TLayoutNamespaces::A, p.Esquema);
     EscreveDescritorContrato(raiz->Descritor(), QStringLiteral("TERMOADITIVO"), p);
 
     const int lote = g.proximoLote(QStringLiteral("CONTRATOSADITAMENTO"), QStringLiteral("LOTEENVIO_TCE"));
@@ -178,7 +179,7 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                 "CAST((A.VADEM-A.ANULA) AS NUMERIC(14,2)) > 0 AND A.CONTRATO = :CONTRATO AND A.TERMO = "
                 ":TERMO "
                 "AND B.EMPRESA = :EMPRESA ORDER BY A.NEMPG"),
-            {{"CONTRATO", contrato}, {"TERMO", termo}, {"EMPRESA", EmpresaContrato(p.Empresa)}});
+            {{"CONTRATO", contrato}, {"TERMO", termo}, {"EMPRESA", EntidadeContrato(p.Empresa)}});
         if (empenhos.empty())
             t->SetNotaEmpenhoDocSimilarNao(QStringLiteral("N"));
         for (const TRegistroContrato& e : empenhos) {
@@ -252,7 +253,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         AdicionaEnvio(g, "CONTRATOSADITAMENTO", "CODIGO", codigoTermo, "LOTEENVIO_TCE",
                       QString::number(lote));
         g.copiasArquivo.push_back({QStringLiteral("CONTRATOSADITAMENTO"), contrato,
-                                  r.valor("DTTERMO").toDate().toString(QStringLiteral("dd.MM.yyyy")), termo});
+                                   r.valor("DTTERMO").toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                   termo});
         g.avancaProgresso(0, 0, true);
     }
     ConcluiDocumentoContrato(g, p, *doc, arquivo, lote, QStringLiteral("TERMOADITIVO"));

@@ -8,6 +8,7 @@
 #include "core/TDM.h"
 #include "procurement/FundamentoLei.h"
 #include "procurement/GeradoresContratos.h"
+#include "procurement/GeradoresExecucao.h"
 #include "procurement/RegistroLicitacaoTodasModalidades.h"
 #include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/SecoesModalidadeLicitacao.h"
@@ -132,6 +133,7 @@ void RegistraGeradoresLicitacao() {
     GeradoresLicitacao()[2] = &GERA_XML_LIC_REG_NAO1;
     GeradoresLicitacao()[3] = &GERA_XML_LIC_DISP_INEX;
     RegistraGeradoresContratos();
+    RegistraGeradoresExecucao();
 }
 
 namespace {

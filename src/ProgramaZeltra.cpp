@@ -24,7 +24,6 @@
 #include "pension/GeradoresPrevidencia.h"
 #include "pension/ui/TelasPrevidencia.h"
 #include "planning/ui/Tfrminicial.h"
-#include "procurement/GeradoresExecucao.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/ui/TFrmLicitacao.h"
 #include "procurement/ui/TFrmSelecaoLicit.h"
@@ -170,7 +169,6 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [&dm](QWidget* pai) -> QWidget* { return new Tfrmmensais(dm, pai); });
     RegistraGeradoresLicitacao();
-    RegistraGeradoresExecucao();
     TFrmLicitacao::RegistraSelecao(AbreSelecaoLicit);
     const bool compras = compras_;
     TFrmPrincipalZeltra::RegistraTela("BTNLICITACAO", [&dm, compras](QWidget* pai) -> QWidget* {
