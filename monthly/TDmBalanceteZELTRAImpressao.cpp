@@ -8,6 +8,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TPacoteDados.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TRelatoriosBalancete.h"
 #include "rules/VerificaTCE.h"
@@ -402,30 +403,34 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
     }
     // Every entity's lines but this one's, then this one's rebuilt.
     const int n = Entidade.trimmed().isEmpty() ? 0 : TextoParaInteiro(Entidade);
-    cdsBG.defineCampo("ENTIDADE", TTipoCampo::Inteiro);
-    cdsBG.defineCampo("ANEXO_NUMERO", TTipoCampo::Inteiro);
-    cdsBG.defineCampo("ANEXO_DESCRICAO", TTipoCampo::Texto, 100);
-    cdsBG.defineCampo("ANEXO_TIPO", TTipoCampo::Inteiro);
-    cdsBG.defineCampo("GRUPO_NUMERO", TTipoCampo::Inteiro);
-    cdsBG.defineCampo("GRUPO_DESCRICAO", TTipoCampo::Texto, 100);
-    cdsBG.defineCampo("LINHA_NUMERO", TTipoCampo::Inteiro);
-    cdsBG.defineCampo("LINHA_CODIGO", TTipoCampo::Texto, 50);
-    cdsBG.defineCampo("LINHA_DESCRICAO", TTipoCampo::Texto, 100);
-    const QStringList valores = {"LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR",
-                                 "LINHA_MOVIMENTO_DEVEDOR",      "LINHA_MOVIMENTO_CREDOR",
-                                 "LINHA_SALDO_FINAL_DEVEDOR",    "LINHA_SALDO_FINAL_CREDOR"};
-    for (const QString& v : valores)
-        cdsBG.defineCampo(v, TTipoCampo::Real);
-    cdsBG.createDataSet();
+    TPacoteDados pacote;
+    const auto campo = [&pacote](const char* nomeCampo, TTipoCampo tipo, int tamanho = 0) {
+        TInfoCampo c;
+        c.nome = QString::fromLatin1(nomeCampo);
+        c.tipo = tipo;
+        c.tamanho = tamanho;
+        pacote.campos.push_back(c);
+    };
+    campo("ENTIDADE", TTipoCampo::Inteiro);
+    campo("ANEXO_NUMERO", TTipoCampo::Inteiro);
+    campo("ANEXO_DESCRICAO", TTipoCampo::Texto, 100);
+    campo("ANEXO_TIPO", TTipoCampo::Inteiro);
+    campo("GRUPO_NUMERO", TTipoCampo::Inteiro);
+    campo("GRUPO_DESCRICAO", TTipoCampo::Texto, 100);
+    campo("LINHA_NUMERO", TTipoCampo::Inteiro);
+    campo("LINHA_CODIGO", TTipoCampo::Texto, 50);
+    campo("LINHA_DESCRICAO", TTipoCampo::Texto, 100);
+    for (const char* v : {"LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
+                          "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
+        campo(v, TTipoCampo::Real);
     if (lido.active()) {
         for (lido.first(); !lido.eof(); lido.next()) {
             if (lido.asInteger("ENTIDADE") == n)
                 continue;
-            cdsBG.append();
-            for (const TInfoCampo& c : cdsBG.campos())
-                if (lido.temCampo(c.nome))
-                    cdsBG.setFieldValue(c.nome, lido.fieldByName(c.nome));
-            cdsBG.post();
+            std::vector<QVariant> linha;
+            for (const TInfoCampo& c : pacote.campos)
+                linha.push_back(lido.temCampo(c.nome) ? lido.fieldByName(c.nome) : QVariant());
+            pacote.linhas.push_back(linha);
         }
     }
     if (cdsbalancete.active()) {
@@ -435,8 +440,8 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
         for (int l = 0; l < cdsbalancete.recordCount(); ++l) {
             if (Texto(cdsbalancete, l, "UG").toInt() != n)
                 continue;
-            const auto valor = [&](const char* campo) {
-                const int c = cdsbalancete.indiceCampo(QString::fromLatin1(campo));
+            const auto valor = [&](const char* nomeCampo) {
+                const int c = cdsbalancete.indiceCampo(QString::fromLatin1(nomeCampo));
                 return c < 0 ? TValor() : ValorExatoDoCampo(cdsbalancete.valor(l, c), cdsbalancete.campos()[size_t(c)]);
             };
             const TValor inicial = valor("SALDO_INICIAL"), debito = valor("DEBIT"), credito = valor("CREDI"),
@@ -444,23 +449,14 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
             if (inicial.zero() && debito.zero() && credito.zero() && final.zero())
                 continue;
             const TSaldoDC i = SaldoDebitoCredito(inicial), f = SaldoDebitoCredito(final);
-            const TValor linha[] = {i.d, -i.c, debito, credito, f.d, -f.c};
-            cdsBG.append();
-            cdsBG.setFieldValue("ENTIDADE", n);
-            cdsBG.setFieldValue("ANEXO_NUMERO", 35);
-            cdsBG.setFieldValue("ANEXO_DESCRICAO", QStringLiteral("Anexo 35 - BG"));
-            cdsBG.setFieldValue("ANEXO_TIPO", 3);
-            cdsBG.setFieldValue("GRUPO_NUMERO", 1);
-            cdsBG.setFieldValue("GRUPO_DESCRICAO", QStringLiteral("Grupo 1"));
-            cdsBG.setFieldValue("LINHA_NUMERO", ++numero);
-            cdsBG.setFieldValue("LINHA_CODIGO", ContaMascarada(Texto(cdsbalancete, l, "BALCO").trimmed()));
-            cdsBG.setFieldValue("LINHA_DESCRICAO", RemoveAcentos(Texto(cdsbalancete, l, "TITCO")).left(100));
-            for (qsizetype k = 0; k < valores.size(); ++k)
-                cdsBG.setFieldValue(valores[k], linha[k].real());
-            cdsBG.post();
+            pacote.linhas.push_back({n, 35, QStringLiteral("Anexo 35 - BG"), 3, 1, QStringLiteral("Grupo 1"), ++numero,
+                                     ContaMascarada(Texto(cdsbalancete, l, "BALCO").trimmed()),
+                                     RemoveAcentos(Texto(cdsbalancete, l, "TITCO")).left(100), i.d.real(),
+                                     (-i.c).real(), debito.real(), credito.real(), f.d.real(), (-f.c).real()});
         }
         cdsbalancete.setIndexFieldNames(indice);
     }
+    cdsBG.carregaPacote(pacote);
     cdsBG.setFiltro({});
     dm_.SAVE_XML_DB(cdsBG, nome);
     cdsBG.setFiltro([n](const TClientDataSet& d) { return d.asInteger("ENTIDADE") == n; });

@@ -176,8 +176,8 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
         TFrmBalanceteDetalha detalha(dm_.Conexao, this);
         detalha.exec();
     };
-    bal_->abreAssinaturas = [this](const QString& entidade) {
-        TFDefineAssina assina(dm_, entidade, this);
+    bal_->abreAssinaturas = [this](const QString& codigo) {
+        TFDefineAssina assina(dm_, codigo, this);
         assina.exec();
     };
     bal_->perguntaDetalhe = [this](const TPedidoMensagem& pedido) {

@@ -131,6 +131,7 @@ TEST_F(BalanceteDetalheTest, RefusedClosingMonthLeavesNoEarlierRows) {
     visualiza(3, 0, "1");
     bal->FILTRAR_DETALHE = true;
     ASSERT_TRUE(bal->CARREGA_SQL_CREDOR("1", 3, 0, false, {}, {}));
+    bal->cdsCredor.setFiltro({});
     ASSERT_GT(bal->cdsCredor.recordCount(), 0);
     executa("DELETE FROM CONDIA_TCE WHERE IE = 34");
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
