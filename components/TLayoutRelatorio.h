@@ -39,10 +39,10 @@ struct TItemLayout {
     double largura = 40; // mm
     TAlinhamento alinhamento = TAlinhamento::Esquerda;
     TFonteLayout fonte;
-    QString nome;        // how the program finds the item; an image item's picture
+    QString nome{};      // how the program finds the item; an image item's picture
     double topo = 0;     // mm from the top of the band
     double altura = 0;   // mm; 0: down to the bottom of the band
-    QString formato;     // display format of a number ("#,0.00;(#,0.00)"); empty: the field's own
+    QString formato{};   // display format of a number ("#,0.00;(#,0.00)"); empty: the field's own
     bool estica = false; // a memo: wraps inside its width and makes the band as tall as it needs
     bool visivel = true;
     bool operator==(const TItemLayout&) const = default;
@@ -52,10 +52,10 @@ struct TBandaLayout {
     TTipoBanda tipo = TTipoBanda::Detalhe;
     double altura = 5; // mm
     std::vector<TItemLayout> itens;
-    QString nome;         // a region of the summary that the program shows or hides
+    QString nome{};       // a region of the summary that the program shows or hides
     bool visivel = true;
     bool sombreado = false;  // drawn over a light grey background
-    QString subRelatorio;    // the sub-report printed after each detail row, or after this summary band
+    QString subRelatorio{};  // the sub-report printed after each detail row, or after this summary band
     bool operator==(const TBandaLayout&) const = default;
 };
 
