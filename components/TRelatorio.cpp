@@ -97,6 +97,7 @@ private:
     void iniciaPagina() {
         ++pagina_;
         y_ = 0;
+        linhasNaPagina_ = 0;
         desenhaBanda(cabecalho_, rel_.DataSet, -1);
         topoCorpo_ = y_;
     }
@@ -252,10 +253,14 @@ private:
         if (corpo && y_ + altura > limite() && !memos.empty()) {
             // Taller than what is left of the page: the memo's lines go on over the next pages.
             desenhaPartido(*banda, fixos, memos);
+            ++linhasNaPagina_;
             return;
         }
-        if (corpo && y_ + altura > limite() && y_ > topoCorpo_)
+        // A band taller than the page still gets one page per row instead of looping.
+        if (corpo && y_ + altura > limite() && linhasNaPagina_ > 0)
             quebraPagina();
+        if (corpo && banda != titulo_)
+            ++linhasNaPagina_;
         if (banda->sombreado)
             p_.fillRect(QRectF(0, y_, disp_.width(), altura), QColor(0xEF, 0xEF, 0xEF));
         for (const auto& [item, texto] : fixos)
@@ -302,6 +307,7 @@ private:
     double y_ = 0;
     double topoCorpo_ = 0;
     int pagina_ = 0;
+    int linhasNaPagina_ = 0;
     const TBandaLayout* titulo_ = nullptr;
     const TBandaLayout* cabecalho_ = nullptr;
     const TBandaLayout* detalhe_ = nullptr;
