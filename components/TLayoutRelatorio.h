@@ -52,10 +52,10 @@ struct TBandaLayout {
     TTipoBanda tipo = TTipoBanda::Detalhe;
     double altura = 5; // mm
     std::vector<TItemLayout> itens;
-    QString nome{};       // a region of the summary that the program shows or hides
+    QString nome{}; // a region of the summary that the program shows or hides
     bool visivel = true;
-    bool sombreado = false;  // drawn over a light grey background
-    QString subRelatorio{};  // the sub-report printed after each detail row, or after this summary band
+    bool sombreado = false; // drawn over a light grey background
+    QString subRelatorio{}; // the sub-report printed after each detail row, or after this summary band
     bool operator==(const TBandaLayout&) const = default;
 };
 

@@ -183,7 +183,8 @@ private:
     // The text of a memo broken into the lines its width holds.
     QStringList quebraLinhas(const QString& texto, const QFont& f, double largura) const {
         QStringList r;
-        for (const QString& paragrafo : QString(texto).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        for (const QString& paragrafo :
+             QString(texto).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
             if (paragrafo.isEmpty()) {
                 r << QString();
                 continue;
@@ -239,7 +240,8 @@ private:
             const QString texto = textoItem(item, dados, linha);
             if (item.estica) {
                 const QFont f = fonte(item.fonte);
-                Memo m{&item, f, quebraLinhas(texto, f, px(item.largura)), QFontMetricsF(f, &disp_).lineSpacing()};
+                Memo m{&item, f, quebraLinhas(texto, f, px(item.largura)),
+                       QFontMetricsF(f, &disp_).lineSpacing()};
                 altura = std::max(altura, px(item.topo) + m.linhas.size() * m.alturaLinha);
                 memos.push_back(m);
             } else {
@@ -277,7 +279,8 @@ private:
         y_ += altura;
     }
 
-    void desenhaPartido(const TBandaLayout& banda, const std::vector<std::pair<const TItemLayout*, QString>>& fixos,
+    void desenhaPartido(const TBandaLayout& banda,
+                        const std::vector<std::pair<const TItemLayout*, QString>>& fixos,
                         const std::vector<Memo>& memos) {
         for (const auto& [item, texto] : fixos)
             desenhaItem(*item, texto, y_, px(banda.altura));

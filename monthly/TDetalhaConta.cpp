@@ -29,9 +29,10 @@ void TDetalhaConta::abre() {
     int ano = 0;
     if (DM)
         ano = DM->Exercicio().toInt();
-    const QString x = ClienteRJ() && ano >= 2022
-                          ? QStringLiteral(" OR ((A.BALCO LIKE '11441%' or A.BALCO LIKE '1149%') AND A.TIPO = 'A')")
-                          : QString();
+    const QString x =
+        ClienteRJ() && ano >= 2022
+            ? QStringLiteral(" OR ((A.BALCO LIKE '11441%' or A.BALCO LIKE '1149%') AND A.TIPO = 'A')")
+            : QString();
     detalhadas.setCommandText(" select A.balco,UPPER(A.TITCO) TITCO,A.ESPECIFIC FROM CONPLA_TCE A\n"
                               "INNER JOIN BALANCETE_DETALHA B ON B.BALCO=A.BALCO");
     disponiveis.setCommandText("select A.balco,UPPER(A.TITCO) TITCO,A.ESPECIFIC FROM CONPLA_TCE A LEFT JOIN "

@@ -115,12 +115,13 @@ public:
 
     // Dates and kinds of the detail of month mes (0 to 15); final: the closing date of the scope;
     // guardaZero: the pre-closing balance of 82114 is zero; mes15: the stored choice of month 15.
-    static TPeriodoDetalhe PeriodoDetalhe(int mes, int ano, const std::optional<QDate>& final, bool guardaZero,
-                                          const QString& mes15);
+    static TPeriodoDetalhe PeriodoDetalhe(int mes, int ano, const std::optional<QDate>& final,
+                                          bool guardaZero, const QString& mes15);
     // Opens the four detail datasets for the accounts of BALANCETE_DETALHA (empty without FILTRAR_DETALHE);
     // after a closing month's refusal they are emptied. False after a refusal.
     bool CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
-                            bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT, const QString& EDFILTRACONTATEXT);
+                            bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
+                            const QString& EDFILTRACONTATEXT);
     // Narrows cdsCredor to the current-account rows of one trial-balance row.
     void FiltraDetalhe(const QString& balco, int ug);
 

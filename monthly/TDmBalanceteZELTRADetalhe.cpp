@@ -46,8 +46,9 @@ struct TParteDetalhe {
     bool receita = false;
 };
 
-const QString kJuncaoFornecedor = QStringLiteral(
-    "LEFT JOIN DESFOR ON DESFOR.ZELTRA_TIPO=CONDIA_TCE.FORN_TIPO AND DESFOR.ZELTRA_NUMERO=CONDIA_TCE.FORN_IDENT ");
+const QString kJuncaoFornecedor =
+    QStringLiteral("LEFT JOIN DESFOR ON DESFOR.ZELTRA_TIPO=CONDIA_TCE.FORN_TIPO AND "
+                   "DESFOR.ZELTRA_NUMERO=CONDIA_TCE.FORN_IDENT ");
 
 std::vector<TParteDetalhe> Partes(int ano) {
     QString tc = "3", tb = "2", tk = "25", tr = "4";
@@ -88,11 +89,12 @@ std::vector<TParteDetalhe> Partes(int ano) {
             "  CAST(CONDIA_TCE.BALCO||RIGHT('000000'||CAST(CONDIA_TCE.UG AS VARCHAR(3))||"
             "CAST(COALESCE(DESCON.SEQUENCIAL,0) AS VARCHAR(4)),6)||'  '||DESCON.NOME_COMPLETO||' BANCO:' || "
             "DESCON.BANCO || ' AG:' || DESCON.AGENCIA ||' CONTA:' || DESCON.CONTAC AS VARCHAR(500)) ");
-    else if ((VERIFICA_TCE_PI() && ano == 2016) || VERIFICA_TCE_PE() || VERIFICA_TCE_RR() || VERIFICA_TCE_PB() ||
-             VERIFICA_TCE_SP())
-        banco = QStringLiteral("  CAST('BANCO:' || CONDIA_TCE.BANCO || ' AG:' || CONDIA_TCE.AGENCIA || '-' || "
-                               "COALESCE(CONDIA_TCE.DVAGENCIA, '') || ' CONTA:' || CONDIA_TCE.CONTA_XML || '-' || "
-                               "COALESCE(CONDIA_TCE.DVCONTA_XML, '') AS VARCHAR(500)) ");
+    else if ((VERIFICA_TCE_PI() && ano == 2016) || VERIFICA_TCE_PE() || VERIFICA_TCE_RR() ||
+             VERIFICA_TCE_PB() || VERIFICA_TCE_SP())
+        banco = QStringLiteral(
+            "  CAST('BANCO:' || CONDIA_TCE.BANCO || ' AG:' || CONDIA_TCE.AGENCIA || '-' || "
+            "COALESCE(CONDIA_TCE.DVAGENCIA, '') || ' CONTA:' || CONDIA_TCE.CONTA_XML || '-' || "
+            "COALESCE(CONDIA_TCE.DVCONTA_XML, '') AS VARCHAR(500)) ");
     else
         banco = QStringLiteral(
             "    CAST('BANCO:' || COALESCE(DESCON.BANCO,'') || ' AG:' || COALESCE(DESCON.AGENCIA,'') || "
@@ -117,7 +119,8 @@ std::vector<TParteDetalhe> Partes(int ano) {
         {credor, kJuncaoFornecedor, " TAG IN (" + tc + ")"},
         {banco, juncaoBanco, " (TAG IN (" + tb + ")" + rj + ")"},
         {"CAST('CONVENIO:'||CONDIA_TCE.NUMCONV||' '||CONDIA_TCE.ANO_CONV||' DATA:'||CONDIA_TCE.DATA_XML||"
-         "' CREDOR/FORNEC:'||CONDIA_TCE.FORN_TIPO||' '||CONDIA_TCE.FORN_IDENT||' '||DESFOR.NOME AS VARCHAR(500))",
+         "' CREDOR/FORNEC:'||CONDIA_TCE.FORN_TIPO||' '||CONDIA_TCE.FORN_IDENT||' '||DESFOR.NOME AS "
+         "VARCHAR(500))",
          kJuncaoFornecedor, " TAG IN (22,23)"},
         {"CAST('CONTRATO:'||CONDIA_TCE.NUMCONTRATO||' '||CONDIA_TCE.ANO_CONTRATO||' CREDOR/FORNEC:'||"
          "CONDIA_TCE.FORN_TIPO||' '||CONDIA_TCE.FORN_IDENT||' '||DESFOR.NOME AS VARCHAR(500))",
@@ -125,7 +128,9 @@ std::vector<TParteDetalhe> Partes(int ano) {
         // A code without a name in the revenue table still shows its code.
         {"CAST(CONDIA_TCE.CODRE||'  '||COALESCE((SELECT FIRST 1 NOMRE FROM RECTAB WHERE "
          "substring(replace(rectab.codre,'.','') from 1 for 8)=CONDIA_TCE.codre),'') AS VARCHAR(500))",
-         {}, " TAG = " + tr, true},
+         {},
+         " TAG = " + tr,
+         true},
         {extra, "LEFT JOIN EXTRA ON EXTRA.EMPRESA=CONDIA_TCE.UG AND EXTRA.EXTRA=CONDIA_TCE.FICHA_DES ",
          " TAG IN (99)"},
     };
@@ -191,15 +196,15 @@ TPeriodoDetalhe TDmBalanceteZELTRA::PeriodoDetalhe(int mes, int ano, const std::
         p.inicio = QDate(ano, 1, 2);
         p.fim = depois;
         p.tipos = !final || mes15 == QLatin1String("34") ? QStringLiteral(" AND (IE<=34) ")
-                                                          : QStringLiteral(" AND (IE<=32) ");
+                                                         : QStringLiteral(" AND (IE<=32) ");
         break;
     }
     return p;
 }
 
-bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
-                                            bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
-                                            const QString& EDFILTRACONTATEXT) {
+bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX,
+                                            int COMBOTIPOITEMINDEX, bool PAINELGRUPOVISIBLE,
+                                            const QString& EDGRUPOTEXT, const QString& EDFILTRACONTATEXT) {
     TConexao& c = dm_.Conexao;
     for (TClientDataSet* d : {&cdsCredor, &cdsCredorSaldoInicial, &CdsCredorSaldo, &CDSCREDORMOV})
         d->setConexao(&c);
@@ -281,7 +286,8 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
         conta = QStringLiteral(" and CONDIA_TCE.BALCO LIKE :PREFIXO ESCAPE '\\' ");
         p.insert("PREFIXO", PrefixoLike(EDFILTRACONTATEXT));
     }
-    const QString isf = QStringLiteral("COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN,'-')ISF, ");
+    const QString isf =
+        QStringLiteral("COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN,'-')ISF, ");
     const QString k = periodo.tipos;
 
     const auto datas = [](TConsultaDetalhe t) {
@@ -310,7 +316,8 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
                     s += ",SUM(CONDIA_TCE.CREDI)CREDI,SUM(CONDIA_TCE.DEBIT)DEBIT ";
                 else if (t == TConsultaDetalhe::Final)
                     s += ", SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) SALDO_FINAL ";
-                s += " from condia_tce INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " + credor.juncao;
+                s += " from condia_tce INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " +
+                     credor.juncao;
                 if (t == TConsultaDetalhe::Chaves)
                     s += "INNER JOIN BALANCETE_DETALHA B ON B.BALCO=CONPLA_TCE.BALCO where IE<0";
                 else
@@ -321,29 +328,33 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
                 selects << " select DISTINCT CONDIA_TCE.BALCO" + u + "," + isf + parte.texto +
                                " AS CORRENTE from condia_tce INNER JOIN CONPLA_TCE ON "
                                "CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " +
-                               parte.juncao + "INNER JOIN BALANCETE_DETALHA B ON B.BALCO=CONPLA_TCE.BALCO where " +
-                               f + w;
+                               parte.juncao +
+                               "INNER JOIN BALANCETE_DETALHA B ON B.BALCO=CONPLA_TCE.BALCO where " + f + w;
                 continue;
             }
             const QString soma = t == TConsultaDetalhe::Abertura    ? QStringLiteral("SALDO_INICIAL")
                                  : t == TConsultaDetalhe::Movimento ? QString()
                                                                     : QStringLiteral("SALDO_FINAL");
             if (parte.receita) {
-                const QString valores = t == TConsultaDetalhe::Movimento
-                                            ? QStringLiteral(" CONDIA_TCE.DEBIT,CONDIA_TCE.CREDI ")
-                                            : QStringLiteral(" CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI SALDO_FINAL ");
-                const QString somas = t == TConsultaDetalhe::Movimento
-                                          ? QStringLiteral(",ISF,CORRENTE, SUM(CREDI),SUM(DEBIT) FROM (select ")
-                                          : QStringLiteral(",ISF,CORRENTE, SUM(SALDO_FINAL) FROM (select ");
+                const QString valores =
+                    t == TConsultaDetalhe::Movimento
+                        ? QStringLiteral(" CONDIA_TCE.DEBIT,CONDIA_TCE.CREDI ")
+                        : QStringLiteral(" CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI SALDO_FINAL ");
+                const QString somas =
+                    t == TConsultaDetalhe::Movimento
+                        ? QStringLiteral(",ISF,CORRENTE, SUM(CREDI),SUM(DEBIT) FROM (select ")
+                        : QStringLiteral(",ISF,CORRENTE, SUM(SALDO_FINAL) FROM (select ");
                 selects << " SELECT BALCO,UG" + somas + "CONDIA_TCE.BALCO" + u + " ," + isf + parte.texto +
                                " AS CORRENTE, " + valores +
-                               "from condia_tce INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO  where " +
+                               "from condia_tce INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO  "
+                               "where " +
                                f + w + ") GROUP BY 1,2,3,4 ";
                 continue;
             }
-            const QString colunas = t == TConsultaDetalhe::Movimento
-                                        ? QStringLiteral(",SUM(CONDIA_TCE.CREDI)CREDI,SUM(CONDIA_TCE.DEBIT)DEBIT ")
-                                        : ", SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) " + soma + " ";
+            const QString colunas =
+                t == TConsultaDetalhe::Movimento
+                    ? QStringLiteral(",SUM(CONDIA_TCE.CREDI)CREDI,SUM(CONDIA_TCE.DEBIT)DEBIT ")
+                    : ", SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) " + soma + " ";
             selects << " select CONDIA_TCE.BALCO" + u + "," + isf + parte.texto + " AS CORRENTE" + colunas +
                            "from condia_tce INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " +
                            parte.juncao + "where " + f + w + "GROUP BY 1,2,3,4";
@@ -366,7 +377,8 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
     chaves.setParams(p);
     TPacoteDados pacote = CarregaPacote(chaves);
     const auto chave = [](const QVariant& b, const QVariant& g, const QVariant& i, const QVariant& cc) {
-        return b.toString().trimmed() + '|' + g.toString() + '|' + i.toString().trimmed() + '|' + cc.toString();
+        return b.toString().trimmed() + '|' + g.toString() + '|' + i.toString().trimmed() + '|' +
+               cc.toString();
     };
     const auto indice = [&](TClientDataSet& d, const QStringList& campos) {
         QHash<QString, std::vector<QVariant>> r;

@@ -19,8 +19,9 @@
 namespace {
 
 const QString kSemVisualizar = QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar!");
-const QString kTrocaEntidade = QStringLiteral("<p>Com a troca da <em>Entidade</em>, clique em <b>[Visualizar]</b> "
-                                              "antes<br/>de continuar com a impressão!</p>");
+const QString kTrocaEntidade =
+    QStringLiteral("<p>Com a troca da <em>Entidade</em>, clique em <b>[Visualizar]</b> "
+                   "antes<br/>de continuar com a impressão!</p>");
 const QString kArquivoAnexo35 = QStringLiteral("BG_XML_35.XML");
 
 // The computed fields of a trial-balance row: the detail code and the balances split by side.
@@ -51,7 +52,8 @@ void LayoutLinha(TBandaLayout& banda, int linha, const TClientDataSet& d) {
     const bool analitica = Texto(d, linha, "TIPO").trimmed() == QLatin1String("A");
     for (TItemLayout& i : banda.itens) {
         if (i.nome == QLatin1String("pptit")) {
-            i.esquerda = RetornaDigitosConta() > 12 ? (analitica ? 33.02 : 31.75) : (analitica ? 31.75 : 29.21);
+            i.esquerda =
+                RetornaDigitosConta() > 12 ? (analitica ? 33.02 : 31.75) : (analitica ? 31.75 : 29.21);
             i.fonte.negrito = !analitica;
             i.fonte.tamanho = 6;
         } else if (i.nome == QLatin1String("ppcc")) {
@@ -160,9 +162,10 @@ void TDmBalanceteZELTRA::preparaCabecalho(TRelatorio& r) {
 }
 
 bool TDmBalanceteZELTRA::EXISTE_CONTA_DETALHAVEL() {
-    TConsulta q(dm_.Conexao, "SELECT FIRST 1 ESPECIFIC FROM CONPLA_TCE WHERE (UPPER(ESPECIFIC) LIKE '%DOMIC%' OR "
-                             "UPPER(ESPECIFIC) LIKE '%CREDOR%' or ESPECIFIC LIKE '(3)%' or ESPECIFIC LIKE '(06)%' "
-                             "or ESPECIFIC LIKE '(6)%' or ESPECIFIC LIKE '(02)%') ");
+    TConsulta q(dm_.Conexao,
+                "SELECT FIRST 1 ESPECIFIC FROM CONPLA_TCE WHERE (UPPER(ESPECIFIC) LIKE '%DOMIC%' OR "
+                "UPPER(ESPECIFIC) LIKE '%CREDOR%' or ESPECIFIC LIKE '(3)%' or ESPECIFIC LIKE '(06)%' "
+                "or ESPECIFIC LIKE '(6)%' or ESPECIFIC LIKE '(02)%') ");
     q.abre();
     return !q.eof();
 }
@@ -239,9 +242,10 @@ QString TDmBalanceteZELTRA::TextoMes(const QString& entidade, int mes, const QSt
     return tipo == 8 ? textoMes + "(" + data + ")" : textoMes + " até " + data;
 }
 
-bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMesITEMINDEX, const QString& RZMESTEXT,
-                                            int COMBOTIPOITEMINDEX, const QString& COMBOTIPOTEXT,
-                                            bool PAINELEMPRESAVISIBLE, const QString& EDFILTRACONTATEXT,
+bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMesITEMINDEX,
+                                            const QString& RZMESTEXT, int COMBOTIPOITEMINDEX,
+                                            const QString& COMBOTIPOTEXT, bool PAINELEMPRESAVISIBLE,
+                                            const QString& EDFILTRACONTATEXT,
                                             const QString& LABELEMPRESACaption, bool PAINELGRUPOVISIBLE,
                                             const QString& EDGRUPOTEXT) {
     TRelatorio& r = RELATORIO();
@@ -259,7 +263,8 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
     }
     if (EXISTE_CONTA_DETALHAVEL()) {
         const TPedidoMensagem pedido{QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"),
-                                     QStringLiteral("Imprimir?"), mtConfirmation, mbYesNo | Botao(mbRetry), mbNo};
+                                     QStringLiteral("Imprimir?"), mtConfirmation, mbYesNo | Botao(mbRetry),
+                                     mbNo};
         const int resposta = Mensageiro().mostraTela(pedido, [this, &pedido] {
             return perguntaDetalhe ? perguntaDetalhe(pedido) : ResultadoPadrao(pedido);
         });
@@ -275,8 +280,10 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
                            EDFILTRACONTATEXT);
     }
     preparaCabecalho(r);
-    r.DefineTexto("Tit2", VERIFICA_TCE_BA() ? QStringLiteral("Demonstrativo de Contas do Razão - DCR") : COMBOTIPOTEXT);
-    r.DefineTexto("PPUG", PAINELEMPRESAVISIBLE ? LABELEMPRESACaption + " (UG:" + EDITEMPRESA + ")" : QString());
+    r.DefineTexto("Tit2", VERIFICA_TCE_BA() ? QStringLiteral("Demonstrativo de Contas do Razão - DCR")
+                                            : COMBOTIPOTEXT);
+    r.DefineTexto("PPUG",
+                  PAINELEMPRESAVISIBLE ? LABELEMPRESACaption + " (UG:" + EDITEMPRESA + ")" : QString());
     r.DefineTexto("PPMES", TextoMes(EDITEMPRESA, RzMesITEMINDEX, RZMESTEXT));
     const int ano = dm_.Exercicio().toInt();
     const bool pi = VERIFICA_TCE_PI();
@@ -304,25 +311,28 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
     if (!ImprimeRelatorio(r, {}, QStringLiteral("Balancete")))
         return false;
 
-    if (dm_.Estado().trimmed().toUpper() == QLatin1String("MS") && RZMESTEXT == QLatin1String("Acumulado do Ano"))
+    if (dm_.Estado().trimmed().toUpper() == QLatin1String("MS") &&
+        RZMESTEXT == QLatin1String("Acumulado do Ano"))
         GERA_ANEXO35(EDITEMPRESA);
 
     // Publication offers only a PDF that was written in full.
     struct Publicacao {
         QString entidade, sigla, titulo;
     };
-    const Publicacao pub = COMBOTIPOITEMINDEX == 0
-                               ? Publicacao{EDITEMPRESA, "BAL_VERIFIC", "ZELTRA-BALANCETE CONTA CONTABIL ISOLADO"}
-                           : COMBOTIPOITEMINDEX == 1
-                               ? Publicacao{{}, "BAL_VERIFIC_CONJ", "ZELTRA-BALANCETE CONTA CONTABIL CONJUNTO"}
-                               : Publicacao{{}, "BAL_VERIFIC_CONS", "ZELTRA-BALANCETE CONTA CONTABIL CONSOLIDADO"};
+    const Publicacao pub =
+        COMBOTIPOITEMINDEX == 0
+            ? Publicacao{EDITEMPRESA, "BAL_VERIFIC", "ZELTRA-BALANCETE CONTA CONTABIL ISOLADO"}
+        : COMBOTIPOITEMINDEX == 1
+            ? Publicacao{{}, "BAL_VERIFIC_CONJ", "ZELTRA-BALANCETE CONTA CONTABIL CONJUNTO"}
+            : Publicacao{{}, "BAL_VERIFIC_CONS", "ZELTRA-BALANCETE CONTA CONTABIL CONSOLIDADO"};
     const QString periodo = ZerosEsquerda(2, QString::number(RzMesITEMINDEX)) + "-" + RZMESTEXT;
     QTemporaryDir temporaria;
     const QString pdf = QDir(temporaria.path()).filePath(QStringLiteral("balancete.pdf"));
     if (temporaria.isValid() && ImprimeParaArquivo(r, kDispositivoPDF, pdf)) {
         QFile f(pdf);
         if (f.open(QIODevice::ReadOnly))
-            dm_.SALVA_WEB(pub.entidade, pub.sigla, QStringLiteral("RELPRESTACAO"), pub.titulo, periodo, f.readAll());
+            dm_.SALVA_WEB(pub.entidade, pub.sigla, QStringLiteral("RELPRESTACAO"), pub.titulo, periodo,
+                          f.readAll());
     }
 
     if (dm_.Estado() == QLatin1String("PI")) {
@@ -338,11 +348,12 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
 
 bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE_PE_ANX7(const QString& EDITEMPRESA, int, const QString&, int,
                                                     const QString&, bool PAINELEMPRESAVISIBLE, const QString&,
-                                                    const QString& LABELEMPRESACaption, bool, const QString&) {
+                                                    const QString& LABELEMPRESACaption, bool,
+                                                    const QString&) {
     const TAssinaturasRelatorio assinaturas = CARREGA_ASSINATURAS(EDITEMPRESA, PAINELEMPRESAVISIBLE);
     if (!cdsbalancete.active()) {
-        Mensagem(QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar|!"), mtInformation,
-                 mbOKOnly);
+        Mensagem(QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar|!"),
+                 mtInformation, mbOKOnly);
         return false;
     }
     TRelatorio& r = RELPEANX7();
@@ -361,23 +372,29 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE_PE_ANX7(const QString& EDITEMPRESA, 
     if (!PAINELEMPRESAVISIBLE)
         cdsbalancete.setFiltro([](const TClientDataSet& d) { return d.asInteger("UG") == 0; });
     // The totals of the printed rows.
-    const QStringList colunas = {"SALDO_INICIAL_D", "SALDO_INICIAL_C", "DEBIT", "CREDI", "SALDO_FINAL_D", "SALDO_FINAL_C"};
+    const QStringList colunas = {"SALDO_INICIAL_D", "SALDO_INICIAL_C", "DEBIT",
+                                 "CREDI",           "SALDO_FINAL_D",   "SALDO_FINAL_C"};
     std::vector<TValor> somas(size_t(colunas.size()));
-    const int saldoInicial = cdsbalancete.indiceCampo("SALDO_INICIAL"), saldoFinal = cdsbalancete.indiceCampo("SALDO_FINAL");
+    const int saldoInicial = cdsbalancete.indiceCampo("SALDO_INICIAL"),
+              saldoFinal = cdsbalancete.indiceCampo("SALDO_FINAL");
     const int debito = cdsbalancete.indiceCampo("DEBIT"), credito = cdsbalancete.indiceCampo("CREDI");
     const auto valor = [&](int linha, int campo) {
-        return campo < 0 ? TValor() : ValorExatoDoCampo(cdsbalancete.valor(linha, campo), cdsbalancete.campos()[size_t(campo)]);
+        return campo < 0 ? TValor()
+                         : ValorExatoDoCampo(cdsbalancete.valor(linha, campo),
+                                             cdsbalancete.campos()[size_t(campo)]);
     };
     for (int l = 0; l < cdsbalancete.recordCount(); ++l) {
         if (Texto(cdsbalancete, l, "TIPO").trimmed() != QLatin1String("A"))
             continue;
-        const TSaldoDC i = SaldoDebitoCredito(valor(l, saldoInicial)), f = SaldoDebitoCredito(valor(l, saldoFinal));
+        const TSaldoDC i = SaldoDebitoCredito(valor(l, saldoInicial)),
+                       f = SaldoDebitoCredito(valor(l, saldoFinal));
         const TValor linha[] = {i.d, i.c, valor(l, debito), valor(l, credito), f.d, f.c};
         for (size_t k = 0; k < somas.size(); ++k)
             somas[k] += linha[k];
     }
     for (qsizetype k = 0; k < colunas.size(); ++k)
-        r.DefineTexto("ppTotal" + colunas[k], FormataExibicao(somas[size_t(k)], QStringLiteral("#,0.00;#,0.00")));
+        r.DefineTexto("ppTotal" + colunas[k],
+                      FormataExibicao(somas[size_t(k)], QStringLiteral("#,0.00;#,0.00")));
     const bool ok = ImprimeRelatorio(r, {}, QStringLiteral("Anexo VII"));
     if (!PAINELEMPRESAVISIBLE)
         cdsbalancete.setFiltro({});
@@ -395,7 +412,8 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
         } catch (const TErroZeltra&) {
         }
         if (!lido.active() || !lido.temCampo("LINHA_NUMERO") || !lido.temCampo("ENTIDADE")) {
-            Mensagem(QStringLiteral("Não foi possível ler o arquivo \"%1\" das linhas do Anexo 35; nada foi alterado.")
+            Mensagem(QStringLiteral(
+                         "Não foi possível ler o arquivo \"%1\" das linhas do Anexo 35; nada foi alterado.")
                          .arg(nome),
                      mtWarning, mbOKOnly);
             return;
@@ -420,8 +438,9 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
     campo("LINHA_NUMERO", TTipoCampo::Inteiro);
     campo("LINHA_CODIGO", TTipoCampo::Texto, 50);
     campo("LINHA_DESCRICAO", TTipoCampo::Texto, 100);
-    for (const char* v : {"LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
-                          "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
+    for (const char* v :
+         {"LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
+          "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
         campo(v, TTipoCampo::Real);
     if (lido.active()) {
         for (lido.first(); !lido.eof(); lido.next()) {
@@ -442,17 +461,19 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
                 continue;
             const auto valor = [&](const char* nomeCampo) {
                 const int c = cdsbalancete.indiceCampo(QString::fromLatin1(nomeCampo));
-                return c < 0 ? TValor() : ValorExatoDoCampo(cdsbalancete.valor(l, c), cdsbalancete.campos()[size_t(c)]);
+                return c < 0 ? TValor()
+                             : ValorExatoDoCampo(cdsbalancete.valor(l, c), cdsbalancete.campos()[size_t(c)]);
             };
             const TValor inicial = valor("SALDO_INICIAL"), debito = valor("DEBIT"), credito = valor("CREDI"),
                          final = valor("SALDO_FINAL");
             if (inicial.zero() && debito.zero() && credito.zero() && final.zero())
                 continue;
             const TSaldoDC i = SaldoDebitoCredito(inicial), f = SaldoDebitoCredito(final);
-            pacote.linhas.push_back({n, 35, QStringLiteral("Anexo 35 - BG"), 3, 1, QStringLiteral("Grupo 1"), ++numero,
-                                     ContaMascarada(Texto(cdsbalancete, l, "BALCO").trimmed()),
+            pacote.linhas.push_back({n, 35, QStringLiteral("Anexo 35 - BG"), 3, 1, QStringLiteral("Grupo 1"),
+                                     ++numero, ContaMascarada(Texto(cdsbalancete, l, "BALCO").trimmed()),
                                      RemoveAcentos(Texto(cdsbalancete, l, "TITCO")).left(100), i.d.real(),
-                                     (-i.c).real(), debito.real(), credito.real(), f.d.real(), (-f.c).real()});
+                                     (-i.c).real(), debito.real(), credito.real(), f.d.real(),
+                                     (-f.c).real()});
         }
         cdsbalancete.setIndexFieldNames(indice);
     }

@@ -142,18 +142,18 @@ TLayoutRelatorio LayoutBalancete() {
     cab.insert(cab.end(), resto.begin(), resto.end());
     l.bandas.push_back(Banda(TTipoBanda::Cabecalho, 46, cab));
 
-    TBandaLayout detalhe =
-        Banda(TTipoBanda::Detalhe, 3.5,
-              {Item::campo("BALCO", 0, 20).nome("ppbalco").fonte(6), Item::campo("CC", 20, 5).nome("ppcc").fonte(6),
-               Item::campo("UG", 24, 5).nome("PPENT").fonte(6).formato("##00"),
-               Item::campo("TITCO", 31.75, 55).nome("pptit").fonte(6).estica(), Item::campo("GRUPO", 87, 4).fonte(6),
-               Item::campo("ISF", 92, 4).fonte(6),
-               Item::campo("SALDO_INICIAL", 96, 22).fonte(6).direita().formato(kMoeda),
-               Item::campo("D_C", 118.5, 3).fonte(6),
-               Item::campo("DEBIT", 122, 22).fonte(6).direita().formato(kMoeda),
-               Item::campo("CREDI", 144, 22).fonte(6).direita().formato(kMoeda),
-               Item::campo("SALDO_FINAL", 164, 22).fonte(6).direita().formato(kMoeda),
-               Item::campo("D_C", 186.5, 3).fonte(6)});
+    TBandaLayout detalhe = Banda(TTipoBanda::Detalhe, 3.5,
+                                 {Item::campo("BALCO", 0, 20).nome("ppbalco").fonte(6),
+                                  Item::campo("CC", 20, 5).nome("ppcc").fonte(6),
+                                  Item::campo("UG", 24, 5).nome("PPENT").fonte(6).formato("##00"),
+                                  Item::campo("TITCO", 31.75, 55).nome("pptit").fonte(6).estica(),
+                                  Item::campo("GRUPO", 87, 4).fonte(6), Item::campo("ISF", 92, 4).fonte(6),
+                                  Item::campo("SALDO_INICIAL", 96, 22).fonte(6).direita().formato(kMoeda),
+                                  Item::campo("D_C", 118.5, 3).fonte(6),
+                                  Item::campo("DEBIT", 122, 22).fonte(6).direita().formato(kMoeda),
+                                  Item::campo("CREDI", 144, 22).fonte(6).direita().formato(kMoeda),
+                                  Item::campo("SALDO_FINAL", 164, 22).fonte(6).direita().formato(kMoeda),
+                                  Item::campo("D_C", 186.5, 3).fonte(6)});
     detalhe.subRelatorio = QStringLiteral("PPSUBDETALHE");
     l.bandas.push_back(detalhe);
 
@@ -221,13 +221,18 @@ TLayoutRelatorio LayoutAnexo7() {
             .topo(20, 4)
             .fonte(8, true)
             .centro(),
-        Item(QStringLiteral("NOME DA ENTIDADE"), 0, w).nome("NomeEntANX7").topo(24, 4).fonte(8, true).centro(),
+        Item(QStringLiteral("NOME DA ENTIDADE"), 0, w)
+            .nome("NomeEntANX7")
+            .topo(24, 4)
+            .fonte(8, true)
+            .centro(),
         Pagina(w - 30),
         Item(QStringLiteral("Conta Contábil (Classes 1 a 8)"), 0, 117).topo(30, 4).fonte(7, true).centro(),
         Item(QStringLiteral("Saldo inicial do exercício"), 117, 53).topo(30, 4).fonte(7, true).centro(),
         Item(QStringLiteral("Movimentação do exercício"), 170, 53).topo(30, 4).fonte(7, true).centro(),
         Item(QStringLiteral("Saldo final do exercício"), 223, 53).topo(30, 4).fonte(7, true).centro()};
-    const QStringList sub = {"Código", "Descrição", "Devedor", "Credor", "Débito", "Crédito", "Devedor", "Credor"};
+    const QStringList sub = {"Código", "Descrição", "Devedor", "Credor",
+                             "Débito", "Crédito",   "Devedor", "Credor"};
     const double x[] = {0, 22, 117, 143.5, 170, 196.5, 223, 249.5};
     const double lw[] = {22, 95, 26.5, 26.5, 26.5, 26.5, 26.5, 26.5};
     for (int k = 0; k < 8; ++k)
@@ -249,7 +254,8 @@ TLayoutRelatorio LayoutAnexo7() {
     l.bandas.push_back(Banda(TTipoBanda::Detalhe, 3.5, det));
     std::vector<TItemLayout> total = {Item(QStringLiteral("TOTAL"), 22, 90).topo(1, 4).fonte(7, true)};
     for (int k = 2; k < 8; ++k)
-        total.push_back(Item({}, x[k], lw[k]).nome("ppTotal" + campos[k]).topo(1, 4).fonte(6.5, true).direita());
+        total.push_back(
+            Item({}, x[k], lw[k]).nome("ppTotal" + campos[k]).topo(1, 4).fonte(6.5, true).direita());
     l.bandas.push_back(Banda(TTipoBanda::Sumario, 6, total, "TOTAL"));
     l.bandas.push_back(Assinaturas(w, "ANX7"));
     l.bandas.push_back(Rodape());
@@ -273,10 +279,11 @@ TLayoutRelatorio LayoutAnexo35() {
         cab.push_back(i);
     }
     cab.push_back(Pagina(w - 30));
-    cab.push_back(Item(QStringLiteral("LC nº 101/2000 Art. 50, I e TCE/MS, Resolução nº 54, de 14/12/2016."), 0, w)
-                      .topo(24, 4)
-                      .fonte(7)
-                      .centro());
+    cab.push_back(
+        Item(QStringLiteral("LC nº 101/2000 Art. 50, I e TCE/MS, Resolução nº 54, de 14/12/2016."), 0, w)
+            .topo(24, 4)
+            .fonte(7)
+            .centro());
     const double x[] = {0, 10, 35, 127, 152, 177, 202, 227, 252};
     const double lw[] = {10, 25, 92, 25, 25, 25, 25, 25, 25};
     cab.push_back(Item(QStringLiteral("Saldo Anterior"), 127, 50).topo(29, 4).fonte(7, true).centro());
@@ -318,7 +325,11 @@ TLayoutRelatorio LayoutInconsistencias() {
     std::vector<TItemLayout> cab = BlocoCliente(190);
     cab.push_back(Item({}, 150, 40).nome("ppUF").topo(13, 4).fonte(7));
     cab.push_back(Pagina(160));
-    cab.push_back(Item(QStringLiteral("BALANCETE MENSAL"), 0, 190).nome("titerros").topo(19, 5).fonte(11, true).centro());
+    cab.push_back(Item(QStringLiteral("BALANCETE MENSAL"), 0, 190)
+                      .nome("titerros")
+                      .topo(19, 5)
+                      .fonte(11, true)
+                      .centro());
     cab.push_back(Item(QStringLiteral("MES"), 0, 190).nome("ppmeserros").topo(24, 4).fonte(9, true).centro());
     cab.push_back(Item(QStringLiteral("Relação de inconsistências"), 0, 190).topo(28, 4).fonte(8).centro());
     cab.push_back(Item(QStringLiteral("UG:"), 0, 190).nome("ppUGERRO").topo(32, 4).fonte(8).centro());

@@ -1,17 +1,16 @@
 #include "monthly/ui/TFrmBalancete.h"
+#include "components/TdmRelatorios.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/TModeloDataSet.h"
+#include "core/ui/TFDefineAssina.h"
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
-#include "components/TdmRelatorios.h"
-#include "core/ui/TFDefineAssina.h"
 #include "monthly/ui/TFrmBalanceteDetalha.h"
 #include "rules/VerificaTCE.h"
-#include <QMessageBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +20,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -310,9 +310,9 @@ void TFrmBalancete::PesquisaEmpresa() {
 void TFrmBalancete::Imprimir() {
     try {
         bal_->IMPRIMIR_BALANCETE(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
-                                 COMBOTIPO->currentIndex(), COMBOTIPO->currentText(), !panelEntidade->isHidden(),
-                                 EDFILTRACONTA->text(), LABELEMPRESA->text(), !PAINELGRUPO->isHidden(),
-                                 EDGRUPO->text());
+                                 COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
+                                 !panelEntidade->isHidden(), EDFILTRACONTA->text(), LABELEMPRESA->text(),
+                                 !PAINELGRUPO->isHidden(), EDGRUPO->text());
     } catch (const TErroZeltra& e) {
         e.mostra();
     }
@@ -322,8 +322,8 @@ void TFrmBalancete::ImprimirAnexo7() {
     try {
         bal_->IMPRIMIR_BALANCETE_PE_ANX7(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
                                          COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
-                                         !panelEntidade->isHidden(), EDFILTRACONTA->text(), LABELEMPRESA->text(),
-                                         !PAINELGRUPO->isHidden(), EDGRUPO->text());
+                                         !panelEntidade->isHidden(), EDFILTRACONTA->text(),
+                                         LABELEMPRESA->text(), !PAINELGRUPO->isHidden(), EDGRUPO->text());
     } catch (const TErroZeltra& e) {
         e.mostra();
     }

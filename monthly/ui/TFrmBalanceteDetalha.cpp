@@ -32,7 +32,8 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(TConexao& conexao, QWidget* pai)
     g->addWidget(esq, 1, 0);
     g->addWidget(dir, 1, 2);
     auto* meio = new QVBoxLayout;
-    const auto botao = [this, meio](const char* nome, const char* texto, void (TFrmBalanceteDetalha::*slot)()) {
+    const auto botao = [this, meio](const char* nome, const char* texto,
+                                    void (TFrmBalanceteDetalha::*slot)()) {
         auto* b = new QPushButton(QString::fromLatin1(texto), this);
         b->setObjectName(nome);
         connect(b, &QPushButton::clicked, this, slot);
@@ -46,8 +47,9 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(TConexao& conexao, QWidget* pai)
     meio->addStretch();
     g->addLayout(meio, 1, 1);
     g->addWidget(
-        new QLabel(QStringLiteral("Contas localizadas do lado direito serão detalhadas na impressão do balancete!"),
-                   this),
+        new QLabel(
+            QStringLiteral("Contas localizadas do lado direito serão detalhadas na impressão do balancete!"),
+            this),
         2, 0, 1, 3);
     auto* fechar = new QPushButton(QStringLiteral("Fecha&r"), this);
     fechar->setObjectName("btncancel");
@@ -89,7 +91,8 @@ TFrmBalanceteDetalha::Lado TFrmBalanceteDetalha::criaLado(QWidget* pai, TClientD
     l.grade->setModel(l.modelo);
     v->addWidget(l.grade);
     Lado* lado = n == 1 ? &esquerda_ : &direita_;
-    connect(l.conta, &QLineEdit::textEdited, this, [this, lado](const QString& t) { filtra(*lado, kFiltroConta, t); });
+    connect(l.conta, &QLineEdit::textEdited, this,
+            [this, lado](const QString& t) { filtra(*lado, kFiltroConta, t); });
     connect(l.nome, &QLineEdit::textEdited, this,
             [this, lado](const QString& t) { filtra(*lado, kFiltroNome, t.toUpper()); });
     connect(l.tag, &QComboBox::currentTextChanged, this,
@@ -147,8 +150,8 @@ void TFrmBalanceteDetalha::recarrega() {
 }
 
 QString TFrmBalanceteDetalha::atual(const Lado& lado) const {
-    const QModelIndexList sel = lado.grade->selectionModel() ? lado.grade->selectionModel()->selectedRows()
-                                                             : QModelIndexList();
+    const QModelIndexList sel =
+        lado.grade->selectionModel() ? lado.grade->selectionModel()->selectedRows() : QModelIndexList();
     const int linha = sel.isEmpty() ? lado.grade->currentIndex().row() : sel.first().row();
     if (linha < 0 || linha >= lado.dados->recordCount())
         return {};
@@ -156,8 +159,8 @@ QString TFrmBalanceteDetalha::atual(const Lado& lado) const {
 }
 
 void TFrmBalanceteDetalha::MoveTodas() {
-    if (MensagemResposta(QStringLiteral("Adicionar todas as contas para detalhamento?"), mtConfirmation, mbYesNo,
-                         mbNo) != mrYes)
+    if (MensagemResposta(QStringLiteral("Adicionar todas as contas para detalhamento?"), mtConfirmation,
+                         mbYesNo, mbNo) != mrYes)
         return;
     try {
         dados_.adiciona(TDetalhaConta::Contas(dados_.disponiveis));

@@ -22,10 +22,10 @@ public:
 
 public slots:
     void FormShow();
-    void MoveTodas();  // ">>"
+    void MoveTodas();   // ">>"
     void RetiraTodas(); // "<<"
-    void MoveUma();    // ">"
-    void RetiraUma();  // "<"
+    void MoveUma();     // ">"
+    void RetiraUma();   // "<"
 
 signals:
     void fechado();

@@ -52,7 +52,8 @@ TEST(TLayoutRelatorioTest, TextRoundTripKeepsEveryProperty) {
     EXPECT_EQ(TLayoutRelatorio::deserializa(l.serializa()), l);
     const TLayoutRelatorio completo = exemploCompleto();
     EXPECT_EQ(TLayoutRelatorio::deserializa(completo.serializa()), completo);
-    EXPECT_FALSE(l.serializa().contains("\"estica\"")) << "a layout without the new properties is written as before";
+    EXPECT_FALSE(l.serializa().contains("\"estica\""))
+        << "a layout without the new properties is written as before";
 }
 
 TEST(FormataExibicaoTest, SectionsSeparatorsAndSigns) {
@@ -75,7 +76,8 @@ TEST(FormataExibicaoTest, SectionsSeparatorsAndSigns) {
         {"literal text around the number", "12.5", "R$ #,0.00 D", "R$ 12,50 D"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(FormataExibicao(TValor::deTexto(c.valor), c.formato), QString::fromUtf8(c.esperado)) << c.nome;
+        EXPECT_EQ(FormataExibicao(TValor::deTexto(c.valor), c.formato), QString::fromUtf8(c.esperado))
+            << c.nome;
 }
 
 TEST(TLayoutRelatorioTest, FileRoundTripAcceptsBothExtensions) {

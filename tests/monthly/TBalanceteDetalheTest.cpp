@@ -1,6 +1,6 @@
-#include "core/TEscopoTransacao.h"
-#include "core/TErroBanco.h"
 #include "core/Configuracao.h"
+#include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "monthly/TDetalhaConta.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "tests/support/FixtureDM.h"
@@ -23,22 +23,87 @@ TEST(PeriodoDetalheTest, DatesAndKindsOfEachMonth) {
         QString tipos;
         bool recusa;
     } casos[] = {
-        {"month 0 is the first of January alone", 0, semFinal, true, {}, {2024, 1, 1}, {2024, 1, 1}, " AND IE<32 ", false},
-        {"January leaves the first day to the opening", 1, semFinal, true, {}, {2024, 1, 2}, {2024, 1, 31}, " AND IE<32 ", false},
+        {"month 0 is the first of January alone",
+         0,
+         semFinal,
+         true,
+         {},
+         {2024, 1, 1},
+         {2024, 1, 1},
+         " AND IE<32 ",
+         false},
+        {"January leaves the first day to the opening",
+         1,
+         semFinal,
+         true,
+         {},
+         {2024, 1, 2},
+         {2024, 1, 31},
+         " AND IE<32 ",
+         false},
         {"a leap February", 2, semFinal, true, {}, {2024, 2, 1}, {2024, 2, 29}, " AND IE<32 ", false},
-        {"month 13 the day after the final closing", 13, final, false, {}, {2025, 1, 1}, {2025, 1, 1}, " AND IE<32 ", false},
-        {"month 13 without closing and a zero guard", 13, semFinal, true, {}, {2025, 1, 1}, {2025, 1, 1}, " AND IE<32 ", false},
+        {"month 13 the day after the final closing",
+         13,
+         final,
+         false,
+         {},
+         {2025, 1, 1},
+         {2025, 1, 1},
+         " AND IE<32 ",
+         false},
+        {"month 13 without closing and a zero guard",
+         13,
+         semFinal,
+         true,
+         {},
+         {2025, 1, 1},
+         {2025, 1, 1},
+         " AND IE<32 ",
+         false},
         {"month 13 without closing is refused", 13, semFinal, false, {}, {}, {}, {}, true},
-        {"month 14 takes the partial closing", 14, final, false, {}, {2025, 1, 1}, {2025, 1, 1}, " AND IE<=33  ", false},
+        {"month 14 takes the partial closing",
+         14,
+         final,
+         false,
+         {},
+         {2025, 1, 1},
+         {2025, 1, 1},
+         " AND IE<=33  ",
+         false},
         {"month 14 without final posting is refused", 14, semFinal, false, {}, {}, {}, {}, true},
-        {"month 15 with the final postings chosen", 15, QDate(2024, 6, 30), false, "34", {2024, 1, 2}, {2024, 7, 1}, " AND (IE<=34) ", false},
-        {"month 15 without the final postings chosen", 15, final, false, "32", {2024, 1, 2}, {2025, 1, 1}, " AND (IE<=32) ", false},
-        {"month 15 without a final posting takes every kind", 15, semFinal, true, {}, {2024, 1, 2}, {2025, 1, 1}, " AND (IE<=34) ", false},
+        {"month 15 with the final postings chosen",
+         15,
+         QDate(2024, 6, 30),
+         false,
+         "34",
+         {2024, 1, 2},
+         {2024, 7, 1},
+         " AND (IE<=34) ",
+         false},
+        {"month 15 without the final postings chosen",
+         15,
+         final,
+         false,
+         "32",
+         {2024, 1, 2},
+         {2025, 1, 1},
+         " AND (IE<=32) ",
+         false},
+        {"month 15 without a final posting takes every kind",
+         15,
+         semFinal,
+         true,
+         {},
+         {2024, 1, 2},
+         {2025, 1, 1},
+         " AND (IE<=34) ",
+         false},
         {"month 15 refused without closing", 15, semFinal, false, {}, {}, {}, {}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const TPeriodoDetalhe p = TDmBalanceteZELTRA::PeriodoDetalhe(c.mes, 2024, c.final, c.guardaZero, c.mes15);
+        const TPeriodoDetalhe p =
+            TDmBalanceteZELTRA::PeriodoDetalhe(c.mes, 2024, c.final, c.guardaZero, c.mes15);
         EXPECT_EQ(!p.recusa.isEmpty(), c.recusa);
         if (c.recusa)
             continue;
@@ -77,10 +142,11 @@ protected:
         return r;
     }
     TValor saldoFinal(const QString& balco, int ug) {
-        return TValor::deTexto(valor("SELECT CAST(SUM(SALDO_FINAL) AS NUMERIC(18,2)) FROM CONPLA_TCE_MES WHERE MES = 3 "
-                                     "AND UG = :UG AND BALCO = :BALCO",
-                                     {{"UG", ug}, {"BALCO", balco}})
-                                   .toString());
+        return TValor::deTexto(
+            valor("SELECT CAST(SUM(SALDO_FINAL) AS NUMERIC(18,2)) FROM CONPLA_TCE_MES WHERE MES = 3 "
+                  "AND UG = :UG AND BALCO = :BALCO",
+                  {{"UG", ug}, {"BALCO", balco}})
+                .toString());
     }
 
     QTemporaryDir programa;
@@ -109,7 +175,8 @@ TEST_F(BalanceteDetalheTest, CurrentAccountsAddUpToTheirAccount) {
         return l.first == "PAPELARIA MODELO LTDA COD:901 TP:1 32165498000102";
     }));
     const auto contrato = detalhe("212210102", 1);
-    EXPECT_TRUE(contrato.front().first.startsWith("CONTRATO:5 2024 CREDOR/FORNEC:1 12345678000190 BANCO D'OESTE"))
+    EXPECT_TRUE(
+        contrato.front().first.startsWith("CONTRATO:5 2024 CREDOR/FORNEC:1 12345678000190 BANCO D'OESTE"))
         << contrato.front().first.toStdString();
 
     // An account prefix narrows every query; its wildcards stand for themselves.
@@ -138,9 +205,9 @@ TEST_F(BalanceteDetalheTest, RefusedClosingMonthLeavesNoEarlierRows) {
             "(-99, 1, '2024-12-30', 4, '821140101', 0, 10)");
     mensageiro.limpa();
     EXPECT_FALSE(bal->CARREGA_SQL_CREDOR("1", 14, 0, false, {}, {}));
-    EXPECT_TRUE(mensageiro.textos().contains(
-        QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular "
-                       "o balancete!")));
+    EXPECT_TRUE(mensageiro.textos().contains(QStringLiteral(
+        "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular "
+        "o balancete!")));
     EXPECT_FALSE(bal->cdsCredor.active()) << "no rows of March under the closing month";
 }
 
@@ -176,7 +243,8 @@ TEST_F(BalanceteDetalheTest, AnnexLinesAreNumberedSplitBySignAndStoredPerEntity)
         if (bal->cdsBG.asString("LINHA_CODIGO") == "2.1.3.11.01.01") {
             credorVisto = true;
             EXPECT_EQ(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_DEVEDOR"), 0.0);
-            EXPECT_EQ(TValor::deReal(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_CREDOR")), -saldoFinal("213110101", 1));
+            EXPECT_EQ(TValor::deReal(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_CREDOR")),
+                      -saldoFinal("213110101", 1));
         }
         EXPECT_FALSE(bal->cdsBG.asString("LINHA_DESCRICAO").contains(QStringLiteral("Ç")));
     }
@@ -195,7 +263,8 @@ TEST_F(BalanceteDetalheTest, AnnexLinesAreNumberedSplitBySignAndStoredPerEntity)
     mensageiro.limpa();
     bal->GERA_ANEXO35("1");
     EXPECT_TRUE(mensageiro.textos().join("\n").contains("BG_XML_35.XML"));
-    EXPECT_EQ(valor("SELECT XML FROM XMLFORFILES WHERE ARQUIVO = :A", {{"A", nome}}).toByteArray(), QByteArray("nada"));
+    EXPECT_EQ(valor("SELECT XML FROM XMLFORFILES WHERE ARQUIVO = :A", {{"A", nome}}).toByteArray(),
+              QByteArray("nada"));
 }
 
 TEST_F(BalanceteDetalheTest, MonthLineFollowsTheEntityTypeAndTheClosingDate) {
@@ -223,7 +292,7 @@ TEST_F(BalanceteDetalheTest, MonthLineFollowsTheEntityTypeAndTheClosingDate) {
         executa("DELETE FROM FINAL");
         if (!c.data.isEmpty())
             executa("INSERT INTO FINAL (DATA) VALUES (:D)", {{"D", c.data}});
-        const QString texto = c.mes == 14 ? QStringLiteral("14º Mês - Encerramento Final")
+        const QString texto = c.mes == 14   ? QStringLiteral("14º Mês - Encerramento Final")
                               : c.mes == 15 ? QStringLiteral("Acumulado do Ano")
                                             : QStringLiteral("Março");
         EXPECT_EQ(bal->TextoMes(c.entidade, c.mes, texto), c.esperado);
@@ -232,8 +301,8 @@ TEST_F(BalanceteDetalheTest, MonthLineFollowsTheEntityTypeAndTheClosingDate) {
 
 TEST(ResolucaoPITest, AnnexTextByYear) {
     const std::pair<int, const char*> casos[] = {
-        {2008, "Anexos - Resolução nº 1.605/2007"}, {2009, "Anexos - Resolução nº 1.804/2008"},
-        {2012, "Anexos - Resolução nº 905/2009"},   {2015, "Anexos - Resolução nº 9/2014"},
+        {2008, "Anexos - Resolução nº 1.605/2007"},       {2009, "Anexos - Resolução nº 1.804/2008"},
+        {2012, "Anexos - Resolução nº 905/2009"},         {2015, "Anexos - Resolução nº 9/2014"},
         {2018, "Anexos - Instrução Normativa nº 9/2017"}, {2022, "Anexos - Instrução Normativa nº 5/2021"},
         {2023, "Anexos - Resolução nº 1.605/2007"},
     };

@@ -66,8 +66,9 @@ protected:
         mensageiro.limpa();
     }
     bool imprime(const QString& entidade = QStringLiteral("1"), const QString& filtro = {}) {
-        return bal->IMPRIMIR_BALANCETE(entidade, 3, QStringLiteral("Março"), 0, QStringLiteral("BALANCETE-ISOLADO"),
-                                       true, filtro, QStringLiteral("PREFEITURA MUNICIPAL"), false, {});
+        return bal->IMPRIMIR_BALANCETE(entidade, 3, QStringLiteral("Março"), 0,
+                                       QStringLiteral("BALANCETE-ISOLADO"), true, filtro,
+                                       QStringLiteral("PREFEITURA MUNICIPAL"), false, {});
     }
 
     QTemporaryDir pasta;
@@ -122,7 +123,8 @@ TEST_F(BalanceteImpressaoTest, ConfigureOpensThePickerAndPrintsNothing) {
 TEST_F(BalanceteImpressaoTest, AnnexesAndTheInconsistencyList) {
     visualizaMarco();
     ASSERT_TRUE(bal->IMPRIMIR_BALANCETE_PE_ANX7("1", 3, "Março", 0, "BALANCETE-ISOLADO", true, {},
-                                                QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), false, {}));
+                                                QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), false,
+                                                {}));
     QString texto = tela->ultimo();
     for (const char* esperado : {"ESTADO DE PERNAMBUCO", "ANEXO TC-190", "Resolução TC Nº 190", "ANEXO VII",
                                  "PREFEITURA MUNICIPAL DE EXEMPLO", "TOTAL", "Saldo final do exercício"})
@@ -163,7 +165,8 @@ TEST_F(BalanceteImpressaoTest, PickerMovesFilteredAccountsAndNoChangesNothing) {
     tela2.findChild<QPushButton*>("SpeedButton1")->click();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM BALANCETE_DETALHA"), 1);
     EXPECT_EQ(valor("SELECT BALCO FROM BALANCETE_DETALHA").toString(), "213110101");
-    EXPECT_EQ(tela2.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 0) << "the chosen account left the list";
+    EXPECT_EQ(tela2.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 0)
+        << "the chosen account left the list";
 
     // One account back, with the cursor on it.
     auto* direita = tela2.findChild<QTableView*>("DBGrid2");
