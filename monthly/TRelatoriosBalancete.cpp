@@ -137,15 +137,15 @@ TLayoutRelatorio LayoutBalancete() {
         Item(QStringLiteral("SALDO ANTERIOR"), 96, 22).topo(41, 4).fonte(6, true).direita(),
         Item(QStringLiteral("DÉBITO"), 122, 22).topo(41, 4).fonte(6, true).direita(),
         Item(QStringLiteral("CRÉDITO"), 144, 22).topo(41, 4).fonte(6, true).direita(),
-        Item(QStringLiteral("SALDO ATUAL"), 164, 22).topo(41, 4).fonte(6, true).direita(),
-        Cabeca(QStringLiteral("D_C"), 186, 4, 41)};
+        Item(QStringLiteral("SALDO ATUAL"), 163, 22).topo(41, 4).fonte(6, true).direita(),
+        Cabeca(QStringLiteral("D_C"), 187, 4, 41)};
     cab.insert(cab.end(), resto.begin(), resto.end());
     l.bandas.push_back(Banda(TTipoBanda::Cabecalho, 46, cab));
 
     TBandaLayout detalhe = Banda(TTipoBanda::Detalhe, 3.5,
                                  {Item::campo("BALCO", 0, 20).nome("ppbalco").fonte(6),
-                                  Item::campo("CC", 20, 5).nome("ppcc").fonte(6),
-                                  Item::campo("UG", 24, 5).nome("PPENT").fonte(6).formato("##00"),
+                                  Item::campo("CC", 19, 6).nome("ppcc").fonte(6),
+                                  Item::campo("UG", 25.5, 4).nome("PPENT").fonte(6).formato("##00"),
                                   Item::campo("TITCO", 31.75, 55).nome("pptit").fonte(6).estica(),
                                   Item::campo("GRUPO", 87, 4).fonte(6), Item::campo("ISF", 92, 4).fonte(6),
                                   Item::campo("SALDO_INICIAL", 96, 22).fonte(6).direita().formato(kMoeda),
