@@ -10,8 +10,8 @@ namespace {
 const QString kFormato = QStringLiteral("ZELTRA-LAYOUT");
 constexpr int kVersao = 1;
 
-const QStringList kBandas = {"TITULO", "CABECALHO", "DETALHE", "RODAPE"};
-const QStringList kItens = {"TEXTO", "CAMPO", "DATAHORA", "PAGINA"};
+const QStringList kBandas = {"TITULO", "CABECALHO", "DETALHE", "RODAPE", "SUMARIO"};
+const QStringList kItens = {"TEXTO", "CAMPO", "DATAHORA", "PAGINA", "IMAGEM"};
 const QStringList kAlinhamentos = {"ESQUERDA", "DIREITA", "CENTRO"};
 
 template <typename E> E enumDe(const QStringList& nomes, const QJsonValue& v) {
@@ -34,7 +34,7 @@ double numero(const QJsonObject& o, const char* chave, double padrao, double min
 } // namespace
 
 QString NomeBanda(TTipoBanda tipo) {
-    static const QStringList nomes = {"Título", "Cabeçalho", "Detalhe", "Rodapé"};
+    static const QStringList nomes = {"Título", "Cabeçalho", "Detalhe", "Rodapé", "Sumário"};
     return nomes.at(int(tipo));
 }
 
@@ -42,6 +42,21 @@ const TBandaLayout* TLayoutRelatorio::banda(TTipoBanda tipo) const {
     for (const TBandaLayout& b : bandas)
         if (b.tipo == tipo)
             return &b;
+    return nullptr;
+}
+
+TBandaLayout* TLayoutRelatorio::regiao(const QString& nome) {
+    for (TBandaLayout& b : bandas)
+        if (!nome.isEmpty() && b.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
+TItemLayout* TLayoutRelatorio::item(const QString& nome) {
+    for (TBandaLayout& b : bandas)
+        for (TItemLayout& i : b.itens)
+            if (!nome.isEmpty() && i.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                return &i;
     return nullptr;
 }
 
@@ -83,16 +98,38 @@ QByteArray TLayoutRelatorio::serializa() const {
                           {"tamanho", i.fonte.tamanho},
                           {"negrito", i.fonte.negrito},
                           {"italico", i.fonte.italico}};
-            jitens.append(QJsonObject{{"tipo", kItens.at(int(i.tipo))},
-                                      {"texto", i.texto},
-                                      {"campo", i.campo},
-                                      {"esquerda", i.esquerda},
-                                      {"largura", i.largura},
-                                      {"alinhamento", kAlinhamentos.at(int(i.alinhamento))},
-                                      {"fonte", f}});
+            QJsonObject oi{{"tipo", kItens.at(int(i.tipo))},
+                           {"texto", i.texto},
+                           {"campo", i.campo},
+                           {"esquerda", i.esquerda},
+                           {"largura", i.largura},
+                           {"alinhamento", kAlinhamentos.at(int(i.alinhamento))},
+                           {"fonte", f}};
+            // Written only when set, so layouts of the first version read back unchanged.
+            if (!i.nome.isEmpty())
+                oi.insert("nome", i.nome);
+            if (i.topo != 0)
+                oi.insert("topo", i.topo);
+            if (i.altura != 0)
+                oi.insert("altura", i.altura);
+            if (!i.formato.isEmpty())
+                oi.insert("formato", i.formato);
+            if (i.estica)
+                oi.insert("estica", true);
+            if (!i.visivel)
+                oi.insert("visivel", false);
+            jitens.append(oi);
         }
-        jbandas.append(
-            QJsonObject{{"tipo", kBandas.at(int(b.tipo))}, {"altura", b.altura}, {"itens", jitens}});
+        QJsonObject ob{{"tipo", kBandas.at(int(b.tipo))}, {"altura", b.altura}, {"itens", jitens}};
+        if (!b.nome.isEmpty())
+            ob.insert("nome", b.nome);
+        if (!b.visivel)
+            ob.insert("visivel", false);
+        if (b.sombreado)
+            ob.insert("sombreado", true);
+        if (!b.subRelatorio.isEmpty())
+            ob.insert("subRelatorio", b.subRelatorio);
+        jbandas.append(ob);
     }
     const QJsonObject raiz{{"formato", kFormato},
                            {"versao", kVersao},
@@ -121,6 +158,10 @@ TLayoutRelatorio TLayoutRelatorio::deserializa(const QByteArray& dados) {
         TBandaLayout b;
         b.tipo = enumDe<TTipoBanda>(kBandas, ob.value("tipo"));
         b.altura = numero(ob, "altura", 5, 0, 300);
+        b.nome = ob.value("nome").toString();
+        b.visivel = ob.value("visivel").toBool(true);
+        b.sombreado = ob.value("sombreado").toBool();
+        b.subRelatorio = ob.value("subRelatorio").toString();
         for (const QJsonValue& vi : ob.value("itens").toArray()) {
             const QJsonObject oi = vi.toObject();
             TItemLayout i;
@@ -137,6 +178,12 @@ TLayoutRelatorio TLayoutRelatorio::deserializa(const QByteArray& dados) {
             i.fonte.tamanho = numero(of, "tamanho", 8, 1, 200);
             i.fonte.negrito = of.value("negrito").toBool();
             i.fonte.italico = of.value("italico").toBool();
+            i.nome = oi.value("nome").toString();
+            i.topo = numero(oi, "topo", 0, 0, 1000);
+            i.altura = numero(oi, "altura", 0, 0, 1000);
+            i.formato = oi.value("formato").toString();
+            i.estica = oi.value("estica").toBool();
+            i.visivel = oi.value("visivel").toBool(true);
             b.itens.push_back(i);
         }
         l.bandas.push_back(b);
@@ -159,4 +206,53 @@ TLayoutRelatorio TLayoutRelatorio::carregaArquivo(const QString& arquivo) {
     } catch (const TErroLayout& e) {
         throw TErroLayout(QStringLiteral("Arquivo \"%1\": %2").arg(arquivo, e.mensagem()));
     }
+}
+
+QString FormataExibicao(const TValor& valor, const QString& formato) {
+    const QStringList secoes = formato.split(';');
+    QString secao = secoes.value(0);
+    bool sinal = false;
+    if (valor < TValor()) {
+        if (secoes.size() > 1)
+            secao = secoes.at(1);
+        else
+            sinal = true;
+    } else if (valor.zero() && secoes.size() > 2) {
+        secao = secoes.at(2);
+    }
+    static const QString kMascara = QStringLiteral("#0,.");
+    qsizetype ini = -1, fim = -1;
+    for (qsizetype k = 0; k < secao.size(); ++k)
+        if (kMascara.contains(secao.at(k))) {
+            if (ini < 0)
+                ini = k;
+            fim = k;
+        }
+    if (ini < 0)
+        return secao;
+    const QString mascara = secao.mid(ini, fim - ini + 1);
+    const qsizetype ponto = mascara.indexOf('.');
+    const QString inteira = ponto < 0 ? mascara : mascara.left(ponto);
+    const int casas = ponto < 0 ? 0 : int(mascara.size() - ponto - 1);
+    const int minimo = int(inteira.count('0'));
+    const bool milhar = inteira.contains(',');
+
+    QString texto = (valor < TValor() ? -valor : valor).texto(casas);
+    const qsizetype p = texto.indexOf('.');
+    QString digitos = p < 0 ? texto : texto.left(p);
+    const QString decimais = p < 0 ? QString() : texto.mid(p + 1);
+    if (digitos == QLatin1String("0") && minimo == 0)
+        digitos.clear();
+    while (digitos.size() < minimo)
+        digitos.prepend('0');
+    if (milhar)
+        for (qsizetype k = digitos.size() - 3; k > 0; k -= 3)
+            digitos.insert(k, '.');
+    QString numero = digitos;
+    if (casas > 0)
+        numero += ',' + decimais;
+    // A negative amount that rounds to zero is not written with a sign.
+    if (sinal && !valor.arredondado(casas).zero())
+        numero.prepend('-');
+    return secao.left(ini) + numero + secao.mid(fim + 1);
 }

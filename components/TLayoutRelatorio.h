@@ -1,8 +1,10 @@
 #pragma once
-// A report layout of our own: title, page header, detail and footer bands, each with positioned items
-// (fixed texts, dataset fields, date-and-time stamp, page number) and their fonts. Stored as JSON text,
-// in the database and in *.RTM files.
+// A report layout of our own: title, page header, detail, summary and footer bands, each with positioned
+// items (fixed texts, dataset fields, date-and-time stamp, page number, image) and their fonts. Items and
+// bands may carry a name, so the program can set a caption, show or hide a region or move an item before
+// printing. Stored as JSON text, in the database and in *.RTM files.
 #include "core/TErroZeltra.h"
+#include "core/TValor.h"
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -17,8 +19,8 @@ private:
     QString mensagem_;
 };
 
-enum class TTipoBanda { Titulo, Cabecalho, Detalhe, Rodape };
-enum class TTipoItem { Texto, Campo, DataHora, Pagina };
+enum class TTipoBanda { Titulo, Cabecalho, Detalhe, Rodape, Sumario };
+enum class TTipoItem { Texto, Campo, DataHora, Pagina, Imagem };
 enum class TAlinhamento { Esquerda, Direita, Centro };
 
 struct TFonteLayout {
@@ -37,6 +39,12 @@ struct TItemLayout {
     double largura = 40; // mm
     TAlinhamento alinhamento = TAlinhamento::Esquerda;
     TFonteLayout fonte;
+    QString nome{};      // how the program finds the item; an image item's picture
+    double topo = 0;     // mm from the top of the band
+    double altura = 0;   // mm; 0: down to the bottom of the band
+    QString formato{};   // display format of a number ("#,0.00;(#,0.00)"); empty: the field's own
+    bool estica = false; // a memo: wraps inside its width and makes the band as tall as it needs
+    bool visivel = true;
     bool operator==(const TItemLayout&) const = default;
 };
 
@@ -44,6 +52,10 @@ struct TBandaLayout {
     TTipoBanda tipo = TTipoBanda::Detalhe;
     double altura = 5; // mm
     std::vector<TItemLayout> itens;
+    QString nome{}; // a region of the summary that the program shows or hides
+    bool visivel = true;
+    bool sombreado = false; // drawn over a light grey background
+    QString subRelatorio{}; // the sub-report printed after each detail row, or after this summary band
     bool operator==(const TBandaLayout&) const = default;
 };
 
@@ -56,6 +68,9 @@ public:
     bool operator==(const TLayoutRelatorio&) const = default;
     bool vazio() const { return bandas.empty(); }
     const TBandaLayout* banda(TTipoBanda tipo) const;
+    // The named band or item; null when there is none.
+    TBandaLayout* regiao(const QString& nome);
+    TItemLayout* item(const QString& nome);
     // The band of that kind, created when missing; the reference lasts until another band is added.
     TBandaLayout& garanteBanda(TTipoBanda tipo, double altura = 5);
     // Adds the date-and-time stamp to every footer band that has none (a footer band is created when
@@ -71,3 +86,8 @@ public:
 };
 
 QString NomeBanda(TTipoBanda tipo);
+
+// A number in a display format: sections "positive;negative;zero" of '#', '0', ',' (thousands) and '.'
+// (decimals) between literal text, written with the Brazilian separators ("1.234,50"). A negative value
+// without its own section gets a leading minus sign.
+QString FormataExibicao(const TValor& valor, const QString& formato);

@@ -7,6 +7,9 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -56,30 +59,32 @@ public:
         cabecalho_ = l.banda(TTipoBanda::Cabecalho);
         detalhe_ = l.banda(TTipoBanda::Detalhe);
         rodape_ = l.banda(TTipoBanda::Rodape);
-        if (detalhe_ && r.DataSet && r.DataSet->active())
-            for (const TItemLayout& i : detalhe_->itens)
-                campos_.push_back(i.tipo == TTipoItem::Campo ? r.DataSet->indiceCampo(i.campo) : -1);
+        for (const TBandaLayout& b : l.bandas)
+            if (b.tipo == TTipoBanda::Sumario)
+                sumario_.push_back(&b);
         carimbo_ = Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
 
     int executa() {
         const int linhas = rel_.DataSet && rel_.DataSet->active() ? rel_.DataSet->recordCount() : 0;
-        if (linhas == 0 && !rel_.PaginaEmBranco && !titulo_ && !cabecalho_ && !rodape_)
+        if (linhas == 0 && !rel_.PaginaEmBranco && !titulo_ && !cabecalho_ && !rodape_ && sumario_.empty())
             return 0;
         iniciaPagina();
-        desenhaBanda(titulo_, -1);
+        desenhaBanda(titulo_, rel_.DataSet, -1);
         if (detalhe_ && detalhe_->altura > 0) {
-            int naPagina = 0;
-            for (int linha = 0; linha < linhas; ++linha, ++naPagina) {
-                // A band taller than the page still gets one page per row instead of looping.
-                if (naPagina > 0 && y_ + px(detalhe_->altura) > limite()) {
-                    naPagina = 0;
-                    terminaPagina();
-                    disp_.newPage();
-                    iniciaPagina();
-                }
-                desenhaBanda(detalhe_, linha);
+            for (int linha = 0; linha < linhas; ++linha) {
+                TBandaLayout banda = *detalhe_;
+                if (rel_.AntesDetalhe)
+                    rel_.AntesDetalhe(banda, linha);
+                desenhaBanda(&banda, rel_.DataSet, linha);
+                desenhaSub(banda.subRelatorio, linha);
             }
+        }
+        for (const TBandaLayout* b : sumario_) {
+            if (!b->visivel)
+                continue;
+            desenhaBanda(b, rel_.DataSet, -1);
+            desenhaSub(b->subRelatorio, -1);
         }
         terminaPagina();
         return pagina_;
@@ -92,16 +97,74 @@ private:
     void iniciaPagina() {
         ++pagina_;
         y_ = 0;
-        desenhaBanda(cabecalho_, -1);
+        linhasNaPagina_ = 0;
+        desenhaBanda(cabecalho_, rel_.DataSet, -1);
+        topoCorpo_ = y_;
     }
     void terminaPagina() {
         if (!rodape_)
             return;
         y_ = alturaPagina_ - px(rodape_->altura);
-        desenhaBanda(rodape_, -1);
+        desenhaBanda(rodape_, rel_.DataSet, -1);
+    }
+    void quebraPagina() {
+        terminaPagina();
+        disp_.newPage();
+        iniciaPagina();
     }
 
-    QString textoItem(const TItemLayout& item, size_t n, int linha) const {
+    void desenhaSub(const QString& nome, int linhaMestre) {
+        if (nome.isEmpty())
+            return;
+        const TSubRelatorio* sub = nullptr;
+        for (const TSubRelatorio& s : rel_.SubRelatorios)
+            if (s.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                sub = &s;
+        if (!sub || !sub->Visible || !sub->DataSet)
+            return;
+        if (sub->AntesDeImprimir)
+            sub->AntesDeImprimir(linhaMestre);
+        if (!sub->DataSet->active())
+            return;
+        if (!sub->titulo.itens.empty())
+            desenhaBanda(&sub->titulo, sub->DataSet, -1);
+        const int linhas = sub->DataSet->recordCount();
+        for (int l = 0; l < linhas; ++l)
+            desenhaBanda(&sub->detalhe, sub->DataSet, l);
+    }
+
+    QFont fonte(const TFonteLayout& f) const {
+        QFont r(f.familia);
+        r.setPointSizeF(f.tamanho);
+        r.setBold(f.negrito);
+        r.setItalic(f.italico);
+        return r;
+    }
+
+    QString valorCampo(const TItemLayout& item, const TClientDataSet* dados, int linha) const {
+        if (linha < 0 || !dados)
+            return {};
+        const int c = dados->indiceCampo(item.campo);
+        QVariant v;
+        TInfoCampo info;
+        if (c >= 0) {
+            v = dados->valor(linha, c);
+            info = dados->campos()[size_t(c)];
+        } else if (rel_.CampoCalculado) {
+            v = rel_.CampoCalculado(*dados, linha, item.campo);
+            info.tipo = TTipoCampo::Real;
+            if (v.metaType().id() == QMetaType::QString)
+                info.tipo = TTipoCampo::Texto;
+        }
+        if (v.isNull())
+            return {};
+        if (!item.formato.isEmpty() && info.tipo != TTipoCampo::Texto && info.tipo != TTipoCampo::Data &&
+            info.tipo != TTipoCampo::DataHora && info.tipo != TTipoCampo::Hora)
+            return FormataExibicao(ValorExatoDoCampo(v, info), item.formato);
+        return formataValor(v, info);
+    }
+
+    QString textoItem(const TItemLayout& item, const TClientDataSet* dados, int linha) const {
         switch (item.tipo) {
         case TTipoItem::Texto:
             return item.texto;
@@ -110,34 +173,133 @@ private:
         case TTipoItem::Pagina:
             return (item.texto.isEmpty() ? QStringLiteral("Página ") : item.texto) + QString::number(pagina_);
         case TTipoItem::Campo:
-            if (linha < 0 || n >= campos_.size() || campos_[n] < 0)
-                return {};
-            return formataValor(rel_.DataSet->valor(linha, campos_[n]), rel_.DataSet->campos()[campos_[n]]);
+            return valorCampo(item, dados, linha);
+        case TTipoItem::Imagem:
+            return {};
         }
         return {};
     }
 
-    void desenhaBanda(const TBandaLayout* banda, int linha) {
-        if (!banda)
-            return;
-        const double altura = px(banda->altura);
-        for (size_t n = 0; n < banda->itens.size(); ++n) {
-            const TItemLayout& item = banda->itens[n];
-            const QString texto = textoItem(item, banda == detalhe_ ? n : size_t(-1), linha);
-            if (texto.isEmpty())
+    // The text of a memo broken into the lines its width holds.
+    QStringList quebraLinhas(const QString& texto, const QFont& f, double largura) const {
+        QStringList r;
+        for (const QString& paragrafo :
+             QString(texto).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+            if (paragrafo.isEmpty()) {
+                r << QString();
                 continue;
-            if (!(item.fonte == fonteAtual_)) {
-                QFont f(item.fonte.familia);
-                f.setPointSizeF(item.fonte.tamanho);
-                f.setBold(item.fonte.negrito);
-                f.setItalic(item.fonte.italico);
-                p_.setFont(f);
-                fonteAtual_ = item.fonte;
             }
-            p_.drawText(QRectF(px(item.esquerda), y_, px(item.largura), altura),
-                        int(alinhamento(item.alinhamento)) | Qt::TextSingleLine, texto);
+            QTextLayout layout(paragrafo, f, &disp_);
+            QTextOption opcao;
+            opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(opcao);
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(largura);
+                r << paragrafo.mid(l.textStart(), l.textLength());
+            }
+            layout.endLayout();
+        }
+        return r;
+    }
+
+    struct Memo {
+        const TItemLayout* item;
+        QFont fonte;
+        QStringList linhas;
+        double alturaLinha;
+    };
+
+    void desenhaItem(const TItemLayout& item, const QString& texto, double topoBanda, double alturaBanda) {
+        const double topo = topoBanda + px(item.topo);
+        const double altura = item.altura > 0 ? px(item.altura) : alturaBanda - px(item.topo);
+        const QRectF area(px(item.esquerda), topo, px(item.largura), altura);
+        if (item.tipo == TTipoItem::Imagem) {
+            const QImage img = rel_.Imagens.value(item.nome);
+            if (!img.isNull()) {
+                const QSize tamanho = img.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
+                p_.drawImage(QRectF(area.topLeft(), QSizeF(tamanho)), img);
+            }
+            return;
+        }
+        if (texto.isEmpty())
+            return;
+        p_.setFont(fonte(item.fonte));
+        p_.drawText(area, int(alinhamento(item.alinhamento)) | Qt::TextSingleLine, texto);
+    }
+
+    void desenhaBanda(const TBandaLayout* banda, const TClientDataSet* dados, int linha) {
+        if (!banda || !banda->visivel)
+            return;
+        double altura = px(banda->altura);
+        std::vector<std::pair<const TItemLayout*, QString>> fixos;
+        std::vector<Memo> memos;
+        for (const TItemLayout& item : banda->itens) {
+            if (!item.visivel)
+                continue;
+            const QString texto = textoItem(item, dados, linha);
+            if (item.estica) {
+                const QFont f = fonte(item.fonte);
+                Memo m{&item, f, quebraLinhas(texto, f, px(item.largura)),
+                       QFontMetricsF(f, &disp_).lineSpacing()};
+                altura = std::max(altura, px(item.topo) + m.linhas.size() * m.alturaLinha);
+                memos.push_back(m);
+            } else {
+                fixos.emplace_back(&item, texto);
+            }
+        }
+        const bool corpo = banda != cabecalho_ && banda != rodape_;
+        const double disponivelPagina = limite() - topoCorpo_;
+        if (corpo && y_ + altura > limite() && y_ > topoCorpo_ && altura <= disponivelPagina)
+            quebraPagina();
+        if (corpo && y_ + altura > limite() && !memos.empty()) {
+            // Taller than what is left of the page: the memo's lines go on over the next pages.
+            desenhaPartido(*banda, fixos, memos);
+            ++linhasNaPagina_;
+            return;
+        }
+        // A band taller than the page still gets one page per row instead of looping.
+        if (corpo && y_ + altura > limite() && linhasNaPagina_ > 0)
+            quebraPagina();
+        if (corpo && banda != titulo_)
+            ++linhasNaPagina_;
+        if (banda->sombreado)
+            p_.fillRect(QRectF(0, y_, disp_.width(), altura), QColor(0xEF, 0xEF, 0xEF));
+        for (const auto& [item, texto] : fixos)
+            desenhaItem(*item, texto, y_, px(banda->altura));
+        for (const Memo& m : memos) {
+            p_.setFont(m.fonte);
+            double y = y_ + px(m.item->topo);
+            for (const QString& l : m.linhas) {
+                p_.drawText(QRectF(px(m.item->esquerda), y, px(m.item->largura), m.alturaLinha),
+                            int(alinhamento(m.item->alinhamento)) | Qt::TextSingleLine, l);
+                y += m.alturaLinha;
+            }
         }
         y_ += altura;
+    }
+
+    void desenhaPartido(const TBandaLayout& banda,
+                        const std::vector<std::pair<const TItemLayout*, QString>>& fixos,
+                        const std::vector<Memo>& memos) {
+        for (const auto& [item, texto] : fixos)
+            desenhaItem(*item, texto, y_, px(banda.altura));
+        double fim = y_ + px(banda.altura);
+        for (const Memo& m : memos) {
+            double y = y_ + px(m.item->topo);
+            for (const QString& l : m.linhas) {
+                if (y + m.alturaLinha > limite()) {
+                    quebraPagina();
+                    y = y_;
+                }
+                p_.setFont(m.fonte);
+                p_.drawText(QRectF(px(m.item->esquerda), y, px(m.item->largura), m.alturaLinha),
+                            int(alinhamento(m.item->alinhamento)) | Qt::TextSingleLine, l);
+                y += m.alturaLinha;
+            }
+            fim = std::max(fim, y);
+        }
+        y_ = fim;
     }
 
     const TRelatorio& rel_;
@@ -146,14 +308,15 @@ private:
     double escala_ = 1;
     double alturaPagina_ = 0;
     double y_ = 0;
+    double topoCorpo_ = 0;
     int pagina_ = 0;
+    int linhasNaPagina_ = 0;
     const TBandaLayout* titulo_ = nullptr;
     const TBandaLayout* cabecalho_ = nullptr;
     const TBandaLayout* detalhe_ = nullptr;
     const TBandaLayout* rodape_ = nullptr;
-    std::vector<int> campos_;
+    std::vector<const TBandaLayout*> sumario_;
     QString carimbo_;
-    TFonteLayout fonteAtual_{QStringLiteral("-"), 0, false, false};
 };
 
 } // namespace
@@ -199,10 +362,14 @@ int TRelatorio::Renderiza(QPagedPaintDevice& dispositivo) const {
 }
 
 void TRelatorio::GeraPDF(const QString& arquivo) const {
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-        throw TErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    const auto falha = [&arquivo] {
+        return TErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    };
+    QSaveFile destino(arquivo);
+    if (arquivo.trimmed().isEmpty() || !destino.open(QIODevice::WriteOnly))
+        throw falha();
     {
-        QPdfWriter pdf(arquivo);
+        QPdfWriter pdf(&destino);
         pdf.setTitle(TituloPDF.isEmpty() ? Name : TituloPDF);
         pdf.setCreator(AutorPDF);
         if (PDFA)
@@ -210,12 +377,33 @@ void TRelatorio::GeraPDF(const QString& arquivo) const {
         try {
             Renderiza(pdf);
         } catch (const TErroRelatorio&) {
-            throw TErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+            destino.cancelWriting();
+            throw falha();
         }
     }
-    // QPdfWriter reports no write error: an unwritable path leaves no file behind.
-    if (!QFile::exists(arquivo) || QFile(arquivo).size() == 0)
-        throw TErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    if (destino.error() != QFileDevice::NoError || !destino.commit())
+        throw falha();
+}
+
+TSubRelatorio* TRelatorio::SubRelatorio(const QString& nome) {
+    for (TSubRelatorio& s : SubRelatorios)
+        if (s.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+void TRelatorio::DefineTexto(const QString& item, const QString& texto) {
+    if (TItemLayout* i = Layout.item(item))
+        i->texto = texto;
+}
+
+void TRelatorio::MostraRegiao(const QString& regiao, bool visivel) {
+    if (TBandaLayout* b = Layout.regiao(regiao))
+        b->visivel = visivel;
+    else if (TItemLayout* i = Layout.item(regiao))
+        i->visivel = visivel;
+    else if (TSubRelatorio* s = SubRelatorio(regiao))
+        s->Visible = visivel;
 }
 
 void TRelatorio::Print() {

@@ -1,6 +1,8 @@
 #pragma once
 // The trial-balance data module: computes the monthly trial balance of CONPLA_TCE_MES from the
 // journal CONDIA_TCE, and holds the datasets and helpers that its viewer, checks and printouts share.
+#include "components/TRelatorio.h"
+#include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
 #include "monthly/TPeriodoRodada.h"
 #include <QDate>
@@ -21,6 +23,19 @@ struct TPeriodoBalancete : TPeriodoRodada {
     QDate aberturaAntes;   // the opening takes the postings strictly before this date
     QString tiposAbertura; // posting-kind condition of the opening
     QString tiposPeriodo;  // posting-kind condition of the period
+};
+
+// Dates and posting kinds of the current-account detail of a printed month (dates bound, kinds fixed
+// text); recusa is the message of a closing month that cannot be detailed.
+struct TPeriodoDetalhe {
+    QDate inicio, fim;
+    QString tipos;
+    QString recusa;
+};
+
+// The signatures a printout carries.
+struct TAssinaturasRelatorio {
+    bool esquerda = false, centro = false, direita = false;
 };
 
 class TDmBalanceteZELTRA {
@@ -86,6 +101,61 @@ public:
     // Text of the post and apply error boxes of the module's datasets.
     static QString MensagemErroDataSet(const QString& erro);
 
+    // Current-account detail of the printed trial balance: one row per account, entity, indicator and
+    // current account, with its opening balance, credits, debits and final balance looked up.
+    TClientDataSet cdsCredor{nullptr, "cdsCredor"};
+    TClientDataSet cdsCredorSaldoInicial{nullptr, "cdsCredorSaldoInicial"};
+    TClientDataSet CdsCredorSaldo{nullptr, "CdsCredorSaldo"};
+    TClientDataSet CDSCREDORMOV{nullptr, "CDSCREDORMOV"};
+    // Annex-35 lines of the entity being printed (the XML file store keeps every entity's).
+    TClientDataSet cdsBG{nullptr, "cdsBG"};
+    // What the printouts ask of the screen: the detail-account picker and the signatories form.
+    std::function<void()> abreDetalhaConta;
+    std::function<void(const QString& entidade)> abreAssinaturas;
+    // Shows the detail question with the buttons "&Sim", "&Não" and "&Configurar" (mrYes, mrNo, mrRetry).
+    std::function<int(const TPedidoMensagem& pedido)> perguntaDetalhe;
+
+    // Dates and kinds of the detail of month mes (0 to 15); final: the closing date of the scope;
+    // guardaZero: the pre-closing balance of 82114 is zero; mes15: the stored choice of month 15.
+    static TPeriodoDetalhe PeriodoDetalhe(int mes, int ano, const std::optional<QDate>& final,
+                                          bool guardaZero, const QString& mes15);
+    // Opens the four detail datasets for the accounts of BALANCETE_DETALHA (empty without FILTRAR_DETALHE);
+    // after a closing month's refusal they are emptied. False after a refusal.
+    bool CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
+                            bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
+                            const QString& EDFILTRACONTATEXT);
+    // Narrows cdsCredor to the current-account rows of one trial-balance row.
+    void FiltraDetalhe(const QString& balco, int ug);
+
+    bool EXISTE_CONTA_DETALHAVEL();
+    TAssinaturasRelatorio CARREGA_ASSINATURAS(const QString& entidade, bool painelEntidade);
+    // The monthly analytic trial balance; false when nothing was printed.
+    bool IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMesITEMINDEX, const QString& RZMESTEXT,
+                            int COMBOTIPOITEMINDEX, const QString& COMBOTIPOTEXT, bool PAINELEMPRESAVISIBLE,
+                            const QString& EDFILTRACONTATEXT, const QString& LABELEMPRESACaption,
+                            bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT);
+    bool IMPRIMIR_BALANCETE_PE_ANX7(const QString& EDITEMPRESA, int RzMesITEMINDEX, const QString& RZMESTEXT,
+                                    int COMBOTIPOITEMINDEX, const QString& COMBOTIPOTEXT,
+                                    bool PAINELEMPRESAVISIBLE, const QString& EDFILTRACONTATEXT,
+                                    const QString& LABELEMPRESACaption, bool PAINELGRUPOVISIBLE,
+                                    const QString& EDGRUPOTEXT);
+    void ImpANX35();
+    // Rebuilds the annex-35 lines of one entity from the loaded month; throws when the stored file cannot
+    // be read, and then the store is left as it was.
+    void GERA_ANEXO35(const QString& Entidade);
+    // The list of inconsistencies with its three captions.
+    bool IMPRIME_INCONSISTENCIAS(const QStringList& linhas, const QString& titulo, const QString& mes,
+                                 const QString& ug);
+    // The month line of the printed trial balance.
+    QString TextoMes(const QString& entidade, int mes, const QString& textoMes);
+    static QString ResolucaoPI(int ano);
+
+    // The four reports, built on first use.
+    TRelatorio& RELATORIO();
+    TRelatorio& RELPEANX7();
+    TRelatorio& relANX35();
+    TRelatorio& pperros();
+
 private:
     struct Escopo;
     Escopo escopo(int MES, int TIPO, const QString& ENTIDADE) const;
@@ -100,6 +170,8 @@ private:
     int CODZELTRA = 0;
     QString FUltimaUGVisualizada;
     QString parada_;
+    std::unique_ptr<TRelatorio> relatorio_, relPE_, relANX35_, relErros_;
+    void preparaCabecalho(TRelatorio& r);
 };
 
 // The application's instance: absent until a calculation needs it, freed after each one; a

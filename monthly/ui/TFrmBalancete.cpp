@@ -1,13 +1,17 @@
 #include "monthly/ui/TFrmBalancete.h"
+#include "components/TdmRelatorios.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/TModeloDataSet.h"
+#include "core/ui/TFDefineAssina.h"
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
 #include "monthly/ui/TModeloBalancete.h"
+#include "monthly/ui/TFrmBalanceteDetalha.h"
+#include "rules/VerificaTCE.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -17,6 +21,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -151,6 +156,40 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     botoes->addWidget(btnRecalcular);
     botoes->addWidget(btnContasInexistentes);
     botoes->addStretch(1);
+    const auto botaoImpressao = [this, botoes](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        botoes->addWidget(b);
+        return b;
+    };
+    btnImprimir = botaoImpressao("btnImprimir", QStringLiteral("Imprimir"));
+    btnImprimirErros = botaoImpressao("btnImprimirErros", QStringLiteral("Imprimir Inconsistências"));
+    btnAnexo7 = botaoImpressao("btnAnexo7", QStringLiteral("Anexo VII"));
+    btnAnexo35 = botaoImpressao("btnAnexo35", QStringLiteral("Anexo 35"));
+    btnAnexo7->setVisible(VERIFICA_TCE_PE());
+    btnAnexo35->setVisible(VERIFICA_TCE_MS());
+    connect(btnImprimir, &QPushButton::clicked, this, &TFrmBalancete::Imprimir);
+    connect(btnImprimirErros, &QPushButton::clicked, this, &TFrmBalancete::ImprimirInconsistencias);
+    connect(btnAnexo7, &QPushButton::clicked, this, &TFrmBalancete::ImprimirAnexo7);
+    connect(btnAnexo35, &QPushButton::clicked, this, &TFrmBalancete::ImprimirAnexo35);
+    relatorios_ = std::make_unique<TDonoDmRelatorios>(dm.Conexao);
+    bal_->abreDetalhaConta = [this] {
+        TFrmBalanceteDetalha detalha(dm_.Conexao, this);
+        detalha.exec();
+    };
+    bal_->abreAssinaturas = [this](const QString& codigo) {
+        TFDefineAssina assina(dm_, codigo, this);
+        assina.exec();
+    };
+    bal_->perguntaDetalhe = [this](const TPedidoMensagem& pedido) {
+        QMessageBox caixa(QMessageBox::Question, pedido.titulo, pedido.texto, QMessageBox::NoButton, this);
+        QAbstractButton* sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        QAbstractButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        caixa.addButton(QStringLiteral("&Configurar"), QMessageBox::ActionRole);
+        caixa.setEscapeButton(nao);
+        caixa.exec();
+        return caixa.clickedButton() == sim ? mrYes : caixa.clickedButton() == nao ? mrNo : mrRetry;
+    };
     v->addLayout(botoes);
 
     connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, &TFrmBalancete::tipoMudou);
@@ -168,6 +207,9 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
 }
 
 TFrmBalancete::~TFrmBalancete() {
+    bal_->abreDetalhaConta = nullptr;
+    bal_->abreAssinaturas = nullptr;
+    bal_->perguntaDetalhe = nullptr;
     // The grids let go of the module's datasets before the module goes.
     grade->setModel(nullptr);
     gradeLegenda->setModel(nullptr);
@@ -263,5 +305,50 @@ void TFrmBalancete::PesquisaEmpresa() {
         !pesquisa.cdsLocEmpresa.isEmpty()) {
         EDITEMPRESA->setText(pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed());
         LABELEMPRESA->setText(pesquisa.cdsLocEmpresa.asString("NOME"));
+    }
+}
+
+void TFrmBalancete::Imprimir() {
+    try {
+        bal_->IMPRIMIR_BALANCETE(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
+                                 COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
+                                 !panelEntidade->isHidden(), EDFILTRACONTA->text(), LABELEMPRESA->text(),
+                                 !PAINELGRUPO->isHidden(), EDGRUPO->text());
+    } catch (const TErroZeltra& e) {
+        e.mostra();
+    }
+}
+
+void TFrmBalancete::ImprimirAnexo7() {
+    try {
+        bal_->IMPRIMIR_BALANCETE_PE_ANX7(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
+                                         COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
+                                         !panelEntidade->isHidden(), EDFILTRACONTA->text(),
+                                         LABELEMPRESA->text(), !PAINELGRUPO->isHidden(), EDGRUPO->text());
+    } catch (const TErroZeltra& e) {
+        e.mostra();
+    }
+    // The print narrows the rows and lets them go; the screen's account filter comes back.
+    recarregaGrades();
+}
+
+void TFrmBalancete::ImprimirAnexo35() {
+    try {
+        bal_->ImpANX35();
+    } catch (const TErroZeltra& e) {
+        e.mostra();
+    }
+    recarregaGrades();
+}
+
+void TFrmBalancete::ImprimirInconsistencias() {
+    const QString ug = COMBOTIPO->currentIndex() == 0
+                           ? QStringLiteral("UG: ") + EDITEMPRESA->text() + " - " + LABELEMPRESA->text()
+                           : QStringLiteral("UG:");
+    try {
+        bal_->IMPRIME_INCONSISTENCIAS(memo1->toPlainText().split('\n'), COMBOTIPO->currentText(),
+                                      RzMes->currentText(), ug);
+    } catch (const TErroZeltra& e) {
+        e.mostra();
     }
 }

@@ -16,6 +16,7 @@ class TDM;
 class TDmBalanceteZELTRA;
 class TFrmAguarde;
 class TModeloDataSet;
+class TDonoDmRelatorios;
 
 class TFrmBalancete : public QDialog {
     Q_OBJECT
@@ -31,6 +32,11 @@ public slots:
     void Recalcular();
     void ContasInexistentes();
     void PesquisaEmpresa();
+    // Printouts of the viewed month.
+    void Imprimir();
+    void ImprimirAnexo7();
+    void ImprimirAnexo35();
+    void ImprimirInconsistencias();
 
 private:
     void tipoMudou();
@@ -58,6 +64,11 @@ private:
     QPushButton* btnVisualizar;
     QPushButton* btnRecalcular;
     QPushButton* btnContasInexistentes;
+    QPushButton* btnImprimir;
+    QPushButton* btnAnexo7;
+    QPushButton* btnAnexo35;
+    QPushButton* btnImprimirErros;
+    std::unique_ptr<TDonoDmRelatorios> relatorios_;
     TModeloDataSet* modelo_;
     TModeloDataSet* modeloLegenda_;
 };

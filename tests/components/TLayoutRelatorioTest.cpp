@@ -23,9 +23,61 @@ TLayoutRelatorio exemplo() {
     return l;
 }
 
+// The same with what summary regions, memos, formats and images add.
+TLayoutRelatorio exemploCompleto() {
+    TLayoutRelatorio l = exemplo();
+    TItemLayout memo;
+    memo.nome = "ppMemo1";
+    memo.topo = 2.5;
+    memo.altura = 8;
+    memo.estica = true;
+    memo.visivel = false;
+    memo.formato = "#,0.00;(#,0.00)";
+    TItemLayout imagem;
+    imagem.tipo = TTipoItem::Imagem;
+    imagem.nome = "LOGO";
+    TBandaLayout sumario;
+    sumario.tipo = TTipoBanda::Sumario;
+    sumario.nome = "PPREGIONTOTAL";
+    sumario.visivel = false;
+    sumario.sombreado = true;
+    sumario.subRelatorio = "SubLegenda";
+    sumario.itens = {memo, imagem};
+    l.bandas.push_back(sumario);
+    return l;
+}
+
 TEST(TLayoutRelatorioTest, TextRoundTripKeepsEveryProperty) {
     const TLayoutRelatorio l = exemplo();
     EXPECT_EQ(TLayoutRelatorio::deserializa(l.serializa()), l);
+    const TLayoutRelatorio completo = exemploCompleto();
+    EXPECT_EQ(TLayoutRelatorio::deserializa(completo.serializa()), completo);
+    EXPECT_FALSE(l.serializa().contains("\"estica\""))
+        << "a layout without the new properties is written as before";
+}
+
+TEST(FormataExibicaoTest, SectionsSeparatorsAndSigns) {
+    struct Caso {
+        const char* nome;
+        const char* valor;
+        const char* formato;
+        const char* esperado;
+    } casos[] = {
+        {"thousands and decimals", "1234567.891", "#,0.00;(#,0.00)", "1.234.567,89"},
+        {"negative section in brackets", "-1234.5", "#,0.00;(#,0.00)", "(1.234,50)"},
+        {"negative section with its own sign", "-10", "#,0.00;-#,0.00", "-10,00"},
+        {"negative section without a sign", "-10", "#,0.00;#,0.00", "10,00"},
+        {"one section puts the minus in front", "-0.5", "#,##0.00", "-0,50"},
+        {"a negative that rounds to zero has no sign", "-0.001", "#,##0.00", "0,00"},
+        {"zero keeps one digit", "0", "#,0.00;(#,0.00)", "0,00"},
+        {"entity number to two digits", "7", "##00", "07"},
+        {"longer than the minimum", "123", "##00", "123"},
+        {"zero section", "0", "#,0.00;-#,0.00;-", "-"},
+        {"literal text around the number", "12.5", "R$ #,0.00 D", "R$ 12,50 D"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormataExibicao(TValor::deTexto(c.valor), c.formato), QString::fromUtf8(c.esperado))
+            << c.nome;
 }
 
 TEST(TLayoutRelatorioTest, FileRoundTripAcceptsBothExtensions) {

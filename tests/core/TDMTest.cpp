@@ -98,6 +98,7 @@ TEST_F(TDMTest, JournalLocksAreLiftedAndNeverPutBackEarlier) {
 }
 
 TEST_F(TDMTest, XmlStoreAndSignatories) {
+    executa("DELETE FROM XMLFORFILES WHERE ARQUIVO = 'ASSINATURA_RELATORIO.XML'"); // the demo's own
     EXPECT_FALSE(dm->XML_DB_EXISTE("ASSINATURA_RELATORIO.XML"));
     mensageiro.responde(mrNo);
     EXPECT_TRUE(dm->VerificaAssinatura("1")); // No: print without signatures
