@@ -1,5 +1,6 @@
-// The seven kinds besides the bidding processes on the demo database: listing, marks stored by key with
-// their audit rows, marking as sent and unlocking (single records and whole batches), searches.
+// The seven kinds besides the bidding processes on the demo with records in every sending state: listing,
+// marks stored by key with their audit rows, marking as sent and unlocking (single records and whole
+// batches), searches.
 #include "core/CriaIndicesCampos.h"
 #include "core/Globais.h"
 #include "core/Relogio.h"
@@ -13,6 +14,7 @@ namespace {
 
 class SelecaoDemais : public FixtureDM {
 protected:
+    SelecaoDemais() : FixtureDM("SELECAO.FDB") {}
     void SetUp() override {
         FixtureDM::SetUp();
         DefineRelogio([] { return QDateTime(QDate(2024, 6, 3), QTime(9, 0)); });
@@ -71,12 +73,13 @@ TEST_F(SelecaoDemais, CadaTipoListaOsNaoEnviadosDaEntidadeComSeusPrazos) {
     };
     const Caso casos[] = {
         {TTipoSel::Ajuste, {"503", "504"}, 1},
-        {TTipoSel::Empenho, {"1"}, 0},
-        {TTipoSel::Obra, {"501"}, 1},
-        {TTipoSel::Aditivo, {"1"}, 1},
-        {TTipoSel::Exec, {"602", "603", "604"}, 1},
+        // With the contract documents' own records of entity 1, marked for their first files.
+        {TTipoSel::Empenho, {"1", "605"}, 1},
+        {TTipoSel::Obra, {"501", "9003", "9004"}, 3},
+        {TTipoSel::Aditivo, {"1", "601"}, 2},
+        {TTipoSel::Exec, {"501", "502", "503", "602", "603", "604"}, 4},
         {TTipoSel::Doc, {"95/1", "95/2", "95/3", "95/3"}, 0},
-        {TTipoSel::Pag, {"95/10", "95/11"}, 1},
+        {TTipoSel::Pag, {"9103/11", "95/10", "95/11"}, 2},
     };
     for (const Caso& c : casos) {
         sel->Carrega(c.tipo);
@@ -143,12 +146,13 @@ TEST_F(SelecaoDemais, MarcaDeCadaTipoGravadaPorChaveComUmaLinhaDeLog) {
 // A record changed by someone else since the load: the reconcile message, nothing written or logged.
 TEST_F(SelecaoDemais, MarcaSobreRegistroAlteradoNaoGravaNada) {
     sel->Carrega(TTipoSel::Empenho);
+    const int marcados = sel->vContEmp;
     posiciona(TTipoSel::Empenho, "1");
     executa("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE PKEMP = 1");
     EXPECT_TRUE(sel->AtualizaStatusEmpenho("ENVIOU_TCE"));
     EXPECT_FALSE(sel->errosAplicacao().isEmpty());
     EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 1").toString(), "S");
-    EXPECT_EQ(sel->vContEmp, 0);
+    EXPECT_EQ(sel->vContEmp, marcados);
     EXPECT_EQ(logs("DESPES"), 0);
 }
 
@@ -344,33 +348,33 @@ TEST_F(SelecaoDemais, PesquisasComparamValoresTipados) {
     const Caso casos[] = {
         {"aspas no fornecedor",
          com([](TPesquisaSelecao& p) { p.Fornecedor = "D'ÁVILA"; }),
-         {"602", "603", "604"},
+         {"501", "503", "602", "603", "604"},
          ""},
         {"curinga literal",
          com([](TPesquisaSelecao& p) { p.Fornecedor = "100%"; }),
-         {"602", "603", "604"},
+         {"501", "503", "602", "603", "604"},
          ""},
         {"curinga que não casa", com([](TPesquisaSelecao& p) { p.Fornecedor = "D%A"; }), {}, ""},
         {"código da execução", com([](TPesquisaSelecao& p) { p.CodExec = " 603 "; }), {"603"}, ""},
         {"todos da entidade",
          com([](TPesquisaSelecao& p) { p.status = "TODOS"; }),
-         {"601", "602", "603", "604"},
+         {"501", "502", "503", "601", "602", "603", "604"},
          ""},
         {"letra em número",
          com([](TPesquisaSelecao& p) { p.CodExec = "6O3"; }),
-         {"601", "602", "603", "604"},
+         {"501", "502", "503", "601", "602", "603", "604"},
          "O campo \"Cód. Execução\" aceita apenas números: 6O3"},
         {"aspas em número",
          com([](TPesquisaSelecao& p) { p.Lote = "1'"; }),
-         {"601", "602", "603", "604"},
+         {"501", "502", "503", "601", "602", "603", "604"},
          "O campo \"Nº Lote Geração\" aceita apenas números: 1'"},
         {"data inválida",
          com([](TPesquisaSelecao& p) { p.dtEnvioDe = "31/02/2024"; }),
-         {"601", "602", "603", "604"},
+         {"501", "502", "503", "601", "602", "603", "604"},
          "Data inválida no campo \"Período por Data de Envio\": 31/02/2024"},
         {"data só com a máscara",
          com([](TPesquisaSelecao& p) { p.dtEnvioDe = "  /  /    "; }),
-         {"602", "603", "604"},
+         {"501", "502", "503", "602", "603", "604"},
          ""},
     };
     for (const Caso& c : casos) {

@@ -71,6 +71,7 @@ TEST_F(TFrmSelecaoLicitTest, ListaMarcaERecusaAlemDoLimite) {
 // The demo database as a new user sees it: every tab opens with its records.
 class TFrmSelecaoDemaisTest : public FixtureDM {
 protected:
+    TFrmSelecaoDemaisTest() : FixtureDM("SELECAO.FDB") {}
     // Clicks the status cell of the row whose keys read `chave` ("95/1").
     void clica(TFrmSelecaoLicit& tela, TTipoSel tipo, const QString& chave, const QString& documento = {}) {
         TClientDataSet& cds = tela.dados().Cds(tipo);
