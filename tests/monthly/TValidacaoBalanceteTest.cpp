@@ -463,7 +463,8 @@ TEST_F(TBalanceteVisualizaTest, JournalAccountsMissingFromTheChart) {
 
 namespace {
 
-// The demo municipality: March is clean, April carries the faults built for the checks.
+// The demo municipality: March shows only the gaps of the demo named below, April carries the faults built
+// for the checks.
 class TBalanceteDemoTest : public FixtureDM {};
 
 // Takes out of the memo the first run of lines that start with the given texts (an empty text is a blank
