@@ -9,8 +9,8 @@
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
-#include "monthly/ui/TModeloBalancete.h"
 #include "monthly/ui/TFrmBalanceteDetalha.h"
+#include "monthly/ui/TModeloBalancete.h"
 #include "rules/VerificaTCE.h"
 #include <QCheckBox>
 #include <QComboBox>
