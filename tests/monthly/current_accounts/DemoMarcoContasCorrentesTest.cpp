@@ -47,6 +47,8 @@ const TipoDemo kTipos[] = {
     {"available funds", 1, "<DisponibilidadeFinanceira>"},
     {"bank domicile", 2, "<DomicilioBancario>"},
     {"creditors", 3, "<CredorFornecedor>"},
+    {"revenue identifiers", 4, "<IdentificadorReceitas>"},
+    {"revenue to collect", 5, "<ReceitaArrecadar>"},
     {"budget allocation", 7, "<DotacaoOrcamentaria>"},
     {"allocation changes", 8, "<AlteracaoDotacaoOrcamentaria>"},
     {"commitments issued", 9, "<EmissaoEmpenho>"},
@@ -72,8 +74,8 @@ TEST_F(DemoMarco, EachKindHasItemsAndItsOpeningsAgreeWithFebruary) {
     }
 }
 
-// A run of part 2 and one of part 3 write a valid file and log nothing; parts 1 and 4 hold the items of the
-// kinds above beside the revenue kinds.
+// Runs of parts 1, 2 and 3 write a valid file and log nothing; part 4 holds the items of the kinds above
+// beside the daily revenue.
 TEST_F(DemoMarco, PartsOfMarch) {
     struct Caso {
         const char* nome;
@@ -82,7 +84,7 @@ TEST_F(DemoMarco, PartsOfMarch) {
         bool semLinhas;
     };
     const Caso casos[] = {
-        {"part 1", 1, {1, 2, 3, 7, 8}, false},
+        {"part 1", 1, {1, 2, 3, 4, 5, 7, 8}, true},
         {"part 2", 2, {9}, true},
         {"part 3", 3, {10, 11, 12, 14, 15}, true},
         {"part 4", 4, {16, 17}, false},
