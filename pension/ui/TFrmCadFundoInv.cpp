@@ -13,7 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QTabWidget>
 
 namespace {
@@ -75,6 +75,18 @@ std::vector<TCampoTela> DeclaracaoParte(const TTabelaParte& t) {
         c.push_back({"EdPatrim", "Valor Patrimônio", t.valor, T::Valor});
     return c;
 }
+
+// A SELIC code takes only the characters the register accepts; others are dropped as typed.
+class TValidaSelic : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        for (QChar c : texto)
+            if (!TCadastroFundos::CaractereSelicAceito(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
 
 const char* const kPaginas[kPartesFundo] = {"Custodiante",    "Corretora", "Consultoria",
                                             "Administradora", "Gestor",    "Distribuidor"};
@@ -212,10 +224,9 @@ void TFrmCadFundoInv::mascaras() {
         qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("FUNDOTIPO")))->currentData().toString();
     Campos->mascara(QStringLiteral("CNPJ"), TCadastroFundos::MascaraFundo(tipo));
     auto* cnpj = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CNPJ")));
-    static const QRegularExpression kSelic(QStringLiteral("[0-9-]*"));
     if (tipo.trimmed() == QLatin1String("S")) {
         if (!cnpj->validator())
-            cnpj->setValidator(new QRegularExpressionValidator(kSelic, cnpj));
+            cnpj->setValidator(new TValidaSelic(cnpj));
     } else if (const QValidator* v = cnpj->validator()) {
         cnpj->setValidator(nullptr);
         delete v;

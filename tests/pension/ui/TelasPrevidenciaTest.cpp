@@ -10,7 +10,12 @@
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -140,6 +145,129 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
     EXPECT_EQ(picker.gridpesquisa->rowCount(), 0);
     picker.EditFiltro->setText("*");
     EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+}
+
+} // namespace
+
+namespace {
+
+// The fund register's edits follow the kinds chosen: labels, locks, masks, the currency and the term.
+TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
+    TFrmCadFundoInv tela(*dm);
+    tela.show();
+    tela.findChild<QPushButton*>("BtnIncluir")->click();
+    auto* tipo = tela.findChild<QComboBox*>("edfundotipo");
+    auto* cnpj = tela.findChild<QLineEdit*>("EdCNPJFundo");
+    auto* prazoTipo = tela.findChild<QComboBox*>("EdTipoPrazo");
+    auto* prazo = tela.findChild<QLineEdit*>("EdPrazoResgate");
+    auto* prazoData = tela.findChild<QLineEdit*>("EdPrazoResgDt");
+    auto* moeda = tela.findChild<QLineEdit*>("EdtMoeda");
+    auto* renda = tela.findChild<QComboBox*>("EdRendaFixa");
+    const auto escolhe = [](QComboBox* cb, const QString& valor) {
+        cb->setCurrentIndex(cb->findData(valor));
+        emit cb->activated(cb->currentIndex());
+    };
+    const auto rotuloNome = [&tela] {
+        auto* w = tela.findChild<QLineEdit*>("EdNomeFundo");
+        for (auto* f : tela.findChildren<QFormLayout*>())
+            if (auto* l = qobject_cast<QLabel*>(f->labelForField(w)))
+                return l->text();
+        return QString();
+    };
+    // On inclusion: a CNPJ fund, yearly term, no currency.
+    EXPECT_TRUE(tipo->isEnabled());
+    EXPECT_EQ(cnpj->inputMask(), "00.000.000/0000-00;_");
+    EXPECT_FALSE(prazo->isHidden());
+    EXPECT_TRUE(prazoData->isHidden());
+    EXPECT_FALSE(moeda->isEnabled());
+
+    escolhe(renda, "316");
+    EXPECT_TRUE(moeda->isEnabled());
+    escolhe(renda, "305");
+    EXPECT_FALSE(moeda->isEnabled());
+
+    escolhe(prazoTipo, "DATA");
+    EXPECT_TRUE(prazo->isHidden());
+    EXPECT_FALSE(prazoData->isHidden());
+    EXPECT_TRUE(prazoData->isEnabled());
+    escolhe(prazoTipo, "IND");
+    EXPECT_FALSE(prazo->isHidden());
+    EXPECT_EQ(prazo->text(), "0");
+    EXPECT_FALSE(prazo->isEnabled());
+    EXPECT_FALSE(prazoData->isEnabled());
+
+    escolhe(tipo, "I");
+    EXPECT_EQ(rotuloNome(), "Endereço do Imóvel");
+    EXPECT_EQ(cnpj->text(), "1");
+    EXPECT_EQ(cnpj->inputMask(), "");
+    for (const char* nome : {"EdCNPJFundo", "EdLimite", "EdPercInvestido", "EdQtdCotistas", "EdQtdCotas"})
+        EXPECT_FALSE(tela.findChild<QWidget*>(nome)->isEnabled()) << nome;
+    EXPECT_EQ(tela.findChild<QLineEdit*>("EdQtdCotas")->text(), "1");
+    EXPECT_FALSE(prazoTipo->isEnabled());
+
+    escolhe(tipo, "S");
+    EXPECT_EQ(rotuloNome(), "Nome do Fundo");
+    EXPECT_TRUE(cnpj->isEnabled());
+    cnpj->clear();
+    cnpj->insert("12A-3"); // typed text goes through the validator
+    EXPECT_EQ(cnpj->text(), "");
+    cnpj->insert("760199-");
+    EXPECT_EQ(cnpj->text(), "760199-");
+
+    // The manager's document mask follows its type; an empty masked document reads as empty.
+    tela.rzpage->setCurrentIndex(4);
+    escolhe(tela.findChild<QComboBox*>("EdTipoDocGestor"), "02");
+    EXPECT_EQ(tela.findChild<QLineEdit*>("EdDocGestor")->inputMask(), "000.000.000-00;_");
+    tela.findChild<QPushButton*>("BtnOk")->click();
+    EXPECT_FALSE(mensageiro.textos().isEmpty());
+    tela.findChild<QPushButton*>("BtnCancel")->click();
+}
+
+// Enter and the arrows move between the fields; a typed entity that is not a number opens the picker
+// and is never queried.
+TEST_F(TelasPrevidencia, FundRegisterKeysAndEntityPicker) {
+    TFrmCadFundoInv tela(*dm);
+    tela.show();
+    tela.activateWindow();
+    tela.findChild<QPushButton*>("BtnIncluir")->click();
+    auto* limite = tela.findChild<QLineEdit*>("EdLimite");
+    auto* investido = tela.findChild<QLineEdit*>("EdPercInvestido");
+    limite->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(limite, &enter);
+    EXPECT_EQ(tela.focusWidget(), investido);
+    QKeyEvent acima(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(investido, &acima);
+    EXPECT_EQ(tela.focusWidget(), limite);
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(limite, &abaixo);
+    EXPECT_EQ(tela.focusWidget(), investido);
+
+    auto* entidade = tela.findChild<QLineEdit*>("EdEntidade");
+    auto* botao = tela.findChild<QToolButton*>("btnEntidade");
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), "Consulta Tabela de Entidades");
+    EXPECT_TRUE(botao->isEnabled());
+    const auto pedidosPicker = [this] {
+        int n = 0;
+        for (const TPedidoMensagem& p : mensageiro.mostradas())
+            n += p.texto == "Pesquisa de Entidades";
+        return n;
+    };
+    mensageiro.responde(mrCancel);
+    entidade->setText("1 OR 1=1");
+    emit entidade->editingFinished();
+    EXPECT_EQ(pedidosPicker(), 1);
+    EXPECT_EQ(entidade->text(), "1 OR 1=1"); // cancelling leaves what was typed
+    entidade->setText("1");
+    emit entidade->editingFinished();
+    EXPECT_EQ(pedidosPicker(), 1); // a known entity opens nothing
+    mensageiro.responde(mrCancel);
+    botao->click();
+    EXPECT_EQ(pedidosPicker(), 2);
+    EXPECT_EQ(entidade->text(), "1");
+    tela.findChild<QPushButton*>("BtnCancel")->click();
+    EXPECT_FALSE(botao->isEnabled());
 }
 
 } // namespace
