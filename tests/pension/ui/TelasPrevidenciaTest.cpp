@@ -8,6 +8,8 @@
 #include "pension/ui/TFrmCadDRPA.h"
 #include "pension/ui/TFrmCadFundoInv.h"
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "pension/ui/TFrmLocFundoInvest.h"
+#include "pension/ui/TFrmLocFundoInvestMov.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
 #include <QApplication>
@@ -268,6 +270,38 @@ TEST_F(TelasPrevidencia, FundRegisterKeysAndEntityPicker) {
     EXPECT_EQ(entidade->text(), "1");
     tela.findChild<QPushButton*>("BtnCancel")->click();
     EXPECT_FALSE(botao->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Both lookups: the entity picker beside the entity, opened for an unknown typed entity, and Enter moving
+// from the entity to the next filter.
+TEST_F(TelasPrevidencia, LookupsOfferTheEntityPicker) {
+    TFrmLocFundoInvest fundos(*dm);
+    TFrmLocFundoInvestMov movimentos(*dm);
+    const std::pair<const char*, QDialog*> telas[] = {{"fund lookup", &fundos}, {"position lookup", &movimentos}};
+    for (const auto& [nome, tela] : telas) {
+        mensageiro.limpa();
+        tela->show();
+        auto* entidade = tela->findChild<QLineEdit*>("EdEmpresa");
+        auto* botao = tela->findChild<QToolButton*>("btnEntidade");
+        ASSERT_NE(botao, nullptr) << nome;
+        EXPECT_EQ(botao->toolTip(), "Consulta Tabela de Entidades") << nome;
+        entidade->setText("x'1");
+        emit entidade->editingFinished();
+        entidade->setText("1");
+        emit entidade->editingFinished();
+        botao->click();
+        EXPECT_EQ(mensageiro.textos(), QStringList({"Pesquisa de Entidades", "Pesquisa de Entidades"})) << nome;
+        auto* nomeFundo = tela->findChild<QLineEdit*>("EdNomeFundo");
+        nomeFundo->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(nomeFundo, &enter);
+        EXPECT_EQ(tela->focusWidget(), entidade) << nome;
+        tela->hide();
+    }
 }
 
 } // namespace
