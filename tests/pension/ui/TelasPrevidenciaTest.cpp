@@ -1,5 +1,7 @@
 // The pension entry screens offscreen with scripted answers: a revenue month entered and saved through
 // the screen, a pending month discarded on closing, and the fund register printed to PDF.
+#include "components/IInterfaceRelatorios.h"
+#include "components/TGerenciadorLayouts.h"
 #include "components/TRelatorio.h"
 #include "core/TClientDataSet.h"
 #include "pension/RelatorioFundos.h"
@@ -8,6 +10,7 @@
 #include "pension/ui/TFrmCadDRPA.h"
 #include "pension/ui/TFrmCadFundoInv.h"
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "pension/ui/TFrmImpRIRPP.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include "pension/ui/TFrmLocFundoInvestMov.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
@@ -302,6 +305,54 @@ TEST_F(TelasPrevidencia, LookupsOfferTheEntityPicker) {
         EXPECT_EQ(tela->focusWidget(), entidade) << nome;
         tela->hide();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The report layer as a user would drive it: the manager creates a layout in the designer and uses it;
+// the preview keeps the header's first text of each report shown.
+class InterfaceLayout : public TInterfaceRelatoriosSemTela {
+public:
+    QString formulario, relatorio;
+    QStringList titulos;
+    void gerencia(TGerenciadorLayouts& g) override {
+        formulario = g.formulario();
+        relatorio = g.nomeRelatorio();
+        if (g.novo("MEU LAYOUT"))
+            for (const TLayoutArmazenado& l : g.layouts())
+                if (l.nome == "MEU LAYOUT")
+                    g.usa(l.pk);
+    }
+    bool desenha(TLayoutRelatorio& layout, const QStringList&) override {
+        layout.garanteBanda(TTipoBanda::Cabecalho, 7).itens.at(0).texto = "TÍTULO DO USUÁRIO";
+        return true;
+    }
+    void visualiza(TRelatorio& r) override {
+        const TBandaLayout* b = r.Layout.banda(TTipoBanda::Cabecalho);
+        titulos << (b && !b->itens.empty() ? b->itens[0].texto : QString());
+    }
+};
+
+TEST_F(TelasPrevidencia, PositionsPrintKeepsTheLayoutChosenInTheManager) {
+    InterfaceLayout interface;
+    DefineInterfaceRelatorios(&interface);
+    {
+        TMovimentoFundos movimento(*dm);
+        TFrmImpRIRPP tela(*dm, movimento);
+        tela.CbMes->setCurrentIndex(2);
+        tela.BtnImprimir->click();
+        ASSERT_EQ(interface.titulos.size(), 1);
+        EXPECT_EQ(interface.titulos[0], "Movimentações do Fundo de Investimentos do Mês de MARÇO");
+        tela.BtnLayout->click();
+        EXPECT_EQ(interface.formulario, "FRMIMPRIRPP");
+        EXPECT_EQ(interface.relatorio, "RELATORIO");
+        tela.BtnImprimir->click();
+        ASSERT_EQ(interface.titulos.size(), 2);
+        EXPECT_EQ(interface.titulos[1], "TÍTULO DO USUÁRIO");
+    }
+    DefineInterfaceRelatorios(nullptr);
 }
 
 } // namespace
