@@ -33,9 +33,10 @@ protected:
             return false;
         const int tecla = k->key();
         const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (enter || (!lista_ && tecla == Qt::Key_Down))
+        const bool setas = !lista_ || campos_.SetasEmListas;
+        if (enter || (setas && tecla == Qt::Key_Down))
             return campos_.move(campo_, true) || enter;
-        if (!lista_ && tecla == Qt::Key_Up)
+        if (setas && tecla == Qt::Key_Up)
             return campos_.move(campo_, false);
         return false;
     }
@@ -92,9 +93,9 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
         }
         }
         w->setObjectName(QString::fromLatin1(c.controle));
-        if (c.tipo != TTipoCampoTela::Memo)
-            w->installEventFilter(new TNavegacao(*this, QString::fromLatin1(c.campo),
-                                                 c.tipo == TTipoCampoTela::Lista, w));
+        // A memo included: Enter there moves on and never breaks a line.
+        w->installEventFilter(
+            new TNavegacao(*this, QString::fromLatin1(c.campo), c.tipo == TTipoCampoTela::Lista, w));
         porCampo_.insert(QString::fromLatin1(c.campo), w);
         if (c.ajuda && abreAjuda) {
             auto* linha = new QWidget(pai);

@@ -50,6 +50,8 @@ public:
     // Enter or Down moves to the next usable field, Up to the previous one (lists: Enter only). A screen
     // may take a move first, for jumps across pages: return true when it moved the focus itself.
     std::function<bool(const QString& campo, bool avanca)> Salto;
+    // Whether the arrows also move from a list box (Enter always does).
+    bool SetasEmListas = false;
     // Moves the focus from a column's control; false when there is no usable field that way.
     bool move(const QString& campo, bool avanca) const;
 

@@ -298,6 +298,37 @@ void TFrmCadFundoInv::liga() {
                 if (Cadastro->emEdicao())
                     mascaras();
             });
+    // Keys jump across the party pages: from the sending kind into the first page, from a page's last
+    // field into the next page, and back from a page's name to the previous page's last field.
+    const auto paginaCampo = [this](int pagina, bool ultimo) {
+        rzpage->setCurrentIndex(pagina);
+        TCamposTela& p = *CamposPartes[size_t(pagina)];
+        p.foca(QString::fromLatin1(ultimo ? p.campos().back().campo : p.campos().front().campo));
+        return true;
+    };
+    Campos->Salto = [paginaCampo](const QString& campo, bool avanca) {
+        return avanca && campo == QLatin1String("TIPOENVIO") && paginaCampo(0, false);
+    };
+    for (int i = 0; i < kPartesFundo; ++i) {
+        TCamposTela& p = *CamposPartes[size_t(i)];
+        const QString primeiro = QString::fromLatin1(p.campos().front().campo);
+        const QString ultimo = QString::fromLatin1(p.campos().back().campo);
+        p.Salto = [this, i, primeiro, ultimo, paginaCampo](const QString& campo, bool avanca) {
+            if (!avanca && campo == primeiro) {
+                if (i > 0)
+                    return paginaCampo(i - 1, true);
+                Campos->foca(QStringLiteral("TIPOENVIO"));
+                return true;
+            }
+            if (avanca && campo == ultimo) {
+                if (i + 1 < kPartesFundo)
+                    return paginaCampo(i + 1, false);
+                BtnOk->setFocus();
+                return true;
+            }
+            return false;
+        };
+    }
     Campos->mascara(QStringLiteral("MESANOENVIO"), QStringLiteral("00/0000;_"));
     for (int i = 0; i < kPartesFundo; ++i) {
         const TTabelaParte& t = TabelaParte(TParteFundo(i));

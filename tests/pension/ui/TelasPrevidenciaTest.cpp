@@ -248,6 +248,39 @@ TEST_F(TelasPrevidencia, FundRegisterKeysAndEntityPicker) {
     QApplication::sendEvent(limite, &abaixo);
     EXPECT_EQ(tela.focusWidget(), investido);
 
+    // Across the party pages.
+    const auto parte = [&tela](TParteFundo p, const char* campo) {
+        return tela.CamposPartes[size_t(p)]->controle(campo);
+    };
+    struct Salto {
+        const char* nome;
+        QWidget* de;
+        Qt::Key tecla;
+        int pagina;
+        QWidget* para;
+    };
+    const Salto saltos[] = {
+        {"sending kind into the custodian", tela.findChild<QComboBox*>("EdTipoEnvio"), Qt::Key_Return, 0,
+         parte(TParteFundo::Custodiante, "NOMECUSTODIANTE")},
+        {"custodian's assets into the broker", parte(TParteFundo::Custodiante, "TOTPATRIMCUSTODIANTE"),
+         Qt::Key_Down, 1, parte(TParteFundo::Corretora, "NOMECORRETORA")},
+        {"broker's name back to the custodian's assets", parte(TParteFundo::Corretora, "NOMECORRETORA"),
+         Qt::Key_Up, 0, parte(TParteFundo::Custodiante, "TOTPATRIMCUSTODIANTE")},
+        {"custodian's name back to the sending kind", parte(TParteFundo::Custodiante, "NOMECUSTODIANTE"),
+         Qt::Key_Up, 0, tela.findChild<QComboBox*>("EdTipoEnvio")},
+        {"distributor's last field to the confirm button", parte(TParteFundo::Distribuidor, "TEMPOATUACAO"),
+         Qt::Key_Return, 5, tela.findChild<QPushButton*>("BtnOk")},
+    };
+    for (const Salto& c : saltos) {
+        if (c.para == tela.findChild<QPushButton*>("BtnOk"))
+            tela.rzpage->setCurrentIndex(5);
+        c.de->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        QApplication::sendEvent(c.de, &tecla);
+        EXPECT_EQ(tela.focusWidget(), c.para) << c.nome;
+        EXPECT_EQ(tela.rzpage->currentIndex(), c.pagina) << c.nome;
+    }
+
     auto* entidade = tela.findChild<QLineEdit*>("EdEntidade");
     auto* botao = tela.findChild<QToolButton*>("btnEntidade");
     ASSERT_NE(botao, nullptr);
