@@ -21,7 +21,8 @@ bool EscolheEntidade(TDM& dm, QWidget* pai, QLineEdit* edit) {
 
 void LigaEntidade(TDM& dm, QWidget* pai, QLineEdit* edit, QToolButton* botao, std::function<bool()> ativo) {
     if (botao)
-        QObject::connect(botao, &QToolButton::clicked, pai, [&dm, pai, edit] { EscolheEntidade(dm, pai, edit); });
+        QObject::connect(botao, &QToolButton::clicked, pai,
+                         [&dm, pai, edit] { EscolheEntidade(dm, pai, edit); });
     QObject::connect(edit, &QLineEdit::editingFinished, pai, [&dm, pai, edit, ativo] {
         if (!ativo() || edit->text().trimmed().isEmpty() || EntidadeValida(dm, edit->text()))
             return;

@@ -13,5 +13,6 @@ class QWidget;
 // picked.
 bool EscolheEntidade(TDM& dm, QWidget* pai, QLineEdit* edit);
 // Binds the button and the edit's exit; `ativo` tells whether the screen is taking input.
-void LigaEntidade(TDM& dm, QWidget* pai, QLineEdit* edit, QToolButton* botao,
-                  std::function<bool()> ativo = [] { return true; });
+void LigaEntidade(
+    TDM& dm, QWidget* pai, QLineEdit* edit, QToolButton* botao,
+    std::function<bool()> ativo = [] { return true; });

@@ -13,8 +13,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QTabWidget>
+#include <QValidator>
 
 namespace {
 std::vector<TCampoTela> Declaracao() {
@@ -195,8 +195,9 @@ void TFrmCadFundoInv::mostra() {
     const QString tipo = Cadastro->Fundo.value(QStringLiteral("FUNDOTIPO")).toString();
     Campos->mascara(QStringLiteral("CNPJ"), TCadastroFundos::MascaraFundo(tipo));
     CamposPartes[size_t(TParteFundo::Gestor)]->mascara(
-        QStringLiteral("CPFCNPJ"), TCadastroFundos::MascaraDocumentoGestor(
-                                       Cadastro->Parte(TParteFundo::Gestor).value(QStringLiteral("CODTIP")).toString()));
+        QStringLiteral("CPFCNPJ"),
+        TCadastroFundos::MascaraDocumentoGestor(
+            Cadastro->Parte(TParteFundo::Gestor).value(QStringLiteral("CODTIP")).toString()));
     Campos->mostra(Cadastro->Fundo);
     for (int i = 0; i < kPartesFundo; ++i)
         CamposPartes[size_t(i)]->mostra(Cadastro->Partes[size_t(i)]);
@@ -233,18 +234,20 @@ void TFrmCadFundoInv::mascaras() {
     }
     TCamposTela& gestor = *CamposPartes[size_t(TParteFundo::Gestor)];
     auto* codtip = qobject_cast<QComboBox*>(gestor.controle(QStringLiteral("CODTIP")));
-    gestor.mascara(QStringLiteral("CPFCNPJ"), TCadastroFundos::MascaraDocumentoGestor(codtip->currentData().toString()));
+    gestor.mascara(QStringLiteral("CPFCNPJ"),
+                   TCadastroFundos::MascaraDocumentoGestor(codtip->currentData().toString()));
 }
 
 void TFrmCadFundoInv::regraTipoFundo(bool aplica) {
     if (aplica)
         Campos->le(Cadastro->Fundo);
     const auto* tipo = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("FUNDOTIPO")));
-    const TCadastroFundos::TEfeitoTipo e = aplica ? Cadastro->AplicaTipoFundo()
-                                                  : TCadastroFundos::EfeitoTipoFundo(tipo->currentData().toString());
-    static const QStringList kTravados = {"CNPJ",          "LIMITEPERCCMN",   "PERCINVESTIDO", "PERCAUTORIZADO",
-                                          "PATRIMONIOLIQUIDO", "QTDCOTISTAS", "QTDINICIALCOTAS", "PRAZORESGATE",
-                                          "PRAZORESGATEDT",    "PRAZORESGATETIPO"};
+    const TCadastroFundos::TEfeitoTipo e =
+        aplica ? Cadastro->AplicaTipoFundo()
+               : TCadastroFundos::EfeitoTipoFundo(tipo->currentData().toString());
+    static const QStringList kTravados = {
+        "CNPJ",        "LIMITEPERCCMN",   "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO",
+        "QTDCOTISTAS", "QTDINICIALCOTAS", "PRAZORESGATE",  "PRAZORESGATEDT", "PRAZORESGATETIPO"};
     mascaras();
     if (aplica)
         Campos->mostra(Cadastro->Fundo, kTravados);
@@ -261,8 +264,9 @@ void TFrmCadFundoInv::regraPrazo(bool aplica) {
     if (aplica)
         Campos->le(Cadastro->Fundo);
     const auto* tipo = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("PRAZORESGATETIPO")));
-    const TCadastroFundos::TEfeitoPrazo e = aplica ? Cadastro->AplicaTipoPrazo()
-                                                   : TCadastroFundos::EfeitoTipoPrazo(tipo->currentData().toString());
+    const TCadastroFundos::TEfeitoPrazo e =
+        aplica ? Cadastro->AplicaTipoPrazo()
+               : TCadastroFundos::EfeitoTipoPrazo(tipo->currentData().toString());
     if (aplica)
         Campos->mostra(Cadastro->Fundo, {QStringLiteral("PRAZORESGATE"), QStringLiteral("PRAZORESGATEDT")});
     Campos->visivel(QStringLiteral("PRAZORESGATE"), !e.mostraData);

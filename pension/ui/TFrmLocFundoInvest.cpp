@@ -4,16 +4,16 @@
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/ui/BotoesConfirmacao.h"
+#include "pension/TCadastroFundos.h"
 #include "pension/ui/EscolhaEntidade.h"
 #include "pension/ui/NavegacaoCampos.h"
-#include "pension/TCadastroFundos.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 

@@ -4,17 +4,17 @@
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/ui/BotoesConfirmacao.h"
+#include "pension/TMovimentoFundos.h"
 #include "pension/ui/EscolhaEntidade.h"
 #include "pension/ui/NavegacaoCampos.h"
-#include "pension/TMovimentoFundos.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 

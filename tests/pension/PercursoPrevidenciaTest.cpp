@@ -122,8 +122,8 @@ TEST_F(PercursoPrevidencia, WhatIsEnteredReachesTheMarchAndAprilDocuments) {
     prev.Abre(drpa);
     ASSERT_TRUE(prev.Inserir(drpa, m, t)) << m.toStdString();
     prev.Define(drpa, "MESREF", "03");
-    for (const char* c : {"CPA_PREVISTO", "CSE_PREVISTO", "PAR_PREVISTO", "AEQ_PREVISTO", "ACO_PREVISTO",
-                          "CPR_PREVISTO"})
+    for (const char* c :
+         {"CPA_PREVISTO", "CSE_PREVISTO", "PAR_PREVISTO", "AEQ_PREVISTO", "ACO_PREVISTO", "CPR_PREVISTO"})
         prev.Define(drpa, c, "5000.00");
     ASSERT_TRUE(prev.DRPA_Importar("03", m, t)) << m.toStdString();
     EXPECT_EQ(ValorDoRegistro(prev.Registro(drpa), "CPA_RECEBIDO").value_or(TValor()).texto(), "4321.09");
@@ -163,16 +163,16 @@ TEST_F(PercursoPrevidencia, WhatIsEnteredReachesTheMarchAndAprilDocuments) {
     prev.Define(movimento, "MESREF", "04");
     prev.Define(movimento, "IDCADPARC", idAcordo);
     EXPECT_FALSE(prev.MOVDPARC_BuscaValorSaldoInicial(true)); // an agreement of the exercise
-    for (const auto& [campo, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"SLDINICIAL", "24000.00"},
-             {"JUR_ATU_MON_ANT", "0.00"},
-             {"TOTAPREV", "2000.00"},
-             {"JUR_ATU_MON_PREV", "10.00"},
-             {"TOTRECEB", "2000.00"},
-             {"JUR_ATU_MON_REC", "10.00"},
-             {"JUROS_MULTA_REC", "0.00"},
-             {"SLDFINAL", "22000.00"},
-             {"JUR_ATU_MON_SLD", "0.00"}})
+    for (const auto& [campo, v] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"SLDINICIAL", "24000.00"},
+                                                                    {"JUR_ATU_MON_ANT", "0.00"},
+                                                                    {"TOTAPREV", "2000.00"},
+                                                                    {"JUR_ATU_MON_PREV", "10.00"},
+                                                                    {"TOTRECEB", "2000.00"},
+                                                                    {"JUR_ATU_MON_REC", "10.00"},
+                                                                    {"JUROS_MULTA_REC", "0.00"},
+                                                                    {"SLDFINAL", "22000.00"},
+                                                                    {"JUR_ATU_MON_SLD", "0.00"}})
         prev.Define(movimento, campo, v);
     ASSERT_TRUE(prev.MOVDPARC_InserirParcela(m, t, 1)) << m.toStdString();
     ASSERT_TRUE(prev.MOVDPARC_InserirParcela(m, t, 2)) << m.toStdString();

@@ -20,11 +20,11 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -317,7 +317,8 @@ namespace {
 TEST_F(TelasPrevidencia, LookupsOfferTheEntityPicker) {
     TFrmLocFundoInvest fundos(*dm);
     TFrmLocFundoInvestMov movimentos(*dm);
-    const std::pair<const char*, QDialog*> telas[] = {{"fund lookup", &fundos}, {"position lookup", &movimentos}};
+    const std::pair<const char*, QDialog*> telas[] = {{"fund lookup", &fundos},
+                                                      {"position lookup", &movimentos}};
     for (const auto& [nome, tela] : telas) {
         mensageiro.limpa();
         tela->show();
@@ -330,7 +331,8 @@ TEST_F(TelasPrevidencia, LookupsOfferTheEntityPicker) {
         entidade->setText("1");
         emit entidade->editingFinished();
         botao->click();
-        EXPECT_EQ(mensageiro.textos(), QStringList({"Pesquisa de Entidades", "Pesquisa de Entidades"})) << nome;
+        EXPECT_EQ(mensageiro.textos(), QStringList({"Pesquisa de Entidades", "Pesquisa de Entidades"}))
+            << nome;
         auto* nomeFundo = tela->findChild<QLineEdit*>("EdNomeFundo");
         nomeFundo->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
