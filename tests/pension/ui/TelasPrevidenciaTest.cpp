@@ -223,8 +223,14 @@ TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
     tela.rzpage->setCurrentIndex(4);
     escolhe(tela.findChild<QComboBox*>("EdTipoDocGestor"), "02");
     EXPECT_EQ(tela.findChild<QLineEdit*>("EdDocGestor")->inputMask(), "000.000.000-00;_");
+    TRegistro gestor;
+    tela.CamposPartes[size_t(TParteFundo::Gestor)]->le(gestor);
+    EXPECT_TRUE(gestor.value("CPFCNPJ").isNull());
+    tela.findChild<QLineEdit*>("EdDocGestor")->setText("52998224725");
+    tela.CamposPartes[size_t(TParteFundo::Gestor)]->le(gestor);
+    EXPECT_EQ(gestor.value("CPFCNPJ").toString(), "529.982.247-25");
     tela.findChild<QPushButton*>("BtnOk")->click();
-    EXPECT_FALSE(mensageiro.textos().isEmpty());
+    EXPECT_EQ(mensageiro.textos().value(0), "Campo \"Nome do Fundo\" deve ser informado!!!");
     tela.findChild<QPushButton*>("BtnCancel")->click();
 }
 
