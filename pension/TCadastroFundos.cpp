@@ -201,11 +201,70 @@ QString TCadastroFundos::FundoComCNPJ(const QString& cnpj, qint64 codfi) const {
 }
 
 QString TCadastroFundos::VerificaDocumento(const QString& texto, bool cpf) {
-    if (texto.trimmed().isEmpty())
+    // An empty masked edit still holds its punctuation: nothing typed, nothing to check.
+    if (SomenteNumeros(texto).isEmpty())
         return {};
     if (cpf)
         return TEvCheckCPF::IsValid(texto) ? QString() : QStringLiteral("CPF Inválido!!!");
     return TEvCheckCNPJ::IsValid(texto) ? QString() : QStringLiteral("CNPJ Inválido!!!");
+}
+
+TCadastroFundos::TEfeitoTipo TCadastroFundos::EfeitoTipoFundo(const QString& fundotipo) {
+    if (fundotipo.trimmed() == QLatin1String("I"))
+        return {U("Endereço do Imóvel"), true};
+    return {QStringLiteral("Nome do Fundo"), false};
+}
+
+TCadastroFundos::TEfeitoTipo TCadastroFundos::AplicaTipoFundo() {
+    const QString tipo = Fundo.value(QStringLiteral("FUNDOTIPO")).toString();
+    if (tipo.trimmed() != QLatin1String("I"))
+        return EfeitoTipoFundo(tipo);
+    Fundo.insert(QStringLiteral("CNPJ"), QStringLiteral("1"));
+    for (const char* c : {"LIMITEPERCCMN", "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO"})
+        Fundo.insert(QString::fromLatin1(c), QVariant::fromValue(TValor()));
+    Fundo.insert(QStringLiteral("QTDCOTISTAS"), 0);
+    Fundo.insert(QStringLiteral("QTDINICIALCOTAS"), 1.0);
+    Fundo.insert(QStringLiteral("PRAZORESGATETIPO"), QStringLiteral("IND"));
+    Fundo.insert(QStringLiteral("PRAZORESGATE"), 0);
+    Fundo.insert(QStringLiteral("PRAZORESGATEDT"), QVariant());
+    return EfeitoTipoFundo(tipo);
+}
+
+TCadastroFundos::TEfeitoPrazo TCadastroFundos::EfeitoTipoPrazo(const QString& tipo) {
+    if (tipo.trimmed() == QLatin1String("DATA"))
+        return {true, true};
+    return {false, tipo.trimmed() != QLatin1String("IND")};
+}
+
+TCadastroFundos::TEfeitoPrazo TCadastroFundos::AplicaTipoPrazo() {
+    const QString tipo = Fundo.value(QStringLiteral("PRAZORESGATETIPO")).toString().trimmed();
+    if (tipo == QLatin1String("DATA")) {
+        Fundo.insert(QStringLiteral("PRAZORESGATE"), QVariant());
+    } else {
+        Fundo.insert(QStringLiteral("PRAZORESGATEDT"), QVariant());
+        if (tipo == QLatin1String("IND"))
+            Fundo.insert(QStringLiteral("PRAZORESGATE"), 0);
+    }
+    return EfeitoTipoPrazo(tipo);
+}
+
+bool TCadastroFundos::MoedaHabilitada(const QVariant& rendafixa) {
+    bool ok = false;
+    const int codigo = rendafixa.toString().trimmed().toInt(&ok);
+    return ok && codigo >= 315 && codigo <= 318;
+}
+
+QString TCadastroFundos::MascaraFundo(const QString& fundotipo) {
+    return fundotipo.trimmed() == QLatin1String("C") ? QStringLiteral("00.000.000/0000-00;_") : QString();
+}
+
+QString TCadastroFundos::MascaraDocumentoGestor(const QString& codtip) {
+    return codtip.trimmed() == QLatin1String("02") ? QStringLiteral("000.000.000-00;_")
+                                                   : QStringLiteral("00.000.000/0000-00;_");
+}
+
+bool TCadastroFundos::CaractereSelicAceito(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
 }
 
 QString TCadastroFundos::VerificaCNPJFundo() const {

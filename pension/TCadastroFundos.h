@@ -72,6 +72,31 @@ public:
     QString VerificaCNPJFundo() const;
     static QString VerificaDocumento(const QString& texto, bool cpf);
 
+    // What the fund's kind implies, applied to the fund: the name's label and, for real estate ("I"),
+    // the fixed identifier, zero percentages, one quota and an undefined term, with those edits locked.
+    struct TEfeitoTipo {
+        QString rotuloNome;
+        bool travado = false;
+    };
+    static TEfeitoTipo EfeitoTipoFundo(const QString& fundotipo);
+    TEfeitoTipo AplicaTipoFundo();
+    // What the redemption-term kind implies, applied to the fund: which term edit shows and whether
+    // both are enabled ("DATA" clears the number, "IND" sets it to 0, the others clear the date).
+    struct TEfeitoPrazo {
+        bool mostraData = false;
+        bool habilitado = true;
+    };
+    static TEfeitoPrazo EfeitoTipoPrazo(const QString& tipo);
+    TEfeitoPrazo AplicaTipoPrazo();
+    // The currency is kept only for the foreign-fund codes 315 to 318.
+    static bool MoedaHabilitada(const QVariant& rendafixa);
+    // The input mask of the fund's identifier ("C": CNPJ, none for SELIC and real estate) and of the
+    // manager's document ("01" CNPJ, "02" CPF).
+    static QString MascaraFundo(const QString& fundotipo);
+    static QString MascaraDocumentoGestor(const QString& codtip);
+    // SELIC codes take only digits and "-".
+    static bool CaractereSelicAceito(QChar c);
+
     // Validates and saves in one transaction; the message and its type for the user.
     bool Confirma(QString& msg, TMsgDlgType& tipo);
     // Asks, refuses a fund with positions, deletes the fund and its parties in one transaction.

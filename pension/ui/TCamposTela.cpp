@@ -3,11 +3,50 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
+// Digits of a text, so a masked edit holding only its punctuation reads as empty.
+bool TemDigito(const QString& t) {
+    for (QChar c : t)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// The keys that move between the fields of a screen.
+class TNavegacao : public QObject {
+public:
+    TNavegacao(TCamposTela& campos, QString campo, bool lista, QObject* pai)
+        : QObject(pai), campos_(campos), campo_(std::move(campo)), lista_(lista) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        const int tecla = k->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        const bool setas = !lista_ || campos_.SetasEmListas;
+        if (enter || (setas && tecla == Qt::Key_Down))
+            return campos_.move(campo_, true) || enter;
+        if (setas && tecla == Qt::Key_Up)
+            return campos_.move(campo_, false);
+        return false;
+    }
+
+private:
+    TCamposTela& campos_;
+    QString campo_;
+    bool lista_;
+};
+
 QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
     if (v.isNull() || !v.isValid())
         return {};
@@ -27,7 +66,7 @@ QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
 
 TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTela> campos,
                          std::function<void(const QString&)> abreAjuda)
-    : campos_(std::move(campos)) {
+    : campos_(std::move(campos)), layout_(layout) {
     for (const TCampoTela& c : campos_) {
         QWidget* w = nullptr;
         switch (c.tipo) {
@@ -48,12 +87,15 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
         default: {
             auto* e = new QLineEdit(pai);
             if (c.tipo == TTipoCampoTela::Data)
-                e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+                e->setInputMask(QStringLiteral("00/00/0000;_"));
             w = e;
             break;
         }
         }
         w->setObjectName(QString::fromLatin1(c.controle));
+        // A memo included: Enter there moves on and never breaks a line.
+        w->installEventFilter(
+            new TNavegacao(*this, QString::fromLatin1(c.campo), c.tipo == TTipoCampoTela::Lista, w));
         porCampo_.insert(QString::fromLatin1(c.campo), w);
         if (c.ajuda && abreAjuda) {
             auto* linha = new QWidget(pai);
@@ -75,7 +117,13 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
 }
 
 void TCamposTela::mostra(const TRegistro& r) {
+    mostra(r, {});
+}
+
+void TCamposTela::mostra(const TRegistro& r, const QStringList& so) {
     for (const TCampoTela& c : campos_) {
+        if (!so.isEmpty() && !so.contains(QString::fromLatin1(c.campo)))
+            continue;
         QWidget* w = porCampo_.value(QString::fromLatin1(c.campo));
         const QVariant v = r.value(QString::fromLatin1(c.campo));
         if (auto* cb = qobject_cast<QComboBox*>(w))
@@ -106,7 +154,7 @@ void TCamposTela::le(TRegistro& r) const {
                 const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
                 v = d.isValid() ? QVariant(d) : QVariant();
             } else {
-                v = t;
+                v = !e->inputMask().isEmpty() && !TemDigito(t) ? QVariant() : QVariant(t);
             }
         }
         if (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty() &&
@@ -123,4 +171,75 @@ void TCamposTela::limpa() {
 void TCamposTela::foca(const QString& campo) const {
     if (QWidget* w = porCampo_.value(campo))
         w->setFocus();
+}
+
+void TCamposTela::mascara(const QString& campo, const QString& mascara) const {
+    if (auto* e = qobject_cast<QLineEdit*>(porCampo_.value(campo))) {
+        const QString texto = TemDigito(e->text()) || e->inputMask().isEmpty() ? e->text() : QString();
+        e->setInputMask(mascara);
+        e->setText(texto);
+    }
+}
+
+void TCamposTela::rotulo(const QString& campo, const QString& texto) const {
+    QWidget* w = porCampo_.value(campo);
+    if (!w)
+        return;
+    QWidget* linha = w->parentWidget() && layout_->labelForField(w->parentWidget()) ? w->parentWidget() : w;
+    if (auto* l = qobject_cast<QLabel*>(layout_->labelForField(linha)))
+        l->setText(texto);
+}
+
+void TCamposTela::visivel(const QString& campo, bool sim) const {
+    QWidget* w = porCampo_.value(campo);
+    if (!w)
+        return;
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    layout_->getWidgetPosition(w, &linha, &papel);
+    if (linha >= 0)
+        layout_->setRowVisible(linha, sim);
+    else
+        w->setVisible(sim);
+}
+
+QToolButton* TCamposTela::botaoAoLado(const QString& campo, const QString& nome, const QString& dica) {
+    QWidget* w = porCampo_.value(campo);
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    if (w)
+        layout_->getWidgetPosition(w, &linha, &papel);
+    if (linha < 0)
+        return nullptr;
+    layout_->removeWidget(w);
+    auto* caixa = new QWidget(w->parentWidget());
+    auto* h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(w, 1);
+    auto* b = new QToolButton(caixa);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setText(QStringLiteral("..."));
+    h->addWidget(b);
+    layout_->setWidget(linha, QFormLayout::FieldRole, caixa);
+    return b;
+}
+
+bool TCamposTela::move(const QString& campo, bool avanca) const {
+    if (Salto && Salto(campo, avanca))
+        return true;
+    int i = -1;
+    for (size_t k = 0; k < campos_.size(); ++k)
+        if (QString::fromLatin1(campos_[k].campo) == campo)
+            i = int(k);
+    if (i < 0)
+        return false;
+    for (int k = avanca ? i + 1 : i - 1; k >= 0 && k < int(campos_.size()); k += avanca ? 1 : -1) {
+        QWidget* w = porCampo_.value(QString::fromLatin1(campos_[size_t(k)].campo));
+        if (w && w->isEnabled() && !w->isHidden() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            return true;
+        }
+    }
+    return false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QFormLayout;
+class QToolButton;
 class QWidget;
 
 enum class TTipoCampoTela { Texto, Valor, Inteiro, Real, Data, Lista, Memo };
@@ -28,14 +29,34 @@ public:
     TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTela> campos,
                 std::function<void(const QString& chave)> abreAjuda = {});
     void mostra(const TRegistro& r);
+    // Shows only these columns of the record.
+    void mostra(const TRegistro& r, const QStringList& so);
     void le(TRegistro& r) const;
     void limpa();
     QWidget* controle(const QString& campo) const { return porCampo_.value(campo); }
     // Focuses the control of a column (nothing for an unknown one).
     void foca(const QString& campo) const;
     const std::vector<TCampoTela>& campos() const { return campos_; }
+    // Sets a line edit's input mask (empty removes it); a masked edit with no digit typed reads as empty.
+    void mascara(const QString& campo, const QString& mascara) const;
+    // The label of a column's row.
+    void rotulo(const QString& campo, const QString& texto) const;
+    // Shows or hides a column's control with its label.
+    void visivel(const QString& campo, bool sim) const;
+    // Puts a small button beside a column's control (the entity picker, for one); it follows the edit
+    // mode as the fields do.
+    QToolButton* botaoAoLado(const QString& campo, const QString& nome, const QString& dica);
+
+    // Enter or Down moves to the next usable field, Up to the previous one (lists: Enter only). A screen
+    // may take a move first, for jumps across pages: return true when it moved the focus itself.
+    std::function<bool(const QString& campo, bool avanca)> Salto;
+    // Whether the arrows also move from a list box (Enter always does).
+    bool SetasEmListas = false;
+    // Moves the focus from a column's control; false when there is no usable field that way.
+    bool move(const QString& campo, bool avanca) const;
 
 private:
     std::vector<TCampoTela> campos_;
     QHash<QString, QWidget*> porCampo_;
+    QFormLayout* layout_;
 };

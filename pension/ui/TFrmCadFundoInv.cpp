@@ -5,8 +5,8 @@
 #include "components/ui/TDBGrid.h"
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
-#include "core/ui/TFrmPesquisaEmpresa.h"
 #include "pension/RelatorioFundos.h"
+#include "pension/ui/EscolhaEntidade.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QValidator>
 
 namespace {
 std::vector<TCampoTela> Declaracao() {
@@ -74,6 +75,18 @@ std::vector<TCampoTela> DeclaracaoParte(const TTabelaParte& t) {
         c.push_back({"EdPatrim", "Valor Patrimônio", t.valor, T::Valor});
     return c;
 }
+
+// A SELIC code takes only the characters the register accepts; others are dropped as typed.
+class TValidaSelic : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        for (QChar c : texto)
+            if (!TCadastroFundos::CaractereSelicAceito(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
 
 const char* const kPaginas[kPartesFundo] = {"Custodiante",    "Corretora", "Consultoria",
                                             "Administradora", "Gestor",    "Distribuidor"};
@@ -145,19 +158,11 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
                                               relatorio.LayoutOriginal());
     });
     // A typed entity is checked as a number first; an unknown one opens the entity picker.
-    auto* entidade = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("EMPRESA")));
-    connect(entidade, &QLineEdit::editingFinished, this, [this, entidade] {
-        if (!Cadastro->emEdicao() || entidade->text().trimmed().isEmpty() ||
-            EntidadeValida(dm_, entidade->text()))
-            return;
-        TFrmPesquisaEmpresa picker(dm_.Conexao, this);
-        const TPedidoMensagem pedido{QStringLiteral("Pesquisa de Entidades"), QString(), mtInformation,
-                                     mbOKCancel, -1};
-        if (Mensageiro().mostraTela(pedido, [&picker] { return picker.exec(); }) == mrOk &&
-            picker.cdsLocEmpresa.active() && !picker.cdsLocEmpresa.isEmpty())
-            entidade->setText(picker.cdsLocEmpresa.asString(QStringLiteral("EMPRESA")));
-        entidade->setFocus();
-    });
+    btnEntidade = Campos->botaoAoLado(QStringLiteral("EMPRESA"), QStringLiteral("btnEntidade"),
+                                      QStringLiteral("Consulta Tabela de Entidades"));
+    LigaEntidade(dm_, this, qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("EMPRESA"))),
+                 btnEntidade, [this] { return Cadastro->emEdicao(); });
+    liga();
     resize(960, 760);
 }
 
@@ -186,9 +191,20 @@ void TFrmCadFundoInv::showEvent(QShowEvent* e) {
 }
 
 void TFrmCadFundoInv::mostra() {
+    // The masks follow the kinds shown before the values go in.
+    const QString tipo = Cadastro->Fundo.value(QStringLiteral("FUNDOTIPO")).toString();
+    Campos->mascara(QStringLiteral("CNPJ"), TCadastroFundos::MascaraFundo(tipo));
+    CamposPartes[size_t(TParteFundo::Gestor)]->mascara(
+        QStringLiteral("CPFCNPJ"),
+        TCadastroFundos::MascaraDocumentoGestor(
+            Cadastro->Parte(TParteFundo::Gestor).value(QStringLiteral("CODTIP")).toString()));
     Campos->mostra(Cadastro->Fundo);
     for (int i = 0; i < kPartesFundo; ++i)
         CamposPartes[size_t(i)]->mostra(Cadastro->Partes[size_t(i)]);
+    mascaras();
+    regraTipoFundo(false);
+    regraPrazo(false);
+    regraMoeda();
 }
 
 void TFrmCadFundoInv::le() {
@@ -202,6 +218,128 @@ void TFrmCadFundoInv::consulta() {
     Campos->controle(QStringLiteral("FUNDOTIPO"))->setEnabled(false);
     DBGrid1->atualiza();
     mostra();
+}
+
+void TFrmCadFundoInv::mascaras() {
+    const QString tipo =
+        qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("FUNDOTIPO")))->currentData().toString();
+    Campos->mascara(QStringLiteral("CNPJ"), TCadastroFundos::MascaraFundo(tipo));
+    auto* cnpj = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CNPJ")));
+    if (tipo.trimmed() == QLatin1String("S")) {
+        if (!cnpj->validator())
+            cnpj->setValidator(new TValidaSelic(cnpj));
+    } else if (const QValidator* v = cnpj->validator()) {
+        cnpj->setValidator(nullptr);
+        delete v;
+    }
+    TCamposTela& gestor = *CamposPartes[size_t(TParteFundo::Gestor)];
+    auto* codtip = qobject_cast<QComboBox*>(gestor.controle(QStringLiteral("CODTIP")));
+    gestor.mascara(QStringLiteral("CPFCNPJ"),
+                   TCadastroFundos::MascaraDocumentoGestor(codtip->currentData().toString()));
+}
+
+void TFrmCadFundoInv::regraTipoFundo(bool aplica) {
+    if (aplica)
+        Campos->le(Cadastro->Fundo);
+    const auto* tipo = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("FUNDOTIPO")));
+    const TCadastroFundos::TEfeitoTipo e =
+        aplica ? Cadastro->AplicaTipoFundo()
+               : TCadastroFundos::EfeitoTipoFundo(tipo->currentData().toString());
+    static const QStringList kTravados = {
+        "CNPJ",        "LIMITEPERCCMN",   "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO",
+        "QTDCOTISTAS", "QTDINICIALCOTAS", "PRAZORESGATE",  "PRAZORESGATEDT", "PRAZORESGATETIPO"};
+    mascaras();
+    if (aplica)
+        Campos->mostra(Cadastro->Fundo, kTravados);
+    Campos->rotulo(QStringLiteral("NOMEFUNDO"), e.rotuloNome);
+    if (!Cadastro->emEdicao())
+        return;
+    for (const QString& c : kTravados)
+        Campos->controle(c)->setEnabled(!e.travado);
+    if (!e.travado)
+        regraPrazo(false);
+}
+
+void TFrmCadFundoInv::regraPrazo(bool aplica) {
+    if (aplica)
+        Campos->le(Cadastro->Fundo);
+    const auto* tipo = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("PRAZORESGATETIPO")));
+    const TCadastroFundos::TEfeitoPrazo e =
+        aplica ? Cadastro->AplicaTipoPrazo()
+               : TCadastroFundos::EfeitoTipoPrazo(tipo->currentData().toString());
+    if (aplica)
+        Campos->mostra(Cadastro->Fundo, {QStringLiteral("PRAZORESGATE"), QStringLiteral("PRAZORESGATEDT")});
+    Campos->visivel(QStringLiteral("PRAZORESGATE"), !e.mostraData);
+    Campos->visivel(QStringLiteral("PRAZORESGATEDT"), e.mostraData);
+    if (!Cadastro->emEdicao())
+        return;
+    Campos->controle(QStringLiteral("PRAZORESGATE"))->setEnabled(e.habilitado);
+    Campos->controle(QStringLiteral("PRAZORESGATEDT"))->setEnabled(e.habilitado);
+}
+
+void TFrmCadFundoInv::regraMoeda() {
+    auto* renda = qobject_cast<QComboBox*>(Campos->controle(QStringLiteral("RENDAFIXA")));
+    Campos->controle(QStringLiteral("MOEDA"))
+        ->setEnabled(Cadastro->emEdicao() && TCadastroFundos::MoedaHabilitada(renda->currentData()));
+}
+
+void TFrmCadFundoInv::liga() {
+    const auto lista = [this](const char* campo) {
+        return qobject_cast<QComboBox*>(Campos->controle(QString::fromLatin1(campo)));
+    };
+    connect(lista("FUNDOTIPO"), &QComboBox::activated, this, [this] {
+        if (Cadastro->emEdicao())
+            regraTipoFundo(true);
+    });
+    connect(lista("PRAZORESGATETIPO"), &QComboBox::activated, this, [this] {
+        if (Cadastro->emEdicao())
+            regraPrazo(true);
+    });
+    connect(lista("RENDAFIXA"), &QComboBox::activated, this, [this] { regraMoeda(); });
+    TCamposTela& gestor = *CamposPartes[size_t(TParteFundo::Gestor)];
+    connect(qobject_cast<QComboBox*>(gestor.controle(QStringLiteral("CODTIP"))), &QComboBox::activated, this,
+            [this] {
+                if (Cadastro->emEdicao())
+                    mascaras();
+            });
+    // Keys jump across the party pages: from the sending kind into the first page, from a page's last
+    // field into the next page, and back from a page's name to the previous page's last field.
+    const auto paginaCampo = [this](int pagina, bool ultimo) {
+        rzpage->setCurrentIndex(pagina);
+        TCamposTela& p = *CamposPartes[size_t(pagina)];
+        p.foca(QString::fromLatin1(ultimo ? p.campos().back().campo : p.campos().front().campo));
+        return true;
+    };
+    Campos->Salto = [paginaCampo](const QString& campo, bool avanca) {
+        return avanca && campo == QLatin1String("TIPOENVIO") && paginaCampo(0, false);
+    };
+    for (int i = 0; i < kPartesFundo; ++i) {
+        TCamposTela& p = *CamposPartes[size_t(i)];
+        const QString primeiro = QString::fromLatin1(p.campos().front().campo);
+        const QString ultimo = QString::fromLatin1(p.campos().back().campo);
+        p.Salto = [this, i, primeiro, ultimo, paginaCampo](const QString& campo, bool avanca) {
+            if (!avanca && campo == primeiro) {
+                if (i > 0)
+                    return paginaCampo(i - 1, true);
+                Campos->foca(QStringLiteral("TIPOENVIO"));
+                return true;
+            }
+            if (avanca && campo == ultimo) {
+                if (i + 1 < kPartesFundo)
+                    return paginaCampo(i + 1, false);
+                BtnOk->setFocus();
+                return true;
+            }
+            return false;
+        };
+    }
+    Campos->mascara(QStringLiteral("MESANOENVIO"), QStringLiteral("00/0000;_"));
+    for (int i = 0; i < kPartesFundo; ++i) {
+        const TTabelaParte& t = TabelaParte(TParteFundo(i));
+        if (t.parte != TParteFundo::Gestor)
+            CamposPartes[size_t(i)]->mascara(QString::fromLatin1(t.documento),
+                                             TCadastroFundos::MascaraFundo(QStringLiteral("C")));
+    }
 }
 
 void TFrmCadFundoInv::BtnIncluirClick() {

@@ -10,6 +10,7 @@
 class TDM;
 class TDBGrid;
 class QTabWidget;
+class QToolButton;
 
 class TFrmCadFundoInv : public TFormBase {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     TDBGrid* DBGrid1;
     QPushButton* btnImporta;
     QPushButton* BtnLayout;
+    QToolButton* btnEntidade;
 
     void BtnIncluirClick();
     void BtnAlterarClick();
@@ -39,6 +41,13 @@ protected:
 private:
     void consulta();
     void mostra();
+    // The field rules: what the fund kind, the term kind, the classification and the manager's
+    // document type imply for the edits. `aplica` also changes the values (the user chose).
+    void regraTipoFundo(bool aplica);
+    void regraPrazo(bool aplica);
+    void regraMoeda();
+    void mascaras();
+    void liga();
     void le();
     TDM& dm_;
     bool ligado_ = false;

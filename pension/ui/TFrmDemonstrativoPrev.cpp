@@ -16,6 +16,7 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
     Corpo()->addLayout(Formulario);
     Campos = std::make_unique<TCamposTela>(this, Formulario, std::move(campos),
                                            [this](const QString& chave) { AbreAjuda(chave); });
+    Campos->SetasEmListas = true;
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     Corpo()->addWidget(DBGrid1, 1);

@@ -26,6 +26,9 @@ TFrmImpRIRPP::TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* 
         CbMes->addItem(QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(meses[i]));
     v->addWidget(CbMes);
     auto* h = new QHBoxLayout;
+    BtnLayout = new QPushButton(QStringLiteral("&Layout "), this);
+    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
+    h->addWidget(BtnLayout);
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
     BtnSair = new QPushButton(QStringLiteral("Sair (Esc)"), this);
@@ -34,18 +37,33 @@ TFrmImpRIRPP::TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* 
     h->addWidget(BtnSair);
     v->addLayout(h);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmImpRIRPP::Imprimir);
+    connect(BtnLayout, &QPushButton::clicked, this, &TFrmImpRIRPP::Layout);
     connect(BtnSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmImpRIRPP::Imprimir() {
     const QString texto = CbMes->currentText();
     const QString nome = texto.mid(5).toUpper();
-    TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutMovimentosFundos(dm_, nome));
-    TdmRelatorios layouts(dm_.Conexao);
-    layouts.CarregarLayoutPadrao(this, objectName().toUpper(), relatorio);
+    TRelatorio relatorio(QStringLiteral("RELATORIO"), escolhido_.value_or(LayoutMovimentosFundos(dm_, nome)));
+    if (!escolhido_) {
+        TdmRelatorios layouts(dm_.Conexao);
+        layouts.CarregarLayoutPadrao(this, objectName().toUpper(), relatorio);
+    }
     TClientDataSet dados;
     if (const QString m = PreparaRelatorioMovimentos(movimento_, dados, relatorio, texto.left(2), nome);
         !m.isEmpty())
         return MensagemOK(m, mtWarning);
     ImprimeRelatorio(relatorio, {});
+}
+
+void TFrmImpRIRPP::Layout() {
+    const TLayoutRelatorio original = LayoutMovimentosFundos(dm_, CbMes->currentText().mid(5).toUpper());
+    TRelatorio relatorio(QStringLiteral("RELATORIO"), escolhido_.value_or(original));
+    // No rows: the manager only needs the columns.
+    TClientDataSet dados;
+    movimento_.AbreRelatorio(dados, QString());
+    relatorio.DataSet = &dados;
+    TdmRelatorios::AbrirGerenciadorLayout(objectName().toUpper(), {}, relatorio, original);
+    if (relatorio.Layout != original)
+        escolhido_ = relatorio.Layout;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The print of the funds' positions of one month, every entity.
+#include "components/TLayoutRelatorio.h"
 #include <QDialog>
+#include <optional>
 
 class TDM;
 class TMovimentoFundos;
@@ -12,11 +14,15 @@ class TFrmImpRIRPP : public QDialog {
 public:
     TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* pai = nullptr);
     QComboBox* CbMes;
+    QPushButton* BtnLayout;
     QPushButton* BtnImprimir;
     QPushButton* BtnSair;
     void Imprimir();
+    // The layout manager for this dialog's report; a layout chosen there serves the later prints.
+    void Layout();
 
 private:
     TDM& dm_;
     const TMovimentoFundos& movimento_;
+    std::optional<TLayoutRelatorio> escolhido_;
 };

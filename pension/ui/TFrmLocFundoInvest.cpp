@@ -5,12 +5,16 @@
 #include "core/TErroZeltra.h"
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/TCadastroFundos.h"
+#include "pension/ui/EscolhaEntidade.h"
+#include "pension/ui/NavegacaoCampos.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFrmLocFundoInvest::TFrmLocFundoInvest(TDM& dm, QWidget* pai)
@@ -27,7 +31,16 @@ TFrmLocFundoInvest::TFrmLocFundoInvest(TDM& dm, QWidget* pai)
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     f->addRow(QStringLiteral("CNPJ/SELIC/IMÓVEL"), EdCNPJ);
     f->addRow(QStringLiteral("Nome do Fundo"), EdNomeFundo);
-    f->addRow(QStringLiteral("Entidade"), EdEmpresa);
+    btnEntidade = new QToolButton(this);
+    btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
+    btnEntidade->setToolTip(QStringLiteral("Consulta Tabela de Entidades"));
+    btnEntidade->setText(QStringLiteral("..."));
+    auto* linhaEntidade = new QHBoxLayout;
+    linhaEntidade->addWidget(EdEmpresa, 1);
+    linhaEntidade->addWidget(btnEntidade);
+    f->addRow(QStringLiteral("Entidade"), linhaEntidade);
+    LigaEntidade(dm, this, EdEmpresa, btnEntidade);
+    NavegaComTeclas({EdCNPJ, EdNomeFundo, EdEmpresa});
     v->addLayout(f);
     BtnProcura = new QPushButton(QStringLiteral("&Pesquisar"), this);
     BtnProcura->setObjectName(QStringLiteral("BtnProcura"));

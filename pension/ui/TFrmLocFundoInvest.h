@@ -8,6 +8,7 @@ class TDM;
 class TDBGrid;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 class TFrmLocFundoInvest : public QDialog {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     QLineEdit* EdCNPJ;
     QLineEdit* EdNomeFundo;
     QLineEdit* EdEmpresa;
+    QToolButton* btnEntidade;
     QPushButton* BtnProcura;
     TDBGrid* DBGrid1;
     // CODFI of the current row; null when the list is empty.

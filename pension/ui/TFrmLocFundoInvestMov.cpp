@@ -5,13 +5,17 @@
 #include "core/TErroZeltra.h"
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/TMovimentoFundos.h"
+#include "pension/ui/EscolhaEntidade.h"
+#include "pension/ui/NavegacaoCampos.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(TDM& dm, QWidget* pai)
@@ -31,8 +35,17 @@ TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(TDM& dm, QWidget* pai)
     for (int i = 0; i < meses.size(); ++i)
         EdMes->addItem(meses[i], QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
     f->addRow(QStringLiteral("Nome do Fundo"), EdNomeFundo);
-    f->addRow(QStringLiteral("Entidade"), EdEmpresa);
+    btnEntidade = new QToolButton(this);
+    btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
+    btnEntidade->setToolTip(QStringLiteral("Consulta Tabela de Entidades"));
+    btnEntidade->setText(QStringLiteral("..."));
+    auto* linhaEntidade = new QHBoxLayout;
+    linhaEntidade->addWidget(EdEmpresa, 1);
+    linhaEntidade->addWidget(btnEntidade);
+    f->addRow(QStringLiteral("Entidade"), linhaEntidade);
+    LigaEntidade(dm, this, EdEmpresa, btnEntidade);
     f->addRow(QStringLiteral("Mês de Envio"), EdMes);
+    NavegaComTeclas({EdNomeFundo, EdEmpresa, EdMes});
     v->addLayout(f);
     auto* procura = new QPushButton(QStringLiteral("&Pesquisar"), this);
     procura->setObjectName(QStringLiteral("BtnProcura"));

@@ -8,6 +8,7 @@ class TDM;
 class TDBGrid;
 class QComboBox;
 class QLineEdit;
+class QToolButton;
 
 class TFrmLocFundoInvestMov : public QDialog {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     TClientDataSet CdsLista;
     QLineEdit* EdNomeFundo;
     QLineEdit* EdEmpresa;
+    QToolButton* btnEntidade;
     QComboBox* EdMes;
     TDBGrid* DBGrid1;
     QVariant Codmov() const;

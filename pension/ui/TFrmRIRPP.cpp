@@ -53,6 +53,7 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     auto* f = new QFormLayout;
     Corpo()->addLayout(f);
     Campos = std::make_unique<TCamposTela>(this, f, Declaracao());
+    Campos->SetasEmListas = true;
     auto* linha = new QWidget(this);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);

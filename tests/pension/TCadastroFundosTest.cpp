@@ -350,3 +350,65 @@ TEST_F(RegistroFundos, TheFundLookupBindsWhatIsTyped) {
 }
 
 } // namespace
+
+namespace {
+
+// What the fund's kind and the term's kind imply, and the currency's codes.
+TEST_F(RegistroFundos, KindAndTermKindSetTheirValues) {
+    cad->Inserir();
+    cad->Fundo.insert("CNPJ", "11.444.777/0001-61");
+    cad->Fundo.insert("PERCINVESTIDO", "5.00");
+    cad->Fundo.insert("PRAZORESGATETIPO", "DATA");
+    cad->Fundo.insert("PRAZORESGATEDT", QDate(2030, 1, 1));
+    cad->Fundo.insert("FUNDOTIPO", "S");
+    TCadastroFundos::TEfeitoTipo tipo = cad->AplicaTipoFundo();
+    EXPECT_EQ(tipo.rotuloNome, "Nome do Fundo");
+    EXPECT_FALSE(tipo.travado);
+    EXPECT_EQ(cad->Fundo.value("CNPJ").toString(), "11.444.777/0001-61"); // values left as they are
+
+    cad->Fundo.insert("FUNDOTIPO", "I");
+    tipo = cad->AplicaTipoFundo();
+    EXPECT_EQ(tipo.rotuloNome, "Endereço do Imóvel");
+    EXPECT_TRUE(tipo.travado);
+    EXPECT_EQ(cad->Fundo.value("CNPJ").toString(), "1");
+    EXPECT_EQ(ValorDoRegistro(cad->Fundo, "PERCINVESTIDO").value_or(TValor()).texto(), "0.00");
+    EXPECT_EQ(cad->Fundo.value("QTDCOTISTAS").toInt(), 0);
+    EXPECT_EQ(cad->Fundo.value("QTDINICIALCOTAS").toDouble(), 1.0);
+    EXPECT_EQ(cad->Fundo.value("PRAZORESGATETIPO").toString(), "IND");
+    EXPECT_EQ(cad->Fundo.value("PRAZORESGATE").toInt(), 0);
+    EXPECT_TRUE(cad->Fundo.value("PRAZORESGATEDT").isNull());
+
+    struct Caso {
+        const char* tipo;
+        bool mostraData, habilitado;
+        QVariant prazo, data;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"DATA", true, true, nulo, QDate(2030, 1, 1)},
+        {"IND", false, false, 0, nulo},
+        {"DIA", false, true, 30, nulo},
+        {"ANO", false, true, 30, nulo},
+    };
+    for (const Caso& c : casos) {
+        cad->Fundo.insert("PRAZORESGATETIPO", c.tipo);
+        cad->Fundo.insert("PRAZORESGATE", 30);
+        cad->Fundo.insert("PRAZORESGATEDT", QDate(2030, 1, 1));
+        const TCadastroFundos::TEfeitoPrazo e = cad->AplicaTipoPrazo();
+        EXPECT_EQ(e.mostraData, c.mostraData) << c.tipo;
+        EXPECT_EQ(e.habilitado, c.habilitado) << c.tipo;
+        EXPECT_EQ(cad->Fundo.value("PRAZORESGATE"), c.prazo) << c.tipo;
+        EXPECT_EQ(cad->Fundo.value("PRAZORESGATEDT"), c.data) << c.tipo;
+    }
+    for (const auto& [codigo, moeda] : std::initializer_list<std::pair<QVariant, bool>>{
+             {314, false}, {315, true}, {"318", true}, {319, false}, {QVariant(), false}, {"", false}})
+        EXPECT_EQ(TCadastroFundos::MoedaHabilitada(codigo), moeda) << codigo.toString().toStdString();
+    EXPECT_TRUE(TCadastroFundos::CaractereSelicAceito('7'));
+    EXPECT_TRUE(TCadastroFundos::CaractereSelicAceito('-'));
+    EXPECT_FALSE(TCadastroFundos::CaractereSelicAceito('A'));
+    // An empty masked document holds only punctuation: nothing to check.
+    EXPECT_EQ(TCadastroFundos::VerificaDocumento("  .   .   /    -  ", false), "");
+    EXPECT_EQ(TCadastroFundos::VerificaDocumento("11.444.777/0001-6", false), "CNPJ Inválido!!!");
+}
+
+} // namespace

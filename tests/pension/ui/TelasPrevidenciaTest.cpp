@@ -1,5 +1,7 @@
 // The pension entry screens offscreen with scripted answers: a revenue month entered and saved through
 // the screen, a pending month discarded on closing, and the fund register printed to PDF.
+#include "components/IInterfaceRelatorios.h"
+#include "components/TGerenciadorLayouts.h"
 #include "components/TRelatorio.h"
 #include "core/TClientDataSet.h"
 #include "pension/RelatorioFundos.h"
@@ -8,13 +10,21 @@
 #include "pension/ui/TFrmCadDRPA.h"
 #include "pension/ui/TFrmCadFundoInv.h"
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "pension/ui/TFrmImpRIRPP.h"
+#include "pension/ui/TFrmLocFundoInvest.h"
+#include "pension/ui/TFrmLocFundoInvestMov.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -140,6 +150,250 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
     EXPECT_EQ(picker.gridpesquisa->rowCount(), 0);
     picker.EditFiltro->setText("*");
     EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+}
+
+} // namespace
+
+namespace {
+
+// The fund register's edits follow the kinds chosen: labels, locks, masks, the currency and the term.
+TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
+    TFrmCadFundoInv tela(*dm);
+    tela.show();
+    tela.findChild<QPushButton*>("BtnIncluir")->click();
+    auto* tipo = tela.findChild<QComboBox*>("edfundotipo");
+    auto* cnpj = tela.findChild<QLineEdit*>("EdCNPJFundo");
+    auto* prazoTipo = tela.findChild<QComboBox*>("EdTipoPrazo");
+    auto* prazo = tela.findChild<QLineEdit*>("EdPrazoResgate");
+    auto* prazoData = tela.findChild<QLineEdit*>("EdPrazoResgDt");
+    auto* moeda = tela.findChild<QLineEdit*>("EdtMoeda");
+    auto* renda = tela.findChild<QComboBox*>("EdRendaFixa");
+    const auto escolhe = [](QComboBox* cb, const QString& valor) {
+        cb->setCurrentIndex(cb->findData(valor));
+        emit cb->activated(cb->currentIndex());
+    };
+    const auto rotuloNome = [&tela] {
+        auto* w = tela.findChild<QLineEdit*>("EdNomeFundo");
+        for (auto* f : tela.findChildren<QFormLayout*>())
+            if (auto* l = qobject_cast<QLabel*>(f->labelForField(w)))
+                return l->text();
+        return QString();
+    };
+    // On inclusion: a CNPJ fund, yearly term, no currency.
+    EXPECT_TRUE(tipo->isEnabled());
+    EXPECT_EQ(cnpj->inputMask(), "00.000.000/0000-00;_");
+    EXPECT_FALSE(prazo->isHidden());
+    EXPECT_TRUE(prazoData->isHidden());
+    EXPECT_FALSE(moeda->isEnabled());
+
+    escolhe(renda, "316");
+    EXPECT_TRUE(moeda->isEnabled());
+    escolhe(renda, "305");
+    EXPECT_FALSE(moeda->isEnabled());
+
+    escolhe(prazoTipo, "DATA");
+    EXPECT_TRUE(prazo->isHidden());
+    EXPECT_FALSE(prazoData->isHidden());
+    EXPECT_TRUE(prazoData->isEnabled());
+    escolhe(prazoTipo, "IND");
+    EXPECT_FALSE(prazo->isHidden());
+    EXPECT_EQ(prazo->text(), "0");
+    EXPECT_FALSE(prazo->isEnabled());
+    EXPECT_FALSE(prazoData->isEnabled());
+
+    escolhe(tipo, "I");
+    EXPECT_EQ(rotuloNome(), "Endereço do Imóvel");
+    EXPECT_EQ(cnpj->text(), "1");
+    EXPECT_EQ(cnpj->inputMask(), "");
+    for (const char* nome : {"EdCNPJFundo", "EdLimite", "EdPercInvestido", "EdQtdCotistas", "EdQtdCotas"})
+        EXPECT_FALSE(tela.findChild<QWidget*>(nome)->isEnabled()) << nome;
+    EXPECT_EQ(tela.findChild<QLineEdit*>("EdQtdCotas")->text(), "1");
+    EXPECT_FALSE(prazoTipo->isEnabled());
+
+    escolhe(tipo, "S");
+    EXPECT_EQ(rotuloNome(), "Nome do Fundo");
+    EXPECT_TRUE(cnpj->isEnabled());
+    cnpj->clear();
+    cnpj->insert("12A-3"); // typed text goes through the validator
+    EXPECT_EQ(cnpj->text(), "");
+    cnpj->insert("760199-");
+    EXPECT_EQ(cnpj->text(), "760199-");
+
+    // The manager's document mask follows its type; an empty masked document reads as empty.
+    tela.rzpage->setCurrentIndex(4);
+    escolhe(tela.findChild<QComboBox*>("EdTipoDocGestor"), "02");
+    EXPECT_EQ(tela.findChild<QLineEdit*>("EdDocGestor")->inputMask(), "000.000.000-00;_");
+    TRegistro gestor;
+    tela.CamposPartes[size_t(TParteFundo::Gestor)]->le(gestor);
+    EXPECT_TRUE(gestor.value("CPFCNPJ").isNull());
+    tela.findChild<QLineEdit*>("EdDocGestor")->setText("52998224725");
+    tela.CamposPartes[size_t(TParteFundo::Gestor)]->le(gestor);
+    EXPECT_EQ(gestor.value("CPFCNPJ").toString(), "529.982.247-25");
+    tela.findChild<QPushButton*>("BtnOk")->click();
+    EXPECT_EQ(mensageiro.textos().value(0), "Campo \"Nome do Fundo\" deve ser informado!!!");
+    tela.findChild<QPushButton*>("BtnCancel")->click();
+}
+
+// Enter and the arrows move between the fields; a typed entity that is not a number opens the picker
+// and is never queried.
+TEST_F(TelasPrevidencia, FundRegisterKeysAndEntityPicker) {
+    TFrmCadFundoInv tela(*dm);
+    tela.show();
+    tela.activateWindow();
+    tela.findChild<QPushButton*>("BtnIncluir")->click();
+    auto* limite = tela.findChild<QLineEdit*>("EdLimite");
+    auto* investido = tela.findChild<QLineEdit*>("EdPercInvestido");
+    limite->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(limite, &enter);
+    EXPECT_EQ(tela.focusWidget(), investido);
+    QKeyEvent acima(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(investido, &acima);
+    EXPECT_EQ(tela.focusWidget(), limite);
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(limite, &abaixo);
+    EXPECT_EQ(tela.focusWidget(), investido);
+
+    // Across the party pages.
+    const auto parte = [&tela](TParteFundo p, const char* campo) {
+        return tela.CamposPartes[size_t(p)]->controle(campo);
+    };
+    struct Salto {
+        const char* nome;
+        QWidget* de;
+        Qt::Key tecla;
+        int pagina;
+        QWidget* para;
+    };
+    const Salto saltos[] = {
+        {"sending kind into the custodian", tela.findChild<QComboBox*>("EdTipoEnvio"), Qt::Key_Return, 0,
+         parte(TParteFundo::Custodiante, "NOMECUSTODIANTE")},
+        {"custodian's assets into the broker", parte(TParteFundo::Custodiante, "TOTPATRIMCUSTODIANTE"),
+         Qt::Key_Down, 1, parte(TParteFundo::Corretora, "NOMECORRETORA")},
+        {"broker's name back to the custodian's assets", parte(TParteFundo::Corretora, "NOMECORRETORA"),
+         Qt::Key_Up, 0, parte(TParteFundo::Custodiante, "TOTPATRIMCUSTODIANTE")},
+        {"custodian's name back to the sending kind", parte(TParteFundo::Custodiante, "NOMECUSTODIANTE"),
+         Qt::Key_Up, 0, tela.findChild<QComboBox*>("EdTipoEnvio")},
+        {"distributor's last field to the confirm button", parte(TParteFundo::Distribuidor, "TEMPOATUACAO"),
+         Qt::Key_Return, 5, tela.findChild<QPushButton*>("BtnOk")},
+    };
+    for (const Salto& c : saltos) {
+        if (c.para == tela.findChild<QPushButton*>("BtnOk"))
+            tela.rzpage->setCurrentIndex(5);
+        c.de->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        QApplication::sendEvent(c.de, &tecla);
+        EXPECT_EQ(tela.focusWidget(), c.para) << c.nome;
+        EXPECT_EQ(tela.rzpage->currentIndex(), c.pagina) << c.nome;
+    }
+
+    auto* entidade = tela.findChild<QLineEdit*>("EdEntidade");
+    auto* botao = tela.findChild<QToolButton*>("btnEntidade");
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), "Consulta Tabela de Entidades");
+    EXPECT_TRUE(botao->isEnabled());
+    const auto pedidosPicker = [this] {
+        int n = 0;
+        for (const TPedidoMensagem& p : mensageiro.mostradas())
+            n += p.texto == "Pesquisa de Entidades";
+        return n;
+    };
+    mensageiro.responde(mrCancel);
+    entidade->setText("1 OR 1=1");
+    emit entidade->editingFinished();
+    EXPECT_EQ(pedidosPicker(), 1);
+    EXPECT_EQ(entidade->text(), "1 OR 1=1"); // cancelling leaves what was typed
+    entidade->setText("1");
+    emit entidade->editingFinished();
+    EXPECT_EQ(pedidosPicker(), 1); // a known entity opens nothing
+    mensageiro.responde(mrCancel);
+    botao->click();
+    EXPECT_EQ(pedidosPicker(), 2);
+    EXPECT_EQ(entidade->text(), "1");
+    tela.findChild<QPushButton*>("BtnCancel")->click();
+    EXPECT_FALSE(botao->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Both lookups: the entity picker beside the entity, opened for an unknown typed entity, and Enter moving
+// from the entity to the next filter.
+TEST_F(TelasPrevidencia, LookupsOfferTheEntityPicker) {
+    TFrmLocFundoInvest fundos(*dm);
+    TFrmLocFundoInvestMov movimentos(*dm);
+    const std::pair<const char*, QDialog*> telas[] = {{"fund lookup", &fundos},
+                                                      {"position lookup", &movimentos}};
+    for (const auto& [nome, tela] : telas) {
+        mensageiro.limpa();
+        tela->show();
+        auto* entidade = tela->findChild<QLineEdit*>("EdEmpresa");
+        auto* botao = tela->findChild<QToolButton*>("btnEntidade");
+        ASSERT_NE(botao, nullptr) << nome;
+        EXPECT_EQ(botao->toolTip(), "Consulta Tabela de Entidades") << nome;
+        entidade->setText("x'1");
+        emit entidade->editingFinished();
+        entidade->setText("1");
+        emit entidade->editingFinished();
+        botao->click();
+        EXPECT_EQ(mensageiro.textos(), QStringList({"Pesquisa de Entidades", "Pesquisa de Entidades"}))
+            << nome;
+        auto* nomeFundo = tela->findChild<QLineEdit*>("EdNomeFundo");
+        nomeFundo->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(nomeFundo, &enter);
+        EXPECT_EQ(tela->focusWidget(), entidade) << nome;
+        tela->hide();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The report layer as a user would drive it: the manager creates a layout in the designer and uses it;
+// the preview keeps the header's first text of each report shown.
+class InterfaceLayout : public TInterfaceRelatoriosSemTela {
+public:
+    QString formulario, relatorio;
+    QStringList titulos;
+    void gerencia(TGerenciadorLayouts& g) override {
+        formulario = g.formulario();
+        relatorio = g.nomeRelatorio();
+        if (g.novo("MEU LAYOUT"))
+            for (const TLayoutArmazenado& l : g.layouts())
+                if (l.nome == "MEU LAYOUT")
+                    g.usa(l.pk);
+    }
+    bool desenha(TLayoutRelatorio& layout, const QStringList&) override {
+        layout.garanteBanda(TTipoBanda::Cabecalho, 7).itens.at(0).texto = "TÍTULO DO USUÁRIO";
+        return true;
+    }
+    void visualiza(TRelatorio& r) override {
+        const TBandaLayout* b = r.Layout.banda(TTipoBanda::Cabecalho);
+        titulos << (b && !b->itens.empty() ? b->itens[0].texto : QString());
+    }
+};
+
+TEST_F(TelasPrevidencia, PositionsPrintKeepsTheLayoutChosenInTheManager) {
+    InterfaceLayout interface;
+    DefineInterfaceRelatorios(&interface);
+    {
+        TMovimentoFundos movimento(*dm);
+        TFrmImpRIRPP tela(*dm, movimento);
+        tela.CbMes->setCurrentIndex(2);
+        tela.BtnImprimir->click();
+        ASSERT_EQ(interface.titulos.size(), 1);
+        EXPECT_EQ(interface.titulos[0], "Movimentações do Fundo de Investimentos do Mês de MARÇO");
+        tela.BtnLayout->click();
+        EXPECT_EQ(interface.formulario, "FRMIMPRIRPP");
+        EXPECT_EQ(interface.relatorio, "RELATORIO");
+        tela.BtnImprimir->click();
+        ASSERT_EQ(interface.titulos.size(), 2);
+        EXPECT_EQ(interface.titulos[1], "TÍTULO DO USUÁRIO");
+    }
+    DefineInterfaceRelatorios(nullptr);
 }
 
 } // namespace
