@@ -22,8 +22,8 @@ QString SchemaLocationReenvioEntidade(const QString& nomeSchema) {
            nomeSchema + QStringLiteral(".XSD");
 }
 
-UCadastrosContabeis::TXMLCadastrosContabeis_t* AbreDocumentoReenvioEntidade(std::unique_ptr<TXMLDocument>& doc,
-                                                                             const QString& nomeSchema) {
+UCadastrosContabeis::TXMLCadastrosContabeis_t*
+AbreDocumentoReenvioEntidade(std::unique_ptr<TXMLDocument>& doc, const QString& nomeSchema) {
     static const bool registradas = (RegistraRegrasEscritorReenvioEntidade(), true);
     (void)registradas;
     doc = NewXMLDocument(QStringLiteral("1.0"));

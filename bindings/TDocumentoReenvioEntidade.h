@@ -15,5 +15,5 @@ QList<TDeclaracaoNamespace> DeclaracoesReenvioEntidade();
 QString SchemaLocationReenvioEntidade(const QString& nomeSchema);
 
 // A new document with its root bound and prepared; `doc` owns the tree.
-UCadastrosContabeis::TXMLCadastrosContabeis_t* AbreDocumentoReenvioEntidade(std::unique_ptr<TXMLDocument>& doc,
-                                                                             const QString& nomeSchema);
+UCadastrosContabeis::TXMLCadastrosContabeis_t*
+AbreDocumentoReenvioEntidade(std::unique_ptr<TXMLDocument>& doc, const QString& nomeSchema);

@@ -61,8 +61,8 @@ void TXMLListaCadastros_t::AfterConstruction() {
 }
 
 void TXMLCadastrosContabeis_t::AfterConstruction() {
-    RegisterChildNodes({{"Descritor", &FabricaNo<TXMLDescritor_t>},
-                        {"ListaCadastros", &FabricaNo<TXMLListaCadastros_t>}});
+    RegisterChildNodes(
+        {{"Descritor", &FabricaNo<TXMLDescritor_t>}, {"ListaCadastros", &FabricaNo<TXMLListaCadastros_t>}});
     TXMLNode::AfterConstruction();
 }
 

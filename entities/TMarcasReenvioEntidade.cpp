@@ -55,7 +55,8 @@ TSqlReenvioEntidade TMarcasReenvioEntidade::Lista(int tipo, int mes) {
 }
 
 TSqlReenvioEntidade TMarcasReenvioEntidade::Todos(int tipo) {
-    return {QStringLiteral("SELECT * FROM ") + tabelaOuErro(tipo) + QStringLiteral(" ORDER BY EXERC,MES"), {}};
+    return {QStringLiteral("SELECT * FROM ") + tabelaOuErro(tipo) + QStringLiteral(" ORDER BY EXERC,MES"),
+            {}};
 }
 
 QStringList TMarcasReenvioEntidade::ColunasPesquisa(int tipo) {

@@ -33,7 +33,7 @@ int inteiro(const TConsulta& q, const char* coluna) {
     const int n = v.toString().trimmed().toInt(&ok);
     if (!ok)
         throw TErroZeltra(QStringLiteral("'%1' não é um valor inteiro válido (%2)")
-                                 .arg(v.toString(), QString::fromLatin1(coluna)));
+                              .arg(v.toString(), QString::fromLatin1(coluna)));
     return n;
 }
 
@@ -44,7 +44,7 @@ QString digitosComoNumero(const TConsulta& q, const char* coluna) {
     const qint64 n = digitos.toLongLong(&ok);
     if (!ok)
         throw TErroZeltra(QStringLiteral("'%1' não é um valor inteiro válido (%2)")
-                                 .arg(texto(q, coluna), QString::fromLatin1(coluna)));
+                              .arg(texto(q, coluna), QString::fromLatin1(coluna)));
     return QString::number(n);
 }
 
@@ -54,9 +54,9 @@ void Identifica(TXMLIdentificacaoCadastral_t* id, const QString& tipo, const QSt
     const QString t = tipo.trimmed();
     TXMLDocumentoGenerico* doc = t == QLatin1String("01")   ? static_cast<TXMLDocumentoGenerico*>(id->CNPJ())
                                  : t == QLatin1String("02") ? id->CPF()
-                                 : t == QLatin1String("03") ? static_cast<TXMLDocumentoGenerico*>(
-                                                                  id->IdentificacaoEspecial())
-                                                            : id->InscricaoGenerica();
+                                 : t == QLatin1String("03")
+                                     ? static_cast<TXMLDocumentoGenerico*>(id->IdentificacaoEspecial())
+                                     : id->InscricaoGenerica();
     doc->SetTipo(tipo);
     doc->SetNumero(numero);
 }
@@ -217,7 +217,8 @@ static_assert(TReenvioEntidade::kPassosTotal == 1 + 2 * int(std::size(kPartes)))
 } // namespace
 
 QString SqlEntidadesReenvio() {
-    return QStringLiteral("SELECT * FROM TABEMPRESA WHERE ") + kCondicaoEntidades + QStringLiteral(" ORDER BY EMPRESA");
+    return QStringLiteral("SELECT * FROM TABEMPRESA WHERE ") + kCondicaoEntidades +
+           QStringLiteral(" ORDER BY EMPRESA");
 }
 
 std::optional<TEntidadeReenvio> ConfereEntidadeReenvio(TConexao& conexao, const QString& numero) {
@@ -225,8 +226,9 @@ std::optional<TEntidadeReenvio> ConfereEntidadeReenvio(TConexao& conexao, const 
     const int empresa = numero.trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    TConsulta q(conexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND ") +
-                             kCondicaoEntidades);
+    TConsulta q(conexao,
+                QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND ") +
+                    kCondicaoEntidades);
     q.setParam("EMPRESA", empresa);
     q.abre();
     if (q.eof())
@@ -235,10 +237,18 @@ std::optional<TEntidadeReenvio> ConfereEntidadeReenvio(TConexao& conexao, const 
 }
 
 QStringList MesesReenvioEntidade() {
-    return {QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-            QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
-            QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-            QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+    return {QStringLiteral("Janeiro"),
+            QStringLiteral("Fevereiro"),
+            QStringLiteral("Março"),
+            QStringLiteral("Abril"),
+            QStringLiteral("Maio"),
+            QStringLiteral("Junho"),
+            QStringLiteral("Julho"),
+            QStringLiteral("Agosto"),
+            QStringLiteral("Setembro"),
+            QStringLiteral("Outubro"),
+            QStringLiteral("Novembro"),
+            QStringLiteral("Dezembro"),
             QStringLiteral("13º Encerramento ")};
 }
 
@@ -373,7 +383,7 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
     }
     r.gerado = true;
     aviso(QStringLiteral("Arquivo Gerado com Sucesso!!!"));
-    aviso(QStringLiteral("O ARQUIVO DEVERÁ SER ENVIADO PELO USUÁRIO ZELTRA DA ENTIDADE ") + entidade->rotulo() +
-          QStringLiteral("!!!"));
+    aviso(QStringLiteral("O ARQUIVO DEVERÁ SER ENVIADO PELO USUÁRIO ZELTRA DA ENTIDADE ") +
+          entidade->rotulo() + QStringLiteral("!!!"));
     return r;
 }

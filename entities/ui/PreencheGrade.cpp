@@ -21,7 +21,8 @@ void LimpaGrade(QTableWidget* grade) {
     grade->horizontalHeader()->setSortIndicatorShown(false);
 }
 
-void PreencheGrade(QTableWidget* grade, TConexao& conexao, const QString& sql, const QVariantMap& parametros) {
+void PreencheGrade(QTableWidget* grade, TConexao& conexao, const QString& sql,
+                   const QVariantMap& parametros) {
     LimpaGrade(grade);
     TConsulta q(conexao, sql);
     q.setParams(parametros);

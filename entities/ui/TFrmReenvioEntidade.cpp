@@ -43,7 +43,8 @@ QIcon iconeEstado(QWidget* w, TEstadoLinhaReenvio e) {
 TFrmReenvioEntidade::TFrmReenvioEntidade(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     setObjectName("FrmReenvioEntidade");
     auto* v = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Reenvio dos Cadastros Contábeis das Entidades (Exceto Prefeitura)"), this);
+    auto* titulo =
+        new QLabel(QStringLiteral("Reenvio dos Cadastros Contábeis das Entidades (Exceto Prefeitura)"), this);
     titulo->setObjectName("lbltitulo");
     v->addWidget(titulo);
 

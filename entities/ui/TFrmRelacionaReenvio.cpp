@@ -69,7 +69,8 @@ TFrmRelacionaReenvio::TFrmRelacionaReenvio(TDM& dm, QWidget* pai) : QDialog(pai)
 void TFrmRelacionaReenvio::COMBOTIPOChange() {
     if (RzMes->currentIndex() < 0 || COMBOTIPO->currentIndex() < 0)
         return;
-    const TSqlReenvioEntidade l = TMarcasReenvioEntidade::Lista(COMBOTIPO->currentIndex(), RzMes->currentIndex() + 1);
+    const TSqlReenvioEntidade l =
+        TMarcasReenvioEntidade::Lista(COMBOTIPO->currentIndex(), RzMes->currentIndex() + 1);
     PreencheGrade(wwDBGrid1, dm_.Conexao, l.sql, l.parametros);
     listaAberta_ = true;
 }

@@ -21,7 +21,9 @@ public:
         linhas.push_back({descricao, registros});
         return int(linhas.size()) - 1;
     }
-    void estadoLinha(int linha, TEstadoLinhaReenvio estado) override { linhas.at(size_t(linha)).estado = estado; }
+    void estadoLinha(int linha, TEstadoLinhaReenvio estado) override {
+        linhas.at(size_t(linha)).estado = estado;
+    }
     void total(int posicao, int maximo) override {
         ultimoTotal = posicao;
         maximos.insert(maximo);
@@ -40,8 +42,9 @@ protected:
         DefinePastaPrograma(programa.path());
         DefineRelogio([] { return QDateTime(QDate(2024, 4, 10), QTime(9, 0)); });
         escreveIni(saida.path(), QStringLiteral("123456789012345678901234567894321"));
-        executa("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA) VALUES (5, -1, "
-                "'CONSÓRCIO INTERMUNICIPAL', 3, 'I', 105, NULL)");
+        executa(
+            "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA) VALUES (5, -1, "
+            "'CONSÓRCIO INTERMUNICIPAL', 3, 'I', 105, NULL)");
     }
     void TearDown() override {
         DefineRelogio({});
@@ -64,50 +67,65 @@ protected:
     }
     // One row of each table for entity 5 marked for March, with the cases the document must get right.
     void linhasDeMarco() {
-        executa("INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, FIXO, VARIAVEL, "
+        executa("INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, FIXO, "
+                "VARIAVEL, "
                 "NOME, OPERACAO, FUNDEB, REENVIO) VALUES (501, 5, 105, '03', '2024', '0212', '0001', "
                 "'FUNDEB 70%', 'INCLUSAO', NULL, '03')");
-        executa("INSERT INTO ADP_CAD_BANCARIO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, CODIGOBANCO, "
-                "CODIGOAGENCIA, DVCODIGOAGENCIA, NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, "
-                "NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', "
-                "'2024', '104', '0042', ' ', 'AG. SÃO JOÃO', '1500', NULL, '2', 'CONTA, MOVIMENTO', '01', NULL, "
-                "'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
-                "NOME, LOGRADOURO, BAIRRO, CIDADE, UF, CEP, FORNECIMENTO, OPERACAO, REENVIO) VALUES (501, 5, 105, "
+        executa(
+            "INSERT INTO ADP_CAD_BANCARIO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, CODIGOBANCO, "
+            "CODIGOAGENCIA, DVCODIGOAGENCIA, NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, "
+            "NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', "
+            "'2024', '104', '0042', ' ', 'AG. SÃO JOÃO', '1500', NULL, '2', 'CONTA, MOVIMENTO', '01', NULL, "
+            "'INCLUSAO', '03')");
+        executa("INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, "
+                "NUMERO, "
+                "NOME, LOGRADOURO, BAIRRO, CIDADE, UF, CEP, FORNECIMENTO, OPERACAO, REENVIO) VALUES (501, 5, "
+                "105, "
                 "'03', '2024', '02', '12345678909', 'JOÃO D''ÁVILA & FILHOS', 'Rua A,100', 'CENTRO', 'VALE', "
                 "'SP', '13000000', 'PEÇAS', 'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
+        executa("INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, "
+                "NUMERO, "
                 "NOME, CIDADE, OPERACAO, REENVIO) VALUES (502, 5, 105, '03', '2024', '05', '778', "
                 "'ASSOCIAÇÃO <BAIRRO>', 'VALE SERENO', 'ALTERACAO', '03')");
-        executa("INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
-                "NOME, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', '2024', '05', '000123', 'CONDOMÍNIO', "
-                "'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, NUMERO, ANO, UO, "
+        executa(
+            "INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
+            "NOME, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', '2024', '05', '000123', 'CONDOMÍNIO', "
+            "'INCLUSAO', '03')");
+        executa("INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, NUMERO, "
+                "ANO, UO, "
                 "UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', "
                 "'2024', '15', '2024', '02', '-1', NULL, ' ', 'PAGTO. 1,5 MIL', 'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, "
-                "NUMEROCONVENIO, ANOCONVENIO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO, "
-                "TIPODOCUMENTO, NUMERODOCUMENTO, TIPOLEGISLACAO, NUMEROLEGISLACAO, NUMEROPROCESSOORGAO, "
-                "DATAASSINATURA, DATATERMINIO, OBJETO, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', '2024', "
-                "'0012/2023', '2023', '02', 'ESTADO', '02', '110.0000', '01', '12345678000190', '3', '12/2023', "
-                "'9/2023', '2023-05-02', '2025-05-01', 'OBRAS', 'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_CONTRATOINICIAL (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, "
-                "NUMEROCONTRATO, ANOCONTRATO, TIPOCONTRATACAO, TIPODOCUMENTO, NUMERODOCUMENTO, "
-                "NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA, DATATERMINO, OPERACAO, REENVIO) VALUES (501, 5, 105, "
-                "'03', '2024', 'CT-0007/2024', '2024', '4', '07', 'EX0001', '31/2024', 'LIMPEZA', '2024-03-05', "
-                "'2024-12-31', 'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, NUMEROTERMO, "
-                "ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, OPERACAO, REENVIO) "
-                "VALUES (501, 5, 105, '03', '2024', '1', '2024', '0012/2023', '2023', 'PRAZO', '2024-03-20', "
-                "'INCLUSAO', '03')");
-        executa("INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, NUMEROTERMO, "
-                "ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, OPERACAO, REENVIO) "
-                "VALUES (501, 5, 105, '03', '2024', '2', '2024', 'CT-0007/2024', '2024', 'VALOR', '2024-03-25', "
-                "'ALTERACAO', '03')");
+        executa(
+            "INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, "
+            "NUMEROCONVENIO, ANOCONVENIO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO, "
+            "TIPODOCUMENTO, NUMERODOCUMENTO, TIPOLEGISLACAO, NUMEROLEGISLACAO, NUMEROPROCESSOORGAO, "
+            "DATAASSINATURA, DATATERMINIO, OBJETO, OPERACAO, REENVIO) VALUES (501, 5, 105, '03', '2024', "
+            "'0012/2023', '2023', '02', 'ESTADO', '02', '110.0000', '01', '12345678000190', '3', '12/2023', "
+            "'9/2023', '2023-05-02', '2025-05-01', 'OBRAS', 'INCLUSAO', '03')");
+        executa(
+            "INSERT INTO ADP_CAD_CONTRATOINICIAL (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, "
+            "NUMEROCONTRATO, ANOCONTRATO, TIPOCONTRATACAO, TIPODOCUMENTO, NUMERODOCUMENTO, "
+            "NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA, DATATERMINO, OPERACAO, REENVIO) VALUES (501, 5, "
+            "105, "
+            "'03', '2024', 'CT-0007/2024', '2024', '4', '07', 'EX0001', '31/2024', 'LIMPEZA', '2024-03-05', "
+            "'2024-12-31', 'INCLUSAO', '03')");
+        executa(
+            "INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, "
+            "NUMEROTERMO, "
+            "ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, OPERACAO, REENVIO) "
+            "VALUES (501, 5, 105, '03', '2024', '1', '2024', '0012/2023', '2023', 'PRAZO', '2024-03-20', "
+            "'INCLUSAO', '03')");
+        executa(
+            "INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, "
+            "NUMEROTERMO, "
+            "ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, OPERACAO, REENVIO) "
+            "VALUES (501, 5, 105, '03', '2024', '2', '2024', 'CT-0007/2024', '2024', 'VALOR', '2024-03-25', "
+            "'ALTERACAO', '03')");
         // Marked for another month: never in March's file.
-        executa("INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
-                "NOME, OPERACAO, REENVIO) VALUES (502, 5, 105, '03', '2024', '05', '999', 'ABRIL', 'INCLUSAO', "
-                "'04')");
+        executa(
+            "INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
+            "NOME, OPERACAO, REENVIO) VALUES (502, 5, 105, '03', '2024', '05', '999', 'ABRIL', 'INCLUSAO', "
+            "'04')");
     }
     TResultadoReenvioEntidade gera(int mes, const QString& entidade = QStringLiteral("5")) {
         TReenvioEntidade g(dm->Conexao);
@@ -174,8 +192,10 @@ TEST_F(ReenvioEntidade, MonthWithoutMarkedRowsHasNoListAndTenLogLines) {
 }
 
 TEST_F(ReenvioEntidade, ClosingMonthTakesOnlyRowsMarkedThirteen) {
-    executa("INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, NOME, "
-            "OPERACAO, REENVIO) VALUES (601, 5, 105, '12', '2024', '05', '1', 'FECHAMENTO', 'INCLUSAO', '13')");
+    executa(
+        "INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, TIPO, NUMERO, "
+        "NOME, "
+        "OPERACAO, REENVIO) VALUES (601, 5, 105, '12', '2024', '05', '1', 'FECHAMENTO', 'INCLUSAO', '13')");
     const auto dezembro = gera(12);
     ASSERT_TRUE(dezembro.gerado);
     EXPECT_FALSE(conteudo(dezembro.arquivo).contains("FECHAMENTO"));
@@ -204,12 +224,14 @@ TEST_F(ReenvioEntidade, RefusedChoicesStopBeforeAnythingIsWritten) {
         {"unknown entity", 3, "99", saida.path(), siafi, entidade},
         {"entity that generates its own files", 3, "2", saida.path(), siafi, entidade},
         {"the client's own entity", 3, "1", saida.path(), siafi, entidade},
-        {"no municipality code", 3, "5", saida.path(), "1234567890", "O código SIAFI não foi definido! Entre nas "
-                                                                     "configurações iniciais e informe o código "
-                                                                     "SIAFI do município!"},
-        {"no output folder", 3, "5", QString(), siafi, "O diretório  onde serão salvos os arquivos XML não foi "
-                                                        "especificado! Entre na opção \"Configurações Iniciais\" "
-                                                        "e  especifique!"},
+        {"no municipality code", 3, "5", saida.path(), "1234567890",
+         "O código SIAFI não foi definido! Entre nas "
+         "configurações iniciais e informe o código "
+         "SIAFI do município!"},
+        {"no output folder", 3, "5", QString(), siafi,
+         "O diretório  onde serão salvos os arquivos XML não foi "
+         "especificado! Entre na opção \"Configurações Iniciais\" "
+         "e  especifique!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -254,7 +276,8 @@ TEST_F(ReenvioEntidade, FailedSaveLeavesNoFileAndNoSuccess) {
     const auto r = gera(3);
     EXPECT_FALSE(r.gerado);
     ASSERT_EQ(r.avisos.size(), 2u);
-    EXPECT_EQ(r.avisos[0].texto, "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
+    EXPECT_EQ(r.avisos[0].texto,
+              "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
     EXPECT_TRUE(r.avisos[1].atencao);
     EXPECT_FALSE(textos(r).contains("Arquivo Gerado com Sucesso!!!"));
     EXPECT_EQ(canal.linhas.back().estado, TEstadoLinhaReenvio::Erro);

@@ -48,10 +48,11 @@ TEST_F(TelaReenvioEntidade, WritesTheDemoEntitysMarchDocument) {
     EXPECT_EQ(tela.Entidade, "4");
     EXPECT_EQ(tela.labelempresa->text(), "4 SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE SERENO");
     tela.btngerar->click();
-    EXPECT_EQ(mensageiro.textos(),
-              (QStringList{"Arquivo Gerado com Sucesso!!!",
-                           "O ARQUIVO DEVERÁ SER ENVIADO PELO USUÁRIO ZELTRA DA ENTIDADE 4 SERVIÇO AUTÔNOMO DE "
-                           "ÁGUA E ESGOTO DE VALE SERENO!!!"}));
+    EXPECT_EQ(
+        mensageiro.textos(),
+        (QStringList{"Arquivo Gerado com Sucesso!!!",
+                     "O ARQUIVO DEVERÁ SER ENVIADO PELO USUÁRIO ZELTRA DA ENTIDADE 4 SERVIÇO AUTÔNOMO DE "
+                     "ÁGUA E ESGOTO DE VALE SERENO!!!"}));
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(kArquivoMarco)));
     EXPECT_EQ(tela.lblarqatu->text(), kArquivoMarco);
     ASSERT_EQ(tela.lstArqs->topLevelItemCount(), 10);
@@ -59,7 +60,8 @@ TEST_F(TelaReenvioEntidade, WritesTheDemoEntitysMarchDocument) {
     EXPECT_EQ(tela.lstArqs->topLevelItem(3)->text(2), "CredorFornecedorDevedor");
     EXPECT_EQ(tela.lstArqs->topLevelItem(3)->text(1), "1");
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(tela.lstArqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(), int(TEstadoLinhaReenvio::Gerado));
+        EXPECT_EQ(tela.lstArqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                  int(TEstadoLinhaReenvio::Gerado));
     EXPECT_EQ(tela.progtotal->MaxValue(), TReenvioEntidade::kPassosTotal);
     EXPECT_EQ(tela.progtotal->Progress(), TReenvioEntidade::kPassosTotal);
 }
@@ -118,8 +120,9 @@ TEST_F(TelaRelacionaReenvio, MissingChoicesAreReportedAndRemoveWithoutAListDoesN
     tela->RzBitBtn3->click();
     tela->RzMes->setCurrentIndex(12);
     tela->RzBitBtn3->click();
-    EXPECT_EQ(mensageiro.textos(), (QStringList{"Selecione um Mês de Referência Antes de Adicionar um Registro!",
-                                                "Selecione um Tipo de Cadastro Antes de Adicionar um Registro!"}));
+    EXPECT_EQ(mensageiro.textos(),
+              (QStringList{"Selecione um Mês de Referência Antes de Adicionar um Registro!",
+                           "Selecione um Tipo de Cadastro Antes de Adicionar um Registro!"}));
     EXPECT_TRUE(tipos.isEmpty());
     EXPECT_EQ(conta("ADP_CAD_FORNECEDOR", "REENVIO IS NOT NULL"), 1);
 }
