@@ -1,12 +1,17 @@
-// Marks on the staged registers of other entities, on the demo's rows of entity 4.
+// Marks on the staged registers of other entities, on the rows of entity 4.
 #include "entities/TMarcasReenvioEntidade.h"
 #include "core/TErroZeltra.h"
 #include "tests/entities/FixtureCarga.h"
+#include "tests/entities/OutraEntidade.h"
 
 namespace {
 
 class MarcasReenvioEntidade : public FixtureCarga {
 protected:
+    void SetUp() override {
+        FixtureCarga::SetUp();
+        InsereOutraEntidade(dm->Conexao);
+    }
     // CODIGO of the rows a listing gives.
     QStringList codigos(const TSqlReenvioEntidade& s) {
         TConsulta q(dm->Conexao, s.sql);
@@ -33,7 +38,7 @@ TEST_F(MarcasReenvioEntidade, KindsMapToTheirStagingTables) {
 
 TEST_F(MarcasReenvioEntidade, ClosingMarkIsThirteenAndAMarkMoves) {
     TMarcasReenvioEntidade m(dm->Conexao);
-    // The demo's unmarked supplier of entity 4.
+    // The unmarked supplier of entity 4.
     EXPECT_EQ(m.Marca(0, 13, 9002), 1);
     EXPECT_EQ(valor("SELECT REENVIO FROM ADP_CAD_FORNECEDOR WHERE CODIGO = 9002").toString(), "13");
     EXPECT_EQ(codigos(TMarcasReenvioEntidade::Lista(0, 13)), QStringList{"9002"});

@@ -6,6 +6,7 @@
 #include "entities/ui/TFrmAdpCad.h"
 #include "entities/ui/TFrmRelacionaReenvio.h"
 #include "tests/entities/FixtureCarga.h"
+#include "tests/entities/OutraEntidade.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ protected:
                    "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n")
                       .toUtf8());
         ini.close();
+        InsereOutraEntidade(dm->Conexao);
         DefineMensageiro(&mensageiro);
     }
     void TearDown() override {
@@ -40,7 +42,7 @@ protected:
 
 const QString kArquivoMarco = QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_qorn_4_2024_Março.XML");
 
-TEST_F(TelaReenvioEntidade, WritesTheDemoEntitysMarchDocument) {
+TEST_F(TelaReenvioEntidade, WritesTheOtherEntitysMarchDocument) {
     TFrmReenvioEntidade tela(*dm);
     tela.RzMes->setCurrentIndex(2);
     tela.editempresa->setText("4");
@@ -96,6 +98,7 @@ class TelaRelacionaReenvio : public FixtureCarga {
 protected:
     void SetUp() override {
         FixtureCarga::SetUp();
+        InsereOutraEntidade(dm->Conexao);
         DefineMensageiro(&mensageiro);
         tela = std::make_unique<TFrmRelacionaReenvio>(*dm);
         tela->escolheRegistro = [this](int tipo) {
