@@ -245,6 +245,11 @@ TEST_F(ReenvioEntidade, RefusedChoicesStopBeforeAnythingIsWritten) {
         EXPECT_TRUE(canal.linhas.empty());
         EXPECT_TRUE(arquivosDeSaida().isEmpty());
     }
+    // Without ZELTRA.INI every setting reads as empty.
+    ASSERT_TRUE(QFile::remove(QDir(programa.path()).filePath("ZELTRA.INI")));
+    const auto r = gera(3);
+    EXPECT_FALSE(r.gerado);
+    EXPECT_EQ(textos(r), QStringList{casos[6].mensagem});
 }
 
 TEST_F(ReenvioEntidade, FileIsNamedAfterTheCheckedNumber) {

@@ -4,14 +4,17 @@
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "entities/ui/TFrmAdpCad.h"
+#include "entities/ui/TFrmCarregaXML.h"
 #include "entities/ui/TFrmRelacionaReenvio.h"
 #include "tests/entities/FixtureCarga.h"
 #include "tests/entities/OutraEntidade.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -92,6 +95,28 @@ TEST_F(TelaReenvioEntidade, ButtonsOpenTheImportAndTheMarks) {
     tela.RzBitBtn3->click();
     EXPECT_EQ(importacao, 1);
     EXPECT_EQ(marcas, 1);
+}
+
+// The buttons' own openings: the import limited to registers files, and the marks screen.
+TEST_F(TelaReenvioEntidade, DefaultButtonsOpenTheRealScreens) {
+    TFrmReenvioEntidade tela(*dm);
+    QStringList abertas;
+    QString modo;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abertas << QString::fromLatin1(d->metaObject()->className());
+            if (auto* c = qobject_cast<TFrmCarregaXML*>(d))
+                modo = c->CADASTRO;
+            d->reject();
+        }
+    });
+    vigia.start(20);
+    tela.RzBitBtn2->click();
+    tela.RzBitBtn3->click();
+    vigia.stop();
+    EXPECT_EQ(abertas, (QStringList{"TFrmCarregaXML", "TFrmRelacionaReenvio"}));
+    EXPECT_EQ(modo, "S");
 }
 
 class TelaRelacionaReenvio : public FixtureCarga {
