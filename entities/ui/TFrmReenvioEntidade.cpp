@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -154,7 +155,10 @@ void TFrmReenvioEntidade::showEvent(QShowEvent* e) {
 }
 
 bool TFrmReenvioEntidade::eventFilter(QObject* o, QEvent* e) {
-    if (o == editempresa && e->type() == QEvent::FocusOut)
+    // Leaving the field, not the window: switching windows or closing must not open the picker.
+    if (o == editempresa && e->type() == QEvent::FocusOut && isVisible() &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
         editempresaExit();
     return QDialog::eventFilter(o, e);
 }

@@ -97,6 +97,29 @@ TEST_F(TelaReenvioEntidade, ButtonsOpenTheImportAndTheMarks) {
     EXPECT_EQ(marcas, 1);
 }
 
+TEST_F(TelaReenvioEntidade, LeavingAnUnknownNumberClearsTheChoiceAndOpensThePicker) {
+    TFrmReenvioEntidade tela(*dm);
+    tela.editempresa->setText("4");
+    tela.editempresaExit();
+    ASSERT_EQ(tela.Entidade, "4");
+    QString aberta;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            aberta = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        }
+    });
+    vigia.start(20);
+    // The client's own entity is not offered.
+    tela.editempresa->setText("1");
+    tela.editempresaExit();
+    vigia.stop();
+    EXPECT_EQ(aberta, "TFrmPesquisaEmpresa");
+    EXPECT_EQ(tela.Entidade, QString());
+    EXPECT_EQ(tela.labelempresa->text(), QString());
+}
+
 // The buttons' own openings: the import limited to registers files, and the marks screen.
 TEST_F(TelaReenvioEntidade, DefaultButtonsOpenTheRealScreens) {
     TFrmReenvioEntidade tela(*dm);
