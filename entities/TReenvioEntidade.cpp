@@ -194,14 +194,14 @@ void TermosAditivosContrato(const TConsulta& q, TXMLListaCadastros_t* l) {
     r->SetOperacaoCadastro(texto(q, "OPERACAO"));
 }
 
-struct TParteReenvio {
+struct TTabelaReenvio {
     const char* nome; // of the log line
     const char* tabela;
     void (*escreve)(const TConsulta&, TXMLListaCadastros_t*);
 };
 
 // In the order the document lists them.
-const TParteReenvio kPartes[] = {
+const TTabelaReenvio kTabelas[] = {
     {.nome = "CodigoAplicacao", .tabela = "ADP_CAD_APLICACAO", .escreve = CodigoAplicacao},
     {.nome = "DomicilioBancario", .tabela = "ADP_CAD_BANCARIO", .escreve = DomicilioBancario},
     {.nome = "CredorFornecedorDevedor", .tabela = "ADP_CAD_FORNECEDOR", .escreve = Credor},
@@ -212,7 +212,7 @@ const TParteReenvio kPartes[] = {
     {.nome = "TermosAditivosConvenio", .tabela = "ADP_CAD_ADCONVENIO", .escreve = TermosAditivosConvenio},
     {.nome = "TermosAditivosContrato", .tabela = "ADP_CAD_ADCONTRATO", .escreve = TermosAditivosContrato},
 };
-static_assert(TReenvioEntidade::kPassosTotal == 1 + 2 * int(std::size(kPartes)));
+static_assert(TReenvioEntidade::kPassosTotal == 1 + 2 * int(std::size(kTabelas)));
 
 } // namespace
 
@@ -339,7 +339,7 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
         canal.barra(1, barraMax);
         canal.total(passo, kPassosTotal);
 
-        for (const TParteReenvio& p : kPartes) {
+        for (const TTabelaReenvio& p : kTabelas) {
             const QString tabela = QString::fromLatin1(p.tabela);
             const QString condicao = QStringLiteral(" WHERE REENVIO = :MES AND ENTIDADE_QORN = :ENTIDADE");
             {

@@ -63,7 +63,7 @@ class TReenvioEntidade {
 public:
     explicit TReenvioEntidade(TConexao& conexao) : conexao_(conexao) {}
 
-    // Number of steps of the overall gauge: the header's line and two per part.
+    // Number of steps of the overall gauge: the header's line and two per table.
     static constexpr int kPassosTotal = 19;
     // The file's name for the checked entity, the year and the month item's text.
     static QString NomeArquivo(const QString& empresa, const QString& exercicio, int mes);

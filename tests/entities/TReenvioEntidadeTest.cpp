@@ -260,7 +260,7 @@ TEST_F(ReenvioEntidade, FileIsNamedAfterTheCheckedNumber) {
 
 TEST_F(ReenvioEntidade, NumberWithoutDigitsEndsTheRunWithoutAFile) {
     linhasDeMarco();
-    // An earlier file of the same name is gone: the Part's run deletes it before building.
+    // An earlier file of the same name is gone: the run deletes it before building.
     QFile antigo(QDir(saida.path()).filePath(kMarco));
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("antigo");
