@@ -15,6 +15,7 @@
 #include "core/ui/TfrmAppException.h"
 #include "entities/ui/TFormXmlEdit.h"
 #include "entities/ui/TFrmCarregaXML.h"
+#include "entities/ui/TFrmReenvioEntidade.h"
 #include "entities/ui/TfrmReenvio.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TdmMensais.h"
@@ -144,10 +145,14 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
         FrmCarregaXML = &tela;
         tela.exec();
     });
-    // The re-send marks of the entity's own registers (the one-entity package).
+    // The re-send marks of the entity's own registers (the one-entity package), or the re-send registers
+    // document of another entity (the municipality package).
     Tfrmmensais::RegistraReenvio([&dm](QWidget* pai, bool municipio) {
-        if (municipio)
+        if (municipio) {
+            TFrmReenvioEntidade tela(dm, pai);
+            tela.exec();
             return;
+        }
         TfrmReenvio tela(dm, pai);
         tela.exec();
     });

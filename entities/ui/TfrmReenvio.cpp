@@ -1,4 +1,5 @@
 #include "entities/ui/TfrmReenvio.h"
+#include "components/ui/OrdenaColunaGrid.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
@@ -102,7 +103,7 @@ TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), marcas_
     connect(RzBitBtn3, &QPushButton::clicked, this, &TfrmReenvio::RzBitBtn3Click);
     connect(RzBitBtn1, &QPushButton::clicked, this, &TfrmReenvio::RzBitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmReenvio::ordena);
+    OrdenaColunaGrid(wwDBGrid1);
     resize(760, 480);
 }
 
@@ -112,7 +113,7 @@ void TfrmReenvio::COMBOTIPOChange() {
     wwDBGrid1->setColumnCount(0);
     StatusBar1->clearMessage();
     listaAberta_ = false;
-    ordemColuna_ = -1;
+    wwDBGrid1->horizontalHeader()->setSortIndicatorShown(false);
     const int mes = RzMes->currentIndex() + 1;
     const int tipo = COMBOTIPO->currentIndex();
     if (mes < 1 || tipo < 0)
@@ -138,14 +139,6 @@ void TfrmReenvio::COMBOTIPOChange() {
         wwDBGrid1->selectRow(0);
     listaAberta_ = true;
     StatusBar1->showMessage(TextoContagemReenvio(wwDBGrid1->rowCount()));
-}
-
-void TfrmReenvio::ordena(int coluna) {
-    if (!listaAberta_ || coluna < 0)
-        return;
-    ordemCrescente_ = coluna == ordemColuna_ ? !ordemCrescente_ : true;
-    ordemColuna_ = coluna;
-    wwDBGrid1->sortItems(coluna, ordemCrescente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 std::optional<TChaveReenvio> TfrmReenvio::escolhePadrao(TTipoCadastroReenvio tipo) {

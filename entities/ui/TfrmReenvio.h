@@ -37,11 +37,8 @@ public:
 private:
     std::optional<TChaveReenvio> escolhePadrao(TTipoCadastroReenvio tipo);
     std::optional<TChaveReenvio> chaveAtual() const;
-    void ordena(int coluna);
 
     TDM& dm_;
     TMarcasReenvio marcas_;
     bool listaAberta_ = false;
-    int ordemColuna_ = -1;
-    bool ordemCrescente_ = true;
 };

@@ -15,6 +15,7 @@
 #include "procurement/ui/TFrmSelecaoLicit.h"
 #include "tests/support/MensageiroTeste.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,6 +155,19 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     vigia.stop();
     EXPECT_EQ(visualizador, "TfrmReenvio");
     EXPECT_EQ(pai, mensal);
+    // On the municipality package the same button opens the re-send document of another entity.
+    auto* pacote = mensal->findChild<QComboBox*>("COMBOTIPO");
+    ASSERT_NE(pacote, nullptr);
+    const int pacoteAntes = pacote->currentIndex();
+    pacote->setCurrentIndex(1);
+    ASSERT_TRUE(mensal->findChild<QPushButton*>("RzBitBtn3")->isEnabled());
+    visualizador.clear();
+    vigia.start(20);
+    mensal->findChild<QPushButton*>("RzBitBtn3")->click();
+    vigia.stop();
+    EXPECT_EQ(visualizador, "TFrmReenvioEntidade");
+    EXPECT_EQ(pai, mensal);
+    pacote->setCurrentIndex(pacoteAntes);
 
     // "Previdência" opens each pension entry screen over the monthly screen.
     auto* previdencia = mensal->findChild<QPushButton*>("btnPrev");
