@@ -78,8 +78,10 @@ void PreparaContasCorrentes(TConexao& c) {
         q.executa();
     }
     const QString de = QStringLiteral("BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE TAG IN ");
-    Executa(c, "UPDATE CONDIA_TCE SET CONTA = CAST(900001 + MOD(SEQUENCIA, 12) AS VARCHAR(20)) WHERE " + de +
-                   "(2))");
+    Executa(c, "UPDATE CONDIA_TCE SET CONTA = CAST(900001 + MOD(SEQUENCIA, 12) AS VARCHAR(20)), BANCO = '001', "
+               "AGENCIA = '0001', DVAGENCIA = '9', CONTA_XML = CAST(1 + MOD(SEQUENCIA, 12) AS VARCHAR(20)), "
+               "DVCONTA_XML = '0' WHERE " +
+                   de + "(2))");
     Executa(c, "UPDATE CONDIA_TCE SET FORN_TIPO = 1, FORN_IDENT = CAST(1 + MOD(SEQUENCIA, 300) AS "
                "VARCHAR(20)), NUMCONV = CAST(MOD(SEQUENCIA, 7) AS VARCHAR(20)), ANO_CONV = '2024', "
                "NUMCONTRATO = CAST(MOD(SEQUENCIA, 9) AS VARCHAR(20)), ANO_CONTRATO = '2024', "
@@ -112,6 +114,10 @@ struct TParteNua {
     const char* tipos;
     const char* colunas;
 };
+// The bank part of these states shows the journal's own bank columns; elsewhere the bank account's.
+bool BancoNoDiario(const QString& estado) {
+    return QStringList{"SP", "PE", "RR", "PB"}.contains(estado.trimmed().toUpper());
+}
 const TParteNua kPartes[] = {
     {"(3)", "D.CODIF, D.FORN_TIPO, D.FORN_IDENT"},
     {"(2)", "D.CONTA"},
@@ -125,11 +131,16 @@ enum class TGrupo { Chaves, Abertura, Movimento, Final };
 
 // The same journal rows grouped by BALCO, UG, ISF and the part's columns, without texts, joins to names
 // or the keyed merge; every part's rows are fetched. Returns the rows read.
-long long GrupoNu(TConexao& c, TGrupo g, const QString& ug, const QDate& inicio, const QDate& fim) {
+long long GrupoNu(TConexao& c, TGrupo g, const QString& ug, const QDate& inicio, const QDate& fim,
+                  bool bancoNoDiario) {
     long long linhas = 0;
     for (const TParteNua& parte : kPartes) {
-        const QString chave = QStringLiteral("D.BALCO, D.UG, COALESCE(D.ISF, P.IDENTIFICADOR_SUP_FINAN, '-'), ") +
-                              parte.colunas;
+        const QString colunas =
+            bancoNoDiario && QLatin1String(parte.tipos) == QLatin1String("(2)")
+                ? QStringLiteral("D.BANCO, D.AGENCIA, D.DVAGENCIA, D.CONTA_XML, D.DVCONTA_XML")
+                : QString::fromLatin1(parte.colunas);
+        const QString chave =
+            QStringLiteral("D.BALCO, D.UG, COALESCE(D.ISF, P.IDENTIFICADOR_SUP_FINAN, '-'), ") + colunas;
         QString somas, datas = QStringLiteral(" AND D.DATAE <= :FIM ");
         switch (g) {
         case TGrupo::Chaves:
@@ -156,7 +167,8 @@ long long GrupoNu(TConexao& c, TGrupo g, const QString& ug, const QDate& inicio,
         q.setParam("UG", ug.toInt());
         if (q.temParametro("INICIO"))
             q.setParam("INICIO", inicio);
-        q.setParam("FIM", fim);
+        if (q.temParametro("FIM"))
+            q.setParam("FIM", fim);
         for (q.abre(); !q.eof(); q.proximo())
             ++linhas;
     }
@@ -186,6 +198,7 @@ int main(int argc, char** argv) {
         const int ano = dm.Exercicio().toInt();
         PreparaContasCorrentes(dm.Conexao);
         const int escolhidas = EscolheContas(dm.Conexao, passo);
+        const bool bancoNoDiario = BancoNoDiario(dm.Estado());
         const TPeriodoDetalhe periodo = TDmBalanceteZELTRA::PeriodoDetalhe(mes, ano, std::nullopt, true, {});
 
         TDmBalanceteZELTRA bal(dm);
@@ -206,7 +219,7 @@ int main(int argc, char** argv) {
             for (int g = 0; g < 4; ++g) {
                 QElapsedTimer tg;
                 tg.start();
-                linhasNuas += GrupoNu(dm.Conexao, TGrupo(g), entidade, periodo.inicio, periodo.fim);
+                linhasNuas += GrupoNu(dm.Conexao, TGrupo(g), entidade, periodo.inicio, periodo.fim, bancoNoDiario);
                 const double s = segundos(tg);
                 melhorGrupo[g] = std::min(melhorGrupo[g], s);
                 soma += s;
