@@ -24,6 +24,9 @@ if [ ! -f "$banco" ]; then
     --entidades 3 --contas 1500 --lancamentos "$lancamentos" --ano 2024
   mv -f "$banco.novo" "$banco"
 fi
+# A database built before the supplier index was added gets it here (the file is idempotent).
+"$(command -v isql-fb || command -v isql)" -q -b -user SYSDBA "$banco" \
+  -i "$raiz/db/principal/616_fornecedor_indice.sql" >/dev/null
 export QT_QPA_PLATFORM=offscreen
 echo "== every detailable account =="
 "$build/bench/BenchImpressaoBalancete" "$banco" "$mes" "$entidade" 3 1
