@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
             bytes = QFileInfo(pdf).size();
         }
         const long picoImpresso = MemoriaKb("VmHWM:");
+        const long rssImpresso = MemoriaKb("VmRSS:");
 
         std::printf("state %s, entity %s, month %d; detail accounts chosen: %d (every %d-th detailable "
                     "account)\n",
@@ -274,8 +275,8 @@ int main(int argc, char** argv) {
                     paginas, melhorImpressao, repeticoes, paginas / melhorImpressao,
                     static_cast<long long>(bytes));
         std::printf("memory: peak %ld kB with the datasets loaded (resident %ld kB); peak %ld kB after "
-                    "printing (+%ld kB for %d pages)\n",
-                    picoCarregado, rssCarregado, picoImpresso, picoImpresso - picoCarregado, paginas);
+                    "printing (+%ld kB for %d pages; resident %ld kB)\n",
+                    picoCarregado, rssCarregado, picoImpresso, picoImpresso - picoCarregado, paginas, rssImpresso);
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;
