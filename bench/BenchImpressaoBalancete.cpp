@@ -78,17 +78,19 @@ void PreparaContasCorrentes(TConexao& c) {
         q.executa();
     }
     const QString de = QStringLiteral("BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE TAG IN ");
-    Executa(c, "UPDATE CONDIA_TCE SET CONTA = CAST(900001 + MOD(SEQUENCIA, 12) AS VARCHAR(20)), BANCO = '001', "
-               "AGENCIA = '0001', DVAGENCIA = '9', CONTA_XML = CAST(1 + MOD(SEQUENCIA, 12) AS VARCHAR(20)), "
-               "DVCONTA_XML = '0' WHERE " +
-                   de + "(2))");
+    Executa(c,
+            "UPDATE CONDIA_TCE SET CONTA = CAST(900001 + MOD(SEQUENCIA, 12) AS VARCHAR(20)), BANCO = '001', "
+            "AGENCIA = '0001', DVAGENCIA = '9', CONTA_XML = CAST(1 + MOD(SEQUENCIA, 12) AS VARCHAR(20)), "
+            "DVCONTA_XML = '0' WHERE " +
+                de + "(2))");
     Executa(c, "UPDATE CONDIA_TCE SET FORN_TIPO = 1, FORN_IDENT = CAST(1 + MOD(SEQUENCIA, 300) AS "
                "VARCHAR(20)), NUMCONV = CAST(MOD(SEQUENCIA, 7) AS VARCHAR(20)), ANO_CONV = '2024', "
                "NUMCONTRATO = CAST(MOD(SEQUENCIA, 9) AS VARCHAR(20)), ANO_CONTRATO = '2024', "
                "FICHA_DES = MOD(SEQUENCIA, 5) WHERE " +
                    de + "(3,22,25,99))");
-    Executa(c, "UPDATE CONDIA_TCE SET CODRE = '1112' || LPAD(CAST(MOD(SEQUENCIA, 40) AS VARCHAR(4)), 4, '0') WHERE " + de +
-                   "(4))");
+    Executa(c, "UPDATE CONDIA_TCE SET CODRE = '1112' || LPAD(CAST(MOD(SEQUENCIA, 40) AS VARCHAR(4)), 4, '0') "
+               "WHERE " +
+                   de + "(4))");
     t.commit();
 }
 
@@ -219,7 +221,8 @@ int main(int argc, char** argv) {
             for (int g = 0; g < 4; ++g) {
                 QElapsedTimer tg;
                 tg.start();
-                linhasNuas += GrupoNu(dm.Conexao, TGrupo(g), entidade, periodo.inicio, periodo.fim, bancoNoDiario);
+                linhasNuas +=
+                    GrupoNu(dm.Conexao, TGrupo(g), entidade, periodo.inicio, periodo.fim, bancoNoDiario);
                 const double s = segundos(tg);
                 melhorGrupo[g] = std::min(melhorGrupo[g], s);
                 soma += s;
@@ -263,8 +266,8 @@ int main(int argc, char** argv) {
                     bal.cdsbalancete.recordCount(), linhasDetalhe, linhasNuas);
         std::printf("(a) current-account detail (four queries, keyed merge): %8.3f s (best of %d)\n",
                     melhorDetalhe, repeticoes);
-        std::printf("(b) four bare groupings, same rows and key:               %8.3f s (best of %d)\n", melhorNu,
-                    repeticoes);
+        std::printf("(b) four bare groupings, same rows and key:               %8.3f s (best of %d)\n",
+                    melhorNu, repeticoes);
         const char* nomes[] = {"keys of chosen accounts", "opening balance", "month's movement",
                                "closing balance"};
         for (int g = 0; g < 4; ++g)
@@ -276,7 +279,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(bytes));
         std::printf("memory: peak %ld kB with the datasets loaded (resident %ld kB); peak %ld kB after "
                     "printing (+%ld kB for %d pages; resident %ld kB)\n",
-                    picoCarregado, rssCarregado, picoImpresso, picoImpresso - picoCarregado, paginas, rssImpresso);
+                    picoCarregado, rssCarregado, picoImpresso, picoImpresso - picoCarregado, paginas,
+                    rssImpresso);
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;
