@@ -465,7 +465,7 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
         std::printf("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES "
                     "(%lld, %d, %s);\n",
                     numlic, empresa,
-                    p % 10 == 0 ? "'X', NULL, NULL"
+                    p % 10 == 7 ? "'X', NULL, NULL"
                                 : ("'S', '" + std::to_string(ano) + "-12-15', " + std::to_string(1 + p % 20)).c_str());
         conta();
     }
@@ -488,7 +488,7 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
                     "DATAMEDICAO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, '1', 'S', 1, %s, %s, "
                     "%s, %s);\n",
                     ajuste, ajuste, assinatura.c_str(), ex.status, ex.data.c_str(), ex.lote.c_str());
-        if (c % 10 == 0) {
+        if (c % 10 == 3) {
             const Envio et = envio(c / 10 + 2, ano);
             std::printf("INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, "
                         "ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, '%06lld/%d', '1', %s, "
@@ -496,7 +496,7 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
                         c / 10 + 1, c + 1, ano, assinatura.c_str(), valor(100000).c_str(), et.status,
                         et.data.c_str(), et.lote.c_str());
         }
-        if (c % 20 == 0) {
+        if (c % 20 == 5) {
             std::printf("INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, ANO, DESCRICAO, DATAINI, DTEMISSOS) VALUES "
                         "(%lld, %d, '%d', 'OBRA %lld', %s, %s);\n",
                         c / 20 + 1, empresa, ano, c / 20 + 1, assinatura.c_str(), assinatura.c_str());
