@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     const int repeticoes = argumentos->repeticoes;
     const QString entidade = argumentos->entidade;
     try {
+        std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures appear as each tab ends
         TMensageiroRoteiro mensageiro;
         DefineMensageiro(&mensageiro);
         QTemporaryDir dados;
