@@ -437,8 +437,14 @@ void TClientDataSet::post() {
             if (!iguais(l->valores[i], l->originais[i]))
                 l->modificada = true;
     }
-    const auto it = std::find_if(linhas_.begin(), linhas_.end(), [&](const auto& p) { return p.get() == l; });
-    reconstroiVisao(int(it - linhas_.begin()));
+    if (!filtro_ && divideCampos(indice_).isEmpty()) {
+        // Without a filter or an index the view holds every row in its own order: nothing moves.
+        eof_ = bof_ = false;
+    } else {
+        const auto it =
+            std::find_if(linhas_.begin(), linhas_.end(), [&](const auto& p) { return p.get() == l; });
+        reconstroiVisao(int(it - linhas_.begin()));
+    }
     if (aposPost)
         aposPost(*this);
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds an exercise database with a synthetic municipality, for benchmarks.
 # Usage: gera-municipio.sh DESTINO.FDB [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N]
+#                           [--selecao N]
+# --selecao N adds N commitments with their liquidations, invoices and payments, over the bidding processes,
+# contracts and adjustments the record-selection screen lists (none by default).
 # GERA_MUNICIPIO names the generator binary; without it the generator is compiled into a temporary folder.
 set -euo pipefail
 destino=$1; shift

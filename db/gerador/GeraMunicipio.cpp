@@ -4,9 +4,13 @@
 // accounts of those months as their monthly runs store them, so that a run finds every opening
 // balance in the month before. Same arguments, same script.
 //
-//   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N]
+//   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N] [--selecao N]
 //
 // --lancamentos counts journal lines (CONDIA_TCE rows); each posting is a debit and a credit line.
+// --selecao N writes N commitments, each with one liquidation, its invoice and one payment, over the
+// bidding processes, contracts, adjustments, executions, amendments and works the record-selection
+// screen lists, in every sending status.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@ struct Opcoes {
     long long lancamentos = 1000;
     int ano = 2024;
     std::uint64_t semente = 20240101;
+    long long selecao = 0;
 };
 
 // splitmix64: fixed sequence on every platform, unlike the standard distributions
@@ -160,10 +165,12 @@ bool le(int argc, char** argv, Opcoes& o) {
             o.ano = std::atoi(v);
         else if (!std::strcmp(a, "--semente"))
             o.semente = std::strtoull(v, nullptr, 10);
+        else if (!std::strcmp(a, "--selecao"))
+            o.selecao = std::atoll(v);
         else
             return false;
     }
-    return o.entidades >= 1 && o.entidades <= 99 && o.contas >= 8 && o.lancamentos >= 0 && o.ano >= 2000 &&
+    return o.entidades >= 1 && o.entidades <= 99 && o.contas >= 8 && o.lancamentos >= 0 && o.selecao >= 0 && o.ano >= 2000 &&
            o.ano <= 2100;
 }
 
@@ -394,6 +401,161 @@ void contasCorrentes(const Opcoes& o, const Disponibilidades& disponibilidades) 
     std::printf("COMMIT;\n");
 }
 
+// Sending status of the k-th record of a kind: mostly sent, the rest not sent, refused or marked.
+struct Envio {
+    const char* status; // SQL literal
+    std::string data;   // SQL literal
+    std::string lote;   // SQL literal
+};
+
+Envio envio(long long k, int ano) {
+    switch (k % 10) {
+    case 0:
+        return {"NULL", "NULL", "NULL"};
+    case 1:
+        return {"'N'", "NULL", "NULL"};
+    case 2:
+        return {"'X'", "NULL", "NULL"};
+    default:
+        return {"'S'", "'" + std::to_string(ano) + "-12-20'", std::to_string(1 + k % 20)};
+    }
+}
+
+std::string dia(int ano, long long i, long long n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "'%d-%02d-%02d'", ano, static_cast<int>(1 + i * 12 / n), static_cast<int>(1 + i % 28));
+    return b;
+}
+
+// Records of the selection screen: one bidding process per hundred commitments, one contract (with its
+// adjustment and execution) per ten; every tenth commitment goes with an adjustment of its own instead.
+void selecao(const Opcoes& o, Sorteio& rnd) {
+    const long long n = o.selecao;
+    const long long processos = std::max(1LL, n / 100);
+    const long long contratos = std::max(1LL, n / 10);
+    const int credores = 200;
+    const int ano = o.ano;
+    long long linhas = 0;
+    auto conta = [&] {
+        if (++linhas % kLinhasPorCommit == 0)
+            std::printf("COMMIT;\n");
+    };
+    auto empresaProcesso = [&](long long p) { return static_cast<int>(1 + p % o.entidades); };
+    std::printf("-- record selection: %lld commitments\n", n);
+    std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('21', '04', 'NACI');\n");
+    std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('07', '09', 'NACI');\n");
+    std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('15', '11', 'NACI');\n");
+    for (int e = 1; e <= o.entidades; ++e)
+        std::printf("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (%d, %d, 'N');\n", e, e);
+    for (int c = 1; c <= credores; ++c)
+        std::printf("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (%d, 'FORNECEDOR %d', %s);\n", c, c,
+                    texto(cnpj("24680" + std::to_string(1000000 + c))).c_str());
+    std::printf("COMMIT;\n");
+    for (long long p = 0; p < processos; ++p) {
+        const long long numlic = p + 1;
+        const int empresa = empresaProcesso(p);
+        const std::string hom = dia(ano, p, processos);
+        std::printf(
+            "INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, ANOMOD, CODMOD, COMP, DISCR, CODTCE, DTADJ, DTHOM, "
+            "DTENC, VALOR, VALOR1, GERA_CONTRATO_TCE) VALUES (%lld, '%06lld/%02d', %d, %d, %d, 1, '3', "
+            "'PROCESSO %lld', '%d.%06lld', %s, %s, %s, %s, %s, 'S');\n",
+            numlic, numlic, ano % 100, empresa, ano, ano, numlic, ano, numlic, hom.c_str(), hom.c_str(),
+            hom.c_str(), valor(100000000).c_str(), valor(9000000 + rnd.ate(90000000)).c_str());
+        // a process is sent before its adjustments; one in ten is still marked
+        std::printf("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES "
+                    "(%lld, %d, %s);\n",
+                    numlic, empresa,
+                    p % 10 == 7 ? "'X', NULL, NULL"
+                                : ("'S', '" + std::to_string(ano) + "-12-15', " + std::to_string(1 + p % 20)).c_str());
+        conta();
+    }
+    std::printf("COMMIT;\n");
+    for (long long c = 0; c < contratos; ++c) {
+        const long long p = c % processos;
+        const int empresa = empresaProcesso(p);
+        const long long ajuste = c + 1;
+        const std::string assinatura = dia(ano, c, contratos);
+        const Envio ea = envio(c + 3, ano), ex = envio(c + 5, ano);
+        std::printf("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, DTENVIO, "
+                    "LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'C', %lld, %s, %s, %s);\n",
+                    ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(), ea.lote.c_str());
+        std::printf("INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, DTASSI, OBJETO, VALCON, PROCLIC, "
+                    "AJUSTE_ZELTRA, NUMLIC) VALUES ('%06lld/%d', %d, '%d', %d, %s, 'CONTRATO %lld', %s, "
+                    "'%06lld/%02d', %lld, %lld);\n",
+                    c + 1, ano, empresa, ano, static_cast<int>(1 + c % credores), assinatura.c_str(), c + 1,
+                    valor(1000000 + rnd.ate(50000000)).c_str(), p + 1, ano % 100, ajuste, p + 1);
+        std::printf("INSERT INTO AJUSTE_ZELTRA_EXECUCAO (ID, CODAJUSTE, SITUACAO, HOUVEMEDICAO, NUMEROMEDICAO, "
+                    "DATAMEDICAO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, '1', 'S', 1, %s, %s, "
+                    "%s, %s);\n",
+                    ajuste, ajuste, assinatura.c_str(), ex.status, ex.data.c_str(), ex.lote.c_str());
+        if (c % 10 == 3) {
+            const Envio et = envio(c / 10 + 2, ano);
+            std::printf("INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, "
+                        "ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, '%06lld/%d', '1', %s, "
+                        "'PRORROGACAO DE PRAZO', %s, %s, %s, %s);\n",
+                        c / 10 + 1, c + 1, ano, assinatura.c_str(), valor(100000).c_str(), et.status,
+                        et.data.c_str(), et.lote.c_str());
+        }
+        if (c % 20 == 5) {
+            std::printf("INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, ANO, DESCRICAO, DATAINI, DTEMISSOS) VALUES "
+                        "(%lld, %d, '%d', 'OBRA %lld', %s, %s);\n",
+                        c / 20 + 1, empresa, ano, c / 20 + 1, assinatura.c_str(), assinatura.c_str());
+            std::printf("INSERT INTO CONTRATOS_OBRA (CONTRATO, CODOBRA) VALUES ('%06lld/%d', %lld);\n", c + 1, ano,
+                        c / 20 + 1);
+        }
+        conta();
+    }
+    std::printf("COMMIT;\n");
+    for (long long i = 0; i < n; ++i) {
+        const long long c = i % contratos;
+        const long long p = c % processos;
+        const int empresa = empresaProcesso(p);
+        const long long pkemp = i + 1;
+        const bool proprio = i % 10 == 9; // an adjustment of its own, with a commitment instrument
+        const long long ajuste = proprio ? contratos + pkemp : 0;
+        const std::string data = dia(ano, i, n);
+        const long long centavos = 10000 + rnd.ate(10000000);
+        const int credor = static_cast<int>(1 + i % credores);
+        const Envio ee = envio(i + 3, ano), el = envio(i + 4, ano), ed = envio(i + 5, ano), en = envio(i + 6, ano),
+                    ep = envio(i + 7, ano);
+        if (proprio) {
+            const Envio ea = envio(i / 10 + 4, ano);
+            std::printf("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, "
+                        "DTENVIO, LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'E', %lld, %s, %s, %s);\n",
+                        ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(),
+                        ea.lote.c_str());
+        }
+        std::printf("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, ANULA, CODIF, NUMLIC, "
+                    "CONTRATO, AJUSTE_ZELTRA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (%lld, "
+                    "%d, %d, %lld, 'OR', %s, %s, 0, %d, %lld, %s, %s, %s, %s, %s, %s);\n",
+                    pkemp, empresa, empresa, pkemp, data.c_str(), valor(centavos).c_str(), credor, p + 1,
+                    proprio ? "NULL" : ("'" + [&] {
+                        char b[24];
+                        std::snprintf(b, sizeof b, "%06lld/%d", c + 1, ano);
+                        return std::string(b);
+                    }() + "'").c_str(),
+                    proprio ? std::to_string(ajuste).c_str() : "NULL", ee.status, ee.data.c_str(),
+                    ee.lote.c_str(), std::strcmp(ee.status, "'S'") ? "NULL" : "'E'");
+        std::printf("INSERT INTO DESLIQ (PKLIQ, PKEMP, NUMSUB, DATAL, VENCI, VALIQ, ANULA, AJUSTEEXEC, ENVIOU_TCE, "
+                    "DTENVIO_TCE, ENVIOU_DOC_TCE, DTENVIO_DOC_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, 1, %s, %s, "
+                    "%s, 0, %s, %s, %s, %s, %s, %s);\n",
+                    pkemp, pkemp, data.c_str(), data.c_str(), valor(centavos).c_str(),
+                    proprio ? "NULL" : std::to_string(c + 1).c_str(), el.status, el.data.c_str(), ed.status,
+                    ed.data.c_str(), ed.lote.c_str());
+        std::printf("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, UF_ORIGEM, ENVIOU_TCE, DTENVIO_TCE, "
+                    "LOTEENVIO_TCE) VALUES (%lld, %lld, 1, '%lld', %s, %s, 'SP', %s, %s, %s);\n",
+                    pkemp, pkemp, 1000 + pkemp, data.c_str(), valor(centavos).c_str(), en.status, en.data.c_str(),
+                    en.lote.c_str());
+        std::printf("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG, VAPAG, CODIF, ENVIOU_TCE, DTENVIO_TCE, "
+                    "LOTEENVIO_TCE) VALUES (%lld, 2, 1, %s, %s, %d, %s, %s, %s);\n",
+                    pkemp, data.c_str(), valor(centavos).c_str(), credor, ep.status, ep.data.c_str(),
+                    ep.lote.c_str());
+        conta();
+    }
+    std::printf("COMMIT;\n");
+    std::printf("SET GENERATOR GEN_DESPES TO %lld;\nCOMMIT;\n", n);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -401,7 +563,7 @@ int main(int argc, char** argv) {
     if (!le(argc, argv, o)) {
         std::fprintf(stderr,
                      "uso: %s [--entidades 1..99] [--contas N>=8] [--lancamentos N] [--ano YYYY] "
-                     "[--semente N]\n",
+                     "[--semente N] [--selecao N]\n",
                      argv[0]);
         return 2;
     }
@@ -411,5 +573,7 @@ int main(int argc, char** argv) {
     Disponibilidades disponibilidades;
     lancamentos(o, porClasse, rnd, disponibilidades);
     contasCorrentes(o, disponibilidades);
+    if (o.selecao > 0)
+        selecao(o, rnd);
     return 0;
 }
