@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
                 std::printf("  (rows differ: %ld in the dataset, %ld in the select)\n", linhasCds, linhas);
             somaSelect += melhorSelect;
             somaCarga += melhorCarga;
-            std::printf("%-30s %9ld %10.3f %10.3f %7.2f %12ld %10.0f\n", qPrintable(QString::fromUtf8(k.nome)),
-                        linhas, melhorSelect, melhorCarga, melhorCarga / melhorSelect, picoKb,
-                        linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
+            std::printf("%-30s %9ld %10.3f %10.3f %7.2f %12ld %10.0f\n",
+                        qPrintable(QString::fromUtf8(k.nome)), linhas, melhorSelect, melhorCarga,
+                        melhorCarga / melhorSelect, picoKb, linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
         }
         std::printf("%-30s %9s %10.3f %10.3f %7.2f   (target: 2.00 or less per tab)\n", "all tabs", "",
                     somaSelect, somaCarga, somaCarga / somaSelect);

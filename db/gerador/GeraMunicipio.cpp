@@ -170,8 +170,8 @@ bool le(int argc, char** argv, Opcoes& o) {
         else
             return false;
     }
-    return o.entidades >= 1 && o.entidades <= 99 && o.contas >= 8 && o.lancamentos >= 0 && o.selecao >= 0 && o.ano >= 2000 &&
-           o.ano <= 2100;
+    return o.entidades >= 1 && o.entidades <= 99 && o.contas >= 8 && o.lancamentos >= 0 && o.selecao >= 0 &&
+           o.ano >= 2000 && o.ano <= 2100;
 }
 
 void cadastro(const Opcoes& o) {
@@ -423,7 +423,8 @@ Envio envio(long long k, int ano) {
 
 std::string dia(int ano, long long i, long long n) {
     char b[16];
-    std::snprintf(b, sizeof b, "'%d-%02d-%02d'", ano, static_cast<int>(1 + i * 12 / n), static_cast<int>(1 + i % 28));
+    std::snprintf(b, sizeof b, "'%d-%02d-%02d'", ano, static_cast<int>(1 + i * 12 / n),
+                  static_cast<int>(1 + i % 28));
     return b;
 }
 
@@ -456,17 +457,20 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
         const int empresa = empresaProcesso(p);
         const std::string hom = dia(ano, p, processos);
         std::printf(
-            "INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, ANOMOD, CODMOD, COMP, DISCR, CODTCE, DTADJ, DTHOM, "
+            "INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, ANOMOD, CODMOD, COMP, DISCR, CODTCE, DTADJ, "
+            "DTHOM, "
             "DTENC, VALOR, VALOR1, GERA_CONTRATO_TCE) VALUES (%lld, '%06lld/%02d', %d, %d, %d, 1, '3', "
             "'PROCESSO %lld', '%d.%06lld', %s, %s, %s, %s, %s, 'S');\n",
             numlic, numlic, ano % 100, empresa, ano, ano, numlic, ano, numlic, hom.c_str(), hom.c_str(),
             hom.c_str(), valor(100000000).c_str(), valor(9000000 + rnd.ate(90000000)).c_str());
         // a process is sent before its adjustments; one in ten is still marked
-        std::printf("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES "
-                    "(%lld, %d, %s);\n",
-                    numlic, empresa,
-                    p % 10 == 7 ? "'X', NULL, NULL"
-                                : ("'S', '" + std::to_string(ano) + "-12-15', " + std::to_string(1 + p % 20)).c_str());
+        std::printf(
+            "INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES "
+            "(%lld, %d, %s);\n",
+            numlic, empresa,
+            p % 10 == 7
+                ? "'X', NULL, NULL"
+                : ("'S', '" + std::to_string(ano) + "-12-15', " + std::to_string(1 + p % 20)).c_str());
         conta();
     }
     std::printf("COMMIT;\n");
@@ -476,18 +480,20 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
         const long long ajuste = c + 1;
         const std::string assinatura = dia(ano, c, contratos);
         const Envio ea = envio(c + 3, ano), ex = envio(c + 5, ano);
-        std::printf("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, DTENVIO, "
-                    "LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'C', %lld, %s, %s, %s);\n",
-                    ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(), ea.lote.c_str());
+        std::printf(
+            "INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, DTENVIO, "
+            "LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'C', %lld, %s, %s, %s);\n",
+            ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(), ea.lote.c_str());
         std::printf("INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, DTASSI, OBJETO, VALCON, PROCLIC, "
                     "AJUSTE_ZELTRA, NUMLIC) VALUES ('%06lld/%d', %d, '%d', %d, %s, 'CONTRATO %lld', %s, "
                     "'%06lld/%02d', %lld, %lld);\n",
                     c + 1, ano, empresa, ano, static_cast<int>(1 + c % credores), assinatura.c_str(), c + 1,
                     valor(1000000 + rnd.ate(50000000)).c_str(), p + 1, ano % 100, ajuste, p + 1);
-        std::printf("INSERT INTO AJUSTE_ZELTRA_EXECUCAO (ID, CODAJUSTE, SITUACAO, HOUVEMEDICAO, NUMEROMEDICAO, "
-                    "DATAMEDICAO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, '1', 'S', 1, %s, %s, "
-                    "%s, %s);\n",
-                    ajuste, ajuste, assinatura.c_str(), ex.status, ex.data.c_str(), ex.lote.c_str());
+        std::printf(
+            "INSERT INTO AJUSTE_ZELTRA_EXECUCAO (ID, CODAJUSTE, SITUACAO, HOUVEMEDICAO, NUMEROMEDICAO, "
+            "DATAMEDICAO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, '1', 'S', 1, %s, %s, "
+            "%s, %s);\n",
+            ajuste, ajuste, assinatura.c_str(), ex.status, ex.data.c_str(), ex.lote.c_str());
         if (c % 10 == 3) {
             const Envio et = envio(c / 10 + 2, ano);
             std::printf("INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, "
@@ -497,11 +503,12 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
                         et.data.c_str(), et.lote.c_str());
         }
         if (c % 20 == 5) {
-            std::printf("INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, ANO, DESCRICAO, DATAINI, DTEMISSOS) VALUES "
-                        "(%lld, %d, '%d', 'OBRA %lld', %s, %s);\n",
-                        c / 20 + 1, empresa, ano, c / 20 + 1, assinatura.c_str(), assinatura.c_str());
-            std::printf("INSERT INTO CONTRATOS_OBRA (CONTRATO, CODOBRA) VALUES ('%06lld/%d', %lld);\n", c + 1, ano,
-                        c / 20 + 1);
+            std::printf(
+                "INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, ANO, DESCRICAO, DATAINI, DTEMISSOS) VALUES "
+                "(%lld, %d, '%d', 'OBRA %lld', %s, %s);\n",
+                c / 20 + 1, empresa, ano, c / 20 + 1, assinatura.c_str(), assinatura.c_str());
+            std::printf("INSERT INTO CONTRATOS_OBRA (CONTRATO, CODOBRA) VALUES ('%06lld/%d', %lld);\n", c + 1,
+                        ano, c / 20 + 1);
         }
         conta();
     }
@@ -516,40 +523,49 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
         const std::string data = dia(ano, i, n);
         const long long centavos = 10000 + rnd.ate(10000000);
         const int credor = static_cast<int>(1 + i % credores);
-        const Envio ee = envio(i + 3, ano), el = envio(i + 4, ano), ed = envio(i + 5, ano), en = envio(i + 6, ano),
-                    ep = envio(i + 7, ano);
+        const Envio ee = envio(i + 3, ano), el = envio(i + 4, ano), ed = envio(i + 5, ano),
+                    en = envio(i + 6, ano), ep = envio(i + 7, ano);
         if (proprio) {
             const Envio ea = envio(i / 10 + 4, ano);
-            std::printf("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, "
-                        "DTENVIO, LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'E', %lld, %s, %s, %s);\n",
-                        ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(),
-                        ea.lote.c_str());
+            std::printf(
+                "INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, "
+                "DTENVIO, LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'E', %lld, %s, %s, %s);\n",
+                ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(),
+                ea.lote.c_str());
         }
-        std::printf("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, ANULA, CODIF, NUMLIC, "
-                    "CONTRATO, AJUSTE_ZELTRA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (%lld, "
-                    "%d, %d, %lld, 'OR', %s, %s, 0, %d, %lld, %s, %s, %s, %s, %s, %s);\n",
-                    pkemp, empresa, empresa, pkemp, data.c_str(), valor(centavos).c_str(), credor, p + 1,
-                    proprio ? "NULL" : ("'" + [&] {
-                        char b[24];
-                        std::snprintf(b, sizeof b, "%06lld/%d", c + 1, ano);
-                        return std::string(b);
-                    }() + "'").c_str(),
-                    proprio ? std::to_string(ajuste).c_str() : "NULL", ee.status, ee.data.c_str(),
-                    ee.lote.c_str(), std::strcmp(ee.status, "'S'") ? "NULL" : "'E'");
-        std::printf("INSERT INTO DESLIQ (PKLIQ, PKEMP, NUMSUB, DATAL, VENCI, VALIQ, ANULA, AJUSTEEXEC, ENVIOU_TCE, "
-                    "DTENVIO_TCE, ENVIOU_DOC_TCE, DTENVIO_DOC_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, 1, %s, %s, "
-                    "%s, 0, %s, %s, %s, %s, %s, %s);\n",
-                    pkemp, pkemp, data.c_str(), data.c_str(), valor(centavos).c_str(),
-                    proprio ? "NULL" : std::to_string(c + 1).c_str(), el.status, el.data.c_str(), ed.status,
-                    ed.data.c_str(), ed.lote.c_str());
-        std::printf("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, UF_ORIGEM, ENVIOU_TCE, DTENVIO_TCE, "
-                    "LOTEENVIO_TCE) VALUES (%lld, %lld, 1, '%lld', %s, %s, 'SP', %s, %s, %s);\n",
-                    pkemp, pkemp, 1000 + pkemp, data.c_str(), valor(centavos).c_str(), en.status, en.data.c_str(),
-                    en.lote.c_str());
-        std::printf("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG, VAPAG, CODIF, ENVIOU_TCE, DTENVIO_TCE, "
-                    "LOTEENVIO_TCE) VALUES (%lld, 2, 1, %s, %s, %d, %s, %s, %s);\n",
-                    pkemp, data.c_str(), valor(centavos).c_str(), credor, ep.status, ep.data.c_str(),
-                    ep.lote.c_str());
+        std::printf(
+            "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, ANULA, CODIF, NUMLIC, "
+            "CONTRATO, AJUSTE_ZELTRA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (%lld, "
+            "%d, %d, %lld, 'OR', %s, %s, 0, %d, %lld, %s, %s, %s, %s, %s, %s);\n",
+            pkemp, empresa, empresa, pkemp, data.c_str(), valor(centavos).c_str(), credor, p + 1,
+            proprio ? "NULL"
+                    : ("'" +
+                       [&] {
+                           char b[24];
+                           std::snprintf(b, sizeof b, "%06lld/%d", c + 1, ano);
+                           return std::string(b);
+                       }() +
+                       "'")
+                          .c_str(),
+            proprio ? std::to_string(ajuste).c_str() : "NULL", ee.status, ee.data.c_str(), ee.lote.c_str(),
+            std::strcmp(ee.status, "'S'") ? "NULL" : "'E'");
+        std::printf(
+            "INSERT INTO DESLIQ (PKLIQ, PKEMP, NUMSUB, DATAL, VENCI, VALIQ, ANULA, AJUSTEEXEC, ENVIOU_TCE, "
+            "DTENVIO_TCE, ENVIOU_DOC_TCE, DTENVIO_DOC_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, 1, %s, %s, "
+            "%s, 0, %s, %s, %s, %s, %s, %s);\n",
+            pkemp, pkemp, data.c_str(), data.c_str(), valor(centavos).c_str(),
+            proprio ? "NULL" : std::to_string(c + 1).c_str(), el.status, el.data.c_str(), ed.status,
+            ed.data.c_str(), ed.lote.c_str());
+        std::printf(
+            "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, UF_ORIGEM, ENVIOU_TCE, DTENVIO_TCE, "
+            "LOTEENVIO_TCE) VALUES (%lld, %lld, 1, '%lld', %s, %s, 'SP', %s, %s, %s);\n",
+            pkemp, pkemp, 1000 + pkemp, data.c_str(), valor(centavos).c_str(), en.status, en.data.c_str(),
+            en.lote.c_str());
+        std::printf(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG, VAPAG, CODIF, ENVIOU_TCE, DTENVIO_TCE, "
+            "LOTEENVIO_TCE) VALUES (%lld, 2, 1, %s, %s, %d, %s, %s, %s);\n",
+            pkemp, data.c_str(), valor(centavos).c_str(), credor, ep.status, ep.data.c_str(),
+            ep.lote.c_str());
         conta();
     }
     std::printf("COMMIT;\n");
