@@ -396,6 +396,7 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
                                    {"ORGAORECEBEDOR", texto(std::to_string(recebedor))},
                                    {"CODCONTRIBUICAO", texto(dois(static_cast<int>(1 + doc % 4)))},
                                    {"BALCOC", texto(contra.balco)},
+                                   {"NATCONTRAPARTIDA", lado == 0 ? "'2'" : "'1'"}, // counterpart's side
                                    {"FORN_TIPO", std::to_string(tipoCredor)},
                                    {"FORN_IDENT", texto(identCredor)},
                                    {"NUMCONTRATO", texto(std::to_string(1 + doc % 500))},
