@@ -5,6 +5,8 @@
 // (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+//
+// BENCH_LINHAS=N prints the first N error-log lines of the document (5 without it).
 #include "bench/BenchComum.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
@@ -81,6 +83,22 @@ int main(int argc, char** argv) {
         m.ANOSCHEMA = QString::number(ano);
         m.CAM = dados.path() + "/";
         m.TCE = m.SIAFI = QStringLiteral("1");
+        // The months before are staged first, untimed, as the municipality's own runs leave them: the
+        // kinds' openings compare with the last month that staged each current account.
+        QElapsedTimer preparo;
+        preparo.start();
+        for (int anterior = 1; anterior < mes; ++anterior) {
+            m.ComboMesIndex = anterior - 1;
+            m.ComboMesText = QStringLiteral("Mes%1").arg(anterior);
+            m.verificasaldo = false;
+            TContasCorrentes(m).contasCorrentes();
+            canal.limpaLog();
+            canal.limpaLista();
+        }
+        if (mes > 1)
+            std::printf("months 1 to %d staged beforehand in %.1f s\n", mes - 1, segundos(preparo));
+        m.ComboMesIndex = mes - 1;
+        m.ComboMesText = QStringLiteral("Mes%1").arg(mes);
         const TPeriodoContasCorrentes periodo =
             TPeriodoContasCorrentes::Monta(mes, ano, std::nullopt, entidade, {}, false);
 
@@ -170,7 +188,9 @@ int main(int argc, char** argv) {
             "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
             "run has none)\n",
             errosTipos, static_cast<long long>(outras.size()), static_cast<long long>(ausentes.size()));
-        for (const QString& l : outras.mid(0, 5))
+        const int mostradas =
+            qEnvironmentVariableIsSet("BENCH_LINHAS") ? qEnvironmentVariableIntValue("BENCH_LINHAS") : 5;
+        for (const QString& l : outras.mid(0, mostradas))
             std::printf("  %s\n", qPrintable(l));
         DM = nullptr;
         DefineMensageiro(nullptr);

@@ -2,7 +2,9 @@
 // municipality of any size: client record, entities, bodies and units, a court chart,
 // balanced journal postings spread over the twelve months and the available-funds current
 // accounts of those months as their monthly runs store them, so that a run finds every opening
-// balance in the month before. Same arguments, same script.
+// balance in the month before. The accounts carry the current-account kinds and their journal lines the
+// keys each kind reads; the revenue and expense tables of the state and year list the codes used. Same
+// arguments, same script.
 //
 //   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N]
 //
@@ -223,10 +225,11 @@ void cadastro(const Opcoes& o) {
                 "DESDOBRO, UF, ANO, PERMITE_RESTOS) VALUES ('33900000', 'APLICACOES DIRETAS', 'S', '3', '3', "
                 "'90', '00', '00', 'SP', %d, 'S');\n",
                 o.ano);
-    std::printf("INSERT INTO TABCATEC (CATEC, DESCRICAO, TIPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
-                "DESDOBRO, UF, ANO, PERMITE_RESTOS) VALUES ('33903000', 'MATERIAL DE CONSUMO', 'A', '3', '3', "
-                "'90', '30', '00', 'SP', %d, 'S');\n",
-                o.ano);
+    std::printf(
+        "INSERT INTO TABCATEC (CATEC, DESCRICAO, TIPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, UF, ANO, PERMITE_RESTOS) VALUES ('33903000', 'MATERIAL DE CONSUMO', 'A', '3', '3', "
+        "'90', '30', '00', 'SP', %d, 'S');\n",
+        o.ano);
     std::printf("COMMIT;\n\n");
 }
 
@@ -357,7 +360,8 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
                                    {"CDPROGRAMA", "'0009'"},
                                    {"CDPROJATIV", "'2009'"}});
             if (documento)
-                v.insert(v.end(), {{"NDOC", texto(std::to_string(doc))}, {"ANO_DOC", texto(std::to_string(o.ano))}});
+                v.insert(v.end(),
+                         {{"NDOC", texto(std::to_string(doc))}, {"ANO_DOC", texto(std::to_string(o.ano))}});
             if (despesa)
                 v.insert(v.end(), {{"LICIT", "'9'"}, {"REGIMEDESPESA", "'1'"}, {"TPEM_NDOC", "'1'"}});
             if (cronograma)
@@ -375,7 +379,8 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             if (receita)
                 v.push_back({"CODRE", texto(kReceitas[doc % 4])});
             if (credor)
-                v.insert(v.end(), {{"FORN_TIPO", std::to_string(tipoCredor)}, {"FORN_IDENT", texto(identCredor)}});
+                v.insert(v.end(),
+                         {{"FORN_TIPO", std::to_string(tipoCredor)}, {"FORN_IDENT", texto(identCredor)}});
             if (tem("(8)"))
                 v.insert(v.end(), {{"NUMEROATO", texto(std::to_string(1 + doc % 20))}, {"TIPOATO", "'2'"}});
             if (tem("(26)"))
