@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
         TFormaCC forma;
         forma.vinculo = forma.previsao = forma.cronograma = true;
         long long errosTipos = 0;
+        double somaAgrupamentos = 0;
         for (int parte = 1; parte <= 7; ++parte)
             for (int tag : TContasCorrentes::TagsDaParte(parte)) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
                     estagiadas = construtor.linhasEstagiadas();
                 }
                 errosTipos += static_cast<long long>(canal.log.size());
+                somaAgrupamentos += melhorAgrupamento;
                 // A refused staging names its database error.
                 for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
                     if (l.startsWith(QStringLiteral("ERRO: ")))
@@ -184,6 +186,9 @@ int main(int argc, char** argv) {
         std::printf(
             "(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
             melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());
+        std::printf(
+            "    against the sum of the kinds' bare groupings %.3f s: ratio %.2f (target 2.00 or less)\n",
+            somaAgrupamentos, melhorDocumento / somaAgrupamentos);
         std::printf(
             "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
             "run has none)\n",
