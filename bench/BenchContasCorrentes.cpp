@@ -5,6 +5,8 @@
 // (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+//
+// BENCH_LINHAS=N prints the first N error-log lines of the document (5 without it).
 #include "bench/BenchComum.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
@@ -81,6 +83,22 @@ int main(int argc, char** argv) {
         m.ANOSCHEMA = QString::number(ano);
         m.CAM = dados.path() + "/";
         m.TCE = m.SIAFI = QStringLiteral("1");
+        // The months before are staged first, untimed, as the municipality's own runs leave them: the
+        // kinds' openings compare with the last month that staged each current account.
+        QElapsedTimer preparo;
+        preparo.start();
+        for (int anterior = 1; anterior < mes; ++anterior) {
+            m.ComboMesIndex = anterior - 1;
+            m.ComboMesText = QStringLiteral("Mes%1").arg(anterior);
+            m.verificasaldo = false;
+            TContasCorrentes(m).contasCorrentes();
+            canal.limpaLog();
+            canal.limpaLista();
+        }
+        if (mes > 1)
+            std::printf("months 1 to %d staged beforehand in %.1f s\n", mes - 1, segundos(preparo));
+        m.ComboMesIndex = mes - 1;
+        m.ComboMesText = QStringLiteral("Mes%1").arg(mes);
         const TPeriodoContasCorrentes periodo =
             TPeriodoContasCorrentes::Monta(mes, ano, std::nullopt, entidade, {}, false);
 
@@ -91,6 +109,7 @@ int main(int argc, char** argv) {
         TFormaCC forma;
         forma.vinculo = forma.previsao = forma.cronograma = true;
         long long errosTipos = 0;
+        double somaAgrupamentos = 0;
         for (int parte = 1; parte <= 7; ++parte)
             for (int tag : TContasCorrentes::TagsDaParte(parte)) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
@@ -135,6 +154,7 @@ int main(int argc, char** argv) {
                     estagiadas = construtor.linhasEstagiadas();
                 }
                 errosTipos += static_cast<long long>(canal.log.size());
+                somaAgrupamentos += melhorAgrupamento;
                 // A refused staging names its database error.
                 for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
                     if (l.startsWith(QStringLiteral("ERRO: ")))
@@ -167,10 +187,15 @@ int main(int argc, char** argv) {
             "(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
             melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());
         std::printf(
+            "    against the sum of the kinds' bare groupings %.3f s: ratio %.2f (target 2.00 or less)\n",
+            somaAgrupamentos, melhorDocumento / somaAgrupamentos);
+        std::printf(
             "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
             "run has none)\n",
             errosTipos, static_cast<long long>(outras.size()), static_cast<long long>(ausentes.size()));
-        for (const QString& l : outras.mid(0, 5))
+        const int mostradas =
+            qEnvironmentVariableIsSet("BENCH_LINHAS") ? qEnvironmentVariableIntValue("BENCH_LINHAS") : 5;
+        for (const QString& l : outras.mid(0, mostradas))
             std::printf("  %s\n", qPrintable(l));
         DM = nullptr;
         DefineMensageiro(nullptr);

@@ -2,8 +2,9 @@
 # Times every built current-account kind against the bare grouping of its journal rows on the kind's own
 # key (groups beside staged rows), and the month's current-accounts document (time, file size, peak
 # memory), on the synthetic municipality of 1,000,000 journal lines that bench/balancete.sh builds and
-# keeps in the build folder; the municipality stores the available funds of its twelve months. The run
-# writes staging rows and journal corrections, so it works on a copy.
+# keeps in the build folder; the municipality stores the available funds of its twelve months and keys
+# every kind's journal lines. The months before the timed one are staged first, untimed. The run writes
+# staging rows and journal corrections, so it works on a copy.
 # Usage: bench/contascorrentes.sh [BUILD_DIR] [MES] [ENTIDADE]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,10 +15,12 @@ municipio="$build/bench/MUNICIPIO_1M.FDB"
 isql=$(command -v isql-fb || command -v isql)
 guardadas() {
   echo "SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE;" | "$isql" -q -user SYSDBA "$1" 2>/dev/null |
+    grep -Eq '^ *[1-9][0-9]* *$' &&
+    echo "SELECT COUNT(*) FROM TABRECEITA;" | "$isql" -q -user SYSDBA "$1" 2>/dev/null |
     grep -Eq '^ *[1-9][0-9]* *$'
 }
 if [ -f "$municipio" ] && ! guardadas "$municipio"; then
-  echo "The synthetic municipality predates its stored current accounts; building it again."
+  echo "The synthetic municipality predates its current-account keys; building it again."
   rm -f "$municipio"
 fi
 [ -f "$municipio" ] || "$raiz/bench/balancete.sh" "$build" "$mes" "$entidade"

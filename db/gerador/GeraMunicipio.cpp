@@ -2,7 +2,9 @@
 // municipality of any size: client record, entities, bodies and units, a court chart,
 // balanced journal postings spread over the twelve months and the available-funds current
 // accounts of those months as their monthly runs store them, so that a run finds every opening
-// balance in the month before. Same arguments, same script.
+// balance in the month before. The accounts carry the current-account kinds and their journal lines the
+// keys each kind reads; the revenue and expense tables of the state and year list the codes used. Same
+// arguments, same script.
 //
 //   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N] [--selecao N]
 //
@@ -50,6 +52,7 @@ private:
 
 struct Conta {
     std::string balco;
+    std::string especific; // its current-account kinds, "(n)" each
     int classe;
     bool disponibilidade; // an account of the available-funds current accounts
     int tipo;             // transfer, schedule, credit and contract kinds 30 to 38 of classes 3 and 4; else 0
@@ -67,6 +70,9 @@ using Disponibilidades = std::map<ChaveDisponibilidade, Somas>;
 
 // plain INSERTs: isql runs them about three times faster than EXECUTE BLOCK batches
 constexpr int kLinhasPorCommit = 5000;
+
+// revenue codes of the revenue kinds, eight digits as the revenue table lists them with two more zeros
+const char* const kReceitas[4] = {"11125001", "11125002", "13210001", "17180001"};
 
 const int kCortes[6] = {1, 2, 3, 5, 7, 9}; // digits of the levels of mask 9.9.9.99.99.99
 
@@ -125,9 +131,11 @@ const char* especific(int classe, long long j) {
     case 1:
         return j % 3 == 0 ? "(1)(2)" : nullptr;
     case 2:
-        return j % 2 == 0 ? "(14)(15)" : nullptr;
-    case 5:
-        return j % 2 == 0 ? "(6)" : "(7)";
+        return j % 2 == 0 ? "(14)(15)" : "(3)(25)";
+    case 5: {
+        static const char* const tags[] = {"(4)(6)", "(7)(8)", "(5)(18)", "(7)(26)"};
+        return tags[j % 4];
+    }
     case 6: {
         static const char* const tags[] = {"(27)", "(9)(28)", "(29)", "(10)", "(11)(16)", "(17)"};
         return tags[j % 6];
@@ -141,9 +149,11 @@ const char* especific(int classe, long long j) {
         return tags[j % 4];
     }
     case 7:
-        return j % 2 == 0 ? "(12)" : nullptr;
-    case 8:
-        return "(1)";
+        return j % 2 == 0 ? "(12)" : "(22)(23)(24)";
+    case 8: {
+        static const char* const tags[] = {"(1)", "(19)(20)", "(1)", "(21)"};
+        return tags[j % 4];
+    }
     default:
         return nullptr;
     }
@@ -206,6 +216,28 @@ void cadastro(const Opcoes& o) {
     std::printf(
         "INSERT INTO USUARIOS (LOGIN, NOME, CPF) VALUES ('MASTER', 'ADMINISTRADOR DO SISTEMA', NULL);\n");
     std::printf("COMMIT;\n\n");
+    // The benchmarks open this same file as the rules database: the revenue and expense tables of the
+    // state and year, which the revenue and commitment kinds check their codes against.
+    std::printf(
+        "CREATE TABLE TABRECEITA (UF CHAR(2) NOT NULL, ANO INTEGER NOT NULL, CODRE VARCHAR(20) NOT NULL, "
+        "DESCRICAO VARCHAR(250), TIPO CHAR(1), UTILIZA CHAR(1), CONSTRAINT PK_TABRECEITA PRIMARY KEY (UF, "
+        "ANO, CODRE));\n");
+    std::printf("ALTER TABLE TABCATEC ADD UF CHAR(2), ADD ANO INTEGER, ADD PERMITE_RESTOS CHAR(1);\n");
+    std::printf("COMMIT;\n");
+    for (const char* r : kReceitas)
+        std::printf("INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO, UTILIZA) VALUES ('SP', %d, "
+                    "'%s00', 'RECEITA %s', 'A', 'S');\n",
+                    o.ano, r, r);
+    std::printf("INSERT INTO TABCATEC (CATEC, DESCRICAO, TIPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+                "DESDOBRO, UF, ANO, PERMITE_RESTOS) VALUES ('33900000', 'APLICACOES DIRETAS', 'S', '3', '3', "
+                "'90', '00', '00', 'SP', %d, 'S');\n",
+                o.ano);
+    std::printf(
+        "INSERT INTO TABCATEC (CATEC, DESCRICAO, TIPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, UF, ANO, PERMITE_RESTOS) VALUES ('33903000', 'MATERIAL DE CONSUMO', 'A', '3', '3', "
+        "'90', '30', '00', 'SP', %d, 'S');\n",
+        o.ano);
+    std::printf("COMMIT;\n\n");
 }
 
 // analytic accounts spread over the eight classes, with their synthetic ancestors
@@ -246,7 +278,8 @@ std::vector<std::vector<Conta>> plano(const Opcoes& o) {
         const int tipo = classe == 3   ? 30 + static_cast<int>(j % 5)
                          : classe == 4 ? 35 + static_cast<int>(j % 4)
                                        : 0;
-        porClasse[classe].push_back({balco, classe, esp && std::strstr(esp, "(1)") != nullptr, tipo});
+        porClasse[classe].push_back(
+            {balco, esp ? esp : "", classe, esp && std::strstr(esp, "(1)") != nullptr, tipo});
         if (++linhas % kLinhasPorCommit == 0)
             std::printf("COMMIT;\n");
     }
@@ -277,24 +310,22 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
         std::snprintf(data, sizeof data, "%d-%02d-%02d", o.ano, mes, dia);
         for (int lado = 0; lado < 2; ++lado) {
             const Conta& c = lado == 0 ? deb : cre;
+            const auto tem = [&c](const char* t) { return c.especific.find(t) != std::string::npos; };
             const bool despesa = c.classe == 6;
             // commitments and payables carry their number and year; the schedule its group and month
             const bool empenho = despesa || c.classe == 2;
-            const bool cronograma = c.classe == 7;
+            const bool cronograma = c.classe == 7 && tem("(12)");
             const bool tipo = c.tipo != 0;
             const bool funcional = despesa || c.tipo == 31;
-            // the keys of kinds 30 to 38: granting and receiving bodies, counterpart, creditor and contracts
-            char extras[320] = "";
-            if (tipo) {
-                const Conta& contra = lado == 0 ? cre : deb;
-                const int recebedor = 100 + ug % o.entidades + 1;
-                const int tipoCredor = static_cast<int>(1 + doc % 2);
-                std::snprintf(extras, sizeof extras,
-                              ", '%d', '%d', '%02d', '%s', %d, '%s', '%lld', '%d', '%lld', '%d'", 100 + ug,
-                              recebedor, static_cast<int>(1 + doc % 4), contra.balco.c_str(), tipoCredor,
-                              tipoCredor == 1 ? "12345678909" : "24680135000184", 1 + doc % 500, o.ano,
-                              1 + doc % 50, o.ano);
-            }
+            // the budget kinds read the allocation's classification
+            const bool orcamento = despesa || tem("(7)") || tem("(8)") || tem("(26)");
+            const bool receita = tem("(4)") || tem("(5)") || tem("(6)") || tem("(18)");
+            const bool adiantamento = tem("(19)") || tem("(20)") || tem("(21)");
+            const bool convenio = tem("(22)") || tem("(23)") || tem("(24)");
+            const bool credor = despesa || tem("(3)") || tem("(25)") || adiantamento || convenio;
+            const bool documento = empenho || tipo || adiantamento;
+            const int tipoCredor = static_cast<int>(1 + doc % 2);
+            const char* identCredor = tipoCredor == 1 ? "12345678909" : "24680135000184";
             if (c.disponibilidade) {
                 Somas& s = disponibilidades[{ug, c.balco, fonte}];
                 if (mes == 1 && dia == 1) {
@@ -303,39 +334,96 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
                 } else
                     (lado == 0 ? s.debito : s.credito)[mes] += centavos;
             }
-            std::printf(
-                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, "
-                "CREDI, ISF, UO, UE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, VINCODIGO_DET, CDCATEC, "
-                "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, NDOC, ANO_DOC, DATA_XML, GRUPO_DES, MES%s) "
-                "VALUES "
-                "(%lld, %d, '%s', 4, '%d.%02d-01', '01', 'LANCAMENTO %lld', '%s', %s, %s, %s, '%s', "
-                "'%s001', '%d', '%02d', '110', '000', '0000', %s, %s, %s, %s, %s, %s, %s, '%s', %s, %s%s);\n",
-                tipo ? ", ORGAOCONCESSOR, ORGAORECEBEDOR, CODCONTRIBUICAO, BALCOC, FORN_TIPO, FORN_IDENT, "
-                       "NUMCONTRATO, ANO_CONTRATO, CONTR_GESTAO, ANO_CONTR_GESTAO"
-                     : "",
-                ++seq, ug, data, par[0], par[1], p + 1, c.balco.c_str(),
-                lado == 0 ? valor(centavos).c_str() : "0", lado == 1 ? valor(centavos).c_str() : "0",
-                c.classe <= 2 ? "'F'" : "NULL", dois(ug).c_str(), dois(ug).c_str(), fonte, fonte * 10 % 100,
-                despesa ? "'33903000'" : "NULL",
-                despesa     ? "'04'"
-                : funcional ? "'09'"
-                            : "NULL",
-                despesa     ? "'122'"
-                : funcional ? "'272'"
-                            : "NULL",
-                despesa     ? "'0001'"
-                : funcional ? "'0009'"
-                            : "NULL",
-                despesa     ? "'2001'"
-                : funcional ? "'2009'"
-                            : "NULL",
-                empenho || tipo ? texto(std::to_string(doc)).c_str() : "NULL",
-                empenho || tipo ? texto(std::to_string(o.ano)).c_str() : "NULL", data,
-                cronograma ? texto(std::to_string(1 + doc % 3)).c_str() : "NULL",
-                cronograma ? texto(std::to_string(1 + doc % 12)).c_str()
-                : tipo     ? texto(dois(mes)).c_str()
-                           : "NULL",
-                extras);
+            std::vector<std::pair<const char*, std::string>> v = {
+                {"SEQUENCIA", std::to_string(++seq)},
+                {"UG", std::to_string(ug)},
+                {"DATAE", texto(data)},
+                {"IE", "4"},
+                {"EVENTO", texto(std::to_string(par[0]) + "." + dois(par[1]) + "-01")},
+                {"GRUPO", "'01'"},
+                {"DISCRI", texto("LANCAMENTO " + std::to_string(p + 1))},
+                {"BALCO", texto(c.balco)},
+                {"DEBIT", lado == 0 ? valor(centavos) : "0"},
+                {"CREDI", lado == 1 ? valor(centavos) : "0"},
+                {"ISF", c.classe <= 2 ? "'F'" : "NULL"},
+                {"UO", texto(dois(ug))},
+                {"UE", texto(dois(ug) + "001")},
+                {"FONGRUPO", texto(std::to_string(fonte))},
+                {"FONCODIGO", texto(dois(fonte * 10 % 100))},
+                {"VINGRUPO", "'110'"},
+                {"VINCODIGO", "'000'"},
+                {"VINCODIGO_DET", "'0000'"},
+                {"DATA_XML", texto(data)},
+            };
+            if (orcamento)
+                v.insert(v.end(), {{"CDCATEC", "'33903000'"},
+                                   {"CDFUNCAO", "'04'"},
+                                   {"CDSUBFUNCAO", "'122'"},
+                                   {"CDPROGRAMA", "'0001'"},
+                                   {"CDPROJATIV", "'2001'"}});
+            else if (funcional)
+                v.insert(v.end(), {{"CDFUNCAO", "'09'"},
+                                   {"CDSUBFUNCAO", "'272'"},
+                                   {"CDPROGRAMA", "'0009'"},
+                                   {"CDPROJATIV", "'2009'"}});
+            if (documento)
+                v.insert(v.end(),
+                         {{"NDOC", texto(std::to_string(doc))}, {"ANO_DOC", texto(std::to_string(o.ano))}});
+            if (despesa)
+                v.insert(v.end(), {{"LICIT", "'9'"}, {"REGIMEDESPESA", "'1'"}, {"TPEM_NDOC", "'1'"}});
+            if (cronograma)
+                v.insert(v.end(), {{"GRUPO_DES", texto(std::to_string(1 + doc % 3))},
+                                   {"MES", texto(std::to_string(1 + doc % 12))}});
+            else if (tipo || tem("(6)"))
+                v.push_back({"MES", texto(dois(mes))});
+            // bank domicile: one bank account per ledger account
+            if (tem("(2)"))
+                v.insert(v.end(), {{"BANCO", "'001'"},
+                                   {"AGENCIA", "'3210'"},
+                                   {"DVAGENCIA", "'5'"},
+                                   {"CONTA_XML", texto(c.balco.substr(4))},
+                                   {"DVCONTA_XML", "'1'"}});
+            if (receita)
+                v.push_back({"CODRE", texto(kReceitas[doc % 4])});
+            if (credor)
+                v.insert(v.end(),
+                         {{"FORN_TIPO", std::to_string(tipoCredor)}, {"FORN_IDENT", texto(identCredor)}});
+            if (tem("(8)"))
+                v.insert(v.end(), {{"NUMEROATO", texto(std::to_string(1 + doc % 20))}, {"TIPOATO", "'2'"}});
+            if (tem("(26)"))
+                v.push_back({"PROCESSO", texto(std::to_string(1 + doc % 30))});
+            if (tem("(25)"))
+                v.insert(v.end(), {{"NUMCONTRATO", texto(std::to_string(1 + doc % 40))},
+                                   {"ANO_CONTRATO", texto(std::to_string(o.ano))}});
+            if (convenio)
+                v.insert(v.end(), {{"NUMCONV", texto(std::to_string(1 + doc % 10))},
+                                   {"ANO_CONV", texto(std::to_string(o.ano))}});
+            if (adiantamento)
+                v.push_back({"AD_PERIODO", "'30'"});
+            // the keys of kinds 30 to 38: granting and receiving bodies, counterpart, creditor and contracts
+            if (tipo) {
+                const Conta& contra = lado == 0 ? cre : deb;
+                const int recebedor = 100 + ug % o.entidades + 1;
+                v.insert(v.end(), {{"ORGAOCONCESSOR", texto(std::to_string(100 + ug))},
+                                   {"ORGAORECEBEDOR", texto(std::to_string(recebedor))},
+                                   {"CODCONTRIBUICAO", texto(dois(static_cast<int>(1 + doc % 4)))},
+                                   {"BALCOC", texto(contra.balco)},
+                                   {"NATCONTRAPARTIDA", lado == 0 ? "'2'" : "'1'"}, // counterpart's side
+                                   {"FORN_TIPO", std::to_string(tipoCredor)},
+                                   {"FORN_IDENT", texto(identCredor)},
+                                   {"NUMCONTRATO", texto(std::to_string(1 + doc % 500))},
+                                   {"ANO_CONTRATO", texto(std::to_string(o.ano))},
+                                   {"CONTR_GESTAO", texto(std::to_string(1 + doc % 50))},
+                                   {"ANO_CONTR_GESTAO", texto(std::to_string(o.ano))}});
+            }
+            std::string colunas, valores;
+            for (const auto& [coluna, x] : v) {
+                colunas += colunas.empty() ? "" : ", ";
+                colunas += coluna;
+                valores += valores.empty() ? "" : ", ";
+                valores += x;
+            }
+            std::printf("INSERT INTO CONDIA_TCE (%s) VALUES (%s);\n", colunas.c_str(), valores.c_str());
             if (seq % kLinhasPorCommit == 0)
                 std::printf("COMMIT;\n");
         }
