@@ -25,8 +25,7 @@ QString TRegistroContrato::texto(const QString& coluna) const {
 }
 
 QString TRegistroContrato::data(const QString& coluna) const {
-    const QDate d = valor(coluna).toDate();
-    return (d.isValid() ? d : QDate(1899, 12, 30)).toString(QStringLiteral("yyyy-MM-dd"));
+    return DataContrato(valor(coluna));
 }
 
 QString TRegistroContrato::quantia(const QString& coluna) const {
