@@ -8,6 +8,7 @@
 #include "core/TValidadorXSD.h"
 #include "core/TValor.h"
 #include "entities/TTiposCargaEntidade.h"
+#include "monthly/TDmBalanceteZELTRA.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -334,6 +336,12 @@ struct TCarregaXMLEntidade::Impl {
     QVariantMap linhaBalancete;
     QHash<QString, QString> catecDePara;
     bool catecCarregado = false;
+    // Looked up once per run, on first use: the chart's expense classifications, the commitments
+    // carried over, the municipality's agreements and the entity's kind.
+    std::optional<QHash<QString, bool>> catecs;
+    std::optional<QHash<QString, QVariantMap>> restos;
+    std::optional<QHash<QString, QVariantMap>> convenios;
+    std::optional<std::pair<int, QString>> tipoEntidade;
     QHash<QString, QHash<QString, TInfoCampo>> camposDe;
     std::map<QString, std::unique_ptr<TConsulta>> insercoes;
 
@@ -586,49 +594,245 @@ struct TCarregaXMLEntidade::Impl {
                dm.InverteOrigemCorrelacao(anterior, est, anoAtual, "N") == "S";
     }
 
+    QString converte(TConversaoCarga conversao, const QString& texto, const QString& elemento) {
+        switch (conversao) {
+        case TConversaoCarga::Aplicacao:
+            return RETORNA_APLICACAO(texto, exercicio);
+        case TConversaoCarga::DoisDigitos:
+            return codigoComDigitos(texto, 2, elemento);
+        case TConversaoCarga::QuatroDigitos:
+            return codigoComDigitos(texto, 4, elemento);
+        case TConversaoCarga::Despesa:
+            return despesa(texto);
+        case TConversaoCarga::Receita:
+            return receita(texto);
+        case TConversaoCarga::Corte255:
+            return texto.left(255);
+        case TConversaoCarga::TipoConvenio:
+            try {
+                return ConverteTipoConvenio(texto, est, exercicio);
+            } catch (const std::exception&) {
+                throw TRecusaCarga(QStringLiteral("Valor \"") + texto.left(60) +
+                                   QStringLiteral("\" não numérico no elemento ") + elemento +
+                                   QStringLiteral("!!!"));
+            }
+        case TConversaoCarga::Digitos:
+            return SomenteNumeros(texto);
+        case TConversaoCarga::DigitosDoisDigitos: {
+            const QString digitos = SomenteNumeros(texto);
+            if (digitos.isEmpty())
+                throw TRecusaCarga(QStringLiteral("Valor \"") + texto.left(60) +
+                                   QStringLiteral("\" não numérico no elemento ") + elemento +
+                                   QStringLiteral("!!!"));
+            return codigoComDigitos(digitos, 2, elemento);
+        }
+        case TConversaoCarga::Texto:
+        case TConversaoCarga::Orgao:
+        case TConversaoCarga::Fundeb:
+        case TConversaoCarga::NaoFundeb:
+            break;
+        }
+        return texto;
+    }
+
+    // Whether a completion applies in this run: its exercise, and the previous-year mode where it needs it.
+    bool ativo(const TRegraComplemento& c) const {
+        if (c.exercicio != 0 && exercicio != c.exercicio)
+            return false;
+        return e.anterior || (c.regra != TComplementoCarga::FonteDoConvenio &&
+                              c.regra != TComplementoCarga::FonteDaEntidade);
+    }
+
+    // A column the entity's kind decides is not read from the file.
+    bool fixada(const TTipoCarga& tipo, const QString& coluna) const {
+        for (const TRegraComplemento& c : tipo.complementos)
+            if (c.regra == TComplementoCarga::FonteDaEntidade && coluna == QLatin1String(c.coluna) &&
+                ativo(c))
+                return true;
+        return false;
+    }
+
     void aplicaRegras(const TTipoCarga& tipo, const QString& nome, const QString& pai, const QString& texto,
                       QVariantMap& linha) {
         for (const TRegraCarga& r : tipo.regras) {
             if (nome != QLatin1String(r.elemento) || !paiConfere(r.pai, pai))
                 continue;
             const QString coluna = QLatin1String(r.coluna);
-            // The bank domicile carries fund and application code from 2018 on.
-            if (QLatin1String(tipo.tabela) == QLatin1String("ADP_CCR_BANCARIO") && exercicio < 2018 &&
-                (coluna == "FONTERECURSOS" || coluna == "CODIGOAPLICACAO"))
+            if ((r.desde != 0 && exercicio < r.desde) || fixada(tipo, coluna))
                 continue;
-            switch (r.conversao) {
-            case TConversaoCarga::Texto:
-                linha[coluna] = texto;
-                break;
-            case TConversaoCarga::Aplicacao:
-                linha[coluna] = RETORNA_APLICACAO(texto, exercicio);
-                break;
-            case TConversaoCarga::Orgao:
-                linha[coluna] = texto;
+            linha[coluna] = converte(r.conversao, texto, nome);
+            if (r.conversao == TConversaoCarga::Orgao)
                 linha["ENTIDADE_ZELTRA"] = texto;
-                break;
-            case TConversaoCarga::DoisDigitos:
-                linha[coluna] = codigoComDigitos(texto, 2, nome);
-                break;
-            case TConversaoCarga::QuatroDigitos:
-                linha[coluna] = codigoComDigitos(texto, 4, nome);
-                break;
-            case TConversaoCarga::Despesa:
-                linha[coluna] = despesa(texto);
-                break;
-            case TConversaoCarga::Receita:
-                linha[coluna] = receita(texto);
-                break;
-            case TConversaoCarga::Corte255:
-                linha[coluna] = texto.left(255);
-                break;
-            case TConversaoCarga::Fundeb:
-                linha[coluna] = texto;
+            else if (r.conversao == TConversaoCarga::Fundeb)
                 linha["FUNDEB"] = "S";
-                break;
-            case TConversaoCarga::NaoFundeb:
-                linha[coluna] = texto;
+            else if (r.conversao == TConversaoCarga::NaoFundeb)
                 linha["FUNDEB"] = "N";
+        }
+    }
+
+    // The expense-classification check: whether the chart lets a classification stand in a staged row.
+    bool verificaCatec(const QString& catec) {
+        if (!catecs) {
+            QHash<QString, bool> h;
+            if (!dm.ConexaoPCASP.conectado())
+                dm.ConexaoPCASP.conectar();
+            TConsulta q(
+                dm.ConexaoPCASP,
+                "SELECT SUBSTRING(A.CATEC FROM 1 FOR 8) AS CATEC, A.TIPO, A.EXCLUIDO, A.PERMITE_RESTOS "
+                "FROM TABCATEC A WHERE UF = 'SP' AND ANO = ? ORDER BY A.CATEC");
+            q.setParam(0, exercicio);
+            for (q.abre(); !q.eof(); q.proximo()) {
+                const QString codigo = q.texto("CATEC");
+                if (h.contains(codigo))
+                    continue;
+                const bool permiteRestos = q.texto("PERMITE_RESTOS").trimmed() == "S";
+                const QString excluido = q.texto("EXCLUIDO").trimmed();
+                h.insert(codigo, q.texto("TIPO").trimmed() == "S"
+                                     ? permiteRestos
+                                     : (excluido.isEmpty() || excluido == "N" || permiteRestos));
+            }
+            catecs = std::move(h);
+        }
+        return catecs->value(catec, false);
+    }
+
+    static QString numeroOuTexto(const QVariant& v) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        return ok ? QString::number(n) : v.toString().trimmed();
+    }
+
+    // The commitment carried over that a staged commitment row names: number, its year, budget and
+    // executing units and entity. Empty when there is none.
+    QVariantMap resto(const QVariantMap& linha) {
+        auto chave = [](const QVariant& numero, const QVariant& ano, const QVariant& uo, const QVariant& ue,
+                        const QVariant& empresa) {
+            return QStringList{numero.toString().trimmed(), ano.toString().trimmed(), numeroOuTexto(uo),
+                               numeroOuTexto(ue), numeroOuTexto(empresa)}
+                .join(QChar(0x1f));
+        };
+        if (!restos) {
+            QHash<QString, QVariantMap> h;
+            TConsulta q(
+                dm.Conexao,
+                "SELECT COALESCE(A.NEMPG_XML, CAST(A.NEMPG AS VARCHAR(20))) NEMPG, "
+                "COALESCE(C.TIPO, '00') AS CONVENIO_TIPO, COALESCE(D.TIPOCO, A.CONTRATO_TIPO, '99') AS "
+                "CONTRATO_TIPO, A.ANO_RESTO, A.CATEC_ANT, A.UO_ZELTRA, A.UE_ZELTRA, B.EMPRESA FROM DESPES A "
+                "INNER JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN CADCONV C ON C.CONVENIO = A.CONVENIO "
+                "LEFT JOIN CONTRATOS D ON D.CODIGO = A.CONTRATO WHERE B.BALCO LIKE '3211%' "
+                "ORDER BY A.PKEMP");
+            for (q.abre(); !q.eof(); q.proximo()) {
+                const QString k = chave(q.valor("NEMPG"), q.valor("ANO_RESTO"), q.valor("UO_ZELTRA"),
+                                        q.valor("UE_ZELTRA"), q.valor("EMPRESA"));
+                if (h.contains(k))
+                    continue;
+                h.insert(k, {{"CONVENIO_TIPO", q.texto("CONVENIO_TIPO")},
+                             {"CONTRATO_TIPO", q.texto("CONTRATO_TIPO")},
+                             {"CATEC_ANT", q.texto("CATEC_ANT")}});
+            }
+            restos = std::move(h);
+        }
+        return restos->value(chave(linha.value("NUMEROEMPENHO"), linha.value("ANOEMPENHO"), linha.value("UO"),
+                                   linha.value("UE"), linha.value("ENTIDADE_QORN")));
+    }
+
+    // An agreement movement without a fund: the municipality's agreement of that entity, number and year.
+    void fonteDoConvenio(QVariantMap& linha) {
+        auto chave = [](const QVariant& empresa, const QString& numero, const QVariant& ano) {
+            return QStringList{numeroOuTexto(empresa), numero.trimmed(), ano.toString().trimmed()}.join(
+                QChar(0x1f));
+        };
+        if (!convenios) {
+            QHash<QString, QVariantMap> h;
+            bool comoEscrito = false;
+            {
+                TConsulta c(dm.Conexao, "SELECT FIRST 1 CARREGA_XML, ADP_CONV FROM CADCLI" +
+                                            (dm.CADCLI ? dm.CADCLI->FiltroDB({}, "WHERE") : QString()));
+                c.abre();
+                comoEscrito = !c.eof() && (c.texto("CARREGA_XML").trimmed() == "S" ||
+                                           c.texto("ADP_CONV").trimmed() == "S");
+            }
+            TConsulta q(dm.Conexao,
+                        "SELECT EMPRESA, NUMCONV, ANO, FONGRUPO, VINGRUPO, VINCODIGO FROM CADCONV "
+                        "ORDER BY CONVENIO");
+            for (q.abre(); !q.eof(); q.proximo()) {
+                const QString numero = comoEscrito ? q.texto("NUMCONV") : SomenteNumeros(q.texto("NUMCONV"));
+                const QString k = chave(q.valor("EMPRESA"), numero, q.valor("ANO"));
+                if (!h.contains(k))
+                    h.insert(k, {{"FONGRUPO", q.texto("FONGRUPO")},
+                                 {"VINGRUPO", q.texto("VINGRUPO")},
+                                 {"VINCODIGO", q.texto("VINCODIGO")}});
+            }
+            convenios = std::move(h);
+        }
+        const auto it =
+            convenios->constFind(chave(linha.value("ENTIDADE_QORN"), linha.value("NUMEROCONVENIO").toString(),
+                                       linha.value("ANOCONVENIO")));
+        if (it == convenios->cend()) {
+            linha["FONTERECURSOS"] = QStringLiteral("01");
+            linha["CODIGOAPLICACAO"] = QStringLiteral("1100000");
+            return;
+        }
+        const QString fonte = it->value("FONGRUPO").toString();
+        linha["FONTERECURSOS"] =
+            fonte.trimmed().isEmpty() ? QStringLiteral("01") : codigoComDigitos(fonte, 2, "FONGRUPO");
+        const QString grupo = it->value("VINGRUPO").toString().trimmed();
+        linha["CODIGOAPLICACAO"] =
+            grupo.isEmpty() || grupo == "001"
+                ? QStringLiteral("1100000")
+                : grupo + RetornaDetalheVinculo(grupo, it->value("VINCODIGO").toString(), false);
+    }
+
+    // Fund and application code by the entity's kind: the pension institute's own, the indirect
+    // administration's, or the treasury's.
+    QString fonteDaEntidade(const QString& coluna) {
+        if (!tipoEntidade) {
+            TConsulta q(dm.Conexao, "SELECT TIPO, ADM FROM TABEMPRESA WHERE EMPRESA = ?");
+            q.setParam(0, entidadeQorn);
+            q.abre();
+            tipoEntidade = q.eof() ? std::make_pair(0, QString())
+                                   : std::make_pair(q.inteiro("TIPO"), q.texto("ADM").trimmed());
+        }
+        const bool previdencia = tipoEntidade->first == 8;
+        const bool indireta = tipoEntidade->second == "I";
+        if (coluna == "FONTERECURSOS")
+            return previdencia || indireta ? QStringLiteral("04") : QStringLiteral("01");
+        return previdencia ? QStringLiteral("600000") : QStringLiteral("110000");
+    }
+
+    // The kind's completions: those of the mapping (`mapeamento`) or those made just before the row is
+    // stored.
+    void completa(const TTipoCarga& tipo, QVariantMap& linha, bool mapeamento) {
+        for (const TRegraComplemento& c : tipo.complementos) {
+            if ((c.regra == TComplementoCarga::FonteDaEntidade) != mapeamento || !ativo(c))
+                continue;
+            const QString coluna = QLatin1String(c.coluna);
+            switch (c.regra) {
+            case TComplementoCarga::DoResto:
+                if (e.anterior && c.origem && linha.value(coluna).toString().isEmpty()) {
+                    const QString v = resto(linha).value(QLatin1String(c.origem)).toString();
+                    if (!v.isEmpty())
+                        linha[coluna] = converte(c.conversao, v, QLatin1String(c.origem));
+                }
+                if (c.padrao && linha.value(coluna).toString().trimmed().isEmpty())
+                    linha[coluna] = QLatin1String(c.padrao);
+                break;
+            case TComplementoCarga::CategoriaDoResto:
+                // An earlier commitment without a classification of its own leaves the row's as mapped.
+                if (!verificaCatec(linha.value(coluna).toString())) {
+                    const QVariantMap r = resto(linha);
+                    const QString v = converte(c.conversao, r.value(QLatin1String(c.origem)).toString(),
+                                               QLatin1String(c.origem));
+                    if (!v.isEmpty())
+                        linha[coluna] = v;
+                }
+                break;
+            case TComplementoCarga::FonteDoConvenio:
+                if (linha.value(coluna).toString().trimmed().isEmpty())
+                    fonteDoConvenio(linha);
+                break;
+            case TComplementoCarga::FonteDaEntidade:
+                linha[coluna] = fonteDaEntidade(coluna);
                 break;
             }
         }
@@ -669,6 +873,17 @@ struct TCarregaXMLEntidade::Impl {
                 linha[QLatin1String(tipo.colunaAtributo)] =
                     QString::fromUtf8(reinterpret_cast<const char*>(v));
                 xmlFree(v);
+            }
+        if (!contaCorrente && n->properties)
+            for (const TAtributoCadastro& a : AtributosCadastroQualquerTipo()) {
+                if (nomeBruto(n) != QLatin1String(a.elementoBruto) ||
+                    !campos(QLatin1String(tipo.tabela)).contains(QLatin1String(a.coluna)))
+                    continue;
+                for (const xmlAttr* at = n->properties; at; at = at->next) {
+                    xmlChar* v = xmlNodeListGetString(n->doc, at->children, 1);
+                    linha[QLatin1String(a.coluna)] = QString::fromUtf8(reinterpret_cast<const char*>(v));
+                    xmlFree(v);
+                }
             }
         for (const TRegraAtributo& a : tipo.atributos) {
             if ((a.paiBruto && nomeBruto(n->parent) != QLatin1String(a.paiBruto)) ||
@@ -732,6 +947,7 @@ struct TCarregaXMLEntidade::Impl {
         mostra(tipo.progresso);
         QVariantMap linha;
         carregaValor(tipo, n, linha, true);
+        completa(tipo, linha, true);
         linha["ENTIDADE_QORN"] = entidadeQorn;
         linha["MES"] = doisDigitos(e.mes);
         linha["EXERC"] = exerc;
@@ -740,6 +956,7 @@ struct TCarregaXMLEntidade::Impl {
             return;
         if (fazMscDepara)
             deParaMsc(tipo, linha);
+        completa(tipo, linha, false);
         insere(QLatin1String(tipo.tabela), linha);
     }
 
@@ -927,6 +1144,10 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
     d.linhaBalancete.clear();
     d.catecDePara.clear();
     d.catecCarregado = false;
+    d.catecs.reset();
+    d.restos.reset();
+    d.convenios.reset();
+    d.tipoEntidade.reset();
     d.insercoes.clear();
     d.camposDe.clear();
     if (escolhas.mes < 1 || escolhas.mes > 14)

@@ -4,6 +4,7 @@
 namespace {
 
 using C = TConversaoCarga;
+using K = TComplementoCarga;
 using Regras = std::vector<TRegraCarga>;
 
 Regras operator+(Regras a, const Regras& b) {
@@ -39,6 +40,9 @@ Regras empenhoComData(const char* dataElemento) {
     return kUnidades + kEmpenho + data(dataElemento);
 }
 
+// The previous exercise's agreement movements of 2021 without a fund take the agreement's.
+const std::vector<TRegraComplemento> kFonteDoConvenio{{K::FonteDoConvenio, "FONTERECURSOS", 2021}};
+
 const Regras kIdentificacao{
     {"GEN:NUMERO", "GEN:CNPJ|GEN:CPF|GEN:IDENTIFICACAOESPECIAL|GEN:INSCRICAOGENERICA", "NUMERO"}};
 
@@ -59,8 +63,10 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
           {"DVAGENCIA", nullptr, "DVAGENCIA"},
           {"CONTACORRENTE", nullptr, "CONTACORRENTE"},
           {"DVCONTACORRENTE", nullptr, "DVCONTACORRENTE"},
-          {"FONTERECURSOS", nullptr, "FONTERECURSOS", C::DoisDigitos},
-          {"CODIGOAPLICACAO", nullptr, "CODIGOAPLICACAO", C::Aplicacao}}},
+          {"FONTERECURSOS", nullptr, "FONTERECURSOS", C::DoisDigitos, 2018},
+          {"CODIGOAPLICACAO", nullptr, "CODIGOAPLICACAO", C::Aplicacao, 2018}},
+         {},
+         {{K::FonteDaEntidade, "FONTERECURSOS", 2018}, {K::FonteDaEntidade, "CODIGOAPLICACAO", 2018}}},
         {"CREDORFORNECEDOR",
          "ADP_CCR_FORNECEDOR",
          "Credor/Fornecedor...",
@@ -80,7 +86,12 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
          kUnidades + kLinhaOrcamentaria +
              Regras{{"CLASSIFICACAOECONOMICADESPESA", nullptr, "CLASSIFICACAO", C::Despesa}} +
              kFonteAplicacao},
-        {"EMISSAOEMPENHO", "ADP_CCR_EMISSAOEMPENHO", "Emissão de Empenho...", false, "TIPOCREDOR", true,
+        {"EMISSAOEMPENHO",
+         "ADP_CCR_EMISSAOEMPENHO",
+         "Emissão de Empenho...",
+         false,
+         "TIPOCREDOR",
+         true,
          kUnidades + kLinhaOrcamentaria + kEmpenho + kCredorForaEmpenho + kFonteAplicacao +
              Regras{{"CLASSIFICACAODESPESA", nullptr, "CLASSIFICACAO", C::Despesa},
                     {"TIPOEMPENHO", nullptr, "TIPOEMPENHO"},
@@ -88,7 +99,11 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
                     {"DESPESASEMLICITACAO", nullptr, "DESPESASEMLICITACAO"},
                     {"DATAEMISSAO", nullptr, "DATAEMISSAO"},
                     {"TIPOCONVENIO", nullptr, "TIPOCONVENIO", C::DoisDigitos},
-                    {"TIPOCONTRATACAO", nullptr, "TIPOCONTRATO", C::DoisDigitos}}},
+                    {"TIPOCONTRATACAO", nullptr, "TIPOCONTRATO", C::DoisDigitos}},
+         {},
+         {{K::DoResto, "TIPOCONVENIO", 2020, "CONVENIO_TIPO", C::TipoConvenio, "00"},
+          {K::DoResto, "TIPOCONTRATO", 2020, "CONTRATO_TIPO", C::DigitosDoisDigitos, "99"},
+          {K::CategoriaDoResto, "CLASSIFICACAO", 0, "CATEC_ANT", C::Digitos}}},
         {"REFORCOEMPENHO", "ADP_CCR_REFORCOEMPENHO", "Reforço do Empenho...", false, nullptr, true,
          empenhoComData("DATAEMISSAOREFORCO")},
         {"ANULACAOEMPENHO", "ADP_CCR_ANULACAOEMPENHO", "Anulação do Empenho...", false, nullptr, true,
@@ -127,11 +142,18 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
          {{"GEN:NUMERO", "NUMEROCONTRATO", "NUMEROCONTRATO"},
           {"GEN:ANO", "NUMEROCONTRATO", "ANOCONTRATO"},
           {"GEN:NUMERO", "!NUMEROCONTRATO", "NUMEROCREDOR"}}},
-        {"DOTACAOUTILIZADA", "ADP_CCR_DOTACAOUTILIZADA", "Dotação Utilizada...", false, nullptr, true,
+        {"DOTACAOUTILIZADA",
+         "ADP_CCR_DOTACAOUTILIZADA",
+         "Dotação Utilizada...",
+         false,
+         nullptr,
+         true,
          kUnidades + kLinhaOrcamentaria +
              Regras{{"CLASSIFICACAODESPESA", nullptr, "CLASSIFICACAO", C::Despesa},
                     {"TIPOCONVENIO", nullptr, "TIPOCONVENIO", C::DoisDigitos}} +
-             kFonteAplicacao},
+             kFonteAplicacao,
+         {},
+         {{K::DoResto, "TIPOCONVENIO", 2020, nullptr, C::Texto, "00"}}},
         {"EMPENHOEMITIDO", "ADP_CCR_EMPENHOEMITIDO", "Empenho Emitido...", false, nullptr, true,
          kUnidades + kEmpenho},
         {"LIQUIDACAOEMPENHO", "ADP_CCR_LIQUIDACAOEMPENHO", "Liquidação Empenho...", false, nullptr, true,
@@ -164,12 +186,33 @@ const std::vector<TTipoCarga>& TiposContaCorrente() {
              kFonteAplicacao},
         {"ARRECADACAODIARIA", "ADP_CCR_ARRECADACAODIARIA", "Arrecadação Diária...", true, nullptr, true,
          kReceita + kFonteAplicacao + data("MESDIA")},
-        {"CONCESSAOCONVENIOS", "ADP_CCR_CONCESSAOCONVENIO", "Concessão de Convênios...", true, "TIPOCREDOR",
-         true, convenio("DATACONCESSAO")},
-        {"RECEBIMENTOCONVENIOS", "ADP_CCR_RECEBCONVENIO", "Recebimento de Convênios...", true, "TIPOCREDOR",
-         true, convenio("DATARECEBIMENTO")},
-        {"QUITACAOCONVENIOS", "ADP_CCR_QUITACAOCONVENIO", "Quitação de Convênios...", true, "TIPOCREDOR",
-         true, convenio("DATAQUITACAO")},
+        {"CONCESSAOCONVENIOS",
+         "ADP_CCR_CONCESSAOCONVENIO",
+         "Concessão de Convênios...",
+         true,
+         "TIPOCREDOR",
+         true,
+         convenio("DATACONCESSAO"),
+         {},
+         kFonteDoConvenio},
+        {"RECEBIMENTOCONVENIOS",
+         "ADP_CCR_RECEBCONVENIO",
+         "Recebimento de Convênios...",
+         true,
+         "TIPOCREDOR",
+         true,
+         convenio("DATARECEBIMENTO"),
+         {},
+         kFonteDoConvenio},
+        {"QUITACAOCONVENIOS",
+         "ADP_CCR_QUITACAOCONVENIO",
+         "Quitação de Convênios...",
+         true,
+         "TIPOCREDOR",
+         true,
+         convenio("DATAQUITACAO"),
+         {},
+         kFonteDoConvenio},
         {"PREEMPENHO", "ADP_CCR_PREEMPENHO", "Pré-Empenho...", false, nullptr, true,
          kUnidades + kLinhaOrcamentaria +
              Regras{{"CLASSIFICACAOECONOMICADESPESA", nullptr, "CLASSIFICACAO", C::Despesa},
@@ -332,6 +375,13 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
     };
     return tipos;
+}
+
+const std::vector<TAtributoCadastro>& AtributosCadastroQualquerTipo() {
+    static const std::vector<TAtributoCadastro> atributos{{"Identificacao", "TIPO"},
+                                                          {"InscricaoGenerica", "TIPO"},
+                                                          {"IdentificacaoContratado", "TIPODOCUMENTO"}};
+    return atributos;
 }
 
 QStringList TabelasCadastro() {
