@@ -103,13 +103,13 @@ TEST_F(DemoCargaAnterior, LoadingTheDemoFileLetsJanuaryThrough) {
             .toString(),
         "111110101");
 
-    // The demo's closing file carries the available funds only: with it loaded the run goes on to write
-    // January, the available funds open on the converted balances, and the other kinds report their own
-    // openings (and the kinds still without a builder), so the run is not recorded as a success.
+    // With the closing file loaded the run goes on to write January, and every current account that
+    // January opens with a balance finds that balance in the converted closing file.
     gera();
     EXPECT_EQ(aberturas, 1);
     const QString log = canal.log.join("\n");
     EXPECT_FALSE(log.contains("DISPONIBILIDADE")) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("NÃO ENCONTRANDO NO XML ANTERIOR"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QString::fromUtf8("não foram carregados"))) << log.toStdString();
     const QByteArray bytes = documento();
     ASSERT_FALSE(bytes.isEmpty());
