@@ -266,8 +266,8 @@ TEST_F(ConciliacaoTest, AccountsWithTheSameCoordinatesAreOneItem) {
     mensais->Conciliacao("31.03.2024");
     const QByteArray bytes = arquivo(normal);
     EXPECT_EQ(bytes.count("<Conciliacao>"), 1);
-    EXPECT_TRUE(bytes.contains("<SaldoBanco>203000.00</SaldoBanco>"));
-    EXPECT_TRUE(bytes.contains("<SaldoContabil>195570.00</SaldoContabil>"));
+    EXPECT_TRUE(bytes.contains("<SaldoBanco>7363522.77</SaldoBanco>"));
+    EXPECT_TRUE(bytes.contains("<SaldoContabil>7335767.68</SaldoContabil>"));
     EXPECT_EQ(situacao(1), "E");
     EXPECT_EQ(situacao(5), "E");
 }

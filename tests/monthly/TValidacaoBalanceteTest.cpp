@@ -463,99 +463,64 @@ TEST_F(TBalanceteVisualizaTest, JournalAccountsMissingFromTheChart) {
 
 namespace {
 
-// The demo municipality: March shows only the gaps of the demo named below, April carries the faults built
-// for the checks.
+// The demo municipality: January to March agree with the budget module, the cash book and the liabilities in
+// every scope of both exercises of the demo; April carries the faults built for the checks.
 class TBalanceteDemoTest : public FixtureDM {};
 
-// Takes out of the memo the first run of lines that start with the given texts (an empty text is a blank
-// line), if there is one.
-QStringList SemBloco(QStringList memo, const QStringList& bloco) {
-    for (qsizetype i = 0; i + bloco.size() <= memo.size(); ++i) {
-        bool igual = true;
-        for (qsizetype j = 0; igual && j < bloco.size(); ++j)
-            igual = bloco[j].isEmpty() ? memo[i + j].isEmpty() : memo[i + j].startsWith(bloco[j]);
-        if (igual) {
-            memo.remove(i, bloco.size());
-            break;
+struct CasoDemo {
+    const char* nome;
+    const char* modelo;
+    int exercicio;
+};
+
+class TBalanceteDemoConferido : public FixtureDM, public ::testing::WithParamInterface<CasoDemo> {
+protected:
+    TBalanceteDemoConferido() : FixtureDM(GetParam().modelo, GetParam().exercicio) {}
+};
+
+TEST_P(TBalanceteDemoConferido, JanuaryToMarchCheckCleanInEveryScope) {
+    struct Escopo {
+        const char* nome;
+        int tipo;
+        const char* entidade;
+    };
+    const Escopo escopos[] = {{"entity 1", 0, "1"},
+                              {"entity 2", 0, "2"},
+                              {"entity 3", 0, "3"},
+                              {"joint", 1, "1"},
+                              {"consolidated", 2, "1"}};
+    for (int mes = 1; mes <= 3; ++mes)
+        for (const Escopo& e : escopos) {
+            const std::string caso = "month " + std::to_string(mes) + ", " + e.nome;
+            TDmBalanceteZELTRA b(*dm);
+            b.Tag = 88;
+            ASSERT_TRUE(b.CALCULA_BALANCETE(mes, e.tipo, e.entidade)) << caso;
+            QStringList memo;
+            ASSERT_TRUE(
+                b.VISUALIZAR(e.entidade, mes, e.tipo, true, e.tipo != 0, {}, e.tipo == 0, memo, false))
+                << caso;
+            EXPECT_EQ(memo.join("\n").toStdString(), "") << caso;
+            EXPECT_FALSE(b.CDSERROS.active() && !b.CDSERROS.isEmpty()) << caso;
         }
-    }
-    return memo;
+    EXPECT_FALSE(mensageiro.textos().contains(QString("Algumas inconsistências precisam ser corrigidas!")));
 }
 
-// The demo's revenue module still lacks the collections of February and March that its journal posts, so
-// the revenue check reports in March; this exception goes once the revenue module agrees.
-const QStringList kReceitaArrecadada = {
-    "************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
-    "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS",
-    "-> SALDO FINAL NO MÊS 03 DE RECEITAS NO DIÁRIO => ",
-    "-> SALDO FINAL EM 31.03.2024 DE RECEITAS ARRECADAS NO CONTAS => ",
-    "-> DIFERENÇA = ",
-    "OBS: Tire o Balancete da Receita em 31.03.2024 ",
-    " "};
+INSTANTIATE_TEST_SUITE_P(Demo, TBalanceteDemoConferido,
+                         ::testing::Values(CasoDemo{"demo_2024", "DEMO.FDB", 2024},
+                                           CasoDemo{"demo_2023", "DEMO2023.FDB", 2023}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
-// The demo journal inscribes 3002/2024 and cancels 905/2023 on 632100101 without the financial liability
-// those carried-over commitments stand for, so the obligation check reports them with their amounts.
-const QStringList kRestosSemObrigacao = {
-    "",
-    "",
-    "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X OBRIGAÇÃO ) ",
-    "->OS SALDOS DAS CONTAS DO PASSIVO(GRUPO 2XXXXX)",
-    "SALDO DO MÊS",
-    "2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  0,00",
-    "6221302+6221303+6312000+63130+63180+63210+2188XXX(\"F\") =-2.500,00",
-    "DIFERENÇA = -2.500,00",
-    "************************************************************************",
-    " ",
-    "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE OBRIGAÇÃO NA LIQUIDAÇÃO) ",
-    "OS EMPENHOS ABAIXO LISTADOS ESTÃO LIQUIDADOS OU EM LIQUIDAÇÃO",
-    "->CONTAS DO PASSIVO(GRUPO 2XXXXX)",
-    "UG:1 EMPENHO:905/2023 DATA:22/03/2024 DIFERENÇA:950,00",
-    "UG:1 EMPENHO:3002/2024 DATA:28/03/2024 DIFERENÇA:-2.500,00",
-    "************************************************************************"};
-
-// The module's cash book is the bank reconciliation's (an opening of 250,000.00 and two payments), while the
-// journal opens with 5,000,000.00 and posts every collection and payment on the same bank account.
-QStringList CaixaDiferente(const QString& contas, const QString& diario, const QString& diferenca) {
-    return {"",
-            "",
-            "************ ALERTA DO QORN ****",
-            "A CONTA 111000000 + 114000000 \"CAIXA E EQUIVALENTES DE CAIXA\"",
-            "****************************************************************************",
-            "        AS CONTAS 111000000 + 114000000",
-            "        IGUAL A DISPONIBILIDADE DO MÓDULO CONTAS!",
-            "        DISPONIVEL NO CONTAS=" + contas,
-            "        DISPONIVEL NO DIÁRIO=" + diario,
-            "        DIFERENÇA = " + diferenca,
-            "SOLUÇÃO: ",
-            "         E COMPARE COM O SALDO DAS CONTAS 111000000 E 114000000"};
-}
-
-TEST_F(TBalanceteDemoTest, MarchPassesAndAprilShowsItsFaultsIsolatedAndJoint) {
+TEST_F(TBalanceteDemoTest, AprilShowsItsFaultsIsolatedAndJoint) {
     struct Caso {
         const char* nome;
-        int mes, tipo;
-        bool achados;
-        QStringList caixa; // the cash block March still shows
+        int tipo;
     };
-    const QStringList caixaEntidade = CaixaDiferente("1.253.683,96", "8.393.881,64", "-7.140.197,68");
-    const QStringList caixaTodas = CaixaDiferente("1.333.683,96", "9.112.944,32", "-7.779.260,36");
-    for (const Caso& c :
-         {Caso{"March, entity 1", 3, 0, false, caixaEntidade}, Caso{"March, joint", 3, 1, false, caixaTodas},
-          Caso{"March, consolidated", 3, 2, false, caixaTodas}, Caso{"April, entity 1", 4, 0, true, {}},
-          Caso{"April, joint", 4, 1, true, {}}}) {
+    for (const Caso& c : {Caso{"April, entity 1", 0}, Caso{"April, joint", 1}}) {
         TDmBalanceteZELTRA b(*dm);
         b.Tag = 88;
-        ASSERT_TRUE(b.CALCULA_BALANCETE(c.mes, c.tipo, "1")) << c.nome;
+        ASSERT_TRUE(b.CALCULA_BALANCETE(4, c.tipo, "1")) << c.nome;
         QStringList memo;
-        ASSERT_TRUE(b.VISUALIZAR("1", c.mes, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false))
-            << c.nome;
-        if (!c.achados) {
-            const QStringList resto =
-                SemBloco(SemBloco(SemBloco(memo, kReceitaArrecadada), kRestosSemObrigacao), c.caixa);
-            EXPECT_EQ(resto.join("\n").toStdString(), "") << c.nome;
-            EXPECT_FALSE(b.CDSERROS.active() && !b.CDSERROS.isEmpty()) << c.nome;
-            continue;
-        }
+        ASSERT_TRUE(b.VISUALIZAR("1", 4, c.tipo, true, c.tipo != 0, {}, c.tipo == 0, memo, false)) << c.nome;
         for (const QString& l :
              {QString(
                   "-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '621000000','521000000' DEVEM SER IDÊNTICOS"),

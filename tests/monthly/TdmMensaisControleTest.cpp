@@ -11,10 +11,13 @@ TEST_F(ControleTest, EntityCourtCodes) {
         const char* entidade;
         int codigo;
     };
+    executa(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (4, 'E4', 1, 104, 'N')");
     const Caso casos[] = {
         {"cached entity", "1", 101},
         {"another cached entity", "2", 102},
-        {"entity without budget rows, read directly", "3", 103},
+        {"entity cached by its bank account alone", "3", 103},
+        {"entity without rows, read directly", "4", 104},
         {"unknown entity", "99", 0},
         {"zero", "0", 0},
         {"empty", "", 0},
@@ -22,7 +25,7 @@ TEST_F(ControleTest, EntityCourtCodes) {
     for (const auto& c : casos)
         EXPECT_EQ(mensais->RETORNA_ENTIDADE(c.entidade), c.codigo) << c.nome;
     EXPECT_TRUE(mensais->CdsEntidade.active());
-    EXPECT_EQ(mensais->CdsEntidade.recordCount(), 2);
+    EXPECT_EQ(mensais->CdsEntidade.recordCount(), 3);
     // A quote in the number reaches the database as a value, never as SQL.
     EXPECT_THROW(mensais->RETORNA_ENTIDADE("1' OR '1'='1"), TErroBanco);
 }

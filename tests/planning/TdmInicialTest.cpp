@@ -330,7 +330,7 @@ TEST_F(TdmInicialTest, RefusedRegisterChangeStaysPendingWithTheUnit) {
 
 TEST_F(TdmInicialTest, RegistersAndOdsLinks) {
     modulo->CdsEntidade.open();
-    EXPECT_EQ(coluna(modulo->CdsEntidade, "EMPRESA"), (QStringList{"1", "2"}));
+    EXPECT_EQ(coluna(modulo->CdsEntidade, "EMPRESA"), (QStringList{"1", "2", "3"}));
     modulo->CdsODS.setParam("programa", "0001");
     modulo->CdsODS.open();
     EXPECT_EQ(coluna(modulo->CdsODS, "CODMETAODS"), (QStringList{"1", "2"}));
