@@ -396,8 +396,12 @@ bool TFrmSelecaoLicit::eventFilter(QObject* objeto, QEvent* evento) {
             RodaLic(true);
         return true;
     }
-    if (evento->type() == QEvent::FocusOut && objeto->objectName() == QLatin1String("edtlicitacao"))
-        SaiProcLicitatorio();
+    // Leaving the field, not the window: switching to another program or opening a menu reformats nothing.
+    if (evento->type() == QEvent::FocusOut && objeto->objectName() == QLatin1String("edtlicitacao")) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            SaiProcLicitatorio();
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -420,9 +420,16 @@ TEST_F(TFrmSelecaoLicitTest, ProcessoLicitatorioCompletadoAoSair) {
         EXPECT_EQ(e->text(), QString::fromUtf8(c.texto)) << c.nome;
         EXPECT_EQ(mensageiro.textos().join("\n"), QString::fromUtf8(c.mensagem)) << c.nome;
     }
-    // The whole number then finds its process.
+    // The whole number then finds its process; the window losing the focus to another one leaves the text.
     TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
     auto* e = controle<QLineEdit>(tela, "edtlicitacao");
+    for (Qt::FocusReason razao : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        e->setText("12    /  ");
+        QFocusEvent janela(QEvent::FocusOut, razao);
+        QApplication::sendEvent(e, &janela);
+        EXPECT_EQ(e->text(), "12/") << razao;
+    }
+    e->clear();
     digita(e, "911");
     sai(e);
     tela.Pesquisar(TTipoSel::Lic);
