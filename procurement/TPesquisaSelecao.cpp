@@ -280,3 +280,14 @@ QString MontaFiltroSelecao(TTipoSel tipo, const TPesquisaSelecao& p, const QStri
         };
     return {};
 }
+
+QString FormataProcLicitatorio(const QString& texto, const QString& exercicio) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == QLatin1String("/"))
+        return texto;
+    const int numero = TextoParaInteiro(SomenteNumeros(texto.left(6)));
+    const QString ano = texto.mid(7, 2).trimmed();
+    return QStringLiteral("%1/").arg(numero, 6, 10, QLatin1Char('0')) +
+           (ano.isEmpty() ? exercicio.mid(2, 2)
+                          : QStringLiteral("%1").arg(TextoParaInteiro(ano), 2, 10, QLatin1Char('0')));
+}

@@ -28,3 +28,8 @@ using TFiltroSelecao = std::function<bool(const TClientDataSet&)>;
 // that cannot be read (then *filtro is left as it was).
 QString MontaFiltroSelecao(TTipoSel tipo, const TPesquisaSelecao& p, const QString& empresa,
                            TFiltroSelecao* filtro);
+
+// The "Proc. Licitatório" search field as the user leaves it ("999999/99" with its literal): the number to
+// six digits and the year to two, the exercise's two last digits when no year was typed; nothing typed
+// stays as it is. ErroConversao when the number part has no digit.
+QString FormataProcLicitatorio(const QString& texto, const QString& exercicio);

@@ -105,6 +105,9 @@ public:
 
     // Searches over the loaded records; a message naming the bad field, or empty once the filter is on.
     QString Pesquisa(TTipoSel tipo, const TPesquisaSelecao& p);
+    // The bidding search's process number as the user leaves it (FormataProcLicitatorio with the
+    // exercise of CADCLI).
+    QString FormataProcLic(const QString& texto) { return FormataProcLicitatorio(texto, exercicio()); }
 
     // The day that ends a count of `dias` days after `inicial`; weekends are never counted and only the
     // last day is moved past holidays.

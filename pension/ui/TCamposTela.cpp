@@ -1,9 +1,9 @@
 #include "pension/ui/TCamposTela.h"
+#include "components/ui/TNavegacaoTeclas.h"
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,35 +17,6 @@ bool TemDigito(const QString& t) {
             return true;
     return false;
 }
-
-// The keys that move between the fields of a screen.
-class TNavegacao : public QObject {
-public:
-    TNavegacao(TCamposTela& campos, QString campo, bool lista, QObject* pai)
-        : QObject(pai), campos_(campos), campo_(std::move(campo)), lista_(lista) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() & ~Qt::KeypadModifier)
-            return false;
-        const int tecla = k->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        const bool setas = !lista_ || campos_.SetasEmListas;
-        if (enter || (setas && tecla == Qt::Key_Down))
-            return campos_.move(campo_, true) || enter;
-        if (setas && tecla == Qt::Key_Up)
-            return campos_.move(campo_, false);
-        return false;
-    }
-
-private:
-    TCamposTela& campos_;
-    QString campo_;
-    bool lista_;
-};
 
 QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
     if (v.isNull() || !v.isValid())
@@ -66,7 +37,10 @@ QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
 
 TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTela> campos,
                          std::function<void(const QString&)> abreAjuda)
-    : campos_(std::move(campos)), layout_(layout) {
+    : campos_(std::move(campos)), layout_(layout), navegacao_(std::make_unique<TNavegacaoTeclas>()) {
+    navegacao_->Salto = [this](QWidget* de, bool avanca) {
+        return Salto && Salto(porCampo_.key(de), avanca);
+    };
     for (const TCampoTela& c : campos_) {
         QWidget* w = nullptr;
         switch (c.tipo) {
@@ -94,8 +68,8 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
         }
         w->setObjectName(QString::fromLatin1(c.controle));
         // A memo included: Enter there moves on and never breaks a line.
-        w->installEventFilter(
-            new TNavegacao(*this, QString::fromLatin1(c.campo), c.tipo == TTipoCampoTela::Lista, w));
+        navegacao_->adiciona(w, c.tipo == TTipoCampoTela::Lista ? TNavegacaoTeclas::TTeclas::Lista
+                                                                : TNavegacaoTeclas::TTeclas::Campo);
         porCampo_.insert(QString::fromLatin1(c.campo), w);
         if (c.ajuda && abreAjuda) {
             auto* linha = new QWidget(pai);
@@ -115,6 +89,8 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
         }
     }
 }
+
+TCamposTela::~TCamposTela() = default;
 
 void TCamposTela::mostra(const TRegistro& r) {
     mostra(r, {});
@@ -226,20 +202,5 @@ QToolButton* TCamposTela::botaoAoLado(const QString& campo, const QString& nome,
 }
 
 bool TCamposTela::move(const QString& campo, bool avanca) const {
-    if (Salto && Salto(campo, avanca))
-        return true;
-    int i = -1;
-    for (size_t k = 0; k < campos_.size(); ++k)
-        if (QString::fromLatin1(campos_[k].campo) == campo)
-            i = int(k);
-    if (i < 0)
-        return false;
-    for (int k = avanca ? i + 1 : i - 1; k >= 0 && k < int(campos_.size()); k += avanca ? 1 : -1) {
-        QWidget* w = porCampo_.value(QString::fromLatin1(campos_[size_t(k)].campo));
-        if (w && w->isEnabled() && !w->isHidden() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus();
-            return true;
-        }
-    }
-    return false;
+    return navegacao_->move(porCampo_.value(campo), avanca);
 }

@@ -5,11 +5,13 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QFormLayout;
 class QToolButton;
 class QWidget;
+class TNavegacaoTeclas;
 
 enum class TTipoCampoTela { Texto, Valor, Inteiro, Real, Data, Lista, Memo };
 
@@ -28,6 +30,7 @@ public:
     // Builds the controls into the form layout; a help key adds a help button that calls abreAjuda.
     TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTela> campos,
                 std::function<void(const QString& chave)> abreAjuda = {});
+    ~TCamposTela();
     void mostra(const TRegistro& r);
     // Shows only these columns of the record.
     void mostra(const TRegistro& r, const QStringList& so);
@@ -47,11 +50,11 @@ public:
     // mode as the fields do.
     QToolButton* botaoAoLado(const QString& campo, const QString& nome, const QString& dica);
 
-    // Enter or Down moves to the next usable field, Up to the previous one (lists: Enter only). A screen
-    // may take a move first, for jumps across pages: return true when it moved the focus itself.
+    // Enter or Down moves to the next usable field, Up to the previous one (lists: Enter only, unless the
+    // navigation's SetasEmListas). A screen may take a move first, for jumps across pages: return true
+    // when it moved the focus itself.
     std::function<bool(const QString& campo, bool avanca)> Salto;
-    // Whether the arrows also move from a list box (Enter always does).
-    bool SetasEmListas = false;
+    TNavegacaoTeclas& navegacao() const { return *navegacao_; }
     // Moves the focus from a column's control; false when there is no usable field that way.
     bool move(const QString& campo, bool avanca) const;
 
@@ -59,4 +62,5 @@ private:
     std::vector<TCampoTela> campos_;
     QHash<QString, QWidget*> porCampo_;
     QFormLayout* layout_;
+    std::unique_ptr<TNavegacaoTeclas> navegacao_;
 };

@@ -1,5 +1,6 @@
 #include "pension/ui/TFrmDemonstrativoPrev.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TNavegacaoTeclas.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/ui/ModoFormulario.h"
@@ -16,7 +17,7 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
     Corpo()->addLayout(Formulario);
     Campos = std::make_unique<TCamposTela>(this, Formulario, std::move(campos),
                                            [this](const QString& chave) { AbreAjuda(chave); });
-    Campos->SetasEmListas = true;
+    Campos->navegacao().SetasEmListas = true;
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     Corpo()->addWidget(DBGrid1, 1);

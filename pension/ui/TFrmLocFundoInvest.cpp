@@ -1,12 +1,12 @@
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TNavegacaoTeclas.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/TCadastroFundos.h"
 #include "pension/ui/EscolhaEntidade.h"
-#include "pension/ui/NavegacaoCampos.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "pension/ui/TFrmLocFundoInvestMov.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TNavegacaoTeclas.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/TMovimentoFundos.h"
 #include "pension/ui/EscolhaEntidade.h"
-#include "pension/ui/NavegacaoCampos.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,5 +1,6 @@
 #include "pension/ui/TFrmRIRPP.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TNavegacaoTeclas.h"
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
 #include "pension/ui/TFrmCadFundoInv.h"
@@ -53,7 +54,7 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     auto* f = new QFormLayout;
     Corpo()->addLayout(f);
     Campos = std::make_unique<TCamposTela>(this, f, Declaracao());
-    Campos->SetasEmListas = true;
+    Campos->navegacao().SetasEmListas = true;
     auto* linha = new QWidget(this);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);

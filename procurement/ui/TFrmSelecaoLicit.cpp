@@ -2,9 +2,11 @@
 #include "components/ui/TDBGrid.h"
 #include "components/ui/TEvDateEdit.h"
 #include "components/ui/TEvNumEdit.h"
+#include "components/ui/TNavegacaoTeclas.h"
 #include "components/ui/TdmFuncDBGrid.h"
 #include "core/Configuracao.h"
 #include "core/CriaIndicesCampos.h"
+#include "core/Funcoes.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -23,14 +25,16 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <exception>
 
 namespace {
 
-enum class TEspecie { Texto, Data, Marca, Valor, Lista };
+enum class TEspecie { Texto, Digitos, Data, Marca, Valor, Lista };
 
 // One search field of a tab and the search argument it fills.
 struct TCampoFiltro {
@@ -39,21 +43,32 @@ struct TCampoFiltro {
     const char* rotulo;
     TEspecie especie;
     QString TPesquisaSelecao::*texto = nullptr;
+    const char* mascara = nullptr; // input mask of a number field
     bool TPesquisaSelecao::*marca = nullptr;
     double TPesquisaSelecao::*valor = nullptr;
     const char* itens = nullptr; // list items, "|"-separated
+    // An instrument list: the number field that takes the contract mask while "CONTRATO" is chosen.
+    const char* numero = nullptr;
+    bool setas = false; // a list that the arrow keys also leave
 };
+
+// Masks of the number fields; their literals stay in the text the search reads.
+const char* const MascaraProcesso = "000000/00;_";
+const char* const MascaraContrato = "0000/00;_";
+const char* const MascaraTermo = "00000/00;_";
+const char* const MascaraAjuste = "0000000000000;_";
+const char* const MascaraLocal = "000000;_";
 
 using P = TPesquisaSelecao;
 using E = TEspecie;
 using T = TTipoSel;
 
 const TCampoFiltro Campos[] = {
-    {T::Lic, "ckRegPreco", " Registro de Preços", E::Marca, nullptr, &P::CkRegPreco},
-    {T::Lic, "ckChamamento", " Chamamento Público ", E::Marca, nullptr, &P::CkChamamento},
-    {T::Lic, "ckCarona", " Carona", E::Marca, nullptr, &P::CkCarona},
+    {T::Lic, "ckRegPreco", " Registro de Preços", E::Marca, nullptr, nullptr, &P::CkRegPreco},
+    {T::Lic, "ckChamamento", " Chamamento Público ", E::Marca, nullptr, nullptr, &P::CkChamamento},
+    {T::Lic, "ckCarona", " Carona", E::Marca, nullptr, nullptr, &P::CkCarona},
     {T::Lic, "edCodTCE", "Cód. Licitação (TC)", E::Texto, &P::CodTCE},
-    {T::Lic, "edtlicitacao", "Proc. Licitatório", E::Texto, &P::ProcLic},
+    {T::Lic, "edtlicitacao", "Proc. Licitatório", E::Texto, &P::ProcLic, MascaraProcesso},
     {T::Lic, "edAno", "Ano L.", E::Texto, &P::Ano},
     {T::Lic, "edAnoMod", "Ano M.", E::Texto, &P::AnoMod},
     {T::Lic, "edCodMod", "Cód. M.", E::Texto, &P::CodMod},
@@ -64,51 +79,69 @@ const TCampoFiltro Campos[] = {
     {T::Lic, "edProcAdm", "Proc. Admin.", E::Texto, &P::ProcAdm},
     {T::Lic, "MaskEdit1", "Ano A.", E::Texto, &P::ProcAno},
     {T::Lic, "edDesc", "Objeto", E::Texto, &P::Desc},
-    {T::Lic, "cboSituacao", "Situação", E::Lista, &P::Situacao, nullptr, nullptr,
+    {T::Lic, "cboSituacao", "Situação", E::Lista, &P::Situacao, nullptr, nullptr, nullptr,
      "|ENCERRADA|ANULADA|DESERTA|FRACASSADA|REVOGADA"},
-    {T::Lic, "edValorCotDe", "Total Cotado de", E::Valor, nullptr, nullptr, &P::ValorCotDe},
-    {T::Lic, "edValorCotAte", "até", E::Valor, nullptr, nullptr, &P::ValorCotAte},
-    {T::Lic, "edValorLicDe", "Total da Licitação de", E::Valor, nullptr, nullptr, &P::ValorLicDe},
-    {T::Lic, "edValorLicAte", "até", E::Valor, nullptr, nullptr, &P::ValorLicAte},
-    {T::Ajuste, "edCodAjuste", "Cód. Ajuste", E::Texto, &P::CodAjuste},
-    {T::Ajuste, "EdtProclic", "Licitação", E::Texto, &P::ProcLic},
-    {T::Ajuste, "cbInstrumento", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr,
-     "|CONTRATO|EMPENHO"},
+    {T::Lic, "edValorCotDe", "Total Cotado de", E::Valor, nullptr, nullptr, nullptr, &P::ValorCotDe},
+    {T::Lic, "edValorCotAte", "até", E::Valor, nullptr, nullptr, nullptr, &P::ValorCotAte},
+    {T::Lic, "edValorLicDe", "Total da Licitação de", E::Valor, nullptr, nullptr, nullptr, &P::ValorLicDe},
+    {T::Lic, "edValorLicAte", "até", E::Valor, nullptr, nullptr, nullptr, &P::ValorLicAte},
+    {T::Ajuste, "edCodAjuste", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
+    {T::Ajuste, "EdtProclic", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
+    {.tipo = T::Ajuste,
+     .nome = "cbInstrumento",
+     .rotulo = "Instrumento",
+     .especie = E::Lista,
+     .texto = &P::Instrumento,
+     .itens = "|CONTRATO|EMPENHO",
+     .numero = "EdtInstrum",
+     .setas = true},
     {T::Ajuste, "EdtInstrum", "Num.Instrumento", E::Texto, &P::NumInstrumento},
-    {T::Aditivo, "edCodAjusteAdt", "Cód. Ajuste", E::Texto, &P::CodAjuste},
-    {T::Aditivo, "EdtProclicAdt", "Licitação", E::Texto, &P::ProcLic},
-    {T::Aditivo, "EdtContratoAdt", "Contrato", E::Texto, &P::Contrato},
-    {T::Aditivo, "EdtTermoAdt", "Termo", E::Texto, &P::Termo},
-    {T::Empenho, "edCodAjusteEmp", "Cód. Ajuste", E::Texto, &P::CodAjuste},
-    {T::Empenho, "EdtLicitEmp", "Licitação", E::Texto, &P::ProcLic},
-    {T::Empenho, "EdtContratoEmp", "Contrato", E::Texto, &P::Contrato},
-    {T::Obra, "edCodAjusteObra", "Cód. Ajuste", E::Texto, &P::CodAjuste},
-    {T::Obra, "MaskEdit3", "Licitação", E::Texto, &P::ProcLic},
-    {T::Obra, "ComboBox1", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr, "|CONTRATO|EMPENHO"},
+    {T::Aditivo, "edCodAjusteAdt", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
+    {T::Aditivo, "EdtProclicAdt", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
+    {T::Aditivo, "EdtContratoAdt", "Contrato", E::Texto, &P::Contrato, MascaraContrato},
+    {T::Aditivo, "EdtTermoAdt", "Termo", E::Texto, &P::Termo, MascaraTermo},
+    {T::Empenho, "edCodAjusteEmp", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
+    {T::Empenho, "EdtLicitEmp", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
+    {T::Empenho, "EdtContratoEmp", "Contrato", E::Texto, &P::Contrato, MascaraContrato},
+    {T::Obra, "edCodAjusteObra", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
+    {T::Obra, "MaskEdit3", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
+    {.tipo = T::Obra,
+     .nome = "ComboBox1",
+     .rotulo = "Instrumento",
+     .especie = E::Lista,
+     .texto = &P::Instrumento,
+     .itens = "|CONTRATO|EMPENHO",
+     .numero = "MaskEdit4"},
     {T::Obra, "MaskEdit4", "Num.Instrumento", E::Texto, &P::NumInstrumento},
-    {T::Exec, "edCodAjusteExec", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Exec, "edCodAjusteExec", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
     {T::Exec, "edCodExec", "Cód. Execução", E::Texto, &P::CodExec},
-    {T::Exec, "EdtProcLicExec", "Licitação", E::Texto, &P::ProcLic},
-    {T::Exec, "EdtInstrExec", "Instrumento", E::Lista, &P::Instrumento, nullptr, nullptr,
-     "|CONTRATO|EMPENHO"},
+    {T::Exec, "EdtProcLicExec", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
+    {.tipo = T::Exec,
+     .nome = "EdtInstrExec",
+     .rotulo = "Instrumento",
+     .especie = E::Lista,
+     .texto = &P::Instrumento,
+     .itens = "|CONTRATO|EMPENHO",
+     .numero = "EdtNumInstrExec",
+     .setas = true},
     {T::Exec, "EdtNumInstrExec", "Num.Instrumento", E::Texto, &P::NumInstrumento},
     {T::Exec, "EdtFornec", "Fornecedor", E::Texto, &P::Fornecedor},
-    {T::Exec, "EdtMedicaoExec", "Medição", E::Texto, &P::Medicao},
+    {T::Exec, "EdtMedicaoExec", "Medição", E::Digitos, &P::Medicao},
     {T::Doc, "ckEnviou_tce_exec", " Apenas Documentos Fiscais com a Execução do Ajuste já enviados", E::Marca,
-     nullptr, &P::CkEnviouExec},
-    {T::Doc, "edCodAjusteDoc", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+     nullptr, nullptr, &P::CkEnviouExec},
+    {T::Doc, "edCodAjusteDoc", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
     {T::Doc, "edCodAjusteExecDoc", "Cód. Execução", E::Texto, &P::CodExec},
-    {T::Doc, "EdtLicDoc", "Licitação", E::Texto, &P::ProcLic},
+    {T::Doc, "EdtLicDoc", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
     {T::Doc, "EdtEmpDoc", "Empenho", E::Texto, &P::Empenho},
-    {T::Doc, "EdtContratoDoc", "Contrato", E::Texto, &P::Contrato},
-    {T::Doc, "edtcodlo", "Cod.Local", E::Texto, &P::CodLo},
+    {T::Doc, "EdtContratoDoc", "Contrato", E::Texto, &P::Contrato, MascaraContrato},
+    {T::Doc, "edtcodlo", "Cod.Local", E::Texto, &P::CodLo, MascaraLocal},
     {T::Doc, "edtMedicao", "Medição", E::Texto, &P::Medicao},
     {T::Doc, "edtNroDoc", "Nº. Doc.", E::Texto, &P::NroDoc},
-    {T::Pag, "edCodAjustePag", "Cód. Ajuste", E::Texto, &P::CodAjuste},
+    {T::Pag, "edCodAjustePag", "Cód. Ajuste", E::Texto, &P::CodAjuste, MascaraAjuste},
     {T::Pag, "edCodAjusteExecPag", "Cód. Execução", E::Texto, &P::CodExec},
-    {T::Pag, "EdtProcPag", "Licitação", E::Texto, &P::ProcLic},
+    {T::Pag, "EdtProcPag", "Licitação", E::Texto, &P::ProcLic, MascaraProcesso},
     {T::Pag, "EdtEmpPag", "Empenho", E::Texto, &P::Empenho},
-    {T::Pag, "EdtContratoPag", "Contrato", E::Texto, &P::Contrato},
+    {T::Pag, "EdtContratoPag", "Contrato", E::Texto, &P::Contrato, MascaraContrato},
     {T::Pag, "depag", "Período de Pagamento", E::Data, &P::DtPagDe},
     {T::Pag, "atepag", "à", E::Data, &P::DtPagAte},
 };
@@ -262,6 +295,20 @@ private:
     TTipoSel tipo_;
 };
 
+// Changes a field's input mask keeping what was typed in it; a mask with nothing typed reads as empty.
+void MudaMascara(QLineEdit* e, const QString& mascara) {
+    const bool vazio = !e->inputMask().isEmpty() && SomenteNumeros(e->text()).isEmpty();
+    const QString texto = vazio ? QString() : e->text();
+    e->setInputMask(mascara);
+    e->setText(texto);
+}
+
+// A masked field's text with its literals and blanks in place, as the user sees it.
+QString TextoComMascara(const QLineEdit* e) {
+    return e->inputMask().isEmpty() ? e->text()
+                                    : e->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
 const QString TextoLimite = U("Número de registros selecionados não pode passar de: 50.");
 
 } // namespace
@@ -274,6 +321,9 @@ std::function<void(const QUrl&)>& TFrmSelecaoLicit::AbreEndereco() {
 TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai, bool somenteCompras)
     : QDialog(pai), dm_(std::make_unique<TdmSelecaoLicit>(dm.Conexao, &dm.ConexaoPCASP)) {
     setObjectName(QStringLiteral("FrmSelecaoLicit"));
+    // Amounts show and are typed with the decimal comma and the thousands point whatever the program's
+    // locale; the setting belongs to this window, so nothing of it outlasts the screen.
+    setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setWindowTitle(U("Seleção de Cadastros para envio"));
     dm_->_empresa = empresa.trimmed();
     auto* raiz = new QVBoxLayout(this);
@@ -301,6 +351,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
     raiz->addLayout(baixo);
     resize(1081, 469);
     GridLic = aba(TTipoSel::Lic).grid;
+    GridLic->viewport()->installEventFilter(this);
     StatusLic = aba(TTipoSel::Lic).rodape2;
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmSelecaoLicit::Imprime);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -322,6 +373,70 @@ TFrmSelecaoLicit::~TFrmSelecaoLicit() {
              {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7", "DBGrid8"})
             if (auto* g = findChild<TDBGrid*>(QLatin1String(nome)))
                 dmFuncDBGrid->salvaFuncDBGrid(this, g);
+    // The widgets outlive the data module by a little: hiding them (a shown screen being destroyed) must
+    // neither read its datasets nor run the screen's handlers.
+    GridLic->viewport()->removeEventFilter(this);
+    if (auto* proc = findChild<QLineEdit*>(QStringLiteral("edtlicitacao")))
+        proc->removeEventFilter(this);
+    for (TAba& a : abas_) {
+        if (a.grid)
+            a.grid->setDataSource(nullptr);
+        if (a.gridDetalhe)
+            a.gridDetalhe->setDataSource(nullptr);
+    }
+}
+
+bool TFrmSelecaoLicit::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Wheel && objeto == GridLic->viewport()) {
+        // One row per notch, as the grid moves its current record.
+        giroLic_ += static_cast<QWheelEvent*>(evento)->angleDelta().y();
+        for (; giroLic_ >= 120; giroLic_ -= 120)
+            RodaLic(false);
+        for (; giroLic_ <= -120; giroLic_ += 120)
+            RodaLic(true);
+        return true;
+    }
+    // Leaving the field, not the window: switching to another program or opening a menu reformats nothing.
+    if (evento->type() == QEvent::FocusOut && objeto->objectName() == QLatin1String("edtlicitacao")) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            SaiProcLicitatorio();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmSelecaoLicit::RodaLic(bool abaixo) {
+    TClientDataSet& cds = dm_->CdsLic;
+    QLabel* rodape = aba(TTipoSel::Lic).rodape1;
+    if (!cds.active() || cds.isEmpty()) {
+        rodape->setText(QStringLiteral(" Registro 0 de 0"));
+        return;
+    }
+    const int atual = cds.recNo();
+    const int novo = abaixo ? atual + 1 : atual - 1;
+    if (novo < 1 || novo > cds.recordCount())
+        return;
+    rodape->setText(QStringLiteral(" Registro %1 de %2").arg(novo).arg(cds.recordCount()));
+    const QModelIndex i = GridLic->model()->index(novo - 1, std::max(0, GridLic->currentIndex().column()));
+    GridLic->setCurrentIndex(i);
+    cds.setRecNo(novo);
+}
+
+void TFrmSelecaoLicit::SaiProcLicitatorio() {
+    auto it = aba(TTipoSel::Lic).filtros.find(QStringLiteral("edtlicitacao"));
+    if (it == aba(TTipoSel::Lic).filtros.end())
+        return;
+    auto* e = static_cast<QLineEdit*>(it->second);
+    try {
+        const QString texto = TextoComMascara(e);
+        const QString novo = dm_->FormataProcLic(texto);
+        if (novo != texto)
+            e->setText(novo);
+    } catch (const TErroZeltra& x) {
+        // A year without a number: reported, the text stays as typed.
+        x.mostra();
+    }
+    update();
 }
 
 void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
@@ -343,30 +458,53 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     a.status->setObjectName(QStringLiteral("cbStatus") + QLatin1String(d.sufixo));
     a.status->addItems({U("NÃO ENVIADOS"), QStringLiteral("ENVIADOS"), QStringLiteral("TODOS")});
     adiciona(a.status, QString());
+    // Enter and the arrows walk the filters in their order, ending on the search button.
+    auto* navegacao = new TNavegacaoTeclas(a.pagina);
+    navegacao->adiciona(a.status, TNavegacaoTeclas::TTeclas::Lista);
     auto criaCampo = [&](const TCampoFiltro& c, const QString& nome) {
         QWidget* w = nullptr;
+        QWidget* foco = nullptr;
+        auto teclas = TNavegacaoTeclas::TTeclas::Campo;
         switch (c.especie) {
         case E::Texto:
-            w = new QLineEdit(a.pagina);
+        case E::Digitos: {
+            auto* e = new QLineEdit(a.pagina);
+            if (c.mascara)
+                e->setInputMask(QLatin1String(c.mascara));
+            if (c.especie == E::Digitos)
+                e->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+            w = e;
             break;
-        case E::Data:
-            w = new TEvDateEdit(a.pagina);
+        }
+        case E::Data: {
+            auto* quando = new TEvDateEdit(a.pagina);
+            foco = quando->edit();
+            w = quando;
             break;
+        }
         case E::Marca:
             w = new QCheckBox(U(c.rotulo), a.pagina);
+            teclas = TNavegacaoTeclas::TTeclas::Destino;
             break;
-        case E::Valor:
-            w = new TEvNumEdit(a.pagina);
+        case E::Valor: {
+            auto* v = new TEvNumEdit(a.pagina);
+            v->setDecimals(2);
+            w = v;
             break;
+        }
         case E::Lista: {
             auto* cb = new QComboBox(a.pagina);
             cb->addItems(U(c.itens).split(QLatin1Char('|')));
+            if (!c.setas)
+                teclas = TNavegacaoTeclas::TTeclas::Lista;
             w = cb;
             break;
         }
         }
         w->setObjectName(nome);
         a.filtros[nome] = w;
+        navegacao->adiciona(foco ? foco : w, teclas);
         adiciona(w, U(c.rotulo));
     };
     for (const TCampoFiltro& c : Campos)
@@ -374,9 +512,21 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
             criaCampo(c, QLatin1String(c.nome));
     for (const TCampoFiltro& c : Comuns)
         criaCampo(c, QLatin1String(c.nome) + QLatin1String(d.sufixo));
+    // The instrument number takes the contract mask while "CONTRATO" is chosen, free text otherwise.
+    for (const TCampoFiltro& c : Campos)
+        if (c.tipo == tipo && c.numero) {
+            auto* lista = qobject_cast<QComboBox*>(a.filtros.at(QLatin1String(c.nome)));
+            auto* numero = qobject_cast<QLineEdit*>(a.filtros.at(QLatin1String(c.numero)));
+            connect(lista, &QComboBox::currentIndexChanged, numero, [numero](int item) {
+                MudaMascara(numero, item == 1 ? QLatin1String(MascaraContrato) : QString());
+            });
+        }
+    if (auto proc = a.filtros.find(QStringLiteral("edtlicitacao")); proc != a.filtros.end())
+        proc->second->installEventFilter(this);
     a.pesquisar = new QPushButton(QStringLiteral("&Pesquisar"), a.pagina);
     a.pesquisar->setObjectName(QStringLiteral("Pesquisar") + QLatin1String(d.sufixo));
     adiciona(a.pesquisar, QString());
+    navegacao->adiciona(a.pesquisar, TNavegacaoTeclas::TTeclas::Destino);
     auto* ajuda =
         new QLabel(U("<a href=\"#\">Informações sobre cálculo “Dt. Previsão de Envio Até”</a>"), a.pagina);
     ajuda->setObjectName(QStringLiteral("LbAjuda") + QLatin1String(d.sufixo));

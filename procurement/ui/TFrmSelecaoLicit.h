@@ -68,6 +68,13 @@ public:
     void AbreAjudaPrazos();
     // Opens a web page; tests replace it.
     static std::function<void(const QUrl&)>& AbreEndereco();
+    // One step of the mouse wheel on the bidding grid: the status bar's record number, then the row.
+    void RodaLic(bool abaixo);
+    // Leaving "Proc. Licitatório": the number and year written in full.
+    void SaiProcLicitatorio();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montaAba(TTipoSel tipo);
@@ -76,6 +83,7 @@ private:
     TPesquisaSelecao leFiltros(TTipoSel tipo) const;
     std::unique_ptr<TdmSelecaoLicit> dm_;
     std::array<TAba, QtdTiposSel> abas_;
+    int giroLic_ = 0; // wheel angle not yet turned into a row
 };
 
 // Opens the selection screen modally for the entity.

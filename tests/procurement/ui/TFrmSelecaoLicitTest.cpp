@@ -3,19 +3,26 @@
 #include "components/IInterfaceRelatorios.h"
 #include "components/TRelatorio.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TEvDateEdit.h"
+#include "components/ui/TEvNumEdit.h"
 #include "core/Codificacao.h"
 #include "core/Configuracao.h"
 #include "procurement/ui/TFrmZeltraXML.h"
 #include "tests/support/FixtureDM.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 class TFrmSelecaoLicitTest : public FixtureDM {
 protected:
@@ -280,4 +287,283 @@ TEST_F(TFrmSelecaoDemaisTest, TabelaAusenteFalhaSoASuaAba) {
     tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Exec).pagina);
     EXPECT_TRUE(tela.dados().CdsExec.active());
     EXPECT_EQ(mensageiro.textos().size(), 1);
+}
+
+namespace {
+// Types a text into a control key by key, as the user would (validators and masks apply).
+void digita(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void sai(QWidget* w) {
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+template <class W> W* controle(TFrmSelecaoLicit& tela, const char* nome) {
+    auto* w = tela.findChild<W*>(QLatin1String(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+} // namespace
+
+// Amounts show and are typed with the decimal comma whatever the program's locale; closing the screen
+// leaves the locale of everything else as it was.
+TEST_F(TFrmSelecaoLicitTest, SeparadoresDaTelaNaoVazamParaOResto) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+        EXPECT_EQ(tela.locale().decimalPoint(), ",");
+        EXPECT_EQ(tela.locale().groupSeparator(), ".");
+        EXPECT_EQ(tela.GridLic->locale().decimalPoint(), ",");
+        TClientDataSet& cds = tela.dados().CdsLic;
+        const QModelIndex valor = tela.GridLic->model()->index(0, cds.indiceCampo("VALORLIC"));
+        EXPECT_EQ(valor.data().toString(), "100.000,00");
+
+        struct Caso {
+            const char* nome;
+            const char* digitado;
+            const char* mostrado;
+            int registros;
+        };
+        const Caso casos[] = {
+            {"thousands point and decimal comma", "99.999,99", "99.999,99", 2},
+            {"one cent above the processes", "100000,01", "100.000,01", 0},
+            {"a letter is refused", "1a00000", "100.000,00", 2},
+        };
+        auto* de = controle<TEvNumEdit>(tela, "edValorLicDe");
+        for (const Caso& c : casos) {
+            de->clear();
+            digita(de, QString::fromUtf8(c.digitado));
+            emit de->editingFinished();
+            EXPECT_EQ(de->text(), QString::fromUtf8(c.mostrado)) << c.nome;
+            tela.Pesquisar(TTipoSel::Lic);
+            EXPECT_EQ(cds.recordCount(), c.registros) << c.nome;
+        }
+        EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
+    EXPECT_EQ(QWidget().locale().decimalPoint(), ".");
+    QLocale::setDefault(antes);
+}
+
+// Only on the bidding grid, the wheel first shows the record it moves to, then moves there; at either end
+// nothing changes, and the selection text is never touched.
+TEST_F(TFrmSelecaoLicitTest, RodaDoMouseNoRodapeDaLicitacao) {
+    struct Caso {
+        const char* nome;
+        int inicio;
+        int giro; // angle: negative turns down
+        const char* rodape;
+        int registro;
+    };
+    const Caso casos[] = {
+        {"down from the first", 1, -120, " Registro 2 de 2", 2},
+        {"down on the last changes nothing", 2, -120, "(antes)", 2},
+        {"up from the last", 2, 120, " Registro 1 de 2", 1},
+        {"up on the first changes nothing", 1, 120, "(antes)", 1},
+        {"half a notch is not a row yet", 1, -60, "(antes)", 1},
+    };
+    for (const Caso& c : casos) {
+        TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+        TClientDataSet& cds = tela.dados().CdsLic;
+        ASSERT_EQ(cds.recordCount(), 2) << c.nome;
+        cds.setRecNo(c.inicio);
+        tela.GridLic->atualiza();
+        tela.aba(TTipoSel::Lic).rodape1->setText("(antes)");
+        tela.StatusLic->setText("(selecao)");
+        QWheelEvent roda(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, c.giro), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tela.GridLic->viewport(), &roda);
+        EXPECT_EQ(tela.aba(TTipoSel::Lic).rodape1->text(), c.rodape) << c.nome;
+        EXPECT_EQ(cds.recNo(), c.registro) << c.nome;
+        EXPECT_EQ(tela.GridLic->currentIndex().row(), c.registro - 1) << c.nome;
+        EXPECT_EQ(tela.StatusLic->text(), "(selecao)") << c.nome;
+    }
+    // Nothing listed: the first pane says so.
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    controle<QLineEdit>(tela, "edLoteEnvioLic")->setText("999");
+    tela.Pesquisar(TTipoSel::Lic);
+    tela.aba(TTipoSel::Lic).rodape1->setText("(antes)");
+    tela.RodaLic(true);
+    EXPECT_EQ(tela.aba(TTipoSel::Lic).rodape1->text(), " Registro 0 de 0");
+}
+
+// Leaving "Proc. Licitatório": the number to six digits, the year to two (the exercise's when none).
+TEST_F(TFrmSelecaoLicitTest, ProcessoLicitatorioCompletadoAoSair) {
+    struct Caso {
+        const char* nome;
+        const char* digitado; // as shown, blanks in place, mask "999999/99"
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"number without year takes the exercise's", "12    /  ", "000012/24", ""},
+        {"a one-digit year", "12    /7 ", "000012/07", ""},
+        {"blanks inside the number", "1 2   /23", "000012/23", ""},
+        {"already whole", "000911/24", "000911/24", ""},
+        {"nothing typed stays", "", "/", ""},
+        {"a year without a number stays, reported", "      /24", "/24",
+         "Valor inválido: '' não é um valor inteiro válido"},
+    };
+    for (const Caso& c : casos) {
+        mensageiro.limpa();
+        TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+        auto* e = controle<QLineEdit>(tela, "edtlicitacao");
+        EXPECT_EQ(e->inputMask(), "000000/00;_") << c.nome;
+        e->setText(QString::fromUtf8(c.digitado));
+        sai(e);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.texto)) << c.nome;
+        EXPECT_EQ(mensageiro.textos().join("\n"), QString::fromUtf8(c.mensagem)) << c.nome;
+    }
+    // The whole number then finds its process; the window losing the focus to another one leaves the text.
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    auto* e = controle<QLineEdit>(tela, "edtlicitacao");
+    for (Qt::FocusReason razao : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        e->setText("12    /  ");
+        QFocusEvent janela(QEvent::FocusOut, razao);
+        QApplication::sendEvent(e, &janela);
+        EXPECT_EQ(e->text(), "12/") << razao;
+    }
+    e->clear();
+    digita(e, "911");
+    sai(e);
+    tela.Pesquisar(TTipoSel::Lic);
+    ASSERT_EQ(tela.dados().CdsLic.recordCount(), 1);
+    EXPECT_EQ(tela.dados().CdsLic.asString("PROCLIC"), "000911/24");
+}
+
+// Enter and Down go to the next filter, Up to the previous; lists but the instrument lists leave on Enter
+// only; check boxes and the search button are reached and keep their own keys.
+TEST_F(TFrmSelecaoLicitTest, TeclasEntreOsFiltros) {
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    tela.show();
+    tela.activateWindow();
+    struct Caso {
+        const char* nome;
+        const char* aba;
+        const char* de;
+        Qt::Key tecla;
+        const char* para;
+    };
+    const Caso casos[] = {
+        {"status list leaves on Enter onto a check box", "TabLicit", "cbStatusLic", Qt::Key_Return,
+         "ckRegPreco"},
+        {"Up from a field onto a check box", "TabLicit", "edCodTCE", Qt::Key_Up, "ckCarona"},
+        {"Down between fields", "TabLicit", "edCodTCE", Qt::Key_Down, "edtlicitacao"},
+        {"the situation list keeps its arrows", "TabLicit", "cboSituacao", Qt::Key_Down, "cboSituacao"},
+        {"the situation list leaves on Enter", "TabLicit", "cboSituacao", Qt::Key_Return, "edValorCotDe"},
+        {"amounts move too", "TabLicit", "edValorCotDe", Qt::Key_Down, "edValorCotAte"},
+        {"the last date's Enter reaches the search button", "TabLicit", "previsaoAteLic", Qt::Key_Return,
+         "PesquisarLic"},
+        {"the instrument list leaves with Down", "TabAjustes", "cbInstrumento", Qt::Key_Down, "EdtInstrum"},
+        {"the instrument list leaves with Up", "TabAjustes", "cbInstrumento", Qt::Key_Up, "EdtProclic"},
+        {"the works' instrument list keeps its arrows", "TabObra", "ComboBox1", Qt::Key_Down, "ComboBox1"},
+        {"a date's Enter to the next date", "TabExec", "dataDeExec", Qt::Key_Return, "dataAteExec"},
+        {"Up from a date to the field before", "TabExec", "dataDeExec", Qt::Key_Up, "edLoteEnvioExec"},
+    };
+    // A date edit's focus is its text box.
+    const auto foco = [&tela](const char* nome) -> QWidget* {
+        QWidget* w = tela.findChild<QWidget*>(QLatin1String(nome));
+        if (auto* d = qobject_cast<TEvDateEdit*>(w))
+            return d->edit();
+        return w;
+    };
+    for (const Caso& c : casos) {
+        tela.PgSeleciona->setCurrentWidget(tela.findChild<QWidget*>(QLatin1String(c.aba)));
+        QWidget* de = foco(c.de);
+        ASSERT_NE(de, nullptr) << c.nome;
+        de->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        QApplication::sendEvent(de, &tecla);
+        EXPECT_EQ(tela.focusWidget(), foco(c.para)) << c.nome;
+    }
+    EXPECT_TRUE(tela.isVisible()); // Enter never pressed a button that closes the screen
+}
+
+// The number fields take their masks; an instrument number takes the contract mask only while
+// "CONTRATO" is chosen; a search with every mask left empty filters nothing out.
+TEST_F(TFrmSelecaoLicitTest, MascarasDosNumeros) {
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    struct Caso {
+        const char* campo;
+        const char* mascara;
+    };
+    const Caso casos[] = {
+        {"edtlicitacao", "000000/00;_"},
+        {"EdtProclic", "000000/00;_"},
+        {"EdtProclicAdt", "000000/00;_"},
+        {"EdtLicitEmp", "000000/00;_"},
+        {"MaskEdit3", "000000/00;_"},
+        {"EdtProcLicExec", "000000/00;_"},
+        {"EdtLicDoc", "000000/00;_"},
+        {"EdtProcPag", "000000/00;_"},
+        {"EdtContratoAdt", "0000/00;_"},
+        {"EdtContratoEmp", "0000/00;_"},
+        {"EdtContratoDoc", "0000/00;_"},
+        {"EdtContratoPag", "0000/00;_"},
+        {"EdtTermoAdt", "00000/00;_"},
+        {"edCodAjuste", "0000000000000;_"},
+        {"edCodAjustePag", "0000000000000;_"},
+        {"edtcodlo", "000000;_"},
+        {"EdtInstrum", ""},
+        {"MaskEdit4", ""},
+        {"EdtNumInstrExec", ""},
+        {"edProcAdm", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(controle<QLineEdit>(tela, c.campo)->inputMask(), QLatin1String(c.mascara)) << c.campo;
+
+    struct Instrumento {
+        const char* lista;
+        const char* numero;
+    };
+    for (const Instrumento& i :
+         {Instrumento{"cbInstrumento", "EdtInstrum"}, Instrumento{"ComboBox1", "MaskEdit4"},
+          Instrumento{"EdtInstrExec", "EdtNumInstrExec"}}) {
+        auto* lista = controle<QComboBox>(tela, i.lista);
+        auto* numero = controle<QLineEdit>(tela, i.numero);
+        lista->setCurrentIndex(1); // CONTRATO
+        EXPECT_EQ(numero->inputMask(), "0000/00;_") << i.lista;
+        EXPECT_EQ(numero->text(), "/") << i.lista;
+        numero->setCursorPosition(0);
+        digita(numero, "1234x24");
+        EXPECT_EQ(numero->text(), "1234/24") << i.lista;
+        lista->setCurrentIndex(2); // EMPENHO: free text, what was typed kept
+        EXPECT_EQ(numero->inputMask(), "") << i.lista;
+        EXPECT_EQ(numero->text(), "1234/24") << i.lista;
+        numero->clear();
+        digita(numero, "NE 12-A");
+        EXPECT_EQ(numero->text(), "NE 12-A") << i.lista;
+        lista->setCurrentIndex(1); // back to the mask with nothing typed: empty
+        numero->clear();
+        lista->setCurrentIndex(0);
+        EXPECT_EQ(numero->inputMask(), "") << i.lista;
+        EXPECT_EQ(numero->text(), "") << i.lista;
+    }
+    // The measurement of an execution takes digits only.
+    auto* medicao = controle<QLineEdit>(tela, "EdtMedicaoExec");
+    digita(medicao, "1a2-3");
+    EXPECT_EQ(medicao->text(), "123");
+    medicao->clear();
+    controle<QComboBox>(tela, "EdtInstrExec")->setCurrentIndex(0);
+    controle<QComboBox>(tela, "cbInstrumento")->setCurrentIndex(0);
+    controle<QComboBox>(tela, "ComboBox1")->setCurrentIndex(0);
+
+    // Masks showing nothing typed add no condition: every tab keeps its records.
+    for (int i = 0; i < tela.PgSeleciona->count(); ++i) {
+        tela.PgSeleciona->setCurrentIndex(i);
+        const auto tipo = TTipoSel(tela.PgSeleciona->widget(i)->property("tipoSelecao").toInt());
+        const int antes = tela.dados().Cds(tipo).recordCount();
+        tela.aba(tipo).status->setCurrentIndex(2); // TODOS
+        const int todos = tela.dados().Cds(tipo).recordCount();
+        tela.Pesquisar(tipo);
+        EXPECT_EQ(tela.dados().Cds(tipo).recordCount(), todos) << TipoSelecao(tipo).nome;
+        EXPECT_GE(todos, antes) << TipoSelecao(tipo).nome;
+    }
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
