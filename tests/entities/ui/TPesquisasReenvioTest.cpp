@@ -393,9 +393,25 @@ TEST_F(LocalizaEmpenho, FilledSupplierCodeSearchesWhenShownAndEnterChooses) {
     ASSERT_TRUE(d.QUERY1.active());
     EXPECT_EQ(chaves(d), QStringList{"9102"});
     EXPECT_EQ(d.edcodif->text(), "3") << "the supplier code is kept";
+    // an extra-budgetary commitment outside 3211 is drawn in navy on the first record's background
+    const QModelIndex celula = d.grade->model()->index(0, 0);
+    EXPECT_EQ(celula.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0x80));
+    EXPECT_EQ(celula.data(Qt::BackgroundRole).value<QColor>(), QColor(0xE6, 0xEF, 0xEF));
     tecla(d.grade, Qt::Key_Return);
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(d.QUERY1.asInteger("PKEMP"), 9102);
+}
+
+TEST_F(LocalizaEmpenho, EnterInAFilterSearches) {
+    TfrmlocalizaEmpenho d(*dm);
+    d.edemp->setText("6003");
+    tecla(d.edemp, Qt::Key_Return);
+    EXPECT_EQ(chaves(d), QStringList{"603"});
+    EXPECT_EQ(d.edemp->text(), QString()) << "the number is emptied after the search";
+    d.edreserva->setText("8");
+    tecla(d.edreserva, Qt::Key_Return);
+    EXPECT_EQ(chaves(d), (QStringList{"601", "602", "603", "604", "605", "606"}));
+    EXPECT_EQ(d.lblValorEmpenhado->text(), "155.935,00");
 }
 
 // Leaving the entity or application-code fields checks them; what is not found is cleared and the
