@@ -17,11 +17,15 @@ QString brancosComoCuringa(QString texto) {
 class TMontagem {
 public:
     void adiciona(const QString& condicao) { condicoes_ << condicao; }
-    // The condition with ":V" standing for a new bound value.
+    // The condition with ":V" standing for a new bound value. A text is cast to a wide type: the
+    // database would otherwise give the parameter the column's length and refuse a longer pattern.
     void adiciona(const QString& condicao, const QVariant& valor) {
         const QString nome = QStringLiteral("F%1").arg(valores_.size() + 1);
         valores_.insert(nome, valor);
-        condicoes_ << QString(condicao).replace(QLatin1String(":V"), QLatin1Char(':') + nome);
+        const QString parametro = valor.metaType().id() == QMetaType::QString
+                                      ? QStringLiteral("CAST(:%1 AS VARCHAR(500))").arg(nome)
+                                      : QLatin1Char(':') + nome;
+        condicoes_ << QString(condicao).replace(QLatin1String(":V"), parametro);
     }
     QStringList condicoes_;
     QVariantMap valores_;

@@ -9,19 +9,19 @@ TPesquisaSql PesquisaFornecedor(TOpcaoPesquisaFornecedor opcao, bool contem, con
         const QString antes = contem ? QStringLiteral("%") : QString();
         switch (opcao) {
         case TOpcaoPesquisaFornecedor::Codigo:
-            condicao = QStringLiteral("WHERE CAST(CODIF AS VARCHAR(20)) LIKE :TEXTO");
+            condicao = QStringLiteral("WHERE CAST(CODIF AS VARCHAR(20)) LIKE CAST(:TEXTO AS VARCHAR(500))");
             r.valores.insert("TEXTO", t);
             break;
         case TOpcaoPesquisaFornecedor::RazaoSocial:
-            condicao = QStringLiteral("WHERE UPPER(NOME) LIKE :TEXTO");
+            condicao = QStringLiteral("WHERE UPPER(NOME) LIKE CAST(:TEXTO AS VARCHAR(500))");
             r.valores.insert("TEXTO", antes + t.toUpper() + "%");
             break;
         case TOpcaoPesquisaFornecedor::NomeFantasia:
-            condicao = QStringLiteral("WHERE UPPER(NOM_FANT) LIKE :TEXTO");
+            condicao = QStringLiteral("WHERE UPPER(NOM_FANT) LIKE CAST(:TEXTO AS VARCHAR(500))");
             r.valores.insert("TEXTO", antes + t.toUpper() + "%");
             break;
         case TOpcaoPesquisaFornecedor::Documento:
-            condicao = QStringLiteral("WHERE INSMF LIKE :TEXTO");
+            condicao = QStringLiteral("WHERE INSMF LIKE CAST(:TEXTO AS VARCHAR(500))");
             r.valores.insert("TEXTO", antes + t + "%");
             break;
         }
@@ -36,7 +36,7 @@ TPesquisaSql PesquisaContratos(const TFiltrosContrato& f) {
     TPesquisaSql r;
     QStringList condicoes;
     if (!f.numero.trimmed().isEmpty() && f.numero.trimmed() != QLatin1String("/")) {
-        condicoes << QStringLiteral("CODIGO = :NUMERO");
+        condicoes << QStringLiteral("CODIGO = CAST(:NUMERO AS VARCHAR(500))");
         r.valores.insert("NUMERO", f.numero);
     }
     if (f.assinatura.isValid()) {
@@ -48,7 +48,7 @@ TPesquisaSql PesquisaContratos(const TFiltrosContrato& f) {
         r.valores.insert("PUBLICACAO", f.publicacao);
     }
     if (!f.objeto.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("OBJETO LIKE :OBJETO");
+        condicoes << QStringLiteral("OBJETO LIKE CAST(:OBJETO AS VARCHAR(500))");
         r.valores.insert("OBJETO", f.objeto.startsWith(QLatin1Char(';')) ? "%" + f.objeto : f.objeto);
     }
     r.sql = QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS");

@@ -5,7 +5,12 @@
 #include "core/TDM.h"
 #include "core/ui/TFrmPesquisaVinculo.h"
 #include "core/ui/TFrmpesqconta.h"
-#include "entities/ui/TPesquisasCadastro.h"
+#include "entities/ui/TFrmLocalizaContratoAditamento.h"
+#include "entities/ui/TFrmPesqFornecedor.h"
+#include "entities/ui/TFrmlocalizaConvenio.h"
+#include "entities/ui/TFrmlocalizaConvenioAditamento.h"
+#include "entities/ui/TfrmPesqContratos.h"
+#include "entities/ui/TfrmlocalizaEmpenho.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -164,7 +169,7 @@ std::optional<TChaveReenvio> TfrmReenvio::escolhePadrao(TTipoCadastroReenvio tip
         return escolheEm(d, d.cdsLocDescon, "CONTA");
     }
     case TTipoCadastroReenvio::HistoricoEmpenhos: {
-        TfrmlocalizaEmpenho d(dm_.Conexao, this);
+        TfrmlocalizaEmpenho d(dm_, this);
         return escolheEm(d, d.QUERY1, "PKEMP");
     }
     case TTipoCadastroReenvio::AditamentosContrato: {

@@ -56,7 +56,7 @@ TEST_F(GeradoresAnuais, MunicipalityPackageHasOneElementPerEntityAndTheClientsCo
     ASSERT_EQ(GeraBalancos(*modulo, e, canal), TResultadoAnual::Gravado);
     const QByteArray bytes = le(QDir(e.pasta).filePath(QStringLiteral("ZELTRA_BALANCO_CONJUNTO_2024.XML")));
     EXPECT_EQ(ValidaContraXSD(bytes, kXsdBalancos), QString());
-    EXPECT_EQ(bytes.count("<bal:BalancosEntidade>"), 3);
+    EXPECT_EQ(bytes.count("<bal:BalancosEntidade>"), 4); // every entity, the one served by another vendor too
     EXPECT_TRUE(bytes.contains("<gen:Entidade>101</gen:Entidade>"));
     EXPECT_TRUE(bytes.contains("<gen:TipoDocumento>Dados de Balan\xe7os Conjuntos</gen:TipoDocumento>"));
     // An entity without budget rows still writes zeros.
@@ -186,10 +186,10 @@ TEST_F(GeradoresAnuais, ThePrintListGroupsTheLinesOfEachEntity) {
     for (lista.first(); !lista.eof(); lista.next())
         if (!lista.asString("GRUPO").isEmpty())
             grupos << lista.asString("GRUPO");
-    EXPECT_EQ(
-        grupos,
-        (QStringList{QStringLiteral("Entidade: PREFEITURA MUNICIPAL DE VALE SERENO"),
-                     QStringLiteral("Entidade: CÂMARA MUNICIPAL DE VALE SERENO"),
-                     QStringLiteral("Entidade: INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE VALE SERENO")}));
+    EXPECT_EQ(grupos,
+              (QStringList{QStringLiteral("Entidade: PREFEITURA MUNICIPAL DE VALE SERENO"),
+                           QStringLiteral("Entidade: CÂMARA MUNICIPAL DE VALE SERENO"),
+                           QStringLiteral("Entidade: INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE VALE SERENO"),
+                           QStringLiteral("Entidade: SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE SERENO")}));
     EXPECT_EQ(lista.recordCount(), modulo->CdsImp.recordCount());
 }

@@ -24,15 +24,15 @@ TEST(MontaFiltroEmpenho, FiltersBecomeConditionsAndBoundValues) {
         {"nada", {}, "", "", {}, ""},
         {"pedido curto completado",
          com([](TFiltrosEmpenho& f) { f.pedido = "12/"; }),
-         " WHERE DESPES.NUMPED = :F1",
-         " WHERE DESPES.NUMPED = :F1",
+         " WHERE DESPES.NUMPED = CAST(:F1 AS VARCHAR(500))",
+         " WHERE DESPES.NUMPED = CAST(:F1 AS VARCHAR(500))",
          {{"F1", "00012/23"}},
          "00012/23"},
         {"pedido vazio limpo", com([](TFiltrosEmpenho& f) { f.pedido = "     /"; }), "", "", {}, ""},
         {"funcional com curingas",
          com([](TFiltrosEmpenho& f) { f.funcional = "01.122.    .    .    "; }),
-         " WHERE DESDIS.CFPRO LIKE :F1",
-         " WHERE DESDIS.CFPRO LIKE :F1",
+         " WHERE DESDIS.CFPRO LIKE CAST(:F1 AS VARCHAR(500))",
+         " WHERE DESDIS.CFPRO LIKE CAST(:F1 AS VARCHAR(500))",
          {{"F1", "01.122.____.____.____%"}},
          ""},
         {"mascara funcional vazia",
@@ -43,8 +43,10 @@ TEST(MontaFiltroEmpenho, FiltersBecomeConditionsAndBoundValues) {
          ""},
         {"fornecedor em partes",
          com([](TFiltrosEmpenho& f) { f.nomeFornecedor = "ana ;silva"; }),
-         " WHERE  (UPPER(DESFOR.NOME) LIKE :F1) AND  (UPPER(DESFOR.NOME) LIKE :F2)",
-         " WHERE  (UPPER(DESFOR.NOME) LIKE :F1) AND  (UPPER(DESFOR.NOME) LIKE :F2)",
+         " WHERE  (UPPER(DESFOR.NOME) LIKE CAST(:F1 AS VARCHAR(500))) AND  (UPPER(DESFOR.NOME) LIKE "
+         "CAST(:F2 AS VARCHAR(500)))",
+         " WHERE  (UPPER(DESFOR.NOME) LIKE CAST(:F1 AS VARCHAR(500))) AND  (UPPER(DESFOR.NOME) LIKE "
+         "CAST(:F2 AS VARCHAR(500)))",
          {{"F1", "ANA%"}, {"F2", "%SILVA%"}},
          ""},
         {"pagos e a pagar juntos",
@@ -76,8 +78,8 @@ TEST(MontaFiltroEmpenho, FiltersBecomeConditionsAndBoundValues) {
          ""},
         {"aspas sao dados",
          com([](TFiltrosEmpenho& f) { f.historico = "d'agua"; }),
-         " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE :F1",
-         " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE :F1",
+         " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE CAST(:F1 AS VARCHAR(500))",
+         " WHERE UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE CAST(:F1 AS VARCHAR(500))",
          {{"F1", "%D'AGUA%"}},
          ""},
         {"origens",
@@ -132,6 +134,13 @@ TEST_F(FiltroEmpenhoDemo, ConditionsRunWithQuotesAndWildcards) {
     f.tipo = "DA";
     f.data = QDate(2024, 3, 10);
     EXPECT_EQ(empenhos(f), QStringList{"3"});
+    // texts longer than their columns are patterns like any other
+    f = {};
+    f.vinculoGrupo = "265";
+    f.vinculoCodigo = "0020";
+    f.tipo = "DAX";
+    f.processo = QString(40, 'X');
+    EXPECT_TRUE(empenhos(f).isEmpty());
 }
 
 } // namespace

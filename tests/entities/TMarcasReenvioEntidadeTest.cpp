@@ -1,17 +1,13 @@
-// Marks on the staged registers of other entities, on the rows of entity 4.
+// Marks on the staged registers of other entities, on the rows of the demo's entity 4.
 #include "entities/TMarcasReenvioEntidade.h"
 #include "core/TErroZeltra.h"
 #include "tests/entities/FixtureCarga.h"
-#include "tests/entities/OutraEntidade.h"
 
 namespace {
 
 class MarcasReenvioEntidade : public FixtureCarga {
 protected:
-    void SetUp() override {
-        FixtureCarga::SetUp();
-        InsereOutraEntidade(dm->Conexao);
-    }
+    void SetUp() override { FixtureCarga::SetUp(); }
     // CODIGO of the rows a listing gives.
     QStringList codigos(const TSqlReenvioEntidade& s) {
         TConsulta q(dm->Conexao, s.sql);

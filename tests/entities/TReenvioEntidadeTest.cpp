@@ -1,11 +1,10 @@
 // The re-send registers document of another entity on a copy of the demo: entity 5 is added with its
-// own staged rows; entity 4 has rows marked for March too, which entity 5's files never take.
+// own staged rows; the demo's entity 4 has rows marked for March too, which entity 5's files never take.
 #include "entities/TReenvioEntidade.h"
 #include "core/Configuracao.h"
 #include "core/Relogio.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/entities/FixtureCarga.h"
-#include "tests/entities/OutraEntidade.h"
 #include <QSet>
 
 namespace {
@@ -43,7 +42,6 @@ protected:
         DefinePastaPrograma(programa.path());
         DefineRelogio([] { return QDateTime(QDate(2024, 4, 10), QTime(9, 0)); });
         escreveIni(saida.path(), QStringLiteral("123456789012345678901234567894321"));
-        InsereOutraEntidade(dm->Conexao);
         executa(
             "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA) VALUES (5, -1, "
             "'CONSÓRCIO INTERMUNICIPAL', 3, 'I', 105, NULL)");

@@ -205,11 +205,12 @@ TEST_F(GeradorCadastros, JointPackageAppendsTheStagingRows) {
         "OPERACAO",
         chave.arg(1) + "'1', '2024', '0003', '2024', 'VALOR', '2024-06-11', 300, 'INCLUSAO'");
 
+    const int antes = valor("SELECT COUNT(*) FROM ADP_CAD_APLICACAO").toInt();
     ASSERT_TRUE(gera("N"));
     confere("BALANCETE-CONJUNTO_2024_06_Junho_Cadastros-Contabeis_A.XML", "monthly/cadastros_conjunto.xml");
     EXPECT_EQ(canal.log, QStringList());
     // The staging tables are read, never written.
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CAD_APLICACAO").toInt(), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CAD_APLICACAO").toInt(), antes);
 }
 
 // Another entity's commitment whose year is not a number is reported; the sections go on.

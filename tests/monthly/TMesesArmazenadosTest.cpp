@@ -89,7 +89,8 @@ TEST_F(MesesArmazenados, ConfirmRunsTheProcedurePerEntityUnderALiftedLockAndMark
             "CHAMADAS_TESTE ORDER BY EMPRESA)")
             .toString(),
         "1-01-livre,3-01-livre");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO = '2024-02-29'").toInt(), 3);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS DISTINCT FROM '2024-02-29'").toInt(), 0);
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND ARMAZENADO = 'S' AND ENTIDADE_QORN IN (1, "
               "3)")

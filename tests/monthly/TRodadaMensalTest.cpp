@@ -459,8 +459,13 @@ TEST_F(RodadaFases, AnEntityLoadedFromAnotherSystemIsReportedAsNotLoaded) {
         "UPDATE TABEMPRESA SET DATA_EXT = '2024-01-30' WHERE EMPRESA = 2"); // extinct before D: not checked
     escolhe(1, "JANEIRO", 1);
     mensais->GerarXML();
-    EXPECT_EQ(canal.log, QStringList{"XML Conta-Contábil Isolado da Entidade 3-INSTITUTO DE PREVIDÊNCIA DOS "
-                                     "SERVIDORES DE VALE SERENO não foi carregado para o Mês de Referencia"});
+    // entity 4 is served by another vendor and its January file was never loaded either
+    EXPECT_EQ(
+        canal.log,
+        (QStringList{"XML Conta-Contábil Isolado da Entidade 3-INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE "
+                     "VALE SERENO não foi carregado para o Mês de Referencia",
+                     "XML Conta-Contábil Isolado da Entidade 4-SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE "
+                     "SERENO não foi carregado para o Mês de Referencia"}));
 }
 
 } // namespace

@@ -31,14 +31,14 @@ TEST_F(ControleTest, EntityCourtCodes) {
 }
 
 TEST_F(ControleTest, LocalEntityOfACourtCodePrefersTipo1) {
-    // Entity 4 shares court code 102 with entity 2 and is of TIPO 1; entity 5 shares 103 with no TIPO 1.
-    executa(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (4, 'E4', 1, 102, 'N')");
-    executa(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (5, 'E5', 2, 103, 'N')");
-    executa(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (6, 'E6', 4, 103, 'N')");
-    for (int e : {3, 4, 5, 6})
+    // Entity 14 shares court code 102 with entity 2 and is of TIPO 1; entity 15 shares 103 with no TIPO 1.
+    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (14, 'E14', 1, 102, "
+            "'N')");
+    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (15, 'E15', 2, 103, "
+            "'N')");
+    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (16, 'E16', 4, 103, "
+            "'N')");
+    for (int e : {3, 14, 15, 16})
         executa("INSERT INTO DESCON (CONTA, EMPRESA, NOME) VALUES (:C, :E, 'X')", {{"C", 100 + e}, {"E", e}});
     struct Caso {
         const char* nome;
@@ -46,7 +46,7 @@ TEST_F(ControleTest, LocalEntityOfACourtCodePrefersTipo1) {
         int entidade;
     };
     const Caso casos[] = {
-        {"the TIPO 1 entity wins even when larger", "102", 4},
+        {"the TIPO 1 entity wins even when larger", "102", 14},
         {"without TIPO 1 the smallest number", "103", 3},
         {"unique code", "101", 1},
         {"no entity carries it", "999", 0},

@@ -8,11 +8,14 @@
 #include "core/TDM.h"
 #include "core/TIniFile.h"
 #include "core/ui/TFrmConfiguracao.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "entities/ui/TFrmReenvioEntidade.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/ui/Tfrmmensais.h"
 #include "planning/ui/Tfrminicial.h"
 #include "procurement/ui/TFrmLicitacao.h"
 #include "procurement/ui/TFrmSelecaoLicit.h"
+#include "tests/bindings/DocumentoTeste.h"
 #include "tests/support/MensageiroTeste.h"
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -27,6 +31,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,6 +274,89 @@ TEST_F(ProgramaZeltraTest, TheAnnualButtonOnlyShowsTheLayoutYearsNotice) {
               QStringList{QStringLiteral("Esta versão ainda não está revisada para os layouts "
                                          "Anuais de 2023! Verifique se já existem novas "
                                          "atualizações!")});
+}
+
+// On the municipality package, "Reenvio de Cadastros" offers the demo's entity served by another vendor and
+// writes its re-send registers document of March from its marked staged rows.
+TEST_F(ProgramaZeltraTest, MunicipalityPackageWritesTheResendDocumentOfTheOtherVendorsEntity) {
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("SAIDA"));
+    QFile zeltra(pasta.filePath("ZELTRA.INI"));
+    ASSERT_TRUE(zeltra.open(QIODevice::WriteOnly));
+    zeltra.write(("[98765432/0001-98]\r\nDIR2024=" + pasta.filePath("SAIDA") +
+                  "/\r\nSIAFI_CODIGO=00000000000000000000000000000062910000\r\n")
+                     .toUtf8());
+    zeltra.close();
+    const TConfigQorn cfg = CarregaConfiguracaoInicial();
+    TProgramaZeltra programa(cfg);
+    ASSERT_EQ(programa.verificaVersao(), QString());
+    TFrmPrincipalZeltra& principal = programa.montaJanela({});
+    principal.show();
+    principal.botao("BTNMOVIMENTOS")->click();
+    auto* mensal = qobject_cast<Tfrmmensais*>(principal.telaAtual());
+    ASSERT_NE(mensal, nullptr);
+    mensal->findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(1);
+    mensageiro.limpa();
+
+    // The entity picker, opened from the re-send screen: the entities it offers; entity 4 is chosen.
+    QStringList oferecidas;
+    QTimer escolheEntidade;
+    QObject::connect(&escolheEntidade, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        int linha = -1;
+        for (int i = 0; i < p->cdsLocEmpresa.recordCount(); ++i) {
+            p->cdsLocEmpresa.setRecNo(i + 1);
+            oferecidas << p->cdsLocEmpresa.asString("EMPRESA").trimmed();
+            if (oferecidas.last() == "4")
+                linha = i;
+        }
+        if (linha < 0) {
+            p->reject();
+            return;
+        }
+        p->selecionaLinha(linha);
+        p->confirma();
+    });
+    QString rotulo;
+    int linhasLog = 0;
+    QTimer reenvio;
+    QObject::connect(&reenvio, &QTimer::timeout, [&] {
+        auto* r = qobject_cast<TFrmReenvioEntidade*>(QApplication::activeModalWidget());
+        if (!r)
+            return;
+        reenvio.stop();
+        r->RzMes->setCurrentIndex(2);
+        escolheEntidade.start(20);
+        r->btnconsultaPre->click();
+        escolheEntidade.stop();
+        rotulo = r->labelempresa->text();
+        r->btngerar->click();
+        linhasLog = r->lstArqs->topLevelItemCount();
+        r->reject();
+    });
+    reenvio.start(20);
+    mensal->findChild<QPushButton*>("RzBitBtn3")->click();
+    reenvio.stop();
+
+    EXPECT_EQ(oferecidas, QStringList{"4"});
+    EXPECT_EQ(rotulo, QString::fromUtf8("4 SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE SERENO"));
+    EXPECT_EQ(linhasLog, 10);
+    ASSERT_FALSE(mensageiro.textos().isEmpty());
+    EXPECT_EQ(mensageiro.textos().first(), "Arquivo Gerado com Sucesso!!!")
+        << mensageiro.textos().join("\n").toStdString();
+    QFile arquivo(
+        QDir(pasta.filePath("SAIDA"))
+            .filePath(QString::fromUtf8("CadastrosContabeis_A_Reenvio_entidade_qorn_4_2024_Março.XML")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(ValidaContraXSD(bytes, QStringLiteral("bindings/xsd/cadastroscontabeis_reenvio.xsd")),
+              QString());
+    for (const char* parte : {"<CodigoAplicacao>", "<DomicilioBancario>", "<CredorFornecedorDevedor>",
+                              "<InscricaoGenerica>", "<HistoricoEmpenho>", "<ConvenioInicial>",
+                              "<TermosAditivosConvenio>", "<ContratoInicial>", "<TermosAditivosContrato>"})
+        EXPECT_TRUE(bytes.contains(parte)) << parte;
+    EXPECT_TRUE(bytes.contains("<gen:Entidade>104</gen:Entidade>"));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "entities/ui/TFrmCarregaXML.h"
 #include "entities/ui/TFrmRelacionaReenvio.h"
 #include "tests/entities/FixtureCarga.h"
-#include "tests/entities/OutraEntidade.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -31,7 +30,6 @@ protected:
                    "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n")
                       .toUtf8());
         ini.close();
-        InsereOutraEntidade(dm->Conexao);
         DefineMensageiro(&mensageiro);
     }
     void TearDown() override {
@@ -146,7 +144,6 @@ class TelaRelacionaReenvio : public FixtureCarga {
 protected:
     void SetUp() override {
         FixtureCarga::SetUp();
-        InsereOutraEntidade(dm->Conexao);
         DefineMensageiro(&mensageiro);
         tela = std::make_unique<TFrmRelacionaReenvio>(*dm);
         tela->escolheRegistro = [this](int tipo) {

@@ -49,7 +49,7 @@ public:
     using FixtureRodada::saida;
     // Joint package: the other sending entities already have their trial balance for the month.
     void outrasEntidadesGeradas(const QString& mm) {
-        for (int e : {2, 3})
+        for (int e : {2, 3, 4})
             executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, :E, "
                     ":MM, 2024, 'CONTABIL')",
                     {{"E", e}, {"MM", mm}});

@@ -1,5 +1,5 @@
--- Test rows: entity 4, whose files come from other software, with its staged registers of March marked for
--- the March re-send document and one supplier left unmarked. One statement a line group, ending in ";".
+-- Entity 4, served by another vendor's software (its files are loaded, not generated here), with its staged
+-- registers of March marked for the March re-send document and one supplier left unmarked.
 
 INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, ADM, CODZELTRA, GERA_ZELTRA, INCORPORADO, INCORPORADO_DETALHADO, DATA_INICIO, ABERTURA_DIARIO) VALUES (4, -1, 'SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE SERENO', 3, 'I', 104, 'N', 'N', 'N', '2024-01-01', 'S');
 
