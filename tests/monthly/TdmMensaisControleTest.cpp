@@ -12,12 +12,12 @@ TEST_F(ControleTest, EntityCourtCodes) {
         int codigo;
     };
     executa(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (4, 'E4', 1, 104, 'N')");
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZELTRA, GERA_ZELTRA) VALUES (5, 'E5', 1, 105, 'N')");
     const Caso casos[] = {
         {"cached entity", "1", 101},
         {"another cached entity", "2", 102},
         {"entity cached by its bank account alone", "3", 103},
-        {"entity without rows, read directly", "4", 104},
+        {"entity without rows, read directly", "5", 105},
         {"unknown entity", "99", 0},
         {"zero", "0", 0},
         {"empty", "", 0},

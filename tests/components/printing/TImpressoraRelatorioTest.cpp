@@ -1,8 +1,8 @@
 #include "components/printing/TImpressoraRelatorio.h"
 #include "components/TRelatorio.h"
 #include "core/TClientDataSet.h"
+#include "tests/support/TextoPDF.h"
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,10 +35,7 @@ TEST(TImpressoraRelatorioTest, PrintsEveryPageUnderTheReportsName) {
     EXPECT_EQ(TImpressoraRelatorio::Imprime(rel, impressora), 2) << "a detail taller than the page: one each";
     EXPECT_EQ(impressora.docName(), "RelContas");
 
-    QProcess p;
-    p.start("pdftotext", {dir.filePath("impresso.pdf"), "-"});
-    p.waitForFinished(30000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoPDF(dir.filePath("impresso.pdf"), false);
     EXPECT_TRUE(texto.contains("111110100")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("211110100"));
 }

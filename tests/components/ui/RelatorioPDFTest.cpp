@@ -5,18 +5,11 @@
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
 #include "tests/support/MensageiroTeste.h"
-#include <QProcess>
+#include "tests/support/TextoPDF.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString textoPDF(const QString& arquivo) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Counts previews instead of showing them.
 class InterfaceContador : public TInterfaceRelatoriosSemTela {
@@ -71,7 +64,7 @@ TEST_F(RelatorioPDFTest, PdfHoldsTitleFieldValuesAndFooterStamp) {
     TRelatorio rel("RelBalancete", layout);
     rel.DataSet = &ds;
     ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", dir.filePath("balancete.pdf")));
-    const QString texto = textoPDF(dir.filePath("balancete.pdf"));
+    const QString texto = TextoPDF(dir.filePath("balancete.pdf"));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Balancete Contábil Mensal"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("111110100"));
     EXPECT_TRUE(texto.contains("1.234,56"));
@@ -87,7 +80,7 @@ TEST_F(RelatorioPDFTest, ImprimeRelatorioGoesToTheFileOrThePreview) {
     TRelatorio rel("RelBalancete", layout);
     rel.DataSet = &ds;
     ASSERT_TRUE(ImprimeRelatorio(rel, "  " + dir.filePath("a.pdf") + " ", "Balancete", {}, {}));
-    EXPECT_TRUE(textoPDF(dir.filePath("a.pdf")).contains("1.234,56"));
+    EXPECT_TRUE(TextoPDF(dir.filePath("a.pdf")).contains("1.234,56"));
     EXPECT_TRUE(rel.PaginasContinuas);
     EXPECT_TRUE(rel.PDFA);
     EXPECT_EQ(tela.previas, 0);
@@ -105,7 +98,7 @@ TEST_F(RelatorioPDFTest, EmptyDataStillPrintsAPageWithTitleAndFooter) {
     TRelatorio rel("RelBalancete", layout);
     rel.DataSet = &vazio;
     ASSERT_TRUE(ImprimeRelatorio(rel, dir.filePath("vazio.pdf")));
-    const QString texto = textoPDF(dir.filePath("vazio.pdf"));
+    const QString texto = TextoPDF(dir.filePath("vazio.pdf"));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Balancete Contábil Mensal")));
     EXPECT_TRUE(texto.contains("Impresso em"));
 }
@@ -115,7 +108,7 @@ TEST_F(RelatorioPDFTest, DetailTallerThanThePageGetsAPagePerRow) {
     TRelatorio rel("RelBalancete", layout);
     rel.DataSet = &ds;
     ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", dir.filePath("alto.pdf")));
-    EXPECT_EQ(textoPDF(dir.filePath("alto.pdf")).count(QChar('\f')), 2);
+    EXPECT_EQ(TextoPDF(dir.filePath("alto.pdf")).count(QChar('\f')), 2);
 }
 
 TEST_F(RelatorioPDFTest, UnwritableFileIsReportedNotSilent) {

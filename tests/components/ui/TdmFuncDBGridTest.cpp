@@ -8,11 +8,11 @@
 #include "core/TIniFile.h"
 #include "core/TPacoteDados.h"
 #include "tests/support/MensageiroTeste.h"
+#include "tests/support/TextoPDF.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -192,10 +192,7 @@ TEST_F(TdmFuncDBGridTest, TrialBalanceSizedListingToPdfKeepsTheCurrentRecord) {
     EXPECT_LT(t.elapsed(), 20000);
     EXPECT_EQ(ds.recNo(), 4321);
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", tela.arquivo, "-"});
-    p.waitForFinished(60000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoPDF(tela.arquivo);
     EXPECT_TRUE(texto.contains("Saldo Atual")) << texto.left(3000).toStdString();
     EXPECT_TRUE(texto.contains("100005999"));
     EXPECT_TRUE(texto.contains("62.989,50"));

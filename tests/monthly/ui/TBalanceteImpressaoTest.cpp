@@ -7,21 +7,14 @@
 #include "monthly/ui/TFrmBalancete.h"
 #include "monthly/ui/TFrmBalanceteDetalha.h"
 #include "tests/support/FixtureDM.h"
+#include "tests/support/TextoPDF.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
-
-QString textoPDF(const QString& arquivo) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The preview writes a PDF instead, so the test reads what a user would see.
 class InterfacePDF : public TInterfaceRelatoriosSemTela {
@@ -32,7 +25,7 @@ public:
         paginas = 0;
         r.GeraPDF(arquivos.last());
     }
-    QString ultimo() const { return arquivos.isEmpty() ? QString() : textoPDF(arquivos.last()); }
+    QString ultimo() const { return arquivos.isEmpty() ? QString() : TextoPDF(arquivos.last()); }
     QStringList arquivos;
     int paginas = 0;
 

@@ -15,13 +15,13 @@
 #include "pension/ui/TFrmLocFundoInvestMov.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
+#include "tests/support/TextoPDF.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -72,10 +72,7 @@ TEST_F(TelasPrevidencia, TheFundRegisterPrintsToPdf) {
     ASSERT_EQ(PreparaRelatorioFundos(cadastro, dados, relatorio), "");
     const QString pdf = principal.pasta() + "/fundos.pdf";
     relatorio.GeraPDF(pdf);
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoPDF(pdf, false);
     EXPECT_TRUE(texto.contains("CADASTRO DE FUNDOS DE INVESTIMENTO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("NTN-B 2035")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("760199-A")) << texto.toStdString();
@@ -111,10 +108,7 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     ASSERT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "03", "MARÇO"), "");
     const QString pdf = principal.pasta() + "/movimentos.pdf";
     relatorio.GeraPDF(pdf);
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoPDF(pdf, false);
     EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();

@@ -1,5 +1,5 @@
 #include "tests/planning/FixturePlanejamento.h"
-#include <QProcess>
+#include "tests/support/TextoPDF.h"
 
 namespace {
 
@@ -13,10 +13,7 @@ TEST_F(RelatorioErrosTest, ErrorReportToPdf) {
     EXPECT_EQ(modulo->relatorio_erros.DataSet->recordCount(), 3);
     const QString pdf = principal.pasta() + "/erros.pdf";
     modulo->relatorio_erros.GeraPDF(pdf);
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(30000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoPDF(pdf, false);
     EXPECT_TRUE(
         texto.contains(QString::fromUtf8("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA")))
         << texto.toStdString();
