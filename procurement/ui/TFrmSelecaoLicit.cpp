@@ -638,9 +638,7 @@ void TFrmSelecaoLicit::MudaAba(int indice) {
         return;
     }
     a.grid->setDataSource(&dm_->Cds(tipo));
-    a.grid->atualiza();
-    passoDetalhe(tipo);
-    AtualizaRodape(tipo);
+    reexibe(tipo);
 }
 
 void TFrmSelecaoLicit::AtualizaRodape(TTipoSel tipo) {
@@ -696,7 +694,6 @@ void TFrmSelecaoLicit::passoDetalhe(TTipoSel tipo) {
 }
 
 void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
-    TAba& a = aba(tipo);
     TClientDataSet& cds = dm_->Cds(tipo);
     if (!cds.active())
         return;
@@ -758,9 +755,7 @@ void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
     } catch (const std::exception& e) {
         Mensagem(TextoDoErro(e), mtError);
     }
-    a.grid->atualiza();
-    passoDetalhe(tipo);
-    AtualizaRodape(tipo);
+    reexibe(tipo);
 }
 
 TPesquisaSelecao TFrmSelecaoLicit::leFiltros(TTipoSel tipo) const {
@@ -802,30 +797,29 @@ void TFrmSelecaoLicit::Pesquisar(TTipoSel tipo) {
         Mensagem(erro, mtWarning);
         return;
     }
-    aba(tipo).grid->atualiza();
-    passoDetalhe(tipo);
-    AtualizaRodape(tipo);
+    reexibe(tipo);
 }
 
 void TFrmSelecaoLicit::MarcarComoEnviada(TTipoSel tipo) {
-    try {
-        if (!dm_->Bloqueia(tipo))
-            Mensagem(dm_->MsgErro, mtWarning);
-    } catch (const std::exception& e) {
-        Mensagem(TextoDoErro(e), mtError);
-    }
-    aba(tipo).grid->atualiza();
-    passoDetalhe(tipo);
-    AtualizaRodape(tipo);
+    executaAcao(tipo, &TdmSelecaoLicit::Bloqueia);
 }
 
 void TFrmSelecaoLicit::DesbloquearEnvio(TTipoSel tipo) {
+    executaAcao(tipo, &TdmSelecaoLicit::Desbloqueia);
+}
+
+// A pop-up action: its refusal or error is shown, then the tab shows what is stored.
+void TFrmSelecaoLicit::executaAcao(TTipoSel tipo, bool (TdmSelecaoLicit::*acao)(TTipoSel)) {
     try {
-        if (!dm_->Desbloqueia(tipo))
+        if (!((*dm_).*acao)(tipo))
             Mensagem(dm_->MsgErro, mtWarning);
     } catch (const std::exception& e) {
         Mensagem(TextoDoErro(e), mtError);
     }
+    reexibe(tipo);
+}
+
+void TFrmSelecaoLicit::reexibe(TTipoSel tipo) {
     aba(tipo).grid->atualiza();
     passoDetalhe(tipo);
     AtualizaRodape(tipo);

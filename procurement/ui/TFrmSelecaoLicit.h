@@ -60,6 +60,9 @@ public:
     void AtualizaRodape(TTipoSel tipo);
     void MarcarComoEnviada(TTipoSel tipo);
     void DesbloquearEnvio(TTipoSel tipo);
+    void executaAcao(TTipoSel tipo, bool (TdmSelecaoLicit::*acao)(TTipoSel));
+    // The grid, the detail panels and the status bars after the tab's records changed.
+    void reexibe(TTipoSel tipo);
     void VisualizarXMLs(TTipoSel tipo);
     void AbreVisualizadorXML(const QString& TPARQ, const QString& CHAVE1, const QString& CHAVE2,
                              const QString& CHAVE3);
