@@ -20,7 +20,10 @@ QString textoPDF(const QString& arquivo) {
     QProcess p;
     p.start("pdftotext", {"-layout", arquivo, "-"});
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    // Some fonts set "fi" and "fl" as ligatures, which the extraction keeps.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
 // The preview writes a PDF instead, so the test reads what a user would see.
