@@ -92,6 +92,10 @@ TEST_F(TDMTest, JournalLocksAreLiftedAndNeverPutBackEarlier) {
     EXPECT_TRUE(trava(1).isNull());
     EXPECT_EQ(trava(3).toDate(), QDate(2024, 5, 31));
     POE_TRAVA_EMPRESA("TDO", "", "", true); // empty changes nothing
+    // The posting lock: the chamber's is lifted and remembered; once lifted there is none to remember.
+    TIRA_TRAVA_EMPRESA("TRA", "2", false, anterior);
+    EXPECT_EQ(anterior, "31/03/2024");
+    EXPECT_TRUE(trava(2, "TRAVA").isNull());
     TIRA_TRAVA_EMPRESA("TRA", "2", false, anterior);
     EXPECT_EQ(anterior, "");
     EXPECT_THROW(TIRA_TRAVA_EMPRESA("XX", "2", false, anterior), TErroBanco);

@@ -83,15 +83,26 @@ TEST_F(VerificacoesDiarioTest, RevenueTotalsAgainstTheJournal) {
 }
 
 TEST_F(VerificacoesDiarioTest, CommitmentTotalsAgainstTheJournal) {
-    // January's first day is the 2nd: the issue of the 5th counts, a reinforcement never does.
+    // The demo's commitments of January are on the journal's issued commitments.
+    EXPECT_TRUE(verifica->VerificaDespesasDiario(QDate(2024, 1, 2), QDate(2024, 1, 31)));
+    EXPECT_TRUE(canal.log.isEmpty());
+    // January's first day is the 2nd: an issue of the 1st and a reinforcement never count; one of the
+    // 10th missing from the journal does.
+    const char* insere =
+        "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, CODIF, REFORCO) "
+        "VALUES (:P, 1, 1, :N, 'OR', :D, 500, 1, :R)";
+    executa(insere, {{"P", -1}, {"N", 9001}, {"D", QDate(2024, 1, 1)}, {"R", QString("N")}});
+    executa(insere, {{"P", -2}, {"N", 9002}, {"D", QDate(2024, 1, 12)}, {"R", QString("S")}});
+    EXPECT_TRUE(verifica->VerificaDespesasDiario(QDate(2024, 1, 2), QDate(2024, 1, 31)));
+    executa(insere, {{"P", -3}, {"N", 9003}, {"D", QDate(2024, 1, 10)}, {"R", QString("N")}});
     EXPECT_FALSE(verifica->VerificaDespesasDiario(QDate(2024, 1, 2), QDate(2024, 1, 31)));
     ASSERT_EQ(canal.log.size(), 7);
     EXPECT_EQ(canal.log[2], "");
-    EXPECT_EQ(canal.log[4], "MODULO CONTAS        =74,315.79");
-    EXPECT_EQ(canal.log[5], "MÓDULO DIÁRIO-ZELTRA =0.00");
+    EXPECT_EQ(canal.log[4], "MODULO CONTAS        =114,739.55");
+    EXPECT_EQ(canal.log[5], "MÓDULO DIÁRIO-ZELTRA =114,239.55");
     canal.log.clear();
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) "
-            "VALUES (-1, 1, '2024-01-05', 4, '522920101', 74315.79, 0)");
+            "VALUES (-1, 1, '2024-01-10', 4, '522920101', 500, 0)");
     EXPECT_TRUE(verifica->VerificaDespesasDiario(QDate(2024, 1, 2), QDate(2024, 1, 31)));
     EXPECT_TRUE(canal.log.isEmpty());
     // A closing period compares over an empty range.

@@ -62,16 +62,17 @@ TEST_F(ControleTest, LocalEntityOfACourtCodePrefersTipo1) {
 TEST_F(ControleTest, UnitCourtCodes) {
     EXPECT_EQ(mensais->RETORNA_UO(" 0202 "), 3);
     EXPECT_EQ(mensais->RETORNA_UO("0101"), 1);
+    EXPECT_EQ(mensais->RETORNA_UO("0203"), 4); // the institute's expense line
     EXPECT_EQ(mensais->RETORNA_UE("02.02.01"), 3001);
     EXPECT_EQ(mensais->RETORNA_UE(" 01.01.01"), 1001);
     EXPECT_TRUE(textosCanal().isEmpty());
 
-    EXPECT_EQ(mensais->RETORNA_UO("0203"), 0); // no budget, expense, plan or journal row
-    EXPECT_EQ(mensais->RETORNA_UO("0203"), 0);
+    EXPECT_EQ(mensais->RETORNA_UO("0209"), 0); // no budget, expense, plan or journal row
+    EXPECT_EQ(mensais->RETORNA_UO("0209"), 0);
     EXPECT_EQ(mensais->RETORNA_UE(" 09.09.09 "), 0);
     EXPECT_EQ(textosCanal(),
-              QStringList({"UNIDADE ORÇAMENTÁRIA 0203 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!",
-                           "UNIDADE ORÇAMENTÁRIA 0203 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!",
+              QStringList({"UNIDADE ORÇAMENTÁRIA 0209 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!",
+                           "UNIDADE ORÇAMENTÁRIA 0209 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!",
                            "UNIDADE EXECUTORA 09.09.09 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"}));
     for (const auto& m : canal.roteiro.mostradas()) {
         EXPECT_EQ(m.titulo, "Atenção");
@@ -209,9 +210,9 @@ using SemTelaTest = FixtureMensal;
 
 TEST_F(SemTelaTest, OutsideARunDialogsGoToTheOrdinaryMessenger) {
     TdmMensais solto(*dm);
-    EXPECT_EQ(solto.RETORNA_UO("0203"), 0);
+    EXPECT_EQ(solto.RETORNA_UO("0209"), 0);
     EXPECT_EQ(mensageiro.textos(),
-              QStringList{"UNIDADE ORÇAMENTÁRIA 0203 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"});
+              QStringList{"UNIDADE ORÇAMENTÁRIA 0209 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"});
     EXPECT_TRUE(textosCanal().isEmpty());
 }
 

@@ -108,13 +108,8 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
               3);
     EXPECT_EQ(trava(1), "31.01.2024");
 
-    // The second part, the commitments, on its own; the journal holds January's commitment, so the
+    // The second part, the commitments, on its own; the journal holds January's commitments, so the
     // cross-check agrees.
-    executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
-            "EMITIDOS', 'A', 'D', 'N')");
-    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "
-            "'2024-01-05', 4, "
-            "'522920101', 74315.79, 0)");
     canal.partes[0] = false;
     canal.partes[1] = true;
     mensais->ckContaContabilChecked = false;
@@ -138,11 +133,6 @@ TEST_F(RodadaCompleta, WholeDocumentsOfJanuaryAndFebruary) {
         "'CORRENTE')");
     // January's openings are not compared with the previous exercise.
     executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
-    // The journal holds January's commitment, so the commitments' cross-check agrees.
-    executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, DETALHA_14) VALUES ('522920101', 'EMPENHOS "
-            "EMITIDOS', 'A', 'D', 'N')");
-    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (-1, 1, "
-            "'2024-01-05', 4, '522920101', 74315.79, 0)");
     for (bool& parte : canal.partes)
         parte = true;
     struct Mes {

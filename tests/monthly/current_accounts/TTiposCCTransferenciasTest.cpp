@@ -24,9 +24,11 @@ protected:
         DefinePastaPrograma({});
         FixtureContasCorrentes::TearDown();
     }
+    // A chart account of the kind, with only the test's postings: the demo's own on it are set aside.
     void conta(const QString& balco, const QString& especific) {
-        executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES (:B, 'CONTA DE TESTE', "
-                "'A', 'C', :E)",
+        executa("DELETE FROM CONDIA_TCE WHERE BALCO = :B", {{"B", balco}});
+        executa("UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES (:B, 'CONTA DE "
+                "TESTE', 'A', 'C', :E) MATCHING (BALCO)",
                 {{"B", balco}, {"E", especific}});
     }
     // A posting of entity 1 (February unless said) with the named journal columns.
