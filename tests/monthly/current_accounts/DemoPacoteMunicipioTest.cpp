@@ -1,6 +1,7 @@
 // The demo's municipality package as the accountant works it: entity 4, served by another vendor, sends its
 // registers, trial balance and current accounts of January to March 2023 (db/demo/entrada); once the
-// import loads them, the package run of each month no longer names entity 4 as missing.
+// import loads them, the package run of each month no longer names entity 4 as missing and writes its
+// documents in full.
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/Relogio.h"
@@ -120,8 +121,7 @@ protected:
 };
 
 // Each month the package first names entity 4 as not loaded. Its three files loaded through the import, the
-// package's registers and trial balance log nothing, end in success and carry entity 104, and the current
-// accounts' check of the entities no longer names it.
+// package's registers, trial balance and current accounts log nothing, end in success and carry entity 104.
 TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromThePackage) {
     // The package's current accounts compare January with the city hall's closing file of 2022.
     ASSERT_EQ(carrega("BALANCETE-ISOLADO_2022_14_PREFEITURA_CONTAS-CORRENTES_A.XML",
@@ -149,11 +149,14 @@ TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromTheP
         SCOPED_TRACE(m.nome);
         const QString nome = QString::fromUtf8(m.nome);
         const QString mm = QString("%1").arg(m.numero, 2, 10, QChar('0'));
-        // The chamber and the institute send their own trial balances first.
+        // The chamber and the institute send their own documents first; only the city hall's closing file of
+        // 2022 is in the demo, so their Januaries are not compared with the exercise before.
+        executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
         for (const char* e : {"2", "3"}) {
-            roda(m.numero, 0, e, true, false);
+            roda(m.numero, 0, e, true, true);
             ASSERT_EQ(canal.log.join("\n").toStdString(), "") << "entity " << e;
         }
+        executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'S'");
 
         roda(m.numero, 1, "1", true, false);
         EXPECT_EQ(canal.log, QStringList{"XML Conta-Contábil Isolado da Entidade " + saae +
@@ -200,9 +203,15 @@ TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromTheP
                 << entidade;
         }
 
-        // The current accounts' check names entity 4 no more; its rows wait in the staging tables.
+        // The package's current accounts: entity 4 is named no more, its rows go into the document.
         roda(m.numero, 1, "1", false, true);
         EXPECT_FALSE(nomeiaSaae()) << canal.log.join("\n").toStdString();
+        EXPECT_EQ(canal.log.join("\n").toStdString(), "");
+        EXPECT_EQ(textosCanal().count("Arquivos gerados com sucesso!"), 1)
+            << textosCanal().join("\n").toStdString();
+        const QByteArray correntes = le(documento(nome, "CONTAS-CORRENTES"));
+        EXPECT_EQ(ValidaContraXSD(correntes, "bindings/xsd/contascorrentes.xsd"), QString());
+        EXPECT_EQ(correntes.count("<Entidade>104</Entidade>"), m.contasCorrentes);
         int linhas = 0;
         for (const char* tabela : {"ADP_CCR_DISPONIBILIDADE", "ADP_CCR_BANCARIO", "ADP_CCR_FORNECEDOR"})
             linhas += valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_QORN = 4 AND MES = :M AND "
