@@ -6,7 +6,8 @@
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
 //
-// BENCH_LINHAS=N prints the first N error-log lines of the document (5 without it).
+// BENCH_LINHAS=N prints the first N error-log lines of the document (5 without it). BENCH_TAG=N stages and
+// times only the kind of that tag and leaves the document out.
 #include "bench/BenchComum.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     const int mes = argumentos->mes;
     const QString entidade = argumentos->entidade;
     const int repeticoes = argumentos->repeticoes;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // lines show while the run goes on
     try {
         TMensageiroRoteiro mensageiro;
         DefineMensageiro(&mensageiro);
@@ -85,13 +87,27 @@ int main(int argc, char** argv) {
         m.TCE = m.SIAFI = QStringLiteral("1");
         // The months before are staged first, untimed, as the municipality's own runs leave them: the
         // kinds' openings compare with the last month that staged each current account.
+        // With one kind asked, only that kind is staged: its comparison reads its own table alone.
+        const int soTag = qEnvironmentVariableIntValue("BENCH_TAG");
+        TFormaCC forma;
+        forma.vinculo = forma.previsao = forma.cronograma = true;
         QElapsedTimer preparo;
         preparo.start();
         for (int anterior = 1; anterior < mes; ++anterior) {
             m.ComboMesIndex = anterior - 1;
             m.ComboMesText = QStringLiteral("Mes%1").arg(anterior);
             m.verificasaldo = false;
-            TContasCorrentes(m).contasCorrentes();
+            if (const TTipoRegistroCC* so = soTag ? TTiposRegistroCC::PorTag(soTag, forma) : nullptr) {
+                const TPeriodoContasCorrentes antes =
+                    TPeriodoContasCorrentes::Monta(anterior, ano, std::nullopt, entidade, {}, false);
+                std::unique_ptr<TXMLDocument> doc;
+                auto* raiz =
+                    AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                        doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+                bool erroTag = false;
+                TConstrutorRegistroCC(m, antes, *raiz->ContasCorrentes()->Add(), erroTag).Executa(*so);
+            } else
+                TContasCorrentes(m).contasCorrentes();
             canal.limpaLog();
             canal.limpaLista();
         }
@@ -106,14 +122,12 @@ int main(int argc, char** argv) {
         std::printf("entity %s, period %d\n", qPrintable(entidade), mes);
         std::printf("%-34s %9s %9s %9s %8s %7s\n", "kind", "groups", "staged", "builder", "grouping",
                     "ratio");
-        TFormaCC forma;
-        forma.vinculo = forma.previsao = forma.cronograma = true;
         long long errosTipos = 0;
         double somaAgrupamentos = 0;
         for (int parte = 1; parte <= 7; ++parte)
             for (int tag : TContasCorrentes::TagsDaParte(parte)) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
-                if (!tipo)
+                if (!tipo || (soTag && tipo->tag != soTag))
                     continue;
                 TConsulta agrupamento(dm.Conexao);
                 {
@@ -163,6 +177,11 @@ int main(int argc, char** argv) {
                             estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
             }
         std::printf("(target: staged rows equal to groups, ratio 2.00 or less)\n");
+        if (soTag) {
+            DM = nullptr;
+            DefineMensageiro(nullptr);
+            return 0;
+        }
 
         // The month's whole document.
         double melhorDocumento = 1e99;

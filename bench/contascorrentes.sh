@@ -4,7 +4,7 @@
 # memory), on the synthetic municipality of 1,000,000 journal lines that bench/balancete.sh builds and
 # keeps in the build folder; the municipality stores the available funds of its twelve months and keys
 # every kind's journal lines. The months before the timed one are staged first, untimed. The run writes
-# staging rows and journal corrections, so it works on a copy.
+# staging rows and journal corrections, so it works on a copy. BENCH_TAG=N stages and times one kind alone.
 # Usage: bench/contascorrentes.sh [BUILD_DIR] [MES] [ENTIDADE]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,10 +17,12 @@ guardadas() {
   echo "SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE;" | "$isql" -q -user SYSDBA "$1" 2>/dev/null |
     grep -Eq '^ *[1-9][0-9]* *$' &&
     echo "SELECT COUNT(*) FROM TABRECEITA;" | "$isql" -q -user SYSDBA "$1" 2>/dev/null |
-    grep -Eq '^ *[1-9][0-9]* *$'
+    grep -Eq '^ *[1-9][0-9]* *$' &&
+    echo "SELECT COUNT(*) FROM RDB\$INDICES WHERE RDB\$INDEX_NAME = 'IX_ADP_CCR_ALTERACAODOTACAO_ATO';" |
+    "$isql" -q -user SYSDBA "$1" 2>/dev/null | grep -Eq '^ *1 *$'
 }
 if [ -f "$municipio" ] && ! guardadas "$municipio"; then
-  echo "The synthetic municipality predates its current-account keys; building it again."
+  echo "The synthetic municipality predates its current-account keys or indices; building it again."
   rm -f "$municipio"
 fi
 [ -f "$municipio" ] || "$raiz/bench/balancete.sh" "$build" "$mes" "$entidade"
