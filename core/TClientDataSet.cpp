@@ -359,6 +359,32 @@ void TClientDataSet::setFieldValue(const QString& nome, const QVariant& valor) {
     edicao_->valores[size_t(i)] = valor;
 }
 
+void TClientDataSet::calculaCampos(const std::function<void(TClientDataSet&)>& calcula) {
+    exigeAtivo();
+    if (edicao_)
+        post();
+    // The view stays as it is while the rows are visited, so each is seen once whatever the index.
+    for (size_t i = 0; i < visao_.size(); ++i) {
+        posiciona(int(i));
+        calcula(*this);
+    }
+    pos_ = -1;
+    reconstroiVisao();
+}
+
+void TClientDataSet::setValorCalculado(const QString& nome, const QVariant& valor) {
+    const int i = indiceCampo(nome);
+    if (i < 0)
+        throw TErroBanco(QStringLiteral("Campo %1 não encontrado em %2.").arg(nome, nome_));
+    Linha* l = linhaAtual();
+    if (!l)
+        throw TErroBanco(QStringLiteral("Conjunto de dados %1 vazio.").arg(nome_));
+    l->valores[size_t(i)] = valor;
+    l->originais[size_t(i)] = valor;
+    if (edicao_)
+        edicao_->valores[size_t(i)] = valor;
+}
+
 void TClientDataSet::append() {
     exigeAtivo();
     if (edicao_)

@@ -93,6 +93,13 @@ public:
     void cancel();
     void deleteRecord();
 
+    // Fields computed in memory (never written back): `calcula` runs once on every visible row, as the
+    // current record, and sets them with setValorCalculado. Nothing becomes pending; the view is ordered
+    // and filtered again once at the end, on its first row.
+    void calculaCampos(const std::function<void(TClientDataSet&)>& calcula);
+    // The current row's field as if it had been loaded so: no pending change, the row does not move.
+    void setValorCalculado(const QString& nome, const QVariant& valor);
+
     // Pending changes.
     int changeCount() const;
     // Writes the pending changes in one transaction (the connection's explicit one when open);
