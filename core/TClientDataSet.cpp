@@ -158,13 +158,18 @@ void TClientDataSet::createDataSet() {
 }
 
 void TClientDataSet::carregaPacote(const TPacoteDados& pacote) {
+    carregaPacote(TPacoteDados(pacote));
+}
+
+void TClientDataSet::carregaPacote(TPacoteDados&& pacote) {
     close();
-    campos_ = pacote.campos;
+    campos_ = std::move(pacote.campos);
     requeridos_.assign(campos_.size(), false);
     preparaCampos();
-    for (const auto& l : pacote.linhas) {
+    linhas_.reserve(pacote.linhas.size());
+    for (auto& l : pacote.linhas) {
         auto linha = std::make_unique<Linha>();
-        linha->valores = l;
+        linha->valores = std::move(l);
         linha->valores.resize(campos_.size());
         linha->originais = linha->valores;
         linhas_.push_back(std::move(linha));
@@ -185,9 +190,9 @@ void TClientDataSet::open() {
     for (auto it = params_.cbegin(); it != params_.cend(); ++it)
         if (q.temParametro(it.key()))
             q.setParam(it.key(), it.value());
-    const TPacoteDados pacote = CarregaPacote(q);
+    TPacoteDados pacote = CarregaPacote(q);
     const QString tabela = tabela_;
-    carregaPacote(pacote);
+    carregaPacote(std::move(pacote));
     tabela_ = tabela;
 }
 

@@ -56,6 +56,7 @@ public:
     void defineCampo(const QString& nome, TTipoCampo tipo, int tamanho = 0, bool requerido = false);
     void createDataSet();
     void carregaPacote(const TPacoteDados& pacote); // opens with these fields and rows, no pending changes
+    void carregaPacote(TPacoteDados&& pacote);      // the same, taking the rows over instead of copying
 
     void open();
     void close();
