@@ -1,9 +1,11 @@
 // Times the loading of each tab of the record-selection screen (InicializaCds with that tab alone,
 // deadlines and detail lists included) against the bare listing SELECT of the tab read to the end, and
 // reports the peak memory of each load against its rows, on an exercise database with procurement
-// records (bench/selecao.sh builds one).
+// records (bench/selecao.sh builds one). Each repetition times the select and then the load, so the
+// median of their ratios holds under a machine whose load changes between repetitions.
 //
-//   BenchSelecao BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+//   BenchSelecao BANCO.FDB [MES] [ENTIDADE] [REPETICOES] [ABAS]
+// ABAS: the kinds to time by their file codes ("LICITACAO,EMPENHO"); all of them by default.
 #include "bench/BenchComum.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -63,16 +66,22 @@ int main(int argc, char** argv) {
         }
         const QVariantMap params = {{QStringLiteral("MEXER"), exercicio},
                                     {QStringLiteral("EMPRESA"), entidade.toInt()}};
+        const QStringList abas =
+            argc > 5 ? QString::fromLocal8Bit(argv[5]).toUpper().split(QLatin1Char(','), Qt::SkipEmptyParts)
+                     : QStringList();
         const bool pico = ZeraPico();
-        std::printf("entity %s, exercise %s, best of %d; memory: %s\n", qPrintable(entidade),
-                    qPrintable(exercicio), repeticoes,
+        std::printf("entity %s, exercise %s, best of %d and median of the paired ratios; memory: %s\n",
+                    qPrintable(entidade), qPrintable(exercicio), repeticoes,
                     pico ? "peak resident growth of each load" : "peak resident (cannot be reset here)");
-        std::printf("%-30s %9s %10s %10s %7s %12s %10s\n", "tab", "rows", "select s", "load s", "ratio",
-                    "peak kB", "B/row");
+        std::printf("%-30s %9s %10s %10s %7s %7s %12s %10s\n", "tab", "rows", "select s", "load s", "ratio",
+                    "median", "peak kB", "B/row");
         double somaSelect = 0, somaCarga = 0;
         for (const TTipoSelecao& k : TiposSelecao()) {
+            if (!abas.isEmpty() && !abas.contains(QLatin1String(k.tipoArquivo)))
+                continue;
             const QString sql = SqlSelecao(k.tipo);
             double melhorSelect = 1e99, melhorCarga = 1e99;
+            std::vector<double> razoes;
             long linhas = 0, linhasCds = 0, picoKb = 0;
             for (int i = 0; i < repeticoes; ++i) {
                 QElapsedTimer t;
@@ -83,7 +92,8 @@ int main(int argc, char** argv) {
                 for (q.abre(); !q.eof(); q.proximo())
                     ++linhas;
                 q.fecha();
-                melhorSelect = std::min(melhorSelect, segundos(t));
+                const double select = segundos(t);
+                melhorSelect = std::min(melhorSelect, select);
 
                 TdmSelecaoLicit sel(dm.Conexao, &dm.ConexaoPCASP);
                 sel._empresa = entidade;
@@ -91,7 +101,9 @@ int main(int argc, char** argv) {
                 const long antes = LeStatusKb("VmRSS:");
                 t.restart();
                 CarregaAba(sel, k.tipo);
-                melhorCarga = std::min(melhorCarga, segundos(t));
+                const double carga = segundos(t);
+                melhorCarga = std::min(melhorCarga, carga);
+                razoes.push_back(carga / select);
                 picoKb = std::max(picoKb, LeStatusKb("VmHWM:") - (pico ? antes : 0));
                 TClientDataSet& cds = sel.Cds(k.tipo);
                 cds.setFiltro({});
@@ -101,12 +113,16 @@ int main(int argc, char** argv) {
                 std::printf("  (rows differ: %ld in the dataset, %ld in the select)\n", linhasCds, linhas);
             somaSelect += melhorSelect;
             somaCarga += melhorCarga;
-            std::printf("%-30s %9ld %10.3f %10.3f %7.2f %12ld %10.0f\n",
+            std::sort(razoes.begin(), razoes.end());
+            const size_t meio = razoes.size() / 2;
+            const double mediana = razoes.size() % 2 ? razoes[meio] : (razoes[meio - 1] + razoes[meio]) / 2;
+            std::printf("%-30s %9ld %10.3f %10.3f %7.2f %7.2f %12ld %10.0f\n",
                         qPrintable(QString::fromUtf8(k.nome)), linhas, melhorSelect, melhorCarga,
-                        melhorCarga / melhorSelect, picoKb, linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
+                        melhorCarga / melhorSelect, mediana, picoKb,
+                        linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
         }
         std::printf("%-30s %9s %10.3f %10.3f %7.2f   (target: 2.00 or less per tab)\n", "all tabs", "",
-                    somaSelect, somaCarga, somaCarga / somaSelect);
+                    somaSelect, somaCarga, somaCarga > 0 ? somaCarga / somaSelect : 0.0);
         std::printf("peak memory since the last load: %ld kB\n", LeStatusKb("VmHWM:"));
         DM = nullptr;
         DefineMensageiro(nullptr);

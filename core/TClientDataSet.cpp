@@ -158,13 +158,18 @@ void TClientDataSet::createDataSet() {
 }
 
 void TClientDataSet::carregaPacote(const TPacoteDados& pacote) {
+    carregaPacote(TPacoteDados(pacote));
+}
+
+void TClientDataSet::carregaPacote(TPacoteDados&& pacote) {
     close();
-    campos_ = pacote.campos;
+    campos_ = std::move(pacote.campos);
     requeridos_.assign(campos_.size(), false);
     preparaCampos();
-    for (const auto& l : pacote.linhas) {
+    linhas_.reserve(pacote.linhas.size());
+    for (auto& l : pacote.linhas) {
         auto linha = std::make_unique<Linha>();
-        linha->valores = l;
+        linha->valores = std::move(l);
         linha->valores.resize(campos_.size());
         linha->originais = linha->valores;
         linhas_.push_back(std::move(linha));
@@ -185,9 +190,9 @@ void TClientDataSet::open() {
     for (auto it = params_.cbegin(); it != params_.cend(); ++it)
         if (q.temParametro(it.key()))
             q.setParam(it.key(), it.value());
-    const TPacoteDados pacote = CarregaPacote(q);
+    TPacoteDados pacote = CarregaPacote(q);
     const QString tabela = tabela_;
-    carregaPacote(pacote);
+    carregaPacote(std::move(pacote));
     tabela_ = tabela;
 }
 
@@ -357,6 +362,32 @@ void TClientDataSet::setFieldValue(const QString& nome, const QVariant& valor) {
         }
     }
     edicao_->valores[size_t(i)] = valor;
+}
+
+void TClientDataSet::calculaCampos(const std::function<void(TClientDataSet&)>& calcula) {
+    exigeAtivo();
+    if (edicao_)
+        post();
+    // The view stays as it is while the rows are visited, so each is seen once whatever the index.
+    for (size_t i = 0; i < visao_.size(); ++i) {
+        posiciona(int(i));
+        calcula(*this);
+    }
+    pos_ = -1;
+    reconstroiVisao();
+}
+
+void TClientDataSet::setValorCalculado(const QString& nome, const QVariant& valor) {
+    const int i = indiceCampo(nome);
+    if (i < 0)
+        throw TErroBanco(QStringLiteral("Campo %1 não encontrado em %2.").arg(nome, nome_));
+    Linha* l = linhaAtual();
+    if (!l)
+        throw TErroBanco(QStringLiteral("Conjunto de dados %1 vazio.").arg(nome_));
+    l->valores[size_t(i)] = valor;
+    l->originais[size_t(i)] = valor;
+    if (edicao_)
+        edicao_->valores[size_t(i)] = valor;
 }
 
 void TClientDataSet::append() {

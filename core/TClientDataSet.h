@@ -56,6 +56,7 @@ public:
     void defineCampo(const QString& nome, TTipoCampo tipo, int tamanho = 0, bool requerido = false);
     void createDataSet();
     void carregaPacote(const TPacoteDados& pacote); // opens with these fields and rows, no pending changes
+    void carregaPacote(TPacoteDados&& pacote);      // the same, taking the rows over instead of copying
 
     void open();
     void close();
@@ -92,6 +93,13 @@ public:
     void post();
     void cancel();
     void deleteRecord();
+
+    // Fields computed in memory (never written back): `calcula` runs once on every visible row, as the
+    // current record, and sets them with setValorCalculado. Nothing becomes pending; the view is ordered
+    // and filtered again once at the end, on its first row.
+    void calculaCampos(const std::function<void(TClientDataSet&)>& calcula);
+    // The current row's field as if it had been loaded so: no pending change, the row does not move.
+    void setValorCalculado(const QString& nome, const QVariant& valor);
 
     // Pending changes.
     int changeCount() const;

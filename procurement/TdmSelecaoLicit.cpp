@@ -4,7 +4,9 @@
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "core/TdmLog.h"
+#include <QTimeZone>
 #include <cmath>
 #include <exception>
 
@@ -68,12 +70,15 @@ double TdmSelecaoLicit::CarregaUfesp() {
     try {
         if (!pcasp_->conectado())
             pcasp_->conectar();
+        TEscopoTransacao t(*pcasp_);
         TConsulta q(
             *pcasp_,
             QStringLiteral("SELECT FIRST 1 ANO, VALOR FROM INDICE WHERE INDICE = 'UFESP' ORDER BY ANO DESC"));
         q.abre();
         if (!q.eof())
             ufesp_ = q.valor(1).toDouble();
+        q.fecha();
+        t.commit();
     } catch (const std::exception& e) {
         MsgErro = QString::fromUtf8(e.what());
         ufesp_ = 0;
@@ -142,11 +147,14 @@ QString TdmSelecaoLicit::TextoPrevisaoEnvio(const QDate& previsao, const QString
 namespace {
 const QDate DataZero(1899, 12, 30);
 
+// Only the day of these columns counts: a DATE becomes midnight UTC, which spares a time-zone look-up
+// per value.
 QDateTime comoDataHora(const QVariant& v) {
     if (v.isNull())
         return {};
+    static const QTimeZone utc = QTimeZone::utc();
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return QDateTime(v.toDate(), QTime(0, 0), utc);
     return v.toDateTime();
 }
 
@@ -206,6 +214,8 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     TClientDataSet& cds = Cds(tipo);
     if (tipo == TTipoSel::Lic)
         CarregaUfesp();
+    // One transaction for the tab's reads, which would otherwise begin and commit one per statement.
+    TEscopoTransacao t(conexao());
     cds.setFiltro({});
     cds.close();
     cds.setConexao(&conexao());
@@ -233,6 +243,7 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
         CarregaTermoEmp();
     else if (tipo == TTipoSel::Exec)
         CarregaExecLiq();
+    t.commit();
 }
 
 void TdmSelecaoLicit::FiltroNaoEnviados(TTipoSel tipo) {
@@ -325,27 +336,23 @@ void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
     if (!CdsLic.active() || CdsLic.isEmpty())
         return;
     const TFeriados feriados = CarregaFeriados();
-    for (CdsLic.first(); !CdsLic.eof(); CdsLic.next()) {
-        TDadosPrazoLic d;
-        d.dtadj = comoDataHora(CdsLic.fieldByName(QStringLiteral("DTADJ")));
-        d.dthom = comoDataHora(CdsLic.fieldByName(QStringLiteral("DTHOM")));
-        d.dtenc = comoDataHora(CdsLic.fieldByName(QStringLiteral("DTENC")));
-        d.dtpubUltima = comoDataHora(CdsLic.fieldByName(QStringLiteral("DTPUB_ULTIMA_LIC")));
-        d.dtratif = comoDataHora(CdsLic.fieldByName(QStringLiteral("DTRATIF_PUBLIC_TCE")));
-        d.situacao = CdsLic.asString(QStringLiteral("SITUACAO"));
-        d.descmodlei = CdsLic.asString(QStringLiteral("DESCMODLEI"));
-        d.houvePublicRatif = CdsLic.asString(QStringLiteral("HOUVEPUBLIC_RATIF_TCE"));
-        d.valor1 = CdsLic.asFloat(QStringLiteral("VALOR1"));
-        const QDate previsao = PrevisaoEnvioLic(d, ufesp_, feriados);
-        CdsLic.edit();
-        CdsLic.setFieldValue(QStringLiteral("DTPREVISAO_AUX"), previsao.isValid() ? previsao : DataZero);
-        CdsLic.setFieldValue(QStringLiteral("DTPREVISAO_ENVIO"),
-                             TextoPrevisaoEnvio(previsao, CdsLic.asString(QStringLiteral("ENVIOU_TCE"))));
-        CdsLic.post();
-    }
     // The deadline lives only in memory: nothing of it is pending for the database.
-    CdsLic.mergeChangeLog();
-    CdsLic.first();
+    CdsLic.calculaCampos([&](TClientDataSet& c) {
+        TDadosPrazoLic d;
+        d.dtadj = comoDataHora(c.fieldByName(QStringLiteral("DTADJ")));
+        d.dthom = comoDataHora(c.fieldByName(QStringLiteral("DTHOM")));
+        d.dtenc = comoDataHora(c.fieldByName(QStringLiteral("DTENC")));
+        d.dtpubUltima = comoDataHora(c.fieldByName(QStringLiteral("DTPUB_ULTIMA_LIC")));
+        d.dtratif = comoDataHora(c.fieldByName(QStringLiteral("DTRATIF_PUBLIC_TCE")));
+        d.situacao = c.asString(QStringLiteral("SITUACAO"));
+        d.descmodlei = c.asString(QStringLiteral("DESCMODLEI"));
+        d.houvePublicRatif = c.asString(QStringLiteral("HOUVEPUBLIC_RATIF_TCE"));
+        d.valor1 = c.asFloat(QStringLiteral("VALOR1"));
+        const QDate previsao = PrevisaoEnvioLic(d, ufesp_, feriados);
+        c.setValorCalculado(QStringLiteral("DTPREVISAO_AUX"), previsao.isValid() ? previsao : DataZero);
+        c.setValorCalculado(QStringLiteral("DTPREVISAO_ENVIO"),
+                            TextoPrevisaoEnvio(previsao, c.asString(QStringLiteral("ENVIOU_TCE"))));
+    });
 }
 
 QString TdmSelecaoLicit::PrevisaoEnvioLic() const {

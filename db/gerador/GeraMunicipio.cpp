@@ -534,6 +534,12 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
     std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('21', '04', 'NACI');\n");
     std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('07', '09', 'NACI');\n");
     std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('15', '11', 'NACI');\n");
+    // The benchmark opens this same file as the reference database: the UFESP index of the deadlines.
+    std::printf(
+        "CREATE TABLE INDICE (INDICE VARCHAR(20) NOT NULL, ANO INTEGER NOT NULL, VALOR NUMERIC(15,4), "
+        "CONSTRAINT PK_INDICE PRIMARY KEY (INDICE, ANO));\nCOMMIT;\n");
+    std::printf("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', %d, 34.2600);\n", ano - 1);
+    std::printf("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', %d, 35.3600);\n", ano);
     for (int e = 1; e <= o.entidades; ++e)
         std::printf("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (%d, %d, 'N');\n", e, e);
     for (int c = 1; c <= credores; ++c)

@@ -139,6 +139,43 @@ TEST_F(TClientDataSetTest, IndexFilterAndLocate) {
     EXPECT_THROW(c.fieldByName("NAOHA"), TErroBanco);
 }
 
+// Computed fields: every visible row once, nothing pending, the view ordered again at the end even when
+// the index is on the computed field itself.
+TEST_F(TClientDataSetTest, ComputedFieldsVisitEachVisibleRowOnce) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT PK_ITENS, NOME, VALOR, CAST(0 AS INTEGER) AS ORDEM FROM ITENS");
+    c.open();
+    c.setFiltro([](const TClientDataSet& d) { return d.asString("NOME") != "C"; });
+    c.setIndexFieldNames("ORDEM");
+    c.setRecNo(2);
+    QStringList vistos;
+    c.calculaCampos([&](TClientDataSet& d) {
+        vistos << d.asString("NOME");
+        d.setValorCalculado("ORDEM", d.asString("NOME") == "A" ? 1 : 2); // moves A above B
+    });
+    EXPECT_EQ(vistos, (QStringList{"B", "A"}));
+    EXPECT_EQ(c.changeCount(), 0);
+    EXPECT_EQ(c.recNo(), 1);
+    QStringList ordem;
+    for (c.first(); !c.eof(); c.next())
+        ordem << c.asString("NOME") + QString::number(c.asInteger("ORDEM"));
+    EXPECT_EQ(ordem, (QStringList{"A1", "B2"}));
+    c.setFiltro({});
+    ASSERT_TRUE(c.locate("NOME", {"C"}));
+    EXPECT_EQ(c.asInteger("ORDEM"), 0) << "a filtered-out row is not computed";
+
+    // An edit of the row keeps the computed value, and only the edit is pending.
+    ASSERT_TRUE(c.locate("NOME", {"A"}));
+    c.edit();
+    c.setFieldValue("VALOR", 21);
+    c.setValorCalculado("ORDEM", 5);
+    c.post();
+    EXPECT_EQ(c.asInteger("ORDEM"), 5);
+    EXPECT_EQ(c.changeCount(), 1);
+    EXPECT_EQ(c.applyUpdates(), 0);
+    EXPECT_THROW(c.setValorCalculado("NAOHA", 1), TErroBanco);
+}
+
 } // namespace
 
 namespace {
