@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         FixtureMensal::SetUp();
         DefinePastaPrograma(programa.path());
-        QDir().mkpath(principal.pasta() + "/DADOS");
-        QFile ini(programa.path() + "/ZELTRA.INI");
+        QDir(principal.pasta()).mkpath("DADOS");
+        QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[98765432/0001-98]\r\nDIR2023=" + (saida.path() + "/").toUtf8() +
                   "\r\nSIAFI_CODIGO=00000000000000000000000000000062910000\r\n");
@@ -42,7 +42,7 @@ protected:
         // The project's schemas laid out as the demo's XSD folder, as the demo script does.
         MontaNomesSchemas(2023);
         QProcess p;
-        p.start(fontes() + "/scripts/esquemas-demo.sh", {fontes(), xsd(), "2023"});
+        p.start(QDir(fontes()).filePath("scripts/esquemas-demo.sh"), {fontes(), xsd(), "2023"});
         ASSERT_TRUE(p.waitForFinished(30000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -59,7 +59,7 @@ protected:
     // and loaded. Empty when loaded; otherwise what the import told.
     QString carrega(const QString& nome, TTipoArquivoCarga tipo, int mes, const QString& entidade,
                     bool anterior = false) {
-        const QString original = fontes() + "/db/demo/entrada/" + nome;
+        const QString original = QDir(fontes()).filePath("db/demo/entrada/" + nome);
         const TArquivoPreparado p = PreparaArquivoEntidade(original, temporaria.path(), anterior, 2023);
         if (!p.erro.isEmpty())
             return p.erro;

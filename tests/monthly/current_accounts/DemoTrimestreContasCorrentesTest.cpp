@@ -30,8 +30,8 @@ protected:
     void SetUp() override {
         FixtureMensal::SetUp();
         DefinePastaPrograma(programa.path());
-        QDir().mkpath(principal.pasta() + "/DADOS");
-        QFile ini(programa.path() + "/ZELTRA.INI");
+        QDir(principal.pasta()).mkpath("DADOS");
+        QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[98765432/0001-98]\r\nDIR" + ano().toUtf8() + "=" + (saida.path() + "/").toUtf8() +
                   "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n");
