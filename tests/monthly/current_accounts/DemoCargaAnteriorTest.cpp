@@ -7,9 +7,9 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureMensal.h"
+#include "tests/monthly/current_accounts/DemoRodada.h"
 #include "tests/support/BancoTeste.h"
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,12 +22,9 @@ protected:
     void SetUp() override {
         FixtureMensal::SetUp();
         DefinePastaPrograma(programa.path());
-        QDir().mkpath(principal.pasta() + "/DADOS");
-        QFile ini(programa.path() + "/ZELTRA.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[98765432/0001-98]\r\nDIR2023=" + (saida.path() + "/").toUtf8() +
-                  "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n");
-        ini.close();
+        QDir(principal.pasta()).mkpath("DADOS");
+        ASSERT_TRUE(
+            EscreveZeltraIniDemo(programa.path(), 2023, saida.path(), "123456789012345678901234567894321"));
         DefineRelogio([] { return QDateTime(QDate(2024, 2, 3), QTime(10, 0)); });
         FasesMensais() = TFasesMensais{};
     }
@@ -52,17 +49,7 @@ protected:
         mensais->BtnGerarTag = 0;
         mensais->GerarXML();
     }
-    QByteArray documento() const {
-        QDirIterator it(saida.path(), QDir::Files);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            if (caminho.contains("CONTAS-CORRENTES")) {
-                QFile f(caminho);
-                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            }
-        }
-        return {};
-    }
+    QByteArray documento() const { return DocumentoContasCorrentes(saida.path()); }
     QTemporaryDir programa;
     QTemporaryDir saida;
     QTemporaryDir temporaria;

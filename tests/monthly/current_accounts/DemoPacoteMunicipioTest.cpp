@@ -10,10 +10,10 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureMensal.h"
+#include "tests/monthly/current_accounts/DemoRodada.h"
 #include "tests/support/BancoTeste.h"
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,11 +27,8 @@ protected:
         FixtureMensal::SetUp();
         DefinePastaPrograma(programa.path());
         QDir(principal.pasta()).mkpath("DADOS");
-        QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[98765432/0001-98]\r\nDIR2023=" + (saida.path() + "/").toUtf8() +
-                  "\r\nSIAFI_CODIGO=00000000000000000000000000000062910000\r\n");
-        ini.close();
+        ASSERT_TRUE(EscreveZeltraIniDemo(programa.path(), 2023, saida.path(),
+                                         "00000000000000000000000000000062910000"));
         DefineRelogio([] { return QDateTime(QDate(2023, 4, 10), QTime(10, 0)); });
         FasesMensais() = TFasesMensais{};
         FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
@@ -42,7 +39,7 @@ protected:
         // The project's schemas laid out as the demo's XSD folder, as the demo script does.
         MontaNomesSchemas(2023);
         QProcess p;
-        p.start(QDir(fontes()).filePath("scripts/esquemas-demo.sh"), {fontes(), xsd(), "2023"});
+        p.start(QDir(PastaFontes()).filePath("scripts/esquemas-demo.sh"), {PastaFontes(), xsd(), "2023"});
         ASSERT_TRUE(p.waitForFinished(30000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -52,30 +49,16 @@ protected:
         DefinePastaPrograma({});
         FixtureMensal::TearDown();
     }
-    QString fontes() const { return QDir(DadosTeste("../..")).absolutePath(); }
     QString xsd() const { return QDir(programa.path()).filePath("XSD"); }
 
-    // One file of db/demo/entrada through the import's steps: prepared, validated against the XSD folder
-    // and loaded. Empty when loaded; otherwise what the import told.
     QString carrega(const QString& nome, TTipoArquivoCarga tipo, int mes, const QString& entidade,
                     bool anterior = false) {
-        const QString original = QDir(fontes()).filePath("db/demo/entrada/" + nome);
-        const TArquivoPreparado p = PreparaArquivoEntidade(original, temporaria.path(), anterior, 2023);
-        if (!p.erro.isEmpty())
-            return p.erro;
-        const QString invalido =
-            ValidaArquivoEntidade(p.copia, QFileInfo(original).absolutePath(), xsd(), anterior, 2023);
-        if (!invalido.isEmpty())
-            return invalido;
         TEscolhasCarga e;
         e.tipo = tipo;
         e.mes = mes;
         e.entidade = entidade;
         e.anterior = anterior;
-        e.arquivo = p.copia;
-        e.kalvento = p.kalvento;
-        const TResultadoCarga r = TCarregaXMLEntidade(*dm).Executa(e);
-        return r.ok ? QString() : r.mensagem;
+        return CarregaEntradaDemo(*dm, nome, e, 2023, temporaria.path(), xsd());
     }
 
     // A run of the monthly screen: package 0 (one entity) or 1 (the municipality's).

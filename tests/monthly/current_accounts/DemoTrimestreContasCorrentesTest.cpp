@@ -9,11 +9,10 @@
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureMensal.h"
+#include "tests/monthly/current_accounts/DemoRodada.h"
 #include "tests/support/BancoTeste.h"
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,11 +30,8 @@ protected:
         FixtureMensal::SetUp();
         DefinePastaPrograma(programa.path());
         QDir(principal.pasta()).mkpath("DADOS");
-        QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[98765432/0001-98]\r\nDIR" + ano().toUtf8() + "=" + (saida.path() + "/").toUtf8() +
-                  "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n");
-        ini.close();
+        ASSERT_TRUE(EscreveZeltraIniDemo(programa.path(), GetParam().exercicio, saida.path(),
+                                         "123456789012345678901234567894321"));
         const int exercicio = GetParam().exercicio;
         DefineRelogio([exercicio] { return QDateTime(QDate(exercicio + 1, 2, 3), QTime(10, 0)); });
         FasesMensais() = TFasesMensais{};
@@ -51,19 +47,12 @@ protected:
 
     // The closing file of the exercise before, loaded as the screen the January run opens loads it.
     void carregaEncerramento(const QString& arquivo, const QString& entidade) {
-        const QString demo = DadosTeste("../../db/demo/entrada/" + arquivo);
-        const TArquivoPreparado p =
-            PreparaArquivoEntidade(demo, temporaria.path(), true, GetParam().exercicio);
-        ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
         TEscolhasCarga e;
         e.tipo = TTipoArquivoCarga::ContasCorrentes;
         e.mes = 14;
         e.entidade = entidade;
         e.anterior = true;
-        e.arquivo = p.copia;
-        e.kalvento = p.kalvento;
-        const TResultadoCarga r = TCarregaXMLEntidade(*dm).Executa(e);
-        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        ASSERT_EQ(CarregaEntradaDemo(*dm, arquivo, e, GetParam().exercicio, temporaria.path()), QString());
     }
 
     void gera(const QString& entidade, int mes, const QString& nomeMes) {
@@ -85,17 +74,7 @@ protected:
         mensais->BtnGerarTag = 0;
         mensais->GerarXML();
     }
-    QByteArray documento() const {
-        QDirIterator it(saida.path(), QDir::Files);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            if (caminho.contains("CONTAS-CORRENTES")) {
-                QFile f(caminho);
-                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            }
-        }
-        return {};
-    }
+    QByteArray documento() const { return DocumentoContasCorrentes(saida.path()); }
 
     QTemporaryDir programa;
     QTemporaryDir saida;
