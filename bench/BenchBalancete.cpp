@@ -22,17 +22,6 @@
 
 namespace {
 
-// Peak resident memory of the process in kB, where the system tells it; -1 elsewhere.
-long PicoMemoriaKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // (d) the month's view and checks of one type: the whole view, then each rule family on its own.
 void TempoVisualizacao(TDM& dm, int mes, int tipo, const QString& entidade, int ano, int repeticoes,
                        double agregacao) {
@@ -189,7 +178,7 @@ int main(int argc, char** argv) {
         DefineVerificadorMCASP([] { return true; });
         TempoVisualizacao(dm, mes, tbEntidade, entidade, ano, repeticoes, melhorAgregacao);
         TempoVisualizacao(dm, mes, tbPorEntidade, entidade, ano, repeticoes, melhorAgregacao);
-        std::printf("peak memory: %ld kB\n", PicoMemoriaKb());
+        std::printf("peak memory: %ld kB\n", MemoriaKb("VmHWM:"));
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;

@@ -3,6 +3,7 @@
 // seconds and the main data module over the one database given.
 #include "core/TDM.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
@@ -46,4 +47,16 @@ inline TParametrosTDM ParametrosBench(const QString& banco, const QString& pasta
     p.pastaBancoAnterior = QFileInfo(banco).absolutePath();
     p.exercicio = 2024;
     return p;
+}
+
+// A line of /proc/self/status in kB ("VmHWM:" the peak, "VmRSS:" the resident set now), where the system
+// tells it; -1 elsewhere.
+inline long MemoriaKb(const char* chave) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(int(qstrlen(chave))).trimmed().split(' ').value(0).toLong();
+    return -1;
 }

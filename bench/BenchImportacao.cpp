@@ -17,25 +17,15 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstring>
-#include <fstream>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <string>
 
 namespace {
 
-double picoMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha))
-        if (linha.rfind("VmHWM:", 0) == 0)
-            return std::strtod(linha.c_str() + 6, nullptr) / 1024.0;
-    return -1;
-}
-
 void relata(const char* passo, const QElapsedTimer& t, const QString& arquivo) {
     const double tamanho = double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0);
-    const double pico = picoMiB();
+    const double pico = double(MemoriaKb("VmHWM:")) / 1024.0;
     std::printf("%-8s %8.3f s  peak RSS %8.1f MiB (%.2f of the file's %.1f MiB)\n", passo, segundos(t), pico,
                 pico / tamanho, tamanho);
 }

@@ -26,17 +26,6 @@
 
 namespace {
 
-// A line of /proc/self/status in kB (VmHWM: peak, VmRSS: now), where the system tells it; -1 elsewhere.
-long MemoriaKb(const char* chave) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(int(qstrlen(chave))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 void Executa(TConexao& c, const QString& sql) {
     TConsulta q(c, sql);
     q.executa();

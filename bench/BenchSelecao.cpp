@@ -21,16 +21,6 @@
 
 namespace {
 
-long LeStatusKb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(campo))
-            return l.mid(int(qstrlen(campo))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // Restarts the peak resident memory count where the system allows it.
 bool ZeraPico() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -98,13 +88,13 @@ int main(int argc, char** argv) {
                 TdmSelecaoLicit sel(dm.Conexao, &dm.ConexaoPCASP);
                 sel._empresa = entidade;
                 ZeraPico();
-                const long antes = LeStatusKb("VmRSS:");
+                const long antes = MemoriaKb("VmRSS:");
                 t.restart();
                 CarregaAba(sel, k.tipo);
                 const double carga = segundos(t);
                 melhorCarga = std::min(melhorCarga, carga);
                 razoes.push_back(carga / select);
-                picoKb = std::max(picoKb, LeStatusKb("VmHWM:") - (pico ? antes : 0));
+                picoKb = std::max(picoKb, MemoriaKb("VmHWM:") - (pico ? antes : 0));
                 TClientDataSet& cds = sel.Cds(k.tipo);
                 cds.setFiltro({});
                 linhasCds = cds.recordCount();
@@ -123,7 +113,7 @@ int main(int argc, char** argv) {
         }
         std::printf("%-30s %9s %10.3f %10.3f %7.2f   (target: 2.00 or less per tab)\n", "all tabs", "",
                     somaSelect, somaCarga, somaCarga > 0 ? somaCarga / somaSelect : 0.0);
-        std::printf("peak memory since the last load: %ld kB\n", LeStatusKb("VmHWM:"));
+        std::printf("peak memory since the last load: %ld kB\n", MemoriaKb("VmHWM:"));
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;
