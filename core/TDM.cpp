@@ -167,9 +167,27 @@ void TDM::AbreCdsArqZeltra() {
 }
 
 void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QString& arq) {
+    try {
+        GravaCopiasArqZeltra(hora, data, arq);
+    } catch (const TErroBanco& e) {
+        Mensagem(QStringLiteral("Erro ao Gravar Log dos Arquivos !!!") + QuebraLinha() + e.mensagem(),
+                 mtError);
+    }
+}
+
+void TDM::GravaCopiasArqZeltra(const QTime& hora, const QDate& data, const QString& arq) {
     if (!CdsArqZeltra.active())
         return;
-    try {
+    // The queued rows go whichever way the store ends.
+    struct TFecha {
+        TClientDataSet& cds;
+        ~TFecha() {
+            cds.onUpdateError = nullptr;
+            cds.close();
+            cds.setIndexFieldNames({});
+        }
+    } fecha{CdsArqZeltra};
+    {
         QFile f(arq);
         if (!f.open(QIODevice::ReadOnly))
             throw TErroBanco(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arq));
@@ -201,13 +219,7 @@ void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QStrin
                 throw TErroBanco(erro);
         }
         t.commit();
-    } catch (const TErroBanco& e) {
-        Mensagem(QStringLiteral("Erro ao Gravar Log dos Arquivos !!!") + QuebraLinha() + e.mensagem(),
-                 mtError);
     }
-    CdsArqZeltra.onUpdateError = nullptr;
-    CdsArqZeltra.close();
-    CdsArqZeltra.setIndexFieldNames({});
 }
 
 namespace {

@@ -740,10 +740,9 @@ void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
                     }
                     novo = QStringLiteral("X");
                 }
-                if (!novo.isEmpty() && !dm_->GravaMarca(tipo, novo))
-                    Mensagem(
-                        TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
-                        mtError);
+                const QString erro = novo.isEmpty() ? QString() : dm_->GravaMarca(tipo, novo);
+                if (!erro.isEmpty())
+                    Mensagem(erro, mtError);
             }
         } else {
             if (!dm_->AtualizaStatus(tipo, campo))
@@ -809,10 +808,11 @@ void TFrmSelecaoLicit::DesbloquearEnvio(TTipoSel tipo) {
 }
 
 // A pop-up action: its refusal or error is shown, then the tab shows what is stored.
-void TFrmSelecaoLicit::executaAcao(TTipoSel tipo, bool (TdmSelecaoLicit::*acao)(TTipoSel)) {
+void TFrmSelecaoLicit::executaAcao(TTipoSel tipo, QString (TdmSelecaoLicit::*acao)(TTipoSel)) {
     try {
-        if (!((*dm_).*acao)(tipo))
-            Mensagem(dm_->MsgErro, mtWarning);
+        const QString erro = ((*dm_).*acao)(tipo);
+        if (!erro.isEmpty())
+            Mensagem(erro, mtWarning);
     } catch (const std::exception& e) {
         Mensagem(TextoDoErro(e), mtError);
     }

@@ -60,7 +60,7 @@ public:
     void AtualizaRodape(TTipoSel tipo);
     void MarcarComoEnviada(TTipoSel tipo);
     void DesbloquearEnvio(TTipoSel tipo);
-    void executaAcao(TTipoSel tipo, bool (TdmSelecaoLicit::*acao)(TTipoSel));
+    void executaAcao(TTipoSel tipo, QString (TdmSelecaoLicit::*acao)(TTipoSel));
     // The grid, the detail panels and the status bars after the tab's records changed.
     void reexibe(TTipoSel tipo);
     void VisualizarXMLs(TTipoSel tipo);
