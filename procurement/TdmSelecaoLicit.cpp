@@ -572,7 +572,12 @@ QString TdmSelecaoLicit::Pesquisa(TTipoSel tipo, const TPesquisaSelecao& p) {
     const QString erro = MontaFiltroSelecao(tipo, p, _empresa.trimmed(), &filtro);
     if (!erro.isEmpty())
         return erro;
-    Cds(tipo).setFiltro(filtro);
+    try {
+        // A filter that fails keeps the previous one and the rows as they were.
+        Cds(tipo).setFiltro(filtro);
+    } catch (const TErroZeltra& e) {
+        return e.mensagem();
+    }
     Cds(tipo).first();
     return {};
 }

@@ -57,6 +57,8 @@ public:
     void Clique(TTipoSel tipo, int linha, int coluna);
     void CliqueLic(int linha, int coluna) { Clique(TTipoSel::Lic, linha, coluna); }
     void Pesquisar(TTipoSel tipo);
+    // A search run by the status list or a check box.
+    void PesquisaImediata(TTipoSel tipo);
     void AtualizaRodape(TTipoSel tipo);
     void MarcarComoEnviada(TTipoSel tipo);
     void DesbloquearEnvio(TTipoSel tipo);
