@@ -86,7 +86,8 @@ struct TRodadaAjuste {
             auto* nao = a->LicitacaoProprioOrgaoNao();
             nao->SetMunicipio(DigitosContrato(r.texto("MUNI")));
             if (!r.vazio("CODZELTRA_CARONA"))
-                nao->SetEntidade(InteiroContrato(r.texto("CODZELTRA_CARONA"), QStringLiteral("CODZELTRA_CARONA"), registro));
+                nao->SetEntidade(InteiroContrato(r.texto("CODZELTRA_CARONA"),
+                                                 QStringLiteral("CODZELTRA_CARONA"), registro));
             codigo = QStringLiteral("CODTCE_OUTRO_ORGAO");
         }
         if (r.vazio(codigo)) {
@@ -324,9 +325,10 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             e->SetVeiculoPublicacao(pub.inteiro("VEICULOPUBLICACAO"));
             e->SetPublicacaoData(pub.data("PUBLICACAODATA"));
             if (pub.vazio("PUBLICACAODATA"))
-                erro(QStringLiteral("Contrato: \"Data da Publicação do Extrato\" do Contrato não informado.") +
-                         sufixo,
-                     kSolucaoContrato);
+                erro(
+                    QStringLiteral("Contrato: \"Data da Publicação do Extrato\" do Contrato não informado.") +
+                        sufixo,
+                    kSolucaoContrato);
             e->SetPublicacaoDescr(pub.texto("PUBLICACAODESCRICAO"));
             e->SetPublicacaoOficial(pub.texto("PUBLICACAOOFICIAL"));
         }

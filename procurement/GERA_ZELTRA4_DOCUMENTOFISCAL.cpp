@@ -71,7 +71,9 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
     canal.defineRotulo(kArquivo);
     g.avancaProgresso(0, 0, false);
     TClientDataSet dados(&dm.Conexao);
-    if (!g.abreConsultaEtapa(QStringLiteral("Documento Fiscal"), {SqlDocumentosFiscais(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
+    if (!g.abreConsultaEtapa(
+            QStringLiteral("Documento Fiscal"),
+            {SqlDocumentosFiscais(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
         canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);

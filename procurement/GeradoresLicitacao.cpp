@@ -207,7 +207,8 @@ void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDef
         return;
     }
     const QString nome = NomeArquivoLote(def.arquivo, lote);
-    if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(def.documento), TAvisoEnvio::ComErro))
+    if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(def.documento),
+                          TAvisoEnvio::ComErro))
         return;
     canal.defineRotulo(nome);
     canal.mostraMensagem(

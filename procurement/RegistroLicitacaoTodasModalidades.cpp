@@ -380,8 +380,8 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
                    QString::fromUtf8("Data da publicação (Procedimento comprovação da publicação da "
                                      "adjudicação)")));
     GeraAutorizacao(p, r->Autorizacao());
-    r->SetSituacaoLicitacao(
-        p.inteiro32(p.texto(QStringLiteral("SituacaoLicitacao")).trimmed(), QStringLiteral("SituacaoLicitacao")));
+    r->SetSituacaoLicitacao(p.inteiro32(p.texto(QStringLiteral("SituacaoLicitacao")).trimmed(),
+                                        QStringLiteral("SituacaoLicitacao")));
     r->SetDtSituacaoLicitacao(
         p.data(QStringLiteral("DtSituacaoLicitacao"), kA, QStringLiteral("Data do Encerramento")));
     r->SetDescricaoSituacaoLicitacao(p.texto(QStringLiteral("DescricaoSituacaoLicitacao")).trimmed());

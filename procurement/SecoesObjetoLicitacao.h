@@ -481,9 +481,9 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
                     "Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item "
                     "para o Processo Licitatório: "));
             for (d.first(); !d.eof(); d.next())
-                GeraTipoObra(l->TipoObraServicoEng(), d.asString("DESCTOPICO_INFOBRAS_TP"),
-                             p.inteiro32(d.asString("COD_INFOBRAS_TP_TCE"),
-                                                QStringLiteral("COD_INFOBRAS_TP_TCE")));
+                GeraTipoObra(
+                    l->TipoObraServicoEng(), d.asString("DESCTOPICO_INFOBRAS_TP"),
+                    p.inteiro32(d.asString("COD_INFOBRAS_TP_TCE"), QStringLiteral("COD_INFOBRAS_TP_TCE")));
         }
         {
             TClientDataSet d(&dm.Conexao);
@@ -539,8 +539,8 @@ template <class TSecao> void GeraVistaTecnica(const TProcessoLicitacao& p, TSeca
         v->SetVTecQtidadeEmpresas(0);
     } else {
         const bool encerrada = p.texto(QStringLiteral("COMP")).trimmed() == QStringLiteral("3");
-        v->SetVTecQtidadeEmpresas(
-            encerrada ? p.inteiro32(empresas, QStringLiteral("VTecQtidadeEmpresas")) : 0);
+        v->SetVTecQtidadeEmpresas(encerrada ? p.inteiro32(empresas, QStringLiteral("VTecQtidadeEmpresas"))
+                                            : 0);
     }
     const QString item = p.texto(QStringLiteral("VTecItemEdital")).trimmed();
     if (item.isEmpty())

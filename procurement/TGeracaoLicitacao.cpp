@@ -225,7 +225,8 @@ QString TGeracaoLicitacao::TextoFalhaEnvio(TAvisoEnvio aviso, const QString& mot
     const QString titulo = QStringLiteral("Erro ao registrar o Envio!!!");
     switch (aviso) {
     case TAvisoEnvio::ComErro:
-        return titulo + QStringLiteral(" ") + QuebraLinha() + QuebraLinha() + QStringLiteral("Erro: ") + motivo;
+        return titulo + QStringLiteral(" ") + QuebraLinha() + QuebraLinha() + QStringLiteral("Erro: ") +
+               motivo;
     case TAvisoEnvio::ComMotivo:
         return titulo + QStringLiteral(" \r") + motivo;
     case TAvisoEnvio::Simples:

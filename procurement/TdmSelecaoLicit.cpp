@@ -682,7 +682,8 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
             return nao + L1("Existem Ajustes - Contrato/Empenho enviados ao TCE!!!");
         break;
     case TTipoSel::Ajuste: {
-        const QVariantMap p{{QStringLiteral("A"), v("CODAJUSTE")}, {QStringLiteral("E"), NumeroEntidadeSelecao(_empresa)}};
+        const QVariantMap p{{QStringLiteral("A"), v("CODAJUSTE")},
+                            {QStringLiteral("E"), NumeroEntidadeSelecao(_empresa)}};
         if (existe(
                 QStringLiteral("SELECT FIRST 1 1 FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS K ON "
                                "K.CODIGO = T.CONTRATO WHERE K.AJUSTE_ZELTRA = :A AND T.ENVIOU_TCE = 'S' AND "

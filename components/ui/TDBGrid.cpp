@@ -1,6 +1,6 @@
 #include "components/ui/TDBGrid.h"
-#include "core/TClientDataSet.h"
 #include "components/TLayoutRelatorio.h"
+#include "core/TClientDataSet.h"
 #include "core/TModeloDataSet.h"
 #include "core/TValor.h"
 #include <QFont>

@@ -223,10 +223,14 @@ const TDescAba Abas[] = {
               C("PROCLIC", "Licitação")})},
     {T::Empenho, "TabEmpenho", "DBGrid1", "Emp",
      Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
-             {C("NUMAJUSTE", "Núm.Ajuste", 110), C("NEMPG", "Empenho"), C("EMPRESA", "Ent.", 40),
-              C("PROCLIC", "Proc.Licit."), C("CONTRATO", "Contrato"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110),
+              C("NEMPG", "Empenho"),
+              C("EMPRESA", "Ent.", 40),
+              C("PROCLIC", "Proc.Licit."),
+              C("CONTRATO", "Contrato"),
               {QStringLiteral("CODAJUSTE"), QStringLiteral("Cod.Ajuste"), 80, {}, false, false},
-              C("NOMEFOR", "Fornecedor", 200), V("VALOR", "Valor Empenho")})},
+              C("NOMEFOR", "Fornecedor", 200),
+              V("VALOR", "Valor Empenho")})},
     {T::Obra, "TabObra", "DBGrid8", "Obra",
      Colunas(Envio("ENVIOU_TCE_CADOBRA", "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA"),
              {C("NUMAJUSTE", "Núm.Ajuste", 110), C("PROCLIC", "Proc.Lic."), C("NOMEINSTR", "Instrumento"),
@@ -244,9 +248,10 @@ const TDescAba Abas[] = {
              {C("NUMAJUSTE", "Núm.Ajuste", 110), C("AJUSTEEXEC", "Cod.Exec."),
               C("ENVIOU_TCE_EXEC", "Enviou Exec."), C("NEMPG", "Empenho"), C("NUMSUB", "Liq."),
               C("PROCLIC", "Licitação"), C("CONTRATO", "Contrato"), C("NUMEROMEDICAO", "Medição"),
-              C("TIPODOC", "Tipo Documento", 120), C("DOCUMENTO", "N.º Doc."), C("DESCRICAO", "Descrição", 200),
-              C("DTDOC", "Dt.Doc."), V("VALORDOC", "Vlr.Doc."), C("NOMECREDOR", "Fornecedor/Credor", 200),
-              C("CODLO", "Unid.Executora"), C("NOMECODLO", "Nome Unidade Executora", 200)})},
+              C("TIPODOC", "Tipo Documento", 120), C("DOCUMENTO", "N.º Doc."),
+              C("DESCRICAO", "Descrição", 200), C("DTDOC", "Dt.Doc."), V("VALORDOC", "Vlr.Doc."),
+              C("NOMECREDOR", "Fornecedor/Credor", 200), C("CODLO", "Unid.Executora"),
+              C("NOMECODLO", "Nome Unidade Executora", 200)})},
     {T::Pag, "TabPag", "DBGrid7", "Pag",
      Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
              {C("NUMAJUSTE", "Núm.Ajuste", 110), C("AJUSTEEXEC", "Cod.Exec."), C("NEMPG", "Empenho"),
@@ -273,7 +278,8 @@ TCorLinhaGrid CorLinhaSelecao(TTipoSel tipo) {
         if (status == QLatin1String("S"))
             return QColor(Qt::black);
         const QString prazo = texto("DTPREVISAO_ENVIO");
-        return prazo.isEmpty() || prazo == QLatin1String("01.01.0001") ? QColor(255, 0, 0) : QColor(0, 0, 128);
+        return prazo.isEmpty() || prazo == QLatin1String("01.01.0001") ? QColor(255, 0, 0)
+                                                                       : QColor(0, 0, 128);
     };
 }
 

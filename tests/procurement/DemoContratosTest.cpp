@@ -186,6 +186,10 @@ TEST_F(DemoContratos, EntityTwoListsEveryCheckWithItsHintsAndChangesNothing) {
         "",
         QStringLiteral("Contrato: Não foi informado nenhum Empenho para o Contrato 0611/2024"),
         QStringLiteral(
+            "Contrato: \"Data de Início da Vigência\" do Contrato não informado. - Contrato: 0611/2024"),
+        sa,
+        "",
+        QStringLiteral(
             "Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do Contratante. "
             "- Contrato: 0611/2024"),
         sc,

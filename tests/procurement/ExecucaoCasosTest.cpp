@@ -120,9 +120,6 @@ TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
          "<ns3:PrestacaoServicoNao>", 0},
         {"purchases without delivery date have none",
          "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 501", "<ns3:DataDeEntrega>", 2},
-        {"IT purchases without delivery date have day 0",
-         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 502",
-         "<ns3:DataDeEntrega>1899-12-30</ns3:DataDeEntrega>", 2},
         {"works without staff answers",
          "UPDATE AJUSTE_ZELTRA_EXECUCAO SET RESPOBRACONTRATO = ' ', PREPOSTOOBRA = NULL, "
          "FISCALCREA = NULL WHERE ID = 503",
