@@ -13,7 +13,7 @@ QString DigitosLicitacao(const QString& texto) {
 }
 
 namespace {
-[[noreturn]] void ErroConversao(const QString& texto, const QString& campo, const QString& registro) {
+[[noreturn]] void FalhaConversaoInteiro(const QString& texto, const QString& campo, const QString& registro) {
     QString m = QStringLiteral("Valor fora do limite numérico: '%1' na coluna %2").arg(texto, campo);
     if (!registro.isEmpty())
         m += QStringLiteral(" do Processo Licitatório: ") + registro;
@@ -25,14 +25,14 @@ qint64 InteiroDigitos(const QString& texto, const QString& campo, const QString&
     bool ok = false;
     const qint64 n = (QStringLiteral("0") + DigitosLicitacao(texto)).toLongLong(&ok);
     if (!ok)
-        ErroConversao(texto, campo, registro);
+        FalhaConversaoInteiro(texto, campo, registro);
     return n;
 }
 
 int Inteiro32Digitos(const QString& texto, const QString& campo, const QString& registro) {
     const qint64 n = InteiroDigitos(texto, campo, registro);
     if (n > std::numeric_limits<int>::max())
-        ErroConversao(texto, campo, registro);
+        FalhaConversaoInteiro(texto, campo, registro);
     return int(n);
 }
 

@@ -1,6 +1,7 @@
 #include "components/ui/TDBGrid.h"
 #include "components/TLayoutRelatorio.h"
 #include "core/TClientDataSet.h"
+#include "core/TConsulta.h"
 #include "core/TModeloDataSet.h"
 #include "core/TValor.h"
 #include <QFont>
@@ -45,7 +46,7 @@ public:
                     return QString();
                 const TValor valor = v.metaType() == QMetaType::fromType<TValor>()
                                          ? v.value<TValor>()
-                                         : TValor::deTexto(v.toString());
+                                         : ValorExatoDoCampo(v, ds_->campos()[size_t(i.column())]);
                 return FormataExibicao(valor, c->formato);
             }
             break;
