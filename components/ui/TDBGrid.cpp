@@ -118,7 +118,17 @@ void TDBGrid::escondeNaoDeclaradas() {
 void TDBGrid::selecionaRegistroAtual() {
     if (!ds_ || !ds_->active() || ds_->recNo() < 1 || !modelo_)
         return;
-    const QModelIndex i = modelo_->index(ds_->recNo() - 1, std::max(0, currentIndex().column()));
+    // The current cell stays on a column that can be seen, so that the keys move from it.
+    int coluna = currentIndex().column();
+    if (coluna < 0 || horizontalHeader()->isSectionHidden(coluna)) {
+        coluna = 0;
+        for (int visual = 0; visual < horizontalHeader()->count(); ++visual)
+            if (!horizontalHeader()->isSectionHidden(horizontalHeader()->logicalIndex(visual))) {
+                coluna = horizontalHeader()->logicalIndex(visual);
+                break;
+            }
+    }
+    const QModelIndex i = modelo_->index(ds_->recNo() - 1, coluna);
     if (i.isValid())
         setCurrentIndex(i);
 }

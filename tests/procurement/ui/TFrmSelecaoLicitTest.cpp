@@ -677,7 +677,8 @@ TEST_F(TFrmSelecaoDemaisTest, VisualizadorSegueOTeclado) {
     TFrmZeltraXML tela(dm->Conexao);
     tela.TPARQ = "AJUSTE";
     tela.CHAVE1 = "77";
-    tela.Carrega();
+    tela.show(); // loads the copies
+    QApplication::processEvents();
     ASSERT_EQ(tela.CdsVer.recordCount(), 2);
     const QString primeiro = tela.Texto->toPlainText();
     tela.Grid->setFocus();
