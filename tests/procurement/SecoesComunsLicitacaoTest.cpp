@@ -163,5 +163,6 @@ TEST(NumeroConvenioEstadual, DigitsWithoutLeadingZerosHoweverLong) {
         {"1234567890123456789", "1234567890123456789"},
     };
     for (const auto& [texto, esperado] : casos)
-        EXPECT_EQ(NumeroConvenioEstadual(QLatin1String(texto)), QLatin1String(esperado)) << texto;
+        EXPECT_EQ(SecoesLicitacao::NumeroConvenioEstadual(QLatin1String(texto)), QLatin1String(esperado))
+            << texto;
 }
