@@ -85,7 +85,7 @@ void IdentificaParte(TContextoCadastros& ctx, TXMLIdentificacao_t_gen* id, const
 
 // The register of another entity's staged row as the error lines name it.
 QString RegistroConjunto(const char* cadastro, const TClientDataSet& s, const char* numero, const char* ano) {
-    return QStringLiteral("ERRO:CADASTRO DE %1 DA ENTIDADE %2 - COD:%3/%4")
+    return QStringLiteral("ERRO:CADASTRO DE %1 DA ENTIDADE %2 - NÚMERO:%3 ANO:%4")
         .arg(QString::fromUtf8(cadastro), s.asString("ENTIDADE_QORN"), s.asString(numero), s.asString(ano));
 }
 

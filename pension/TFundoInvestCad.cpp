@@ -5,6 +5,7 @@
 #include "monthly/TEscopoEntidade.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
+#include <algorithm>
 
 using namespace ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2022_A;
 
@@ -17,8 +18,9 @@ const QString kInformeEnquadramento =
 
 } // namespace
 
-// The first row of a party table for the fund into cdsAux; false when it has no tax number. A number
-// without its digits is still a party: its block is written and the check names it.
+// The first row of a party table for the fund into cdsAux; false when it has no tax number (blank, or
+// the bare mask). A number typed with letters is still a party: its block is written and the check
+// names it.
 static bool Parte(TdmMensais& dm, const QString& tabela, const QVariant& codfi, const QString& documento) {
     TClientDataSet& c = *dm.cds.cdsAux;
     c.close();
@@ -26,7 +28,10 @@ static bool Parte(TdmMensais& dm, const QString& tabela, const QVariant& codfi, 
     c.setParams({{"CODFI", codfi}});
     c.open();
     c.first();
-    return !c.isEmpty() && !c.asString(documento).trimmed().isEmpty();
+    if (c.isEmpty())
+        return false;
+    const QString numero = c.asString(documento);
+    return std::any_of(numero.cbegin(), numero.cend(), [](QChar ch) { return ch.isLetterOrNumber(); });
 }
 
 void TFundoInvestCad::numero(TXMLDocumentoGenerico* d, const QString& tipo, const QString& numero,
