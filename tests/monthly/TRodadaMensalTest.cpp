@@ -142,7 +142,9 @@ TEST_F(RodadaMensal, AnErrorLogLineRecordsNothingAndLeavesTheLock) {
         canal.log.contains("XML Conta-Contábil Isolado da Entidade 2-CÂMARA MUNICIPAL DE VALE SERENO não foi "
                            "gerado para o Mês de Referencia"))
         << canal.log.join("\n").toStdString();
-    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    // Nothing was written, so no file is announced.
+    EXPECT_EQ(textosCanal().last(),
+              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(canal.aba, int(abaErros));
     EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO", "BALANCETE-CONJUNTO")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);

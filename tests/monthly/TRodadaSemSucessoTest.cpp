@@ -1,6 +1,7 @@
 // A monthly run that does not end in success leaves the period as it found it: the DESCRITOR rows of
 // the period with their stored marks, the journal lock and the files an earlier run wrote.
 #include "monthly/TdmMensais.h"
+#include "tests/bindings/ImpressaoQt.h"
 #include "tests/monthly/FixtureRodada.h"
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,14 @@ const QString kConciliacao = QStringLiteral("ZELTRA_CONCILIACAO_2024_03_ENT_1.XM
 const QString kComplemento = QStringLiteral("ZELTRA_CONCILIACAO_COMPLEMENTO_2024_03_ENT_1.XML");
 
 class RodadaSemSucesso : public FixtureRodada {
+public:
+    // What the cases' preparations reach.
+    using FixtureMensal::canal;
+    using FixtureMensal::executa;
+    using FixtureMensal::mensais;
+    using FixtureRodada::programa;
+    using FixtureRodada::saida;
+
 protected:
     void SetUp() override {
         FixtureRodada::SetUp();
@@ -27,6 +36,8 @@ protected:
         canal.roteiro.limpa();
         canal.log.clear();
     }
+
+public:
     void configuraPasta(const QString& pasta) {
         QFile ini(programa.path() + "/ZELTRA.INI");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -34,6 +45,7 @@ protected:
                    "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n"));
     }
 
+protected:
     struct Estado {
         QStringList descritor;              // every row, its stored mark included
         QString trava;                      // entity 1's journal lock
@@ -78,7 +90,10 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
         {"a folder that cannot be created",
          [](RodadaSemSucesso& t) {
              // A path under a file: the folder is asked for, agreed to, and cannot be made.
-             t.configuraPasta(t.arquivo(3, "MARÇO") + "/NOVA/");
+             const QString arquivo = QDir(t.programa.path()).filePath("BLOQUEIO");
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             t.configuraPasta(arquivo + "/NOVA/");
              t.canal.roteiro.responde(mrYes); // "Deseja criar?"
          },
          "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!"},
