@@ -18,9 +18,10 @@ struct TPrimeiroErro {
     QString causa;
 };
 
+// The first error; warnings (such as a namespace name with a trailing blank) are no failure.
 void guardaErro(void* dados, xmlErrorPtr erro) {
     auto* p = static_cast<TPrimeiroErro*>(dados);
-    if (p->houve || !erro)
+    if (p->houve || !erro || erro->level < XML_ERR_ERROR)
         return;
     p->houve = true;
     p->linha = erro->line;
