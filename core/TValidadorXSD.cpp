@@ -353,3 +353,12 @@ TResultadoValidacao VerificaBytesXML(const QByteArray& bytes) {
 QString LeTextoXML(const QByteArray& bytes) {
     return decodifica(bytes, declaracaoDe(bytes));
 }
+
+TDecodificaXML DecodificadorXML(const QByteArray& inicio) {
+    const QByteArray declaracao = declaracaoDe(inicio.left(1024));
+    if (declaracao.contains("ISO-8859-1") || declaracao.contains("LATIN1"))
+        return [](const QByteArray& b) { return QString::fromLatin1(b); };
+    if (declaracao.contains("WINDOWS-1252"))
+        return [](const QByteArray& b) { return Codificacao::deCp1252(b); };
+    return [](const QByteArray& b) { return QString::fromUtf8(b); };
+}

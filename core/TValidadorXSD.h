@@ -54,3 +54,6 @@ TResultadoValidacao VerificaBytesXML(const QByteArray& bytes);
 
 // The text of an XML file decoded by its declaration (ISO-8859-1/WINDOWS-1252 or UTF-8).
 QString LeTextoXML(const QByteArray& bytes);
+// How LeTextoXML decodes the file whose bytes begin so: for pieces of it (a line at a time).
+using TDecodificaXML = QString (*)(const QByteArray&);
+TDecodificaXML DecodificadorXML(const QByteArray& inicio);

@@ -534,6 +534,27 @@ TEST_F(CargaEntidade, LoadIsWholeOrAbsentInATransactionOfItsOwn) {
     EXPECT_FALSE(dm->Conexao.emTransacao());
 }
 
+// An incorporated entity's load teaches the accounting-matrix tables every key it meets, those of the
+// other entities of a consolidated file included; a key already there is not added twice.
+TEST_F(CargaEntidade, EquivalenceTablesLearnTheKeysOfEveryRecord) {
+    executa("UPDATE TABEMPRESA SET INCORPORADO = 'S' WHERE EMPRESA = 2");
+    const QString dotacao =
+        "<DotacaoUtilizada><EntidadeOrcamentaria><gen:Orgao>103</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</"
+        "gen:UE>"
+        "</EntidadeOrcamentaria><ClassificacaoDespesa>33903999</ClassificacaoDespesa><FonteRecursos>07"
+        "</FonteRecursos><CodigoAplicacao>3120000</CodigoAplicacao>" +
+        Movimento("622130100") + "</DotacaoUtilizada>";
+    const QByteArray arquivo = ArquivoContasCorrentes(
+        Disponibilidade("1", "05", "102") + Disponibilidade("2", "05", "102") + dotacao, "2024", "555", "1",
+        "DetalheMovimentoMensal", "BALANCETE-CONJUNTO-CONTA-CORRENTE");
+    const TResultadoCarga r = carrega(T::ContasCorrentes, escreve("conj.xml", arquivo));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(conta("ADP_CCR_DOTACAOUTILIZADA", "ENTIDADE_QORN = 2"), 0);
+    EXPECT_EQ(conta("MSC_DEPARA_FONTE", "FONGRUPO = '07' AND VINGRUPO = '312' AND VINCODIGO = '000'"), 1);
+    EXPECT_EQ(conta("MSC_DEPARA_FONTE", "FONGRUPO = '05' AND VINGRUPO = '110' AND VINCODIGO = '000'"), 1);
+    EXPECT_EQ(conta("MSC_DEPARA_CATEC", "CATEC = '3.3.90.39.99'"), 1);
+}
+
 TEST(AplicacaoEntidade, CodesFollowTheExerciseLayout) {
     struct Caso {
         const char* nome;
