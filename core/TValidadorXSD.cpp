@@ -21,7 +21,7 @@ struct TPrimeiroErro {
 // The first error; warnings (such as a namespace name with a trailing blank) are no failure.
 void guardaErro(void* dados, xmlErrorPtr erro) {
     auto* p = static_cast<TPrimeiroErro*>(dados);
-    if (p->houve || !erro || erro->level < XML_ERR_ERROR)
+    if (p->houve || !FalhaXML(erro))
         return;
     p->houve = true;
     p->linha = erro->line;
@@ -51,6 +51,22 @@ TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const 
 }
 
 } // namespace
+
+bool FalhaXML(const _xmlError* erro) {
+    if (!erro || erro->level < XML_ERR_ERROR)
+        return false;
+    switch (erro->code) {
+    case XML_WAR_NS_URI:
+    case XML_WAR_NS_URI_RELATIVE:
+    case XML_WAR_NS_COLUMN:
+    case XML_WAR_LANG_VALUE:
+    case XML_WAR_SPACE_VALUE:
+    case XML_WAR_UNKNOWN_VERSION:
+        return false;
+    default:
+        return true;
+    }
+}
 
 QString TResultadoValidacao::mensagem() const {
     if (valido)

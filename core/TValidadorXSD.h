@@ -4,6 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
+struct _xmlError;
+// Whether a message of the parser or validator fails the document: warnings do not, nor do the namespace
+// remarks the parser raises with an error level but a warning's code (a namespace name with a blank).
+bool FalhaXML(const _xmlError* erro);
+
 struct TResultadoValidacao {
     bool valido = false;
     bool erroEsquema = false; // the schema itself could not be read

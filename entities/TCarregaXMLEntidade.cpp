@@ -1387,7 +1387,7 @@ struct TCarregaXMLEntidade::Impl {
     };
     static void guardaErroLeitura(void* dados, xmlErrorPtr erro) {
         auto* p = static_cast<TErroLeitura*>(dados);
-        if (p->houve || !erro || erro->level < XML_ERR_ERROR)
+        if (p->houve || !FalhaXML(erro))
             return;
         p->houve = true;
         p->linha = erro->line;
