@@ -3,10 +3,12 @@
 //
 //   BenchImportacao parse ARQUIVO            bare libxml2 parse of the document
 //   BenchImportacao preparo ARQUIVO XSD      the import's preparation and schema validation
-//   BenchImportacao carga ARQUIVO BANCO.FDB  the import's load into the database given
-//   BenchImportacao insere ARQUIVO BANCO.FDB parse plus one prepared INSERT per record, one transaction
+//   BenchImportacao carga ARQUIVO BANCO.FDB PLANO.FDB   the import's load into the database given
+//   BenchImportacao insere ARQUIVO BANCO.FDB PLANO.FDB  parse plus one prepared INSERT per record, one
+//                                                       transaction
 //
-// Each prints its time and peak resident memory; bench/importacao.sh runs them and xmllint.
+// PLANO.FDB is the court's chart database the load reads its classifications from. Each prints its time
+// and peak resident memory; bench/importacao.sh runs them, paired with their references.
 #include "bench/BenchComum.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
@@ -30,8 +32,11 @@ void relata(const char* passo, const QElapsedTimer& t, const QString& arquivo) {
                 pico / tamanho, tamanho);
 }
 
-std::unique_ptr<TDM> abre(const QString& banco, QTemporaryDir& dados) {
+std::unique_ptr<TDM> abre(const QString& banco, const QString& plano, QTemporaryDir& dados) {
     TParametrosTDM p = ParametrosBench(banco, dados.path());
+    // The chart's tables live in the chart database, not in the exercise's.
+    if (!plano.isEmpty())
+        p.pcasp.banco = plano;
     p.exercicio = 2023;
     auto dm = std::make_unique<TDM>(p);
     DM = dm.get();
@@ -95,7 +100,8 @@ void insere(TDM& dm, const QString& arquivo) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "uso: %s parse|preparo|carga|insere ARQUIVO [XSD|BANCO.FDB]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s parse|preparo|carga|insere ARQUIVO [XSD|BANCO.FDB [PLANO.FDB]]\n",
+                     argv[0]);
         return 2;
     }
     const QString passo = QString::fromLocal8Bit(argv[1]);
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
             }
         } else {
             QTemporaryDir dados;
-            auto dm = abre(terceiro, dados);
+            auto dm = abre(terceiro, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString(), dados);
             if (passo == "carga") {
                 TEscolhasCarga e;
                 e.tipo = TTipoArquivoCarga::ContasCorrentes;

@@ -18,9 +18,10 @@ struct TPrimeiroErro {
     QString causa;
 };
 
+// The first error; warnings (such as a namespace name with a trailing blank) are no failure.
 void guardaErro(void* dados, xmlErrorPtr erro) {
     auto* p = static_cast<TPrimeiroErro*>(dados);
-    if (p->houve || !erro)
+    if (p->houve || !FalhaXML(erro))
         return;
     p->houve = true;
     p->linha = erro->line;
@@ -50,6 +51,22 @@ TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const 
 }
 
 } // namespace
+
+bool FalhaXML(const _xmlError* erro) {
+    if (!erro || erro->level < XML_ERR_ERROR)
+        return false;
+    switch (erro->code) {
+    case XML_WAR_NS_URI:
+    case XML_WAR_NS_URI_RELATIVE:
+    case XML_WAR_NS_COLUMN:
+    case XML_WAR_LANG_VALUE:
+    case XML_WAR_SPACE_VALUE:
+    case XML_WAR_UNKNOWN_VERSION:
+        return false;
+    default:
+        return true;
+    }
+}
 
 QString TResultadoValidacao::mensagem() const {
     if (valido)
@@ -351,4 +368,13 @@ TResultadoValidacao VerificaBytesXML(const QByteArray& bytes) {
 
 QString LeTextoXML(const QByteArray& bytes) {
     return decodifica(bytes, declaracaoDe(bytes));
+}
+
+TDecodificaXML DecodificadorXML(const QByteArray& inicio) {
+    const QByteArray declaracao = declaracaoDe(inicio.left(1024));
+    if (declaracao.contains("ISO-8859-1") || declaracao.contains("LATIN1"))
+        return [](const QByteArray& b) { return QString::fromLatin1(b); };
+    if (declaracao.contains("WINDOWS-1252"))
+        return [](const QByteArray& b) { return Codificacao::deCp1252(b); };
+    return [](const QByteArray& b) { return QString::fromUtf8(b); };
 }

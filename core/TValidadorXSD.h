@@ -4,6 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
+struct _xmlError;
+// Whether a message of the parser or validator fails the document: warnings do not, nor do the namespace
+// remarks the parser raises with an error level but a warning's code (a namespace name with a blank).
+bool FalhaXML(const _xmlError* erro);
+
 struct TResultadoValidacao {
     bool valido = false;
     bool erroEsquema = false; // the schema itself could not be read
@@ -54,3 +59,6 @@ TResultadoValidacao VerificaBytesXML(const QByteArray& bytes);
 
 // The text of an XML file decoded by its declaration (ISO-8859-1/WINDOWS-1252 or UTF-8).
 QString LeTextoXML(const QByteArray& bytes);
+// How LeTextoXML decodes the file whose bytes begin so: for pieces of it (a line at a time).
+using TDecodificaXML = QString (*)(const QByteArray&);
+TDecodificaXML DecodificadorXML(const QByteArray& inicio);

@@ -1,5 +1,6 @@
 #include "entities/TCarregaXMLEntidade.h"
 #include "bindings/TDocumentoMensal.h"
+#include "core/Codificacao.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
@@ -14,11 +15,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringConverter>
 #include <QVariantMap>
 #include <algorithm>
+#include <cstdio>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <map>
 #include <optional>
 
@@ -75,47 +79,253 @@ QString codigoComDigitos(const QString& texto, int digitos, const QString& eleme
     return QStringLiteral("%1").arg(static_cast<qlonglong>(v + 0.5), digitos, 10, QLatin1Char('0'));
 }
 
-const char* const kRaizes[] = {"CadastrosContabeis",        "BalanceteContabilGeral_13",
-                               "BalanceteContabilGeral_14", "BalanceteContabilGeral",
-                               "DetalheMovimentoMensal_13", "DetalheMovimentoMensal_14",
-                               "DetalheMovimentoMensal"};
+// The roots of another vendor's files, "_14" before "_13" before the plain form.
+const char* const kRaizes[] = {"BalanceteContabilGeral_14", "BalanceteContabilGeral_13",
+                               "BalanceteContabilGeral",    "DetalheMovimentoMensal_14",
+                               "DetalheMovimentoMensal_13", "DetalheMovimentoMensal",
+                               "CadastrosContabeis"};
 
-bool letra(QChar c) {
+bool letra(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-bool digito(QChar c) {
+bool digito(char c) {
     return c >= '0' && c <= '9';
 }
-bool hexa(QChar c) {
+bool hexa(char c) {
     return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Whether the "&" at i begins a character or entity reference.
-bool referencia(const QString& t, qsizetype i) {
+// Whether the "&" at i begins a character or entity reference: 1 yes, 0 no, -1 the bytes end first.
+int referencia(const char* t, qsizetype n, qsizetype i) {
     qsizetype j = i + 1;
-    const qsizetype n = t.size();
-    if (j < n && t.at(j) == '#') {
+    if (j < n && t[j] == '#') {
         ++j;
-        const bool hex = j < n && (t.at(j) == 'x' || t.at(j) == 'X');
+        const bool hex = j < n && (t[j] == 'x' || t[j] == 'X');
         if (hex)
             ++j;
         const qsizetype inicio = j;
-        while (j < n && (hex ? hexa(t.at(j)) : digito(t.at(j))))
+        while (j < n && (hex ? hexa(t[j]) : digito(t[j])))
             ++j;
-        return j > inicio && j < n && t.at(j) == ';';
+        if (j >= n)
+            return -1;
+        return j > inicio && t[j] == ';' ? 1 : 0;
     }
-    if (j >= n || !letra(t.at(j)))
-        return false;
-    while (j < n && (letra(t.at(j)) || digito(t.at(j)) || t.at(j) == '.' || t.at(j) == '-'))
+    if (j >= n)
+        return -1;
+    if (!letra(t[j]))
+        return 0;
+    while (j < n && (letra(t[j]) || digito(t[j]) || t[j] == '.' || t[j] == '-'))
         ++j;
-    return j < n && t.at(j) == ';';
+    if (j >= n)
+        return -1;
+    return t[j] == ';' ? 1 : 0;
 }
 
-// Every bare "&" becomes "E"; references stay as written.
-void semECommercialSolto(QString& t) {
-    for (qsizetype i = t.indexOf('&'); i >= 0; i = t.indexOf('&', i + 1))
-        if (!referencia(t, i))
-            t[i] = QLatin1Char('E');
+// Every bare "&" of `bytes` becomes "E"; references stay. Answers how many bytes are settled: an "&" whose
+// reference may go on in the next chunk is left, with what follows it, for that chunk.
+qsizetype semECommercialSolto(QByteArray& bytes, bool fim) {
+    char* t = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = bytes.indexOf('&'); i >= 0; i = bytes.indexOf('&', i + 1)) {
+        const int r = referencia(t, n, i);
+        if (r < 0 && !fim && n - i < 256)
+            return i;
+        if (r != 1)
+            t[i] = 'E';
+    }
+    return n;
+}
+
+enum class TCodificacaoEntrada { Utf8, Latin1, Cp1252, Ascii, Utf16LE, Utf16BE };
+
+// The encoding a name of the declaration stands for; empty for one the load does not read.
+std::optional<TCodificacaoEntrada> codificacaoDeclarada(const QByteArray& nome) {
+    const QByteArray n = nome.trimmed().toUpper();
+    if (n == "UTF-8" || n == "UTF8")
+        return TCodificacaoEntrada::Utf8;
+    if (n == "ISO-8859-1" || n == "ISO8859-1" || n == "ISO_8859-1" || n == "LATIN1" || n == "LATIN-1" ||
+        n == "L1" || n == "ISO-LATIN-1" || n == "CP819" || n == "IBM819")
+        return TCodificacaoEntrada::Latin1;
+    if (n == "WINDOWS-1252" || n == "CP1252" || n == "WIN1252")
+        return TCodificacaoEntrada::Cp1252;
+    if (n == "US-ASCII" || n == "ASCII")
+        return TCodificacaoEntrada::Ascii;
+    if (n == "UTF-16" || n == "UTF16")
+        return TCodificacaoEntrada::Utf16LE; // the byte-order mark decides
+    if (n == "UTF-16LE")
+        return TCodificacaoEntrada::Utf16LE;
+    if (n == "UTF-16BE")
+        return TCodificacaoEntrada::Utf16BE;
+    return std::nullopt;
+}
+
+// A code point as the ISO-8859-1 copy holds it: the byte itself or a character reference.
+inline void poeCaractere(QByteArray& saida, char32_t c) {
+    if (c <= 0xFF) {
+        saida.append(static_cast<char>(c));
+    } else {
+        char b[16];
+        const int n = std::snprintf(b, sizeof b, "&#%u;", static_cast<unsigned>(c));
+        saida.append(b, n);
+    }
+}
+
+// The bytes of one encoding turned, chunk by chunk, into the ISO-8859-1 copy's bytes. A character the copy's
+// code page lacks becomes a character reference; a byte sequence the encoding does not allow stops it.
+class TConversorEntrada {
+public:
+    explicit TConversorEntrada(TCodificacaoEntrada c)
+        : c_(c),
+          utf16_(c == TCodificacaoEntrada::Utf16BE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE) {}
+
+    // False at the first byte the encoding does not allow; `linhaErro` then tells its line.
+    bool converte(const QByteArray& entrada, QByteArray& saida, bool fim) {
+        switch (c_) {
+        case TCodificacaoEntrada::Latin1:
+            saida.append(entrada);
+            return true;
+        case TCodificacaoEntrada::Ascii:
+            for (qsizetype i = 0; i < entrada.size(); ++i)
+                if (static_cast<unsigned char>(entrada.at(i)) >= 0x80)
+                    return falhaEm(entrada, i);
+            saida.append(entrada);
+            return true;
+        case TCodificacaoEntrada::Cp1252: {
+            saida.reserve(saida.size() + entrada.size());
+            for (qsizetype i = 0; i < entrada.size(); ++i) {
+                const auto b = static_cast<unsigned char>(entrada.at(i));
+                if (b < 0x80 || b >= 0xA0) {
+                    saida.append(static_cast<char>(b));
+                    continue;
+                }
+                const QString c = Codificacao::deCp1252(QByteArray(1, static_cast<char>(b)));
+                // The five bytes the code page leaves undefined come back as themselves.
+                if (c.at(0).unicode() < 0x100)
+                    return falhaEm(entrada, i);
+                poeCaractere(saida, c.at(0).unicode());
+            }
+            contaLinhas(entrada, entrada.size());
+            return true;
+        }
+        case TCodificacaoEntrada::Utf8:
+            return utf8(entrada, saida, fim);
+        case TCodificacaoEntrada::Utf16LE:
+        case TCodificacaoEntrada::Utf16BE: {
+            const QString t = utf16_(entrada);
+            if (utf16_.hasError() || (fim && t.isEmpty() && !entrada.isEmpty()))
+                return falhaEm(entrada, 0);
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                char32_t c = t.at(i).unicode();
+                if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
+                    c = QChar::surrogateToUcs4(t.at(i), t.at(i + 1)), ++i;
+                poeCaractere(saida, c);
+            }
+            return true;
+        }
+        }
+        return true;
+    }
+
+    qint64 linhaErro() const { return linha_; }
+
+private:
+    void contaLinhas(const QByteArray& b, qsizetype ate) {
+        linha_ += std::count(b.cbegin(), b.cbegin() + ate, '\n');
+    }
+    bool falhaEm(const QByteArray& b, qsizetype i) {
+        contaLinhas(b, i);
+        return false;
+    }
+
+    // UTF-8 read strictly; a sequence cut by the chunk's end waits for the next chunk.
+    bool utf8(const QByteArray& novo, QByteArray& saida, bool fim) {
+        QByteArray entrada = pendente_ + novo;
+        pendente_.clear();
+        const auto* p = reinterpret_cast<const unsigned char*>(entrada.constData());
+        const qsizetype n = entrada.size();
+        saida.reserve(saida.size() + n);
+        qsizetype i = 0;
+        while (i < n) {
+            const unsigned char b = p[i];
+            if (b < 0x80) {
+                qsizetype j = i + 1;
+                while (j < n && p[j] < 0x80)
+                    ++j;
+                saida.append(reinterpret_cast<const char*>(p + i), j - i);
+                i = j;
+                continue;
+            }
+            int extra = 0;
+            char32_t c = 0;
+            unsigned char menor = 0x80, maior = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                extra = 1;
+                c = b & 0x1F;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                extra = 2;
+                c = b & 0x0F;
+                if (b == 0xE0)
+                    menor = 0xA0;
+                else if (b == 0xED)
+                    maior = 0x9F;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                extra = 3;
+                c = b & 0x07;
+                if (b == 0xF0)
+                    menor = 0x90;
+                else if (b == 0xF4)
+                    maior = 0x8F;
+            } else {
+                return falhaEm(entrada, i);
+            }
+            if (i + extra >= n && !fim) {
+                // Only a cut that is valid so far waits.
+                for (qsizetype k = i + 1; k < n; ++k)
+                    if (p[k] < (k == i + 1 ? menor : 0x80) || p[k] > (k == i + 1 ? maior : 0xBF))
+                        return falhaEm(entrada, i);
+                contaLinhas(entrada, i);
+                pendente_ = entrada.mid(i);
+                return true;
+            }
+            if (i + extra >= n)
+                return falhaEm(entrada, i);
+            for (int k = 1; k <= extra; ++k) {
+                const unsigned char s = p[i + k];
+                if (s < (k == 1 ? menor : 0x80) || s > (k == 1 ? maior : 0xBF))
+                    return falhaEm(entrada, i);
+                c = (c << 6) | (s & 0x3F);
+            }
+            poeCaractere(saida, c);
+            i += extra + 1;
+        }
+        contaLinhas(entrada, n);
+        return true;
+    }
+
+    TCodificacaoEntrada c_;
+    QStringDecoder utf16_;
+    QByteArray pendente_;
+    qint64 linha_ = 1;
+};
+
+// Another vendor's root start tag as the court's documents open it: one attribute a line.
+QString RaizPreparada(const QString& raiz, int exercicio) {
+    const bool cadastros = raiz.startsWith(QLatin1String("Cadastros"));
+    const bool balancete = raiz.startsWith(QLatin1String("Balancete"));
+    const QString ns = NamespaceTribunal(cadastros ? "cadastroscontabeis" : "dadoscontabeis");
+    QString familia = cadastros ? "CADASTROSCONTABEIS" : balancete ? "CONTASCONTABEIS" : "CONTASCORRENTES";
+    if (raiz.endsWith("_13") || raiz.endsWith("_14"))
+        familia += raiz.right(3);
+    // The final closing is the exercise before's document.
+    const int ano = raiz.endsWith("_14") ? exercicio - 1 : exercicio;
+    const QString local = (cadastros ? "../cadcontabeis/" : "../dadoscontabeis/") +
+                          QStringLiteral("ZELTRA_") + familia + '_' + QString::number(ano) + "_A.XSD";
+    QString r = '<' + raiz + " xmlns=\"" + ns + "\"\nxmlns:aux=\"" + NamespaceTribunal("auxiliar") + "\"\n";
+    if (!cadastros)
+        r += "xmlns:cadc=\"" + NamespaceTribunal(balancete ? "cadcontabeis" : "cadastroscontabeis") + "\"\n";
+    return r + "xmlns:gen=\"" + NamespaceTribunal("generico") +
+           "\"\nxmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\nxsi:schemaLocation=\"" + ns + ' ' +
+           local + "\">";
 }
 
 } // namespace
@@ -237,81 +447,125 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
         p.erro = QStringLiteral("Arquivo não encontrado ") + arquivo + QStringLiteral("!");
         return p;
     }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    // The declaration says how the bytes are read; without one, as the suite writes them.
-    const QByteArray inicio = bytes.left(200).toLower();
-    const bool utf8 = inicio.contains("encoding=\"utf-8\"") || inicio.contains("encoding='utf-8'") ||
-                      (!inicio.contains("encoding") && bytes.startsWith("\xEF\xBB\xBF"));
-    QString texto = utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
-    const QStringList linhas = texto.left(4000).split('\n');
-    p.kalvento = linhas.size() > 3 && linhas.at(3).toUpper().contains(QLatin1String("KALVENTO")) ? "S" : "N";
+    // One pass over the bytes in chunks: the head (prolog and the root's start tag) is rewritten, the rest is
+    // converted as it is read.
+    constexpr qint64 kBloco = 1 << 20;
+    QByteArray bloco = f.read(kBloco);
 
+    // The encoding: a byte-order mark, else the declaration, else UTF-8.
+    qsizetype inicio = 0;
+    std::optional<TCodificacaoEntrada> codificacao;
+    QByteArray nome;
+    const bool utf16LE = bloco.startsWith("\xFF\xFE") || bloco.startsWith(QByteArray("<\0?\0", 4));
+    const bool utf16BE = bloco.startsWith("\xFE\xFF") || bloco.startsWith(QByteArray("\0<\0?", 4));
+    static const QRegularExpression kDeclaracao(
+        QStringLiteral("^\\s*<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    if (utf16LE || utf16BE) {
+        inicio = bloco.startsWith("\xFF\xFE") || bloco.startsWith("\xFE\xFF") ? 2 : 0;
+        codificacao = utf16LE ? TCodificacaoEntrada::Utf16LE : TCodificacaoEntrada::Utf16BE;
+        QStringDecoder d(utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString cabeca = d(bloco.mid(inicio, 400));
+        const QRegularExpressionMatch m = kDeclaracao.match(cabeca);
+        nome = m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("UTF-16");
+        const auto declarada = codificacaoDeclarada(nome);
+        if (!declarada ||
+            (*declarada != TCodificacaoEntrada::Utf16LE && *declarada != TCodificacaoEntrada::Utf16BE))
+            codificacao.reset();
+    } else {
+        if (bloco.startsWith("\xEF\xBB\xBF"))
+            inicio = 3;
+        const QRegularExpressionMatch m = kDeclaracao.match(QString::fromLatin1(bloco.mid(inicio, 400)));
+        nome = m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("UTF-8");
+        codificacao = codificacaoDeclarada(nome);
+        // A UTF-16 name over single bytes, or any other name after a UTF-8 mark, is not what the bytes are.
+        if (codificacao &&
+            (*codificacao == TCodificacaoEntrada::Utf16LE || *codificacao == TCodificacaoEntrada::Utf16BE ||
+             (inicio == 3 && *codificacao != TCodificacaoEntrada::Utf8)))
+            codificacao.reset();
+    }
+    if (!codificacao) {
+        p.erro = QStringLiteral("A codificação \"") + QString::fromLatin1(nome.left(40)) +
+                 QStringLiteral("\" declarada no arquivo ") + arquivo +
+                 QStringLiteral(" não é suportada ou não corresponde aos seus bytes!!!");
+        return p;
+    }
+    TConversorEntrada conversor(*codificacao);
+    auto recusaBytes = [&] {
+        p.erro = QStringLiteral("O arquivo ") + arquivo +
+                 QStringLiteral(" tem bytes inválidos para a codificação \"") +
+                 QString::fromLatin1(nome.left(40)) + QStringLiteral("\" que declara (linha ") +
+                 QString::number(conversor.linhaErro()) + QStringLiteral(")!!!");
+        p.copia.clear();
+    };
+
+    QByteArray saida;
+    bool fim = f.atEnd();
+    if (!conversor.converte(bloco.mid(inicio), saida, fim)) {
+        recusaBytes();
+        return p;
+    }
+    // The head: the suite's own file is known by the maker's line, another vendor's root start tag gets the
+    // court's namespaces and schema location (whatever shares its line stays), and the declaration becomes
+    // the copy's.
+    QString cabeca = QString::fromLatin1(saida);
+    saida.clear();
+    const QStringList linhas = QStringView(cabeca).left(4000).toString().split('\n');
+    p.kalvento = linhas.size() > 3 && linhas.at(3).toUpper().contains(QLatin1String("KALVENTO")) ? "S" : "N";
+    static const QRegularExpression kSoDeclaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+    const QRegularExpressionMatch d = kSoDeclaracao.match(QStringView(cabeca).left(1 << 10));
+    if (d.hasMatch())
+        cabeca.remove(d.capturedStart(), d.capturedLength());
     if (p.kalvento == "N") {
-        // Another vendor's root start tag gets the court's namespaces and schema location; whatever
-        // shares its line stays.
         for (const char* raiz : kRaizes) {
             const QRegularExpression tag(QStringLiteral("<") + QLatin1String(raiz) +
                                          QStringLiteral("(\\s[^>]*)?>"));
-            // The root's start tag stands near the top, after the prolog.
-            const QRegularExpressionMatch m = tag.match(QStringView(texto).left(1 << 16));
+            const QRegularExpressionMatch m = tag.match(QStringView(cabeca).left(1 << 16));
             if (!m.hasMatch())
                 continue;
-            const QString nome = QLatin1String(raiz);
-            const bool cadastros = nome.startsWith(QLatin1String("Cadastros"));
-            const bool balancete = nome.startsWith(QLatin1String("Balancete"));
-            const QString ns = NamespaceTribunal(cadastros ? "cadastroscontabeis" : "dadoscontabeis");
-            const int ano = anterior ? exercicio - 1 : exercicio;
-            QString familia = cadastros   ? "CADASTROSCONTABEIS"
-                              : balancete ? "CONTASCONTABEIS"
-                                          : "CONTASCORRENTES";
-            if (nome.endsWith("_13") || nome.endsWith("_14"))
-                familia += nome.right(3);
-            const QString local = (cadastros ? "../cadcontabeis/" : "../dadoscontabeis/") +
-                                  QStringLiteral("ZELTRA_") + familia + '_' + QString::number(ano) + "_A.XSD";
-            const QString novo = '<' + nome + " xmlns=\"" + ns + "\" xmlns:gen=\"" +
-                                 NamespaceTribunal("generico") + "\" xmlns:aux=\"" +
-                                 NamespaceTribunal("auxiliar") + "\" xmlns:cadc=\"" +
-                                 NamespaceTribunal(balancete ? "cadcontabeis" : "cadastroscontabeis") +
-                                 "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                 "xsi:schemaLocation=\"" +
-                                 ns + ' ' + local + "\">";
-            texto.replace(m.capturedStart(), m.capturedLength(), novo);
+            cabeca.replace(m.capturedStart(), m.capturedLength(),
+                           RaizPreparada(QLatin1String(raiz), exercicio));
             break;
         }
     }
-    semECommercialSolto(texto);
-    // Written as ISO-8859-1 under that declaration; characters beyond it as references.
-    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
-    const QRegularExpressionMatch d = declaracao.match(QStringView(texto).left(1 << 10));
-    if (d.hasMatch())
-        texto.remove(d.capturedStart(), d.capturedLength());
-    texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-    const bool latin1 =
-        std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    QByteArray saida;
-    if (latin1) {
-        saida = texto.toLatin1();
-    } else {
-        saida.reserve(texto.size());
-        for (QChar c : std::as_const(texto)) {
-            if (c.unicode() <= 0xFF)
-                saida.append(static_cast<char>(c.unicode()));
-            else if (!c.isSurrogate())
-                saida.append("&#" + QByteArray::number(c.unicode()) + ';');
-        }
-    }
+    (void)anterior; // the schema of a closing file is the exercise before's in either mode
+    cabeca.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    saida = cabeca.toLatin1();
+    cabeca.clear();
+
     p.copia = QDir(pastaTemporaria).filePath(QStringLiteral("entidade_") + QFileInfo(arquivo).fileName());
     QFile s(p.copia);
-    if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate) || s.write(saida) != saida.size()) {
+    auto falhaEscrita = [&] {
         p.erro =
             QStringLiteral("Não foi possível preparar uma cópia do arquivo ") + arquivo + QStringLiteral("!");
         p.copia.clear();
+    };
+    if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        falhaEscrita();
         return p;
     }
-    p.texto = texto;
+    // What an "&" near a chunk's end leaves waits for the next chunk.
+    for (;;) {
+        const qsizetype pronto = semECommercialSolto(saida, fim);
+        if (s.write(saida.constData(), pronto) != pronto) {
+            falhaEscrita();
+            return p;
+        }
+        saida.remove(0, pronto);
+        if (fim)
+            break;
+        bloco = f.read(kBloco);
+        fim = f.atEnd();
+        if (!conversor.converte(bloco, saida, fim)) {
+            s.close();
+            QFile::remove(s.fileName());
+            recusaBytes();
+            return p;
+        }
+    }
+    if (!s.flush()) {
+        falhaEscrita();
+        return p;
+    }
     return p;
 }
 
@@ -838,9 +1092,27 @@ struct TCarregaXMLEntidade::Impl {
         }
     }
 
+    // The balances, movements and natures of a current-account record, each met once.
+    QSet<QString> quantias;
+    void quantiaUnica(const TTipoCarga& tipo, const QString& nome) {
+        if (quantias.contains(nome))
+            throw TRecusaCarga(QStringLiteral("Elemento ") + nome + QStringLiteral(" repetido no registro ") +
+                               QLatin1String(tipo.elemento) + QStringLiteral(" do arquivo!!!"));
+        quantias.insert(nome);
+    }
+
+    // An account of the chart is written in digits.
+    static void contaValida(const QString& conta) {
+        const QString c = conta.trimmed();
+        if (c.isEmpty() || !std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isDigit(); }))
+            throw TRecusaCarga(QStringLiteral("Conta contábil \"") + conta.left(40) +
+                               QStringLiteral("\" inválida no arquivo!!!"));
+    }
+
     void comuns(const TTipoCarga& tipo, const QString& nome, const QString& texto, QVariantMap& linha) {
         if (nome == "CONTACONTABIL") {
             const QString v = texto.left(18);
+            contaValida(v);
             if (!e.anterior) {
                 linha["CONTACONTABIL"] = v;
             } else {
@@ -853,21 +1125,26 @@ struct TCarregaXMLEntidade::Impl {
         } else if (nome == "ENTIDADE" && tipo.entidade) {
             linha["ENTIDADE_ZELTRA"] = texto;
         } else if (nome == "SALDOINICIAL" || nome == "SALDOFINAL") {
+            quantiaUnica(tipo, nome);
             linha[nome] = texto;
         } else if (nome == "MOVIMENTODEBITO" || nome == "MOVIMENTOCREDITO") {
+            quantiaUnica(tipo, nome);
             const bool troca = invertido(linha);
             linha[troca ? (nome == "MOVIMENTODEBITO" ? "MOVIMENTOCREDITO" : "MOVIMENTODEBITO") : nome] =
                 texto;
         } else if (nome == "NATINICIAL" || nome == "NATFINAL") {
+            quantiaUnica(tipo, nome);
             const QString natureza = nome == "NATINICIAL" ? texto.trimmed() : texto;
             linha[nome] = invertido(linha) ? (natureza == "D" ? "C" : "D") : texto;
         }
     }
 
     void carregaValor(const TTipoCarga& tipo, const xmlNode* n, QVariantMap& linha, bool contaCorrente) {
+        if (n->type == XML_ENTITY_REF_NODE)
+            referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
         if (n->type != XML_ELEMENT_NODE)
             return;
-        if (tipo.colunaAtributo)
+        if (tipo.colunaAtributo && exercicio >= tipo.atributoDesde)
             for (const xmlAttr* a = n->properties; a; a = a->next) {
                 xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
                 linha[QLatin1String(tipo.colunaAtributo)] =
@@ -946,16 +1223,23 @@ struct TCarregaXMLEntidade::Impl {
         exigeCabecalho();
         mostra(tipo.progresso);
         QVariantMap linha;
+        quantias.clear();
         carregaValor(tipo, n, linha, true);
         completa(tipo, linha, true);
+        // The equivalence tables learn the keys of every record, also of the other entities of a
+        // consolidated file.
+        if (fazMscDepara)
+            deParaMsc(tipo, linha);
         linha["ENTIDADE_QORN"] = entidadeQorn;
         linha["MES"] = doisDigitos(e.mes);
         linha["EXERC"] = exerc;
         linha["CODIGO"] = 0;
-        if (conjunto && linha.value("ENTIDADE_ZELTRA").toString().trimmed().toInt() != entidadeZeltraPadrao)
+        const QString entidadeRegistro = linha.value("ENTIDADE_ZELTRA").toString().trimmed();
+        if (entidadeRegistro.isEmpty())
+            throw TRecusaCarga(QStringLiteral("Registro ") + QLatin1String(tipo.elemento) +
+                               QStringLiteral(" sem a Entidade no arquivo!!!"));
+        if (conjunto && entidadeRegistro.toInt() != entidadeZeltraPadrao)
             return;
-        if (fazMscDepara)
-            deParaMsc(tipo, linha);
         completa(tipo, linha, false);
         insere(QLatin1String(tipo.tabela), linha);
     }
@@ -974,6 +1258,8 @@ struct TCarregaXMLEntidade::Impl {
     }
 
     void valorBalancete(const xmlNode* n) {
+        if (n->type == XML_ENTITY_REF_NODE)
+            referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
         if (n->type != XML_ELEMENT_NODE)
             return;
         if (elementoTexto(n)) {
@@ -986,6 +1272,7 @@ struct TCarregaXMLEntidade::Impl {
                     throw TRecusaCarga(QStringLiteral("Valor \"") + v.left(60) +
                                        QStringLiteral("\" não numérico no elemento EntidadeCtb!!!"));
             } else if (nome == "CONTACONTABIL") {
+                contaValida(v.left(18));
                 linhaBalancete["BALCO"] = v.left(18);
             } else if (nome == "SALDOINICIAL") {
                 linhaBalancete["SALDO_INICIAL"] = v;
@@ -1040,6 +1327,8 @@ struct TCarregaXMLEntidade::Impl {
     }
 
     void percorre(const xmlNode* n) {
+        if (n->type == XML_ENTITY_REF_NODE)
+            referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
         if (n->type != XML_ELEMENT_NODE)
             return;
         const QString nome = nomeQualificado(n);
@@ -1090,21 +1379,146 @@ struct TCarregaXMLEntidade::Impl {
                                                               : "CORRENTE";
     }
 
+    // The first parser error of the load (warnings are no failure).
+    struct TErroLeitura {
+        bool houve = false;
+        int linha = 0;
+        QString causa;
+    };
+    static void guardaErroLeitura(void* dados, xmlErrorPtr erro) {
+        auto* p = static_cast<TErroLeitura*>(dados);
+        if (p->houve || !FalhaXML(erro))
+            return;
+        p->houve = true;
+        p->linha = erro->line;
+        p->causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
+    }
+
+    // An element still open in the streamed walk: whether it holds one text node and nothing else.
+    struct TAberto {
+        QString nome;
+        int filhos = 0;
+        bool texto = false;
+        QString valor;
+        bool branco = false; // only blanks so far, which count as its text when nothing else comes
+        QString brancos;
+    };
+
+    [[noreturn]] void referenciaNaoResolvida(const QString& nome) {
+        throw TRecusaCarga(QStringLiteral("Referência à entidade &") + nome.left(60) +
+                           QStringLiteral("; não resolvida no arquivo!!!"));
+    }
+
+    // The file is read record by record: the elements outside the records are streamed (the header checks
+    // act on their text elements), and each element of a record list is taken whole and walked.
     void carrega() {
-        using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-        Doc doc(xmlReadFile(QFile::encodeName(e.arquivo).constData(), nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOBLANKS),
-                xmlFreeDoc);
-        if (!doc) {
-            const xmlError* erro = xmlGetLastError();
-            throw TRecusaCarga(
+        TErroLeitura erro;
+        using Leitor = std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)>;
+        Leitor leitor(xmlReaderForFile(QFile::encodeName(e.arquivo).constData(), nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS),
+                      xmlFreeTextReader);
+        auto invalido = [&] {
+            return TRecusaCarga(
                 QStringLiteral("Arquivo XML inválido: ") + e.arquivo + QStringLiteral("\r") +
-                (erro && erro->message ? QString::fromUtf8(erro->message).trimmed() : QString()));
+                (erro.houve ? QStringLiteral("LINHA:") + QString::number(erro.linha) + ' ' + erro.causa
+                            : QString()));
+        };
+        if (!leitor)
+            throw invalido();
+        xmlTextReaderSetStructuredErrorHandler(leitor.get(), guardaErroLeitura, &erro);
+        xmlTextReader* r = leitor.get();
+        std::vector<TAberto> abertos;
+        auto naoTexto = [&] {
+            if (situacao == 1) {
+                apagaTabela();
+                situacao = 2;
+            }
+        };
+        auto fecha = [&] {
+            TAberto a = std::move(abertos.back());
+            abertos.pop_back();
+            if (a.filhos == 1 && a.texto)
+                cabecalho(a.nome, a.valor);
+            else if (a.filhos == 0 && a.branco)
+                cabecalho(a.nome, a.brancos);
+            else
+                naoTexto();
+        };
+        bool raiz = true;
+        int res = xmlTextReaderRead(r);
+        while (res == 1) {
+            const int tipo = xmlTextReaderNodeType(r);
+            const auto* nomeC = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
+            switch (tipo) {
+            case XML_READER_TYPE_ELEMENT: {
+                QString nome = QString::fromUtf8(nomeC);
+                for (QChar& c : nome)
+                    if (c >= 'a' && c <= 'z')
+                        c = QChar(c.unicode() - 32);
+                if (raiz) {
+                    raiz = false;
+                    verificaRaiz(nome);
+                }
+                const QString pai = abertos.empty() ? QString() : abertos.back().nome;
+                if (!abertos.empty()) {
+                    ++abertos.back().filhos;
+                    abertos.back().texto = false;
+                }
+                naoTexto(); // its parent holds an element
+                if (pai == "LISTACADASTROS" || pai == "MOVIMENTOMENSAL" || pai == "CONTASCORRENTES" ||
+                    pai == "CONTASCORRENTES_14") {
+                    const xmlNode* n = xmlTextReaderExpand(r);
+                    if (!n)
+                        throw invalido();
+                    percorre(n);
+                    res = xmlTextReaderNext(r);
+                    continue;
+                }
+                TAberto aberto;
+                aberto.nome = nome;
+                abertos.push_back(std::move(aberto));
+                if (xmlTextReaderIsEmptyElement(r))
+                    fecha();
+                break;
+            }
+            case XML_READER_TYPE_END_ELEMENT:
+                if (!abertos.empty())
+                    fecha();
+                break;
+            case XML_READER_TYPE_TEXT:
+                if (!abertos.empty()) {
+                    TAberto& a = abertos.back();
+                    a.texto = ++a.filhos == 1;
+                    a.valor = QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
+                }
+                break;
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                if (!abertos.empty() && abertos.back().filhos == 0) {
+                    abertos.back().branco = true;
+                    abertos.back().brancos +=
+                        QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
+                }
+                break;
+            case XML_READER_TYPE_ENTITY_REFERENCE:
+                referenciaNaoResolvida(QString::fromUtf8(nomeC));
+            case XML_READER_TYPE_CDATA:
+            case XML_READER_TYPE_COMMENT:
+            case XML_READER_TYPE_PROCESSING_INSTRUCTION:
+                if (!abertos.empty()) {
+                    ++abertos.back().filhos;
+                    abertos.back().texto = false;
+                }
+                break;
+            default:
+                break;
+            }
+            res = xmlTextReaderRead(r);
         }
-        const xmlNode* raiz = xmlDocGetRootElement(doc.get());
-        if (!raiz)
+        if (res < 0 || erro.houve)
+            throw invalido();
+        if (raiz)
             recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
-        percorre(raiz);
         if (situacao == 1) {
             apagaTabela();
             situacao = 2;
@@ -1129,6 +1543,27 @@ TCarregaXMLEntidade::TCarregaXMLEntidade(TDM& dm, std::function<void(const QStri
 
 TCarregaXMLEntidade::~TCarregaXMLEntidade() = default;
 
+QString VerificaInicioCarga(TDM& dm, const TEscolhasCarga& escolhas) {
+    if (escolhas.mes < 1 || escolhas.mes > 14)
+        return QStringLiteral("Informe o Mês de Referência!!!");
+    bool ok = false;
+    const int entidade = escolhas.entidade.trimmed().toInt(&ok);
+    if (!ok || entidade <= 0)
+        return QStringLiteral("Informe a Entidade do QORN!!!");
+    TConsulta q(dm.Conexao, "SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = ?");
+    q.setParam(0, entidade);
+    q.abre();
+    if (q.eof() || q.inteiro("CODZELTRA") == 0)
+        return QStringLiteral("Informe o Código do Zeltra para a Entidade ") + escolhas.entidade.trimmed() +
+               QStringLiteral(" !!!");
+    q.fecha();
+    // The load commits or rolls back whole: it cannot be part of another change.
+    if (dm.Conexao.emTransacao())
+        return QStringLiteral("Existe uma transação em aberto na conexão com o banco de dados. Conclua ou "
+                              "cancele a operação em andamento antes de carregar ou excluir o XML!!!");
+    return {};
+}
+
 TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
     Impl& d = *d_;
     d.e = escolhas;
@@ -1150,13 +1585,12 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
     d.tipoEntidade.reset();
     d.insercoes.clear();
     d.camposDe.clear();
-    if (escolhas.mes < 1 || escolhas.mes > 14)
-        return {false, QStringLiteral("Informe o Mês de Referência!!!")};
-    bool ok = false;
-    d.entidade = escolhas.entidade.trimmed().toInt(&ok);
-    if (!ok || d.entidade <= 0)
-        return {false, QStringLiteral("Informe a Entidade do QORN!!!")};
+    const bool gravando = !escolhas.excluir;
     try {
+        const QString recusa = VerificaInicioCarga(d.dm, escolhas);
+        if (!recusa.isEmpty())
+            return {false, recusa, true};
+        d.entidade = escolhas.entidade.trimmed().toInt();
         d.exercicio = d.dm.Exercicio().toInt();
         d.est = d.dm.Estado();
         d.anoAtual = d.dm.Exercicio();
@@ -1164,43 +1598,43 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
             TConsulta q(d.dm.Conexao, "SELECT CODZELTRA, INCORPORADO FROM TABEMPRESA WHERE EMPRESA = ?");
             q.setParam(0, d.entidade);
             q.abre();
-            d.entidadeZeltraPadrao = q.eof() ? 0 : q.inteiro("CODZELTRA");
-            d.fazMscDepara = !q.eof() && q.texto("INCORPORADO") == "S" && d.exercicio > 2018;
+            d.entidadeZeltraPadrao = q.inteiro("CODZELTRA");
+            d.fazMscDepara = q.texto("INCORPORADO") == "S" && d.exercicio > 2018;
         }
-        if (d.entidadeZeltraPadrao == 0)
-            return {false, QStringLiteral("Informe o Código do Zeltra para a Entidade ") +
-                               escolhas.entidade.trimmed() + QStringLiteral(" !!!")};
+        if (gravando && (escolhas.arquivo.trimmed().isEmpty() || !QFileInfo::exists(escolhas.arquivo)))
+            return {false, QStringLiteral("Arquivo não encontrado ") + escolhas.arquivo + QStringLiteral("!"),
+                    true};
         if (escolhas.anterior)
             d.dm.Retorna_codre_correlacao(QStringLiteral("-1"), true, true);
+        // The load's own transaction: the removal, every row, the DESCRITOR row and the trial balance's
+        // fill-in are committed together or not at all.
         TEscopoTransacao t(d.dm.Conexao);
+        if (!t.propria())
+            return {false, VerificaInicioCarga(d.dm, escolhas), true};
         if (escolhas.excluir) {
             d.apagaTabela();
         } else {
-            if (escolhas.arquivo.trimmed().isEmpty() || !QFileInfo::exists(escolhas.arquivo))
-                return {false,
-                        QStringLiteral("Arquivo não encontrado ") + escolhas.arquivo + QStringLiteral("!")};
             d.carrega();
+            if (escolhas.tipo == TTipoArquivoCarga::ContasContabeis) {
+                TConsulta q(
+                    d.dm.Conexao,
+                    "UPDATE CONPLA_TCE_MES B SET B.ISF = (SELECT IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE "
+                    "A WHERE A.BALCO = B.BALCO) WHERE B.ISF IS NULL AND (B.BALCO LIKE '1%' OR B.BALCO "
+                    "LIKE '2%')");
+                q.executa();
+            }
         }
         d.insercoes.clear();
         t.commit();
-        if (t.propria() && t.ativa())
-            return {false, QStringLiteral("Erro ao Gravar os Registros do XML!!!")};
-        if (!escolhas.excluir && escolhas.tipo == TTipoArquivoCarga::ContasContabeis) {
-            TConsulta q(
-                d.dm.Conexao,
-                "UPDATE CONPLA_TCE_MES B SET B.ISF = (SELECT IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE A WHERE "
-                "A.BALCO = B.BALCO) WHERE B.ISF IS NULL AND (B.BALCO LIKE '1%' OR B.BALCO LIKE '2%')");
-            q.executa();
-        }
     } catch (const TRecusaCarga& ex) {
         d.insercoes.clear();
-        return {false, ex.mensagem()};
+        return {false, ex.mensagem(), d.situacao == 99};
     } catch (const std::exception& ex) {
         d.insercoes.clear();
-        return {false, (escolhas.excluir ? QStringLiteral("Erro ao Excluir os Registros!!!\r")
-                                         : QStringLiteral("Erro ao Gravar os Registros do XML!!!\r")) +
+        return {false, (gravando ? QStringLiteral("Erro ao Gravar os Registros do XML!!!\r")
+                                 : QStringLiteral("Erro ao Excluir os Registros!!!\r")) +
                            TextoDoErro(ex)};
     }
-    return {true, escolhas.excluir ? QStringLiteral("Registros do Excluídos com Sucesso!!!")
-                                   : QStringLiteral("Registros do XML Gravados com Sucesso!!!")};
+    return {true, gravando ? QStringLiteral("Registros do XML Gravados com Sucesso!!!")
+                           : QStringLiteral("Registros do Excluídos com Sucesso!!!")};
 }

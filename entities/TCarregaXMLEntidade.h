@@ -22,16 +22,19 @@ struct TEscolhasCarga {
 
 struct TResultadoCarga {
     bool ok = false;
-    QString mensagem; // what to tell the user, success or failure
+    QString mensagem;   // what to tell the user, success or failure
+    bool aviso = false; // a refusal of the choices or of the file (a warning), not a failed write
 };
 
-// The user's file copied into `pastaTemporaria` and made loadable: a file of another vendor (no maker's
-// line) gets the court's namespaces on its root, every bare "&" becomes "E" (references stay), and the
-// copy is written as ISO-8859-1 under a matching declaration. The user's file is never rewritten.
+// The user's file copied into `pastaTemporaria` and made loadable in one pass over its bytes: it is read in
+// the encoding it declares (UTF-8, ISO-8859-1, windows-1252, US-ASCII or UTF-16; UTF-8 without a
+// declaration), a file of another vendor (no maker's line) gets the court's namespaces on its root, every
+// bare "&" becomes "E" (references stay), and the copy is written as ISO-8859-1 under a matching
+// declaration, characters beyond it as references. An encoding it cannot read, or bytes the declared one
+// does not allow, refuse the file. The user's file is never rewritten.
 struct TArquivoPreparado {
     QString copia;
     QString kalvento; // "S" for a file of this suite, "N" otherwise
-    QString texto;    // the prepared text, for the memo
     QString erro;     // non-empty when the file could not be read
 };
 TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
@@ -62,6 +65,9 @@ TEntidadeCarga ProcuraEntidadeCarga(TDM& dm, const QString& entidade, bool anter
 // Months (1 to 14) of the entity already loaded for a file kind, in the exercise (the previous one
 // in previous-year mode).
 QList<int> MesesCarregados(TDM& dm, const QString& entidade, TTipoArquivoCarga tipo, bool anterior);
+// The checks made before any question: month, entity, the entity's court code, and no transaction left
+// open on the main connection (the load runs in one of its own). Empty when the run may go on.
+QString VerificaInicioCarga(TDM& dm, const TEscolhasCarga& escolhas);
 // The DESCRITOR kind of a file kind: "CADASTRO", "CONTABIL", "CORRENTE".
 QString TipoDescritorCarga(TTipoArquivoCarga tipo);
 

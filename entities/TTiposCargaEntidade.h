@@ -70,6 +70,7 @@ struct TTipoCarga {
     std::vector<TRegraCarga> regras;
     std::vector<TRegraAtributo> atributos = {};
     std::vector<TRegraComplemento> complementos = {};
+    int atributoDesde = 0; // the attribute column is written only from this exercise on
 };
 
 // Attributes of an element of this raw name go to the column in a register record of any kind, where

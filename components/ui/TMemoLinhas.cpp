@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 constexpr int margem = 4;
@@ -19,16 +20,27 @@ TMemoLinhas::TMemoLinhas(QWidget* pai) : QAbstractScrollArea(pai) {
     setPlainText(QString());
 }
 
-void TMemoLinhas::setPlainText(QString texto) {
-    texto_ = std::move(texto);
+void TMemoLinhas::setPlainText(const QString& texto) {
+    setBytes(texto.toUtf8(), [](const QByteArray& b) { return QString::fromUtf8(b); });
+}
+
+void TMemoLinhas::setBytes(QByteArray bytes, Decodificador decodifica) {
+    bytes_ = std::move(bytes);
+    decodifica_ = std::move(decodifica);
     inicios_.clear();
-    inicios_.push_back(0);
+    inicios_.push_back(bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     qsizetype maior = 0;
-    for (qsizetype pos = texto_.indexOf(QChar('\n')); pos >= 0; pos = texto_.indexOf(QChar('\n'), pos + 1)) {
+    const char* dados = bytes_.constData();
+    const qsizetype n = bytes_.size();
+    for (const char* p = static_cast<const char*>(std::memchr(dados, '\n', size_t(n))); p;
+         p = static_cast<const char*>(std::memchr(p + 1, '\n', size_t(dados + n - p - 1)))) {
+        const qsizetype pos = p - dados;
         maior = std::max(maior, pos - inicios_.back());
         inicios_.push_back(pos + 1);
+        if (pos + 1 >= n)
+            break;
     }
-    maior = std::max(maior, texto_.size() - inicios_.back());
+    maior = std::max(maior, n - inicios_.back());
     maiorLinha_ = int(std::min<qsizetype>(maior, INT_MAX));
     cursor_ = ancora_ = Ponto{};
     verticalScrollBar()->setValue(0);
@@ -38,20 +50,33 @@ void TMemoLinhas::setPlainText(QString texto) {
     emit posicaoMudou();
 }
 
+QString TMemoLinhas::toPlainText() const {
+    QString s;
+    for (int n = 0; n < linhas(); ++n) {
+        if (n > 0) {
+            // The line break as the bytes hold it.
+            const qsizetype fim = inicios_[size_t(n)] - 1;
+            s += fim > 0 && bytes_.at(fim - 1) == '\r' ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        }
+        s += linha(n);
+    }
+    return s;
+}
+
 int TMemoLinhas::tamanhoLinha(int n) const {
-    if (n < 0 || n >= linhas())
-        return 0;
-    const qsizetype inicio = inicios_[size_t(n)];
-    qsizetype fim = n + 1 < linhas() ? inicios_[size_t(n) + 1] - 1 : texto_.size();
-    if (fim > inicio && texto_.at(fim - 1) == QChar('\r'))
-        --fim;
-    return int(std::min<qsizetype>(INT_MAX, fim - inicio));
+    return int(std::min<qsizetype>(INT_MAX, linha(n).size()));
 }
 
 QString TMemoLinhas::linha(int n) const {
     if (n < 0 || n >= linhas())
         return {};
-    return texto_.mid(inicios_[size_t(n)], tamanhoLinha(n));
+    const qsizetype inicio = inicios_[size_t(n)];
+    qsizetype fim = n + 1 < linhas() ? inicios_[size_t(n) + 1] - 1 : bytes_.size();
+    if (fim > inicio && bytes_.at(fim - 1) == '\r')
+        --fim;
+    if (fim <= inicio)
+        return {};
+    return decodifica_(QByteArray::fromRawData(bytes_.constData() + inicio, fim - inicio));
 }
 
 QString TMemoLinhas::textoSelecionado() const {
@@ -154,7 +179,8 @@ void TMemoLinhas::paintEvent(QPaintEvent*) {
     const int ultima = std::min(linhas() - 1, primeira + linhasVisiveis());
     for (int n = primeira; n <= ultima; ++n) {
         const int y = (n - primeira) * altura;
-        const int tamanho = tamanhoLinha(n);
+        const QString texto = linha(n);
+        const int tamanho = int(std::min<qsizetype>(INT_MAX, texto.size()));
         auto xDe = [&](qint64 coluna) { return int(coluna * largura + margem - deslocamento); };
         if (!(a == b) && a.linha <= n && n <= b.linha) {
             const int de = n == a.linha ? a.coluna : 0;
@@ -165,8 +191,7 @@ void TMemoLinhas::paintEvent(QPaintEvent*) {
                 p.fillRect(QRect(x0, y, x1 - x0, altura), pal.highlight());
         }
         if (primeiraColuna < tamanho) {
-            QString trecho =
-                texto_.mid(inicios_[size_t(n)] + primeiraColuna, std::min(colunas, tamanho - primeiraColuna));
+            QString trecho = texto.mid(primeiraColuna, std::min(colunas, tamanho - primeiraColuna));
             trecho.replace(QChar('\t'), QChar(' '));
             // Drawn character by character cell so that a font without fixed pitch still lines up.
             for (int i = 0; i < trecho.size(); ++i) {

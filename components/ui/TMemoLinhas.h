@@ -1,8 +1,11 @@
 #pragma once
-// A read-only text view for very large documents: it keeps the text once with an index of where each
-// line starts and draws only the lines in sight, so opening a file costs one pass over it.
+// A read-only text view for very large documents: it keeps the file's bytes once with an index of where
+// each line starts and decodes only the lines it draws or is asked for, so opening a file costs one pass
+// over its bytes and no copy of its text.
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TMemoLinhas : public QAbstractScrollArea {
@@ -11,8 +14,12 @@ class TMemoLinhas : public QAbstractScrollArea {
 public:
     explicit TMemoLinhas(QWidget* pai = nullptr);
 
-    void setPlainText(QString texto);
-    const QString& toPlainText() const { return texto_; }
+    // The bytes of one line (without its break) to text.
+    using Decodificador = std::function<QString(const QByteArray&)>;
+    void setPlainText(const QString& texto);
+    // The bytes are kept as given (shared, not copied) and decoded a line at a time.
+    void setBytes(QByteArray bytes, Decodificador decodifica);
+    QString toPlainText() const;
 
     int linhas() const { return int(inicios_.size()); }
     // The line's text without its line break.
@@ -55,9 +62,10 @@ private:
     void ajustaBarras();
     void mostraCursor();
 
-    QString texto_;
-    std::vector<qsizetype> inicios_; // where each line starts in texto_
-    int maiorLinha_ = 0;             // characters of the longest line
+    QByteArray bytes_;
+    Decodificador decodifica_;
+    std::vector<qsizetype> inicios_; // where each line starts in bytes_
+    int maiorLinha_ = 0;             // bytes of the longest line
     Ponto cursor_;
     Ponto ancora_;
 };

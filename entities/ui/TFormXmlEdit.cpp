@@ -275,7 +275,8 @@ void TFormXmlEdit::btnLoadClick() {
         TAguarde aguarde(this, QStringLiteral("Carregando Arquivo..."));
         bytes_ = f.readAll();
         carregado_ = arquivo;
-        MemoXml->setPlainText(LeTextoXML(bytes_));
+        // The memo keeps the file's bytes (shared with the form's) and decodes the lines it draws.
+        MemoXml->setBytes(bytes_, DecodificadorXML(bytes_));
     }
     MemoXmlChange();
 }

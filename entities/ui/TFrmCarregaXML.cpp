@@ -2,6 +2,7 @@
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
+#include "core/TValidadorXSD.h"
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "entities/TCarregaXMLEntidade.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -282,7 +284,8 @@ void TFrmCarregaXML::btnlocalClick() {
     EdtLocal->setText(arquivo);
     copia_ = p.copia;
     kalvento_ = p.kalvento;
-    MemoXml->setPlainText(p.texto);
+    QFile copia(p.copia);
+    MemoXml->setPlainText(copia.open(QIODevice::ReadOnly) ? LeTextoXML(copia.readAll()) : QString());
 }
 
 QString TFrmCarregaXML::pastaXSD() {
@@ -304,9 +307,9 @@ bool TFrmCarregaXML::valida() {
     if (semEsquema) {
         MensagemTitulo(erro, kAtencao, mtWarning);
         const QString esquema = escolheEsquema ? escolheEsquema() : QString();
-        // Without a schema the load still refuses a file that does not parse.
+        // Without a schema the file must still parse; the load's own checks refuse the rest.
         erro = esquema.isEmpty()
-                   ? QString()
+                   ? VerificaBoaFormacao(copia_).mensagem()
                    : ValidaArquivoEntidade(copia_, pastaDocumento, {}, XMLANTERIOR, exercicio, esquema);
     }
     if (!erro.isEmpty()) {
@@ -343,6 +346,13 @@ void TFrmCarregaXML::BtnOkClick() {
     e.kalvento = kalvento_;
     const QString tipoTexto = ArqRef->currentText();
     const QString mesTexto = MesRef->currentText();
+    // The entity's court code (and a transaction left open) refuse the run before any question.
+    const QString recusa = VerificaInicioCarga(dm_, e);
+    if (!recusa.isEmpty()) {
+        MensagemTitulo(recusa, kAtencao, mtWarning);
+        EdtEntidade->setFocus();
+        return;
+    }
     if (e.excluir) {
         if (MensagemTitulo(QStringLiteral("Deseja realmente excluir os registros de ") + tipoTexto +
                                QStringLiteral(" referente ao mês de ") + mesTexto +
@@ -398,7 +408,7 @@ void TFrmCarregaXML::BtnOkClick() {
     executando_ = false;
     PMeses->hide();
     if (!r.ok) {
-        MensagemTitulo(r.mensagem, kAtencao, mtError);
+        MensagemTitulo(r.mensagem, kAtencao, r.aviso ? mtWarning : mtError);
         return;
     }
     operacao_.clear();

@@ -115,6 +115,23 @@ TEST_F(ValidadorXSD, ReferenceIsTheSchemaLocationOfTheRoot) {
 
 namespace {
 
+// The bidding documents' namespace ends in a blank, as their Parts require: the parser warns about it, and a
+// warning is no failure of the file, read from disk or as the viewer's text and bytes.
+TEST_F(ValidadorXSD, AWarningIsNoFailure) {
+    const QByteArray licitacao = Le(DadosTeste("procurement/registro_preco_demo.xml"));
+    ASSERT_TRUE(licitacao.contains("licitacao0 \""));
+    const TResultadoValidacao arquivo = VerificaBoaFormacao(escreve("licitacao.xml", licitacao));
+    EXPECT_TRUE(arquivo.valido) << arquivo.mensagem().toStdString();
+    EXPECT_EQ(arquivo.mensagem(), QString());
+    EXPECT_TRUE(VerificaBytesXML(licitacao).valido);
+    EXPECT_TRUE(VerificaTextoXML(LeTextoXML(licitacao)).valido);
+    // An error after the warning still fails.
+    QByteArray quebrado = licitacao;
+    quebrado.chop(quebrado.size() - quebrado.lastIndexOf('<'));
+    EXPECT_FALSE(VerificaBoaFormacao(escreve("quebrado.xml", quebrado)).valido);
+    EXPECT_FALSE(VerificaBytesXML(quebrado).valido);
+}
+
 TEST(EsquemaVisualizador, FirstMatchingRowGivesTheSubFolderAndTheSchema) {
     MontaNomesSchemas(2023);
     struct Caso {

@@ -3,13 +3,21 @@
 #include "bindings/TDocumentoMensal.h"
 #include "core/TErroZeltra.h"
 #include "core/TValor.h"
+#include "entities/TTiposCargaEntidade.h"
 #include "tests/entities/FixtureCarga.h"
+#include <array>
 
 namespace {
 
 using T = TTipoArquivoCarga;
 
-class CargaEntidade : public FixtureCarga {};
+class CargaEntidade : public FixtureCarga {
+protected:
+    void executa(const QString& sql) {
+        TConsulta q(dm->Conexao, sql);
+        q.executa();
+    }
+};
 
 TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
     const QString valido = escreve(
@@ -48,6 +56,21 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
          ArquivoContasCorrentes(
              um + "<DisponibilidadeFinanceira><Entidade>102</Entidade></DisponibilidadeFinanceira>"),
          "Erro ao Gravar os Registros do XML!!!"},
+        {"record without its entity",
+         ArquivoContasCorrentes(um + Disponibilidade("821110400").replace("<Entidade>102</Entidade>", "")),
+         "Registro DISPONIBILIDADEFINANCEIRA sem a Entidade no arquivo!!!"},
+        {"account that is no account", ArquivoContasCorrentes(Disponibilidade("abc")),
+         "Conta contábil \"abc\" inválida no arquivo!!!"},
+        {"amount given twice",
+         ArquivoContasCorrentes(
+             Disponibilidade("821110300")
+                 .replace("</MovimentoContabil>", "<SaldoFinal>99.00</SaldoFinal></MovimentoContabil>")),
+         "Elemento SALDOFINAL repetido no registro DISPONIBILIDADEFINANCEIRA do arquivo!!!"},
+        {"entity reference no declaration resolves",
+         ArquivoContasCorrentes(
+             Disponibilidade("821110300").replace("<FonteRecursos>01", "<FonteRecursos>&fonte;"))
+             .replace("<!-- a -->", "<!DOCTYPE DetalheMovimentoMensal SYSTEM \"externo.dtd\">"),
+         "Referência à entidade &fonte; não resolvida no arquivo!!!"},
         {"records without a header",
          ArquivoContasCorrentes(um).replace("<gen:Entidade>102</gen:Entidade>", ""),
          "Arquivo XML sem Descritor com o Exercício e a Entidade!!!"},
@@ -357,6 +380,181 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
               255);
 }
 
+// The Part's progress text of every current-account kind, in the order the walk tests them.
+TEST(TiposCargaEntidade, CurrentAccountKindsKeepTheirTablesAndTexts) {
+    const std::vector<std::array<const char*, 3>> esperados{
+        {"DISPONIBILIDADEFINANCEIRA", "ADP_CCR_DISPONIBILIDADE", "Disponib. Financeira..."},
+        {"DOMICILIOBANCARIO", "ADP_CCR_BANCARIO", nullptr},
+        {"CREDORFORNECEDOR", "ADP_CCR_FORNECEDOR", "Credor/Fornecedor..."},
+        {"IDENTIFICADORRECEITAS", "ADP_CCR_IDENTRECEITA", "Identif. Receitas..."},
+        {"RECEITAARRECADAR", "ADP_CCR_ARRECRECEITA", "Receita Arrecadar..."},
+        {"PREVISAORECEITAORCAMENTARIA", "ADP_CCR_PREVRECORC", "Prev. Rec. Orçamentária..."},
+        {"DOTACAOORCAMENTARIA", "ADP_CCR_DOTACAOORC", "Dotação Orçamentária..."},
+        {"EMISSAOEMPENHO", "ADP_CCR_EMISSAOEMPENHO", "Emissão de Empenho..."},
+        {"REFORCOEMPENHO", "ADP_CCR_REFORCOEMPENHO", "Reforço do Empenho..."},
+        {"ANULACAOEMPENHO", "ADP_CCR_ANULACAOEMPENHO", "Anulação do Empenho..."},
+        {"ALTERACAODOTACAOORCAMENTARIA", "ADP_CCR_ALTERACAODOTACAO", "Alteração de Dotação..."},
+        {"CRONOGRAMADESEMBOLSOMENSAL", "ADP_CCR_CRODES", "Cron.Desembolso Mensal..."},
+        {"VENCIMENTOEMPENHO", "ADP_CCR_VENCIMENTOEMPENHO", "Vencimento de Empenho..."},
+        {"INSCRICAORPNAOPROCESSADO", "ADP_CCR_RPNPROCESSADO", "Restos à Pagar..."},
+        {"PAGAMENTOEMPENHO", "ADP_CCR_PAGEMPENHO", "Pagamento de Empenho..."},
+        {"CANCELAMENTORP", "ADP_CCR_CANCELRP", "Cancelamento de Restos à Pagar..."},
+        {"CONCESSAOADIANTAMENTOS", "ADP_CCR_CONCADIANTAMENTO", "Concessão de Adiantamentos..."},
+        {"UTILIZADOADIANTAMENTOS", "ADP_CCR_UTILADIANTAMENTO", "Utiliz.Adiantamento..."},
+        {"DEVOLUCAOADIANTAMENTOS", "ADP_CCR_DEVOLADIANTAMENTO", "Devolução de Adiantamento..."},
+        {"CONTRATOS", "ADP_CCR_CONTRATOS", "Contratos..."},
+        {"DOTACAOUTILIZADA", "ADP_CCR_DOTACAOUTILIZADA", "Dotação Utilizada..."},
+        {"EMPENHOEMITIDO", "ADP_CCR_EMPENHOEMITIDO", "Empenho Emitido..."},
+        {"LIQUIDACAOEMPENHO", "ADP_CCR_LIQUIDACAOEMPENHO", "Liquidação Empenho..."},
+        {"ORGAORECEBEDOR", "ADP_CCR_ORGAORECEBEDOR", "Orgão Recebedor..."},
+        {"TRANSFERENCIAPREVIDENCIARIA", "ADP_CCR_TRANSFPREVIDENC", "Transf. Previdênciaria..."},
+        {"CRONOGRAMATRANSFERENCIASFINANCEIRAS", "ADP_CCR_CROTRANFIN", "Cron. Transf. Financeira..."},
+        {"CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS", "ADP_CCR_CROTRANPREV", "Cron. Transf. Previdênciaria..."},
+        {"ARRECADACAODIARIA", "ADP_CCR_ARRECADACAODIARIA", "Arrecadação Diária..."},
+        {"CONCESSAOCONVENIOS", "ADP_CCR_CONCESSAOCONVENIO", "Concessão Convênios..."},
+        {"RECEBIMENTOCONVENIOS", "ADP_CCR_RECEBCONVENIO", "Recebimento Convênios..."},
+        {"QUITACAOCONVENIOS", "ADP_CCR_QUITACAOCONVENIO", "Quitação Convênios..."},
+        {"PREEMPENHO", "ADP_CCR_PREEMPENHO", "Pré-Empenho..."},
+        {"ORGAOCONCESSOR", "ADP_CCR_ORGAOCONCESSOR", "Orgão Concessor..."},
+        {"ANTECIPACAORECEITAORCAMENTARIA", "ADP_CCR_ANTECRECEITA", "Antec.Rec.Orçamentária..."},
+        {"CONTRAPARTIDAVARIACOESPATRIMONIAIS", "ADP_CCR_CONTRAPARTIDA", "Contrapartida..."},
+    };
+    std::vector<std::array<const char*, 3>> tipos;
+    for (const TTipoCarga& t : TiposContaCorrente())
+        tipos.push_back({t.elemento, t.tabela, t.progresso});
+    ASSERT_EQ(tipos.size(), esperados.size());
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        SCOPED_TRACE(esperados[i][0]);
+        EXPECT_STREQ(tipos[i][0], esperados[i][0]);
+        EXPECT_STREQ(tipos[i][1], esperados[i][1]);
+        EXPECT_STREQ(tipos[i][2], esperados[i][2]);
+    }
+}
+
+// Every column a kind's rules write exists in its staging table, with room for what the rules put there.
+TEST_F(CargaEntidade, EveryMappedColumnExistsInItsStagingTable) {
+    auto existe = [&](const QString& tabela, const QString& coluna) {
+        return valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND "
+                     "RDB$FIELD_NAME = ?",
+                     {tabela, coluna})
+                   .toInt() == 1;
+    };
+    for (const auto* familia : {&TiposContaCorrente(), &TiposCadastro()})
+        for (const TTipoCarga& t : *familia) {
+            const QString tabela = QLatin1String(t.tabela);
+            QStringList colunas;
+            for (const TRegraCarga& r : t.regras)
+                colunas << QLatin1String(r.coluna);
+            if (t.colunaAtributo)
+                colunas << QLatin1String(t.colunaAtributo);
+            for (const TRegraAtributo& a : t.atributos)
+                colunas << QLatin1String(a.coluna);
+            for (const TRegraComplemento& c : t.complementos)
+                colunas << QLatin1String(c.coluna);
+            if (familia == &TiposContaCorrente())
+                colunas << QStringList{"CONTACONTABIL",    "CONTA_ANTERIOR", "ENTIDADE_ZELTRA",
+                                       "SALDOINICIAL",     "NATINICIAL",     "MOVIMENTODEBITO",
+                                       "MOVIMENTOCREDITO", "SALDOFINAL",     "NATFINAL"};
+            colunas << QStringList{"ENTIDADE_QORN", "MES", "EXERC", "CODIGO"};
+            for (const QString& c : colunas)
+                EXPECT_TRUE(existe(tabela, c)) << tabela.toStdString() << "." << c.toStdString();
+        }
+}
+
+TEST_F(CargaEntidade, CommitmentIssueKeepsItsBiddingBlock) {
+    const QString empenho =
+        "<EmissaoEmpenho Tipo=\"01\"><EntidadeOrcamentaria><gen:Orgao>102</gen:Orgao><gen:UO>1</gen:UO>"
+        "<gen:UE>1</gen:UE></EntidadeOrcamentaria><Funcao>04</Funcao><SubFuncao>122</SubFuncao>"
+        "<Programa>1</Programa><Acao>2001</Acao><ClassificacaoDespesa>33903000</ClassificacaoDespesa>"
+        "<FonteRecursos>01</FonteRecursos><CodigoAplicacao>1100000</CodigoAplicacao><NumeroEmpenho>"
+        "<gen:Numero>41</gen:Numero><gen:Ano>2024</gen:Ano></NumeroEmpenho><TipoEmpenho>01</TipoEmpenho>"
+        "<TipoContratacao>1</TipoContratacao><TipoConvenio>0</TipoConvenio><Credor><gen:CNPJ Tipo=\"02\">"
+        "<gen:Numero>12345678000190</gen:Numero></gen:CNPJ></Credor><RegimeDespesa>1</RegimeDespesa>"
+        "<DespesaComLicitacao><aux:CodigoComLicitacao>5</aux:CodigoComLicitacao>"
+        "<aux:NumeroLicitacao>12/2024</aux:NumeroLicitacao></DespesaComLicitacao>"
+        "<DataEmissao>2024-01-15</DataEmissao>" +
+        Movimento("622130100") + "</EmissaoEmpenho>";
+    QByteArray arquivo = ArquivoContasCorrentes(empenho);
+    arquivo.replace("xmlns:gen=", "xmlns:aux=\"http://tribunal.example/zeltra/xml/auxiliar\" xmlns:gen=");
+    const TResultadoCarga r = carrega(T::ContasCorrentes, escreve("emp.xml", arquivo));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    TConsulta q(dm->Conexao, "SELECT * FROM ADP_CCR_EMISSAOEMPENHO WHERE ENTIDADE_QORN = 2");
+    q.abre();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.texto("DESPESACOMLICITACAO"), "5");
+    EXPECT_EQ(q.texto("NUMEROLICITACAO"), "12/2024");
+    EXPECT_EQ(q.texto("NUMEROEMPENHO"), "41");
+    EXPECT_EQ(q.texto("NUMEROCREDOR"), "12345678000190");
+    EXPECT_EQ(q.texto("TIPOCREDOR"), "02");
+}
+
+// The load is its own transaction: it refuses to become part of another one, and its trial-balance fill-in
+// is committed with its rows or not at all.
+TEST_F(CargaEntidade, LoadIsWholeOrAbsentInATransactionOfItsOwn) {
+    const QString valido = escreve("valido.xml", ArquivoContasCorrentes(Disponibilidade("821110100")));
+    ASSERT_TRUE(carrega(T::ContasCorrentes, valido).ok);
+    {
+        auto aberta = dm->Conexao.iniciaTransacao();
+        const TResultadoCarga r = carrega(
+            T::ContasCorrentes, escreve("novo.xml", ArquivoContasCorrentes(Disponibilidade("821110200"))));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.aviso);
+        EXPECT_TRUE(r.mensagem.startsWith("Existe uma transação em aberto")) << r.mensagem.toStdString();
+        EXPECT_FALSE(exclui(T::ContasCorrentes).ok);
+        aberta->rollback();
+    }
+    EXPECT_EQ(valor("SELECT CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2").toString(),
+              "821110100");
+
+    auto balancete = [](const QString& conta) {
+        return ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><BalanceteContabilGeral><Descritor>"
+                "<gen:AnoExercicio xmlns:gen=\"urn:g\">2024</gen:AnoExercicio><gen:Entidade "
+                "xmlns:gen=\"urn:g\">"
+                "102</gen:Entidade></Descritor><MovimentoMensal><CodigoContabil><ContaContabil>" +
+                conta +
+                "</ContaContabil><EntidadeCtb>102</EntidadeCtb></CodigoContabil><MovimentoContabil>"
+                "<SaldoInicial>1.00</SaldoInicial><NatInicial>D</NatInicial><MovimentoCredito>0.00"
+                "</MovimentoCredito><MovimentoDebito>0.00</MovimentoDebito><SaldoFinal>1.00</SaldoFinal>"
+                "<NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal></BalanceteContabilGeral>")
+            .toLatin1();
+    };
+    ASSERT_TRUE(carrega(T::ContasContabeis, escreve("b1.xml", balancete("111110100"))).ok);
+    // The fill-in fails: nothing of the second load stays, the first one is whole, one error is told.
+    executa("CREATE EXCEPTION E_TESTE_ISF 'preenchimento recusado'");
+    executa(
+        "CREATE TRIGGER T_TESTE_ISF FOR CONPLA_TCE_MES BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_ISF; END");
+    const TResultadoCarga r = carrega(T::ContasContabeis, escreve("b2.xml", balancete("111110200")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.aviso);
+    EXPECT_TRUE(r.mensagem.startsWith("Erro ao Gravar os Registros do XML!!!")) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem.count("Erro ao Gravar"), 1);
+    EXPECT_EQ(valor("SELECT LIST(BALCO) FROM CONPLA_TCE_MES WHERE UG = 2 AND MES = 1").toString(),
+              "111110100");
+    EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '01' AND TIPO = 'CONTABIL'"), 1);
+    EXPECT_FALSE(dm->Conexao.emTransacao());
+}
+
+// An incorporated entity's load teaches the accounting-matrix tables every key it meets, those of the
+// other entities of a consolidated file included; a key already there is not added twice.
+TEST_F(CargaEntidade, EquivalenceTablesLearnTheKeysOfEveryRecord) {
+    executa("UPDATE TABEMPRESA SET INCORPORADO = 'S' WHERE EMPRESA = 2");
+    const QString dotacao =
+        "<DotacaoUtilizada><EntidadeOrcamentaria><gen:Orgao>103</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</"
+        "gen:UE>"
+        "</EntidadeOrcamentaria><ClassificacaoDespesa>33903999</ClassificacaoDespesa><FonteRecursos>07"
+        "</FonteRecursos><CodigoAplicacao>3120000</CodigoAplicacao>" +
+        Movimento("622130100") + "</DotacaoUtilizada>";
+    const QByteArray arquivo = ArquivoContasCorrentes(
+        Disponibilidade("1", "05", "102") + Disponibilidade("2", "05", "102") + dotacao, "2024", "555", "1",
+        "DetalheMovimentoMensal", "BALANCETE-CONJUNTO-CONTA-CORRENTE");
+    const TResultadoCarga r = carrega(T::ContasCorrentes, escreve("conj.xml", arquivo));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(conta("ADP_CCR_DOTACAOUTILIZADA", "ENTIDADE_QORN = 2"), 0);
+    EXPECT_EQ(conta("MSC_DEPARA_FONTE", "FONGRUPO = '07' AND VINGRUPO = '312' AND VINCODIGO = '000'"), 1);
+    EXPECT_EQ(conta("MSC_DEPARA_FONTE", "FONGRUPO = '05' AND VINGRUPO = '110' AND VINCODIGO = '000'"), 1);
+    EXPECT_EQ(conta("MSC_DEPARA_CATEC", "CATEC = '3.3.90.39.99'"), 1);
+}
+
 TEST(AplicacaoEntidade, CodesFollowTheExerciseLayout) {
     struct Caso {
         const char* nome;
@@ -390,6 +588,10 @@ protected:
         f.write(conteudo);
         return caminho;
     }
+    static QByteArray copiaDe(const TArquivoPreparado& p) {
+        QFile f(p.copia);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QTemporaryDir origem, temporaria;
 };
 
@@ -421,47 +623,113 @@ TEST_F(PreparacaoEntidade, EachRootOfAnotherVendorGetsItsNamespacesAndSchema) {
     struct Caso {
         const char* raiz;
         const char* ns;
-        const char* cadc;
+        const char* cadc; // null: the registers' root has no cadc namespace
         const char* esquema;
     };
+    // The final closing is the exercise before's document in either mode; the others the exercise's.
     const Caso casos[] = {
-        {"CadastrosContabeis", "cadastroscontabeis", "cadastroscontabeis",
+        {"CadastrosContabeis", "cadastroscontabeis", nullptr,
          "../cadcontabeis/ZELTRA_CADASTROSCONTABEIS_2024_A.XSD"},
         {"BalanceteContabilGeral", "dadoscontabeis", "cadcontabeis",
          "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_2024_A.XSD"},
         {"BalanceteContabilGeral_13", "dadoscontabeis", "cadcontabeis",
          "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_13_2024_A.XSD"},
         {"BalanceteContabilGeral_14", "dadoscontabeis", "cadcontabeis",
-         "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_14_2024_A.XSD"},
+         "../dadoscontabeis/ZELTRA_CONTASCONTABEIS_14_2023_A.XSD"},
         {"DetalheMovimentoMensal", "dadoscontabeis", "cadastroscontabeis",
          "../dadoscontabeis/ZELTRA_CONTASCORRENTES_2024_A.XSD"},
         {"DetalheMovimentoMensal_13", "dadoscontabeis", "cadastroscontabeis",
          "../dadoscontabeis/ZELTRA_CONTASCORRENTES_13_2024_A.XSD"},
         {"DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis",
-         "../dadoscontabeis/ZELTRA_CONTASCORRENTES_14_2024_A.XSD"},
+         "../dadoscontabeis/ZELTRA_CONTASCORRENTES_14_2023_A.XSD"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.raiz);
-        const QByteArray raiz = c.raiz;
-        const TArquivoPreparado p =
-            PreparaArquivoEntidade(escreve("<?xml version=\"1.0\"?>\n<!-- outro -->\n<" + raiz +
-                                           " xmlns=\"urn:x\"><a/></" + raiz + "><!-- fim -->"),
-                                   temporaria.path(), false, 2024);
-        EXPECT_EQ(p.kalvento, "N");
-        const QString esperado = "<" + QString::fromLatin1(c.raiz) + " xmlns=\"" +
-                                 NamespaceTribunal(QLatin1String(c.ns)) + "\" xmlns:gen=\"" +
-                                 NamespaceTribunal("generico") + "\" xmlns:aux=\"" +
-                                 NamespaceTribunal("auxiliar") + "\" xmlns:cadc=\"" +
-                                 NamespaceTribunal(QLatin1String(c.cadc)) + "\"";
-        EXPECT_TRUE(p.texto.contains(esperado)) << p.texto.toStdString();
-        EXPECT_TRUE(p.texto.contains(NamespaceTribunal(QLatin1String(c.ns)) + " " + QLatin1String(c.esquema) +
-                                     "\"><a/></" + QLatin1String(c.raiz) + "><!-- fim -->"))
-            << p.texto.toStdString();
-    }
+    for (const bool anterior : {false, true})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.raiz) + (anterior ? " previous-year mode" : " normal mode"));
+            const QByteArray raiz = c.raiz;
+            const TArquivoPreparado p =
+                PreparaArquivoEntidade(escreve("<?xml version=\"1.0\"?>\n<!-- outro -->\n<" + raiz +
+                                               " xmlns=\"urn:x\"><a/></" + raiz + "><!-- fim -->"),
+                                       temporaria.path(), anterior, 2024);
+            ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+            EXPECT_EQ(p.kalvento, "N");
+            const QString ns = NamespaceTribunal(QLatin1String(c.ns));
+            QString esperado = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- outro -->\n<" +
+                               QLatin1String(c.raiz) + " xmlns=\"" + ns + "\"\nxmlns:aux=\"" +
+                               NamespaceTribunal("auxiliar") + "\"\n";
+            if (c.cadc)
+                esperado += "xmlns:cadc=\"" + NamespaceTribunal(QLatin1String(c.cadc)) + "\"\n";
+            esperado += "xmlns:gen=\"" + NamespaceTribunal("generico") +
+                        "\"\nxmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\nxsi:schemaLocation=\"" +
+                        ns + " " + QLatin1String(c.esquema) + "\"><a/></" + QLatin1String(c.raiz) +
+                        "><!-- fim -->";
+            EXPECT_EQ(QString::fromLatin1(copiaDe(p)), esperado);
+        }
     // A root none of the seven names is left as written.
     const TArquivoPreparado outro =
         PreparaArquivoEntidade(escreve("<Outro xmlns=\"urn:x\"/>"), temporaria.path(), false, 2024);
-    EXPECT_TRUE(outro.texto.contains("<Outro xmlns=\"urn:x\"/>"));
+    EXPECT_TRUE(copiaDe(outro).contains("<Outro xmlns=\"urn:x\"/>"));
+}
+
+// What reaches the copy (and so the staging tables) is the text the file's declaration says its bytes are.
+TEST_F(PreparacaoEntidade, BytesAreReadInTheEncodingTheFileDeclares) {
+    const QString nome = QString::fromUtf8("QUÍMICA \u201cTRATA\u201d \u2013 \u20ac \u2026 AÇÃO");
+    const QByteArray latin1 = QString::fromUtf8("QUÍMICA AÇÃO").toLatin1();
+    const QByteArray bytes1252 = "QU\xCDMICA \x93TRATA\x94 \x96 \x80 \x85 A\xC7\xC3O";
+    auto arquivo = [](const QByteArray& declaracao, const QByteArray& texto) {
+        return (declaracao.isEmpty() ? QByteArray()
+                                     : "<?xml version=\"1.0\" encoding=\"" + declaracao + "\"?>") +
+               "<CadastrosContabeis><Nome>" + texto + "</Nome></CadastrosContabeis>";
+    };
+    QByteArray utf16 = "\xFF\xFE";
+    {
+        const QString t =
+            QString::fromLatin1(arquivo("UTF-16", "")).replace("<Nome></Nome>", "<Nome>" + nome + "</Nome>");
+        utf16.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    }
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        QString texto;  // what the copy holds; empty when refused
+        QString recusa; // part of the refusal
+    };
+    const QString refs =
+        QString::fromUtf8("QU\u00cdMICA &#8220;TRATA&#8221; &#8211; &#8364; &#8230; A\u00c7\u00c3O");
+    const Caso casos[] = {
+        {"UTF-8 declared and held", arquivo("UTF-8", nome.toUtf8()), refs, {}},
+        {"UTF-8 without a declaration", arquivo({}, nome.toUtf8()), refs, {}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + arquivo("utf-8", nome.toUtf8()), refs, {}},
+        {"ISO-8859-1 declared and held",
+         arquivo("ISO-8859-1", latin1),
+         QString::fromUtf8("QUÍMICA AÇÃO"),
+         {}},
+        {"windows-1252 declared and held", arquivo("windows-1252", bytes1252), refs, {}},
+        {"UTF-16 with its byte-order mark", utf16, refs, {}},
+        {"UTF-8 declared over Latin-1 bytes", arquivo("UTF-8", latin1), {}, "\"UTF-8\""},
+        {"no declaration over Latin-1 bytes", arquivo({}, latin1), {}, "\"UTF-8\""},
+        {"windows-1252 with a byte it leaves undefined",
+         arquivo("windows-1252", "A\x81"),
+         {},
+         "\"windows-1252\""},
+        {"US-ASCII over Latin-1 bytes", arquivo("US-ASCII", latin1), {}, "\"US-ASCII\""},
+        {"an unknown name", arquivo("bogus", latin1), {}, "\"bogus\""},
+        {"EBCDIC", arquivo("EBCDIC", latin1), {}, "\"EBCDIC\""},
+        {"UTF-16 declared over single bytes", arquivo("UTF-16", latin1), {}, "\"UTF-16\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TArquivoPreparado p =
+            PreparaArquivoEntidade(escreve(c.conteudo), temporaria.path(), false, 2024);
+        if (c.recusa.isEmpty()) {
+            ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+            const QByteArray copia = copiaDe(p);
+            EXPECT_TRUE(copia.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+            EXPECT_TRUE(copia.contains("<Nome>" + c.texto.toLatin1() + "</Nome>")) << copia.toStdString();
+        } else {
+            EXPECT_TRUE(p.copia.isEmpty());
+            EXPECT_TRUE(p.erro.contains(c.recusa)) << p.erro.toStdString();
+        }
+    }
 }
 
 TEST_F(PreparacaoEntidade, FileOfThisSuiteKeepsItsRoot) {
@@ -470,7 +738,7 @@ TEST_F(PreparacaoEntidade, FileOfThisSuiteKeepsItsRoot) {
     const TArquivoPreparado p =
         PreparaArquivoEntidade(escreve(modelo.readAll()), temporaria.path(), false, 2024);
     EXPECT_EQ(p.kalvento, "S");
-    EXPECT_TRUE(p.texto.contains("ZELTRA_CONTASCORRENTES_2023_A.XSD"));
+    EXPECT_TRUE(copiaDe(p).contains("ZELTRA_CONTASCORRENTES_2023_A.XSD"));
     EXPECT_FALSE(
         PreparaArquivoEntidade(QDir(origem.path()).filePath("falta.xml"), temporaria.path(), false, 2024)
             .erro.isEmpty());

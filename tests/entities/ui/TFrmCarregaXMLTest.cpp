@@ -126,7 +126,7 @@ TEST_F(TelaCarregaXML, RefusedLoadKeepsTheChoicesAndShowsNoSuccess) {
     mensageiro.responde(mrYes);
     tela->BtnOkClick();
     EXPECT_EQ(ultima(), QString::fromUtf8("Arquivo XML não é referente ao Mês Selecionado!!!"));
-    EXPECT_EQ(mensageiro.mostradas().back().tipo, mtError);
+    EXPECT_EQ(mensageiro.mostradas().back().tipo, mtWarning);
     EXPECT_EQ(tela->MesRef->currentIndex(), 1);
     EXPECT_FALSE(tela->BtnIncluir->isEnabled());
 }

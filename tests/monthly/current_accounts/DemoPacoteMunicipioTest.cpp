@@ -195,6 +195,14 @@ TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromTheP
         const QByteArray correntes = le(documento(nome, "CONTAS-CORRENTES"));
         EXPECT_EQ(ValidaContraXSD(correntes, "bindings/xsd/contascorrentes.xsd"), QString());
         EXPECT_EQ(correntes.count("<Entidade>104</Entidade>"), m.contasCorrentes);
+        // Its commitment keeps the bidding block its vendor sent.
+        const qsizetype empenho = correntes.indexOf("<gen:Orgao>104</gen:Orgao>");
+        ASSERT_GE(empenho, 0);
+        const QByteArray item =
+            correntes.mid(empenho, correntes.indexOf("</EmissaoEmpenho>", empenho) - empenho);
+        EXPECT_TRUE(item.contains("<aux:CodigoComLicitacao>3</aux:CodigoComLicitacao>"))
+            << item.toStdString();
+        EXPECT_TRUE(item.contains("<aux:NumeroLicitacao>4/2023</aux:NumeroLicitacao>")) << item.toStdString();
         int linhas = 0;
         for (const char* tabela : {"ADP_CCR_DISPONIBILIDADE", "ADP_CCR_BANCARIO", "ADP_CCR_FORNECEDOR"})
             linhas += valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_QORN = 4 AND MES = :M AND "
