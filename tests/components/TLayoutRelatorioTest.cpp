@@ -153,7 +153,7 @@ TEST(TLayoutRelatorioTest, BandsKeptWhileOthersAreAddedReadBackWhole) {
         EXPECT_EQ(&b, seguras[n]) << "a band moved when another was added";
         EXPECT_EQ(b.tipo, tipos[n]);
         EXPECT_EQ(b.altura, 4 + int(tipos[n]));
-        ASSERT_EQ(b.itens.size(), 5 - n) << NomeBanda(b.tipo);
+        ASSERT_EQ(b.itens.size(), 5 - n) << NomeBanda(b.tipo).toStdString();
         for (size_t i = 0; i < b.itens.size(); ++i)
             EXPECT_EQ(b.itens[i].texto, NomeBanda(b.tipo) + QString::number(i));
     }
