@@ -1,4 +1,5 @@
 #include "core/TClientDataSet.h"
+#include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TConexao.h"
 #include "core/TErroBanco.h"
@@ -203,6 +204,7 @@ void TClientDataSet::close() {
     excluidas_.clear();
     visao_.clear();
     edicao_.reset();
+    avaliando_ = nullptr;
     pos_ = -1;
     eof_ = bof_ = true;
     estado_ = TEstadoDataSet::Inativo;
@@ -220,6 +222,11 @@ void TClientDataSet::reconstroiVisao(int manterLinha) {
     else if (pos_ >= 0 && size_t(pos_) < visao_.size())
         manter = visao_[size_t(pos_)];
     visao_.clear();
+    // The row under evaluation is forgotten whichever way the filter ends.
+    struct TFimAvaliacao {
+        const Linha*& linha;
+        ~TFimAvaliacao() { linha = nullptr; }
+    } fim{avaliando_};
     for (auto& l : linhas_) {
         if (filtro_) {
             avaliando_ = l.get();
@@ -336,7 +343,14 @@ QVariant TClientDataSet::fieldByName(const QString& nome) const {
 
 TValor TClientDataSet::asValor(const QString& nome) const {
     const QVariant v = fieldByName(nome);
-    return ValorExatoDoCampo(v, campos_[size_t(indiceCampo(nome))]);
+    try {
+        return ValorExatoDoCampo(v, campos_[size_t(indiceCampo(nome))]);
+    } catch (const ErroConversao& e) {
+        throw ErroConversao(QStringLiteral("Campo %1: %2").arg(nome, e.mensagem()));
+    } catch (const TErroZeltra& e) {
+        // The amount type's limit names the field it was read from.
+        throw TErroZeltra(QStringLiteral("Campo %1: %2").arg(nome, e.mensagem()));
+    }
 }
 
 QVariant TClientDataSet::valor(int linhaVisivel, int campo) const {
@@ -726,10 +740,23 @@ void TClientDataSet::setIndiceDescendente(const QString& campos) {
 }
 
 void TClientDataSet::setFiltro(std::function<bool(const TClientDataSet&)> filtro) {
+    if (!active()) {
+        filtro_ = std::move(filtro);
+        return;
+    }
+    // A filter that throws leaves the rows, the filter and the current row as they were.
+    auto anterior = std::move(filtro_);
+    const std::vector<Linha*> visao = visao_;
+    const int pos = pos_;
     filtro_ = std::move(filtro);
-    if (active()) {
+    try {
         pos_ = -1;
         reconstroiVisao();
+    } catch (...) {
+        filtro_ = std::move(anterior);
+        visao_ = visao;
+        posiciona(pos < 0 ? 0 : pos);
+        throw;
     }
 }
 

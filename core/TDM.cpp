@@ -167,47 +167,57 @@ void TDM::AbreCdsArqZeltra() {
 }
 
 void TDM::ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QString& arq) {
-    if (!CdsArqZeltra.active())
-        return;
     try {
-        QFile f(arq);
-        if (!f.open(QIODevice::ReadOnly))
-            throw TErroBanco(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arq));
-        const QByteArray conteudo = f.readAll();
-        TEscopoTransacao t(Conexao);
-        CdsArqZeltra.setIndexFieldNames("TABELA;CHAVE");
-        if (CdsArqZeltra.changeCount() > 0) {
-            TConsulta q(Conexao, "SELECT COALESCE(MAX(CODIGO), 0) AS ULTIMO FROM ZELTRA4_ARQUIVOS");
-            q.abre();
-            int proximo = q.valor("ULTIMO").toInt();
-            q.fecha();
-            for (CdsArqZeltra.first(); !CdsArqZeltra.eof(); CdsArqZeltra.next()) {
-                CdsArqZeltra.edit();
-                if (CdsArqZeltra.fieldByName("CODIGO").toInt() < 0)
-                    CdsArqZeltra.setFieldValue("CODIGO", ++proximo);
-                CdsArqZeltra.setFieldValue("DATA", data);
-                CdsArqZeltra.setFieldValue("HORA", hora);
-                CdsArqZeltra.setFieldValue("ARQUIVO", conteudo);
-                CdsArqZeltra.post();
-            }
-            QString erro;
-            CdsArqZeltra.onUpdateError = [&](const QString& m, const TDeltaRegistro&) {
-                if (erro.isEmpty())
-                    erro = m;
-            };
-            const int erros = CdsArqZeltra.applyUpdates(-1);
-            CdsArqZeltra.onUpdateError = nullptr;
-            if (erros > 0)
-                throw TErroBanco(erro);
-        }
-        t.commit();
+        GravaCopiasArqZeltra(hora, data, arq);
     } catch (const TErroBanco& e) {
         Mensagem(QStringLiteral("Erro ao Gravar Log dos Arquivos !!!") + QuebraLinha() + e.mensagem(),
                  mtError);
     }
-    CdsArqZeltra.onUpdateError = nullptr;
-    CdsArqZeltra.close();
-    CdsArqZeltra.setIndexFieldNames({});
+}
+
+void TDM::GravaCopiasArqZeltra(const QTime& hora, const QDate& data, const QString& arq) {
+    if (!CdsArqZeltra.active())
+        return;
+    // The queued rows go whichever way the store ends.
+    struct TFecha {
+        TClientDataSet& cds;
+        ~TFecha() {
+            cds.onUpdateError = nullptr;
+            cds.close();
+            cds.setIndexFieldNames({});
+        }
+    } fecha{CdsArqZeltra};
+    QFile f(arq);
+    if (!f.open(QIODevice::ReadOnly))
+        throw TErroBanco(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arq));
+    const QByteArray conteudo = f.readAll();
+    TEscopoTransacao t(Conexao);
+    CdsArqZeltra.setIndexFieldNames("TABELA;CHAVE");
+    if (CdsArqZeltra.changeCount() > 0) {
+        TConsulta q(Conexao, "SELECT COALESCE(MAX(CODIGO), 0) AS ULTIMO FROM ZELTRA4_ARQUIVOS");
+        q.abre();
+        int proximo = q.valor("ULTIMO").toInt();
+        q.fecha();
+        for (CdsArqZeltra.first(); !CdsArqZeltra.eof(); CdsArqZeltra.next()) {
+            CdsArqZeltra.edit();
+            if (CdsArqZeltra.fieldByName("CODIGO").toInt() < 0)
+                CdsArqZeltra.setFieldValue("CODIGO", ++proximo);
+            CdsArqZeltra.setFieldValue("DATA", data);
+            CdsArqZeltra.setFieldValue("HORA", hora);
+            CdsArqZeltra.setFieldValue("ARQUIVO", conteudo);
+            CdsArqZeltra.post();
+        }
+        QString erro;
+        CdsArqZeltra.onUpdateError = [&](const QString& m, const TDeltaRegistro&) {
+            if (erro.isEmpty())
+                erro = m;
+        };
+        const int erros = CdsArqZeltra.applyUpdates(-1);
+        CdsArqZeltra.onUpdateError = nullptr;
+        if (erros > 0)
+            throw TErroBanco(erro);
+    }
+    t.commit();
 }
 
 namespace {

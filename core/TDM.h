@@ -82,6 +82,8 @@ public:
     // The stored copies of sent procurement files (ZELTRA4_ARQUIVOS), queued in CdsArqZeltra.
     void AbreCdsArqZeltra();
     void ZELTRA4_CARREGA_ARQ(const QTime& hora, const QDate& data, const QString& arq);
+    // The same store that lets its failure (TErroBanco) reach the caller, whose transaction it joins.
+    void GravaCopiasArqZeltra(const QTime& hora, const QDate& data, const QString& arq);
 
     // Publishing on the transparency portal (TAB_TRANSP_WEB, group "PRESTACAO"), when the user has the right
     // PUBLICA_WEB and agrees; `pdf` is the report already printed to PDF. True when a row was written.

@@ -104,7 +104,7 @@ void AdicionaEnvio(TGeracaoLicitacao& g, const QString& tabela, const QString& c
 
 void ConcluiDocumentoContrato(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TXMLDocument& doc,
                               const QString& arquivo, int lote, const QString& tipoEscritor) {
-    if (g.temErro()) {
+    if (g.recusado()) {
         g.CdsGrava.clear();
         g.copiasArquivo.clear();
         return;

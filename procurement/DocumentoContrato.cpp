@@ -40,9 +40,9 @@ int InteiroContrato(const QString& texto, const QString& campo, const QString& r
 }
 
 bool GravaDocumentoContrato(TGeracaoLicitacao& g, const TXMLDocument& doc, const TParametrosGeracao& p,
-                            const QString& arquivo, int lote) {
+                            const QString& arquivo, int lote, TAvisoEnvio aviso) {
     const QString nome = NomeArquivoLote(arquivo, lote);
-    if (!g.gravaDocumento(doc.XML(), p.Pasta, nome, QString()))
+    if (!g.gravaDocumento(doc.XML(), p.Pasta, nome, QString(), aviso))
         return false;
     g.canal().defineRotulo(nome);
     return true;

@@ -36,4 +36,4 @@ void EscreveDescritorContrato(TDescritor* d, const QString& tipo, const TParamet
 // The frame's closing step: statuses and file together under "<arquivo>_LT<lote>.XML" with the empty
 // writer kind; the label then shows the final name. False when the send register failed.
 bool GravaDocumentoContrato(TGeracaoLicitacao& g, const TXMLDocument& doc, const TParametrosGeracao& p,
-                            const QString& arquivo, int lote);
+                            const QString& arquivo, int lote, TAvisoEnvio aviso = TAvisoEnvio::Simples);

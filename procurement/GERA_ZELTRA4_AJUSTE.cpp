@@ -86,7 +86,8 @@ struct TRodadaAjuste {
             auto* nao = a->LicitacaoProprioOrgaoNao();
             nao->SetMunicipio(DigitosContrato(r.texto("MUNI")));
             if (!r.vazio("CODZELTRA_CARONA"))
-                nao->SetEntidade(int(r.inteiro64("CODZELTRA_CARONA", registro)));
+                nao->SetEntidade(InteiroContrato(r.texto("CODZELTRA_CARONA"),
+                                                 QStringLiteral("CODZELTRA_CARONA"), registro));
             codigo = QStringLiteral("CODTCE_OUTRO_ORGAO");
         }
         if (r.vazio(codigo)) {
@@ -248,6 +249,9 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             auto* n = x->NotaEmpenho()->Add();
             n->SetNumNotaEmpenho(e.texto("NEMPG"));
             n->SetNotaEmpenhoDt(e.data("NOTAEMPENHODT"));
+            if (e.vazio("NOTAEMPENHODT"))
+                erro(QStringLiteral("Contrato: \"Data do Empenho\" não informada. Emp. ") + e.texto("NEMPG") +
+                     sufixo);
             n->SetNotaEmpenhoValor(e.quantia("VALOR"));
             n->SetFonteRecursos(FonteRecursosContrato(e.valor("FONGRUPO")));
             const QString pkemp = e.texto("PKEMP");
@@ -298,6 +302,14 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
         vig->SetInicioVigenciaDt(c.data("INICIOVIGENCIADT"));
         vig->SetFimVigenciaDt(c.data("FIMVIGENCIADT"));
         x->SetAssinaturaDt(c.data("ASSINATURADT"));
+        // No placeholder date is ever sent: an empty required date is an error line.
+        for (const auto& [coluna, rotulo] : {std::pair{"INICIOVIGENCIADT", "Data de Início da Vigência"},
+                                             std::pair{"FIMVIGENCIADT", "Data do Fim da Vigência"},
+                                             std::pair{"ASSINATURADT", "Data de Assinatura"}})
+            if (c.vazio(QLatin1String(coluna)))
+                erro(QStringLiteral("Contrato: \"") + QString::fromUtf8(rotulo) +
+                         QStringLiteral("\" do Contrato não informado.") + sufixo,
+                     kSolucaoContrato);
 
         const auto publicacoes = ConsultaContrato(
             dm,
@@ -312,6 +324,11 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             auto* e = x->PublicacaoExtratoContrato()->Add();
             e->SetVeiculoPublicacao(pub.inteiro("VEICULOPUBLICACAO"));
             e->SetPublicacaoData(pub.data("PUBLICACAODATA"));
+            if (pub.vazio("PUBLICACAODATA"))
+                erro(
+                    QStringLiteral("Contrato: \"Data da Publicação do Extrato\" do Contrato não informado.") +
+                        sufixo,
+                    kSolucaoContrato);
             e->SetPublicacaoDescr(pub.texto("PUBLICACAODESCRICAO"));
             e->SetPublicacaoOficial(pub.texto("PUBLICACAOOFICIAL"));
         }
@@ -449,6 +466,8 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
         auto* nota = n->NotaEmpenho();
         nota->SetNumNotaEmpenho(emp);
         nota->SetNotaEmpenhoDt(e.data("NOTAEMPENHODT"));
+        if (e.vazio("NOTAEMPENHODT"))
+            erro(QStringLiteral("Empenho: \"Data do Empenho\" não informada. Emp. ") + emp);
         nota->SetNotaEmpenhoValor(e.quantia("NOTAEMPENHOVALOR"));
         nota->SetFonteRecursos(FonteRecursosContrato(e.valor("FONGRUPO")));
 

@@ -1,5 +1,5 @@
-// The fiscal-documents document: every invoice and other fiscal document of the selected liquidations,
-// whatever their entity.
+// The fiscal-documents document: every invoice and other fiscal document of the chosen entity's selected
+// liquidations.
 #include "bindings/TDocumentoLicitacao.h"
 #include "bindings/ZELTRA4_DOCUMENTOFISCAL_2021_A.h"
 #include "core/TClientDataSet.h"
@@ -49,7 +49,8 @@ QString SelectDocumentos(bool nota, bool contrato) {
                "left join ajuste_zeltra_execucao f on f.codajuste = e.codajuste and f.id = a.ajusteexec "
                "where b.enviou_tce = 'S' and c.enviou_tce = 'S' AND COALESCE(C.gera_contrato_tce, 'S') ") +
            (contrato ? QStringLiteral("= 'S' ") : QStringLiteral("<> 'S' ")) +
-           QStringLiteral("and g.empresa = e.empresa and e.enviou = 'S' and a.enviou_doc_tce = 'X'");
+           QStringLiteral("and g.empresa = e.empresa and e.enviou = 'S' and a.enviou_doc_tce = 'X' "
+                          "and g.empresa = :EMPRESA");
 }
 
 const QString& SqlDocumentosFiscais() {
@@ -70,7 +71,9 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
     canal.defineRotulo(kArquivo);
     g.avancaProgresso(0, 0, false);
     TClientDataSet dados(&dm.Conexao);
-    if (!g.abreConsultaEtapa(QStringLiteral("Documento Fiscal"), {SqlDocumentosFiscais(), {}}, dados))
+    if (!g.abreConsultaEtapa(
+            QStringLiteral("Documento Fiscal"),
+            {SqlDocumentosFiscais(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
         canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);

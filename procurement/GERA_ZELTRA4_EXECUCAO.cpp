@@ -55,6 +55,13 @@ public:
 
     QString texto(const char* coluna) const { return d_.asString(QLatin1String(coluna)); }
     QString data(const char* coluna) const { return DataContrato(d_.fieldByName(QLatin1String(coluna))); }
+    // A date the element requires: empty, it is an error line and the document is not saved.
+    QString exigida(const char* coluna, const char* rotulo) const {
+        if (d_.fieldByName(QLatin1String(coluna)).toDate().isValid())
+            return data(coluna);
+        g_.adicionaLinhaErro(T("Execução: \"") + T(rotulo) + T("\" não informada - ") + registro());
+        return data(coluna);
+    }
     int inteiro(const char* coluna) const {
         return InteiroContrato(texto(coluna), QLatin1String(coluna), registro());
     }
@@ -66,7 +73,7 @@ public:
         if (!Vazio(texto("SITUACAO")))
             k->SetSituacaoDoAjuste(inteiro("SITUACAO"));
         if (tipo != TTipoExecucao::Compra || !Vazio(texto("DATAENTREGA")))
-            k->SetDataDeEntrega(data("DATAENTREGA"));
+            k->SetDataDeEntrega(exigida("DATAENTREGA", "Data de Entrega"));
         if (texto("ACORDOCRONOGRAMA") == QStringLiteral("S")) {
             k->SetExecucaoAcordoCronogramaSim(QStringLiteral("S"));
         } else {
@@ -92,7 +99,7 @@ public:
         if (obras || !Branco(texto("FORMARECEBIMENTO")))
             k->SetFormaRecebimento(inteiro("FORMARECEBIMENTO"));
         if (obras || !Branco(texto("FORMARECEBIMENTODT")))
-            k->SetFormaRecebimentoDt(data("FORMARECEBIMENTODT"));
+            k->SetFormaRecebimentoDt(exigida("FORMARECEBIMENTODT", "Data do Recebimento"));
         if (!Branco(texto("EXISTETERMOASSPARTE")))
             k->SetExisteTermoAssinadoPelasPartes(texto("EXISTETERMOASSPARTE") == QStringLiteral("S")
                                                      ? QStringLiteral("S")
@@ -106,14 +113,16 @@ public:
             total->SetInexecucaoSim(QStringLiteral("T"));
             if (!Branco(texto("INEXECUCAOMOTIVO")))
                 total->SetInexecucaoMotivo(texto("INEXECUCAOMOTIVO"));
-            total->SetDataAberturaProcedimentoAdministrativo(data("ABERTPROCADM"));
+            total->SetDataAberturaProcedimentoAdministrativo(
+                exigida("ABERTPROCADM", "Data de Abertura do Procedimento Administrativo"));
             total->SetExisteAplicacaoSancoes(texto("HOUVESANCAO"));
         } else if (inexecucao == QStringLiteral("P")) {
             auto* parcial = k->InexecucaoParcial();
             parcial->SetInexecucaoSim(QStringLiteral("P"));
             if (!Branco(texto("INEXECUCAOMOTIVO")))
                 parcial->SetInexecucaoMotivo(texto("INEXECUCAOMOTIVO"));
-            parcial->SetDataAberturaProcedimentoAdministrativo(data("ABERTPROCADM"));
+            parcial->SetDataAberturaProcedimentoAdministrativo(
+                exigida("ABERTPROCADM", "Data de Abertura do Procedimento Administrativo"));
         } else {
             k->SetInexecucaoNao(QStringLiteral("N"));
         }
@@ -211,7 +220,7 @@ public:
         }
         auto* sim = k->ConferenciaMedicaoSim();
         sim->SetNumeroMedicao(inteiro("NUMEROMEDICAO"));
-        sim->SetConferenciaDt(data("DATAMEDICAO"));
+        sim->SetConferenciaDt(exigida("DATAMEDICAO", "Data da Medição"));
         sim->SetPercentualExecucao(ValorContrato(d_.asValor(QStringLiteral("PERCEXECUTADO"))));
         const QString supressao = texto("SUPRESSAOOBRA");
         if (!Branco(supressao))
@@ -344,7 +353,7 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                                   valor});
         g.copiasArquivo.push_back({QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"), id});
     }
-    if (g.temErro())
+    if (g.recusado())
         return;
     canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);

@@ -210,7 +210,7 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
                   "informe manualmente os dados da \"EXIGENCIA OBRAS\" no Portal Zeltra"));
         }
     }
-    if (g.temErro())
+    if (g.recusado())
         return;
     if (dados.isEmpty()) {
         canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
@@ -239,11 +239,11 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
                                   valor});
         g.copiasArquivo.push_back({QStringLiteral("AJUSTE_ZELTRA(OBRA)"), codajuste});
     }
-    if (g.temErro()) {
+    if (g.recusado()) {
         canal.mostraAba(abaLogErros);
         canal.mostraMensagem({QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), {}, mtError, mbOKOnly, -1});
         return;
     }
     canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
-    GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
+    GravaDocumentoContrato(g, *doc, p, kArquivo, lote, TAvisoEnvio::ComMotivo);
 }

@@ -1,5 +1,5 @@
-// The payments document: one item per fiscal document of the liquidation each selected payment settles,
-// whatever the payment's entity.
+// The payments document: one item per fiscal document of the liquidation each selected payment of the
+// chosen entity settles.
 #include "bindings/TDocumentoLicitacao.h"
 #include "bindings/ZELTRA4_PAGAMENTO_2021_A.h"
 #include "core/TClientDataSet.h"
@@ -51,7 +51,7 @@ QString SelectPagamentos(bool nota, bool contrato) {
                "and a.enviou_doc_tce = 'S' and g.empresa = e.empresa and v.vapag > 0 "
                "and coalesce(c.gera_contrato_tce, 'S') ") +
            (contrato ? QStringLiteral("= 'S' ") : QStringLiteral("<> 'S' ")) +
-           QStringLiteral("AND P.ENVIOU_TCE = 'X'");
+           QStringLiteral("AND P.ENVIOU_TCE = 'X' and g.empresa = :EMPRESA");
 }
 
 const QString& SqlPagamentos() {
@@ -77,8 +77,11 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     canal.defineRotulo(kArquivo);
+    g.avancaProgresso(0, 0, false);
     TClientDataSet dados(&dm.Conexao);
-    if (!g.abreConsultaEtapa(QStringLiteral("Pagamento"), {SqlPagamentos(), {}}, dados))
+    if (!g.abreConsultaEtapa(QStringLiteral("Pagamento"),
+                             {SqlPagamentos(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}},
+                             dados))
         return;
     if (dados.isEmpty()) {
         canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);

@@ -46,10 +46,10 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
         processo = QStringLiteral("0");
     }
     r->SetNumeroProcessoAdm(processo);
-    r->SetAnoProcessoAdm(int(
-        v.inteiro("AnoProcessoAdm", QStringLiteral("O"), QStringLiteral("Ano do Processo Administrativo"))));
+    r->SetAnoProcessoAdm(
+        v.inteiro32("AnoProcessoAdm", QStringLiteral("O"), QStringLiteral("Ano do Processo Administrativo")));
     r->SetNumAtaRegPreco(
-        int(v.inteiro("NumAtaRegPreco", QStringLiteral("O"), QStringLiteral("Número Controle Ata"))));
+        v.inteiro32("NumAtaRegPreco", QStringLiteral("O"), QStringLiteral("Número Controle Ata")));
     r->SetDtAtaRegPreco(v.data("DtAtaRegPreco", QStringLiteral("A"), QStringLiteral("Data de Homologação")));
     r->SetNomeDetentor(
         v.texto("NomeDetentor", QStringLiteral("O"), QStringLiteral("Nome do Órgão Detentor")));
@@ -93,10 +93,10 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
             v.data("AudienciaPublicaDt", QStringLiteral("A"), QStringLiteral("Data da audiência pública")));
     else
         r->SetAudienciaPublicaNao(QStringLiteral("N"));
-    if (SimLicitacao(p.valor("LicitacaoPossuiParticipantes")))
-        SecoesLicitacao::GeraLicitantes(
-            p, [r] { return r->LicitanteCPF(); }, [r] { return r->LicitanteCNPJ(); },
-            [r] { return r->LicitanteEstrangeiro(); }, false);
+    // The bidders are read whatever the process's flag says; none: no element.
+    SecoesLicitacao::GeraLicitantes(
+        p, [r] { return r->LicitanteCPF(); }, [r] { return r->LicitanteCNPJ(); },
+        [r] { return r->LicitanteEstrangeiro(); }, false);
     GeraAutorizacao(p, r->Autorizacao());
 }
 
@@ -200,14 +200,15 @@ void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDef
         }
         g.copias << numlic;
     }
-    if (g.temErro()) {
+    if (g.recusado()) {
         canal.mostraAba(abaLogErros);
         canal.mostraMensagem({QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), {}, mtError, mbOKOnly, -1});
         g.copias.clear();
         return;
     }
     const QString nome = NomeArquivoLote(def.arquivo, lote);
-    if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(def.documento)))
+    if (!g.gravaDocumento(doc->XML(), p.Pasta, nome, TipoGravacaoLicitacao(def.documento),
+                          TAvisoEnvio::ComErro))
         return;
     canal.defineRotulo(nome);
     canal.mostraMensagem(

@@ -280,12 +280,12 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
                 "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e "
                 "nem conter mais que 8 dígitos para o Processo Licitatório: "));
         }));
-    r->SetAnoProcessoAdm(int(
-        p.inteiro(QStringLiteral("AnoProcessoAdm"), kO, QStringLiteral("Ano do Processo Administrativo"))));
+    r->SetAnoProcessoAdm(
+        p.inteiro32(QStringLiteral("AnoProcessoAdm"), kO, QStringLiteral("Ano do Processo Administrativo")));
     r->SetNumeroLicitacao(
         p.texto(QStringLiteral("NumeroLicitacao"), kO, QString::fromUtf8("Número da Modalidade")));
     r->SetAnoLicitacao(
-        int(p.inteiro(QStringLiteral("AnoLicitacao"), kO, QString::fromUtf8("Ano do Processo Licitatório"))));
+        p.inteiro32(QStringLiteral("AnoLicitacao"), kO, QString::fromUtf8("Ano do Processo Licitatório")));
     r->SetLei13121(p.texto(QStringLiteral("Lei13121")));
     r->SetDescricaoObjeto(p.texto(QStringLiteral("DescricaoObjeto"), kO, QStringLiteral("Objeto")));
     r->SetJustificativaContratacao(p.texto(QStringLiteral("JustificativaContratacao"), kA,
@@ -304,7 +304,7 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
         p.erro(QString::fromUtf8(
             "Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo "
             "Licitatório: "));
-    r->SetTipoLicitacao(tipo.isEmpty() ? 0 : int(InteiroDigitos(tipo, QStringLiteral("TipoLicitacao"))));
+    r->SetTipoLicitacao(tipo.isEmpty() ? 0 : p.inteiro32(tipo, QStringLiteral("TipoLicitacao")));
     r->SetSubcontratacao(p.texto(QStringLiteral("Subcontratacao")));
     r->SetBeneficioLei1232006(p.valor(QStringLiteral("BeneficioLei1232006")).toInt());
     GeraExistenciaRecursos(p, r);
@@ -380,8 +380,8 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
                    QString::fromUtf8("Data da publicação (Procedimento comprovação da publicação da "
                                      "adjudicação)")));
     GeraAutorizacao(p, r->Autorizacao());
-    r->SetSituacaoLicitacao(int(InteiroDigitos(p.texto(QStringLiteral("SituacaoLicitacao")).trimmed(),
-                                               QStringLiteral("SituacaoLicitacao"))));
+    r->SetSituacaoLicitacao(p.inteiro32(p.texto(QStringLiteral("SituacaoLicitacao")).trimmed(),
+                                        QStringLiteral("SituacaoLicitacao")));
     r->SetDtSituacaoLicitacao(
         p.data(QStringLiteral("DtSituacaoLicitacao"), kA, QStringLiteral("Data do Encerramento")));
     r->SetDescricaoSituacaoLicitacao(p.texto(QStringLiteral("DescricaoSituacaoLicitacao")).trimmed());

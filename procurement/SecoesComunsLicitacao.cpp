@@ -20,11 +20,11 @@ void RecursoVazio(const TProcessoLicitacao& p, const QString& artigo, const QStr
 }
 
 QString NumeroConvenioEstadual(const QString& texto) {
-    const QString d = DigitosLicitacao(texto);
-    if (d.isEmpty())
-        return QStringLiteral("0");
-    // Read as a number: leading zeros go, at most 15 significant digits.
-    return QString::number(d.toDouble(), 'g', 15);
+    // As a number: leading zeros go; every digit stays, however long.
+    QString d = DigitosLicitacao(texto);
+    while (d.size() > 1 && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    return d.isEmpty() ? QStringLiteral("0") : d;
 }
 
 QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, const QString& numero,

@@ -58,8 +58,8 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
     const auto presente = [](const TClientDataSet& d, const char* c) {
         return !DigitosLicitacao(d.fieldByName(QLatin1String(c)).toString()).isEmpty();
     };
-    const auto ano = [](const TClientDataSet& d, const char* c) {
-        return int(InteiroDigitos(d.fieldByName(QLatin1String(c)).toString(), QLatin1String(c)));
+    const auto ano = [&p](const TClientDataSet& d, const char* c) {
+        return p.inteiro32(d.fieldByName(QLatin1String(c)).toString(), QLatin1String(c));
     };
     if (marcado("recurso_estadual")) {
         TClientDataSet d(&dm.Conexao);

@@ -52,9 +52,9 @@ void GeraLicitanteLoteItens(const TProcessoLicitacao& p, const TClientDataSet& l
 }
 
 // The identification of an invitation bidder: the integer of "0" and its trimmed text.
-inline int IdentificacaoLicitante(const TClientDataSet& d) {
-    return int(InteiroDigitos(d.asString(QStringLiteral("IdentificacaoLicitante")).trimmed(),
-                              QStringLiteral("IdentificacaoLicitante")));
+inline int IdentificacaoLicitante(const TProcessoLicitacao& p, const TClientDataSet& d) {
+    return p.inteiro32(d.asString(QStringLiteral("IdentificacaoLicitante")).trimmed(),
+                       QStringLiteral("IdentificacaoLicitante"));
 }
 
 // Partners and administrator of a company bidder that won a lote.
@@ -62,7 +62,7 @@ template <class TEmpresa>
 void GeraSociosAdministrador(const TProcessoLicitacao& p, const TClientDataSet& b, TEmpresa* e,
                              bool convite) {
     const QString codif = b.asString(QStringLiteral("CODIF"));
-    const bool exigido = !convite || IdentificacaoLicitante(b) == 2 || IdentificacaoLicitante(b) == 3;
+    const bool exigido = !convite || IdentificacaoLicitante(p, b) == 2 || IdentificacaoLicitante(p, b) == 3;
     TClientDataSet s(&p.geracao().dm().Conexao);
     AbreSecao(p, TZELTRA_LicSQL::sql_forSociosAdministradoresLic(b.asString(QStringLiteral("NUMLIC")), codif),
               s);
@@ -115,7 +115,7 @@ void GeraLicitantes(const TProcessoLicitacao& p, TCPF cpf, TCNPJ cnpj, TEstrange
                                    "a Modalidade Convite, fornecedor com código "),
                                codif);
                 } else {
-                    l->SetIdentificacaoLicitante(IdentificacaoLicitante(b));
+                    l->SetIdentificacaoLicitante(IdentificacaoLicitante(p, b));
                 }
             }
         };
@@ -152,7 +152,7 @@ template <class TModalidade> void GeraNaturezaLicitacao(const TProcessoLicitacao
     if (digitos.isEmpty())
         p.erro(QString::fromUtf8("Licitação: A \"Natureza da Licitação\" não pode ser vazio para o Processo "
                                  "Licitatório: "));
-    m->SetNaturezaLicitacao(int(InteiroDigitos(digitos, QStringLiteral("NaturezaLicitacao"))));
+    m->SetNaturezaLicitacao(p.inteiro32(digitos, QStringLiteral("NaturezaLicitacao")));
 }
 
 // The bidders of a modality element; the element gets its Licitante only when the process has bidders.

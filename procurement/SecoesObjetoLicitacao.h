@@ -197,7 +197,7 @@ template <class TSecao> void GeraLotesComprasServicos(const TProcessoLicitacao& 
     }
     for (d.first(); !d.eof(); d.next()) {
         auto* l = s->Lote()->Add();
-        l->SetNumeroLote(int(InteiroDigitos(d.asString("NumeroLote"), QStringLiteral("NumeroLote"))));
+        l->SetNumeroLote(p.inteiro32(d.asString("NumeroLote"), QStringLiteral("NumeroLote")));
         l->SetDescricaoLote(d.asString("DescricaoLote").trimmed().left(1000).trimmed());
         l->SetQuantidade(QuantidadeLicitacao(TValor::deReal(d.fieldByName("Quantidade").toDouble())));
         l->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
@@ -217,7 +217,7 @@ template <class TSecao> void GeraObjetoLicitacao(const TProcessoLicitacao& p, TS
     const QString objeto = DigitosLicitacao(p.texto(QStringLiteral("ObjetoLicitacao")));
     if (objeto.isEmpty())
         p.vazio(QStringLiteral("O"), QStringLiteral("Objeto da licitação"));
-    s->SetObjetoLicitacao(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
+    s->SetObjetoLicitacao(p.inteiro32(objeto, QStringLiteral("ObjetoLicitacao")));
 }
 
 template <class TSecao> void GeraAmostras(const TProcessoLicitacao& p, TSecao* s) {
@@ -310,8 +310,8 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
         processo = QStringLiteral("0");
     }
     dl->SetNumeroProcessoAdm(processo);
-    dl->SetAnoProcessoAdm(int(p.inteiro(QStringLiteral("AnoProcessoAdm"), QStringLiteral("O"),
-                                        QStringLiteral("Ano do Processo Administrativo"))));
+    dl->SetAnoProcessoAdm(p.inteiro32(QStringLiteral("AnoProcessoAdm"), QStringLiteral("O"),
+                                      QStringLiteral("Ano do Processo Administrativo")));
     const int lotes = p.valor(QStringLiteral("QuantidadeLotes")).toInt();
     if (lotes < 1)
         p.erro(QStringLiteral(
@@ -380,7 +380,7 @@ template <class TSecao> void GeraObjetoLicitacaoTI(const TProcessoLicitacao& p, 
     const QString objeto = DigitosLicitacao(p.texto(QStringLiteral("ObjetoLicitacao")));
     if (objeto.isEmpty())
         p.vazio(QStringLiteral("O"), QStringLiteral("Objeto da licitação"));
-    s->SetObjetoLicitacaoTI(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
+    s->SetObjetoLicitacaoTI(p.inteiro32(objeto, QStringLiteral("ObjetoLicitacao")));
 }
 
 // "-23,5505" gives "23.5505000": no sign, a point, filled or cut to ten characters.
@@ -461,14 +461,14 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
         "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item ");
     for (lotes.first(); !lotes.eof(); lotes.next()) {
         auto* l = s->Lote()->Add();
-        l->SetNumeroLote(int(InteiroDigitos(lotes.asString("NumeroLote"), QStringLiteral("NumeroLote"))));
+        l->SetNumeroLote(p.inteiro32(lotes.asString("NumeroLote"), QStringLiteral("NumeroLote")));
         l->SetDescricaoLote(lotes.asString("DescricaoLote").trimmed().left(1000).trimmed());
         const QString execucao = DigitosLicitacao(lotes.asString("TipoExecucao"));
         if (execucao.isEmpty())
             p.erro(
                 QStringLiteral("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o "
                                "Processo Licitatório: "));
-        l->SetTipoExecucao(int(InteiroDigitos(execucao, QStringLiteral("TipoExecucao"))));
+        l->SetTipoExecucao(p.inteiro32(execucao, QStringLiteral("TipoExecucao")));
         GeraClassificacaoEconomica(p, lotes, l->ClassificacaoEconomica());
 
         const QString numlic = lotes.asString("NUMLIC");
@@ -481,9 +481,9 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
                     "Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item "
                     "para o Processo Licitatório: "));
             for (d.first(); !d.eof(); d.next())
-                GeraTipoObra(l->TipoObraServicoEng(), d.asString("DESCTOPICO_INFOBRAS_TP"),
-                             int(InteiroDigitos(d.asString("COD_INFOBRAS_TP_TCE"),
-                                                QStringLiteral("COD_INFOBRAS_TP_TCE"))));
+                GeraTipoObra(
+                    l->TipoObraServicoEng(), d.asString("DESCTOPICO_INFOBRAS_TP"),
+                    p.inteiro32(d.asString("COD_INFOBRAS_TP_TCE"), QStringLiteral("COD_INFOBRAS_TP_TCE")));
         }
         {
             TClientDataSet d(&dm.Conexao);
@@ -539,8 +539,8 @@ template <class TSecao> void GeraVistaTecnica(const TProcessoLicitacao& p, TSeca
         v->SetVTecQtidadeEmpresas(0);
     } else {
         const bool encerrada = p.texto(QStringLiteral("COMP")).trimmed() == QStringLiteral("3");
-        v->SetVTecQtidadeEmpresas(
-            encerrada ? int(InteiroDigitos(empresas, QStringLiteral("VTecQtidadeEmpresas"))) : 0);
+        v->SetVTecQtidadeEmpresas(encerrada ? p.inteiro32(empresas, QStringLiteral("VTecQtidadeEmpresas"))
+                                            : 0);
     }
     const QString item = p.texto(QStringLiteral("VTecItemEdital")).trimmed();
     if (item.isEmpty())
@@ -555,7 +555,7 @@ template <class TSecao> void GeraVistaTecnica(const TProcessoLicitacao& p, TSeca
         p.erro(QStringLiteral(
             "Licitação: O \"Prazo (em dias) para a realização da visita técnica\" não pode ser vazio "
             "para o Processo Licitatório: "));
-    v->SetVTecPrazoEmDias(int(InteiroDigitos(prazo, QStringLiteral("VTecPrazoEmDias"))));
+    v->SetVTecPrazoEmDias(p.inteiro32(prazo, QStringLiteral("VTecPrazoEmDias")));
     const QString curriculo = p.texto(QStringLiteral("VTecExigeCurriculoProfissional"));
     if (curriculo.trimmed().isEmpty())
         p.erro(QStringLiteral(
@@ -574,7 +574,7 @@ template <class TSecao> void GeraObjetoLicitacaoEN(const TProcessoLicitacao& p, 
     const QString objeto = DigitosLicitacao(p.texto(QStringLiteral("ObjetoLicitacao")));
     if (objeto.isEmpty())
         p.vazio(QStringLiteral("O"), QStringLiteral("Objeto da licitação"));
-    s->SetObjetoLicitacaoEN(int(InteiroDigitos(objeto, QStringLiteral("ObjetoLicitacao"))));
+    s->SetObjetoLicitacaoEN(p.inteiro32(objeto, QStringLiteral("ObjetoLicitacao")));
 }
 
 } // namespace SecoesLicitacao

@@ -2,6 +2,7 @@
 #include "procurement/TGeracaoLicitacao.h"
 #include <QDate>
 #include <QDateTime>
+#include <limits>
 
 QString DigitosLicitacao(const QString& texto) {
     QString d;
@@ -11,12 +12,28 @@ QString DigitosLicitacao(const QString& texto) {
     return d;
 }
 
-qint64 InteiroDigitos(const QString& texto, const QString& campo) {
+namespace {
+[[noreturn]] void FalhaConversaoInteiro(const QString& texto, const QString& campo, const QString& registro) {
+    QString m = QStringLiteral("Valor fora do limite numérico: '%1' na coluna %2").arg(texto, campo);
+    if (!registro.isEmpty())
+        m += QStringLiteral(" do Processo Licitatório: ") + registro;
+    throw TErroGeracaoLicitacao(m);
+}
+} // namespace
+
+qint64 InteiroDigitos(const QString& texto, const QString& campo, const QString& registro) {
     bool ok = false;
     const qint64 n = (QStringLiteral("0") + DigitosLicitacao(texto)).toLongLong(&ok);
     if (!ok)
-        throw TErroGeracaoLicitacao(QStringLiteral("'%1' não é um número válido em %2").arg(texto, campo));
+        FalhaConversaoInteiro(texto, campo, registro);
     return n;
+}
+
+int Inteiro32Digitos(const QString& texto, const QString& campo, const QString& registro) {
+    const qint64 n = InteiroDigitos(texto, campo, registro);
+    if (n > std::numeric_limits<int>::max())
+        FalhaConversaoInteiro(texto, campo, registro);
+    return int(n);
 }
 
 QString DataLicitacao(const QVariant& valor, const QString& campo) {

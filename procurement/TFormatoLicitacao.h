@@ -7,8 +7,11 @@
 // The digits of a text ("12/2023" gives "122023"), trimmed.
 QString DigitosLicitacao(const QString& texto);
 // "0" followed by the digits, as an integer: an empty text gives 0. Too many digits throw
-// TErroGeracaoLicitacao naming `campo`.
-qint64 InteiroDigitos(const QString& texto, const QString& campo);
+// TErroGeracaoLicitacao naming `campo` (and `registro` when given).
+qint64 InteiroDigitos(const QString& texto, const QString& campo, const QString& registro = {});
+// The same for a 32-bit element: digits beyond its range are a conversion error naming the record, the
+// column and the value, never a wrapped number.
+int Inteiro32Digitos(const QString& texto, const QString& campo, const QString& registro);
 // "YYYY-MM-DD"; empty for a null or empty value. A text that is not a date throws TErroGeracaoLicitacao.
 QString DataLicitacao(const QVariant& valor, const QString& campo);
 // Amounts "1234.50", quantities and quoted unit values "1234.50000" (rounded to four decimals):

@@ -104,6 +104,12 @@ void TGeracaoLicitacao::novoDocumento() {
     descartaCopias();
 }
 
+bool TGeracaoLicitacao::recusado() {
+    if (erro_)
+        canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
+    return erro_;
+}
+
 void TGeracaoLicitacao::descartaCopias() {
     copias.clear();
     copiasArquivo.clear();
@@ -215,8 +221,22 @@ void TGeracaoLicitacao::registraEnvio() {
     }
 }
 
+QString TGeracaoLicitacao::TextoFalhaEnvio(TAvisoEnvio aviso, const QString& motivo) {
+    const QString titulo = QStringLiteral("Erro ao registrar o Envio!!!");
+    switch (aviso) {
+    case TAvisoEnvio::ComErro:
+        return titulo + QStringLiteral(" ") + QuebraLinha() + QuebraLinha() + QStringLiteral("Erro: ") +
+               motivo;
+    case TAvisoEnvio::ComMotivo:
+        return titulo + QStringLiteral(" \r") + motivo;
+    case TAvisoEnvio::Simples:
+        break;
+    }
+    return titulo;
+}
+
 bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString& pasta,
-                                       const QString& arquivo, const QString& tipo) {
+                                       const QString& arquivo, const QString& tipo, TAvisoEnvio aviso) {
     const QString caminho = QDir(pasta).filePath(arquivo);
     // The wait window goes whichever way the save ends.
     struct TAguarde {
@@ -254,12 +274,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
         arq.reset();
         descartaCopias();
         adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
-        canal_.mostraMensagem({QStringLiteral("Erro ao registrar o Envio!!! ") + QuebraLinha() +
-                                   QuebraLinha() + QStringLiteral("Erro: ") + e.mensagem(),
-                               {},
-                               mtError,
-                               mbOKOnly,
-                               -1});
+        canal_.mostraMensagem({TextoFalhaEnvio(aviso, e.mensagem()), {}, mtError, mbOKOnly, -1});
         return false;
     }
     CdsGrava.clear();
@@ -291,7 +306,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
             }
             descartaCopias();
             const QDateTime agora = Agora();
-            dm_.ZELTRA4_CARREGA_ARQ(agora.time(), agora.date(), caminho);
+            dm_.GravaCopiasArqZeltra(agora.time(), agora.date(), caminho);
         }
         t.commit();
         if (t.ativa() && t.propria())

@@ -32,6 +32,10 @@ struct TCopiaArquivo {
     QString CHAVE3 = {};
 };
 
+// The box of a failed send register: the bidding documents add "Erro: " and the reason, the works
+// document the reason alone, the other documents only the title.
+enum class TAvisoEnvio { ComErro, ComMotivo, Simples };
+
 // What the screen hands every generator.
 struct TParametrosGeracao {
     QString Municipio;      // four characters, untrimmed
@@ -67,6 +71,9 @@ public:
     bool abreConsultaEtapa(const QString& nome, const TTextoConsulta& consulta, TClientDataSet& dados);
 
     bool temErro() const { return erro_; }
+    // A document's end: true when it has an error line, and its row then shows the error image whatever
+    // a later record set it to (the document is not saved).
+    bool recusado();
     // A new document: no error yet, an empty send register and no copies.
     void novoDocumento();
 
@@ -91,7 +98,8 @@ public:
     // name, stores the copies and commits. A failed register is an error row, rolls back and leaves no
     // file (false); a failed save rolls back, removes what was written and throws TErroGeracaoLicitacao.
     bool gravaDocumento(const QStringList& linhas, const QString& pasta, const QString& arquivo,
-                        const QString& tipo);
+                        const QString& tipo, TAvisoEnvio aviso = TAvisoEnvio::Simples);
+    static QString TextoFalhaEnvio(TAvisoEnvio aviso, const QString& motivo);
 
 private:
     void descartaCopias();

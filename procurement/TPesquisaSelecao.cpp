@@ -120,6 +120,16 @@ public:
 
 } // namespace
 
+int NumeroEntidadeSelecao(const QString& empresa) {
+    bool ok = false;
+    const int n = empresa.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+bool EntidadeDoRegistro(const TClientDataSet& c, int empresa) {
+    return empresa > 0 && NumeroEntidadeSelecao(c.asString(QStringLiteral("EMPRESA"))) == empresa;
+}
+
 QString MontaFiltroSelecao(TTipoSel tipo, const TPesquisaSelecao& p, const QString& empresa,
                            TFiltroSelecao* filtro) {
     const TTipoSelecao& k = TipoSelecao(tipo);
@@ -131,8 +141,9 @@ QString MontaFiltroSelecao(TTipoSel tipo, const TPesquisaSelecao& p, const QStri
         const int modo = situacao == QLatin1String("TODOS")      ? 0
                          : situacao == QLatin1String("ENVIADOS") ? 1
                                                                  : 2;
-        m.conds.push_back([empresa, status, modo](const TClientDataSet& c) {
-            if (c.asString(QStringLiteral("EMPRESA")) != empresa)
+        const int entidade = NumeroEntidadeSelecao(empresa);
+        m.conds.push_back([entidade, status, modo](const TClientDataSet& c) {
+            if (!EntidadeDoRegistro(c, entidade))
                 return false;
             const bool enviado = c.asString(status).trimmed() == QLatin1String("S");
             return modo == 0 || (modo == 1) == enviado;

@@ -24,6 +24,11 @@ struct TPesquisaSelecao {
 
 using TFiltroSelecao = std::function<bool(const TClientDataSet&)>;
 
+// The entity as a number: leading zeros and blanks do not matter; 0 for none or not a number.
+int NumeroEntidadeSelecao(const QString& empresa);
+// Whether the row's EMPRESA is that entity, compared as numbers.
+bool EntidadeDoRegistro(const TClientDataSet& c, int empresa);
+
 // The predicate of a search of the entity's records; an empty text, or the message naming the field
 // that cannot be read (then *filtro is left as it was).
 QString MontaFiltroSelecao(TTipoSel tipo, const TPesquisaSelecao& p, const QString& empresa,

@@ -16,7 +16,16 @@ qint64 TProcessoLicitacao::inteiro(const QString& coluna, const QString& artigo,
         vazio(artigo, rotulo);
         return 0;
     }
-    return InteiroDigitos(v, coluna);
+    return InteiroDigitos(v, coluna, proclic());
+}
+
+int TProcessoLicitacao::inteiro32(const QString& coluna, const QString& artigo, const QString& rotulo) const {
+    const QString v = texto(coluna);
+    if (DigitosLicitacao(v).isEmpty()) {
+        vazio(artigo, rotulo);
+        return 0;
+    }
+    return Inteiro32Digitos(v, coluna, proclic());
 }
 
 QString TProcessoLicitacao::data(const QString& coluna, const QString& artigo, const QString& rotulo) const {

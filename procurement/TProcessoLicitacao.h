@@ -26,6 +26,12 @@ public:
                   const QString& marcador = QStringLiteral("0")) const;
     // The integer of the column's digits; none: 0 and the standard line.
     qint64 inteiro(const QString& coluna, const QString& artigo, const QString& rotulo) const;
+    // The same for a 32-bit element: more than it holds ends the document naming this process.
+    int inteiro32(const QString& coluna, const QString& artigo, const QString& rotulo) const;
+    // The integer of the digits of `texto`, a value of `coluna`, for a 32-bit element.
+    int inteiro32(const QString& texto, const QString& coluna) const {
+        return Inteiro32Digitos(texto, coluna, proclic());
+    }
     // "YYYY-MM-DD"; blank: "0001-01-01" and the standard line.
     QString data(const QString& coluna, const QString& artigo, const QString& rotulo) const;
 

@@ -48,7 +48,7 @@ int CodigoTribunalEntidade(TDM& dm, const QString& empresa) {
     return q.eof() ? 0 : q.valor(0).toInt();
 }
 
-QString NomeEntidadeLicitacao(TDM& dm, const QString& empresa) {
+TEntidadeLicitacao EntidadeLicitacao(TDM& dm, const QString& empresa) {
     bool ok = false;
     const int numero = empresa.trimmed().toInt(&ok);
     if (!ok)
@@ -58,7 +58,9 @@ QString NomeEntidadeLicitacao(TDM& dm, const QString& empresa) {
                                "(GERA_ZELTRA = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"));
     q.setParam(QStringLiteral("EMPRESA"), numero);
     q.abre();
-    return q.eof() ? QString() : q.texto(QStringLiteral("NOME"));
+    if (q.eof())
+        return {};
+    return {q.valor(QStringLiteral("EMPRESA")).toInt(), q.texto(QStringLiteral("NOME"))};
 }
 
 void TRodadaLicitacao::aviso(const QString& texto) {
@@ -68,8 +70,8 @@ void TRodadaLicitacao::aviso(const QString& texto) {
 bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     canal_.defineProgressoTotal(0, 0);
     canal_.defineProgresso(0, canal_.totalProgresso());
-    const QString empresa = escolhas.empresa.trimmed();
-    if (empresa.isEmpty() || NomeEntidadeLicitacao(dm_, empresa).isEmpty()) {
+    const QString empresa = EntidadeLicitacao(dm_, escolhas.empresa).texto();
+    if (empresa.isEmpty()) {
         aviso(QStringLiteral("Informe a Entidade!"));
         return false;
     }

@@ -29,5 +29,15 @@ private:
 QString EsquemaLinhaLicitacao(int linha);
 // The court code of the entity (0 when it has none); the entity is bound.
 int CodigoTribunalEntidade(TDM& dm, const QString& empresa);
-// The entity's name when it may send files (GERA_ZELTRA "S" or the client's own), else empty.
-QString NomeEntidadeLicitacao(TDM& dm, const QString& empresa);
+// An entity that may send files (GERA_ZELTRA "S" or the client's own): the number the entity query
+// returns and its name; number 0 and no name when there is none ("01" and " 1" are entity 1).
+struct TEntidadeLicitacao {
+    int numero = 0;
+    QString nome;
+    QString texto() const { return numero > 0 ? QString::number(numero) : QString(); }
+};
+TEntidadeLicitacao EntidadeLicitacao(TDM& dm, const QString& empresa);
+// The entity's name, or empty.
+inline QString NomeEntidadeLicitacao(TDM& dm, const QString& empresa) {
+    return EntidadeLicitacao(dm, empresa).nome;
+}

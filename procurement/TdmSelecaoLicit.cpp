@@ -65,6 +65,7 @@ TFeriados TdmSelecaoLicit::CarregaFeriados() {
 
 double TdmSelecaoLicit::CarregaUfesp() {
     ufesp_ = 0;
+    erroIndice_.clear();
     if (!pcasp_)
         return ufesp_;
     try {
@@ -80,7 +81,7 @@ double TdmSelecaoLicit::CarregaUfesp() {
         q.fecha();
         t.commit();
     } catch (const std::exception& e) {
-        MsgErro = QString::fromUtf8(e.what());
+        erroIndice_ = QString::fromUtf8(e.what());
         ufesp_ = 0;
         pcasp_->desconectar();
     }
@@ -222,17 +223,15 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.setCommandText(SqlSelecao(tipo));
     cds.setTabelaAtualizacao(QString::fromLatin1(k.tabela));
     // No entity chosen (or not a number): the executions' listing is empty rather than an error.
-    bool numero = false;
-    const int entidade = _empresa.trimmed().toInt(&numero);
+    const int entidade = NumeroEntidadeSelecao(_empresa);
     cds.setParams({{QStringLiteral("MEXER"), exercicio()},
-                   {QStringLiteral("EMPRESA"), numero ? QVariant(entidade) : QVariant()}});
+                   {QStringLiteral("EMPRESA"), entidade > 0 ? QVariant(entidade) : QVariant()}});
     cds.open();
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
-    const QString empresa = _empresa.trimmed();
     const QString col = QString::fromLatin1(k.status);
-    cds.setFiltro([empresa, col](const TClientDataSet& c) {
-        return c.asString(QStringLiteral("EMPRESA")) == empresa && status(c, col) == QLatin1String("X");
+    cds.setFiltro([entidade, col](const TClientDataSet& c) {
+        return EntidadeDoRegistro(c, entidade) && status(c, col) == QLatin1String("X");
     });
     Contador(tipo) = cds.recordCount();
     FiltroNaoEnviados(tipo);
@@ -247,10 +246,10 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
 }
 
 void TdmSelecaoLicit::FiltroNaoEnviados(TTipoSel tipo) {
-    const QString empresa = _empresa.trimmed();
+    const int entidade = NumeroEntidadeSelecao(_empresa);
     const QString col = QString::fromLatin1(TipoSelecao(tipo).status);
-    Cds(tipo).setFiltro([empresa, col](const TClientDataSet& c) {
-        return c.asString(QStringLiteral("EMPRESA")) == empresa && status(c, col) != QLatin1String("S");
+    Cds(tipo).setFiltro([entidade, col](const TClientDataSet& c) {
+        return EntidadeDoRegistro(c, entidade) && status(c, col) != QLatin1String("S");
     });
 }
 
@@ -475,7 +474,7 @@ bool TdmSelecaoLicit::AtualizaStatus(TTipoSel tipo, const QString& Campo) {
     return true;
 }
 
-bool TdmSelecaoLicit::GravaMarca(TTipoSel tipo, const QString& novo) {
+QString TdmSelecaoLicit::GravaMarca(TTipoSel tipo, const QString& novo) {
     erros_.clear();
     const TTipoSelecao& k = TipoSelecao(tipo);
     const QString atual = status(Cds(tipo), QString::fromLatin1(k.status));
@@ -497,8 +496,7 @@ bool TdmSelecaoLicit::GravaMarca(TTipoSel tipo, const QString& novo) {
         t.commit();
     } catch (const TErroZeltra& e) {
         erros_ << e.mensagem();
-        MsgErro = MensagemReconcilia(e.mensagem());
-        return false;
+        return MensagemReconcilia(e.mensagem());
     }
     AtualizaMemoria(tipo, valores);
     if (novo == QLatin1String("X") && atual != QLatin1String("X"))
@@ -506,7 +504,7 @@ bool TdmSelecaoLicit::GravaMarca(TTipoSel tipo, const QString& novo) {
     else if (atual == QLatin1String("X") && novo != QLatin1String("X"))
         --Contador(tipo);
     registraLog(tipo, log);
-    return true;
+    return {};
 }
 
 TMarcaExec TdmSelecaoLicit::DecideMarcaExec() const {
@@ -574,7 +572,12 @@ QString TdmSelecaoLicit::Pesquisa(TTipoSel tipo, const TPesquisaSelecao& p) {
     const QString erro = MontaFiltroSelecao(tipo, p, _empresa.trimmed(), &filtro);
     if (!erro.isEmpty())
         return erro;
-    Cds(tipo).setFiltro(filtro);
+    try {
+        // A filter that fails keeps the previous one and the rows as they were.
+        Cds(tipo).setFiltro(filtro);
+    } catch (const TErroZeltra& e) {
+        return e.mensagem();
+    }
     Cds(tipo).first();
     return {};
 }
@@ -587,21 +590,16 @@ QString TextoFalha(const std::exception& e) {
 }
 } // namespace
 
-bool TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
-    LimparMsgs();
+QString TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
     erros_.clear();
     const TTipoSelecao& k = TipoSelecao(tipo);
     TClientDataSet& cds = Cds(tipo);
-    if (!cds.active() || cds.isEmpty()) {
-        MsgErro = L1("Nenhum registro selecionado.");
-        return false;
-    }
+    if (!cds.active() || cds.isEmpty())
+        return L1("Nenhum registro selecionado.");
     const QString teste =
         tipo == TTipoSel::Doc ? QStringLiteral("ENVIOU_TCE") : QString::fromLatin1(k.status);
-    if (status(cds, teste) == QLatin1String("S")) {
-        MsgErro = L1(k.jaEnviado);
-        return false;
-    }
+    if (status(cds, teste) == QLatin1String("S"))
+        return L1(k.jaEnviado);
     if (tipo == TTipoSel::Exec)
         CarregaExecLiq();
     const int lote = NovoLote(tipo);
@@ -611,7 +609,7 @@ bool TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
         p.insert(envio);
         return p;
     };
-    bool ok = true;
+    QString erro;
     std::vector<TDeltaRegistro> log;
     try {
         TEscopoTransacao t(conexao());
@@ -662,17 +660,15 @@ bool TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
         GravaRegistro(tipo, valores, &log);
         t.commit();
     } catch (const TErroConflito& e) {
-        ok = false;
         erros_ << e.mensagem();
-        MsgErro = MensagemReconcilia(e.mensagem());
+        erro = MensagemReconcilia(e.mensagem());
     } catch (const std::exception& e) {
-        ok = false;
-        MsgErro = TextoFalha(e);
+        erro = TextoFalha(e);
     }
     Reabre(tipo);
-    if (ok)
+    if (erro.isEmpty())
         registraLog(tipo, log);
-    return ok;
+    return erro;
 }
 
 QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
@@ -686,7 +682,8 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
             return nao + L1("Existem Ajustes - Contrato/Empenho enviados ao TCE!!!");
         break;
     case TTipoSel::Ajuste: {
-        const QVariantMap p{{QStringLiteral("A"), v("CODAJUSTE")}, {QStringLiteral("E"), _empresa.trimmed()}};
+        const QVariantMap p{{QStringLiteral("A"), v("CODAJUSTE")},
+                            {QStringLiteral("E"), NumeroEntidadeSelecao(_empresa)}};
         if (existe(
                 QStringLiteral("SELECT FIRST 1 1 FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS K ON "
                                "K.CODIGO = T.CONTRATO WHERE K.AJUSTE_ZELTRA = :A AND T.ENVIOU_TCE = 'S' AND "
@@ -955,24 +952,17 @@ void TdmSelecaoLicit::DesbloqueiaRegistro(TTipoSel tipo, std::vector<TDeltaRegis
     }
 }
 
-bool TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
-    LimparMsgs();
+QString TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
     erros_.clear();
     const TTipoSelecao& k = TipoSelecao(tipo);
     TClientDataSet& cds = Cds(tipo);
-    if (!cds.active() || cds.isEmpty()) {
-        MsgErro = L1("Nenhum registro selecionado.");
-        return false;
-    }
-    if (status(cds, QString::fromLatin1(k.status)) != QLatin1String("S")) {
-        MsgErro = L1(k.naoEnviado);
-        return false;
-    }
+    if (!cds.active() || cds.isEmpty())
+        return L1("Nenhum registro selecionado.");
+    if (status(cds, QString::fromLatin1(k.status)) != QLatin1String("S"))
+        return L1(k.naoEnviado);
     QString recusa = VerificaDesbloqueio(tipo);
-    if (!recusa.isEmpty()) {
-        MsgErro = recusa;
-        return false;
-    }
+    if (!recusa.isEmpty())
+        return recusa;
     const QVariant lote = cds.fieldByName(QString::fromLatin1(k.lote));
     if (!lote.isNull() && !lote.toString().trimmed().isEmpty()) {
         const int n = ContaLote(tipo, lote);
@@ -983,21 +973,18 @@ bool TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
                                      QStringLiteral("?");
             if (MensagemResposta(pergunta, mtConfirmation, mbYesNo, mbYes) == mrYes) {
                 recusa = VerificaDesbloqueioLote(tipo, lote);
-                if (!recusa.isEmpty()) {
-                    MsgErro = recusa;
-                    return false;
-                }
-                bool ok = true;
+                if (!recusa.isEmpty())
+                    return recusa;
+                QString erro;
                 try {
                     TEscopoTransacao t(conexao());
                     DesbloqueiaLote(tipo, lote);
                     t.commit();
                 } catch (const std::exception& e) {
-                    ok = false;
-                    MsgErro = TextoFalha(e);
+                    erro = TextoFalha(e);
                 }
                 Reabre(tipo);
-                return ok;
+                return erro;
             }
             QString ident;
             switch (tipo) {
@@ -1030,25 +1017,23 @@ bool TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
             if (MensagemResposta(L1(k.fraseRegistro) + aspas + ident.trimmed() + aspas +
                                      QStringLiteral(" selecionado?"),
                                  mtConfirmation, mbYesNo, mbYes) != mrYes)
-                return true;
+                return {};
         }
     }
-    bool ok = true;
+    QString erro;
     std::vector<TDeltaRegistro> log;
     try {
         TEscopoTransacao t(conexao());
         DesbloqueiaRegistro(tipo, &log);
         t.commit();
     } catch (const TErroConflito& e) {
-        ok = false;
         erros_ << e.mensagem();
-        MsgErro = MensagemReconcilia(e.mensagem());
+        erro = MensagemReconcilia(e.mensagem());
     } catch (const std::exception& e) {
-        ok = false;
-        MsgErro = TextoFalha(e);
+        erro = TextoFalha(e);
     }
     Reabre(tipo);
-    if (ok)
+    if (erro.isEmpty())
         registraLog(tipo, log);
-    return ok;
+    return erro;
 }

@@ -73,33 +73,34 @@ public:
     TMarcaExec DecideMarcaExec() const;
     // Why the current invoice cannot be marked; empty when it can.
     QString VerificaMarcaDoc();
-    // Stores "X" or "N" into the current record's status and keeps the counter; false when the database
-    // refused it (errosAplicacao() holds why).
-    bool GravaMarca(TTipoSel tipo, const QString& novo);
+    // Stores "X" or "N" into the current record's status and keeps the counter; the message to show when
+    // the database refused it (errosAplicacao() holds its own words), else empty.
+    QString GravaMarca(TTipoSel tipo, const QString& novo);
     // The database messages of the last write; empty when it wrote every row.
     QStringList errosAplicacao() const { return erros_; }
     static QString MensagemReconcilia(const QString& erro);
 
-    // Marks the current record as sent by hand, with a new batch and today's date.
-    bool Bloqueia(TTipoSel tipo);
-    // Takes the current record, or its whole batch, back to not sent.
-    bool Desbloqueia(TTipoSel tipo);
-    bool BloqueiaLicitacao() { return Bloqueia(TTipoSel::Lic); }
-    bool BloqueiaAjuste() { return Bloqueia(TTipoSel::Ajuste); }
-    bool BloqueiaEmp() { return Bloqueia(TTipoSel::Empenho); }
-    bool BloqueiaObra() { return Bloqueia(TTipoSel::Obra); }
-    bool BloqueiaAdt() { return Bloqueia(TTipoSel::Aditivo); }
-    bool BloqueiaExec() { return Bloqueia(TTipoSel::Exec); }
-    bool BloqueiaDoc() { return Bloqueia(TTipoSel::Doc); }
-    bool BloqueiaPag() { return Bloqueia(TTipoSel::Pag); }
-    bool DesbloqueiaLicitacao() { return Desbloqueia(TTipoSel::Lic); }
-    bool DesbloqueiaAjuste() { return Desbloqueia(TTipoSel::Ajuste); }
-    bool DesbloqueiaEmpenho() { return Desbloqueia(TTipoSel::Empenho); }
-    bool DesbloqueiaRegObra() { return Desbloqueia(TTipoSel::Obra); }
-    bool DesbloqueiaAditivo() { return Desbloqueia(TTipoSel::Aditivo); }
-    bool DesbloqueiaExec() { return Desbloqueia(TTipoSel::Exec); }
-    bool DesbloqueiaDocFiscal() { return Desbloqueia(TTipoSel::Doc); }
-    bool DesbloqueiaPagamento() { return Desbloqueia(TTipoSel::Pag); }
+    // Marks the current record as sent by hand, with a new batch and today's date. Empty when done, else
+    // the refusal or failure to show.
+    QString Bloqueia(TTipoSel tipo);
+    // Takes the current record, or its whole batch, back to not sent; empty or the message to show.
+    QString Desbloqueia(TTipoSel tipo);
+    QString BloqueiaLicitacao() { return Bloqueia(TTipoSel::Lic); }
+    QString BloqueiaAjuste() { return Bloqueia(TTipoSel::Ajuste); }
+    QString BloqueiaEmp() { return Bloqueia(TTipoSel::Empenho); }
+    QString BloqueiaObra() { return Bloqueia(TTipoSel::Obra); }
+    QString BloqueiaAdt() { return Bloqueia(TTipoSel::Aditivo); }
+    QString BloqueiaExec() { return Bloqueia(TTipoSel::Exec); }
+    QString BloqueiaDoc() { return Bloqueia(TTipoSel::Doc); }
+    QString BloqueiaPag() { return Bloqueia(TTipoSel::Pag); }
+    QString DesbloqueiaLicitacao() { return Desbloqueia(TTipoSel::Lic); }
+    QString DesbloqueiaAjuste() { return Desbloqueia(TTipoSel::Ajuste); }
+    QString DesbloqueiaEmpenho() { return Desbloqueia(TTipoSel::Empenho); }
+    QString DesbloqueiaRegObra() { return Desbloqueia(TTipoSel::Obra); }
+    QString DesbloqueiaAditivo() { return Desbloqueia(TTipoSel::Aditivo); }
+    QString DesbloqueiaExec() { return Desbloqueia(TTipoSel::Exec); }
+    QString DesbloqueiaDocFiscal() { return Desbloqueia(TTipoSel::Doc); }
+    QString DesbloqueiaPagamento() { return Desbloqueia(TTipoSel::Pag); }
     // The next batch of a kind: one more than the largest stored in its table.
     int NovoLote(TTipoSel tipo);
 
@@ -121,8 +122,9 @@ public:
     static QString TextoPrevisaoEnvio(const QDate& previsao, const QString& enviou);
 
     TFeriados CarregaFeriados();
-    // Newest UFESP value of the reference database; 0 (and MsgErro) when it cannot be read.
+    // Newest UFESP value of the reference database; 0 (and erroIndice() says why) when it cannot be read.
     double CarregaUfesp();
+    QString erroIndice() const { return erroIndice_; }
     double ufesp() const { return ufesp_; }
 
 private:
@@ -145,5 +147,6 @@ private:
     TConexao* pcasp_;
     QStringList erros_;
     double ufesp_ = 0;
+    QString erroIndice_;
     QString exercicio_;
 };

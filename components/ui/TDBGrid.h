@@ -3,6 +3,7 @@
 // row follows the dataset's current record, and the grid carries the Tag and pop-up menu the grid
 // functions use.
 #include "components/TLayoutGrade.h"
+#include "components/ui/TColunaGrid.h"
 #include <QHash>
 #include <QTableView>
 #include <vector>
@@ -27,11 +28,19 @@ public:
     void setTitulo(const QString& campo, const QString& titulo);
     QString titulo(const QString& campo) const;
 
-    // Every column in display order, hidden ones included.
+    // The screen's columns: only these can be seen, in this order, with their titles, widths and
+    // formats; the row colour follows the declaration's rule. They become the default layout.
+    void declara(const TDeclaracaoGrid& declaracao);
+    const TDeclaracaoGrid& declaracao() const { return declaracao_; }
+    // The declared column of a field; null when the grid declares none or not that field.
+    const TColunaGrid* colunaDeclarada(const QString& campo) const;
+
+    // Every column in display order, hidden ones included (of a declared grid, only the declared ones).
     std::vector<TColunaGrade> Colunas() const;
     std::vector<TColunaGrade> ColunasVisiveis() const;
     // Order, widths and visibility of the listed fields; fields the list does not name keep their place
-    // after them; unknown fields are ignored. Before the dataset opens, the layout waits for its columns.
+    // after them (hidden, on a declared grid); unknown or undeclared fields are ignored. Before the
+    // dataset opens, the layout waits for its columns.
     void AplicaColunas(const std::vector<TColunaGrade>& colunas);
     int colunaDoCampo(const QString& campo) const;
 
@@ -40,9 +49,11 @@ public:
 
 private:
     void selecionaRegistroAtual();
+    void escondeNaoDeclaradas();
     TClientDataSet* ds_ = nullptr;
     TModeloDataSet* modelo_ = nullptr;
     QHash<QString, QString> titulos_;
     QMenu* menu_ = nullptr;
     std::vector<TColunaGrade> pendente_;
+    TDeclaracaoGrid declaracao_;
 };

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The fourth square of the status list, which no procurement row takes.
+constexpr int kEstadoProblema = 3;
+
 QLabel* Faixa(const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
     QFont f = l->font();
@@ -144,15 +147,23 @@ void TFrmLicitacao::montaTela(bool compras) {
     Progtotal->setObjectName(QStringLiteral("Progtotal"));
     Progtotal->setValue(0);
     rodape->addWidget(Progtotal, 2, 1);
+    // The run offers no cancel: the button is there and does nothing.
+    btnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    rodape->addWidget(btnCancelar, 1, 0);
     auto* legenda = new QHBoxLayout;
-    const QString textos[] = {
-        QStringLiteral("Dados incorretos no arquivo XML"), QStringLiteral("Arquivo Gerado com Sucesso"),
-        QStringLiteral("Arquivo sendo Preenchido"), QStringLiteral("Problemas ao Recuperar os Dados")};
-    for (int i = 0; i < 4; ++i) {
+    const std::pair<int, QString> legendas[] = {
+        {ESTADO_CONCLUIDO, QStringLiteral("Arquivo Gerado com Sucesso")},
+        {ESTADO_ERRO, QStringLiteral("Dados incorretos no arquivo XML")},
+        {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
+        {ESTADO_PROCESSANDO, QStringLiteral("Arquivo sendo Preenchido")}};
+    for (const auto& [estado, texto] : legendas) {
         auto* imagem = new QLabel(this);
-        imagem->setPixmap(IconeEstado(i).pixmap(12, 12));
+        imagem->setPixmap(IconeEstado(estado).pixmap(12, 12));
         legenda->addWidget(imagem);
-        legenda->addWidget(new QLabel(textos[i], this));
+        auto* rotulo = new QLabel(texto, this);
+        rotulo->setObjectName(QStringLiteral("legenda%1").arg(estado));
+        legenda->addWidget(rotulo);
     }
     rodape->addLayout(legenda, 3, 1);
     raiz->addLayout(rodape);
@@ -161,10 +172,7 @@ void TFrmLicitacao::montaTela(bool compras) {
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
     connect(btngerar, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, [this] {
-        if (AberturaSelecao())
-            AberturaSelecao()(dm_, vEmpresa, this);
-    });
+    connect(RzBitBtn3, &QPushButton::clicked, this, &TFrmLicitacao::RzBitBtn3Click);
 }
 
 void TFrmLicitacao::RegistraSelecao(std::function<void(TDM&, const QString&, QWidget*)> abre) {
@@ -193,15 +201,25 @@ void TFrmLicitacao::editempresaExit() {
         vEmpresa.clear();
         return;
     }
-    const QString nome = NomeEntidadeLicitacao(dm_, numero);
-    if (!nome.isEmpty()) {
-        labelempresa->setText(numero + QStringLiteral(" ") + nome);
-        vEmpresa = numero;
+    const TEntidadeLicitacao entidade = EntidadeLicitacao(dm_, numero);
+    if (!entidade.nome.isEmpty()) {
+        vEmpresa = entidade.texto();
+        labelempresa->setText(vEmpresa + QStringLiteral(" ") + entidade.nome);
         return;
     }
     labelempresa->clear();
     vEmpresa.clear();
     btnconsultaPreClick();
+}
+
+void TFrmLicitacao::RzBitBtn3Click() {
+    if (editempresa->text().trimmed().isEmpty() || vEmpresa.isEmpty()) {
+        mostraMensagem({QStringLiteral("Entidade não Informada!!!"), {}, mtWarning, mbOKOnly, -1});
+        editempresa->setFocus();
+        return;
+    }
+    if (AberturaSelecao())
+        AberturaSelecao()(dm_, vEmpresa, this);
 }
 
 void TFrmLicitacao::btnconsultaPreClick() {

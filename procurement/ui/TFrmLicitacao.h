@@ -54,6 +54,7 @@ public:
 public slots:
     void editempresaExit();
     void btnconsultaPreClick();
+    void RzBitBtn3Click();
     void btngerarClick();
     void BitBtn1Click();
 
@@ -77,5 +78,6 @@ private:
     QProgressBar* Progresso = nullptr;
     QProgressBar* Progtotal = nullptr;
     QPushButton* btngerar = nullptr;
+    QPushButton* btnCancelar = nullptr;
     std::unique_ptr<TFrmAguarde> aguarde_;
 };

@@ -155,65 +155,133 @@ const TCampoFiltro Comuns[] = {
     {T::Lic, "previsaoAte", "até", E::Data, &P::DtPrevisaoEnvioAte},
 };
 
-// Tab order of the pages, the grids' names and their columns (field and title; the first is the status).
+// Tab order of the pages, the grids' names and their columns (field, title; the first is the status).
 struct TDescAba {
     TTipoSel tipo;
     const char* aba;
     const char* grid;
     const char* sufixo;
-    const char* colunas;
+    std::vector<TColunaGrid> colunas;
 };
+
+TColunaGrid C(const char* campo, const char* titulo, int largura = 80) {
+    return {QLatin1String(campo), QString::fromUtf8(titulo), largura};
+}
+// An amount: two decimals with thousands separators.
+TColunaGrid V(const char* campo, const char* titulo, bool negrito = false) {
+    return {QLatin1String(campo), QString::fromUtf8(titulo), 110, QStringLiteral("#,0.00"), negrito};
+}
+// The four columns every tab begins with.
+std::vector<TColunaGrid> Envio(const char* status, const char* data, const char* lote) {
+    return {C(status, "Status", 40), C(data, "Dt.Geração"), C(lote, "Nº Lote Geração"),
+            C("DTPREVISAO_ENVIO", "Dt. Previsão de Envio Até", 130)};
+}
+std::vector<TColunaGrid> Colunas(std::vector<TColunaGrid> inicio, std::initializer_list<TColunaGrid> resto) {
+    inicio.insert(inicio.end(), resto);
+    return inicio;
+}
+
 const TDescAba Abas[] = {
     {T::Lic, "TabLicit", "DBGrid3", "Lic",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
-     "de "
-     "Envio Até|CODTCE=Cód. Licitação (TC)|PROCLIC=Proc. Licitatório|EMPRESA=Ent.|ANOMOD=Ano "
-     "Mod.|CODMOD=Cód. "
-     "Mod.|DESCMOD=Desc. Modalidade|NUMPRO=Nº Mod.|SITUACAO=Situação|VALORCOT=Total Cotado (Valor "
-     "Previsto)|VALORLIC=Total da Licitação|PROCESSO=Proc. Administrativo|PROCESSO_ANO=Ano Proc. "
-     "Adm.|DISCR=Objeto|DATAE=Dt. Edital / Ratificação|DTENC=Dt. Encerramento|REGPRECO=Reg. "
-     "Preço|DTPRAZO=Prazo "
-     "de Validade|CONTROLE_ATA_RP=Nº Controle Ata Reg. Preço|DESC_CARONA=Carona"},
+     Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
+             {C("CODTCE", "Cód. Licitação (TC)", 130),
+              C("PROCLIC", "Proc. Licitatório"),
+              C("EMPRESA", "Ent.", 40),
+              C("ANOMOD", "Ano Mod.", 60),
+              C("CODMOD", "Cód. Mod.", 60),
+              C("DESCMOD", "Desc. Modalidade", 150),
+              C("NUMPRO", "Nº Mod.", 60),
+              C("MASCMOD", "Mod. Formatada", 150),
+              C("SITUACAO", "Situação"),
+              V("VALORCOT", "Total Cotado (Valor Previsto)", true),
+              V("VALORLIC", "Total da Licitação", true),
+              C("PROCESSO", "Proc. Administrativo"),
+              C("PROCESSO_ANO", "Ano Proc. Adm."),
+              C("DISCR", "Objeto", 250),
+              C("DATAE", "Dt. Edital / Ratificação"),
+              C("HORABE", "Hr. Edital / Ratificação"),
+              C("DTREAL", "Dt.Realização"),
+              C("HORREAL", "Hr.Realiz."),
+              C("TIPOLIC", "Tipo", 60),
+              C("DTENC", "Dt. Encerramento"),
+              C("HORENC", "Hr. Encerramento"),
+              C("REGPRECO", "Reg. Preço", 60),
+              C("DTPRAZO", "Prazo de Validade"),
+              C("CONTROLE_ATA_RP", "Nº Controle Ata Reg. Preço"),
+              C("DESC_CHAMADAPUB", "Chamamento Público"),
+              C("DESC_CARONA", "Carona", 60),
+              C("NOME_ORGAO_CARONA_RP", "Nome do Órgão Detentor (Carona)", 200),
+              C("DTAUTORIZA_CARONA_RP", "Data da Autorização (Carona)")})},
     {T::Ajuste, "TabAjustes", "DBGrid2", "Ajuste",
-     "ENVIOU=Status|DTENVIO=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio "
-     "Até|NUMAJUSTE=Núm. Ajuste|PROCLIC=Proc.Licit.|EMPRESA=Ent.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num."
-     "Instrumento|VALOR=Valor Contrato/Empenho"},
+     Colunas(Envio("ENVIOU", "DTENVIO", "LOTEENVIO_TCE"),
+             {C("NUMAJUSTE", "Núm. Ajuste", 110), C("PROCLIC", "Proc.Licit."), C("EMPRESA", "Ent.", 40),
+              C("NOMEINSTR", "Instrumento"), C("NUMINSTRUMENTO", "Num.Instrumento"),
+              V("VALOR", "Valor Contrato/Empenho")})},
     {T::Aditivo, "TabAditivo", "DBGrid4", "Adt",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
-     "de "
-     "Envio Até|NUMAJUSTE=Núm.Ajuste|CONTRATO=Contrato|TERMO=Termo|PROCLIC=Licitação"},
+     Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110), C("CONTRATO", "Contrato"), C("TERMO", "Termo"),
+              C("PROCLIC", "Licitação")})},
     {T::Empenho, "TabEmpenho", "DBGrid1", "Emp",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
-     "de "
-     "Envio "
-     "Até|NUMAJUSTE=Núm.Ajuste|NEMPG=Empenho|EMPRESA=Ent.|PROCLIC=Proc.Licit.|CONTRATO=Contrato|NOMEFOR="
-     "Fornecedor|VALOR=Valor Empenho"},
+     Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110),
+              C("NEMPG", "Empenho"),
+              C("EMPRESA", "Ent.", 40),
+              C("PROCLIC", "Proc.Licit."),
+              C("CONTRATO", "Contrato"),
+              {QStringLiteral("CODAJUSTE"), QStringLiteral("Cod.Ajuste"), 80, {}, false, false},
+              C("NOMEFOR", "Fornecedor", 200),
+              V("VALOR", "Valor Empenho")})},
     {T::Obra, "TabObra", "DBGrid8", "Obra",
-     "ENVIOU_TCE_CADOBRA=Status|DTENVIO_TCE_CADOBRA=Dt.Geração|LOTEENVIO_TCE_CADOBRA=Nº Lote "
-     "Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|PROCLIC=Proc.Lic.|NOMEINSTR="
-     "Instrumento|NUMINSTRUMENTO=Num.Instrumento|ANO=Ano da Obra|SEQUENCIAL=Número da Obra"},
+     Colunas(Envio("ENVIOU_TCE_CADOBRA", "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110), C("PROCLIC", "Proc.Lic."), C("NOMEINSTR", "Instrumento"),
+              C("NUMINSTRUMENTO", "Num.Instrumento"), C("ANO", "Ano da Obra"),
+              C("SEQUENCIAL", "Número da Obra")})},
     {T::Exec, "TabExec", "DBGrid5", "Exec",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
-     "de "
-     "Envio "
-     "Até|NUMAJUSTE=Núm.Ajuste|ID=Cod.Exec.|PROCLIC=Proc.Lic.|INSTRUMENTO=Instrumento|NUMINSTRUMENTO=Num."
-     "Instrumento|ANOINSTRUMENTO=Exerc.|NUMEROMEDICAO=Nr.Medição|FORNECEDOR=Credor/Fornecedor|SITUACAO="
-     "Situação|TOTLIQ=Total Liquidado"},
+     Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110), C("ID", "Cod.Exec."), C("PROCLIC", "Proc.Lic."),
+              C("INSTRUMENTO", "Instrumento"), C("NUMINSTRUMENTO", "Num.Instrumento"),
+              C("ANOINSTRUMENTO", "Exerc."), C("NUMEROMEDICAO", "Nr.Medição"),
+              C("FORNECEDOR", "Credor/Fornecedor", 200), C("SITUACAO", "Situação", 200),
+              V("TOTLIQ", "Total Liquidado")})},
     {T::Doc, "TabLiq", "DBGrid6", "Doc",
-     "ENVIOU_DOC_TCE=Status|DTENVIO_DOC_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. "
-     "Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|ENVIOU_TCE_EXEC=Enviou "
-     "Exec.|NEMPG=Empenho|NUMSUB=Liq.|PROCLIC=Licitação|CONTRATO=Contrato|NUMEROMEDICAO=Medição|TIPODOC=Tipo "
-     "Documento|DOCUMENTO=N.º Doc.|DESCRICAO=Descrição|DTDOC=Dt.Doc.|VALORDOC=Vlr.Doc.|NOMECREDOR=Fornecedor/"
-     "Credor|CODLO=Unid.Executora|NOMECODLO=Nome Unidade Executora"},
+     Colunas(Envio("ENVIOU_DOC_TCE", "DTENVIO_DOC_TCE", "LOTEENVIO_TCE"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110), C("AJUSTEEXEC", "Cod.Exec."),
+              C("ENVIOU_TCE_EXEC", "Enviou Exec."), C("NEMPG", "Empenho"), C("NUMSUB", "Liq."),
+              C("PROCLIC", "Licitação"), C("CONTRATO", "Contrato"), C("NUMEROMEDICAO", "Medição"),
+              C("TIPODOC", "Tipo Documento", 120), C("DOCUMENTO", "N.º Doc."),
+              C("DESCRICAO", "Descrição", 200), C("DTDOC", "Dt.Doc."), V("VALORDOC", "Vlr.Doc."),
+              C("NOMECREDOR", "Fornecedor/Credor", 200), C("CODLO", "Unid.Executora"),
+              C("NOMECODLO", "Nome Unidade Executora", 200)})},
     {T::Pag, "TabPag", "DBGrid7", "Pag",
-     "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão "
-     "de "
-     "Envio "
-     "Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|NEMPG=Empenho|NUMLIQ=Liq.|NUMSUB=Parc.|PROCLIC=Proc."
-     "Lic.|CONTRATO=Contrato|NUMEROMEDICAO=Medição|TIPODOC=Tipo Doc.|DOCUMENTO=Nº "
-     "Documento|ORDPGSEQ=Ord.Pag.|"
-     "DTPAGO=Dt.Pagto|VALORPAGO=Vlr.Pagto|NOMEFOR=Razão Social / Nome do Fornecedor"},
+     Colunas(Envio("ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"),
+             {C("NUMAJUSTE", "Núm.Ajuste", 110), C("AJUSTEEXEC", "Cod.Exec."), C("NEMPG", "Empenho"),
+              C("NUMLIQ", "Liq."), C("NUMSUB", "Parc."), C("PROCLIC", "Proc.Lic."), C("CONTRATO", "Contrato"),
+              C("NUMEROMEDICAO", "Medição"), C("TIPODOC", "Tipo Doc.", 120), C("DOCUMENTO", "Nº Documento"),
+              C("ORDPGSEQ", "Ord.Pag."), C("DTPAGO", "Dt.Pagto"), V("VALORPAGO", "Vlr.Pagto"),
+              C("NOMEFOR", "Razão Social / Nome do Fornecedor", 250)})},
 };
+
+// The font colour of a row: the bidding processes by their situation, the other kinds by whether they
+// were sent and have a deadline (an invoice by its document's own flag).
+TCorLinhaGrid CorLinhaSelecao(TTipoSel tipo) {
+    return [tipo](const TClientDataSet& ds, int linha) {
+        const auto texto = [&](const char* campo) {
+            return ValorLinhaGrid(ds, linha, QLatin1String(campo)).toString().trimmed();
+        };
+        if (tipo == TTipoSel::Lic) {
+            const QString comp = texto("COMP");
+            if (comp == QLatin1String("0") || comp == QLatin1String("1") || comp == QLatin1String("2"))
+                return QColor(Qt::black);
+            return comp == QLatin1String("3") ? QColor(0, 0, 128) : QColor(255, 0, 0);
+        }
+        const QString status = texto(tipo == TTipoSel::Doc ? "ENVIOU_TCE" : TipoSelecao(tipo).status);
+        if (status == QLatin1String("S"))
+            return QColor(Qt::black);
+        const QString prazo = texto("DTPREVISAO_ENVIO");
+        return prazo.isEmpty() || prazo == QLatin1String("01.01.0001") ? QColor(255, 0, 0)
+                                                                       : QColor(0, 0, 128);
+    };
+}
 
 const TDescAba& DescAba(TTipoSel tipo) {
     for (const TDescAba& a : Abas)
@@ -244,27 +312,6 @@ public:
             cds->valor(i.row(), cds->indiceCampo(QLatin1String(k.status))).toString().trimmed();
         QStyleOptionViewItem o(opcao);
         o.backgroundBrush = QColor(i.row() % 2 ? QColor(247, 247, 239) : QColor(239, 239, 230));
-        QColor fonte(Qt::black);
-        if (tipo_ == TTipoSel::Lic) {
-            const QString comp =
-                cds->valor(i.row(), cds->indiceCampo(QStringLiteral("COMP"))).toString().trimmed();
-            if (comp == QLatin1String("3"))
-                fonte = QColor(0, 0, 128);
-            else if (comp != QLatin1String("0") && comp != QLatin1String("1") && comp != QLatin1String("2"))
-                fonte = QColor(255, 0, 0);
-        } else {
-            const QString teste =
-                tipo_ == TTipoSel::Doc
-                    ? cds->valor(i.row(), cds->indiceCampo(QStringLiteral("ENVIOU_TCE"))).toString().trimmed()
-                    : status;
-            if (teste != QLatin1String("S")) {
-                const QString prev = cds->valor(i.row(), cds->indiceCampo(QStringLiteral("DTPREVISAO_ENVIO")))
-                                         .toString()
-                                         .trimmed();
-                fonte = prev.isEmpty() ? QColor(255, 0, 0) : QColor(0, 0, 128);
-            }
-        }
-        o.palette.setColor(QPalette::Text, fonte);
         if (nome != QLatin1String(k.status)) {
             p->fillRect(o.rect, o.backgroundBrush);
             QStyledItemDelegate::paint(p, o, i);
@@ -538,10 +585,7 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     a.grid->setObjectName(QLatin1String(d.grid));
     a.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a.grid->setItemDelegate(new TDelegadoStatus(a.grid, tipo));
-    for (const QString& par : U(d.colunas).split(QLatin1Char('|'))) {
-        const int igual = par.indexOf(QLatin1Char('='));
-        a.grid->setTitulo(par.left(igual), par.mid(igual + 1));
-    }
+    a.grid->declara({d.colunas, CorLinhaSelecao(tipo)});
     meio->addWidget(a.grid, 1);
     if (tipo == TTipoSel::Ajuste || tipo == TTipoSel::Aditivo || tipo == TTipoSel::Exec) {
         a.detalhe = new QWidget(a.pagina);
@@ -589,6 +633,9 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     if (dmFuncDBGrid)
         dmFuncDBGrid->addFuncDBGrid(this, a.grid);
     a.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The screen opens the menu itself (after choosing the row): the grid's own opening would bring it
+    // back once the action's question closed.
+    disconnect(a.grid, &QWidget::customContextMenuRequested, a.grid, nullptr);
     connect(a.grid, &QWidget::customContextMenuRequested, this, [this, tipo](const QPoint& p) {
         TAba& x = aba(tipo);
         const QModelIndex i = x.grid->indexAt(p);
@@ -616,7 +663,12 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     connect(a.grid, &QAbstractItemView::clicked, this,
             [this, tipo](const QModelIndex& i) { Clique(tipo, i.row(), i.column()); });
     connect(a.pesquisar, &QPushButton::clicked, this, [this, tipo] { Pesquisar(tipo); });
-    connect(a.status, &QComboBox::currentIndexChanged, this, [this, tipo] { Pesquisar(tipo); });
+    // The status list and the check boxes search at once, without the wait window.
+    connect(a.status, &QComboBox::currentIndexChanged, this, [this, tipo] { PesquisaImediata(tipo); });
+    for (const TCampoFiltro& c : Campos)
+        if (c.tipo == tipo && c.especie == E::Marca)
+            connect(qobject_cast<QCheckBox*>(a.filtros.at(QLatin1String(c.nome))), &QCheckBox::clicked, this,
+                    [this, tipo] { PesquisaImediata(tipo); });
     connect(ajuda, &QLabel::linkActivated, this, [this] { AbreAjudaPrazos(); });
     (void)k;
     PgSeleciona->addTab(a.pagina, U(k.nome));
@@ -740,10 +792,9 @@ void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
                     }
                     novo = QStringLiteral("X");
                 }
-                if (!novo.isEmpty() && !dm_->GravaMarca(tipo, novo))
-                    Mensagem(
-                        TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
-                        mtError);
+                const QString erro = novo.isEmpty() ? QString() : dm_->GravaMarca(tipo, novo);
+                if (!erro.isEmpty())
+                    Mensagem(erro, mtError);
             }
         } else {
             if (!dm_->AtualizaStatus(tipo, campo))
@@ -800,6 +851,21 @@ void TFrmSelecaoLicit::Pesquisar(TTipoSel tipo) {
     reexibe(tipo);
 }
 
+void TFrmSelecaoLicit::PesquisaImediata(TTipoSel tipo) {
+    if (!dm_ || !dm_->Cds(tipo).active())
+        return;
+    const QString erro = dm_->Pesquisa(tipo, leFiltros(tipo));
+    if (!erro.isEmpty()) {
+        Mensagem(erro, mtWarning);
+        return;
+    }
+    aba(tipo).grid->atualiza();
+    passoDetalhe(tipo);
+    // Only the bidding tab's status bar follows these searches.
+    if (tipo == TTipoSel::Lic)
+        AtualizaRodape(tipo);
+}
+
 void TFrmSelecaoLicit::MarcarComoEnviada(TTipoSel tipo) {
     executaAcao(tipo, &TdmSelecaoLicit::Bloqueia);
 }
@@ -809,10 +875,11 @@ void TFrmSelecaoLicit::DesbloquearEnvio(TTipoSel tipo) {
 }
 
 // A pop-up action: its refusal or error is shown, then the tab shows what is stored.
-void TFrmSelecaoLicit::executaAcao(TTipoSel tipo, bool (TdmSelecaoLicit::*acao)(TTipoSel)) {
+void TFrmSelecaoLicit::executaAcao(TTipoSel tipo, QString (TdmSelecaoLicit::*acao)(TTipoSel)) {
     try {
-        if (!((*dm_).*acao)(tipo))
-            Mensagem(dm_->MsgErro, mtWarning);
+        const QString erro = ((*dm_).*acao)(tipo);
+        if (!erro.isEmpty())
+            Mensagem(erro, mtWarning);
     } catch (const std::exception& e) {
         Mensagem(TextoDoErro(e), mtError);
     }

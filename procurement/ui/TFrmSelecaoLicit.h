@@ -57,10 +57,12 @@ public:
     void Clique(TTipoSel tipo, int linha, int coluna);
     void CliqueLic(int linha, int coluna) { Clique(TTipoSel::Lic, linha, coluna); }
     void Pesquisar(TTipoSel tipo);
+    // A search run by the status list or a check box.
+    void PesquisaImediata(TTipoSel tipo);
     void AtualizaRodape(TTipoSel tipo);
     void MarcarComoEnviada(TTipoSel tipo);
     void DesbloquearEnvio(TTipoSel tipo);
-    void executaAcao(TTipoSel tipo, bool (TdmSelecaoLicit::*acao)(TTipoSel));
+    void executaAcao(TTipoSel tipo, QString (TdmSelecaoLicit::*acao)(TTipoSel));
     // The grid, the detail panels and the status bars after the tab's records changed.
     void reexibe(TTipoSel tipo);
     void VisualizarXMLs(TTipoSel tipo);

@@ -4,6 +4,7 @@
 #include "core/TConexao.h"
 #include "procurement/TTiposSelecao.h"
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -32,12 +33,6 @@ TFrmZeltraXML::TFrmZeltraXML(TConexao& conexao, QWidget* pai)
     baixo->addWidget(fechar);
     raiz->addLayout(baixo);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        if (CdsVer.active() && i.row() < CdsVer.recordCount()) {
-            CdsVer.setRecNo(i.row() + 1);
-            MostraAtual();
-        }
-    });
 }
 
 void TFrmZeltraXML::showEvent(QShowEvent* e) {
@@ -67,6 +62,14 @@ void TFrmZeltraXML::Carrega() {
                       {QStringLiteral("CHAVE3"), CHAVE3}});
     CdsVer.open();
     Grid->setDataSource(&CdsVer);
+    // The text follows the current row, whether the mouse or the keyboard moved it.
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (CdsVer.active() && i.isValid() && i.row() < CdsVer.recordCount()) {
+                    CdsVer.setRecNo(i.row() + 1);
+                    MostraAtual();
+                }
+            });
     for (const auto& c : CdsVer.campos())
         if (c.nome != QLatin1String("DATA") && c.nome != QLatin1String("HORA") &&
             c.nome != QLatin1String("USUARIO"))

@@ -139,6 +139,32 @@ TEST_F(TClientDataSetTest, IndexFilterAndLocate) {
     EXPECT_THROW(c.fieldByName("NAOHA"), TErroBanco);
 }
 
+// A filter that throws on its second row: the previous filter, the rows and the current record stay as
+// they were, and every row reads its own values (after a reopen too).
+TEST_F(TClientDataSetTest, AFilterThatThrowsLeavesTheDatasetAsItWas) {
+    TClientDataSet c(&conexao);
+    c.setCommandText("SELECT * FROM ITENS ORDER BY NOME");
+    c.open();
+    c.setFiltro([](const TClientDataSet& d) { return d.asString("NOME") != "C"; });
+    c.setRecNo(2);
+    int vistas = 0;
+    EXPECT_THROW(c.setFiltro([&vistas](const TClientDataSet& d) {
+        return ++vistas < 2 || d.asString("NAOHA").isEmpty();
+    }),
+                 TErroBanco);
+    EXPECT_EQ(c.recNo(), 2);
+    QStringList nomes;
+    for (c.first(); !c.eof(); c.next())
+        nomes << c.asString("NOME");
+    EXPECT_EQ(nomes, (QStringList{"A", "B"}));
+    c.close();
+    c.open();
+    nomes.clear();
+    for (c.first(); !c.eof(); c.next())
+        nomes << c.asString("NOME");
+    EXPECT_EQ(nomes, (QStringList{"A", "B"}));
+}
+
 // Computed fields: every visible row once, nothing pending, the view ordered again at the end even when
 // the index is on the computed field itself.
 TEST_F(TClientDataSetTest, ComputedFieldsVisitEachVisibleRowOnce) {

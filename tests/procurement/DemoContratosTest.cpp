@@ -86,6 +86,21 @@ TEST_F(DemoContratos, TheContractAjusteIsTheGoldenDocumentWithItsCommitmentsMark
     EXPECT_EQ(copias(), QStringList({"AJUSTE_ZELTRA:601:-:-:ana"}));
 }
 
+// An empty required date is an error line, never a placeholder sent as success.
+TEST_F(DemoContratos, AContractWithoutItsSignatureDateIsAnErrorAndNothingIsMarked) {
+    executa("UPDATE CONTRATOS SET DTASSI = NULL WHERE CODIGO = '0601/2024'");
+    TGeracaoLicitacao g(*dm, canal);
+    GERA_XML_AJUSTE(g, parametros("1", "ZELTRA4_AJUSTE_2023_A"), QStringLiteral("CONTRATO"));
+    ASSERT_FALSE(canal.log.isEmpty());
+    EXPECT_EQ(canal.log.first(),
+              QStringLiteral("Contrato: \"Data de Assinatura\" do Contrato não informado. - "
+                             "Contrato: 0601/2024"));
+    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_TRUE(arquivo("ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML").isEmpty());
+    EXPECT_EQ(coluna("SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 601"), QStringList({"X"}));
+    EXPECT_TRUE(comandos().isEmpty());
+}
+
 TEST_F(DemoContratos, TheCommitmentAjusteWritesGlobalAndLotItemsAndMarksEachCommitment) {
     TGeracaoLicitacao g(*dm, canal);
     GERA_XML_AJUSTE(g, parametros("1", "ZELTRA4_AJUSTE_2023_A"), QStringLiteral("EMPENHO"));
@@ -185,6 +200,10 @@ TEST_F(DemoContratos, EntityTwoListsEveryCheckWithItsHintsAndChangesNothing) {
         sb,
         "",
         QStringLiteral("Contrato: Não foi informado nenhum Empenho para o Contrato 0611/2024"),
+        QStringLiteral(
+            "Contrato: \"Data de Início da Vigência\" do Contrato não informado. - Contrato: 0611/2024"),
+        sa,
+        "",
         QStringLiteral(
             "Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do Contratante. "
             "- Contrato: 0611/2024"),

@@ -120,9 +120,6 @@ TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
          "<ns3:PrestacaoServicoNao>", 0},
         {"purchases without delivery date have none",
          "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 501", "<ns3:DataDeEntrega>", 2},
-        {"IT purchases without delivery date have day 0",
-         "UPDATE AJUSTE_ZELTRA_EXECUCAO SET DATAENTREGA = NULL WHERE ID = 502",
-         "<ns3:DataDeEntrega>1899-12-30</ns3:DataDeEntrega>", 2},
         {"works without staff answers",
          "UPDATE AJUSTE_ZELTRA_EXECUCAO SET RESPOBRACONTRATO = ' ', PREPOSTOOBRA = NULL, "
          "FISCALCREA = NULL WHERE ID = 503",
@@ -164,8 +161,8 @@ TEST_F(ExecucaoCasos, AnObjectTypeOutsideTheThreeIsAnErrorNamingProcessAndText) 
               QStringList({T("Licitação: O campo \"Tipo de Objeto do TCE\" (Locação de Imóveis) não é "
                              "Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
                              "Engenharia para o Processo Licitatório: 22/2024")}));
-    // The record after it passed: the row shows done, but nothing is saved.
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_CONCLUIDO);
+    // The record after it passed, but nothing is saved: the row ends red.
+    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM AJUSTE_ZELTRA_EXECUCAO"), QStringList({"X"}));
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_TCE = 'S'"), QStringList({"0"}));
@@ -276,6 +273,7 @@ TEST_F(ExecucaoGravacao, AFiscalDocumentSaveThatFailsMarksNothing) {
     p.CodigoEntidade = 101;
     p.Pasta = QDir(saida.path()).filePath("nao/existe");
     p.Esquema = QStringLiteral("ZELTRA4_DOCUMENTOFISCAL_2023_A");
+    p.Empresa = QStringLiteral("1");
     TGeracaoLicitacao g(*dm, canal);
     EXPECT_THROW(GERA_XML_DOCUMENTOFISCAL(g, p), TErroGeracaoLicitacao);
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o xml ZELTRA4_DOCUMENTOFISCAL_LT1.XML!"}));

@@ -163,4 +163,74 @@ TEST_F(GeracaoLicitacao, AFailingStepQueryGetsItsOwnErrorRow) {
     EXPECT_FALSE(dados.active());
 }
 
+TEST_F(GeracaoLicitacao, AnErrorBeforeARecordWithItsCodeStillLeavesTheRowRed) {
+    processo(1, 1, QStringLiteral("1/2024"), QString());
+    processo(2, 1, QStringLiteral("2/2024"));
+    gera(parametros());
+    ASSERT_EQ(canal.linhas.size(), 1u);
+    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+// Digits beyond a 32-bit element: the document ends naming the process, the column and the value; nothing
+// is saved or marked (the run then writes its one "ERRO: " line).
+TEST_F(GeracaoLicitacao, ValuesBeyondTheElementsRangeEndTheDocumentUnwritten) {
+    struct Caso {
+        const char* nome;
+        const char* coluna;
+        const char* sql;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"minutes number", "NumAtaRegPreco", "UPDATE CADLIC SET CONTROLE_ATA_RP = :V WHERE NUMLIC = :N",
+         "234567/2023"},
+        {"year of the process", "AnoProcessoAdm", "UPDATE CADLIC SET PROCESSO_ANO = :V WHERE NUMLIC = :N",
+         "2147483648"},
+        {"object code", "ObjetoLicitacao", "UPDATE CADLIC SET OBJETOLICTCE = :V WHERE NUMLIC = :N",
+         "9999999999"},
+    };
+    int numlic = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++numlic;
+        const QString proclic = QStringLiteral("%1/2024").arg(numlic);
+        processo(numlic, 1, proclic);
+        executa(QLatin1String(c.sql), {{"V", QLatin1String(c.valor)}, {"N", numlic}});
+        canal.limpa();
+        try {
+            gera(parametros());
+            ADD_FAILURE() << "no conversion error";
+        } catch (const TErroGeracaoLicitacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(proclic)) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QLatin1String(c.coluna))) << e.mensagem().toStdString();
+        }
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = :N", {{"N", numlic}}).toString(),
+                  QStringLiteral("X"));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM LOG_DB").toInt(), 0);
+        // Out of the next case's way.
+        executa("UPDATE CADLICITACAO SET ENVIOU_TCE = 'N' WHERE NUMLIC = :N", {{"N", numlic}});
+    }
+}
+
+TEST_F(GeracaoLicitacao, ACopyTheDatabaseRefusesUndoesTheStatusesAndTheFile) {
+    processo(1, 1, QStringLiteral("1/2024"));
+    executa("CREATE EXCEPTION E_COPIA_RECUSADA 'copia recusada'");
+    executa("CREATE TRIGGER ZELTRA4_ARQUIVOS_RECUSA FOR ZELTRA4_ARQUIVOS BEFORE INSERT AS BEGIN "
+            "EXCEPTION E_COPIA_RECUSADA; END");
+    try {
+        gera(parametros());
+        ADD_FAILURE() << "the refused copy did not end the document";
+    } catch (const TErroGeracaoLicitacao& e) {
+        EXPECT_TRUE(e.mensagem().contains("copia recusada")) << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(situacoes(), QStringList({"1X-"}));
+    EXPECT_EQ(coluna("SELECT COALESCE(ENVIOTCE, '-') FROM CADLIC"), QStringList({"X"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
+    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_FALSE(dm->Conexao.emTransacao());
+}
+
 } // namespace

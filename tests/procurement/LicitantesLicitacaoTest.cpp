@@ -155,6 +155,16 @@ TEST_F(Licitantes, AnAdhesionWithParticipantsListsItsBiddersAndTheirResults) {
     EXPECT_EQ(xml.count("<ns1:ResultadoHabilitacao>2</ns1:ResultadoHabilitacao>"), 1);
 }
 
+// The flag is written as stored; the bidders are read whatever it says.
+TEST_F(Licitantes, AnAdhesionListsItsBiddersEvenWithoutItsParticipantsFlag) {
+    const QString xml =
+        gera("UPDATE CADLIC SET POSSUI_PARTICIPANTES_TCE = 'N' WHERE NUMLIC = 1;" + Licitante(2, "A", "NULL"),
+             0, &GERA_XML_LIC_REG_SIM, "ZELTRA4_LIC_REG_SIM_2023_A");
+    ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(xml.contains("<ns3:LicitacaoPossuiParticipantes>N<")) << xml.toStdString();
+    EXPECT_EQ(xml.count("<ns3:LicitanteCPF>"), 1) << xml.toStdString();
+}
+
 // A competition of process 1 with every field of its element filled.
 const char* kCompleto =
     "UPDATE CADLIC SET NUMERO = '40', DATAE = '2024-07-01', DTENV = '2024-07-15', DTREAL = '2024-07-16', "

@@ -1,5 +1,6 @@
 // The resource, fiscal-responsibility and authorisation blocks through the adhesion document: what each
 // case writes, or the error lines it gives.
+#include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "tests/procurement/FixtureLicitacao.h"
 #include <QDir>
@@ -152,3 +153,16 @@ TEST_F(SecoesComuns, AnArticle16AnswerOtherThanSIsN) {
 }
 
 } // namespace
+
+TEST(NumeroConvenioEstadual, DigitsWithoutLeadingZerosHoweverLong) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"00123", "123"},
+        {"12/2024", "122024"},
+        {"", "0"},
+        {"000", "0"},
+        {"1234567890123456789", "1234567890123456789"},
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(SecoesLicitacao::NumeroConvenioEstadual(QLatin1String(texto)), QLatin1String(esperado))
+            << texto;
+}

@@ -190,7 +190,7 @@ TEST_F(SelecaoDemais, MarcarComoEnviadaDaNovoLoteEHoje) {
         const TTipoSelecao& k = TipoSelecao(c.tipo);
         sel->Carrega(c.tipo);
         posiciona(c.tipo, c.chave);
-        EXPECT_TRUE(sel->Bloqueia(c.tipo)) << k.nome << ": " << sel->MsgErro.toStdString();
+        EXPECT_EQ(sel->Bloqueia(c.tipo), QString()) << k.nome;
         EXPECT_EQ(valor(c.sql).toString(), QString::fromLatin1(c.esperado)) << k.nome;
         EXPECT_EQ(logs(k.tabela), 1) << k.nome;
         executa("DELETE FROM LOG_DB");
@@ -203,8 +203,7 @@ TEST_F(SelecaoDemais, MarcarComoEnviadaDaNovoLoteEHoje) {
         return p;
     }());
     ASSERT_FALSE(sel->CdsPag.isEmpty());
-    EXPECT_FALSE(sel->BloqueiaPag());
-    EXPECT_EQ(sel->MsgErro, QString::fromUtf8("Pagamento já Enviado ao TCE!!!"));
+    EXPECT_EQ(sel->BloqueiaPag(), QString::fromUtf8("Pagamento já Enviado ao TCE!!!"));
 }
 
 // An amendment marked as sent takes its contract's commitments of the same term, and leaves
@@ -215,7 +214,7 @@ TEST_F(SelecaoDemais, AditamentoLevaSeusEmpenhos) {
     executa("UPDATE DESPES SET TERMO = '1''A' WHERE PKEMP = 1");
     sel->Carrega(TTipoSel::Aditivo);
     posiciona(TTipoSel::Aditivo, "1");
-    EXPECT_TRUE(sel->BloqueiaAdt()) << sel->MsgErro.toStdString();
+    EXPECT_EQ(sel->BloqueiaAdt(), QString());
     EXPECT_EQ(valor("SELECT ENVIOU_TCE || LOTEENVIO_TCE || COALESCE(ENVIO_TIPO_TCE, '-') FROM DESPES WHERE "
                     "PKEMP = 1")
                   .toString(),
@@ -253,7 +252,7 @@ TEST_F(SelecaoDemais, DesbloqueioDeLotePerguntaERespeitaAResposta) {
         mensageiro.limpa();
         for (int r : c.respostas)
             mensageiro.responde(r);
-        EXPECT_TRUE(sel->DesbloqueiaPagamento()) << c.nome;
+        EXPECT_EQ(sel->DesbloqueiaPagamento(), QString()) << c.nome;
         EXPECT_EQ(estado(), QString::fromLatin1(c.esperado)) << c.nome;
         ASSERT_EQ(int(mensageiro.textos().size()), c.perguntas) << c.nome;
         EXPECT_EQ(
@@ -269,7 +268,7 @@ TEST_F(SelecaoDemais, DesbloqueioDeLotePerguntaERespeitaAResposta) {
     sel->Pesquisa(TTipoSel::Pag, p);
     posiciona(TTipoSel::Pag, "95/12");
     mensageiro.limpa();
-    EXPECT_TRUE(sel->DesbloqueiaPagamento());
+    EXPECT_EQ(sel->DesbloqueiaPagamento(), QString());
     EXPECT_TRUE(mensageiro.textos().isEmpty());
     EXPECT_EQ(estado(), "10-,11-,12N");
 }
@@ -290,7 +289,7 @@ TEST_F(SelecaoDemais, DesbloqueioDeLoteNaoTocaLoteDeOutroTipoComOMesmoNumero) {
     sel->Pesquisa(TTipoSel::Ajuste, p);
     posiciona(TTipoSel::Ajuste, "503");
     mensageiro.responde(mrYes);
-    EXPECT_TRUE(sel->DesbloqueiaAjuste()) << sel->MsgErro.toStdString();
+    EXPECT_EQ(sel->DesbloqueiaAjuste(), QString());
     EXPECT_EQ(
         valor("SELECT LIST(PKEMP || COALESCE(ENVIOU_TCE, '-'), ',') FROM (SELECT PKEMP, ENVIOU_TCE FROM "
               "DESPES WHERE PKEMP IN (2, 3, 4, 95) ORDER BY PKEMP)")
@@ -322,13 +321,11 @@ TEST_F(SelecaoDemais, DesbloqueioRecusadoPorDependentesEnviados) {
         p.status = "ENVIADOS";
         sel->Pesquisa(c.tipo, p);
         posiciona(c.tipo, c.chave);
-        EXPECT_FALSE(sel->Desbloqueia(c.tipo)) << TipoSelecao(c.tipo).nome;
-        EXPECT_EQ(sel->MsgErro, QString::fromUtf8(c.mensagem)) << TipoSelecao(c.tipo).nome;
+        EXPECT_EQ(sel->Desbloqueia(c.tipo), QString::fromUtf8(c.mensagem)) << TipoSelecao(c.tipo).nome;
     }
     // A record not sent cannot be unlocked.
     sel->Carrega(TTipoSel::Obra);
-    EXPECT_FALSE(sel->DesbloqueiaRegObra());
-    EXPECT_EQ(sel->MsgErro, QString::fromUtf8("Registro de Obra não Enviado ao TCE!!!"));
+    EXPECT_EQ(sel->DesbloqueiaRegObra(), QString::fromUtf8("Registro de Obra não Enviado ao TCE!!!"));
 }
 
 TEST_F(SelecaoDemais, PesquisasComparamValoresTipados) {
@@ -493,8 +490,8 @@ TEST_F(SelecaoDemais, MarcarComoEnviadaSobreRegistroAlteradoDesfazTudo) {
     sel->Carrega(TTipoSel::Doc);
     posiciona(TTipoSel::Doc, "95/1");
     executa("UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'X' WHERE PKEMP = 95 AND NUMSUB = 1");
-    EXPECT_FALSE(sel->BloqueiaDoc());
-    EXPECT_TRUE(sel->MsgErro.startsWith("Atencao: O seguinte erro ocorreu: ")) << sel->MsgErro.toStdString();
+    const QString erro = sel->BloqueiaDoc();
+    EXPECT_TRUE(erro.startsWith("Atencao: O seguinte erro ocorreu: ")) << erro.toStdString();
     EXPECT_TRUE(valor("SELECT ENVIOU_TCE FROM NOTA WHERE PKEMP = 95 AND NUMSUB = 1").isNull());
     EXPECT_EQ(valor("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP = 95 AND NUMSUB = 1").toString(), "X");
     EXPECT_EQ(logs("VIEWLIQ"), 0);

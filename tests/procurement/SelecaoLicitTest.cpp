@@ -164,7 +164,7 @@ TEST(SelecaoUfesp, ReferenciaLidaOuZero) {
     ausente.setParametros(p);
     TdmSelecaoLicit semReferencia(conexao, &ausente);
     EXPECT_DOUBLE_EQ(semReferencia.CarregaUfesp(), 0);
-    EXPECT_FALSE(semReferencia.MsgErro.isEmpty());
+    EXPECT_FALSE(semReferencia.erroIndice().isEmpty());
 }
 
 // Bidding processes on the demo database: listing, deadlines, marks and their audit rows.
@@ -255,7 +255,7 @@ TEST_F(SelecaoLicitacoes, ListaDaEntidadeComPrazos) {
     TdmSelecaoLicit semReferencia(conexao, &ausente);
     semReferencia._empresa = QStringLiteral("1");
     semReferencia.InicializaCds(true);
-    EXPECT_FALSE(semReferencia.MsgErro.isEmpty());
+    EXPECT_FALSE(semReferencia.erroIndice().isEmpty());
     ASSERT_TRUE(semReferencia.CdsLic.locate("NUMLIC", {901}));
     EXPECT_EQ(semReferencia.PrevisaoEnvioLic(), QStringLiteral("27/05/2019"));
 }
@@ -336,7 +336,7 @@ TEST_F(SelecaoLicitacoes, MarcarComoEnviadaRecalculaOsPrazos) {
     dm._empresa = QStringLiteral("1");
     dm.InicializaCds(true);
     ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
-    EXPECT_TRUE(dm.BloqueiaLicitacao()) << dm.MsgErro.toStdString();
+    EXPECT_EQ(dm.BloqueiaLicitacao(), QString());
     DefineRelogio({});
     EXPECT_EQ(valor("SELECT ENVIOU_TCE || LOTEENVIO_TCE || DTENVIO_TCE FROM CADLICITACAO WHERE NUMLIC = 901")
                   .toString(),
@@ -351,15 +351,13 @@ TEST_F(SelecaoLicitacoes, MarcarComoEnviadaRecalculaOsPrazos) {
     dm.InicializaCds(true);
     dm.CdsLic.setFiltro({});
     ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
-    EXPECT_FALSE(dm.BloqueiaLicitacao());
-    EXPECT_EQ(dm.MsgErro, QString::fromUtf8("Licitação já Enviada ao TCE!!!"));
+    EXPECT_EQ(dm.BloqueiaLicitacao(), QString::fromUtf8("Licitação já Enviada ao TCE!!!"));
     executa("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, ENVIOU) VALUES (9901, 1, 901, 'S')");
-    EXPECT_FALSE(dm.DesbloqueiaLicitacao());
-    EXPECT_EQ(dm.MsgErro,
+    EXPECT_EQ(dm.DesbloqueiaLicitacao(),
               QString::fromUtf8(
                   "Desbloqueio não permitido!!!\rExistem Ajustes - Contrato/Empenho enviados ao TCE!!!"));
     executa("DELETE FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 9901");
-    EXPECT_TRUE(dm.DesbloqueiaLicitacao()) << dm.MsgErro.toStdString();
+    EXPECT_EQ(dm.DesbloqueiaLicitacao(), QString());
     EXPECT_EQ(
         valor("SELECT COALESCE(ENVIOU_TCE, '-') || CADLIC FROM CADLICITACAO WHERE NUMLIC = 901").toString(),
         QStringLiteral("-S"));

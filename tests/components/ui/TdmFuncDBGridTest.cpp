@@ -1,5 +1,6 @@
 #include "components/ui/TdmFuncDBGrid.h"
 #include "components/IInterfaceRelatorios.h"
+#include "components/TLayoutRelatorio.h"
 #include "components/TRelatorio.h"
 #include "components/ui/TDBGrid.h"
 #include "core/Configuracao.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TextoPDF.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -222,6 +224,60 @@ TEST_F(TdmFuncDBGridTest, BothFlagsFalseOpensTheDesigner) {
     ImprimeListaDBGrid(&ds, grade.get(), &form, false, false, "X", 8, {});
     EXPECT_EQ(tela.desenhos, 1);
     EXPECT_FALSE(QFile::exists(tela.arquivo));
+}
+
+} // namespace
+
+namespace {
+
+// A declared grid: only its columns can be seen, a saved layout reorders them but shows no other field,
+// the default is the declaration, the row rule colours the text and the format shows the amounts.
+TEST_F(TdmFuncDBGridTest, ADeclaredGridShowsItsColumnsAndNothingElse) {
+    preenche(3);
+    const auto declara = [](TDBGrid& g) {
+        g.declara({{{"SALDO_ATUAL", "Saldo", 90, "#,0.00", true},
+                    {"CONTA", "Conta", 80},
+                    {"NATUREZA", "Nat.", 30, {}, false, false}},
+                   [](const TClientDataSet& d, int linha) {
+                       return ValorLinhaGrid(d, linha, "SALDO_ATUAL").toDouble() < 0 ? QColor(Qt::red)
+                                                                                     : QColor();
+                   }});
+    };
+    const auto campos = [](const std::vector<TColunaGrade>& l) {
+        QStringList r;
+        for (const TColunaGrade& c : l)
+            r << c.campo;
+        return r;
+    };
+    auto grade = novaGrade();
+    declara(*grade);
+    funcoes.addFuncDBGrid(&form, grade.get());
+    EXPECT_EQ(campos(grade->ColunasVisiveis()), QStringList({"SALDO_ATUAL", "CONTA"}));
+    EXPECT_EQ(campos(grade->Colunas()), QStringList({"SALDO_ATUAL", "CONTA", "NATUREZA"}));
+    EXPECT_EQ(grade->titulo("SALDO_ATUAL"), "Saldo");
+
+    // A layout that asks for an undeclared field and the hidden one, in another order.
+    grade->AplicaColunas({{"DESCRICAO", "Descrição", 100, true},
+                          {"NATUREZA", "Nat.", 30, true},
+                          {"CONTA", "Conta", 80, true},
+                          {"SALDO_ATUAL", "Saldo", 90, true}});
+    EXPECT_EQ(campos(grade->ColunasVisiveis()), QStringList({"NATUREZA", "CONTA", "SALDO_ATUAL"}));
+    funcoes.salvaFuncDBGrid(&form, grade.get());
+    auto outra = novaGrade();
+    declara(*outra);
+    funcoes.addFuncDBGrid(&form, outra.get());
+    EXPECT_EQ(campos(outra->ColunasVisiveis()), QStringList({"NATUREZA", "CONTA", "SALDO_ATUAL"}));
+    TdmFuncDBGrid::RestauraPadrao(*outra);
+    EXPECT_EQ(campos(outra->ColunasVisiveis()), QStringList({"SALDO_ATUAL", "CONTA"}));
+
+    // Row 0 has a negative balance (-1), row 2 a positive one.
+    const int saldo = ds.indiceCampo("SALDO_ATUAL");
+    const QAbstractItemModel* m = outra->model();
+    EXPECT_EQ(m->index(0, saldo).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m->index(2, saldo).data(Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(m->index(2, saldo).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->index(2, ds.indiceCampo("CONTA")).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m->index(2, saldo).data().toString(), FormataExibicao(TValor::deTexto("20"), "#,0.00"));
 }
 
 } // namespace

@@ -201,6 +201,34 @@ TEST_F(TelaLicitacao, LeavingTheEntityBoxShowsTheEntity) {
     EXPECT_EQ(tela->vEmpresa, QString());
 }
 
+TEST_F(TelaLicitacao, TheEntityIsTheNumberFoundAndTheSelectionNeedsOne) {
+    QString aberta = QStringLiteral("-");
+    TFrmLicitacao::RegistraSelecao([&aberta](TDM&, const QString& empresa, QWidget*) { aberta = empresa; });
+    abre();
+    for (const char* digitado : {"01", "001"}) {
+        entidade(QLatin1String(digitado));
+        EXPECT_EQ(tela->vEmpresa, "1") << digitado;
+        EXPECT_TRUE(w<QLabel>("labelempresa")->text().startsWith("1 ")) << digitado;
+    }
+    tela->RzBitBtn3Click();
+    EXPECT_EQ(aberta, "1");
+
+    aberta = QStringLiteral("-");
+    entidade("");
+    tela->RzBitBtn3Click();
+    EXPECT_EQ(aberta, "-");
+    EXPECT_EQ(mensageiro.textos(), QStringList({QString::fromUtf8("Entidade não Informada!!!")}));
+    TFrmLicitacao::RegistraSelecao({});
+}
+
+TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
+    abre();
+    EXPECT_EQ(w<QLabel>("legenda1")->text(), QStringLiteral("Arquivo Gerado com Sucesso"));
+    EXPECT_EQ(w<QLabel>("legenda0")->text(), QStringLiteral("Dados incorretos no arquivo XML"));
+    EXPECT_EQ(w<QLabel>("legenda2")->text(), QStringLiteral("Arquivo sendo Preenchido"));
+    EXPECT_EQ(w<QPushButton>("btnCancelar")->text(), QStringLiteral("Cancela&r"));
+}
+
 TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingField) {
     abre();
     entidade("1");

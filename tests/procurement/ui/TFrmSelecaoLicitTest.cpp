@@ -5,6 +5,7 @@
 #include "components/ui/TDBGrid.h"
 #include "components/ui/TEvDateEdit.h"
 #include "components/ui/TEvNumEdit.h"
+#include "components/ui/TdmFuncDBGrid.h"
 #include "core/Codificacao.h"
 #include "core/Configuracao.h"
 #include "procurement/ui/TFrmZeltraXML.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -566,4 +569,121 @@ TEST_F(TFrmSelecaoLicitTest, MascarasDosNumeros) {
         EXPECT_GE(todos, antes) << TipoSelecao(tipo).nome;
     }
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+}
+
+// Each tab shows the columns the screen declares, status first, and nothing of the dataset besides; the
+// default layout is that list.
+TEST_F(TFrmSelecaoDemaisTest, CadaAbaMostraSuasColunasNaOrdemComOStatusPrimeiro) {
+    const std::pair<TTipoSel, QStringList> esperadas[] = {
+        {TTipoSel::Lic,
+         {"ENVIOU_TCE",
+          "DTENVIO_TCE",
+          "LOTEENVIO_TCE",
+          "DTPREVISAO_ENVIO",
+          "CODTCE",
+          "PROCLIC",
+          "EMPRESA",
+          "ANOMOD",
+          "CODMOD",
+          "DESCMOD",
+          "NUMPRO",
+          "MASCMOD",
+          "SITUACAO",
+          "VALORCOT",
+          "VALORLIC",
+          "PROCESSO",
+          "PROCESSO_ANO",
+          "DISCR",
+          "DATAE",
+          "HORABE",
+          "DTREAL",
+          "HORREAL",
+          "TIPOLIC",
+          "DTENC",
+          "HORENC",
+          "REGPRECO",
+          "DTPRAZO",
+          "CONTROLE_ATA_RP",
+          "DESC_CHAMADAPUB",
+          "DESC_CARONA",
+          "NOME_ORGAO_CARONA_RP",
+          "DTAUTORIZA_CARONA_RP"}},
+        {TTipoSel::Ajuste,
+         {"ENVIOU", "DTENVIO", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "NUMAJUSTE", "PROCLIC", "EMPRESA",
+          "NOMEINSTR", "NUMINSTRUMENTO", "VALOR"}},
+        {TTipoSel::Aditivo,
+         {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "NUMAJUSTE", "CONTRATO", "TERMO",
+          "PROCLIC"}},
+        {TTipoSel::Empenho,
+         {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "NUMAJUSTE", "NEMPG", "EMPRESA",
+          "PROCLIC", "CONTRATO", "NOMEFOR", "VALOR"}},
+        {TTipoSel::Obra,
+         {"ENVIOU_TCE_CADOBRA", "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA", "DTPREVISAO_ENVIO",
+          "NUMAJUSTE", "PROCLIC", "NOMEINSTR", "NUMINSTRUMENTO", "ANO", "SEQUENCIAL"}},
+        {TTipoSel::Exec,
+         {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "NUMAJUSTE", "ID", "PROCLIC",
+          "INSTRUMENTO", "NUMINSTRUMENTO", "ANOINSTRUMENTO", "NUMEROMEDICAO", "FORNECEDOR", "SITUACAO",
+          "TOTLIQ"}},
+        {TTipoSel::Doc, {"ENVIOU_DOC_TCE", "DTENVIO_DOC_TCE", "LOTEENVIO_TCE",   "DTPREVISAO_ENVIO",
+                         "NUMAJUSTE",      "AJUSTEEXEC",      "ENVIOU_TCE_EXEC", "NEMPG",
+                         "NUMSUB",         "PROCLIC",         "CONTRATO",        "NUMEROMEDICAO",
+                         "TIPODOC",        "DOCUMENTO",       "DESCRICAO",       "DTDOC",
+                         "VALORDOC",       "NOMECREDOR",      "CODLO",           "NOMECODLO"}},
+        {TTipoSel::Pag,
+         {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "DTPREVISAO_ENVIO", "NUMAJUSTE", "AJUSTEEXEC",
+          "NEMPG", "NUMLIQ", "NUMSUB", "PROCLIC", "CONTRATO", "NUMEROMEDICAO", "TIPODOC", "DOCUMENTO",
+          "ORDPGSEQ", "DTPAGO", "VALORPAGO", "NOMEFOR"}},
+    };
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    for (const auto& [tipo, campos] : esperadas) {
+        SCOPED_TRACE(TipoSelecao(tipo).nome);
+        tela.PgSeleciona->setCurrentWidget(tela.aba(tipo).pagina);
+        TDBGrid& g = *tela.aba(tipo).grid;
+        QStringList vistos;
+        for (const TColunaGrade& c : g.ColunasVisiveis())
+            vistos << c.campo;
+        EXPECT_EQ(vistos, campos);
+        const QHeaderView* h = g.horizontalHeader();
+        int vistasNoCabecalho = 0;
+        for (int i = 0; i < h->count(); ++i)
+            vistasNoCabecalho += !h->isSectionHidden(i);
+        EXPECT_EQ(vistasNoCabecalho, campos.size());
+        EXPECT_EQ(g.titulo(campos.first()), QStringLiteral("Status"));
+        EXPECT_EQ(h->logicalIndex(0), tela.dados().Cds(tipo).indiceCampo(campos.first()));
+        // "Restaurar Padrão" after the user hid the status brings the same list back.
+        std::vector<TColunaGrade> sem = g.Colunas();
+        sem.front().visivel = false;
+        g.AplicaColunas(sem);
+        TdmFuncDBGrid::RestauraPadrao(g);
+        vistos.clear();
+        for (const TColunaGrade& c : g.ColunasVisiveis())
+            vistos << c.campo;
+        EXPECT_EQ(vistos, campos);
+    }
+    // The amounts of the bidding tab in bold, with two decimals.
+    const TDBGrid& lic = *tela.aba(TTipoSel::Lic).grid;
+    const int valorcot = tela.dados().CdsLic.indiceCampo("VALORCOT");
+    EXPECT_TRUE(lic.model()->index(0, valorcot).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(lic.model()->index(0, valorcot).data().toString().contains(QLatin1Char(',')));
+}
+
+TEST_F(TFrmSelecaoDemaisTest, VisualizadorSegueOTeclado) {
+    for (int codigo : {1, 2})
+        executa("INSERT INTO ZELTRA4_ARQUIVOS (CODIGO, TABELA, CHAVE, USUARIO, DATA, HORA, ARQUIVO) "
+                "VALUES (:C, 'AJUSTE_ZELTRA', '77', 'ana', :D, '10:00:00', :A)",
+                {{"C", codigo},
+                 {"D", QDate(2024, 1, codigo)},
+                 {"A", QByteArray("<copia") + QByteArray::number(codigo) + "/>"}});
+    TFrmZeltraXML tela(dm->Conexao);
+    tela.TPARQ = "AJUSTE";
+    tela.CHAVE1 = "77";
+    tela.show(); // loads the copies
+    QApplication::processEvents();
+    ASSERT_EQ(tela.CdsVer.recordCount(), 2);
+    const QString primeiro = tela.Texto->toPlainText();
+    tela.Grid->setFocus();
+    QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(tela.Grid, &baixo);
+    EXPECT_NE(tela.Texto->toPlainText(), primeiro);
+    EXPECT_TRUE(tela.Texto->toPlainText().startsWith("<copia"));
 }
