@@ -53,7 +53,6 @@ TLayoutRelatorio MontaLayoutListagem(const std::vector<TColunaGrade>& colunas, i
     const double util = (l.paisagem ? 297.0 : 210.0) - 2 * l.margem;
     const double escala = totalPx > 0 ? std::min(0.26, util / totalPx) : 0.26;
 
-    l.bandas.reserve(4); // the band references below must survive the later insertions
     TBandaLayout& t = l.garanteBanda(TTipoBanda::Titulo, titulo.isEmpty() ? 0 : linha * 2);
     if (!titulo.isEmpty()) {
         TItemLayout it;

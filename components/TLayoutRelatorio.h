@@ -7,6 +7,7 @@
 #include "core/TValor.h"
 #include <QByteArray>
 #include <QString>
+#include <deque>
 #include <vector>
 
 // A layout that cannot be read; carries the Portuguese text for the user.
@@ -62,8 +63,8 @@ struct TBandaLayout {
 class TLayoutRelatorio {
 public:
     bool paisagem = false;
-    double margem = 10; // mm on every side
-    std::vector<TBandaLayout> bandas;
+    double margem = 10;              // mm on every side
+    std::deque<TBandaLayout> bandas; // a deque: adding a band never moves the others
 
     bool operator==(const TLayoutRelatorio&) const = default;
     bool vazio() const { return bandas.empty(); }
@@ -71,7 +72,7 @@ public:
     // The named band or item; null when there is none.
     TBandaLayout* regiao(const QString& nome);
     TItemLayout* item(const QString& nome);
-    // The band of that kind, created when missing; the reference lasts until another band is added.
+    // The band of that kind, created when missing; the reference lasts until a band is removed.
     TBandaLayout& garanteBanda(TTipoBanda tipo, double altura = 5);
     // Adds the date-and-time stamp to every footer band that has none (a footer band is created when
     // missing).

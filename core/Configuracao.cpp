@@ -201,8 +201,28 @@ QString ArquivoZeltra() {
     return RetornaPastaINI(Ini::kZeltra, false) + Ini::kZeltra;
 }
 
+namespace {
+// The folders of ZELTRA.INI: the court's schemas and each year's output.
+bool EhPastaZeltra(const QString& chave) {
+    static const QRegularExpression diretorio(QStringLiteral("^DIR[0-9]{4}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return chave.compare(Ini::kXsdOficial, Qt::CaseInsensitive) == 0 || diretorio.match(chave).hasMatch();
+}
+
+// A relative folder is taken from the program's folder, as in QORN.INI. Empty values, absolute paths and
+// the suite's Windows forms (drive letter, network share) stay as written.
+QString PastaZeltra(const QString& valor) {
+    static const QRegularExpression absoluto(QStringLiteral(R"(^([/\\]|[A-Za-z]:))"));
+    const QString pasta = valor.trimmed();
+    if (pasta.isEmpty() || absoluto.match(pasta).hasMatch())
+        return valor;
+    return PastaPrograma() + pasta;
+}
+} // namespace
+
 QString ValorZeltra(const QString& secao, const QString& chave) {
-    return TIniFile(ArquivoZeltra()).ReadString(secao, chave, {});
+    const QString valor = TIniFile(ArquivoZeltra()).ReadString(secao, chave, {});
+    return EhPastaZeltra(chave) ? PastaZeltra(valor) : valor;
 }
 
 void GravaValorZeltra(const QString& secao, const QString& chave, const QString& valor) {
@@ -225,8 +245,8 @@ TConfigZeltra LeConfigZeltra(const QString& cnpjCliente, const QString& ano) {
     TConfigZeltra c;
     const TIniFile ini(ArquivoZeltra());
     c.coletor = ini.ReadString(Ini::kSecaoPath, Ini::kColetor, {});
-    c.xsdOficial = ini.ReadString(Ini::kSecaoPath, Ini::kXsdOficial, {});
-    c.diretorio = ini.ReadString(cnpjCliente, Ini::ChaveDiretorio(ano), {});
+    c.xsdOficial = PastaZeltra(ini.ReadString(Ini::kSecaoPath, Ini::kXsdOficial, {}));
+    c.diretorio = PastaZeltra(ini.ReadString(cnpjCliente, Ini::ChaveDiretorio(ano), {}));
     c.siafiCodigo = ini.ReadString(cnpjCliente, Ini::kSiafiCodigo, {});
     c.siafiItem = ini.ReadString(cnpjCliente, Ini::kSiafiItem, {});
     return c;

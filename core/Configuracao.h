@@ -106,7 +106,7 @@ TConfigQorn CarregaConfiguracaoInicial();
 struct TConfigZeltra {
     QString coletor;     // PATH, COLETOR
     QString xsdOficial;  // PATH, XSDOFICIAL
-    QString diretorio;   // <tax number>, "DIR" + year: used as written, the file name goes right after it
+    QString diretorio;   // <tax number>, "DIR" + year: the file name goes right after it
     QString siafiCodigo; // <tax number>, SIAFI_CODIGO
     QString siafiItem;   // <tax number>, SIAFI_ITEM
 
@@ -116,7 +116,8 @@ struct TConfigZeltra {
 
 QString ArquivoZeltra(); // RetornaPastaINI("ZELTRA.INI", false) + "ZELTRA.INI"
 TConfigZeltra LeConfigZeltra(const QString& cnpjCliente, const QString& ano);
-// One key of ZELTRA.INI; empty when the file does not exist.
+// One key of ZELTRA.INI; empty when the file does not exist. The folders (XSDOFICIAL, DIR + year) written
+// relative are taken from the program's folder, as those of QORN.INI.
 QString ValorZeltra(const QString& secao, const QString& chave);
 void GravaValorZeltra(const QString& secao, const QString& chave, const QString& valor);
 // The court's XSD folder (PATH, XSDOFICIAL); empty when ZELTRA.INI does not exist. A missing or absent

@@ -1,4 +1,5 @@
 #include "core/TEscopoTransacao.h"
+#include "core/TConsulta.h"
 
 TEscopoTransacao::TEscopoTransacao(TConexao& conexao) : conexao_(conexao), propria_(!conexao.emTransacao()) {
     if (propria_)
@@ -20,4 +21,13 @@ void TEscopoTransacao::commit() {
 void TEscopoTransacao::rollback() {
     if (transacao_)
         transacao_->rollback();
+}
+
+int ExecutaEmEscopo(TConexao& conexao, const QString& sql, const QVariantMap& parametros) {
+    TEscopoTransacao escopo(conexao);
+    TConsulta q(conexao, sql);
+    q.setParams(parametros);
+    const int linhas = q.executa();
+    escopo.commit();
+    return linhas;
 }

@@ -4,6 +4,8 @@
 // Nested scopes join the outer one, and the outer scope decides: commit() and rollback() of a joined
 // scope leave the shared transaction alone, and an exception that leaves the outer scope rolls it back.
 #include "core/TConexao.h"
+#include <QString>
+#include <QVariantMap>
 #include <memory>
 
 class TEscopoTransacao {
@@ -27,3 +29,7 @@ private:
     std::unique_ptr<TTransacao> transacao_;
     bool propria_;
 };
+
+// One statement with its values bound, in a scope of its own (joined when a transaction is open);
+// answers the rows it changed.
+int ExecutaEmEscopo(TConexao& conexao, const QString& sql, const QVariantMap& parametros);

@@ -1,11 +1,9 @@
 #pragma once
-// Base of the working data modules: every query of the module runs on the main connection;
-// holds the module's explicit transaction, its statement objects and its messages.
+// Base of the working data modules: every query of the module runs on the main connection; holds the
+// module's statement objects and its messages. Writes open a local TEscopoTransacao.
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
-#include "core/TEscopoTransacao.h"
 #include <QString>
-#include <memory>
 
 class TdmBase {
 public:
@@ -13,13 +11,6 @@ public:
     virtual ~TdmBase();
 
     TConexao& conexao() const { return conexao_; }
-    // The module's transaction: begun only when the connection has none open. Prefer a local
-    // TEscopoTransacao, which also ends its transaction when an exception leaves the block.
-    std::unique_ptr<TEscopoTransacao> TD;
-    bool IniciaTransacao();   // false when one was already open (then TD stays empty)
-    void ConfirmaTransacao(); // commits and clears TD; a failed commit rolls back before it throws
-    void DesfazTransacao();   // rolls back and clears TD, even when the rollback fails
-
     TConsulta sqlAtualiza; // one statement at a time, executed at once
     TConsulta sqlBusca;    // reads a single value
 

@@ -148,15 +148,6 @@ QString TMarcasReenvio::PerguntaTodos(TTipoCadastroReenvio tipo) {
     return QString::fromUtf8(definicao(tipo).pergunta);
 }
 
-int TMarcasReenvio::executa(const QString& sql, const QVariantMap& parametros) {
-    TEscopoTransacao escopo(conexao_);
-    TConsulta q(conexao_, sql);
-    q.setParams(parametros);
-    const int linhas = q.executa();
-    escopo.commit();
-    return linhas;
-}
-
 int TMarcasReenvio::Marca(TTipoCadastroReenvio tipo, int mes, const QString& status,
                           const TChaveReenvio& chave) {
     confereMarca(mes, status);
@@ -164,9 +155,10 @@ int TMarcasReenvio::Marca(TTipoCadastroReenvio tipo, int mes, const QString& sta
     QVariantMap p{{"MES", mes}, {"ST", status}, {"CHAVE", chave.principal}};
     if (temSegundaChave(tipo))
         p.insert("CHAVE2", chave.segunda);
-    return executa(QStringLiteral("UPDATE %1 SET REENVIO = :MES, TIPOREENVIO = :ST WHERE %2")
-                       .arg(QLatin1String(d.tabela), QLatin1String(d.condicaoChave)),
-                   p);
+    return ExecutaEmEscopo(conexao_,
+                           QStringLiteral("UPDATE %1 SET REENVIO = :MES, TIPOREENVIO = :ST WHERE %2")
+                               .arg(QLatin1String(d.tabela), QLatin1String(d.condicaoChave)),
+                           p);
 }
 
 int TMarcasReenvio::MarcaTodos(TTipoCadastroReenvio tipo, int mes, const QString& status) {
@@ -174,18 +166,21 @@ int TMarcasReenvio::MarcaTodos(TTipoCadastroReenvio tipo, int mes, const QString
     const QVariantMap p{{"MES", mes}, {"ST", status}};
     if (tipo == TTipoCadastroReenvio::HistoricoEmpenhos)
         // positive commitments of a budget allocation (or an extra one of account 3211...), never "RD"
-        return executa(
+        return ExecutaEmEscopo(
+            conexao_,
             "UPDATE DESPES A SET A.REENVIO = :MES, A.TIPOREENVIO = :ST WHERE A.VADEM > 0 AND EXISTS "
             "(SELECT Z.FICHA FROM DESDIS Z WHERE Z.FICHA = A.FICHA AND (Z.EXTRA = 'N' OR Z.BALCO LIKE "
             "'3211%')) AND A.TPEM <> 'RD'",
             p);
-    return executa(QStringLiteral("UPDATE %1 SET REENVIO = :MES, TIPOREENVIO = :ST")
-                       .arg(QLatin1String(definicao(tipo).tabela)),
-                   p);
+    return ExecutaEmEscopo(conexao_,
+                           QStringLiteral("UPDATE %1 SET REENVIO = :MES, TIPOREENVIO = :ST")
+                               .arg(QLatin1String(definicao(tipo).tabela)),
+                           p);
 }
 
 int TMarcasReenvio::RemoveTodos(TTipoCadastroReenvio tipo) {
-    return executa(
+    return ExecutaEmEscopo(
+        conexao_,
         QStringLiteral("UPDATE %1 SET REENVIO = NULL, TIPOREENVIO = NULL WHERE REENVIO IS NOT NULL")
             .arg(QLatin1String(definicao(tipo).tabela)),
         {});
@@ -198,7 +193,8 @@ int TMarcasReenvio::Remove(TTipoCadastroReenvio tipo, const TChaveReenvio& chave
     QVariantMap p{{"CHAVE", chave.principal}};
     if (temSegundaChave(tipo))
         p.insert("CHAVE2", chave.segunda);
-    return executa(QStringLiteral("UPDATE %1 SET REENVIO = NULL, TIPOREENVIO = NULL WHERE %2")
-                       .arg(QLatin1String(d.tabela), QLatin1String(d.condicaoChave)),
-                   p);
+    return ExecutaEmEscopo(conexao_,
+                           QStringLiteral("UPDATE %1 SET REENVIO = NULL, TIPOREENVIO = NULL WHERE %2")
+                               .arg(QLatin1String(d.tabela), QLatin1String(d.condicaoChave)),
+                           p);
 }

@@ -50,6 +50,5 @@ public:
     int Remove(TTipoCadastroReenvio tipo, const TChaveReenvio& chave);
 
 private:
-    int executa(const QString& sql, const QVariantMap& parametros);
     TConexao& conexao_;
 };

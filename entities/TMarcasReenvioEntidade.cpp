@@ -87,22 +87,16 @@ TSqlReenvioEntidade TMarcasReenvioEntidade::Pesquisa(int tipo, const QString& co
 int TMarcasReenvioEntidade::Marca(int tipo, int mes, const QVariant& codigo) {
     if (mes < 1 || mes > 13)
         return 0;
-    return executa(QStringLiteral("UPDATE ") + tabelaOuErro(tipo) +
-                       QStringLiteral(" SET REENVIO = :MES WHERE CODIGO = :CODIGO"),
-                   {{QStringLiteral("MES"), MesReenvioEntidade(mes)}, {QStringLiteral("CODIGO"), codigo}});
+    return ExecutaEmEscopo(
+        conexao_,
+        QStringLiteral("UPDATE ") + tabelaOuErro(tipo) +
+            QStringLiteral(" SET REENVIO = :MES WHERE CODIGO = :CODIGO"),
+        {{QStringLiteral("MES"), MesReenvioEntidade(mes)}, {QStringLiteral("CODIGO"), codigo}});
 }
 
 int TMarcasReenvioEntidade::Remove(int tipo, const QVariant& codigo) {
-    return executa(QStringLiteral("UPDATE ") + tabelaOuErro(tipo) +
-                       QStringLiteral(" SET REENVIO = NULL WHERE CODIGO = :CODIGO"),
-                   {{QStringLiteral("CODIGO"), codigo}});
-}
-
-int TMarcasReenvioEntidade::executa(const QString& sql, const QVariantMap& parametros) {
-    TEscopoTransacao escopo(conexao_);
-    TConsulta q(conexao_, sql);
-    q.setParams(parametros);
-    const int linhas = q.executa();
-    escopo.commit();
-    return linhas;
+    return ExecutaEmEscopo(conexao_,
+                           QStringLiteral("UPDATE ") + tabelaOuErro(tipo) +
+                               QStringLiteral(" SET REENVIO = NULL WHERE CODIGO = :CODIGO"),
+                           {{QStringLiteral("CODIGO"), codigo}});
 }

@@ -39,6 +39,5 @@ public:
     int Remove(int tipo, const QVariant& codigo);
 
 private:
-    int executa(const QString& sql, const QVariantMap& parametros);
     TConexao& conexao_;
 };

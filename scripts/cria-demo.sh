@@ -18,9 +18,14 @@ if [ "$novo" = "--novo" ] || [ ! -f "$pasta/QORN.INI" ]; then
   printf '%s\r\n' '[QORN]' 'ANO=2023' 'TERMINAL=0' '' '[BANCO]' 'SERVIDOR=' 'USUARIO=SYSDBA' 'SENHA=masterkey' '' \
     '[CAMINHOS]' 'B=BANCO' 'BA=BANCO' 'D=DADOS' 'AP=ARQUIVOS' 'TD=REFERENCIA' > "$pasta/QORN.INI"
 fi
+# The folders are relative to the program's folder, so a copy of the demo writes into itself.
 if [ "$novo" = "--novo" ] || [ ! -f "$pasta/ZELTRA.INI" ]; then
-  printf '%s\r\n' '[PATH]' 'COLETOR=' "XSDOFICIAL=$pasta/XSD/" '' '[98765432/0001-98]' "DIR2023=$pasta/SAIDA/" "DIR2024=$pasta/SAIDA/" \
+  printf '%s\r\n' '[PATH]' 'COLETOR=' 'XSDOFICIAL=XSD/' '' '[98765432/0001-98]' 'DIR2023=SAIDA/' 'DIR2024=SAIDA/' \
     'SIAFI_CODIGO=00000000000000000000000000000062910000' 'SIAFI_ITEM=' > "$pasta/ZELTRA.INI"
+else
+  # A demo laid out before named its own folders in full.
+  abs=$(cd "$pasta" && pwd)
+  sed -i "s#=$abs/\(XSD\|SAIDA\)/#=\1/#" "$pasta/ZELTRA.INI"
 fi
 # Other entities' files to load, and the project's own schemas under the names the import looks for.
 fontes=$(cd "$(dirname "$0")/.." && pwd)

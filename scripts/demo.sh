@@ -5,8 +5,9 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/install-deps.sh"
-cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$raiz/build"
+# Only what the demo runs: the program, the stand-in and the demo's databases (no tests).
+cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTRA_TESTS=OFF >/dev/null
+cmake --build "$raiz/build" --target zeltra qorn bancos_demo
 "$raiz/scripts/cria-demo.sh" "$raiz/demo" "$raiz/build" "$@"
 export ZELTRA_PASTA_PROGRAMA="$raiz/demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

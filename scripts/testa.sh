@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test.
-# ZELTRA_SANITIZE=1 builds with the address and undefined-behaviour sanitizers.
+# ZELTRA_SANITIZE=1 builds in build-testes-san with the address and undefined-behaviour sanitizers; any
+# finding fails its test. Only the Firebird client's own leaks are suppressed (tests/lsan.supp).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/install-deps.sh"
 build="$raiz/build-testes"
-san=OFF; [ "${ZELTRA_SANITIZE:-0}" = "1" ] && san=ON
+san=OFF
+if [ "${ZELTRA_SANITIZE:-0}" = "1" ]; then
+  san=ON
+  build="$raiz/build-testes-san"
+  # Also for the listing of each executable's tests during the build and for the programs tests start.
+  export LSAN_OPTIONS="suppressions=$raiz/tests/lsan.supp:print_suppressions=0"
+fi
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELTRA_WERROR=ON -DZELTRA_SANITIZE=$san >/dev/null
 cmake --build "$build"
 "$raiz/scripts/servidor-teste.sh" start "$build/servidor"

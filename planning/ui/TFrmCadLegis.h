@@ -1,7 +1,7 @@
 #pragma once
 // The municipal laws table ("Acerto de Legislação"): insert, change and delete laws and decrees, each
 // change saved at once in its own transaction, and pick one for the re-send marks.
-#include "planning/TMarcasReenvio.h"
+#include "planning/TMarcasReenvioPlanejamento.h"
 #include <QDialog>
 #include <set>
 

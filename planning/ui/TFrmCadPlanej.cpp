@@ -80,7 +80,7 @@ void TFrmCadPlanej::recarrega() {
         grade_->selectRow(0);
         grade_->setCurrentIndex(modelo_->index(0, 0));
     }
-    StatusBar1->setText(TMarcasReenvio::TextoQuantidade(cdsQuery.recordCount()));
+    StatusBar1->setText(TMarcasReenvioPlanejamento::TextoQuantidade(cdsQuery.recordCount()));
 }
 
 void TFrmCadPlanej::COMBOTIPOChange() {

@@ -2,7 +2,7 @@
 // "Acerto do Cadastro de Planejamento": marks planning registers to be sent again by the re-send
 // registers document, and removes such marks.
 #include "core/TClientDataSet.h"
-#include "planning/TMarcasReenvio.h"
+#include "planning/TMarcasReenvioPlanejamento.h"
 #include <QDialog>
 #include <functional>
 
@@ -34,7 +34,7 @@ private:
     QVariantMap chaveAtual();
 
     TConexao& conexao_;
-    TMarcasReenvio marcas_;
+    TMarcasReenvioPlanejamento marcas_;
     TClientDataSet cdsQuery;
     QComboBox* COMBOTIPO = nullptr;
     QComboBox* cbTipo = nullptr;

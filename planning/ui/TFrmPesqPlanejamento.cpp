@@ -1,6 +1,6 @@
 #include "planning/ui/TFrmPesqPlanejamento.h"
 #include "core/TModeloDataSet.h"
-#include "planning/TMarcasReenvio.h"
+#include "planning/TMarcasReenvioPlanejamento.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,7 +74,8 @@ void TFrmPesqPlanejamento::showEvent(QShowEvent* e) {
 }
 
 void TFrmPesqPlanejamento::btnlocClick() {
-    TMarcasReenvio(conexao_).pesquisa(cadastro_, porDescricao->isChecked(), EdtCampo->text(), dados_);
+    TMarcasReenvioPlanejamento(conexao_).pesquisa(cadastro_, porDescricao->isChecked(), EdtCampo->text(),
+                                                  dados_);
     modelo_->recarrega();
     grade_->resizeColumnsToContents();
     if (modelo_->rowCount() > 0) {

@@ -1,4 +1,5 @@
 #include "components/TLayoutRelatorio.h"
+#include "components/RelatoriosXML.h"
 #include "components/TLayoutGrade.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,6 +133,68 @@ TEST(TLayoutRelatorioTest, DateStampGoesOnceIntoEveryFooter) {
     EXPECT_EQ(carimbos, 1);
 }
 
+TEST(TLayoutRelatorioTest, BandsKeptWhileOthersAreAddedReadBackWhole) {
+    // Every band is held from its creation to the end, while the later ones are added.
+    TLayoutRelatorio l;
+    const TTipoBanda tipos[] = {TTipoBanda::Titulo, TTipoBanda::Cabecalho, TTipoBanda::Detalhe,
+                                TTipoBanda::Rodape, TTipoBanda::Sumario};
+    std::vector<TBandaLayout*> seguras;
+    for (const TTipoBanda tipo : tipos) {
+        seguras.push_back(&l.garanteBanda(tipo, 4 + int(tipo)));
+        for (TBandaLayout* b : seguras) {
+            TItemLayout i;
+            i.texto = NomeBanda(b->tipo) + QString::number(b->itens.size());
+            b->itens.push_back(i);
+        }
+    }
+    ASSERT_EQ(l.bandas.size(), 5u);
+    for (size_t n = 0; n < l.bandas.size(); ++n) {
+        const TBandaLayout& b = l.bandas[n];
+        EXPECT_EQ(&b, seguras[n]) << "a band moved when another was added";
+        EXPECT_EQ(b.tipo, tipos[n]);
+        EXPECT_EQ(b.altura, 4 + int(tipos[n]));
+        ASSERT_EQ(b.itens.size(), 5 - n) << NomeBanda(b.tipo).toStdString();
+        for (size_t i = 0; i < b.itens.size(); ++i)
+            EXPECT_EQ(b.itens[i].texto, NomeBanda(b.tipo) + QString::number(i));
+    }
+    EXPECT_EQ(&l.garanteBanda(TTipoBanda::Detalhe, 99), seguras[2]) << "an existing band is not added twice";
+    EXPECT_EQ(l.bandas[2].altura, 4 + int(TTipoBanda::Detalhe));
+}
+
+TEST(RelatoriosXMLTest, EveryColumnKeepsItsTitleOverItsField) {
+    const struct {
+        TRelatorioXML tipo;
+        const char* titulo;
+        size_t colunas;
+    } casos[] = {
+        {TRelatorioXML::CADASTROS, "Cadastros Contábeis", 2},
+        {TRelatorioXML::RELATORIO_CONTA, "Contas Correntes por Conta", 9},
+        {TRelatorioXML::RELATORIO_TAG, "Contas Correntes por Tipo", 9},
+        {TRelatorioXML::CONTA_CONTABIL, "Balancete Contábil", 8},
+        {TRelatorioXML::PLANEJAMENTO, "Peças de Planejamento", 2},
+    };
+    for (const auto& c : casos) {
+        const TLayoutRelatorio l = RelatorioXML(c.tipo, "ARQ.XML", "LOA ATUAL").Layout;
+        const TBandaLayout* titulo = l.banda(TTipoBanda::Titulo);
+        const TBandaLayout* cab = l.banda(TTipoBanda::Cabecalho);
+        const TBandaLayout* det = l.banda(TTipoBanda::Detalhe);
+        const TBandaLayout* rod = l.banda(TTipoBanda::Rodape);
+        ASSERT_TRUE(titulo && cab && det && rod) << c.titulo;
+        EXPECT_EQ(titulo->itens.at(0).texto, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(titulo->itens.at(1).texto, "Arquivo: ARQ.XML");
+        ASSERT_EQ(det->itens.size(), c.colunas) << c.titulo;
+        ASSERT_EQ(cab->itens.size(), c.colunas) << c.titulo;
+        for (size_t i = 0; i < c.colunas; ++i) {
+            EXPECT_FALSE(cab->itens[i].texto.isEmpty()) << c.titulo << " column " << i;
+            EXPECT_FALSE(det->itens[i].campo.isEmpty()) << c.titulo << " column " << i;
+            EXPECT_EQ(cab->itens[i].esquerda, det->itens[i].esquerda) << c.titulo << " column " << i;
+            EXPECT_EQ(cab->itens[i].largura, det->itens[i].largura) << c.titulo << " column " << i;
+        }
+        ASSERT_EQ(rod->itens.size(), 1u);
+        EXPECT_EQ(rod->itens[0].tipo, TTipoItem::Pagina);
+    }
+}
+
 TEST(TLayoutGradeTest, FileRoundTripAndCorruptFile) {
     QTemporaryDir dir;
     TLayoutGrade g;
@@ -155,6 +218,10 @@ TEST(TLayoutGradeTest, ListingFollowsVisibleColumnsAndFitsThePage) {
     const auto& det = l.banda(TTipoBanda::Detalhe)->itens;
     EXPECT_EQ(det.size(), 20u);
     EXPECT_EQ(det.front().campo, "C1");
+    const auto& cab = l.banda(TTipoBanda::Cabecalho)->itens;
+    ASSERT_EQ(cab.size(), det.size());
+    for (size_t i = 0; i < cab.size(); ++i)
+        EXPECT_EQ(cab[i].texto, det[i].campo) << "a column without a title shows its field's name";
     EXPECT_TRUE(l.paisagem);
     EXPECT_LE(det.back().esquerda + det.back().largura, 297 - 2 * l.margem + 0.01);
     EXPECT_EQ(l.banda(TTipoBanda::Titulo)->itens.at(0).texto, QString::fromUtf8("Relação"));

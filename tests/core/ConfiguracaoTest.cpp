@@ -335,6 +335,44 @@ TEST_F(CaminhoTest, ClientsZeltraByCnpj) {
     EXPECT_EQ(c.siafiItem, QString("3"));
 }
 
+TEST_F(CaminhoTest, RelativeFoldersOfZeltraAreTakenFromTheProgramsFolder) {
+    escreve(programa + "ZELTRA.INI",
+            "[PATH]\r\nXSDOFICIAL=XSD/\r\nCOLETOR=coletor.sh\r\n"
+            "[1/1-1]\r\nDIR2023=SAIDA/\r\nDIR2024=/srv/saida/\r\nDIR2025=\r\n"
+            "DIR2026=C:\\SAIDA\\\r\nDIR2027=\\\\servidor\\saida\\\r\nSIAFI_ITEM=a/b\r\n");
+    const struct {
+        const char* nome;
+        const char* secao;
+        const char* chave;
+        QString esperado;
+    } casos[] = {
+        {"schemas' folder", "PATH", "XSDOFICIAL", programa + "XSD/"},
+        {"year's output folder", "1/1-1", "DIR2023", programa + "SAIDA/"},
+        {"absolute folder as written", "1/1-1", "DIR2024", "/srv/saida/"},
+        {"empty stays empty", "1/1-1", "DIR2025", ""},
+        {"drive letter as written", "1/1-1", "DIR2026", "C:\\SAIDA\\"},
+        {"network share as written", "1/1-1", "DIR2027", "\\\\servidor\\saida\\"},
+        {"a program is no folder", "PATH", "COLETOR", "coletor.sh"},
+        {"nor is any other value", "1/1-1", "SIAFI_ITEM", "a/b"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorZeltra(c.secao, c.chave), c.esperado) << c.nome;
+    const TConfigZeltra config = LeConfigZeltra("1/1-1", "2023");
+    EXPECT_EQ(config.xsdOficial, programa + "XSD/");
+    EXPECT_EQ(config.diretorio, programa + "SAIDA/");
+    EXPECT_EQ(LeConfigZeltra("1/1-1", "2024").diretorio, "/srv/saida/");
+
+    // A copy of the installation reads its own folders.
+    ASSERT_TRUE(QDir().mkpath(programa + "XSD"));
+    EXPECT_EQ(RETORNA_CAMINHO_ZELTRA([] { return QString("perguntou"); }), programa + "XSD/");
+    const QString copia = raiz.filePath("copia") + "/";
+    ASSERT_TRUE(QDir().mkpath(copia + "XSD"));
+    ASSERT_TRUE(QFile::copy(programa + "ZELTRA.INI", copia + "ZELTRA.INI"));
+    DefinePastaPrograma(copia);
+    EXPECT_EQ(RETORNA_CAMINHO_ZELTRA([] { return QString("perguntou"); }), copia + "XSD/");
+    EXPECT_EQ(LeConfigZeltra("1/1-1", "2023").diretorio, copia + "SAIDA/");
+}
+
 TEST_F(CaminhoTest, MissingZeltraGivesEmptyValues) {
     const TConfigZeltra c = LeConfigZeltra("99999999/9999-99", "2024");
     EXPECT_EQ(c.diretorio, QString());

@@ -44,4 +44,27 @@ TEST(ExecutaPrograma, StartsOnceWithOkAndReportsAMissingProgram) {
     DefinePastaPrograma({});
 }
 
+TEST(ExecutaPrograma, AProgramThatEndedIsStartedAgain) {
+    QTemporaryDir pasta;
+    DefinePastaPrograma(pasta.path());
+    const QString saida = QDir(pasta.path()).filePath("saida.txt");
+    QFile f(QDir(pasta.path()).filePath("rapido.sh"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\necho \"$1\" >> '" + saida + "'\n").toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto linhas = [&] {
+        QFile s(saida);
+        return s.open(QIODevice::ReadOnly) ? s.readAll().count('\n') : 0;
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+        ASSERT_TRUE(ExecutaPrograma("rapido.sh", "TfrmCompara"));
+        for (int i = 0; i < 250 && linhas() < vez; ++i)
+            QThread::msleep(20);
+        EXPECT_EQ(linhas(), vez);
+        QThread::msleep(200); // the shell ends after its line
+    }
+    DefinePastaPrograma({});
+}
+
 } // namespace

@@ -31,7 +31,7 @@ TEST_F(TDMTest, CreationReadsTheClientAndBuildsTheSchemaNames) {
     EXPECT_EQ(XSD_CONTASCORRENTES_14, "ZELTRA_CONTASCORRENTES_14_2024_A");
     EXPECT_EQ(XSD_AJUSTE, "ZELTRA4_AJUSTE_2023_A");
     EXPECT_EQ(XSD_BALANCOS, "ZELTRA_BALANCOS_2025_A");
-    EXPECT_TRUE(ClienteRJ() == false);
+    EXPECT_FALSE(ClienteRJ());
     EXPECT_EQ(dm->VerificaVersaoBanco(), "");
 }
 

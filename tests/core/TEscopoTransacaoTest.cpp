@@ -1,7 +1,6 @@
 #include "core/TEscopoTransacao.h"
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
-#include "core/TdmBase.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -158,51 +157,20 @@ TEST_F(TEscopoTransacaoTest, ARefusedCommitKeepsItOpenUntilTheScopeEnds) {
     EXPECT_EQ(gravadas(), 0);
 }
 
-// The module's begin/commit/rollback over the scope.
-class TdmBaseTransacaoTest : public TEscopoTransacaoTest {
-protected:
-    TdmBase& modulo() {
-        if (!modulo_)
-            modulo_ = std::make_unique<TdmBase>(conexao);
-        return *modulo_;
-    }
-    std::unique_ptr<TdmBase> modulo_;
-};
-
-TEST_F(TdmBaseTransacaoTest, BeginsOnlyWhenNoneIsOpenAndEndsOnlyItsOwn) {
-    EXPECT_TRUE(modulo().IniciaTransacao());
-    insere(1);
-    EXPECT_FALSE(modulo().IniciaTransacao()) << "already open: joined";
-    modulo().ConfirmaTransacao();
+TEST_F(TEscopoTransacaoTest, OneStatementCommitsAloneOrJoinsTheOpenTransaction) {
+    const QString sql = QStringLiteral("INSERT INTO T (ID) VALUES (:ID)");
+    EXPECT_EQ(ExecutaEmEscopo(conexao, sql, {{"ID", 1}}), 1);
     EXPECT_EQ(gravadas(), 1);
     EXPECT_FALSE(conexao.emTransacao());
-
-    EXPECT_TRUE(modulo().IniciaTransacao());
-    insere(2);
-    modulo().DesfazTransacao();
-    EXPECT_FALSE(conexao.emTransacao());
-    EXPECT_EQ(gravadas(), 1);
 
     auto deFora = conexao.iniciaTransacao();
-    EXPECT_FALSE(modulo().IniciaTransacao());
-    insere(3);
-    modulo().ConfirmaTransacao();
-    modulo().DesfazTransacao();
-    EXPECT_TRUE(conexao.emTransacao()) << "the module never ends a transaction it did not begin";
-    deFora->commit();
-    EXPECT_EQ(gravadas(), 2);
-}
+    ExecutaEmEscopo(conexao, sql, {{"ID", 2}});
+    EXPECT_TRUE(conexao.emTransacao()) << "joined: the open transaction decides";
+    deFora->rollback();
+    EXPECT_EQ(gravadas(), 1);
 
-TEST_F(TdmBaseTransacaoTest, ARefusedCommitLeavesNoTransactionOpen) {
-    recusaCommitCom666();
-    ASSERT_TRUE(modulo().IniciaTransacao());
-    insere(666);
-    EXPECT_THROW(modulo().ConfirmaTransacao(), TErroBanco);
-    EXPECT_EQ(modulo().TD, nullptr);
-    EXPECT_FALSE(conexao.emTransacao()) << "rolled back, so the next begin is the module's own again";
-    EXPECT_TRUE(modulo().IniciaTransacao());
-    insere(1);
-    modulo().ConfirmaTransacao();
+    EXPECT_THROW(ExecutaEmEscopo(conexao, sql, {{"ID", 1}}), TErroBanco);
+    EXPECT_FALSE(conexao.emTransacao()) << "a failed statement leaves no transaction open";
     EXPECT_EQ(gravadas(), 1);
 }
 

@@ -1,28 +1,18 @@
 #pragma once
 // The import on a copy of the demo municipality (SP, exercise 2024): entity 2 has the court code 102,
 // entity 3 the code 103. Files are written into a throwaway folder.
-#include "core/TConsulta.h"
-#include "core/TDM.h"
 #include "entities/TCarregaXMLEntidade.h"
-#include "tests/support/ParametrosTeste.h"
+#include "tests/support/FixtureDM.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-class FixtureCarga : public ::testing::Test {
+class FixtureCarga : public FixtureDM {
 protected:
     explicit FixtureCarga(const char* modelo = "DEMO.FDB", int exercicio = 2024)
-        : principal(modelo), exercicio_(exercicio) {}
-    void SetUp() override {
-        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp, exercicio_));
-        DM = dm.get();
-    }
-    void TearDown() override {
-        DM = nullptr;
-        dm.reset();
-    }
+        : FixtureDM(modelo, exercicio) {}
     QString escreve(const QString& nome, const QByteArray& conteudo) {
         const QString caminho = QDir(pasta.path()).filePath(nome);
         QFile f(caminho);
@@ -61,11 +51,7 @@ protected:
         return valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + condicao).toInt();
     }
 
-    BancoTeste principal;
-    int exercicio_;
-    BancoTeste pcasp{"TCE_PCASP.FDB"};
     QTemporaryDir pasta;
-    std::unique_ptr<TDM> dm;
 };
 
 // A current-accounts file of one month: header values and records as given.

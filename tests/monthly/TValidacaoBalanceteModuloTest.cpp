@@ -348,9 +348,9 @@ TEST_F(TValidacaoBalanceteModuloTest, ExtraBudgetOpeningBalancesAndOrigins) {
         EXPECT_TRUE(v.erro) << c.nome;
         EXPECT_TRUE(memo.contains("Ficha Extra 2 - Entidade: 2")) << c.nome;
         EXPECT_TRUE(memo.contains(c.instrucao)) << c.nome;
-        EXPECT_TRUE(
+        EXPECT_FALSE(
             memo.contains("A Ficha Extra 2/2 possui saldo final de -70,00 divegente do saldo da Origem Extra "
-                          "-70,00") == false)
+                          "-70,00"))
             << c.nome << ": equal balances are no divergence";
     }
 }

@@ -3,17 +3,13 @@
 // screen, an output folder of its own and a clock after the demo's payments.
 #include "bindings/RegrasEscritorLicitacoes.h"
 #include "core/Globais.h"
-#include "core/Mensagens.h"
 #include "core/Relogio.h"
-#include "core/TConsulta.h"
-#include "core/TDM.h"
 #include "core/TdmLog.h"
 #include "procurement/GeradoresExecucao.h"
 #include "procurement/TCanalGravadorLicitacao.h"
 #include "procurement/TGeracaoLicitacao.h"
 #include "tests/bindings/ImpressaoQt.h"
-#include "tests/support/BancoTeste.h"
-#include "tests/support/ParametrosTeste.h"
+#include "tests/support/FixtureDM.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,14 +17,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class FixtureExecucao : public ::testing::Test {
+class FixtureExecucao : public FixtureDM {
 protected:
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
         QDir(principal.pasta()).mkpath(QStringLiteral("DADOS"));
         DefineRelogio([] { return QDateTime(QDate(2024, 12, 2), QTime(9, 0)); });
-        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp));
-        DM = dm.get();
+        FixtureDM::SetUp();
         log = std::make_unique<TdmLog>(dm->Conexao.parametros());
         DefineDmLog(log.get());
         RegistraRegrasEscritorLicitacoes();
@@ -38,14 +32,8 @@ protected:
     void TearDown() override {
         DefineDmLog(nullptr);
         log.reset();
-        DM = nullptr;
-        dm.reset();
+        FixtureDM::TearDown();
         DefineRelogio({});
-        DefineMensageiro(nullptr);
-    }
-    void executa(const QString& sql) {
-        TConsulta q(dm->Conexao, sql);
-        q.executa();
     }
     QStringList coluna(const QString& sql) {
         TConsulta q(dm->Conexao, sql);
@@ -78,11 +66,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    BancoTeste principal{"DEMO.FDB"};
-    BancoTeste pcasp{"TCE_PCASP.FDB"};
-    TMensageiroRoteiro mensageiro;
     TCanalGravadorLicitacao canal;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TdmLog> log;
     QTemporaryDir saida;
 };

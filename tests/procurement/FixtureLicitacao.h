@@ -3,30 +3,24 @@
 // recorder as the screen and an output folder of its own.
 #include "bindings/RegrasEscritorLicitacoes.h"
 #include "core/Globais.h"
-#include "core/Mensagens.h"
 #include "core/Relogio.h"
-#include "core/TConsulta.h"
-#include "core/TDM.h"
 #include "core/TdmLog.h"
 #include "procurement/TCanalGravadorLicitacao.h"
 #include "procurement/TGeracaoLicitacao.h"
 #include "tests/bindings/ImpressaoQt.h"
-#include "tests/support/BancoTeste.h"
-#include "tests/support/ParametrosTeste.h"
+#include "tests/support/FixtureDM.h"
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-class FixtureLicitacao : public ::testing::Test {
+class FixtureLicitacao : public FixtureDM {
 protected:
     void SetUp() override {
-        DefineMensageiro(&mensageiro);
         QDir(principal.pasta()).mkpath(QStringLiteral("DADOS"));
         DefineRelogio([] { return QDateTime(QDate(2024, 5, 20), QTime(10, 0)); });
-        dm = std::make_unique<TDM>(ParametrosTeste(principal, pcasp));
-        DM = dm.get();
+        FixtureDM::SetUp();
         log = std::make_unique<TdmLog>(dm->Conexao.parametros());
         DefineDmLog(log.get());
         RegistraRegrasEscritorLicitacoes();
@@ -43,21 +37,8 @@ protected:
     void TearDown() override {
         DefineDmLog(nullptr);
         log.reset();
-        DM = nullptr;
-        dm.reset();
+        FixtureDM::TearDown();
         DefineRelogio({});
-        DefineMensageiro(nullptr);
-    }
-    void executa(const QString& sql, const QVariantMap& parametros = {}) {
-        TConsulta q(dm->Conexao, sql);
-        q.setParams(parametros);
-        q.executa();
-    }
-    QVariant valor(const QString& sql, const QVariantMap& parametros = {}) {
-        TConsulta q(dm->Conexao, sql);
-        q.setParams(parametros);
-        q.abre();
-        return q.eof() ? QVariant() : q.valor(0);
     }
     QStringList coluna(const QString& sql) {
         TConsulta q(dm->Conexao, sql);
@@ -96,11 +77,7 @@ protected:
                 {{"N", numlic}});
     }
 
-    BancoTeste principal{"DEMO.FDB"};
-    BancoTeste pcasp{"TCE_PCASP.FDB"};
-    TMensageiroRoteiro mensageiro;
     TCanalGravadorLicitacao canal;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TdmLog> log;
     QTemporaryDir saida;
 };

@@ -6,8 +6,6 @@ namespace {
 
 class CamposDemo : public FixtureDemo {
 protected:
-    void SetUp() override { Abre(); }
-
     // One value of the first row.
     QVariant Valor(const QString& SQL) {
         TConsulta Q(dm->Conexao, SQL);

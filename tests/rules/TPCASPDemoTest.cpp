@@ -33,10 +33,9 @@ struct CasoDemo {
 
 class PossuiMovimentoDemo : public FixtureDemo, public ::testing::WithParamInterface<CasoDemo> {
 protected:
+    PossuiMovimentoDemo() : FixtureDemo(GetParam().modelo, GetParam().exercicio) {}
     void SetUp() override {
-        Abre(GetParam().modelo, GetParam().exercicio);
-        if (!dm)
-            return;
+        FixtureDemo::SetUp();
         acesso = std::make_shared<AcessoRegistrado>(
             std::make_shared<TPCASPDataQORN>(&dm->Conexao, &dm->ConexaoPCASP));
         regras = std::make_unique<TPCASP>("SP", QString::number(GetParam().exercicio), acesso, -1);
@@ -105,10 +104,7 @@ INSTANTIATE_TEST_SUITE_P(TPCASP, PossuiMovimentoDemo,
                          ::testing::Values(CasoDemo{"demo_2024", "DEMO.FDB", 2024, "2024"},
                                            CasoDemo{"demo_2023", "DEMO2023.FDB", 2023, "2023"}));
 
-class RegrasDemo : public FixtureDemo {
-protected:
-    void SetUp() override { Abre(); }
-};
+class RegrasDemo : public FixtureDemo {};
 
 TEST_F(RegrasDemo, ThroughTheMainDataModule) {
     ASSERT_NE(dm->PCASP_OBJ, nullptr);

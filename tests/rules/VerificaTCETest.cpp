@@ -6,7 +6,6 @@ namespace {
 
 class VerificaTCETest : public FixtureDemo {
 protected:
-    void SetUp() override { Abre(); }
     // A fresh client row, read again by the next predicate.
     void cliente(const QString& Est, int Mexer) {
         dm->QrCliente.close();

@@ -12,7 +12,7 @@
 class FixtureDM : public ::testing::Test {
 protected:
     // modelo: the exercise database's template (see BancoTeste); exercicio: the module's exercise.
-    explicit FixtureDM(const char* modelo = "DEMO.FDB", int exercicio = 2024)
+    explicit FixtureDM(const QString& modelo = QStringLiteral("DEMO.FDB"), int exercicio = 2024)
         : principal(modelo), exercicio_(exercicio) {}
     void SetUp() override {
         TParametrosTDM p = ParametrosTeste(principal, pcasp, exercicio_);

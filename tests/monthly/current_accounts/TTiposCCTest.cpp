@@ -651,10 +651,11 @@ TEST_F(TiposCC, DisbursementScheduleMonthAndForms) {
     torto.insert("MES", "X5");
     lancamento("821110901", 0, 10, torto);
     constroi(*TTiposRegistroCC::PorTag(12), 1, false);
-    EXPECT_TRUE(canal.log
-                    .filter(QString::fromUtf8("(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: CAMPO \"MES\" DO "
-                                              "DIÁRIO COM VALOR NÃO NUMÉRICO \"X5\""))
-                    .size() == 1)
+    EXPECT_EQ(canal.log
+                  .filter(QString::fromUtf8("(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: CAMPO \"MES\" DO "
+                                            "DIÁRIO COM VALOR NÃO NUMÉRICO \"X5\""))
+                  .size(),
+              1)
         << canal.log.join("\n").toStdString();
 }
 

@@ -1,6 +1,6 @@
 // The re-send marks dialog and the laws editor offscreen, with the pickers' answers scripted.
 #include "planning/ui/TFrmCadPlanej.h"
-#include "planning/TMarcasReenvio.h"
+#include "planning/TMarcasReenvioPlanejamento.h"
 #include "planning/ui/TFrmCadLegis.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QComboBox>

@@ -12,9 +12,9 @@ class TConexao;
 // The register kinds of the marks dialog.
 enum TCadastroReenvio { crProgramas = 0, crAcoes = 1, crLegislacao = 2, crIndicadores = 3 };
 
-class TMarcasReenvio {
+class TMarcasReenvioPlanejamento {
 public:
-    explicit TMarcasReenvio(TConexao& conexao) : conexao_(conexao) {}
+    explicit TMarcasReenvioPlanejamento(TConexao& conexao) : conexao_(conexao) {}
 
     // The marked rows of a kind. Indicators keep their CODMETA as the key and show CODTCE in a column
     // of its own.
@@ -34,7 +34,6 @@ public:
     void pesquisa(int cadastro, bool porDescricao, const QString& texto, TClientDataSet& resultado) const;
 
 private:
-    void executa(const QString& sql, const QVariantMap& parametros) const;
     TConexao& conexao_;
 };
 

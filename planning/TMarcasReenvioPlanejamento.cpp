@@ -1,4 +1,4 @@
-#include "planning/TMarcasReenvio.h"
+#include "planning/TMarcasReenvioPlanejamento.h"
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
 #include "core/TConexao.h"
@@ -62,15 +62,7 @@ QString marcaSql(const TTabelaMarcas& t, bool marcar) {
 
 } // namespace
 
-void TMarcasReenvio::executa(const QString& sql, const QVariantMap& parametros) const {
-    TEscopoTransacao escopo(conexao_);
-    TConsulta q(conexao_, sql);
-    q.setParams(parametros);
-    q.executa();
-    escopo.commit();
-}
-
-void TMarcasReenvio::abreLista(int cadastro, TClientDataSet& lista) const {
+void TMarcasReenvioPlanejamento::abreLista(int cadastro, TClientDataSet& lista) const {
     lista.close();
     lista.setConexao(&conexao_);
     lista.setCommandText(QString::fromLatin1(tabela(cadastro).lista));
@@ -78,7 +70,7 @@ void TMarcasReenvio::abreLista(int cadastro, TClientDataSet& lista) const {
     lista.open();
 }
 
-QString TMarcasReenvio::TextoQuantidade(int registros) {
+QString TMarcasReenvioPlanejamento::TextoQuantidade(int registros) {
     if (registros <= 0)
         return QStringLiteral("Nenhum Registro Selecionado pra Reenvio");
     if (registros == 1)
@@ -86,33 +78,33 @@ QString TMarcasReenvio::TextoQuantidade(int registros) {
     return QString::number(registros) + QStringLiteral(" Registros Selecionados para Reenvio");
 }
 
-void TMarcasReenvio::marca(int cadastro, const QVariantMap& chave, const QString& status) const {
+void TMarcasReenvioPlanejamento::marca(int cadastro, const QVariantMap& chave, const QString& status) const {
     const TTabelaMarcas& t = tabela(cadastro);
     QVariantMap p = chave;
     if (t.comStatus)
         p.insert(QStringLiteral("STATUS"), status);
-    executa(marcaSql(t, true) + filtroChave(t), p);
+    ExecutaEmEscopo(conexao_, marcaSql(t, true) + filtroChave(t), p);
 }
 
-void TMarcasReenvio::marcaTodos(int cadastro, const QString& status) const {
+void TMarcasReenvioPlanejamento::marcaTodos(int cadastro, const QString& status) const {
     const TTabelaMarcas& t = tabela(cadastro);
     QVariantMap p;
     if (t.comStatus)
         p.insert(QStringLiteral("STATUS"), status);
-    executa(marcaSql(t, true), p);
+    ExecutaEmEscopo(conexao_, marcaSql(t, true), p);
 }
 
-void TMarcasReenvio::desmarca(int cadastro, const QVariantMap& chave) const {
+void TMarcasReenvioPlanejamento::desmarca(int cadastro, const QVariantMap& chave) const {
     const TTabelaMarcas& t = tabela(cadastro);
-    executa(marcaSql(t, false) + filtroChave(t), chave);
+    ExecutaEmEscopo(conexao_, marcaSql(t, false) + filtroChave(t), chave);
 }
 
-void TMarcasReenvio::desmarcaTodos(int cadastro) const {
-    executa(marcaSql(tabela(cadastro), false), {});
+void TMarcasReenvioPlanejamento::desmarcaTodos(int cadastro) const {
+    ExecutaEmEscopo(conexao_, marcaSql(tabela(cadastro), false), {});
 }
 
-void TMarcasReenvio::pesquisa(int cadastro, bool porDescricao, const QString& texto,
-                              TClientDataSet& resultado) const {
+void TMarcasReenvioPlanejamento::pesquisa(int cadastro, bool porDescricao, const QString& texto,
+                                          TClientDataSet& resultado) const {
     struct Pesquisa {
         const char* base;
         const char* codigo;

@@ -1,5 +1,5 @@
 // Re-send marks, picker searches and the municipal laws table on the demo municipality.
-#include "planning/TMarcasReenvio.h"
+#include "planning/TMarcasReenvioPlanejamento.h"
 #include "core/TClientDataSet.h"
 #include "tests/planning/FixturePlanejamento.h"
 
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(MarcasReenvio, MarkAndUnmarkEachKind) {
-    TMarcasReenvio m(dm->Conexao);
+    TMarcasReenvioPlanejamento m(dm->Conexao);
     m.marca(crProgramas, {{"PROGRAMA", "0002"}}, "I");
     EXPECT_EQ(marcados("TABPROGRAMA", "PROGRAMA"), QStringList({"0001", "0002"}));
     EXPECT_EQ(valor("SELECT TIPOREENVIO FROM TABPROGRAMA WHERE PROGRAMA = '0002'").toString(), "I");
@@ -36,15 +36,17 @@ TEST_F(MarcasReenvio, MarkAndUnmarkEachKind) {
     m.desmarcaTodos(crAcoes);
     EXPECT_TRUE(marcados("TABPROJATIV", "PROJATIV").isEmpty());
     m.abreLista(crAcoes, lista);
-    EXPECT_EQ(TMarcasReenvio::TextoQuantidade(lista.recordCount()),
+    EXPECT_EQ(TMarcasReenvioPlanejamento::TextoQuantidade(lista.recordCount()),
               QStringLiteral("Nenhum Registro Selecionado pra Reenvio"));
-    EXPECT_EQ(TMarcasReenvio::TextoQuantidade(1), QStringLiteral("1 Registro Selecionado para Reenvio"));
-    EXPECT_EQ(TMarcasReenvio::TextoQuantidade(3), QStringLiteral("3 Registros Selecionados para Reenvio"));
+    EXPECT_EQ(TMarcasReenvioPlanejamento::TextoQuantidade(1),
+              QStringLiteral("1 Registro Selecionado para Reenvio"));
+    EXPECT_EQ(TMarcasReenvioPlanejamento::TextoQuantidade(3),
+              QStringLiteral("3 Registros Selecionados para Reenvio"));
 }
 
 // The indicators' list keeps CODMETA as its key, so removing the chosen row clears that indicator.
 TEST_F(MarcasReenvio, IndicatorKeyIsTheGoalNotItsCourtCode) {
-    TMarcasReenvio m(dm->Conexao);
+    TMarcasReenvioPlanejamento m(dm->Conexao);
     m.marca(crIndicadores, {{"CODMETA", 103}}, {});
     m.abreLista(crIndicadores, lista);
     EXPECT_EQ(coluna(lista, "CODMETA"), QStringList({"102", "103", "106"}));
@@ -59,7 +61,7 @@ TEST_F(MarcasReenvio, LawNumberWithAQuote) {
     TLegislacaoMunicipal leis(dm->Conexao);
     TLeiMunicipal lei{0, "12'A", "2024", "03 - LEI", QDate(2024, 3, 1), QDate(2024, 3, 2), "Lei d'água"};
     ASSERT_TRUE(leis.grava(lei));
-    TMarcasReenvio m(dm->Conexao);
+    TMarcasReenvioPlanejamento m(dm->Conexao);
     const QVariantMap chave{{"NUMERO", "12'A"}, {"ANO", "2024"}, {"TIPO", "03 - LEI"}};
     m.marca(crLegislacao, chave, "I");
     EXPECT_EQ(marcados("LEGIS_ZELTRA", "NUMERO"), QStringList({"12'A", "1580"}));
@@ -68,7 +70,7 @@ TEST_F(MarcasReenvio, LawNumberWithAQuote) {
 }
 
 TEST_F(MarcasReenvio, PickerSearchesBindTheText) {
-    TMarcasReenvio m(dm->Conexao);
+    TMarcasReenvioPlanejamento m(dm->Conexao);
     TClientDataSet r{nullptr, "CdsProg"};
     m.pesquisa(0, false, "", r);
     EXPECT_EQ(r.recordCount(), 5);
