@@ -285,11 +285,11 @@ TEST_F(VerificacoesTest, RevenueLinkOperationsByStateAndTie) {
         {"GO by source group accepts 8", "GO", "1.1.1.2.50.0.1", "FRG", "7, 8", "800", true},
         {"GO narrowed by FRC", "GO", "1.1.1.2.50.0.1", "FRG", "8", "700", false, {"FRC=02", "FRG= "}},
     };
+    auto v = cria();
+    v->Mexer = "2022";
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        auto v = cria();
         v->UF = QString::fromLatin1(k.uf);
-        v->Mexer = "2022";
         const QStringList* filtros = k.filtros.isEmpty() ? nullptr : &k.filtros;
         const QString codre = QString::fromLatin1(k.codre), campo = QString::fromLatin1(k.campo);
         EXPECT_EQ(v->RetornaFiltroVincReceita(codre, campo, campo, filtros), QString::fromLatin1(k.lista));

@@ -313,17 +313,18 @@ TEST_F(CatalogoTest, ExistingNamesSurviveSeedingAndASecondRunChangesNothing) {
           "INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO) VALUES (1, 1, '501')"},
          "SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '501'",
          "Grupo do cliente"},
-        {"treasury source the year's list does not name",
+        {"treasury source a record uses, which the year's list does not name",
          "SC",
          2024,
-         {"INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.500', 'Fonte do cliente')"},
+         {"INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.500', 'Fonte do cliente')",
+          "INSERT INTO PPA_ACOES (CODIGO, EMPRESA, FONTE_STN) VALUES (1, 1, '1.500')"},
          "SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '1.500'",
          "Fonte do cliente"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        for (const char* t :
-             {"DESCON", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINCODIGO", "VINGRUPO", "FONTE_STN"})
+        for (const char* t : {"DESCON", "PPA_ACOES", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO",
+                              "VINCODIGO", "VINGRUPO", "FONTE_STN"})
             executa(QString("DELETE FROM ") + t);
         for (const char* sql : caso.antes)
             executa(QString::fromUtf8(sql));
