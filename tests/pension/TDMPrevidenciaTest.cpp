@@ -2,6 +2,7 @@
 // the import of received amounts, the agreements' copy from the previous exercise, the paid instalments,
 // the opening balance, one transaction per save, and the help pages.
 #include "pension/TDMPrevidencia.h"
+#include "core/TErroZeltra.h"
 #include "tests/support/FixtureDM.h"
 #include <QDir>
 #include <QFile>
