@@ -195,11 +195,8 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
     try {
         GravaArquivoXML(doc->XML(), arquivo, kTipoEscritorAnual);
     } catch (...) {
+        // The screen shows the failure, with the collector advice, in one box.
         canal.aguarde(false);
-        MensagemTitulo(
-            QStringLiteral(
-                "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
-            QStringLiteral("Atenção"), mtWarning);
         throw;
     }
     canal.aguarde(false);

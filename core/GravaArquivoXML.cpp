@@ -23,6 +23,18 @@ TErroArquivo::TErroArquivo(const QString& arquivo, const QString& detalhe)
     : TErroZeltra(MensagemErroArquivo(arquivo, detalhe)), arquivo_(arquivo),
       mensagem_(MensagemErroArquivo(arquivo, detalhe)) {}
 
+QString TErroArquivo::mensagemComAviso() const {
+    return ComAvisoColetor(mensagem_);
+}
+
+QString AvisoColetor() {
+    return QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
+}
+
+QString ComAvisoColetor(const QString& erro) {
+    return erro + QLatin1Char('\n') + AvisoColetor();
+}
+
 namespace {
 
 const QString kDeclaracao = QStringLiteral(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");

@@ -20,11 +20,18 @@ public:
     TErroArquivo(const QString& arquivo, const QString& detalhe);
     QString arquivo() const { return arquivo_; }
     QString mensagem() const { return mensagem_; }
+    // The one text a failed save of a generated document shows: the error and the collector advice.
+    QString mensagemComAviso() const;
 
 private:
     QString arquivo_;
     QString mensagem_;
 };
+
+// The court's collector may hold a generated file open: the advice every failed save gives, once.
+QString AvisoColetor();
+// An error of saving a generated document, followed by that advice.
+QString ComAvisoColetor(const QString& erro);
 
 // ---- Rules of the document kinds, registered by the library that owns the documents
 

@@ -319,6 +319,11 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
     canal.barra(0, barraMax);
     canal.total(0, kPassosTotal);
     int linha = -1;
+    const auto falhou = [&](const QString& texto) {
+        if (linha >= 0)
+            canal.estadoLinha(linha, TEstadoLinhaReenvio::Erro);
+        aviso(texto, true);
+    };
     const auto novaLinha = [&](const char* descricao) {
         linha = canal.adicionaLinha(nome, barraMax, QString::fromLatin1(descricao));
         canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerando);
@@ -368,17 +373,17 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
         canal.salvando(true);
         try {
             GravaArquivoXML(doc->XML(), r.arquivo, kTipoEscritorReenvioEntidade);
-        } catch (const TErroZeltra&) {
+        } catch (...) {
             canal.salvando(false);
-            aviso(QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente "
-                                 "novamente!"));
             throw;
         }
         canal.salvando(false);
+    } catch (const TErroArquivo& e) {
+        // A file that could not be saved: one box tells the error and the collector advice.
+        falhou(e.mensagemComAviso());
+        return r;
     } catch (const std::exception& e) {
-        if (linha >= 0)
-            canal.estadoLinha(linha, TEstadoLinhaReenvio::Erro);
-        aviso(TextoDoErro(e), true);
+        falhou(TextoDoErro(e));
         return r;
     }
     r.gerado = true;

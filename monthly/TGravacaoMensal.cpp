@@ -8,8 +8,6 @@
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
-const QString kColetor =
-    QStringLiteral("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
 } // namespace
 
 QString CaminhoSaida(const QString& pasta, const QString& nome) {
@@ -28,7 +26,6 @@ TGravacaoMensal::~TGravacaoMensal() = default;
 
 bool TGravacaoMensal::falha(const QString& mensagem) {
     arquivo_.reset();
-    dm_.MsgDialog(kColetor, QString(), FlagsMsg::Ok);
     // Every row the document listed since the saving began fails with it.
     const int atual = dm_.i;
     for (int linha = std::max(0, std::min(primeiraLinha_, atual)); linha <= atual; ++linha) {
@@ -37,7 +34,8 @@ bool TGravacaoMensal::falha(const QString& mensagem) {
     }
     dm_.i = atual;
     dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
-    dm_.MsgDialog(mensagem, kAtencao, FlagsMsg::IconeAviso);
+    // One box: the error and what the user can do about it.
+    dm_.MsgDialog(ComAvisoColetor(mensagem), kAtencao, FlagsMsg::IconeAviso);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "pension/TAjudaPrevidencia.h"
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -858,16 +859,22 @@ bool TDMPrevidencia::MOVDPARC_BuscaValorSaldoInicial(bool AAltera) {
     }
 }
 
+// The page is written whole or not at all; any failure is told, never a page cut short.
 QString TDMPrevidencia::escreveAjuda(const QString& arquivo, const QStringList& linhas) {
-    QDir().mkpath(PastaAjuda);
     const QString caminho = QDir(PastaAjuda).filePath(arquivo);
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TErroZeltra(QStringLiteral("Não foi possível gravar a página de ajuda %1: %2")
-                              .arg(QDir::toNativeSeparators(caminho), f.errorString()));
+    const auto falha = [&caminho](const QString& detalhe) {
+        return TErroZeltra(QStringLiteral("Não foi possível gravar a página de ajuda %1: %2")
+                               .arg(QDir::toNativeSeparators(caminho), detalhe));
+    };
+    if (!QDir().mkpath(PastaAjuda))
+        throw falha(
+            QStringLiteral("a pasta %1 não pôde ser criada").arg(QDir::toNativeSeparators(PastaAjuda)));
+    QByteArray pagina;
     for (const QString& l : linhas)
-        f.write(EntidadesHtml(l).toLatin1() + "\r\n");
-    f.close();
+        pagina += EntidadesHtml(l).toLatin1() + "\r\n";
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pagina) != pagina.size() || !f.commit())
+        throw falha(f.errorString());
     return QDir::fromNativeSeparators(caminho);
 }
 

@@ -27,8 +27,13 @@ QString ApenasDigitos(const QString& Texto) {
     return SomenteNumeros(Texto);
 }
 
+bool EntidadeFixaMG(const QString& Cgc, const QString& CnpjEntidadeFixa) {
+    const QString Fixa = SomenteNumeros(CnpjEntidadeFixa);
+    return !Fixa.isEmpty() && SomenteNumeros(Cgc) == Fixa;
+}
+
 TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
-               int DB)
+               int DB, const QString& CnpjEntidadeFixa)
     : FDataAccess(std::move(DataAccess)), FExercicio(Exercicio), FDB(DB), FEstado(Estado) {
     if (!FDataAccess)
         throw std::invalid_argument("TPCASP: no data access");
@@ -49,7 +54,7 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
                                 .primeiro("CGC")
                                 .toString();
         const int Ano = AnoExercicio();
-        if (CGC == CNPJClienteFonteGrupo && Ano <= 2017)
+        if (EntidadeFixaMG(CGC, CnpjEntidadeFixa) && Ano <= 2017)
             FFiltroFonte = " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ";
         else if (Ano <= 2022)
             FFiltroFonte = "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "

@@ -10,11 +10,16 @@
 // The digits of the text, in their order.
 QString ApenasDigitos(const QString& Texto);
 
+// True when the client's tax number is the MG special client's (setting CNPJ_ENTIDADE_FIXA), both read
+// by their digits alone; an empty setting names no client.
+bool EntidadeFixaMG(const QString& Cgc, const QString& CnpjEntidadeFixa);
+
 class TPCASP : public IPCASP {
 public:
     // DB: the entity database number of a database with several entities; negative means none.
+    // CnpjEntidadeFixa: the MG special client, whose funding source up to 2017 is group plus code.
     TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
-           int DB);
+           int DB, const QString& CnpjEntidadeFixa = {});
     ~TPCASP() override = default;
     TPCASP(const TPCASP&) = delete;
     TPCASP& operator=(const TPCASP&) = delete;
@@ -56,9 +61,6 @@ public:
 
     // The MG funding-source expression over CONDIA_TCE; empty for every other state.
     const QString& FiltroFonte() const { return FFiltroFonte; }
-
-    // A customer's fixed tax number: the one MG customer whose funding source up to 2017 is group plus code.
-    static constexpr char CNPJClienteFonteGrupo[] = "00000000000000";
 
 private:
     // " WHERE DB = n " style condition for the entity database; empty when there is none.

@@ -1,6 +1,7 @@
 #include "rules/TVerificacoesCadastro.h"
 #include "core/Funcoes.h"
 #include "core/TErroBanco.h"
+#include "rules/TPCASP.h"
 #include <QLocale>
 
 bool NaListaDeGrupos(const char* lista, int n) {
@@ -216,7 +217,7 @@ bool TVerificacoesCadastro::VERIFICA_GRUPO_VINCULO(const QString& X) const {
 }
 
 bool TVerificacoesCadastro::Verifica_CamaraPocosMG() const {
-    return !cnpjEntidadeFixa_.isEmpty() && CGC == cnpjEntidadeFixa_ && ano() <= 2017;
+    return EntidadeFixaMG(CGC, cnpjEntidadeFixa_) && ano() <= 2017;
 }
 
 bool TVerificacoesCadastro::UtilizaVinculoReceitaFonte() const {
@@ -279,13 +280,16 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
             for (const auto& [nome, valor] : filtros)
                 q.setParam("F" + QString::number(pos++), valor + "%");
         }
-        QStringList valores;
-        for (q.abre(); !q.eof(); q.proximo()) {
+        // A separator follows every value but the last row's, so a blank last row leaves one behind.
+        for (q.abre(); !q.eof();) {
             const QString v = q.texto(CampoFonteRetorno);
-            if (!v.trimmed().isEmpty())
-                valores << v;
+            q.proximo();
+            if (v.trimmed().isEmpty())
+                continue;
+            resultado += v;
+            if (!q.eof())
+                resultado += ", ";
         }
-        resultado = valores.join(", ");
     }
     ConexaoPCASP.desconectar();
     return resultado;
@@ -312,4 +316,80 @@ QString TVerificacoesCadastro::MontaFiltroVinculoReceitaFonte(const QString& Cam
     if (!r.trimmed().isEmpty())
         r += ") ";
     return r;
+}
+
+bool TVerificacoesCadastro::ValidaVinculoReceitaFonte(const QString& Codre, const QString& Fonte,
+                                                      const QString& CampoFonteRetorno,
+                                                      const QStringList* Filtros) {
+    if (UF == QLatin1String("GO") && CampoFonteRetorno.trimmed().toUpper() == QLatin1String("VINGRUPO"))
+        return true;
+    if (Codre.trimmed().isEmpty() || Fonte.trimmed().isEmpty() || CampoFonteRetorno.trimmed().isEmpty())
+        return true;
+    const QString lista = RetornaFiltroVincReceita(Codre, CampoFonteRetorno, CampoFonteRetorno, Filtros);
+    if (lista.trimmed().isEmpty())
+        return true;
+    const QString fonte = Fonte.trimmed();
+    for (const QString& peca : lista.split(',')) {
+        // A piece without digits (the blank after a trailing separator) names no source.
+        const QString d = SomenteNumeros(peca.trimmed());
+        if (!d.isEmpty() && fonte.startsWith(d))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// Application groups of SICOM-MG up to 2022 and the source group each maps to; the use identifier is
+// the group's first digit. A number up to 93 found in no row maps to "40".
+struct TGrupoSICOMMG {
+    const char* grupos;
+    const char* fonte;
+};
+const TGrupoSICOMMG kGruposSICOMMG[] = {
+    {"0,70", "00"},
+    {"1", "20"},
+    {"2", "10"},
+    {"6", "23"},
+    {"7,13,20,74,75,89", "25"},
+    {"12,79,80,88", "14"},
+    {"18,19,66,67", "21"},
+    {"21,32,48-54,59", "11"},
+    {"22,71-73", "24"},
+    {"23,76-78", "13"},
+    {"29", "30"},
+    {"42", "32"},
+    {"43-47", "22"},
+    {"55", "12"},
+    {"56", "31"},
+    {"9-11,14,15,25-28,37-41", ""},
+};
+
+// Leading blanks and zeros allowed, as the platform's integer conversion reads a code.
+int grupoSICOMMG(const QString& VINGRUPO) {
+    int i = 0;
+    while (i < VINGRUPO.size() && VINGRUPO[i] == ' ')
+        ++i;
+    const QString resto = VINGRUPO.mid(i);
+    bool ok = !resto.isEmpty() && !resto.back().isSpace();
+    const int n = ok ? resto.toInt(&ok) : 0;
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(VINGRUPO));
+    return n;
+}
+} // namespace
+
+QString TVerificacoesCadastro::RetornaFongrupo_SICOMMG(const QString& VINGRUPO) const {
+    if (ano() > 2022 || VINGRUPO.trimmed().isEmpty())
+        return {};
+    const int n = grupoSICOMMG(VINGRUPO);
+    if (n < 0 || n > 93)
+        return {};
+    for (const TGrupoSICOMMG& g : kGruposSICOMMG)
+        if (NaListaDeGrupos(g.grupos, n))
+            return QString::fromLatin1(g.fonte);
+    return QStringLiteral("40");
+}
+
+QString TVerificacoesCadastro::RetornaFoniduso_SICOMMG(const QString& VINGRUPO) const {
+    return RetornaFongrupo_SICOMMG(VINGRUPO).left(1);
 }

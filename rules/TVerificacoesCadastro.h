@@ -4,15 +4,16 @@
 #include "core/TClientDataSet.h"
 #include "core/TConexao.h"
 #include "core/TConsulta.h"
-#include "core/TEscopoTransacao.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TVerificacoesCadastro {
 public:
     // conexao / conexaoPCASP: the exercise and chart databases, with the object's own login.
-    // cnpjEntidadeFixa: the one entity for which the MG rules do not apply (a setting).
+    // cnpjEntidadeFixa: the one entity for which the MG rules do not apply (a setting, compared by its
+    // digits alone).
     TVerificacoesCadastro(const QString& codEmpresa, const TParametrosConexao& conexao,
                           const TParametrosConexao& conexaoPCASP, bool utilizaPlanoPadrao, int db,
                           const QString& cnpjEntidadeFixa = {});
@@ -30,6 +31,13 @@ public:
                                      const QString& CampoFonteRetorno, const QStringList* Filtros);
     QString MontaFiltroVinculoReceitaFonte(const QString& CampoSQL, const QString& Codre,
                                            const QString& CampoFonteRetorno, const QStringList* Filtros);
+    // True when the revenue code's tie allows the source (or no tie applies).
+    bool ValidaVinculoReceitaFonte(const QString& Codre, const QString& Fonte,
+                                   const QString& CampoFonteRetorno, const QStringList* Filtros);
+    // The use identifier and source group SICOM-MG expects for an application group, up to 2022; empty
+    // for a group without one. ErroConversao for a group that is no whole number.
+    QString RetornaFoniduso_SICOMMG(const QString& VINGRUPO) const;
+    QString RetornaFongrupo_SICOMMG(const QString& VINGRUPO) const;
 
     // The values read at creation.
     QString Empresa, Mexer, UF, CGC, CORR_EXTRA, PCASP;
@@ -44,6 +52,14 @@ public:
     bool Obriga_fonte_extra_tce();
     QString Retorna_Fonte_Extra(const QString& AtpFonte) const;
     bool Fonte_Extra_Valida(const QString& AtpFonte, const QString& AFonte);
+    // The refusal of a source for an extra-budget record (RecusaFonteExtra) or for a budget record, revenue
+    // or payment (RecusaFonteOrcamentaria): none when accepted; the text to show, empty for a kind of
+    // record without one. The Valida_ forms give the same answer through a flag and an argument.
+    std::optional<QString> RecusaFonteExtra(const QString& FONGRUPO, const QString& VINGRUPO,
+                                            const QString& VINCODIGO, const QString& TipoValidacao);
+    std::optional<QString> RecusaFonteOrcamentaria(const QString& Foninduso, const QString& FONGRUPO,
+                                                   const QString& Foncodigo, const QString& FONRO,
+                                                   const QString& VINGRUPO, const QString& TipoValidacao);
     bool Valida_Fonte_Extra(const QString& Foninduso, const QString& FONGRUPO, const QString& Foncodigo,
                             const QString& FONRO, const QString& VINGRUPO, const QString& VINCODIGO,
                             const QString& TipoValidacao, QString& MsgErro);
@@ -93,7 +109,6 @@ public:
     TClientDataSet CDSVERIFICA{&Conexao, "CDSVERIFICA"};
     TClientDataSet CDSANT{&ConexaoAnt, "CDSANT"};
     TConsulta QAUX{Conexao};
-    std::unique_ptr<TEscopoTransacao> TD;
     QString _PARAMETRO_CONTROLE_EXTRA;
 
 private:

@@ -56,11 +56,13 @@ TParametrosTDM ParametrosDoQorn(const TConfigQorn& cfg) {
     p.pastaBancoAnterior = cfg.pasta(CodigoCaminho::kBancoAnterior);
     p.pastaDados = RetornaCaminho(CodigoCaminho::kDados);
     p.exercicio = cfg.ano;
-    p.fabricaPCASP = [](TDM& dm, const QString& estado, const QString& exercicio) -> std::shared_ptr<IPCASP> {
-        return std::make_shared<TPCASP>(estado, exercicio,
-                                        std::make_shared<TPCASPDataQORN>(&dm.Conexao, &dm.ConexaoPCASP), -1);
-    };
+    // Read once: the rules object and the checks name the same MG special client.
     const TLoginVerificacoes login = LeLoginVerificacoes(cfg.arquivo);
+    p.fabricaPCASP = [fixa = login.cnpjEntidadeFixa](TDM& dm, const QString& estado,
+                                                     const QString& exercicio) -> std::shared_ptr<IPCASP> {
+        return std::make_shared<TPCASP>(
+            estado, exercicio, std::make_shared<TPCASPDataQORN>(&dm.Conexao, &dm.ConexaoPCASP), -1, fixa);
+    };
     p.fabricaVerificacoes = [login](TDM& dm) {
         TParametrosConexao principal = dm.Conexao.parametros();
         TParametrosConexao pcasp = dm.ConexaoPCASP.parametros();

@@ -5,6 +5,7 @@
 #include "annual/RelatorioBalancos.h"
 #include "components/ImprimeRelatorio.h"
 #include "core/Globais.h"
+#include "core/GravaArquivoXML.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
@@ -287,6 +288,7 @@ void TFrmAnual::btngerarClick() {
     btngerar->setVisible(false);
     btncancela->setVisible(true);
     bool gravouTudo = true;
+    QString falha; // the failure that stopped the run, told in the closing box
     try {
         if (balancos) {
             const TResultadoAnual r = GeraBalancos(*dm_, *escolhas, *this);
@@ -302,16 +304,22 @@ void TFrmAnual::btngerarClick() {
         }
         if (precatorios && !cancelar_)
             GeraMapaPrecatorios(*dm_, *escolhas, *this, erroGeral);
+    } catch (const TErroArquivo& erro) {
+        gravouTudo = false;
+        adicionaErro(erro.mensagem());
+        falha = erro.mensagemComAviso();
     } catch (const TErroZeltra& erro) {
         gravouTudo = false;
         adicionaErro(erro.mensagem());
-        MensagemTitulo(erro.mensagem(), kAtencao, mtError);
+        falha = erro.mensagem();
     }
     if (cancelar_)
         return;
     if (erroGeral || !gravouTudo) {
-        MensagemTitulo(QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!"),
-                       kAtencao, mtError);
+        // One box per failure: what stopped the run, then where the errors are listed.
+        const QString resumo =
+            QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!");
+        MensagemTitulo(falha.isEmpty() ? resumo : falha + QStringLiteral("\n\n") + resumo, kAtencao, mtError);
         paginas->setCurrentIndex(1);
     } else {
         MensagemTitulo(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mtInformation);

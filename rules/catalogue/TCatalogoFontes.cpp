@@ -2,6 +2,7 @@
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TErroBanco.h"
+#include "core/TEscopoTransacao.h"
 #include "rules/checks/TListaFonteSTN.h"
 #include <algorithm>
 
@@ -45,18 +46,26 @@ void TCatalogoFontes::fechaAux() {
     somenteNovos_ = false;
 }
 
-void TCatalogoFontes::emTransacao(const Bloco& bloco) {
-    std::unique_ptr<TTransacao> t;
-    if (!v_.Conexao.emTransacao())
-        t = v_.Conexao.iniciaTransacao();
-    struct Limpa {
-        TCatalogoFontes* c;
-        ~Limpa() { c->fechaAux(); }
-    } limpa{this};
-    bloco();
-    fechaAux();
-    if (t)
-        t->commit();
+void TCatalogoFontes::emTransacao(const Bloco& bloco, bool contaSemDescricao) {
+    semDescricao_ = 0;
+    final_ = {};
+    {
+        TEscopoTransacao t(v_.Conexao);
+        struct Limpa {
+            TCatalogoFontes* c;
+            ~Limpa() { c->fechaAux(); }
+        } limpa{this};
+        bloco();
+        fechaAux();
+        t.commit();
+    }
+    QString texto = final_.texto;
+    if (contaSemDescricao && semDescricao_ > 0)
+        texto += (texto.isEmpty() ? QString() : QString(2, CR)) +
+                 QStringLiteral("Códigos novos gravados sem descrição: %1 (o nome ficou igual ao código).")
+                     .arg(semDescricao_);
+    if (!texto.isEmpty())
+        Mensagem(texto, final_.texto.isEmpty() ? mtInformation : final_.tipo, mbOKOnly);
 }
 
 void TCatalogoFontes::protegido(const std::function<QString(const QString&)>& texto, const Bloco& bloco) {
@@ -107,7 +116,8 @@ void TCatalogoFontes::erroDeLinha(const std::exception& e) {
 // row is dropped. A new row's provisional key is replaced by the one the database gave it, so a second
 // write of the same code in this run edits that row.
 void TCatalogoFontes::grava(const QString& tabela, const QString& campoChave, const QVariantList& chave,
-                            const QStringList& campos, const std::function<void(TClientDataSet&)>& define) {
+                            const QStringList& campos, const std::function<void(TClientDataSet&)>& define,
+                            const QString& colunaDescricao, const TDescricao& descricao) {
     TClientDataSet& d = v_.CDSAUX;
     try {
         const bool achou = d.locate(campoChave, chave);
@@ -118,6 +128,8 @@ void TCatalogoFontes::grava(const QString& tabela, const QString& campoChave, co
         else
             d.append();
         define(d);
+        if (descricao.dada || !achou)
+            d.setFieldValue(colunaDescricao, descricao.texto);
         d.post();
         if (d.applyUpdates(-1) > 0) {
             d.cancelUpdates();
@@ -125,6 +137,8 @@ void TCatalogoFontes::grava(const QString& tabela, const QString& campoChave, co
         }
         if (achou)
             return;
+        if (!descricao.dada)
+            ++semDescricao_;
         const QString pk = "PK_" + tabela;
         if (!d.temCampo(pk))
             return;
@@ -151,68 +165,100 @@ void TCatalogoFontes::grava(const QString& tabela, const QString& campoChave, co
 }
 
 void TCatalogoFontes::GRAVA_FONINDUSO(const QString& FONINDUSO, const QString& DESCRICAO) {
-    grava("FONINDUSO", "FONINDUSO", {FONINDUSO}, {"FONINDUSO"}, [&](TClientDataSet& d) {
-        d.setFieldValue("FONINDUSO", FONINDUSO);
-        d.setFieldValue("DESCRICAO", DESCRICAO);
-    });
+    gravaUso(FONINDUSO, {DESCRICAO});
+}
+void TCatalogoFontes::gravaUso(const QString& codigo, const TDescricao& descricao) {
+    grava(
+        "FONINDUSO", "FONINDUSO", {codigo}, {"FONINDUSO"},
+        [&](TClientDataSet& d) { d.setFieldValue("FONINDUSO", codigo); }, "DESCRICAO", descricao);
 }
 
 void TCatalogoFontes::GRAVA_FONGRUPO(const QString& FONGRUPO, const QString& FONTIPO,
                                      const QString& FONGRUPODESC) {
-    grava("FONGRUPO", "FONGRUPO", {FONGRUPO}, {"FONGRUPO"}, [&](TClientDataSet& d) {
-        d.setFieldValue("FONGRUPO", FONGRUPO);
-        d.setFieldValue("FONGRUPODESC", FONGRUPODESC);
-        d.setFieldValue("FONTIPO", FONTIPO.trimmed().isEmpty() ? QVariant() : QVariant(FONTIPO));
-    });
+    gravaGrupo(FONGRUPO, FONTIPO, {FONGRUPODESC});
+}
+void TCatalogoFontes::gravaGrupo(const QString& codigo, const QString& tipo, const TDescricao& descricao) {
+    grava(
+        "FONGRUPO", "FONGRUPO", {codigo}, {"FONGRUPO"},
+        [&](TClientDataSet& d) {
+            d.setFieldValue("FONGRUPO", codigo);
+            d.setFieldValue("FONTIPO", tipo.trimmed().isEmpty() ? QVariant() : QVariant(tipo));
+        },
+        "FONGRUPODESC", descricao);
 }
 
 void TCatalogoFontes::GRAVA_FONCODIGO(const QString& FONCODIGO, const QString& TIPO,
                                       const QString& FONCODIGODESC, const QString& VINCULADO) {
-    grava("FONCODIGO", "FONCODIGO", {FONCODIGO}, {"FONCODIGO"}, [&](TClientDataSet& d) {
-        d.setFieldValue("FONCODIGO", FONCODIGO);
-        d.setFieldValue("TIPO", TIPO);
-        d.setFieldValue("FONCODIGODESC", FONCODIGODESC);
-        d.setFieldValue("VINCULADO", VINCULADO);
-    });
+    gravaCodigo(FONCODIGO, TIPO, {FONCODIGODESC}, VINCULADO);
+}
+void TCatalogoFontes::gravaCodigo(const QString& codigo, const QString& tipo, const TDescricao& descricao,
+                                  const QString& vinculado) {
+    grava(
+        "FONCODIGO", "FONCODIGO", {codigo}, {"FONCODIGO"},
+        [&](TClientDataSet& d) {
+            d.setFieldValue("FONCODIGO", codigo);
+            d.setFieldValue("TIPO", tipo);
+            d.setFieldValue("VINCULADO", vinculado);
+        },
+        "FONCODIGODESC", descricao);
 }
 
 void TCatalogoFontes::GRAVA_FONRO(const QString& FONRO, const QString& DESCRICAO) {
+    gravaDetalhe(FONRO, {DESCRICAO});
+}
+void TCatalogoFontes::gravaDetalhe(const QString& codigo, const TDescricao& descricao) {
     qlonglong n = 0;
     try {
-        n = comoNumero(FONRO);
+        n = comoNumero(codigo);
     } catch (const std::exception& e) {
         erroDeLinha(e);
         return;
     }
-    grava("FONRO", "FONRO", {n}, {"FONRO"}, [&](TClientDataSet& d) {
-        d.setFieldValue("FONRO", n);
-        d.setFieldValue("DESCRICAO", DESCRICAO);
-    });
+    grava(
+        "FONRO", "FONRO", {n}, {"FONRO"}, [&](TClientDataSet& d) { d.setFieldValue("FONRO", n); },
+        "DESCRICAO", descricao);
 }
 
 void TCatalogoFontes::GRAVA_VINCODIGO(const QString& VINGRUPO, const QString& VINCODIGO,
                                       const QString& VINCODIGONOME) {
-    grava("VINCODIGO", "VINGRUPO;VINCODIGO", {VINGRUPO, VINCODIGO}, {"VINGRUPO", "VINCODIGO"},
-          [&](TClientDataSet& d) {
-              d.setFieldValue("VINGRUPO", VINGRUPO);
-              d.setFieldValue("VINCODIGO", VINCODIGO);
-              d.setFieldValue("VINCODIGONOME", VINCODIGONOME);
-          });
+    gravaVinCodigo(VINGRUPO, VINCODIGO, {VINCODIGONOME});
+}
+void TCatalogoFontes::gravaVinCodigo(const QString& grupo, const QString& codigo, const TDescricao& nome) {
+    grava(
+        "VINCODIGO", "VINGRUPO;VINCODIGO", {grupo, codigo}, {"VINGRUPO", "VINCODIGO"},
+        [&](TClientDataSet& d) {
+            d.setFieldValue("VINGRUPO", grupo);
+            d.setFieldValue("VINCODIGO", codigo);
+        },
+        "VINCODIGONOME", nome);
 }
 
 void TCatalogoFontes::GRAVA_FONTE_STN(const QString& FONTE_STN, const QString& NOME, const QString& FUNCAO) {
-    grava("FONTE_STN", "FONTE_STN", {FONTE_STN}, {"FONTE_STN"}, [&](TClientDataSet& d) {
-        d.setFieldValue("FONTE_STN", FONTE_STN);
-        d.setFieldValue("NOME", NOME);
-        if (!FUNCAO.trimmed().isEmpty())
-            d.setFieldValue("FUNCAO", FUNCAO);
-    });
+    gravaFonteSTN(FONTE_STN, {NOME}, FUNCAO);
+}
+void TCatalogoFontes::gravaFonteSTN(const QString& codigo, const TDescricao& nome, const QString& funcao) {
+    grava(
+        "FONTE_STN", "FONTE_STN", {codigo}, {"FONTE_STN"},
+        [&](TClientDataSet& d) {
+            d.setFieldValue("FONTE_STN", codigo);
+            if (!funcao.trimmed().isEmpty())
+                d.setFieldValue("FUNCAO", funcao);
+        },
+        "NOME", nome);
 }
 
 // Two steps, each on its own: the group row, then its code row ("000" unless a code is given).
 void TCatalogoFontes::GRAVA_VINGRUPO(const QString& VINGRUPO, const QString& VINGRUPONOME,
                                      const QString& VINCODIGONOME, const QString& VINCODIGO,
                                      const QString& DETALHAMENTO) {
+    gravaVinGrupo(VINGRUPO, {VINGRUPONOME}, VINCODIGONOME, VINCODIGO, DETALHAMENTO);
+}
+
+// Without a group name the group keeps its own; a new group is named by its code, and a new code row
+// takes the group's name as it stands.
+void TCatalogoFontes::gravaVinGrupo(const QString& VINGRUPO, const TDescricao& nome,
+                                    const QString& nomeCodigo, const QString& VINCODIGO,
+                                    const QString& DETALHAMENTO) {
     TClientDataSet& d = v_.CDSAUX;
     auto passo = [&](const std::function<void()>& f) {
         try {
@@ -221,78 +267,92 @@ void TCatalogoFontes::GRAVA_VINGRUPO(const QString& VINGRUPO, const QString& VIN
             erroDeLinha(e);
         }
     };
+    // True when the database took the row.
     auto aplica = [&]() {
         d.post();
-        if (d.applyUpdates(-1) > 0)
+        if (d.applyUpdates(-1) > 0) {
             d.cancelUpdates();
+            return false;
+        }
+        return true;
     };
-    passo([&] {
-        const QString grupo = tresDigitos(VINGRUPO);
+    auto abre = [&](const QString& sql, const QVariantMap& valores) {
         d.close();
         d.setIndexFieldNames({});
-        d.setCommandText("SELECT * FROM VINGRUPO WHERE VINGRUPO = :GRUPO" + v_.FiltraDB({}, "AND"));
-        d.setParam("GRUPO", grupo);
+        d.setCommandText(sql + v_.FiltraDB({}, "AND"));
+        d.setParams(valores);
         d.open();
-        if (d.isEmpty())
+        const bool novo = d.isEmpty();
+        if (novo)
             d.append();
         else {
             d.first();
             d.edit();
         }
+        return novo;
+    };
+    QString nomeGrupo;
+    passo([&] {
+        const QString grupo = tresDigitos(VINGRUPO);
+        const bool novo = abre("SELECT * FROM VINGRUPO WHERE VINGRUPO = :GRUPO", {{"GRUPO", grupo}});
         d.setFieldValue("VINGRUPO", grupo);
-        d.setFieldValue("VINGRUPONOME", VINGRUPONOME);
-        aplica();
+        if (nome.dada || novo)
+            d.setFieldValue("VINGRUPONOME", nome.dada ? nome.texto : grupo);
+        nomeGrupo = d.asString("VINGRUPONOME");
+        if (aplica() && novo && !nome.dada)
+            ++semDescricao_;
     });
     passo([&] {
         const QString grupo = tresDigitos(VINGRUPO);
         const QString codigo = VINCODIGO.trimmed().isEmpty() ? QStringLiteral("000") : tresDigitos(VINCODIGO);
-        d.close();
-        d.setCommandText("SELECT * FROM VINCODIGO WHERE VINGRUPO = :GRUPO AND VINCODIGO = :CODIGO" +
-                         v_.FiltraDB({}, "AND"));
-        d.setParam("GRUPO", grupo);
-        d.setParam("CODIGO", codigo);
-        d.open();
-        if (d.isEmpty())
-            d.append();
-        else {
-            d.first();
-            d.edit();
-        }
-        const QString nome = VINCODIGONOME.trimmed().isEmpty() ? VINGRUPONOME : VINCODIGONOME;
+        const bool novo = abre("SELECT * FROM VINCODIGO WHERE VINGRUPO = :GRUPO AND VINCODIGO = :CODIGO",
+                               {{"GRUPO", grupo}, {"CODIGO", codigo}});
+        const bool dado = nome.dada || !nomeCodigo.trimmed().isEmpty();
+        QString n = nomeCodigo.trimmed().isEmpty() ? nome.texto : nomeCodigo;
+        if (!dado && novo)
+            n = nomeGrupo.trimmed().isEmpty() ? grupo : nomeGrupo;
         d.setFieldValue("VINGRUPO", grupo);
         d.setFieldValue("VINCODIGO", codigo);
-        d.setFieldValue("VINCODIGONOME", nome);
-        d.setFieldValue("DETALHAMENTO", DETALHAMENTO.trimmed().isEmpty() ? nome : DETALHAMENTO);
+        if (dado || novo) {
+            d.setFieldValue("VINCODIGONOME", n);
+            d.setFieldValue("DETALHAMENTO", DETALHAMENTO.trimmed().isEmpty() ? n : DETALHAMENTO);
+        } else if (!DETALHAMENTO.trimmed().isEmpty()) {
+            d.setFieldValue("DETALHAMENTO", DETALHAMENTO);
+        }
         d.setFieldValue("PADRAO", "S");
-        aplica();
+        if (aplica() && novo && !dado && n == grupo)
+            ++semDescricao_;
     });
 }
 
 void TCatalogoFontes::usos(const TListaCatalogo& l) {
     for (const auto& r : l.linhas())
-        GRAVA_FONINDUSO(r.value("codigo"), TListaCatalogo::descricao(r));
+        gravaUso(r.value("codigo"), TDescricao::daLista(TListaCatalogo::descricao(r), r.value("codigo")));
 }
 
 void TCatalogoFontes::grupos(const TListaCatalogo& l, const QString& coluna) {
     for (const auto& r : l.linhas())
-        GRAVA_FONGRUPO(r.value("codigo"), r.value("tipo"), TListaCatalogo::descricao(r, coluna));
+        gravaGrupo(r.value("codigo"), r.value("tipo"),
+                   TDescricao::daLista(TListaCatalogo::descricao(r, coluna), r.value("codigo")));
 }
 
 void TCatalogoFontes::codigos(const TListaCatalogo& l, const QString& coluna) {
     for (const auto& r : l.linhas())
-        GRAVA_FONCODIGO(r.value("codigo"), r.value("tipo"), TListaCatalogo::descricao(r, coluna),
-                        r.value("vinculado"));
+        gravaCodigo(r.value("codigo"), r.value("tipo"),
+                    TDescricao::daLista(TListaCatalogo::descricao(r, coluna), r.value("codigo")),
+                    r.value("vinculado"));
 }
 
 void TCatalogoFontes::detalhes(const TListaCatalogo& l, const QString& coluna) {
     for (const auto& r : l.linhas())
-        GRAVA_FONRO(r.value("codigo"), TListaCatalogo::descricao(r, coluna));
+        gravaDetalhe(r.value("codigo"),
+                     TDescricao::daLista(TListaCatalogo::descricao(r, coluna), r.value("codigo")));
 }
 
 void TCatalogoFontes::grupoVinculo(const TListaCatalogo& l, const QString& coluna) {
     for (const auto& r : l.linhas())
-        GRAVA_VINGRUPO(r.value("grupo"), TListaCatalogo::descricao(r, coluna, "grupo"), r.value("nomecodigo"),
-                       r.value("codigo"), r.value("detalhe"));
+        gravaVinGrupo(r.value("grupo"), TDescricao::daLista(TListaCatalogo::descricao(r, coluna), {}),
+                      r.value("nomecodigo"), r.value("codigo"), r.value("detalhe"));
 }
 
 // Rewrites every source group code as a number of the given width; a refused row keeps its old code.
@@ -314,73 +374,82 @@ void TCatalogoFontes::reescreveGrupos(int largura, bool tipoVazioUm) {
 }
 
 void TCatalogoFontes::ATUALIZA_FONTE_STN() {
-    emTransacao([this] {
-        const int y = ano();
-        if (y < 2019)
-            return;
-        const QString curto =
-            QStringLiteral("select * from fonte_stn where substring(fonte_stn from 10 for 1) = ''");
-        bool escreve = false;
-        if (y == 2019)
-            escreve = temLinha(curto) || temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'");
-        else if (y == 2020)
-            escreve = temLinha(curto) || !temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '1.214.2100'");
-        else if (y == 2021)
-            escreve = temLinha(curto) || !temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '1.129.0040'");
-        else if (y == 2022)
-            escreve = !temLinha("SELECT FONTE_STN FROM FONTE_STN WHERE FONTE_STN = '9.715'");
-        else
-            escreve = !temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '9.719' ");
-        if (!escreve)
-            return;
-        if (y <= 2021 && temLinha(curto))
-            v_.Conexao.executa(
-                "UPDATE FONTE_STN SET FONTE_STN = FONTE_STN||'.0000' where substring(fonte_stn "
-                "from 10 for 1) = ''");
-        if (y == 2019)
-            v_.Conexao.executa("DELETE FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'");
-        if (y >= 2023)
-            v_.Conexao.executa(
-                "DELETE FROM FONTE_STN A WHERE NOT EXISTS (SELECT X.FONTE_STN FROM PPA_ACOES X WHERE "
-                "X.FONTE_STN = "
-                "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESCON_DETALHE X WHERE X.FONTE_STN = "
-                "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESDIS X WHERE X.FONTE_STN = "
-                "A.FONTE_STN) AND "
-                "NOT EXISTS (SELECT X.FONTE_STN FROM DESORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT "
-                "EXISTS "
-                "(SELECT X.FONTE_STN FROM RECDIS X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT "
-                "X.FONTE_STN FROM RECORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT "
-                "X.FONTE_STN FROM "
-                "EXTRA X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM "
-                "CADCONV_DETALHE X "
-                "WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESPES X WHERE "
-                "X.FONTE_STN = A.FONTE_STN) ");
-        abreTabela("SELECT * FROM FONTE_STN", "FONTE_STN");
-        // The codes are the checks' list; the year's CSV only names the bases it knows.
-        QHash<QString, TListaCatalogo::Linha> nomes;
-        const TListaCatalogo nomeadas = lista("B" + QString::number(std::min(y, 2023)));
-        for (const auto& r : nomeadas.linhas())
-            nomes.insert(r.value("base"), r);
-        QStringList codigos = ListaFonteSTN(y);
-        if (y == 2022) {
-            codigos.removeOne("9.715");
-            codigos.prepend("9.715");
-        }
-        for (const QString& codigo : codigos) {
-            const QString digito = codigo.left(2), base = codigo.mid(2);
-            const auto r = nomes.value(base);
-            QString periodo;
-            if (y <= 2020)
-                periodo = digito == "1." ? " - Recursos do Exercício Corrente"
-                                         : " - Recursos de Exercícios Anteriores";
-            else if (y >= 2022)
-                periodo = digito == "1."   ? " (Exerc.Corrente)"
-                          : digito == "2." ? " (Exerc.Anterior)"
-                                           : " (Recursos Condicionados)";
-            const QString nome = r.value("nome").isEmpty() ? base : r.value("nome");
-            GRAVA_FONTE_STN(codigo, nome + periodo, y <= 2021 ? QString() : r.value("funcao"));
-        }
-    });
+    emTransacao(
+        [this] {
+            const int y = ano();
+            if (y < 2019)
+                return;
+            const QString curto =
+                QStringLiteral("select * from fonte_stn where substring(fonte_stn from 10 for 1) = ''");
+            bool escreve = false;
+            if (y == 2019)
+                escreve =
+                    temLinha(curto) || temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'");
+            else if (y == 2020)
+                escreve =
+                    temLinha(curto) || !temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '1.214.2100'");
+            else if (y == 2021)
+                escreve =
+                    temLinha(curto) || !temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '1.129.0040'");
+            else if (y == 2022)
+                escreve = !temLinha("SELECT FONTE_STN FROM FONTE_STN WHERE FONTE_STN = '9.715'");
+            else
+                escreve = !temLinha("SELECT * FROM FONTE_STN WHERE FONTE_STN = '9.719' ");
+            if (!escreve)
+                return;
+            if (y <= 2021 && temLinha(curto))
+                v_.Conexao.executa(
+                    "UPDATE FONTE_STN SET FONTE_STN = FONTE_STN||'.0000' where substring(fonte_stn "
+                    "from 10 for 1) = ''");
+            if (y == 2019)
+                v_.Conexao.executa("DELETE FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'");
+            if (y >= 2023)
+                v_.Conexao.executa(
+                    "DELETE FROM FONTE_STN A WHERE NOT EXISTS (SELECT X.FONTE_STN FROM PPA_ACOES X WHERE "
+                    "X.FONTE_STN = "
+                    "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESCON_DETALHE X WHERE X.FONTE_STN "
+                    "= "
+                    "A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESDIS X WHERE X.FONTE_STN = "
+                    "A.FONTE_STN) AND "
+                    "NOT EXISTS (SELECT X.FONTE_STN FROM DESORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT "
+                    "EXISTS "
+                    "(SELECT X.FONTE_STN FROM RECDIS X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS "
+                    "(SELECT "
+                    "X.FONTE_STN FROM RECORC X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT "
+                    "X.FONTE_STN FROM "
+                    "EXTRA X WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM "
+                    "CADCONV_DETALHE X "
+                    "WHERE X.FONTE_STN = A.FONTE_STN) AND NOT EXISTS (SELECT X.FONTE_STN FROM DESPES X WHERE "
+                    "X.FONTE_STN = A.FONTE_STN) ");
+            abreTabela("SELECT * FROM FONTE_STN", "FONTE_STN");
+            // The codes are the checks' list; the year's CSV only names the bases it knows.
+            QHash<QString, TListaCatalogo::Linha> nomes;
+            const TListaCatalogo nomeadas = lista("B" + QString::number(std::min(y, 2023)));
+            for (const auto& r : nomeadas.linhas())
+                nomes.insert(r.value("base"), r);
+            QStringList codigos = ListaFonteSTN(y);
+            if (y == 2022) {
+                codigos.removeOne("9.715");
+                codigos.prepend("9.715");
+            }
+            for (const QString& codigo : codigos) {
+                const QString digito = codigo.left(2), base = codigo.mid(2);
+                const auto r = nomes.value(base);
+                QString periodo;
+                if (y <= 2020)
+                    periodo = digito == "1." ? " - Recursos do Exercício Corrente"
+                                             : " - Recursos de Exercícios Anteriores";
+                else if (y >= 2022)
+                    periodo = digito == "1."   ? " (Exerc.Corrente)"
+                              : digito == "2." ? " (Exerc.Anterior)"
+                                               : " (Recursos Condicionados)";
+                const QString nome = r.value("nome");
+                gravaFonteSTN(codigo,
+                              TDescricao::daLista(nome.isEmpty() ? nome : nome + periodo, base + periodo),
+                              y <= 2021 ? QString() : r.value("funcao"));
+            }
+        },
+        false);
 }
 
 void TCatalogoFontes::ATUALIZA_FONTES() {
@@ -538,8 +607,7 @@ void TCatalogoFontes::blocoPA() {
     abreTabela("select * from FONRO");
     detalhes(lista(nome));
     if (y == 2018)
-        Mensagem("TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!", mtInformation,
-                 mbOKOnly);
+        mensagemFinal("TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!", mtInformation);
 }
 
 void TCatalogoFontes::blocoPE() {
@@ -682,7 +750,7 @@ void TCatalogoFontes::blocoRS() {
     const TListaCatalogo esp = lista("FONTES-NACIONAIS");
     for (const auto& r : esp.linhas()) {
         const QString c = "0" + r.value("codigo");
-        GRAVA_FONCODIGO(c, "P", c, "N");
+        gravaCodigo(c, "P", TDescricao::daLista(TListaCatalogo::descricao(r), c), "N");
     }
     abreTabela("SELECT * FROM FONRO", "FONRO");
     detalhes(lista("RO-3"), "descricao_rs");
@@ -791,12 +859,11 @@ void TCatalogoFontes::blocoMA() {
             esp = esp.sem({"662", "711", "712", "713", "714"});
         for (const auto& r : esp.linhas()) {
             const QString c = r.value("codigo");
-            GRAVA_FONGRUPO(
-                c, {},
-                c == "717"
-                    ? QStringLiteral("Assistência Financeira Transporte Coletivo - Art. 5º, Inciso IV, EC "
-                                     "nº 123/2022")
-                    : c);
+            gravaGrupo(c, {},
+                       c == "717"
+                           ? TDescricao{QStringLiteral("Assistência Financeira Transporte Coletivo - Art. "
+                                                       "5º, Inciso IV, EC nº 123/2022")}
+                           : TDescricao::daLista(TListaCatalogo::descricao(r), c));
         }
     }
 }
@@ -866,7 +933,7 @@ void TCatalogoFontes::blocoMT() {
     detalhes(lista("MT-8"));
     if (y == 2020)
         for (const char* c : {"071000", "072000", "073000", "074000", "111000", "112000"})
-            GRAVA_FONRO(c, c);
+            gravaDetalhe(c, TDescricao::daLista({}, c));
 }
 
 void TCatalogoFontes::blocoMS() {
@@ -945,12 +1012,12 @@ TListaCatalogo comCopia(const TListaCatalogo& l, const QString& coluna, const QS
 
 // Writes list V1 without the keys left out; a key with several names is written once per name, the last
 // one staying.
-static void escreveV1(TCatalogoFontes& c, const QStringList& fora, const QHash<QString, QStringList>& nomes) {
+void TCatalogoFontes::escreveV1(const QStringList& fora, const QHash<QString, QStringList>& nomes) {
     const TListaCatalogo v1 = TListaCatalogo::carrega("V1").sem(fora, "grupo");
     for (const auto& r : v1.linhas()) {
         const QString g = r.value("grupo");
-        for (const QString& n : nomes.value(g, {TListaCatalogo::descricao(r, "nome", "grupo")}))
-            c.GRAVA_VINGRUPO(g, n);
+        for (const QString& n : nomes.value(g, {TListaCatalogo::descricao(r, "nome")}))
+            gravaVinGrupo(g, TDescricao::daLista(n, {}));
     }
 }
 
@@ -959,8 +1026,8 @@ void TCatalogoFontes::blocoCE() {
     auto f = [this](const QString& tp) { return v_.FiltraDB({}, tp); };
     auto escreveCodigos = [this](const TListaCatalogo& l) {
         for (const auto& r : l.linhas())
-            GRAVA_VINCODIGO(r.value("grupo"), r.value("codigo"),
-                            TListaCatalogo::descricao(r, "nome", "codigo"));
+            gravaVinCodigo(r.value("grupo"), r.value("codigo"),
+                           TDescricao::daLista(TListaCatalogo::descricao(r, "nome"), r.value("codigo")));
     };
     if (y <= 2021) {
         abreTabela("SELECT * FROM FONINDUSO " + f("where"));
@@ -969,7 +1036,7 @@ void TCatalogoFontes::blocoCE() {
         if (y == 2019) {
             if (vazio("SELECT * FROM VINGRUPO WHERE VINGRUPO = '116'" + f("AND")))
                 escreveV1(
-                    *this, fora + QStringList{"961", "962", "971", "972"},
+                    fora + QStringList{"961", "962", "971", "972"},
                     {{"410",
                       {"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Executivo Municipal",
                        "Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"}},
@@ -987,9 +1054,8 @@ void TCatalogoFontes::blocoCE() {
             return;
         }
         if (vazio("SELECT * FROM VINGRUPO WHERE VINGRUPO = '971'" + f("AND")))
-            escreveV1(*this, fora,
-                      {{"410", {"Recursos vinculados ao RPPS - Plano Previdenciário"}},
-                       {"420", {"Recursos vinculados ao RPPS - Plano Financeiro"}}});
+            escreveV1(fora, {{"410", {"Recursos vinculados ao RPPS - Plano Previdenciário"}},
+                             {"420", {"Recursos vinculados ao RPPS - Plano Financeiro"}}});
         if (vazio("SELECT * FROM FONRO WHERE FONRO = 1971000000 " + f("AND"))) {
             abreTabela("SELECT * FROM FONRO " + f("where"), "FONRO", true);
             detalhes(comCopia(lista("R1"), "descricao", "-Exerc.Ant."));
@@ -1025,8 +1091,8 @@ void TCatalogoFontes::blocoRN() {
     auto f = [this](const QString& tp) { return v_.FiltraDB({}, tp); };
     auto escreveCodigos = [this](const TListaCatalogo& l) {
         for (const auto& r : l.linhas())
-            GRAVA_VINCODIGO(r.value("grupo"), r.value("codigo"),
-                            TListaCatalogo::descricao(r, "nome", "codigo"));
+            gravaVinCodigo(r.value("grupo"), r.value("codigo"),
+                           TDescricao::daLista(TListaCatalogo::descricao(r, "nome"), r.value("codigo")));
     };
     QHash<QString, QStringList> nomes;
     for (const auto& [grupo, plano] :
@@ -1050,7 +1116,7 @@ void TCatalogoFontes::blocoRN() {
                              {"Transferências do FUNDEB - Complementação da União - Entrada de Recursos",
                               "Transferências do FUNDEB – Complementação da União - Destinação 60%",
                               "Transferências do FUNDEB – Complementação da União - Destinação 40%"});
-                escreveV1(*this, {"560", "961", "962"}, nomes);
+                escreveV1({"560", "961", "962"}, nomes);
             }
             if (vazio("SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' " + f("AND"))) {
                 abreTabela("SELECT * FROM VINCODIGO " + f("where"), "VINGRUPO;VINCODIGO", true);
@@ -1064,7 +1130,7 @@ void TCatalogoFontes::blocoRN() {
             nomes.insert("560",
                          {"Transferências da União – inciso I do art. 5º da Lei Complementar 173/2020. - "
                           "Recursos de Exercícios Anteriores"});
-            escreveV1(*this, {}, nomes);
+            escreveV1({}, nomes);
         }
         if (vazio("SELECT * FROM VINCODIGO WHERE VINGRUPO = '214' AND VINCODIGO = '210' " + f("AND"))) {
             abreTabela("SELECT * FROM VINCODIGO " + f("where"), "VINGRUPO;VINCODIGO");
@@ -1213,7 +1279,7 @@ void TCatalogoFontes::blocoPI() {
         reescreveGrupos(3, false);
         grupos(lista(y == 2014 ? "PI-1" : "PI-3"));
         grupoVinculo(lista(y == 2014 ? "PI-2" : "PI-4"));
-        Mensagem(mensagem.arg(y), mtInformation, mbOKOnly);
+        mensagemFinal(mensagem.arg(y), mtInformation);
         return;
     }
     if (y == 2019) {
@@ -1222,7 +1288,7 @@ void TCatalogoFontes::blocoPI() {
         abreTabela("select * from fongrupo");
         grupos(lista("PI-5"));
         grupoVinculo(lista("PI-8"));
-        MensagemOK(mensagem.arg(y), mtWarning);
+        mensagemFinal(mensagem.arg(y), mtWarning);
         return;
     }
     if (y < 2020)
@@ -1318,8 +1384,11 @@ void TCatalogoFontes::blocoSE() {
     for (const QString& d : digitos)
         for (const auto& r : pares.linhas()) {
             const QString par = r.value("par");
-            GRAVA_FONRO(d + QString(par).remove('.'),
-                        prefixo.value(d) + " - " + TListaCatalogo::descricao(r, "descricao", "par"));
+            const QString codigo = d + QString(par).remove('.');
+            const QString descricao = TListaCatalogo::descricao(r);
+            gravaDetalhe(codigo, TDescricao::daLista(
+                                     descricao.isEmpty() ? descricao : prefixo.value(d) + " - " + descricao,
+                                     prefixo.value(d) + " - " + par));
         }
 }
 
@@ -1354,7 +1423,6 @@ void TCatalogoFontes::blocoAL() {
     const TListaCatalogo al = lista("AL-1");
     for (const auto& r : al.linhas()) {
         const QString codigo = r.value("codigo");
-        GRAVA_FONRO(codigo,
-                    r.value("pendente").isEmpty() ? r.value("descricao") : r.value("inicio") + codigo);
+        gravaDetalhe(codigo, TDescricao::daLista(TListaCatalogo::descricao(r), r.value("inicio") + codigo));
     }
 }

@@ -3,6 +3,9 @@
 // VINGRUPO, VINCODIGO) and of the national treasury's sources (FONTE_STN) for the client's state and
 // exercise, on the verification object's own connection and working datasets. Each state block runs in
 // one transaction: a failing block leaves its tables as they were.
+// Where a list gives no description, a row already present keeps its name (and detail), and a new row
+// takes the best name at hand and is counted in the block's end message as without description.
+#include "core/Mensagens.h"
 #include "rules/TVerificacoesCadastro.h"
 #include "rules/catalogue/TListaCatalogo.h"
 #include <functional>
@@ -31,10 +34,26 @@ public:
     // present are left as they are, so a set guarded by a sentinel never writes a code twice.
     void abreTabela(const QString& sql, const QString& indice = {}, bool somenteNovos = false);
 
+    // New rows of the current block written without a description.
+    int semDescricao() const { return semDescricao_; }
+
 private:
     using Bloco = std::function<void()>;
-    // One transaction for the block; CDSAUX and CDSVERIFICA closed and unindexed however it ends.
-    void emTransacao(const Bloco& bloco);
+    // A description to write. Not given: a row already present keeps its own; a new row takes `texto`.
+    struct TDescricao {
+        QString texto;
+        bool dada = true;
+        // The list's text, or `padrao` for a new row when the text is empty.
+        static TDescricao daLista(const QString& t, const QString& padrao) {
+            return t.trimmed().isEmpty() ? TDescricao{padrao, false} : TDescricao{t, true};
+        }
+    };
+    // One transaction for the block; CDSAUX and CDSVERIFICA closed and unindexed however it ends. The
+    // block's end message is shown after the commit, with the count of rows without description unless
+    // `contaSemDescricao` is false (the treasury's table, which has no message of its own).
+    void emTransacao(const Bloco& bloco, bool contaSemDescricao = true);
+    // The message a block ends with, shown once its writes are committed.
+    void mensagemFinal(const QString& texto, TMsgDlgType tipo) { final_ = {texto, tipo}; }
     // A block with a handler of its own: rolled back, its message shown, and the run goes on.
     void protegido(const std::function<QString(const QString&)>& texto, const Bloco& bloco);
     // Opens sentinelSql on CDSAUX: true when it returns no row (then CDSAUX is closed).
@@ -51,7 +70,19 @@ private:
     void detalhes(const TListaCatalogo& l, const QString& coluna = "descricao");
     void grupoVinculo(const TListaCatalogo& l, const QString& coluna = "nome");
     void grava(const QString& tabela, const QString& campoChave, const QVariantList& chave,
-               const QStringList& campos, const std::function<void(TClientDataSet&)>& define);
+               const QStringList& campos, const std::function<void(TClientDataSet&)>& define,
+               const QString& colunaDescricao, const TDescricao& descricao);
+    void gravaUso(const QString& codigo, const TDescricao& d);
+    void gravaGrupo(const QString& codigo, const QString& tipo, const TDescricao& d);
+    void gravaCodigo(const QString& codigo, const QString& tipo, const TDescricao& d,
+                     const QString& vinculado);
+    void gravaDetalhe(const QString& codigo, const TDescricao& d);
+    void gravaVinCodigo(const QString& grupo, const QString& codigo, const TDescricao& d);
+    void gravaVinGrupo(const QString& grupo, const TDescricao& nome, const QString& nomeCodigo = {},
+                       const QString& codigo = {}, const QString& detalhe = {});
+    void gravaFonteSTN(const QString& codigo, const TDescricao& nome, const QString& funcao);
+    // List V1's groups without the keys left out; a key with several names is written once per name.
+    void escreveV1(const QStringList& fora, const QHash<QString, QStringList>& nomes);
     void erroDeLinha(const std::exception& e);
     // Every row of FONGRUPO gets its code as a number of at least `largura` digits; tipoVazioUm: a blank
     // FONTIPO becomes "1".
@@ -80,4 +111,9 @@ private:
 
     TVerificacoesCadastro& v_;
     bool somenteNovos_ = false;
+    int semDescricao_ = 0;
+    struct {
+        QString texto;
+        TMsgDlgType tipo = mtInformation;
+    } final_;
 };

@@ -82,10 +82,3 @@ TListaCatalogo TListaCatalogo::sem(const QStringList& fora, const QString& colun
             r.linhas_.push_back(l);
     return r;
 }
-
-QString TListaCatalogo::descricao(const Linha& l, const QString& coluna, const QString& colunaCodigo) {
-    const QString d = l.value(coluna);
-    if (d.isEmpty() && !l.value("pendente").isEmpty())
-        return l.value(colunaCodigo);
-    return d;
-}

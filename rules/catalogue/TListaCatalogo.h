@@ -1,7 +1,7 @@
 #pragma once
 // A code list of the catalogue seeding, read from the CSV files built into the library (one file per
 // list, a header of column names). A row whose description the court's tables do not give leaves it
-// empty and carries the "pendente" mark; such a row is written with its code as the description.
+// empty and carries the "pendente" mark.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,9 +20,8 @@ public:
     int tamanho() const { return int(linhas_.size()); }
     // The rows whose column `coluna` is not in `fora`.
     TListaCatalogo sem(const QStringList& fora, const QString& coluna = "codigo") const;
-    // A description column of a row: the code column's value when the row is marked and the text empty.
-    static QString descricao(const Linha& l, const QString& coluna = "descricao",
-                             const QString& colunaCodigo = "codigo");
+    // A description column of a row, empty when the list gives none.
+    static QString descricao(const Linha& l, const QString& coluna = "descricao") { return l.value(coluna); }
 
     std::vector<Linha> linhas_;
 

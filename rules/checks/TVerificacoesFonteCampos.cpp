@@ -1,6 +1,7 @@
 // The funding-source field report: fills the empty fields of extra-budget records from their linked
 // records, synchronises the source detail, then lists what is missing or diverging. All of it runs in one
 // transaction of the object's connection, committed when the report is complete.
+#include "core/TEscopoTransacao.h"
 #include "rules/TVerificacoesCadastro.h"
 #include <array>
 

@@ -49,13 +49,12 @@ bool TVerificacoesCadastro::Fonte_Extra_Valida(const QString& AtpFonte, const QS
     return AFonte == Retorna_Fonte_Extra(AtpFonte);
 }
 
-bool TVerificacoesCadastro::Valida_Fonte_Extra(const QString& /*Foninduso*/, const QString& FONGRUPO,
-                                               const QString& /*Foncodigo*/, const QString& /*FONRO*/,
-                                               const QString& VINGRUPO, const QString& VINCODIGO,
-                                               const QString& TipoValidacao, QString& MsgErro) {
-    MsgErro.clear();
+std::optional<QString> TVerificacoesCadastro::RecusaFonteExtra(const QString& FONGRUPO,
+                                                               const QString& VINGRUPO,
+                                                               const QString& VINCODIGO,
+                                                               const QString& TipoValidacao) {
     if (!Obriga_fonte_extra_tce() || UF != QLatin1String("SP"))
-        return true;
+        return std::nullopt;
     const QString tipo = TipoValidacao.toUpper();
     if (!Fonte_Extra_Valida(QStringLiteral("FONGRUPO"), FONGRUPO)) {
         QString texto;
@@ -71,9 +70,9 @@ bool TVerificacoesCadastro::Valida_Fonte_Extra(const QString& /*Foninduso*/, con
             texto = QStringLiteral(
                 "Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
                 "bancária com o Grupo da Fonte de Recurso Extra!");
-        if (!texto.isEmpty())
-            MsgErro = texto + QuebraLinha() + "F.R.Grupo Extra: " + Retorna_Fonte_Extra("FONGRUPO");
-        return false;
+        if (texto.isEmpty())
+            return texto;
+        return texto + QuebraLinha() + "F.R.Grupo Extra: " + Retorna_Fonte_Extra("FONGRUPO");
     }
     if (!Fonte_Extra_Valida(QStringLiteral("VINGRUPOVINCODIGO"), VINGRUPO + VINCODIGO)) {
         QString texto;
@@ -88,19 +87,27 @@ bool TVerificacoesCadastro::Valida_Fonte_Extra(const QString& /*Foninduso*/, con
             texto = QStringLiteral(
                 "Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta "
                 "bancária com o Código de Aplicação Extra!");
-        if (!texto.isEmpty())
-            MsgErro = texto + QuebraLinha() + "C.A.Grupo Extra: " + Retorna_Fonte_Extra("VINGRUPO") +
-                      " e C.A.Código Extra: " + Retorna_Fonte_Extra("VINCODIGO");
-        return false;
+        if (texto.isEmpty())
+            return texto;
+        return texto + QuebraLinha() + "C.A.Grupo Extra: " + Retorna_Fonte_Extra("VINGRUPO") +
+               " e C.A.Código Extra: " + Retorna_Fonte_Extra("VINCODIGO");
     }
-    return true;
+    return std::nullopt;
 }
 
-bool TVerificacoesCadastro::Valida_Fonte_Orcam(const QString& Foninduso, const QString& FONGRUPO,
-                                               const QString& Foncodigo, const QString& FONRO,
-                                               const QString& VINGRUPO, const QString& /*VINCODIGO*/,
+bool TVerificacoesCadastro::Valida_Fonte_Extra(const QString& /*Foninduso*/, const QString& FONGRUPO,
+                                               const QString& /*Foncodigo*/, const QString& /*FONRO*/,
+                                               const QString& VINGRUPO, const QString& VINCODIGO,
                                                const QString& TipoValidacao, QString& MsgErro) {
-    MsgErro.clear();
+    const auto recusa = RecusaFonteExtra(FONGRUPO, VINGRUPO, VINCODIGO, TipoValidacao);
+    MsgErro = recusa.value_or(QString());
+    return !recusa;
+}
+
+std::optional<QString>
+TVerificacoesCadastro::RecusaFonteOrcamentaria(const QString& Foninduso, const QString& FONGRUPO,
+                                               const QString& Foncodigo, const QString& FONRO,
+                                               const QString& VINGRUPO, const QString& TipoValidacao) {
     struct Parte {
         const char* nome;
         const QString& argumento;
@@ -131,11 +138,21 @@ bool TVerificacoesCadastro::Valida_Fonte_Orcam(const QString& Foninduso, const Q
                         "Não é permitido realizar pagamento de empenho orçamentário ou restos em conta "
                         "bancária com ") +
                     assunto + "! ";
-        if (!texto.isEmpty())
-            MsgErro = texto + QuebraLinha() + QString::fromUtf8(p.detalhe) + reservado;
-        return false;
+        if (texto.isEmpty())
+            return texto;
+        return texto + QuebraLinha() + QString::fromUtf8(p.detalhe) + reservado;
     }
-    return true;
+    return std::nullopt;
+}
+
+bool TVerificacoesCadastro::Valida_Fonte_Orcam(const QString& Foninduso, const QString& FONGRUPO,
+                                               const QString& Foncodigo, const QString& FONRO,
+                                               const QString& VINGRUPO, const QString& /*VINCODIGO*/,
+                                               const QString& TipoValidacao, QString& MsgErro) {
+    const auto recusa =
+        RecusaFonteOrcamentaria(Foninduso, FONGRUPO, Foncodigo, FONRO, VINGRUPO, TipoValidacao);
+    MsgErro = recusa.value_or(QString());
+    return !recusa;
 }
 
 QString TVerificacoesCadastro::RETORNA_LISTA_FONTE_STN() const {

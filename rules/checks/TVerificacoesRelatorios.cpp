@@ -1,6 +1,7 @@
 // The two consistency reports of the exercise database and their repairs. Every value that comes from the
 // database or the client record goes to SQL as a bound parameter.
 #include "core/Funcoes.h"
+#include "core/TEscopoTransacao.h"
 #include "rules/TVerificacoesCadastro.h"
 #include "rules/checks/FormatoValor.h"
 #include "rules/checks/TRegraFonte.h"
@@ -291,54 +292,56 @@ void TVerificacoesCadastro::CorrigeEmpenhosExtras(int ano, QStringList& r) {
             return;
         }
         MarcaCorrecaoExtra(QStringLiteral("V"));
-        TD = std::make_unique<TEscopoTransacao>(Conexao);
-        CDSVERIFICA.close();
-        CDSVERIFICA.setCommandText("SELECT PKEMP, PKEMPE, FICHA FROM DESPES WHERE PKEMPE IS NOT NULL " +
-                                   FiltraDB({}, "AND"));
-        CDSVERIFICA.setTabelaAtualizacao("DESPES");
-        CDSVERIFICA.open();
-        CDSANT.close();
-        CDSANT.setCommandText(
-            "select a.pkemp, a.nempg, a.tpem, c.extra as ficha from despes a inner join desdis b on b.ficha "
-            "= a.ficha "
-            "and b.db=a.db inner join extra c on c.extra = b.ficha_extra and c.empresa=b.empresa and "
-            "c.db=b.db where "
-            "b.extra = 'S' and substring(b.balco from 1 for 4) not in ('3237', '3211') and a.vadem > 0 and "
-            "cast(a.vadem as numeric(14,2)) - (cast(a.vapag as numeric(14,2)) + cast(a.anula as "
-            "numeric(14,2))) <> 0 " +
-            FiltraDB("b", "AND") + "order by a.pkemp ");
-        CDSANT.open();
-        CDSANT.setIndexFieldNames("PKEMP");
-        CDSAUX.close();
-        CDSAUX.setIndexFieldNames({});
-        CDSAUX.setCommandText("select a.ficha, b.extra_ant from desdis a inner join extra b on b.extra = "
-                              "a.ficha_extra and b.empresa=a.empresa and a.db=b.db " +
-                              FiltraDB("a", "where"));
-        CDSAUX.open();
-        CDSAUX.setIndexFieldNames("EXTRA_ANT");
         bool mudou = false;
         int erros = 0;
-        for (CDSVERIFICA.first(); !CDSVERIFICA.eof(); CDSVERIFICA.next()) {
-            if (!CDSANT.locate("PKEMP", {CDSVERIFICA.fieldByName("PKEMPE")}))
-                continue;
-            if (!CDSAUX.locate("EXTRA_ANT", {CDSANT.fieldByName("FICHA")}))
-                continue;
-            if (CDSAUX.asInteger("FICHA") == CDSVERIFICA.asInteger("FICHA"))
-                continue;
-            CDSVERIFICA.edit();
-            CDSVERIFICA.setFieldValue("FICHA", CDSAUX.fieldByName("FICHA"));
-            CDSVERIFICA.post();
-            erros += CDSVERIFICA.applyUpdates(-1);
-            mudou = true;
+        {
+            // The repairs and the "done" mark commit together; leaving the scope otherwise rolls back.
+            TEscopoTransacao transacao(Conexao);
+            CDSVERIFICA.close();
+            CDSVERIFICA.setCommandText("SELECT PKEMP, PKEMPE, FICHA FROM DESPES WHERE PKEMPE IS NOT NULL " +
+                                       FiltraDB({}, "AND"));
+            CDSVERIFICA.setTabelaAtualizacao("DESPES");
+            CDSVERIFICA.open();
+            CDSANT.close();
+            CDSANT.setCommandText(
+                "select a.pkemp, a.nempg, a.tpem, c.extra as ficha from despes a inner join desdis b on "
+                "b.ficha "
+                "= a.ficha "
+                "and b.db=a.db inner join extra c on c.extra = b.ficha_extra and c.empresa=b.empresa and "
+                "c.db=b.db where "
+                "b.extra = 'S' and substring(b.balco from 1 for 4) not in ('3237', '3211') and a.vadem > 0 "
+                "and "
+                "cast(a.vadem as numeric(14,2)) - (cast(a.vapag as numeric(14,2)) + cast(a.anula as "
+                "numeric(14,2))) <> 0 " +
+                FiltraDB("b", "AND") + "order by a.pkemp ");
+            CDSANT.open();
+            CDSANT.setIndexFieldNames("PKEMP");
+            CDSAUX.close();
+            CDSAUX.setIndexFieldNames({});
+            CDSAUX.setCommandText("select a.ficha, b.extra_ant from desdis a inner join extra b on b.extra = "
+                                  "a.ficha_extra and b.empresa=a.empresa and a.db=b.db " +
+                                  FiltraDB("a", "where"));
+            CDSAUX.open();
+            CDSAUX.setIndexFieldNames("EXTRA_ANT");
+            for (CDSVERIFICA.first(); !CDSVERIFICA.eof(); CDSVERIFICA.next()) {
+                if (!CDSANT.locate("PKEMP", {CDSVERIFICA.fieldByName("PKEMPE")}))
+                    continue;
+                if (!CDSAUX.locate("EXTRA_ANT", {CDSANT.fieldByName("FICHA")}))
+                    continue;
+                if (CDSAUX.asInteger("FICHA") == CDSVERIFICA.asInteger("FICHA"))
+                    continue;
+                CDSVERIFICA.edit();
+                CDSVERIFICA.setFieldValue("FICHA", CDSAUX.fieldByName("FICHA"));
+                CDSVERIFICA.post();
+                erros += CDSVERIFICA.applyUpdates(-1);
+                mudou = true;
+            }
+            if (mudou && erros == 0) {
+                MarcaCorrecaoExtra(QStringLiteral("C"));
+                transacao.commit();
+                return;
+            }
         }
-        if (mudou && erros == 0) {
-            MarcaCorrecaoExtra(QStringLiteral("C"));
-            TD->commit();
-            TD.reset();
-            return;
-        }
-        TD->rollback();
-        TD.reset();
         MarcaCorrecaoExtra({});
         desfaz();
         // Refused changes: nothing of the run stays.
@@ -347,10 +350,6 @@ void TVerificacoesCadastro::CorrigeEmpenhosExtras(int ano, QStringList& r) {
     } catch (const std::exception&) {
         if (CDSVERIFICA.active() && CDSVERIFICA.state() != TEstadoDataSet::Navegando)
             CDSVERIFICA.cancel();
-        if (TD) {
-            TD->rollback();
-            TD.reset();
-        }
         try {
             MarcaCorrecaoExtra({});
         } catch (const std::exception&) {

@@ -5,6 +5,8 @@
 #include "tests/annual/FixtureAnual.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include <QDir>
+#include <functional>
+#include <vector>
 
 namespace {
 const QString kXsdBalancos = QStringLiteral("annual/xsd/balancos.xsd");
@@ -102,7 +104,7 @@ TEST_F(GeradoresAnuais, ACancelledRunLeavesNoFileNotEvenTheOldOne) {
     EXPECT_TRUE(QDir(e.pasta).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(GeradoresAnuais, AFailedSaveLeavesNoFileAndAsksToCloseTheCollector) {
+TEST_F(GeradoresAnuais, AFailedSaveLeavesNoFileAndCarriesTheCollectorAdvice) {
     TEscolhasAnual e = escolhas();
     // A folder that cannot exist: its parent is a file.
     const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("arquivo"));
@@ -113,11 +115,20 @@ TEST_F(GeradoresAnuais, AFailedSaveLeavesNoFileAndAsksToCloseTheCollector) {
     e.pasta = QDir(arquivo).filePath(QStringLiteral("XML"));
     TCanalAnualGravador canal;
     bool erro = false;
-    EXPECT_THROW(GeraMapaPrecatorios(*modulo, e, canal, erro), TErroArquivo);
-    EXPECT_THROW(GeraBalancos(*modulo, e, canal), TErroArquivo);
-    EXPECT_EQ(mensageiro.textos().count(QStringLiteral(
-                  "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")),
-              2);
+    for (const auto& gera :
+         std::vector<std::function<void()>>{[&] { GeraMapaPrecatorios(*modulo, e, canal, erro); },
+                                            [&] { GeraBalancos(*modulo, e, canal); }}) {
+        try {
+            gera();
+            ADD_FAILURE() << "saved into a folder that cannot exist";
+        } catch (const TErroArquivo& falha) {
+            EXPECT_EQ(
+                falha.mensagemComAviso().count(QStringLiteral(
+                    "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")),
+                1);
+        }
+    }
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << "the screen shows the failure, once";
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{"arquivo"});
 }
 

@@ -280,10 +280,13 @@ TEST_F(ReenvioEntidade, FailedSaveLeavesNoFileAndNoSuccess) {
     escreveIni(ausente, QStringLiteral("123456789012345678901234567894321"));
     const auto r = gera(3);
     EXPECT_FALSE(r.gerado);
-    ASSERT_EQ(r.avisos.size(), 2u);
-    EXPECT_EQ(r.avisos[0].texto,
-              "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
-    EXPECT_TRUE(r.avisos[1].atencao);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_TRUE(r.avisos[0].texto.startsWith("Não foi possível gravar o arquivo"))
+        << r.avisos[0].texto.toStdString();
+    EXPECT_EQ(r.avisos[0].texto.count(
+                  "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
+              1);
+    EXPECT_TRUE(r.avisos[0].atencao);
     EXPECT_FALSE(textos(r).contains("Arquivo Gerado com Sucesso!!!"));
     EXPECT_EQ(canal.linhas.back().estado, TEstadoLinhaReenvio::Erro);
     EXPECT_FALSE(QDir(ausente).exists());

@@ -320,8 +320,10 @@ TEST_F(ConciliacaoTest, AFailedSaveIsLoggedAndLeavesTheAccountsAsTheyWere) {
     EXPECT_NO_THROW(mensais->Conciliacao("31.03.2024"));
     EXPECT_EQ(situacao(1), "S");
     EXPECT_TRUE(trava(1).isNull());
-    EXPECT_TRUE(textosCanal().contains(
-        "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"));
+    EXPECT_EQ(textosCanal()
+                  .filter("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")
+                  .size(),
+              1);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))
         << canal.log[0].toStdString();

@@ -503,13 +503,16 @@ TEST_F(GeradorCadastros, ControlCharactersBecomeBlanksAndEachRegisterIsLoggedOnc
     })) << linhas.join("\n").toStdString();
 }
 
-// A file that cannot be written asks first to close the court's collector, then tells the error.
+// A file that cannot be written is one box: the error, then the advice to close the court's collector.
 TEST_F(GeradorCadastros, SaveErrorMentionsTheCollector) {
     mensais->CAM = pasta.path() + "/nao/existe/";
     EXPECT_FALSE(gera("N"));
-    ASSERT_EQ(textosCanal().size(), 2);
-    EXPECT_EQ(textosCanal().first(),
-              "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!");
+    ASSERT_EQ(textosCanal().size(), 1);
+    EXPECT_TRUE(textosCanal().first().startsWith("Não foi possível gravar o arquivo"))
+        << textosCanal().first().toStdString();
+    EXPECT_EQ(textosCanal().first().count(
+                  "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
+              1);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log.first().startsWith("ERRO: ")) << canal.log.first().toStdString();
     EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));

@@ -132,8 +132,10 @@ TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place
     mensais->ckrecfundoChecked = mensais->ckrentChecked = true;
     mensais->GerarXML();
-    EXPECT_TRUE(textosCanal().contains(
-        "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"));
+    EXPECT_EQ(textosCanal()
+                  .filter("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")
+                  .size(),
+              1);
     ASSERT_FALSE(canal.log.isEmpty());
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(QFileInfo(alvo).isDir());

@@ -2,11 +2,13 @@
 // the import of received amounts, the agreements' copy from the previous exercise, the paid instalments,
 // the opening balance, one transaction per save, and the help pages.
 #include "pension/TDMPrevidencia.h"
+#include "core/TErroZeltra.h"
 #include "tests/support/FixtureDM.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -474,6 +476,47 @@ TEST_F(DMPrevidencia, HelpPagesAreAsciiFilesInTheUserFolderWithForwardSlashes) {
     QFile vazio(prev->DREI_HELP("NADA"));
     ASSERT_TRUE(vazio.open(QIODevice::ReadOnly));
     EXPECT_EQ(vazio.size(), 0);
+}
+
+// A page that cannot be written is an error naming it, and the page written before stays whole.
+TEST_F(DMPrevidencia, AHelpPageThatCannotBeWrittenIsAnError) {
+    const QString anterior = prev->DRPA_HELP("DRPA_CPA");
+    const QByteArray antes = [&] {
+        QFile f(anterior);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(antes.isEmpty());
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"the folder's place is taken by a file",
+         [&] {
+             QFile f(QDir(ajuda.path()).filePath("arquivo"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             prev->PastaAjuda = QDir(ajuda.path()).filePath("arquivo/ajuda");
+         }},
+        {"the page's place is taken by a folder",
+         [&] {
+             prev->PastaAjuda = ajuda.path();
+             ASSERT_TRUE(QDir(ajuda.path()).mkpath("help_drei_rentacum.html"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        try {
+            prev->DREI_HELP("DREI_RENT");
+            ADD_FAILURE() << "no error";
+        } catch (const TErroZeltra& e) {
+            EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar a página de ajuda "))
+                << e.mensagem().toStdString();
+        }
+    }
+    QFile f(anterior);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 } // namespace

@@ -85,6 +85,6 @@ private:
 };
 
 inline std::shared_ptr<TPCASP> Cria(const std::shared_ptr<FakeDataAccess>& Dados, const QString& Estado,
-                                    const QString& Exercicio, int DB = -1) {
-    return std::make_shared<TPCASP>(Estado, Exercicio, Dados, DB);
+                                    const QString& Exercicio, int DB = -1, const QString& EntidadeFixa = {}) {
+    return std::make_shared<TPCASP>(Estado, Exercicio, Dados, DB, EntidadeFixa);
 }

@@ -142,7 +142,10 @@ TEST(CamposContaCorrenteMG, TCESDe2021SelecionaAFonteSoDoAtributoFinanceiro) {
 
 TEST(CamposContaCorrenteMG, FonteDoObjetoDeRegras) {
     // The one customer whose source up to 2017 is group plus code.
-    const auto Grupo = Regras("MG", "2017", "N", TPCASP::CNPJClienteFonteGrupo);
+    auto Dados = std::make_shared<FakeDataAccess>();
+    Dados->cliente("S", "12.345.678/0001-95");
+    Dados->flags("N", "N", "N");
+    const auto Grupo = Cria(Dados, "MG", "2017", -1, "12345678000195");
     EXPECT_TRUE(Grupo->CamposContaCorrente(12, "TCES").toString().contains(FiltroGrupo + " AS FONTERECURSO"));
     EXPECT_TRUE(Regras("MG", "2023")->CamposContaCorrente(12, "TCEG").toString().endsWith(FiltroInduso));
 }

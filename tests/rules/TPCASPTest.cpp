@@ -210,6 +210,7 @@ struct CasoFiltroFonte {
     QString exercicio;
     QString cgc;
     QString esperado;
+    QString fixa = "12345678000195"; // the setting CNPJ_ENTIDADE_FIXA
     friend void PrintTo(const CasoFiltroFonte& C, std::ostream* Saida) { *Saida << C.nome; }
 };
 
@@ -219,17 +220,22 @@ TEST_P(FiltroFonteMG, FundingSourceExpression) {
     const CasoFiltroFonte& C = GetParam();
     auto Dados = std::make_shared<FakeDataAccess>();
     Dados->cliente("S", C.cgc);
-    auto Obj = Cria(Dados, C.estado, C.exercicio);
+    auto Obj = Cria(Dados, C.estado, C.exercicio, -1, C.fixa);
     EXPECT_EQ(Obj->FiltroFonte(), C.esperado);
     EXPECT_EQ(Dados->conta(SqlCgc), C.estado == "MG" ? 1 : 0);
 }
 
-const QString Particular = QString::fromLatin1(TPCASP::CNPJClienteFonteGrupo);
+// The special client as CADCLI stores it, punctuated.
+const QString Particular = "12.345.678/0001-95";
 
 INSTANTIATE_TEST_SUITE_P(
     TPCASP, FiltroFonteMG,
     ::testing::Values(
         CasoFiltroFonte{"MG_2017_particular_customer", "MG", "2017", Particular, FiltroGrupo},
+        CasoFiltroFonte{"MG_2017_setting_punctuated", "MG", "2017", "12345678000195", FiltroGrupo,
+                        "12.345.678/0001-95"},
+        CasoFiltroFonte{"MG_2017_setting_empty", "MG", "2017", Particular, FiltroSubstring, ""},
+        CasoFiltroFonte{"MG_2017_empty_cgc_and_setting", "MG", "2017", "", FiltroSubstring, ""},
         CasoFiltroFonte{"MG_2013_particular_customer", "MG", "2013", Particular, FiltroGrupo},
         CasoFiltroFonte{"MG_2017_other_customer", "MG", "2017", "11222333000181", FiltroSubstring},
         CasoFiltroFonte{"MG_2018_particular_customer", "MG", "2018", Particular, FiltroSubstring},

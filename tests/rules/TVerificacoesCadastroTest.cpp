@@ -1,6 +1,7 @@
 #include "rules/TVerificacoesCadastro.h"
 #include "core/Funcoes.h"
 #include "core/TErroBanco.h"
+#include "tests/rules/FakeDataAccess.h"
 #include "tests/support/BancoTeste.h"
 #include <gtest/gtest.h>
 
@@ -153,6 +154,34 @@ TEST_F(VerificacoesTest, GroupThatIsNotANumberIsAConversionError) {
     EXPECT_THROW(v->VERIFICA_GRUPO_VINCULO("1 "), ErroConversao);
 }
 
+// The MG special client is one setting; both the checks and the rules object compare it by its digits.
+TEST_F(VerificacoesTest, FixedEntitySettingComparedByItsDigitsInBothChecks) {
+    struct Caso {
+        const char* nome;
+        const char* fixa;
+        bool especial;
+    };
+    const Caso casos[] = {
+        {"setting empty names no one", "", false},
+        {"setting punctuated as CADCLI stores it", "98.765.432/0001-98", true},
+        {"setting as digits", "98765432000198", true},
+        {"another client", "11.222.333/0001-81", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto v = cria(-1, QString::fromLatin1(c.fixa));
+        v->UF = "MG";
+        v->Mexer = "2017";
+        EXPECT_EQ(v->Verifica_CamaraPocosMG(), c.especial);
+        EXPECT_EQ(v->UtilizaVinculoReceitaFonte(), !c.especial);
+        auto dados = std::make_shared<FakeDataAccess>();
+        dados->cliente("S", v->CGC);
+        const auto regras = Cria(dados, "MG", "2017", -1, QString::fromLatin1(c.fixa));
+        EXPECT_EQ(regras->FiltroFonte().contains("CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo"), c.especial)
+            << regras->FiltroFonte().toStdString();
+    }
+}
+
 TEST_F(VerificacoesTest, FixedEntityOnlyUpTo2017) {
     auto v = cria(-1, "98765432/0001-98");
     v->UF = "MG";
@@ -200,6 +229,114 @@ TEST_F(VerificacoesTest, RevenueLinkFilterFromTheChartDatabase) {
     const QStringList filtros{"FRG=1", "FRC="};
     EXPECT_EQ(v->RetornaFiltroVincReceita("1.1.1.2.50.0.1", "VINGRUPO", "VINGRUPO", &filtros), "100, 110");
     EXPECT_FALSE(v->ConexaoPCASP.conectado());
+}
+
+// The tie of revenue codes to sources in the chart database, and the checks built on it.
+TEST_F(VerificacoesTest, RevenueLinkOperationsByStateAndTie) {
+    TConexao c;
+    c.setParametros(pcasp.parametros());
+    c.executa("CREATE TABLE TABRECEITA_FONTE (CODRE VARCHAR(30), EXERCICIO VARCHAR(4), UF CHAR(2), "
+              "FONTE_ORIGEM CHAR(1), FRG VARCHAR(4), FRC VARCHAR(4), VINGRUPO VARCHAR(4))");
+    const char* const linhas[][6] = {
+        {"1.1.1.2.50.0.1", "MG", "1", "", "15"},         {"1.1.1.2.50.0.1", "MG", "2", "", "16"},
+        {"1.2.3.4.5.6.7.8", "MG", "1", "", "100"},       {"1.2.3.4.5.6.7.8", "MG", "2", "", ""},
+        {"1.2.3.4.5.6.7.8", "MG", "3", "", "110"},       {"1.3.0.0.0.0.0.0", "MG", "1", "", "100"},
+        {"1.3.0.0.0.0.0.0", "MG", "2", "", "110"},       {"1.3.0.0.0.0.0.0", "MG", "3", "", ""},
+        {"9.7.1.1.0.0.0.1.2.3.9", "MG", "1", "", "300"}, {"9.7.1.1.0.0.0.1.2.4.0", "MG", "1", "", "400"},
+        {"9.9.9.1.0.0.1.1.7", "MG", "1", "", "500"},     {"1.1.1.2.50.0.1", "GO", "7", "01", "15"},
+        {"1.1.1.2.50.0.1", "GO", "8", "02", "16"},
+    };
+    for (const auto& l : linhas) {
+        TConsulta q(c, "INSERT INTO TABRECEITA_FONTE VALUES (?, '2022', ?, 'N', ?, ?, ?)");
+        for (int i = 0; i < 5; ++i)
+            q.setParam(i, QString::fromLatin1(l[i]));
+        q.executa();
+    }
+    c.desconectar();
+
+    struct Caso {
+        const char* nome;
+        const char* uf;
+        const char* codre;
+        const char* campo;
+        const char* lista; // RetornaFiltroVincReceita
+        const char* fonte;
+        bool valida; // ValidaVinculoReceitaFonte
+        QStringList filtros = {};
+    };
+    const Caso casos[] = {
+        {"SP ties nothing", "SP", "1.1.1.2.50.0.1", "VINGRUPO", "", "2500", true},
+        {"list 15, 16 accepts 1500", "MG", "1.1.1.2.50.0.1", "VINGRUPO", "15, 16", "1500", true},
+        {"list 15, 16 refuses 2500", "MG", "1.1.1.2.50.0.1", "VINGRUPO", "15, 16", "2500", false},
+        {"the source is trimmed before the comparison", "MG", "1.1.1.2.50.0.1", "VINGRUPO", "15, 16",
+         " 1600 ", true},
+        {"a blank row in the middle leaves no piece", "MG", "1.2.3.4.5.6.7.8", "VINGRUPO", "100, 110", "1105",
+         true},
+        {"a blank last row leaves a separator", "MG", "1.3.0.0.0.0.0.0", "VINGRUPO", "100, 110, ", "1100",
+         true},
+        {"the empty piece after it matches no source", "MG", "1.3.0.0.0.0.0.0", "VINGRUPO", "100, 110, ",
+         "2500", false},
+        {"revenue 9 keeps ten digits", "MG", "9.7.1.1.0.0.0.1.2.3.4", "VINGRUPO", "300", "3000", true},
+        {"revenue 999 keeps eight digits", "MG", "9.9.9.1.0.0.1.1.5", "VINGRUPO", "500", "4000", false},
+        {"no tie for the code accepts any source", "MG", "4.1.0.0.0.0.0.0", "VINGRUPO", "", "9999", true},
+        {"an empty source is accepted", "MG", "1.1.1.2.50.0.1", "VINGRUPO", "15, 16", "", true},
+        {"GO asks vingrupo: always true", "GO", "1.1.1.2.50.0.1", "vingrupo", "15, 16", "2500", true},
+        {"GO by source group", "GO", "1.1.1.2.50.0.1", "FRG", "7, 8", "2500", false},
+        {"GO by source group accepts 8", "GO", "1.1.1.2.50.0.1", "FRG", "7, 8", "800", true},
+        {"GO narrowed by FRC", "GO", "1.1.1.2.50.0.1", "FRG", "8", "700", false, {"FRC=02", "FRG= "}},
+    };
+    auto v = cria();
+    v->Mexer = "2022";
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        v->UF = QString::fromLatin1(k.uf);
+        const QStringList* filtros = k.filtros.isEmpty() ? nullptr : &k.filtros;
+        const QString codre = QString::fromLatin1(k.codre), campo = QString::fromLatin1(k.campo);
+        EXPECT_EQ(v->RetornaFiltroVincReceita(codre, campo, campo, filtros), QString::fromLatin1(k.lista));
+        EXPECT_EQ(v->ValidaVinculoReceitaFonte(codre, QString::fromLatin1(k.fonte), campo, filtros),
+                  k.valida);
+        EXPECT_FALSE(v->ConexaoPCASP.conectado());
+    }
+}
+
+TEST_F(VerificacoesTest, SicomMgSourceOfAnApplicationGroup) {
+    struct Caso {
+        const char* nome;
+        int ano;
+        const char* grupo;
+        const char* uso;
+        const char* fonte;
+    };
+    const Caso casos[] = {
+        {"0 is ordinary", 2022, "0", "0", "00"},
+        {"07 with its leading zero", 2022, "07", "2", "25"},
+        {"leading blanks are allowed", 2020, "  43", "2", "22"},
+        {"70 joins 0", 2022, "70", "0", "00"},
+        {"29 is social assistance", 2019, "29", "3", "30"},
+        {"59 joins the health transfers", 2022, "59", "1", "11"},
+        {"93 is the last other tie", 2022, "93", "4", "40"},
+        {"3 is another tie", 2022, "003", "4", "40"},
+        {"9 has no source", 2022, "9", "", ""},
+        {"41 has no source", 2022, "41", "", ""},
+        {"94 is beyond the table", 2022, "94", "", ""},
+        {"negative", 2022, "-1", "", ""},
+        {"blank group", 2022, "  ", "", ""},
+        {"2023 maps nothing", 2023, "07", "", ""},
+    };
+    auto v = cria();
+    v->UF = "MG";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        v->Mexer = QString::number(c.ano);
+        EXPECT_EQ(v->RetornaFongrupo_SICOMMG(QString::fromLatin1(c.grupo)), QString::fromLatin1(c.fonte));
+        EXPECT_EQ(v->RetornaFoniduso_SICOMMG(QString::fromLatin1(c.grupo)), QString::fromLatin1(c.uso));
+    }
+    v->Mexer = "2022";
+    for (const char* grupo : {"1A", "7 ", "A"}) {
+        SCOPED_TRACE(grupo);
+        EXPECT_THROW(v->RetornaFongrupo_SICOMMG(QString::fromLatin1(grupo)), ErroConversao);
+        EXPECT_THROW(v->RetornaFoniduso_SICOMMG(QString::fromLatin1(grupo)), ErroConversao);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "annual/ui/TFrmAnual.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
+#include "core/GravaArquivoXML.h"
 #include "tests/annual/FixtureAnual.h"
 #include <QComboBox>
 #include <QDialog>
@@ -159,6 +160,26 @@ TEST_F(TFrmAnualTest, BalancesAloneEndWithSuccessAndSiteOnlyItemsUntickThemselve
     tela->btngerar->click();
     EXPECT_EQ(arquivos(), QStringList{"ZELTRA_BALANCO_CONJUNTO_2024.XML"});
     EXPECT_EQ(mensageiro.textos(), QStringList{"Arquivos gerados com sucesso!"});
+}
+
+// A document that cannot be saved is told in one box: the error, the collector advice once, the error log.
+TEST_F(TFrmAnualTest, AFailedSaveShowsOneBoxWithTheCollectorAdviceOnce) {
+    configura();
+    ASSERT_TRUE(QDir(pastaSaida).mkpath(QStringLiteral("ZELTRA_BALANCO_CONJUNTO_2024.XML")));
+    tela->ComboTipo->setCurrentIndex(paConjunto);
+    marca(0);
+    mensageiro.limpa();
+    tela->btngerar->click();
+    ASSERT_EQ(mensageiro.textos().size(), 1) << mensageiro.textos().join("\n---\n").toStdString();
+    const QString caixa = mensageiro.textos().first();
+    EXPECT_TRUE(caixa.startsWith(QStringLiteral("Não foi possível gravar o arquivo"))) << caixa.toStdString();
+    EXPECT_EQ(caixa.count(AvisoColetor()), 1) << caixa.toStdString();
+    EXPECT_TRUE(
+        caixa.endsWith(QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!")));
+    EXPECT_EQ(mensageiro.mostradas().front().tipo, mtError);
+    EXPECT_EQ(tela->paginas->currentIndex(), 1);
+    EXPECT_TRUE(tela->Memo1->toPlainText().contains(QStringLiteral("Não foi possível gravar o arquivo")));
+    EXPECT_FALSE(tela->Memo1->toPlainText().contains(AvisoColetor())) << "the log keeps the error alone";
 }
 
 TEST_F(TFrmAnualTest, WithoutClosingPostingsTheMapStillRunsButTheRunIsNoSuccess) {

@@ -262,6 +262,115 @@ TEST_F(CatalogoTest, StateFamiliesSeedTheirCountsOnceAndASecondRunChangesNothing
     }
 }
 
+// A client's names outlive every run that finds no description for their codes in the court's lists.
+TEST_F(CatalogoTest, ExistingNamesSurviveSeedingAndASecondRunChangesNothing) {
+    struct Caso {
+        const char* nome;
+        const char* uf;
+        int ano;
+        std::vector<const char*> antes; // statements run on the emptied tables
+        const char* consulta;           // reads the client's name back
+        const char* nomeCliente;
+    };
+    const Caso casos[] = {
+        {"SP application group and its default code",
+         "SP",
+         2023,
+         {"INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('110', 'GERAL DO CLIENTE')",
+          "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, DETALHAMENTO, PADRAO) VALUES ('110', "
+          "'000', 'Geral do cliente', 'Detalhe do cliente', 'S')"},
+         "SELECT G.VINGRUPONOME || '|' || C.VINCODIGONOME || '|' || C.DETALHAMENTO FROM VINGRUPO G JOIN "
+         "VINCODIGO C ON C.VINGRUPO = G.VINGRUPO WHERE G.VINGRUPO = '110'",
+         "GERAL DO CLIENTE|Geral do cliente|Detalhe do cliente"},
+        {"CE source group",
+         "CE",
+         2022,
+         {"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('501', 'Grupo do cliente')"},
+         "SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '501'",
+         "Grupo do cliente"},
+        {"RS national source code",
+         "RS",
+         2023,
+         {"INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('0500', 'Código do cliente')"},
+         "SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0500'",
+         "Código do cliente"},
+        {"AL detail written on every run",
+         "AL",
+         2022,
+         {"INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (15001001, 'Detalhe do cliente')"},
+         "SELECT DESCRICAO FROM FONRO WHERE FONRO = 15001001",
+         "Detalhe do cliente"},
+        {"SE detail written on every run",
+         "SE",
+         2022,
+         {"INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (15000000, 'Detalhe do cliente')"},
+         "SELECT DESCRICAO FROM FONRO WHERE FONRO = 15000000",
+         "Detalhe do cliente"},
+        {"MG group a record uses survives the prune",
+         "MG",
+         2023,
+         {"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('501', 'Grupo do cliente')",
+          "INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO) VALUES (1, 1, '501')"},
+         "SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '501'",
+         "Grupo do cliente"},
+        {"treasury source a record uses, which the year's list does not name",
+         "SC",
+         2024,
+         {"INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.500', 'Fonte do cliente')",
+          "INSERT INTO PPA_ACOES (CODIGO, EMPRESA, FONTE_STN) VALUES (1, 1, '1.500')"},
+         "SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '1.500'",
+         "Fonte do cliente"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* t : {"DESCON", "PPA_ACOES", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO",
+                              "VINCODIGO", "VINGRUPO", "FONTE_STN"})
+            executa(QString("DELETE FROM ") + t);
+        for (const char* sql : caso.antes)
+            executa(QString::fromUtf8(sql));
+        auto& vc = cliente(caso.uf, caso.ano);
+        mensageiro.limpa();
+        vc.ATUALIZA_FONTES();
+        EXPECT_EQ(vc.Erros(), "");
+        EXPECT_EQ(valor(QString::fromUtf8(caso.consulta)).toString().toStdString(), caso.nomeCliente);
+        const QStringList depois = conteudo();
+        mensageiro.limpa();
+        vc.ATUALIZA_FONTES();
+        EXPECT_EQ(conteudo(), depois);
+        EXPECT_TRUE(mensageiro.mostradas().empty()) << mensageiro.textos().join('\n').toStdString();
+    }
+}
+
+// A new row the list gives no description for is named by its code and counted in the block's end message.
+TEST_F(CatalogoTest, NewRowsWithoutDescriptionAreCountedInTheBlocksMessage) {
+    const QString linha =
+        QStringLiteral("Códigos novos gravados sem descrição: %1 (o nome ficou igual ao código).");
+    auto& sp = cliente("SP", 2023);
+    sp.ATUALIZA_FONTES();
+    EXPECT_EQ(valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '110'").toString(), "110");
+    EXPECT_EQ(
+        valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '100' AND VINCODIGO = '000'").toString(),
+        "GERAL - Convênios/entidades/fundos");
+    const int semNome =
+        valor("SELECT (SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPONOME = VINGRUPO) + (SELECT "
+              "COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = VINGRUPO) FROM RDB$DATABASE")
+            .toInt();
+    EXPECT_GT(semNome, 0);
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.mostradas()[0].tipo, mtInformation);
+    EXPECT_EQ(mensageiro.textos()[0], linha.arg(semNome));
+
+    // A block with a message of its own carries the count in it, shown once.
+    mensageiro.limpa();
+    cliente("PA", 2018).ATUALIZA_FONTES();
+    const int detalhes =
+        valor("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO = CAST(FONRO AS VARCHAR(20))").toInt();
+    EXPECT_GT(detalhes, 0);
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.textos()[0],
+              "TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!\r\r" + linha.arg(detalhes));
+}
+
 TEST_F(CatalogoTest, ARowTheDatabaseRefusesInsideABlockIsDroppedAlone) {
     executa("CREATE EXCEPTION CODIGO_RECUSADO 'código recusado'");
     executa("CREATE TRIGGER RECUSA_130 FOR FONCODIGO BEFORE INSERT AS BEGIN IF (NEW.FONCODIGO = '130') THEN "
@@ -286,7 +395,8 @@ TEST_F(CatalogoTest, TheObjectsOwnLoginMaySeedAndPrune) {
         mensageiro.limpa();
         TVerificacoesCadastro proprio(QString(), p, p, false, -1);
         proprio.ATUALIZA_FONTES();
-        EXPECT_TRUE(mensageiro.mostradas().empty()) << mensageiro.textos().join('\n').toStdString();
+        for (const auto& m : mensageiro.mostradas())
+            EXPECT_NE(m.tipo, mtError) << m.texto.toStdString();
         EXPECT_EQ(proprio.Erros(), "");
     }
     EXPECT_EQ(linhas("FONGRUPO"), 5) << "MA prunes the groups no record uses before writing its own";
@@ -402,12 +512,12 @@ TEST_F(CatalogoTest, AMissingTableEndsTheRunWithTheOuterMessage) {
     EXPECT_EQ(linhas("FONINDUSO"), 0) << "the block's uses are rolled back";
 }
 
-TEST_F(CatalogoTest, ListsLoadWithPendingDescriptionsAsCodes) {
+TEST_F(CatalogoTest, ListsLoadWithPendingDescriptionsEmpty) {
     const TListaCatalogo l =
         TListaCatalogo::deTexto("t", "codigo,descricao,pendente\n1,\"Um, \"\"dois\"\"\",\n2,,1\n");
     ASSERT_EQ(l.tamanho(), 2);
     EXPECT_EQ(TListaCatalogo::descricao(l.linhas()[0]), "Um, \"dois\"");
-    EXPECT_EQ(TListaCatalogo::descricao(l.linhas()[1]), "2");
+    EXPECT_EQ(TListaCatalogo::descricao(l.linhas()[1]), "") << "the code is never taken for a description";
     EXPECT_EQ(TListaCatalogo::carrega("SP-2").tamanho(), 137);
     EXPECT_THROW(TListaCatalogo::carrega("XX"), TErroBanco);
 }

@@ -510,6 +510,23 @@ TEST_F(RelatoriosTest, ExtraBudgetSourcesUnderTheParameter) {
     }
 }
 
+// The refusal itself is the answer: none when accepted; a refusal of a kind without text is still one.
+TEST_F(RelatoriosTest, ExtraBudgetRefusalsAreReturned) {
+    auto v = cria();
+    EXPECT_EQ(v->RecusaFonteExtra("19", "190", "000", "FICHA"), std::nullopt);
+    EXPECT_EQ(v->RecusaFonteExtra("18", "190", "000", "OUTRO"), std::optional<QString>(QString()));
+    EXPECT_EQ(
+        v->RecusaFonteExtra("18", "190", "000", "RECEITA").value_or(QString()),
+        QStringLiteral("Conforme parametrizado, lançamento de receita extra deve ser realizado em conta "
+                       "bancária com o Grupo da Fonte de Recurso Extra!\rF.R.Grupo Extra: 19"));
+    EXPECT_EQ(v->RecusaFonteOrcamentaria("1", "01", "110", "", "110", "FICHA"), std::nullopt);
+    EXPECT_EQ(v->RecusaFonteOrcamentaria("1", "19", "110", "", "110", "OUTRO"),
+              std::optional<QString>(QString()));
+    EXPECT_EQ(v->RecusaFonteOrcamentaria("1", "19", "110", "", "110", "PAGAMENTO").value_or(QString()),
+              QStringLiteral("Não é permitido realizar pagamento de empenho orçamentário ou restos em conta "
+                             "bancária com Grupo da Fonte de Recurso Extra! \rF.R.Grupo Extra: 19"));
+}
+
 TEST_F(RelatoriosTest, StnLookUpOf2019) {
     executa({"UPDATE OR INSERT INTO FONTE_STN (FONTE_STN) VALUES ('1.001.0000') MATCHING (FONTE_STN)",
              "DELETE FROM FONTE_STN WHERE FONTE_STN = '1.002.0000'"});
