@@ -25,8 +25,8 @@ TLayoutRelatorio LayoutListaErros(const QString& cliente, const QString& cgc, co
     TItemLayout linhaEndereco = item(TTipoItem::Texto, endereco, 110, 87, 10, false);
     linhaEndereco.topo = 5;
     layout.garanteBanda(TTipoBanda::Titulo, 11).itens = {item(TTipoItem::Texto, cliente, 0, 110, 14, false),
-                                                        item(TTipoItem::Texto, cgc, 110, 87, 10, false),
-                                                        linhaEndereco};
+                                                         item(TTipoItem::Texto, cgc, 110, 87, 10, false),
+                                                         linhaEndereco};
     const QString titulo = QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA");
     std::vector<TItemLayout> cabecalho;
     if (referencia.isEmpty())
@@ -61,8 +61,9 @@ void ImprimeListaErros(TDM& dm, const QStringList& linhas, const QString& refere
     dados.carregaPacote(pacote);
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
-    const TLayoutRelatorio layout = LayoutListaErros(dm.QrCliente.asString("CLNT1"), dm.QrCliente.asString("CGC"),
-                                                     dm.QrCliente.asString("ENDERE"), referencia);
+    const TLayoutRelatorio layout =
+        LayoutListaErros(dm.QrCliente.asString("CLNT1"), dm.QrCliente.asString("CGC"),
+                         dm.QrCliente.asString("ENDERE"), referencia);
     TRelatorio relatorio(QStringLiteral("relatorio_erros"), layout);
     relatorio.DataSet = &dados;
     relatorio.PaginaEmBranco = true;

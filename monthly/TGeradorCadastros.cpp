@@ -128,8 +128,8 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
     const int ano = ctx.ano.toInt();
     ctx.primeiroDia = TFormatacaoCadastros::PrimeiroDia(ctx.mes, ano);
     ctx.ultimoDia = TFormatacaoCadastros::UltimoDia(ctx.mes, ano);
-    for (const QString& antigo :
-         TFormatacaoCadastros::NomesAntigos(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA, dm_.escolhas.mesTexto, ctx.reenvio))
+    for (const QString& antigo : TFormatacaoCadastros::NomesAntigos(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA,
+                                                                    dm_.escolhas.mesTexto, ctx.reenvio))
         QFile::remove(CaminhoSaida(dm_.CAM, antigo));
     const QString nome = TFormatacaoCadastros::NomeArquivo(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA, ctx.mes,
                                                            dm_.escolhas.mesTexto, ctx.reenvio);

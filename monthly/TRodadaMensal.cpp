@@ -193,7 +193,8 @@ bool TRodadaMensal::verificaPreRequisitos() {
 
     const bool contabilOuCorrente =
         marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente);
-    if (dm_.escolhas.tipoIndice == 0 && contabilOuCorrente && dm_.escolhas.mesIndice >= 0 && !verificaVersoes())
+    if (dm_.escolhas.tipoIndice == 0 && contabilOuCorrente && dm_.escolhas.mesIndice >= 0 &&
+        !verificaVersoes())
         return false;
 
     apagaEncerramentosAntigos();

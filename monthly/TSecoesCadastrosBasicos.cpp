@@ -281,7 +281,8 @@ void LimpaFornecedoresSemNome(TContextoCadastros& ctx) {
         0)
         return;
     // The question counts the suppliers the deletion takes, no more.
-    const int semUso = conta(QStringLiteral("SELECT COUNT(DESFOR.CODIF) Q FROM DESFOR WHERE ") + kFornecedorSemUso);
+    const int semUso =
+        conta(QStringLiteral("SELECT COUNT(DESFOR.CODIF) Q FROM DESFOR WHERE ") + kFornecedorSemUso);
     if (semUso == 0)
         return;
     const int r = ctx.dm.PerguntaDialog(

@@ -201,7 +201,7 @@ private:
 
     TDM& dm_;
     std::unique_ptr<ICanalMensal> semTela_; // dialogs outside a run still reach the user
-    TConsulta busca_; // the look-ups' own statement, so a generator's open statement is never replaced
+    TConsulta busca_;    // the look-ups' own statement, so a generator's open statement is never replaced
     QStringList avisos_; // the run's warnings, as written to the log
 };
 

@@ -365,7 +365,7 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         estagiadas_ = 0;
         if (!linhaNaLista_) {
             m_.Insere(t_->legenda());
-        linhaLista_ = m_.i;
+            linhaLista_ = m_.i;
             linhaNaLista_ = true;
         }
         adiciona(t_->erroGravacao);

@@ -136,8 +136,8 @@ void TContasCorrentes::contasCorrentes() {
             // No document is written, so the run must not report success.
             m_.adicionaLinhaMemo(
                 QStringLiteral("ERRO: Não foi encontrado nenhum lançamento de finalização da entidade ") +
-                m_.ENTIDADE.trimmed() + QStringLiteral(": as contas correntes do mês de ") + m_.escolhas.mesTexto +
-                QStringLiteral(" não foram geradas."));
+                m_.ENTIDADE.trimmed() + QStringLiteral(": as contas correntes do mês de ") +
+                m_.escolhas.mesTexto + QStringLiteral(" não foram geradas."));
             m_.MsgDialog(
                 QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
                                "possível calcular o balancete!"),
@@ -158,8 +158,8 @@ void TContasCorrentes::contasCorrentes() {
     for (const QString& antigo :
          {m_.escolhas.tipoTexto + QStringLiteral("_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A") +
               m_.escolhas.mesTexto + QStringLiteral(".XML"),
-          m_.escolhas.tipoTexto + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") + m_.escolhas.mesTexto +
-              QStringLiteral("_CONTAS-CORRENTES_A.XML")})
+          m_.escolhas.tipoTexto + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") +
+              m_.escolhas.mesTexto + QStringLiteral("_CONTAS-CORRENTES_A.XML")})
         QFile::remove(CaminhoSaida(m_.CAM, antigo));
     const QString arquivo = NomeArquivo(m_.escolhas.tipoTexto, m_.ANOSCHEMA, mes, m_.escolhas.mesTexto);
     m_.alteraLabel(arquivo);

@@ -98,11 +98,13 @@ TTipoRegistroCC declaraBancario() {
             l,
             {{"CODIGOAGENCIA", kErro2 + QStringLiteral("CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO")},
              {"CONTACORRENTE", kErro2 + QStringLiteral("CAMPO \"CONTA_XML\" DO DIÁRIO NÃO PODE SER VAZIO")},
-             {"FONTERECURSOS", kErro2 + QStringLiteral("CAMPO \"FONTE GRUPO\" DO DIÁRIO NÃO PODE SER VAZIO")}});
+             {"FONTERECURSOS",
+              kErro2 + QStringLiteral("CAMPO \"FONTE GRUPO\" DO DIÁRIO NÃO PODE SER VAZIO")}});
     };
     t.errosLinha = [](const TLinhaRegistroCC& l) {
-        return Vazios(l, {{"CODIGOAPLICACAO", kErro2 + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" "
-                                                                      "DO DIÁRIO RAZÃO NÃO PODE SER VAZIO")}});
+        return Vazios(l,
+                      {{"CODIGOAPLICACAO", kErro2 + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" "
+                                                                   "DO DIÁRIO RAZÃO NÃO PODE SER VAZIO")}});
     };
     t.invertido = [](const TLinhaRegistroCC& l) {
         return kPrefixo2 + domicilio2(l) + QStringLiteral(" COM SALDO FINAL DE ") + l.quantia("SALDOFINAL") +

@@ -154,14 +154,25 @@ TTipoRegistroCC declaraEmpenho() {
              QStringLiteral(" THEN COALESCE(CAST(G.NUMLIC AS VARCHAR(20)), '0/0000') END")},
         {"DATAEMISSAO", "G.DATA_XML"}};
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
-        static const std::pair<const char*, const char*> rotulos[] = {
-            {"; EMPENHO: ", "NDOC"},        {"; ANO: ", "ANO_DOC"},         {"; TIPO EMP.: ", "TPEM_NDOC"},
-            {"; LICIT: ", "LICIT"},         {"; NUMLIC: ", "NUMLIC"},       {"; REGIME: ", "REGIMEDESPESA"},
-            {"; TIPO FORNEC: ", "FORN_TIPO"}, {"; FORNECEDOR: ", "FORN_IDENT"}, {"; ORGÃO: ", "ORGAO"},
-            {"; UO: ", "UO"},               {"; UE: ", "UE"},               {"; FUNÇÃO: ", "FUNCAO"},
-            {"; SUBFUNÇÃO: ", "SUBFUNCAO"}, {"; PROGRAMA: ", "PROGRAMA"},   {"; PROJATIV: ", "PROJATIV"},
-            {"; CATEC: ", "CATEC"},         {"; TIPO CONVÊNIO: ", "CONVENIO_TIPO"},
-            {"; TIPO CONTRATO: ", "CONTRATO_TIPO"}, {"; FONTE: ", "FONGRUPO"}};
+        static const std::pair<const char*, const char*> rotulos[] = {{"; EMPENHO: ", "NDOC"},
+                                                                      {"; ANO: ", "ANO_DOC"},
+                                                                      {"; TIPO EMP.: ", "TPEM_NDOC"},
+                                                                      {"; LICIT: ", "LICIT"},
+                                                                      {"; NUMLIC: ", "NUMLIC"},
+                                                                      {"; REGIME: ", "REGIMEDESPESA"},
+                                                                      {"; TIPO FORNEC: ", "FORN_TIPO"},
+                                                                      {"; FORNECEDOR: ", "FORN_IDENT"},
+                                                                      {"; ORGÃO: ", "ORGAO"},
+                                                                      {"; UO: ", "UO"},
+                                                                      {"; UE: ", "UE"},
+                                                                      {"; FUNÇÃO: ", "FUNCAO"},
+                                                                      {"; SUBFUNÇÃO: ", "SUBFUNCAO"},
+                                                                      {"; PROGRAMA: ", "PROGRAMA"},
+                                                                      {"; PROJATIV: ", "PROJATIV"},
+                                                                      {"; CATEC: ", "CATEC"},
+                                                                      {"; TIPO CONVÊNIO: ", "CONVENIO_TIPO"},
+                                                                      {"; TIPO CONTRATO: ", "CONTRATO_TIPO"},
+                                                                      {"; FONTE: ", "FONGRUPO"}};
         QString texto = QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                         l.texto("BALCO");
         for (const auto& [rotulo, coluna] : rotulos)

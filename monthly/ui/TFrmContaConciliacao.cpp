@@ -62,7 +62,8 @@ public:
             const int s = ds_.indiceCampo(QStringLiteral("SITUACAO"));
             if (s >= 0 && sourceModel() &&
                 sourceModel()->index(i.row(), s).data().toString().trimmed() == QLatin1String("ENVIADO"))
-                return papel == Qt::BackgroundRole ? QVariant(QColor(166, 202, 240)) : QVariant(QColor(Qt::black));
+                return papel == Qt::BackgroundRole ? QVariant(QColor(166, 202, 240))
+                                                   : QVariant(QColor(Qt::black));
         }
         const QVariant v = QIdentityProxyModel::data(i, papel);
         if (papel == Qt::DisplayRole && (campo.startsWith("SALDO") || campo == "CREDI" || campo == "DEBIT")) {

@@ -209,11 +209,12 @@ TEST_F(BalanceteDetalheTest, ClosingMonthsDetailAddsUpToTheirRow) {
         visualiza(mes, 0, "1");
         bal->FILTRAR_DETALHE = true;
         ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", mes, 0, {}, {}}));
-        TConsulta q(dm->Conexao, "SELECT A.BALCO, CAST(SUM(A.SALDO_INICIAL) AS NUMERIC(18,2)) I, "
-                                 "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) C, CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) D, "
-                                 "CAST(SUM(A.SALDO_FINAL) AS NUMERIC(18,2)) F FROM CONPLA_TCE_MES A INNER JOIN "
-                                 "BALANCETE_DETALHA B ON B.BALCO = A.BALCO WHERE A.MES = :M AND A.UG = 1 "
-                                 "GROUP BY A.BALCO");
+        TConsulta q(dm->Conexao,
+                    "SELECT A.BALCO, CAST(SUM(A.SALDO_INICIAL) AS NUMERIC(18,2)) I, "
+                    "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) C, CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) D, "
+                    "CAST(SUM(A.SALDO_FINAL) AS NUMERIC(18,2)) F FROM CONPLA_TCE_MES A INNER JOIN "
+                    "BALANCETE_DETALHA B ON B.BALCO = A.BALCO WHERE A.MES = :M AND A.UG = 1 "
+                    "GROUP BY A.BALCO");
         q.setParam("M", mes);
         int comMovimento = 0;
         for (q.abre(); !q.eof(); q.proximo()) {

@@ -416,8 +416,9 @@ TEST_F(GeradorCadastros, UnnamedSuppliersAreDeletedOnYes) {
         {30, nullptr},
         {31, "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, CODIF) VALUES (60, 1, 1, "
              "1060, 'OR', '2024-05-02', 10, 31)"},
-        {32, "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, CODIF) VALUES (90950, 1, "
-             "'2024-05-03', 4, '213110101', 0, 0, 32)"},
+        {32,
+         "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, CODIF) VALUES (90950, 1, "
+         "'2024-05-03', 4, '213110101', 0, 0, 32)"},
         {33, "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF) VALUES ('0033/2024', 1, '2024', 33)"},
         {34, "INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, CODIF) VALUES ('34', 1, 'CV-34', '2024', "
              "34)"},
@@ -429,7 +430,7 @@ TEST_F(GeradorCadastros, UnnamedSuppliersAreDeletedOnYes) {
     for (const Caso& c : casos) {
         executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (%1, %2)")
                     .arg(c.codif)
-                    .arg(c.codif % 2 ? "NULL" : "''"));
+                    .arg(QString::fromLatin1(c.codif % 2 ? "NULL" : "''")));
         if (c.referencia)
             executa(c.referencia);
     }

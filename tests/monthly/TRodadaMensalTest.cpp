@@ -232,18 +232,17 @@ TEST_F(RodadaMensal, EarlierPeriodsAwaitingTheCourtOpenTheStoredMonthsScreen) {
         bool abre;
     };
     const Caso casos[] = {
-        {"entity, not stored", false, "N", true},
-        {"entity, empty mark", false, nullptr, true},
-        {"entity, stored", false, "S", false},
-        {"court code, not stored", true, "N", true},
-        {"court code, empty mark", true, nullptr, true},
-        {"court code, stored", true, "S", false},
+        {"entity, not stored", false, "N", true},        {"entity, empty mark", false, nullptr, true},
+        {"entity, stored", false, "S", false},           {"court code, not stored", true, "N", true},
+        {"court code, empty mark", true, nullptr, true}, {"court code, stored", true, "S", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM DESCRITOR");
-        executa(c.porCodigo ? "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'" : "UPDATE CADCLI SET ADP_TIPOBALANC = NULL");
-        executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, ARMAZENADO) VALUES (-1, 1, "
+        executa(c.porCodigo ? "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"
+                            : "UPDATE CADCLI SET ADP_TIPOBALANC = NULL");
+        executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, ARMAZENADO) VALUES "
+                "(-1, 1, "
                 "'01', 2024, 'CONTABIL', :A)",
                 {{"A", c.armazenado ? QVariant(QString(c.armazenado)) : QVariant()}});
         QStringList aberturas;
@@ -459,10 +458,12 @@ TEST_F(RodadaFases, AShortSupplierDocumentWarnsWithoutFailingJanuary) {
     const QString aviso = QString::fromUtf8(
         "AVISO: FORNECEDOR 9001 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 DÍGITOS, NÃO FOI ALTERADO");
     EXPECT_EQ(canal.log, QStringList{aviso});
-    EXPECT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!") << textosCanal().join("\n").toStdString();
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!")
+        << textosCanal().join("\n").toStdString();
     EXPECT_EQ(canal.aba, int(abaErros)) << "the warning is shown";
     EXPECT_EQ(valor("SELECT INSMF FROM DESFOR WHERE CODIF = 9001").toString(), "ISENTO");
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO IN ('CADASTRO', 'CONTABIL')"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO IN ('CADASTRO', 'CONTABIL')"),
+              2);
     EXPECT_EQ(trava(1), "31.01.2024");
 }
 

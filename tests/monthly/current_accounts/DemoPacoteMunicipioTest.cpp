@@ -89,8 +89,8 @@ protected:
     QString documento(const QString& mes, const QString& tipo) const {
         return QDir(saida.path())
             .filePath("BALANCETE-CONJUNTO_2023_" +
-                      QString("%1").arg(mensais->escolhas.mesIndice + 1, 2, 10, QChar('0')) + "_" + mes + "_" +
-                      tipo + "_A.XML");
+                      QString("%1").arg(mensais->escolhas.mesIndice + 1, 2, 10, QChar('0')) + "_" + mes +
+                      "_" + tipo + "_A.XML");
     }
     static QByteArray le(const QString& caminho) {
         QFile f(caminho);

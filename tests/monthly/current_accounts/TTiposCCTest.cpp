@@ -265,11 +265,12 @@ TEST(TiposCCDeclaracoes, ZeroTotalDetailLines) {
             "dvagencia; CONTA: conta_xml; DIG. CONTA: dvconta_xml; FONTE GRUPO: fongrupo; VINCULO GRUPO: "
             "vingrupo; VINCULO CODIGO: vincodigo"},
         {3, "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: balco; DOCUMENTO: forn_ident; TIPO DOCUMENTO: forn_tipo"},
-        {9, "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: balco; EMPENHO: ndoc; ANO: ano_doc; TIPO EMP.: tpem_ndoc; "
-            "LICIT: licit; NUMLIC: numlic; REGIME: regimedespesa; TIPO FORNEC: forn_tipo; FORNECEDOR: "
-            "forn_ident; ORGÃO: orgao; UO: uo; UE: ue; FUNÇÃO: funcao; SUBFUNÇÃO: subfuncao; PROGRAMA: "
-            "programa; PROJATIV: projativ; CATEC: catec; TIPO CONVÊNIO: convenio_tipo; TIPO CONTRATO: "
-            "contrato_tipo; FONTE: fongrupo; VINCULO: vingrupo.vincodigo; DATA: 2024-02-01"},
+        {9,
+         "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: balco; EMPENHO: ndoc; ANO: ano_doc; TIPO EMP.: tpem_ndoc; "
+         "LICIT: licit; NUMLIC: numlic; REGIME: regimedespesa; TIPO FORNEC: forn_tipo; FORNECEDOR: "
+         "forn_ident; ORGÃO: orgao; UO: uo; UE: ue; FUNÇÃO: funcao; SUBFUNÇÃO: subfuncao; PROGRAMA: "
+         "programa; PROJATIV: projativ; CATEC: catec; TIPO CONVÊNIO: convenio_tipo; TIPO CONTRATO: "
+         "contrato_tipo; FONTE: fongrupo; VINCULO: vingrupo.vincodigo; DATA: 2024-02-01"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tag);
@@ -312,7 +313,10 @@ TEST_F(TiposCC, BlankKeyValuesLeaveTheKindsRowDone) {
          "(2)DOMICILIOBANCARIO - ERRO: CAMPO \"CONTA_XML\" DO DIÁRIO NÃO PODE SER VAZIO"},
         {"kind 2 without a source", 2, "111119902", com(banco, {{"FONGRUPO", ""}}),
          "(2)DOMICILIOBANCARIO - ERRO: CAMPO \"FONTE GRUPO\" DO DIÁRIO NÃO PODE SER VAZIO"},
-        {"kind 3 without the document's number", 3, "213119902", {{"FORN_TIPO", 1}, {"FORN_IDENT", " "}},
+        {"kind 3 without the document's number",
+         3,
+         "213119902",
+         {{"FORN_TIPO", 1}, {"FORN_IDENT", " "}},
          "(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO"},
     };
     for (const Caso& c : casos) {
@@ -348,7 +352,8 @@ TEST_F(TiposCC, AvailableFundsAndBankDomicileCheckEveryApplicationCode) {
         SCOPED_TRACE(tag);
         canal.log.clear();
         constroi(*TTiposRegistroCC::PorTag(tag), 1, false);
-        EXPECT_TRUE(canal.log.contains(QString::fromUtf8(prefixo) + "GRUPO DO VINCULO 999INVÁLIDO PARA O ZELTRA"))
+        EXPECT_TRUE(
+            canal.log.contains(QString::fromUtf8(prefixo) + "GRUPO DO VINCULO 999INVÁLIDO PARA O ZELTRA"))
             << canal.log.join("\n").toStdString();
     }
 }

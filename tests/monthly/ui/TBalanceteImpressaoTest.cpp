@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 namespace {
 
@@ -151,7 +152,8 @@ TEST_F(BalanceteImpressaoTest, AFailedAnnexSevenPrintLeavesTheRowsUnfiltered) {
     ASSERT_GT(linhas, 0);
     DefineInterfaceRelatorios(&falha);
     EXPECT_THROW(bal->IMPRIMIR_BALANCETE_PE_ANX7("1", 3, "Março", 0, "BALANCETE-ISOLADO", false, {},
-                                                 QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), false, {}),
+                                                 QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), false,
+                                                 {}),
                  std::runtime_error);
     DefineInterfaceRelatorios(tela.get());
     EXPECT_EQ(bal->cdsbalancete.recordCount(), linhas);
