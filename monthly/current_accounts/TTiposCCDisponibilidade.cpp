@@ -173,6 +173,7 @@ TTipoRegistroCC declaraCredor() {
                QStringLiteral("; TIPO DOCUMENTO: ") + l.texto("FORN_TIPO");
     };
     // The row is staged all the same and the lines leave the kind's flag alone.
+    t.errosLinha = [](const TLinhaRegistroCC&) { return QStringList{}; };
     t.avisosLinha = [](const TLinhaRegistroCC& l, int) {
         return Vazios(
             l, {{"TIPO", kErro3 + QStringLiteral("CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO")},

@@ -204,6 +204,11 @@ TEST_F(BalanceteDetalheTest, CurrentAccountsAddUpToTheirAccount) {
 // A closing month's detail reads what its trial-balance row reads: the year's balance up to the closing
 // day, the closing postings as movements.
 TEST_F(BalanceteDetalheTest, ClosingMonthsDetailAddsUpToTheirRow) {
+    // A partial-closing posting on the closing day on a creditor's account.
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) "
+            "VALUES "
+            "(-77, 1, (SELECT MAX(DATAE) FROM CONDIA_TCE WHERE IE = 34), 33, '213110101', 25, 0, 1, "
+            "'32165498000102')");
     for (int mes : {13, 14}) {
         SCOPED_TRACE(mes);
         visualiza(mes, 0, "1");

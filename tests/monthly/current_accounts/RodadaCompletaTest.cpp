@@ -1,10 +1,13 @@
 // A whole monthly run on the demo municipality with the real generators registered, as the program
 // registers them: registers first, then the trial balance, then the current accounts; every file valid.
+#include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureRodada.h"
 #include <QDirIterator>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
@@ -161,7 +164,25 @@ TEST_F(RodadaCompleta, WholeDocumentsOfJanuaryAndFebruary) {
         for (const char* e : {"<DisponibilidadeFinanceira>", "<ArrecadacaoDiaria>", "<OrgaoConcessor>"})
             EXPECT_TRUE(bytes.contains(e)) << e;
         EXPECT_EQ(trava(1), m.trava);
-        // "Log Arquivos": each kind's row counts the records of its element in the written file.
+        // "Log Arquivos": each kind's row counts the records of its element in the written file, the
+        // elements at the records' depth (a record's child may bear another kind's name).
+        QHash<QString, int> registros;
+        {
+            QXmlStreamReader xml(bytes);
+            int profundidade = 0, nivel = -1;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement()) {
+                    ++profundidade;
+                    if (xml.name() == QLatin1String("DisponibilidadeFinanceira") && nivel < 0)
+                        nivel = profundidade;
+                    if (profundidade == nivel)
+                        ++registros[xml.name().toString()];
+                } else if (xml.isEndElement()) {
+                    --profundidade;
+                }
+            }
+        }
         int kinds = 0;
         for (int tag = 1; tag <= 38; ++tag) {
             const auto* r = ZELTRA_CONTASCORRENTES_2023_A::RegistroDaTag(tag);
@@ -171,7 +192,7 @@ TEST_F(RodadaCompleta, WholeDocumentsOfJanuaryAndFebruary) {
             const auto linha = std::find_if(canal.linhas.begin(), canal.linhas.end(),
                                             [&](const TLinhaLista& l) { return l.descricao == legenda; });
             ASSERT_NE(linha, canal.linhas.end()) << legenda.toStdString();
-            const int noArquivo = int(bytes.count("<" + QByteArray(r->elemento) + ">"));
+            const int noArquivo = registros.value(QString::fromLatin1(r->elemento));
             EXPECT_EQ(linha->registros, QString::number(noArquivo)) << legenda.toStdString();
             kinds += noArquivo > 0;
         }
