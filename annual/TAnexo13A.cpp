@@ -48,7 +48,8 @@ void AjustaAnexo13A(std::vector<TLinhaAnexo13A>& linhas, const TAjustesAnexo13A&
                 l.credi -= a.sf(g, QStringLiteral("531700000")) + a.sf(g, QStringLiteral("532700000"));
             }
         } else if (l.n3.startsWith(QLatin1Char('3'))) {
-            // An absent total takes nothing out.
+            // An absent total takes nothing out: zeroing the side instead would drop the class's whole
+            // movement from the annex, and turn a revenue row into an expense one.
             if (a.c38)
                 l.debit -= *a.c38;
         } else if (l.n3.startsWith(QLatin1Char('4'))) {

@@ -1,6 +1,8 @@
 #include "annual/TdmAuxiliar.h"
 #include "annual/TDiarioAnual.h"
+#include "core/Mensagens.h"
 #include "core/TConsulta.h"
+#include "core/TErroZeltra.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ QVariantMap Parametros(int ano, const TFiltroAnual& f) {
 
 TdmAuxiliar::TdmAuxiliar(TConexao& conexao)
     : TdmBase(conexao), CdsImp(nullptr, QStringLiteral("CdsImp")),
-      CdsEntidade(&conexao, QStringLiteral("CdsEntidade")) {
+      CdsEntidade(&conexao, QStringLiteral("CdsEntidade")), QrGeral(&conexao, QStringLiteral("QrGeral")) {
     CdsImp.defineCampo(QStringLiteral("Entidade"), TTipoCampo::Texto, 155);
     CdsImp.defineCampo(QStringLiteral("Descr"), TTipoCampo::Texto, 255);
     CdsImp.createDataSet();
@@ -82,6 +84,8 @@ std::vector<TValor> TdmAuxiliar::Saldos(TConsultaAnual consulta, const TDiarioAn
     const auto perm = [](const TSomaDiario& s) { return s.marca == QLatin1String("P"); };
     const auto debito = [](const TSomaDiario& s) { return s.debit; };
     const auto credito = [](const TSomaDiario& s) { return s.credi; };
+    // Cash needs its account in the chart; the level-6 row of that account is never read, and requiring it
+    // would only lose the cash of accounts whose parent row is missing.
     const auto caixa = [&](bool ateInicio) {
         return Total(
             d,
@@ -372,4 +376,27 @@ void TdmAuxiliar::AnotaImpressao(const QString& descricao) {
     CdsImp.setFieldValue(QStringLiteral("Entidade"), entXml_);
     CdsImp.setFieldValue(QStringLiteral("Descr"), entidade ? QString() : descricao);
     CdsImp.post();
+}
+
+bool TdmAuxiliar::SQL(ICanalAnual& canal, const QString& NODE, const QString& S) {
+    int linha = -1;
+    try {
+        QrGeral.close();
+        QrGeral.setCommandText(S);
+        QrGeral.open();
+        canal.defineProgresso(0, QrGeral.recordCount());
+        linha = canal.insere(NODE);
+        canal.defineEstado(linha, esaAndamento);
+        return true;
+    } catch (const std::exception& e) {
+        const QString erro = TextoDoErro(e);
+        if (linha < 0) {
+            canal.defineProgresso(0, 0);
+            linha = canal.insere(NODE);
+        }
+        canal.defineEstado(linha, esaErro);
+        canal.adicionaErro(QStringLiteral("ERRO: ") + erro);
+        MensagemTitulo(erro, QStringLiteral("Atenção"), mtWarning);
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Data module of the annual documents: the year-end totals of one entity or of the entities that share
 // a court code, the entities with budget or banking data, and the print list of the last run.
+#include "annual/ICanalAnual.h"
 #include "core/TClientDataSet.h"
 #include "core/TValor.h"
 #include "core/TdmBase.h"
@@ -87,6 +88,11 @@ public:
     void AnotaImpressao(const QString& descricao);
 
     TClientDataSet CdsEntidade;
+
+    // The screen's statement runner: S opens in QrGeral under a log line NODE (in progress, its parts the
+    // rows); an error fails the line, goes to the memo as "ERRO: " and is shown. False after an error.
+    TClientDataSet QrGeral;
+    bool SQL(ICanalAnual& canal, const QString& NODE, const QString& S);
 
 private:
     QString entXml_;

@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
             TdmMensais mensais(dm);
             mensais.PreparaRodada(canal);
             mensais.ENTIDADE = entidade;
-            mensais.ComboMesIndex = mes - 1;
-            mensais.ComboMesText = QStringLiteral("MES");
-            mensais.ComboTipoIndex = 0;
-            mensais.ComboTipoText = QStringLiteral("BALANCETE-ISOLADO");
+            mensais.escolhas.mesIndice = mes - 1;
+            mensais.escolhas.mesTexto = QStringLiteral("MES");
+            mensais.escolhas.tipoIndice = 0;
+            mensais.escolhas.tipoTexto = QStringLiteral("BALANCETE-ISOLADO");
             mensais.ANOSCHEMA = QString::number(ano);
             mensais.CAM = saida.path() + "/";
             mensais.TCE = QStringLiteral("1");

@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
             parte = true;
         TdmMensais m(dm);
         m.PreparaRodada(canal);
-        m.ComboMesIndex = mes - 1;
-        m.ComboMesText = QStringLiteral("Mes%1").arg(mes);
-        m.ComboTipoText = QStringLiteral("BALANCETE-ISOLADO");
+        m.escolhas.mesIndice = mes - 1;
+        m.escolhas.mesTexto = QStringLiteral("Mes%1").arg(mes);
+        m.escolhas.tipoTexto = QStringLiteral("BALANCETE-ISOLADO");
         m.ENTIDADE = entidade;
         m.CAMPO_ENTIDADE_ZELTRA = QStringLiteral(" CONDIA_TCE.UG ");
         m.GERA_ISOLADO = m.gravatabela = true;
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         QElapsedTimer preparo;
         preparo.start();
         for (int anterior = 1; anterior < mes; ++anterior) {
-            m.ComboMesIndex = anterior - 1;
-            m.ComboMesText = QStringLiteral("Mes%1").arg(anterior);
+            m.escolhas.mesIndice = anterior - 1;
+            m.escolhas.mesTexto = QStringLiteral("Mes%1").arg(anterior);
             m.verificasaldo = false;
             if (const TTipoRegistroCC* so = soTag ? TTiposRegistroCC::PorTag(soTag, forma) : nullptr) {
                 const TPeriodoContasCorrentes antes =
@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
         }
         if (mes > 1)
             std::printf("months 1 to %d staged beforehand in %.1f s\n", mes - 1, segundos(preparo));
-        m.ComboMesIndex = mes - 1;
-        m.ComboMesText = QStringLiteral("Mes%1").arg(mes);
+        m.escolhas.mesIndice = mes - 1;
+        m.escolhas.mesTexto = QStringLiteral("Mes%1").arg(mes);
         const TPeriodoContasCorrentes periodo =
             TPeriodoContasCorrentes::Monta(mes, ano, std::nullopt, entidade, {}, false);
 
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
             if (!ausentes.contains(l))
                 outras << l;
         const QFileInfo arquivo(QDir(m.CAM).filePath(
-            TContasCorrentes::NomeArquivo(m.ComboTipoText, m.ANOSCHEMA, mes, m.ComboMesText)));
+            TContasCorrentes::NomeArquivo(m.escolhas.tipoTexto, m.ANOSCHEMA, mes, m.escolhas.mesTexto)));
         std::printf(
             "(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
             melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());

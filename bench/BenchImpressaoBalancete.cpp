@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
             melhorNu = std::min(melhorNu, soma);
 
             t.restart();
-            bal.CARREGA_SQL_CREDOR(entidade, mes, 0, false, {}, {});
+            bal.CARREGA_SQL_CREDOR({entidade, mes, 0, {}, {}});
             melhorDetalhe = std::min(melhorDetalhe, segundos(t));
         }
         bal.cdsCredor.setFiltro({});

@@ -11,7 +11,7 @@ const QString kFormato = QStringLiteral("ZELTRA-LAYOUT");
 constexpr int kVersao = 1;
 
 const QStringList kBandas = {"TITULO", "CABECALHO", "DETALHE", "RODAPE", "SUMARIO"};
-const QStringList kItens = {"TEXTO", "CAMPO", "DATAHORA", "PAGINA", "IMAGEM"};
+const QStringList kItens = {"TEXTO", "CAMPO", "DATAHORA", "PAGINA", "IMAGEM", "LINHA"};
 const QStringList kAlinhamentos = {"ESQUERDA", "DIREITA", "CENTRO"};
 
 template <typename E> E enumDe(const QStringList& nomes, const QJsonValue& v) {

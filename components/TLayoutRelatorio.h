@@ -21,7 +21,8 @@ private:
 };
 
 enum class TTipoBanda { Titulo, Cabecalho, Detalhe, Rodape, Sumario };
-enum class TTipoItem { Texto, Campo, DataHora, Pagina, Imagem };
+// Linha: a rule along the item's width at its top.
+enum class TTipoItem { Texto, Campo, DataHora, Pagina, Imagem, Linha };
 enum class TAlinhamento { Esquerda, Direita, Centro };
 
 struct TFonteLayout {

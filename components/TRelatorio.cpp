@@ -175,6 +175,7 @@ private:
         case TTipoItem::Campo:
             return valorCampo(item, dados, linha);
         case TTipoItem::Imagem:
+        case TTipoItem::Linha:
             return {};
         }
         return {};
@@ -220,6 +221,10 @@ private:
                 const QSize tamanho = img.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
                 p_.drawImage(QRectF(area.topLeft(), QSizeF(tamanho)), img);
             }
+            return;
+        }
+        if (item.tipo == TTipoItem::Linha) {
+            p_.drawLine(QPointF(area.left(), topo), QPointF(area.right(), topo));
             return;
         }
         if (texto.isEmpty())

@@ -33,6 +33,8 @@ public:
     // Generated-elements list: a row that does not exist is ignored.
     virtual int adicionaLinha(const TLinhaLista& linha) = 0; // index of the new row
     virtual void defineEstadoLinha(int linha, int estado) = 0;
+    // The "Regs." of a row once its records are known.
+    virtual void defineRegistrosLinha(int linha, const QString& registros) = 0;
     virtual void mostraLinha(int linha) = 0; // scrolls it into view
     virtual void limpaLista() = 0;
     virtual int quantidadeLinhas() const = 0;
@@ -58,8 +60,8 @@ public:
     virtual void processaMensagens() = 0;
     // A dialog of the run; the result is the button pressed (mrYes, mrNo, mrOk...).
     virtual int mostraMensagem(const TPedidoMensagem& pedido) = 0;
-    // The wait window of a long database step ("Aguarde...", "Calculando..."), shown without waiting;
-    // closing it when none is shown does nothing.
-    virtual void mostraAguarde() {}
+    // The wait window of a long step ("Aguarde..." over texto, e.g. "Calculando..."), shown without
+    // waiting; closing it when none is shown does nothing.
+    virtual void mostraAguarde(const QString& texto) { (void)texto; }
     virtual void fechaAguarde() {}
 };

@@ -10,6 +10,11 @@ void TCanalGravador::defineEstadoLinha(int linha, int estado) {
         linhas[size_t(linha)].estado = estado;
 }
 
+void TCanalGravador::defineRegistrosLinha(int linha, const QString& registros) {
+    if (linha >= 0 && size_t(linha) < linhas.size())
+        linhas[size_t(linha)].registros = registros;
+}
+
 void TCanalGravador::defineTotalBarra(TBarra barra, int total) {
     Barra& b = barraDe(barra);
     b.total = total < 0 ? 0 : total;

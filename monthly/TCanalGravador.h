@@ -20,6 +20,7 @@ public:
 
     int adicionaLinha(const TLinhaLista& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    void defineRegistrosLinha(int linha, const QString& registros) override;
     void mostraLinha(int linha) override { linhaVisivel = linha; }
     void limpaLista() override { linhas.clear(); }
     int quantidadeLinhas() const override { return int(linhas.size()); }
@@ -39,9 +40,10 @@ public:
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override { return roteiro.mostra(pedido); }
-    void mostraAguarde() override {
+    void mostraAguarde(const QString& texto) override {
         aguardeVisivel = true;
         ++aguardeMostrado;
+        textoAguarde = texto;
     }
     void fechaAguarde() override { aguardeVisivel = false; }
 
@@ -57,6 +59,7 @@ public:
     int tagBotaoGerar = 0;
     int mensagensProcessadas = 0;
     bool aguardeVisivel = false; // the wait window is open
+    QString textoAguarde;        // its text when last shown
     int aguardeMostrado = 0;     // times it was shown
     bool partes[7] = {false, false, false, false, false, false, false};
     // Scripted answers and the dialogs shown.

@@ -222,10 +222,19 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
     // The marks wait in the open transaction until the file is saved: a failed save leaves the
     // accounts waiting, and a failed commit takes the file back.
-    dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
-    dm_.processaMensagens();
     const std::optional<QByteArray> anterior = ConteudoAnterior(arquivo);
-    if (!gravacao.Grava(*doc)) {
+    bool gravado = false;
+    {
+        // The wait window of the save, closed on every way out of it.
+        struct Aguarde {
+            TdmMensais& m;
+            ~Aguarde() { m.fechaAguarde(); }
+        } aguarde{dm_};
+        dm_.mostraAguarde(QStringLiteral("Salvando Arquivo..."));
+        dm_.processaMensagens();
+        gravado = gravacao.Grava(*doc);
+    }
+    if (!gravado) {
         marcas.rollback();
         return;
     }

@@ -385,7 +385,9 @@ QString TDmBalanceteZELTRA::retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const
             return;
         QString descricao, filtro;
         FiltroGrupoEntidades("UG", GRUPOUG, descricao, filtro);
-        itens << "(" + filtro + " or UG=0)";
+        // A group without entities filters nothing: every entity is listed.
+        if (!filtro.isEmpty())
+            itens << "(" + filtro + " or UG=0)";
     };
     switch (TIPO) {
     case 0:

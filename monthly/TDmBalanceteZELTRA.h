@@ -26,11 +26,26 @@ struct TPeriodoBalancete : TPeriodoRodada {
 };
 
 // Dates and posting kinds of the current-account detail of a printed month (dates bound, kinds fixed
-// text); recusa is the message of a closing month that cannot be detailed.
+// text), as the trial balance reads them: the opening takes the postings before aberturaAntes of the
+// kinds tiposAbertura, the movements those from inicio to fim of the kinds tipos, the final balance
+// both; recusa is the message of a closing month that cannot be detailed.
 struct TPeriodoDetalhe {
-    QDate inicio, fim;
-    QString tipos;
+    QDate aberturaAntes, inicio, fim;
+    QString tiposAbertura, tipos;
     QString recusa;
+    // The opening and the movements meet where the period's kinds and dates simply continue the opening's.
+    bool continuo() const { return aberturaAntes == inicio && tiposAbertura == tipos; }
+};
+
+// What a printout of the trial balance was asked for: the entity, the month (0 to 15), the view (0 one
+// entity, 1 every entity side by side, 2 consolidated), the entity group of a consolidated view (empty
+// when none was chosen) and an account prefix.
+struct TEscolhasBalancete {
+    QString entidade;
+    int mes = 0;
+    int tipo = 0;
+    QString grupo;
+    QString filtroConta;
 };
 
 // The signatures a printout carries.
@@ -121,9 +136,7 @@ public:
                                           bool guardaZero, const QString& mes15);
     // Opens the four detail datasets for the accounts of BALANCETE_DETALHA (empty without FILTRAR_DETALHE);
     // after a closing month's refusal they are emptied. False after a refusal.
-    bool CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
-                            bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
-                            const QString& EDFILTRACONTATEXT);
+    bool CARREGA_SQL_CREDOR(const TEscolhasBalancete& e);
     // Narrows cdsCredor to the current-account rows of one trial-balance row.
     void FiltraDetalhe(const QString& balco, int ug);
 

@@ -177,8 +177,13 @@ TPeriodoDetalhe TDmBalanceteZELTRA::PeriodoDetalhe(int mes, int ano, const std::
     // January starts on the second: the first holds the opening postings.
     p.inicio = mes == 0 ? janeiro1 : mes == 1 ? QDate(ano, 1, 2) : QDate(ano, std::min(mes, 12), 1);
     p.fim = mes == 0 ? janeiro1 : QDate(ano, std::min(mes, 12), UltimoDiaMes(std::min(mes, 12), ano));
-    if (mes < 13)
+    const auto continua = [&p] {
+        p.aberturaAntes = p.inicio;
+        p.tiposAbertura = p.tipos;
         return p;
+    };
+    if (mes < 13)
+        return continua();
     const QDate depois = final ? final->addDays(1) : QDate(ano + 1, 1, 1);
     if (!final && !guardaZero) {
         p.recusa = mes == 13 ? kSemEncerramento : kSemFinalizacao;
@@ -186,25 +191,24 @@ TPeriodoDetalhe TDmBalanceteZELTRA::PeriodoDetalhe(int mes, int ano, const std::
     }
     switch (mes) {
     case 13:
-        p.inicio = p.fim = depois;
-        break;
     case 14:
-        p.inicio = p.fim = depois;
-        p.tipos = QStringLiteral(" AND IE<=33  ");
-        break;
+        // The closings move by their own postings, dated on the closing day, over the year's balance:
+        // the row of the trial balance reads them so, and its detail with it.
+        p.aberturaAntes = depois;
+        p.tiposAbertura = mes == 13 ? QStringLiteral(" AND IE<32 ") : QStringLiteral(" AND IE<=33 ");
+        p.inicio = p.fim = final.value_or(QDate(ano, 12, 31));
+        p.tipos = mes == 13 ? QStringLiteral(" AND (IE>=32 and IE<=33) ") : QStringLiteral(" AND (IE=34) ");
+        return p;
     default:
         p.inicio = QDate(ano, 1, 2);
         p.fim = depois;
         p.tipos = !final || mes15 == QLatin1String("34") ? QStringLiteral(" AND (IE<=34) ")
                                                          : QStringLiteral(" AND (IE<=32) ");
-        break;
+        return continua();
     }
-    return p;
 }
 
-bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX,
-                                            int COMBOTIPOITEMINDEX, bool PAINELGRUPOVISIBLE,
-                                            const QString& EDGRUPOTEXT, const QString& EDFILTRACONTATEXT) {
+bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const TEscolhasBalancete& e) {
     TConexao& c = dm_.Conexao;
     for (TClientDataSet* d : {&cdsCredor, &cdsCredorSaldoInicial, &CdsCredorSaldo, &CDSCREDORMOV})
         d->setConexao(&c);
@@ -214,18 +218,18 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
     // Entity parts: the condition F and the entity column U.
     QString f, u = QStringLiteral(",UG ");
     TEscopoEntidade escopo; // every entity
-    if (COMBOTIPOITEMINDEX == 0) {
-        escopo = TEscopoEntidade(QString::number(TextoParaInteiro(ENTIDADE)), QString::number(CODZELTRA),
+    if (e.tipo == 0) {
+        escopo = TEscopoEntidade(QString::number(TextoParaInteiro(e.entidade)), QString::number(CODZELTRA),
                                  CALCULA_MESMO_CODZELTRA);
         f = escopo.expressao("CONDIA_TCE.UG", "Z") + " AND ";
         p.insert(escopo.parametros());
         if (CALCULA_MESMO_CODZELTRA)
             u = "," + QString::number(cli.empresa) + " UG ";
-    } else if (COMBOTIPOITEMINDEX == 2) {
+    } else if (e.tipo == 2) {
         u = QStringLiteral(",0 UG ");
-        if (PAINELGRUPOVISIBLE && !EDGRUPOTEXT.isEmpty()) {
+        if (!e.grupo.isEmpty()) {
             bool numero = false;
-            const int grupo = EDGRUPOTEXT.trimmed().toInt(&numero);
+            const int grupo = e.grupo.trimmed().toInt(&numero);
             bool temEntidades = false;
             if (numero) {
                 TConsulta q(c, "SELECT FIRST 1 R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO");
@@ -246,7 +250,7 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
     std::optional<QDate> final;
     bool guardaZero = true;
     QString mes15;
-    if (RzMesITEMINDEX >= 13) {
+    if (e.mes >= 13) {
         final = DataFinalizacao(c, TEscopoFinalizacao::De(escopo));
         if (!final) {
             TConsulta q(c, "SELECT cast(coalesce(sum(credi-debit),0.00) as numeric(14,2)) as valor FROM "
@@ -254,11 +258,11 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
             q.abre();
             guardaZero = q.valorExato("VALOR").zero();
         }
-        if (RzMesITEMINDEX == 15) {
+        if (e.mes == 15) {
             try {
                 TConsulta q(c, "select VALOR FROM CONPLA_TCE_MES_CONFIG where UG = :UG AND MES = 15 AND "
                                "PARAMETRO = 'MES15'");
-                q.setParam("UG", ENTIDADE.trimmed().isEmpty() ? 0 : TextoParaInteiro(ENTIDADE));
+                q.setParam("UG", e.entidade.trimmed().isEmpty() ? 0 : TextoParaInteiro(e.entidade));
                 q.abre();
                 if (!q.eof())
                     mes15 = q.texto("VALOR").trimmed();
@@ -267,7 +271,7 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
             }
         }
     }
-    const TPeriodoDetalhe periodo = PeriodoDetalhe(RzMesITEMINDEX, cli.ano, final, guardaZero, mes15);
+    const TPeriodoDetalhe periodo = PeriodoDetalhe(e.mes, cli.ano, final, guardaZero, mes15);
 
     cdsCredor.close();
     cdsCredor.setFiltro({});
@@ -279,32 +283,38 @@ bool TDmBalanceteZELTRA::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
         Mensagem(periodo.recusa, mtInformation, mbOKOnly);
         return false;
     }
+    p.insert("ABERTURA", periodo.aberturaAntes);
     p.insert("INICIO", periodo.inicio);
     p.insert("FIM", periodo.fim);
     QString conta;
-    if (!EDFILTRACONTATEXT.isEmpty()) {
+    if (!e.filtroConta.isEmpty()) {
         conta = QStringLiteral(" and CONDIA_TCE.BALCO LIKE :PREFIXO ESCAPE '\\' ");
-        p.insert("PREFIXO", PrefixoLike(EDFILTRACONTATEXT));
+        p.insert("PREFIXO", PrefixoLike(e.filtroConta));
     }
     const QString isf =
         QStringLiteral("COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN,'-')ISF, ");
-    const QString k = periodo.tipos;
-
-    const auto datas = [](TConsultaDetalhe t) {
+    // Dates and posting kinds of each query.
+    const auto datas = [&periodo](TConsultaDetalhe t) {
+        const QString abertura = QStringLiteral(" AND CONDIA_TCE.DATAE<:ABERTURA ") + periodo.tiposAbertura;
+        const QString movimento =
+            QStringLiteral(" AND CONDIA_TCE.DATAE>=:INICIO AND CONDIA_TCE.DATAE<=:FIM ") + periodo.tipos;
         switch (t) {
         case TConsultaDetalhe::Abertura:
-            return QStringLiteral(" AND CONDIA_TCE.DATAE<:INICIO ");
+            return abertura;
         case TConsultaDetalhe::Movimento:
-            return QStringLiteral(" AND CONDIA_TCE.DATAE>=:INICIO AND CONDIA_TCE.DATAE<=:FIM ");
+            return movimento;
         default:
-            return QStringLiteral(" AND CONDIA_TCE.DATAE<=:FIM ");
+            if (periodo.continuo())
+                return QStringLiteral(" AND CONDIA_TCE.DATAE<=:FIM ") + periodo.tipos;
+            return QStringLiteral(" AND ((1=1") + abertura + QStringLiteral(") OR (1=1") + movimento +
+                   QStringLiteral(")) ");
         }
     };
     const auto consulta = [&](TConsultaDetalhe t) {
         QStringList selects;
         const std::vector<TParteDetalhe> partes = Partes(cli.ano);
         for (const TParteDetalhe& parte : partes) {
-            const QString w = parte.tipo + datas(t) + k + conta;
+            const QString w = parte.tipo + datas(t) + conta;
             if (!FILTRAR_DETALHE) {
                 // Same columns, no rows.
                 const TParteDetalhe& credor = partes.front();

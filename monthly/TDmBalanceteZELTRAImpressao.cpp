@@ -276,8 +276,8 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
         }
         FILTRAR_DETALHE = resposta == mrYes;
         r.MostraRegiao("PPSUBDETALHE", FILTRAR_DETALHE);
-        CARREGA_SQL_CREDOR(EDITEMPRESA, RzMesITEMINDEX, COMBOTIPOITEMINDEX, PAINELGRUPOVISIBLE, EDGRUPOTEXT,
-                           EDFILTRACONTATEXT);
+        CARREGA_SQL_CREDOR({EDITEMPRESA, RzMesITEMINDEX, COMBOTIPOITEMINDEX,
+                            PAINELGRUPOVISIBLE ? EDGRUPOTEXT : QString(), EDFILTRACONTATEXT});
     }
     preparaCabecalho(r);
     r.DefineTexto("Tit2", VERIFICA_TCE_BA() ? QStringLiteral("Demonstrativo de Contas do Razão - DCR")
@@ -369,6 +369,15 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE_PE_ANX7(const QString& EDITEMPRESA, 
     r.MostraRegiao("ppRegionESQANX7", assinaturas.esquerda);
     r.MostraRegiao("ppRegionCENANX7", assinaturas.centro);
     r.MostraRegiao("ppRegionDIRANX7", assinaturas.direita);
+    // The total rows alone for the print; the filter goes on every way out, an error of the print included.
+    struct SemFiltro {
+        TClientDataSet& d;
+        bool ativo;
+        ~SemFiltro() {
+            if (ativo)
+                d.setFiltro({});
+        }
+    } semFiltro{cdsbalancete, !PAINELEMPRESAVISIBLE};
     if (!PAINELEMPRESAVISIBLE)
         cdsbalancete.setFiltro([](const TClientDataSet& d) { return d.asInteger("UG") == 0; });
     // The totals of the printed rows.
@@ -395,10 +404,7 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE_PE_ANX7(const QString& EDITEMPRESA, 
     for (qsizetype k = 0; k < colunas.size(); ++k)
         r.DefineTexto("ppTotal" + colunas[k],
                       FormataExibicao(somas[size_t(k)], QStringLiteral("#,0.00;#,0.00")));
-    const bool ok = ImprimeRelatorio(r, {}, QStringLiteral("Anexo VII"));
-    if (!PAINELEMPRESAVISIBLE)
-        cdsbalancete.setFiltro({});
-    return ok;
+    return ImprimeRelatorio(r, {}, QStringLiteral("Anexo VII"));
 }
 
 void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {

@@ -22,7 +22,7 @@ TEscopoEntidade TEscopoEntidade::DaRodada(const TdmMensais& m) {
 }
 
 TEscopoEntidade TEscopoEntidade::DoPacote(const TdmMensais& m) {
-    return m.ComboTipoIndex == 0 ? DaRodada(m) : TEscopoEntidade();
+    return m.escolhas.tipoIndice == 0 ? DaRodada(m) : TEscopoEntidade();
 }
 
 TEscopoEntidade TEscopoEntidade::DoCliente(TConexao& conexao, const QString& entidade) {

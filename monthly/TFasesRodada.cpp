@@ -56,7 +56,7 @@ bool TFasesRodada::logComErros(TDocumentoRodada tipo, bool errosAnteriores) {
     // A kind skipped for an earlier phase's errors is named, so its absence is never silent.
     if (errosAnteriores)
         dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " da entidade " + v_.E() +
-                              " do mês de " + dm_.ComboMesText +
+                              " do mês de " + dm_.escolhas.mesTexto +
                               " não foi gerado: corrija os erros acima e gere novamente.");
     dm_.ControlaAba(abaErros);
     return true;
@@ -106,7 +106,7 @@ void TFasesRodada::GerarFaseContaContabil() {
     reabreCliente();
     const bool errosAnteriores = !dm_.MemoVazio();
     const QString inicio = QStringLiteral("XML Conta-Contábil Isolado da Entidade ");
-    if (dm_.ComboTipoIndex == 1) {
+    if (dm_.escolhas.tipoIndice == 1) {
         if (v_.entidade.porCodigo())
             verificaEntidades(
                 kOutrasEntidades + "AND TABEMPRESA.CODZELTRA <> :C ORDER BY TABEMPRESA.EMPRESA ",
@@ -114,7 +114,7 @@ void TFasesRodada::GerarFaseContaContabil() {
         else
             verificaEntidades(kOutrasEntidades + "ORDER BY EMPRESA ", {{"D", v_.fim}},
                               QStringLiteral("CONTABIL"), inicio);
-    } else if (dm_.ComboTipoIndex == 2) {
+    } else if (dm_.escolhas.tipoIndice == 2) {
         verificaEntidades(kTodasEntidades, {{"D", v_.fim}}, QStringLiteral("CONTABIL"), inicio);
     }
     if (logComErros(TDocumentoRodada::ContaContabil, errosAnteriores))
@@ -126,7 +126,7 @@ void TFasesRodada::GerarFaseContaCorrente() {
     reabreCliente();
     const bool errosAnteriores = !dm_.MemoVazio();
     const QString inicio = QStringLiteral("XML Conta-Corrente Isolado da Entidade ");
-    if (dm_.ComboTipoIndex == 2) {
+    if (dm_.escolhas.tipoIndice == 2) {
         verificaEntidades(kTodasEntidades, {{"D", v_.fim}}, QStringLiteral("CORRENTE"), inicio);
     } else {
         TClientDataSet& aux = *dm_.cds.cdsAux;
@@ -151,7 +151,7 @@ void TFasesRodada::GerarFaseContaCorrente() {
                 fases_.carregaXMLAnterior(dm_);
             return;
         }
-        if (carregado && dm_.ComboTipoIndex == 1) {
+        if (carregado && dm_.escolhas.tipoIndice == 1) {
             if (v_.entidade.porCodigo())
                 verificaEntidades(
                     kOutrasEntidades + "AND ((CODZELTRA <> :C) OR (CODZELTRA IS NULL)) ORDER BY EMPRESA ",
@@ -183,12 +183,12 @@ void TFasesRodada::GerarFasePrevidencia() {
         return;
     LiberaReferencia libera{dm_, false};
     const std::pair<bool, TGeradorPrevidencia> geradores[] = {
-        {dm_.ckcadfundoChecked, TGeradorPrevidencia::FundoInvestCad},
-        {dm_.ckmovfundoChecked, TGeradorPrevidencia::FundoInvestMov},
-        {dm_.ckrecfundoChecked, TGeradorPrevidencia::RecFundoInvest},
-        {dm_.ckrentChecked, TGeradorPrevidencia::Rentabilidade},
-        {dm_.ckCadParcChecked, TGeradorPrevidencia::CadParcRPPS},
-        {dm_.ckMovParcChecked, TGeradorPrevidencia::MovParcRPPS}};
+        {dm_.escolhas.cadFundo, TGeradorPrevidencia::FundoInvestCad},
+        {dm_.escolhas.movFundo, TGeradorPrevidencia::FundoInvestMov},
+        {dm_.escolhas.recFundo, TGeradorPrevidencia::RecFundoInvest},
+        {dm_.escolhas.rentabilidade, TGeradorPrevidencia::Rentabilidade},
+        {dm_.escolhas.cadParc, TGeradorPrevidencia::CadParcRPPS},
+        {dm_.escolhas.movParc, TGeradorPrevidencia::MovParcRPPS}};
     for (const auto& [marcado, gerador] : geradores)
         if (marcado)
             fases_.previdencia(dm_, gerador, v_.MM(), v_.Y());

@@ -88,7 +88,7 @@ void TGeradorBalancete::Executa() {
     cliente.open();
     ano_ = cliente.asString("MEXER");
     cliente.close();
-    if (dm_.ComboMesText.isEmpty()) {
+    if (dm_.escolhas.mesTexto.isEmpty()) {
         dm_.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, FlagsMsg::IconeAviso);
         return;
     }
@@ -103,7 +103,7 @@ void TGeradorBalancete::Executa() {
 
     // 3. File.
     apagaNomesAntigos();
-    nome_ = NomeArquivo(dm_.ComboTipoText, dm_.ANOSCHEMA, mes_, dm_.ComboMesText);
+    nome_ = NomeArquivo(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA, mes_, dm_.escolhas.mesTexto);
     dm_.alteraLabel(nome_);
     dm_.processaMensagens();
     dm_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
@@ -121,7 +121,7 @@ void TGeradorBalancete::Executa() {
             AbreDocumentoMensal<TXMLBalanceteContabilGeral_t>(doc, TDocumentoMensal::Balancete, schema);
         TXMLDescritorContabil_t* d = raiz->Descritor();
         d->SetAnoExercicio(ano_);
-        d->SetTipoDocumento(TipoDocumento(dm_.ComboTipoText, mes_));
+        d->SetTipoDocumento(TipoDocumento(dm_.escolhas.tipoTexto, mes_));
         d->SetEntidade(dm_.TCE.trimmed().toInt());
         d->SetMunicipio(dm_.SIAFI);
         d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
@@ -200,7 +200,7 @@ TGeradorBalancete::Fim TGeradorBalancete::periodoEncerramento() {
         const QString texto = QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto "
                                              "não será possível calcular o balancete!");
         dm_.adicionaLinhaMemo("ERRO: Não foi encontrado nenhum lançamento de finalização da entidade " +
-                              dm_.ENTIDADE.trimmed() + ": o balancete do mês de " + dm_.ComboMesText +
+                              dm_.ENTIDADE.trimmed() + ": o balancete do mês de " + dm_.escolhas.mesTexto +
                               " não foi gerado.");
         dm_.MsgDialog(texto, kAtencao, FlagsMsg::IconeAviso);
         return Fim::Para;
@@ -240,7 +240,7 @@ TGeradorBalancete::Fim TGeradorBalancete::periodoEncerramento() {
 }
 
 void TGeradorBalancete::apagaNomesAntigos() {
-    const QString t = dm_.ComboTipoText, a = dm_.ANOSCHEMA, m = dm_.ComboMesText;
+    const QString t = dm_.escolhas.tipoTexto, a = dm_.ANOSCHEMA, m = dm_.escolhas.mesTexto;
     for (const QString& antigo : {t + "_CONTASCONTABEIS_" + a + "_A_" + m + ".XML",
                                   t + "_" + a + "_" + m + "_CONTA-CONTABIL_A.XML"}) {
         QFile::remove(CaminhoSaida(dm_.CAM, antigo));
@@ -250,7 +250,7 @@ void TGeradorBalancete::apagaNomesAntigos() {
 bool TGeradorBalancete::mesArmazenado() {
     TConsulta& q = *dm_.query.qrAtualiza;
     const QString entidade =
-        dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG <> 0 ");
+        dm_.escolhas.tipoIndice == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG <> 0 ");
     q.setSql("SELECT FIRST 1 A.MES FROM CONPLA_TCE_MES A WHERE A.MES = :MES" + entidade);
     const QVariantMap p = parametrosEntidade();
     q.setParams(p);
@@ -263,10 +263,10 @@ bool TGeradorBalancete::mesArmazenado() {
 TGeradorBalancete::Fim TGeradorBalancete::calculaEVerificaEntidades(bool armazenado) {
     const QString pergunta =
         "Deseja recalcular o balancete?\rJá foi encontrado um arquivo contendo o calculo do " +
-        dm_.ComboTipoText + " do mês de " + dm_.ComboMesText +
+        dm_.escolhas.tipoTexto + " do mês de " + dm_.escolhas.mesTexto +
         "!\rDeseja recalcular antes de gerar o arquivo XML ?";
     const int tipoPergunta = FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao;
-    const int tipoCalculo = dm_.CONJUNTO ? 0 : dm_.ComboTipoIndex;
+    const int tipoCalculo = dm_.CONJUNTO ? 0 : dm_.escolhas.tipoIndice;
     // A calculation stopped by its checks leaves the month as it was: no document is written from it.
     const auto calcula = [&] {
         const QString parada = abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
@@ -274,7 +274,7 @@ TGeradorBalancete::Fim TGeradorBalancete::calculaEVerificaEntidades(bool armazen
             return true;
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo("ERRO: Balancete da entidade " + dm_.ENTIDADE.trimmed() + " do mês de " +
-                              dm_.ComboMesText + " não calculado: " + parada.trimmed());
+                              dm_.escolhas.mesTexto + " não calculado: " + parada.trimmed());
         dm_.ControlaAba(abaErros);
         return false;
     };
@@ -294,7 +294,7 @@ TGeradorBalancete::Fim TGeradorBalancete::calculaEVerificaEntidades(bool armazen
     const QString texto =
         "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
         "importação do arquivo XML das Contas Contábeis referente ao Mês de " +
-        dm_.ComboMesText;
+        dm_.escolhas.mesTexto;
     dm_.adicionaLinhaMemo(texto + ".");
     erro_ = true;
     if (dm_.PerguntaDialog(texto + "!!!\rDeseja continuar mesmo assim?", kAtencao, tipoPergunta) !=
@@ -333,7 +333,7 @@ TGeradorBalancete::Fim TGeradorBalancete::verificaEntidadesDoPacote() {
                               "-" + aux.asString("NOME") +
                               " no Balancete, é necessário efetuar a importação do arquivo XML das Contas "
                               "Contábeis referente ao Mês de " +
-                              dm_.ComboMesText;
+                              dm_.escolhas.mesTexto;
         dm_.adicionaLinhaMemo(texto + ".");
         dm_.adicionaLinhaMemo(QString());
         erro_ = true;
@@ -350,7 +350,7 @@ TGeradorBalancete::Fim TGeradorBalancete::verificaEntidadesDoPacote() {
 void TGeradorBalancete::verificaSaldos() {
     TConsulta& q = *dm_.query.qrAtualiza;
     const QString entidade =
-        dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG<>0 ");
+        dm_.escolhas.tipoIndice == 0 ? condicaoEntidade("A") : QStringLiteral(" AND A.UG<>0 ");
     q.setSql(
         "SELECT CAST(sum(A.saldo_inicial) AS NUMERIC(14,2)) SALDO_INICIAL,CAST(sum(A.credi)-sum(A.debit) AS "
         "NUMERIC(14,2)) MOVIMENTO,CAST(sum(A.saldo_final) AS NUMERIC(14,2)) SALDO_FINAL  FROM CONPLA_TCE_MES "
@@ -410,7 +410,7 @@ void TGeradorBalancete::contasMantidasMes14() {
     }
 
     // Synthetic accounts at zero in month 14 with some journal account below them still open.
-    const QString h = dm_.ComboTipoIndex == 0 ? condicaoEntidade("A") : QString();
+    const QString h = dm_.escolhas.tipoIndice == 0 ? condicaoEntidade("A") : QString();
     TConsulta& q = *dm_.query.qrAtualiza;
     q.setSql(
         "SELECT A.BALCO, A.UG FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO WHERE A.MES "
@@ -477,7 +477,7 @@ QString TGeradorBalancete::consultaRegistros(QVariantMap& parametros) const {
     const QString f = filtroMes14(parametros);
     const bool codigo = TEscopoEntidade::DaRodada(dm_).porCodigo();
     const QString entidade = condicaoEntidade(QStringLiteral("A"));
-    if (dm_.ComboTipoIndex == 0 && codigo)
+    if (dm_.escolhas.tipoIndice == 0 && codigo)
         return "SELECT A.MES,C.CODZELTRA,A.BALCO, sum(A.SALDO_INICIAL) as saldo_inicial, sum(A.CREDI) as "
                "credi, "
                "sum(A.DEBIT) as debit, sum(A.SALDO_FINAL) as saldo_final, B.D_C,B.TITCO FROM CONPLA_TCE_MES "
@@ -486,7 +486,7 @@ QString TGeradorBalancete::consultaRegistros(QVariantMap& parametros) const {
                "A.MES=:MES" +
                entidade + f +
                "GROUP BY A.MES,C.CODZELTRA, A.BALCO,B.D_C,B.TITCO ORDER BY A.BALCO,C.CODZELTRA ";
-    if (dm_.ComboTipoIndex == 0)
+    if (dm_.escolhas.tipoIndice == 0)
         return "SELECT A.*,TABEMPRESA.CODZELTRA,B.D_C,B.TITCO FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B "
                "ON "
                "A.BALCO=B.BALCO LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG  WHERE A.MES=:MES" +

@@ -136,7 +136,7 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
     dm.QrCliente.close();
     const QString schema = "ZELTRA_CADASTROSCONTABEIS_" + dm_.ANOSCHEMA + "_A";
 
-    if (dm_.ComboMesText.isEmpty()) {
+    if (dm_.escolhas.mesTexto.isEmpty()) {
         dm_.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, FlagsMsg::IconeAviso);
         return false;
     }
@@ -145,11 +145,11 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
     const int ano = ctx.ano.toInt();
     ctx.primeiroDia = TFormatacaoCadastros::PrimeiroDia(ctx.mes, ano);
     ctx.ultimoDia = TFormatacaoCadastros::UltimoDia(ctx.mes, ano);
-    for (const QString& antigo :
-         TFormatacaoCadastros::NomesAntigos(dm_.ComboTipoText, dm_.ANOSCHEMA, dm_.ComboMesText, ctx.reenvio))
+    for (const QString& antigo : TFormatacaoCadastros::NomesAntigos(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA,
+                                                                    dm_.escolhas.mesTexto, ctx.reenvio))
         QFile::remove(CaminhoSaida(dm_.CAM, antigo));
-    const QString nome = TFormatacaoCadastros::NomeArquivo(dm_.ComboTipoText, dm_.ANOSCHEMA, ctx.mes,
-                                                           dm_.ComboMesText, ctx.reenvio);
+    const QString nome = TFormatacaoCadastros::NomeArquivo(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA, ctx.mes,
+                                                           dm_.escolhas.mesTexto, ctx.reenvio);
 
     dm_.alteraLabel(nome);
     dm_.processaMensagens();

@@ -81,15 +81,15 @@ TRodadaMensal::TRodadaMensal(TdmMensais& dm, const TFasesMensais& fases) : dm_(d
 bool TRodadaMensal::caixaMarcada(TDocumentoRodada tipo) const {
     switch (tipo) {
     case TDocumentoRodada::Cadastros:
-        return dm_.ckCadContabeisChecked;
+        return dm_.escolhas.cadastros;
     case TDocumentoRodada::ContaContabil:
-        return dm_.ckContaContabilChecked;
+        return dm_.escolhas.contaContabil;
     case TDocumentoRodada::ContaCorrente:
-        return dm_.ckContaCorrenteChecked;
+        return dm_.escolhas.contaCorrente;
     case TDocumentoRodada::Conciliacao:
-        return dm_.ckConciBancariaChecked;
+        return dm_.escolhas.conciliacao;
     case TDocumentoRodada::Previdencia:
-        return dm_.ckFundoInvestChecked;
+        return dm_.escolhas.previdencia;
     }
     return false;
 }
@@ -194,7 +194,8 @@ bool TRodadaMensal::verificaPreRequisitos() {
 
     const bool contabilOuCorrente =
         marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente);
-    if (dm_.ComboTipoIndex == 0 && contabilOuCorrente && dm_.ComboMesIndex >= 0 && !verificaVersoes())
+    if (dm_.escolhas.tipoIndice == 0 && contabilOuCorrente && dm_.escolhas.mesIndice >= 0 &&
+        !verificaVersoes())
         return false;
 
     apagaEncerramentosAntigos();
@@ -254,7 +255,7 @@ bool TRodadaMensal::verificaPreRequisitos() {
     if (!verificaPasta())
         return false;
     dm_.limpaTela();
-    if (dm_.ComboTipoIndex == -1) {
+    if (dm_.escolhas.tipoIndice == -1) {
         dm_.MsgDialog(QStringLiteral("Informe o tipo de pacote a ser gerado!"), kAtencao,
                       FlagsMsg::IconeAviso);
         return false;
@@ -284,7 +285,7 @@ bool TRodadaMensal::verificaPreRequisitos() {
 // A ticked document the period does not offer stops the run before anything is written: the run
 // never drops a chosen kind. The exercise-year limit stays with the screen.
 bool TRodadaMensal::verificaPeriodo() {
-    const TPeriodoDocumentos periodo{0, dm_.ComboMesIndex + 1, dm_.ComboTipoIndex};
+    const TPeriodoDocumentos periodo{0, dm_.escolhas.mesIndice + 1, dm_.escolhas.tipoIndice};
     bool oferece = true;
     for (TDocumentoRodada tipo :
          {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
@@ -292,7 +293,7 @@ bool TRodadaMensal::verificaPeriodo() {
         if (!caixaMarcada(tipo) || PeriodoOferece(periodo, tipo, fases_))
             continue;
         dm_.adicionaLinhaMemo("ERRO: O documento " + NomeDocumento(tipo) + " não é gerado no período " +
-                              dm_.ComboMesText + " de " + v_.Y() + " (" + dm_.ComboTipoText +
+                              dm_.escolhas.mesTexto + " de " + v_.Y() + " (" + dm_.escolhas.tipoTexto +
                               ") da entidade " + v_.E() + ": nenhum arquivo foi gerado.");
         oferece = false;
     }
@@ -507,10 +508,11 @@ bool TRodadaMensal::verificaArmazenados() {
 
     TClientDataSet& aux = *dm_.cds.cdsAux;
     aux.close();
-    aux.setCommandText("select a.*, b.codzeltra " + base + "coalesce(a.armazenado,'N') = '" +
-                       (escopo.porCodigo() ? QStringLiteral("S") : QStringLiteral("N")) +
-                       "' and a.mes < :MM and a.exerc = (select cadcli.mexer from cadcli) and a.tipo in "
-                       "('CONTABIL', 'CORRENTE') " +
+    // Earlier periods still awaiting the court's storing are the ones the screen settles, whatever the
+    // scope: the court-code package looks for them among every entity of its code.
+    aux.setCommandText("select a.*, b.codzeltra " + base +
+                       "coalesce(a.armazenado,'N') = 'N' and a.mes < :MM and a.exerc = (select cadcli.mexer "
+                       "from cadcli) and a.tipo in ('CONTABIL', 'CORRENTE') " +
                        entidade);
     aux.setParams(p);
     aux.open();
@@ -562,7 +564,7 @@ void TRodadaMensal::cadastros() {
     }
     if (reenvio &&
         dm_.PerguntaDialog("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
-                               dm_.ComboMesText + "?",
+                               dm_.escolhas.mesTexto + "?",
                            kAtencao, FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
             FlagsMsg::Sim)
         fases_.cadastros(dm_, QStringLiteral("S"));
@@ -594,7 +596,7 @@ void TRodadaMensal::geraDocumentos() {
     if (marcado(TDocumentoRodada::Previdencia) && dm_.BtnGerarTag != 1)
         fases.GerarFasePrevidencia();
     if ((marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente)) &&
-        dm_.ComboTipoIndex != 2)
+        dm_.escolhas.tipoIndice != 2)
         fases.VerificaDetalhamentoEncerramento();
 }
 
@@ -616,12 +618,15 @@ void TRodadaMensal::finaliza() {
         dm_.ControlaAba(abaErros);
         return;
     }
-    if (dm_.ComboTipoIndex != 2 && !gravaDescritor()) {
+    if (dm_.escolhas.tipoIndice != 2 && !gravaDescritor()) {
         dm_.MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
                       FlagsMsg::IconeErro);
         return;
     }
     dm_.MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, FlagsMsg::IconeAviso);
+    // Warnings leave the run a success; their page is shown so they are read.
+    if (dm_.TemAvisos())
+        dm_.ControlaAba(abaErros);
     if (marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente))
         dm_.TRAVA_DIARIO_ENTIDADE(v_.E());
 }

@@ -257,7 +257,18 @@ void ConjuntoBanco(TContextoCadastros& ctx, const TClientDataSet& c) {
     d->SetOperacaoCadastro(c.asString("OPERACAO"));
 }
 
-// Suppliers without a name and without commitments break the document; the user may delete them.
+// Suppliers without a name break the document; the user may delete those no record refers to. NOT EXISTS
+// never meets the NULL codes a NOT IN list would turn into "unknown".
+const QString kFornecedorSemUso = QStringLiteral(
+    "(DESFOR.NOME = '' OR DESFOR.NOME IS NULL) "
+    "AND NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.CODIF = DESFOR.CODIF) "
+    "AND NOT EXISTS (SELECT 1 FROM FCADORC X WHERE X.CODIF = DESFOR.CODIF) "
+    "AND NOT EXISTS (SELECT 1 FROM CADPAT X WHERE X.CODIF = DESFOR.CODIF) "
+    "AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE X WHERE X.CODIF = DESFOR.CODIF) "
+    "AND NOT EXISTS (SELECT 1 FROM CONTRATOS X WHERE X.CODIF = DESFOR.CODIF) "
+    "AND NOT EXISTS (SELECT 1 FROM CADCONV X WHERE X.CODIF = DESFOR.CODIF OR X.CODIF_CONC = DESFOR.CODIF) "
+    "AND NOT EXISTS (SELECT 1 FROM ORDPAG X WHERE X.CODIF = DESFOR.CODIF)");
+
 void LimpaFornecedoresSemNome(TContextoCadastros& ctx) {
     TConsulta& q = *ctx.dm.query.qrAtualiza;
     const auto conta = [&q](const QString& sql) {
@@ -270,10 +281,9 @@ void LimpaFornecedoresSemNome(TContextoCadastros& ctx) {
     if (conta(QStringLiteral("SELECT COUNT(DESFOR.CODIF) Q FROM DESFOR WHERE  (NOME='' OR NOME IS NULL)")) ==
         0)
         return;
+    // The question counts the suppliers the deletion takes, no more.
     const int semUso =
-        conta(QStringLiteral("SELECT COUNT(DESFOR.CODIF) Q FROM DESFOR LEFT JOIN DESPES ON "
-                             "DESFOR.CODIF=DESPES.CODIF WHERE PKEMP IS NULL AND (NOME='' OR NOME "
-                             "IS NULL)"));
+        conta(QStringLiteral("SELECT COUNT(DESFOR.CODIF) Q FROM DESFOR WHERE ") + kFornecedorSemUso);
     if (semUso == 0)
         return;
     const int r = ctx.dm.PerguntaDialog(
@@ -283,10 +293,7 @@ void LimpaFornecedoresSemNome(TContextoCadastros& ctx) {
         QStringLiteral("Atenção"), FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao);
     if (r != FlagsMsg::Sim)
         return;
-    q.setSql(
-        QStringLiteral("DELETE FROM DESFOR WHERE CODIF NOT IN (SELECT CODIF FROM DESPES) AND CODIF NOT IN "
-                       "(SELECT CODIF FROM FCADORC) AND CODIF NOT IN (SELECT CODIF FROM CADPAT) AND "
-                       "(NOME='' or NOME IS NULL)"));
+    q.setSql(QStringLiteral("DELETE FROM DESFOR WHERE ") + kFornecedorSemUso);
     q.executa();
 }
 

@@ -71,22 +71,8 @@ void TdmMensais::DefineEscolhas(const TEscolhasMensais& e) {
     SCHEMA_CADASTRO_PARC_RPPS = XSD_CADASTRO_PARCELAMENTOS_RPPS;
     SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
     SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
-    ComboMesText = e.mesTexto;
-    ComboMesIndex = e.mesIndice;
-    ComboTipoText = e.tipoTexto;
-    ComboTipoIndex = e.tipoIndice;
+    escolhas = e;
     BtnGerarTag = e.btnGerarTag;
-    ckCadContabeisChecked = e.cadastros;
-    ckContaContabilChecked = e.contaContabil;
-    ckContaCorrenteChecked = e.contaCorrente;
-    ckConciBancariaChecked = e.conciliacao;
-    ckFundoInvestChecked = e.previdencia;
-    ckcadfundoChecked = e.cadFundo;
-    ckmovfundoChecked = e.movFundo;
-    ckrecfundoChecked = e.recFundo;
-    ckrentChecked = e.rentabilidade;
-    ckCadParcChecked = e.cadParc;
-    ckMovParcChecked = e.movParc;
 }
 
 TPedidoMensagem FlagsMsg::Pedido(const QString& Msg, const QString& Titulo, int Tipo) {
@@ -287,6 +273,14 @@ void TdmMensais::adicionaLinhaMemo(const QString& Texto) {
     canal().adicionaLinhaLog(Texto);
 }
 
+void TdmMensais::adicionaAviso(const QString& Texto) {
+    const QString linha = QStringLiteral("AVISO: ") + Texto;
+    if (avisos_.contains(linha))
+        return;
+    avisos_ << linha;
+    canal().adicionaLinhaLog(linha);
+}
+
 void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) {
     canal().mostraMensagem(FlagsMsg::Pedido(Msg, Titulo, Tipo));
 }
@@ -304,7 +298,16 @@ bool TdmMensais::verificaCheckBox(int parte) {
 }
 
 bool TdmMensais::MemoVazio() {
-    return canal().textoLog().isEmpty();
+    const QString texto = canal().textoLog();
+    if (avisos_.isEmpty() || texto.isEmpty())
+        return texto.isEmpty();
+    // The log's lines end in CR LF; a warning's own line does not count.
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    linhas.removeLast();
+    for (const QString& l : linhas)
+        if (!avisos_.contains(l))
+            return false;
+    return true;
 }
 
 void TdmMensais::TimerAtivo(bool Ativa) {
@@ -316,6 +319,7 @@ void TdmMensais::mostraBotaoGerar(bool Mostrar) {
 }
 
 void TdmMensais::limpaTela() {
+    avisos_.clear();
     canal().limpaLog();
     canal().limpaLista();
 }
@@ -333,6 +337,10 @@ void TdmMensais::Insere(const QString& Descricao) {
     i = nova;
     processaMensagens();
     c.definePosicaoBarra(TBarra::Progtotal, c.posicaoBarra(TBarra::Progtotal) + 1);
+}
+
+void TdmMensais::defineRegistros(int Linha, int Registros) {
+    canal().defineRegistrosLinha(Linha, QString::number(Registros));
 }
 
 void TdmMensais::sql(const QString& NODE, const QString& S, const QVariantMap& parametros) {
@@ -440,8 +448,8 @@ void TdmMensais::processaMensagens() {
     canal().processaMensagens();
 }
 
-void TdmMensais::mostraAguarde() {
-    canal().mostraAguarde();
+void TdmMensais::mostraAguarde(const QString& Texto) {
+    canal().mostraAguarde(Texto);
 }
 
 void TdmMensais::fechaAguarde() {
@@ -653,11 +661,12 @@ void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES() {
         if (!novo)
             continue;
         // A short document is kept for the user to mend: erasing it would lose the supplier's identifier.
+        // It is a warning, not a fault of the run: the document of the month may never name the supplier.
         if (novo->isNull()) {
             if (!atual.toString().trimmed().isEmpty())
-                adicionaLinhaMemo("FORNECEDOR " + aux.fieldByName("CODIF").toString() + " - " +
-                                  aux.fieldByName("NOME").toString().trimmed() + ": DOCUMENTO \"" +
-                                  atual.toString() + "\" COM MENOS DE 11 DÍGITOS, NÃO FOI ALTERADO");
+                adicionaAviso("FORNECEDOR " + aux.fieldByName("CODIF").toString() + " - " +
+                              aux.fieldByName("NOME").toString().trimmed() + ": DOCUMENTO \"" +
+                              atual.toString() + "\" COM MENOS DE 11 DÍGITOS, NÃO FOI ALTERADO");
             continue;
         }
         if (!atual.isNull() && novo->toString() == atual.toString())

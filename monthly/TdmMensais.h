@@ -102,14 +102,9 @@ public:
     bool GERA_ISOLADO = false;
     bool VERIFICA_DETALHAMENTO = false;
     bool gravatabela = false;
-    QString ComboMesText, ComboTipoText;
-    int ComboMesIndex = -1;  // period - 1: 0..11 months, 12 partial closing, 13 final closing
-    int ComboTipoIndex = -1; // 0 one entity, 1 joint package
-    int BtnGerarTag = 0;     // 1 while a cancel request is pending
-    bool ckCadContabeisChecked = false, ckContaContabilChecked = false, ckContaCorrenteChecked = false,
-         ckConciBancariaChecked = false, ckFundoInvestChecked = false;
-    bool ckcadfundoChecked = false, ckmovfundoChecked = false, ckrecfundoChecked = false,
-         ckrentChecked = false, ckCadParcChecked = false, ckMovParcChecked = false;
+    // The screen's choices of the run (month, package type, documents), as DefineEscolhas received them.
+    TEscolhasMensais escolhas;
+    int BtnGerarTag = 0; // 1 while a cancel request is pending
     TTela tela;
     TCds cds;
     TQuery query;
@@ -118,7 +113,7 @@ public:
         SCHEMA_MOVIMENTO_PARC_RPPS;
     QStringList ListaXML;
 
-    int Mes() const { return ComboMesIndex + 1; }
+    int Mes() const { return escolhas.mesIndice + 1; }
 
     // Datasets of the module (entities and units cache the look-ups for the module's life).
     TClientDataSet CdsEntidade, CDS_UO, CDS_UE;
@@ -136,16 +131,22 @@ public:
     void incrementaProgressBar(TBarra Bar, int Qtd);
     void decrementaProgressBar(TBarra Bar, int Qtd);
     void adicionaLinhaMemo(const QString& Texto);
+    // A line of the log that does not fail the run; the same warning is written once per run.
+    void adicionaAviso(const QString& Texto);
     // Flags of FlagsMsg; an empty title shows the plain text only.
     void MsgDialog(const QString& Msg, const QString& Titulo, int Tipo);
     int PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo);
     void ControlaAba(int TabIndex);
     bool verificaCheckBox(int parte);
+    // True when the log holds no line but warnings.
     bool MemoVazio();
+    bool TemAvisos() const { return !avisos_.isEmpty(); }
     void TimerAtivo(bool Ativa);
     void mostraBotaoGerar(bool Mostrar);
     void limpaTela();
     void Insere(const QString& Descricao);
+    // The record count of a row added before its records were known.
+    void defineRegistros(int Linha, int Registros);
     // Opens an element's query into cds.QRGERAL with its list row; errors are logged, never thrown.
     void sql(const QString& NODE, const QString& S, const QVariantMap& parametros = {});
     QString CAMINHO(const QString& A, const QString& B);
@@ -159,7 +160,7 @@ public:
     bool CANCELA() const { return BtnGerarTag == 1; }
     void processaMensagens();
     // The wait window of a long database step.
-    void mostraAguarde();
+    void mostraAguarde(const QString& Texto = QStringLiteral("Calculando..."));
     void fechaAguarde();
     void VER_ERRO(const QString& E);
 
@@ -201,7 +202,8 @@ private:
 
     TDM& dm_;
     std::unique_ptr<ICanalMensal> semTela_; // dialogs outside a run still reach the user
-    TConsulta busca_; // the look-ups' own statement, so a generator's open statement is never replaced
+    TConsulta busca_;    // the look-ups' own statement, so a generator's open statement is never replaced
+    QStringList avisos_; // the run's warnings, as written to the log
 };
 
 // The message-box flags the run's dialogs are described with (the platform's values).

@@ -4,6 +4,7 @@
 #include "annual/PreparaRodadaAnual.h"
 #include "annual/RelatorioBalancos.h"
 #include "components/ImprimeRelatorio.h"
+#include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/GravaArquivoXML.h"
 #include "core/Mensagens.h"
@@ -380,4 +381,12 @@ void TFrmAnual::aguarde(bool mostrar) {
     auto* janela = new TFrmAguarde(this);
     aguarde_.reset(janela);
     janela->mostra(QStringLiteral("Salvando Arquivo..."));
+}
+
+QString TFrmAnual::CAMINHO(const QString& A, const QString& B) {
+    return ValorZeltra(A, B);
+}
+
+void TFrmAnual::SQL(const QString& NODE, const QString& S) {
+    dm_->SQL(*this, NODE, S);
 }

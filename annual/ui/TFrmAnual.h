@@ -51,6 +51,11 @@ public:
     void btngerarClick();
     void BtnImpClick();
 
+    // Key B of section A of ZELTRA.INI; empty when missing.
+    static QString CAMINHO(const QString& A, const QString& B);
+    // S into the data module's QrGeral with its log line NODE (TdmAuxiliar::SQL).
+    void SQL(const QString& NODE, const QString& S);
+
     // ICanalAnual
     void defineStatus(const QString& texto) override;
     int insere(const QString& descricao) override;

@@ -24,6 +24,12 @@ void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado) {
     item->setData(0, Qt::UserRole, estado);
 }
 
+void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registros) {
+    QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr;
+    if (item)
+        item->setText(1, registros);
+}
+
 void MostraLinhaEstado(QTreeWidget* lista, int linha) {
     if (QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr)
         lista->scrollToItem(item);

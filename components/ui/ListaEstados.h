@@ -11,4 +11,6 @@ QIcon IconeEstado(int estado);
 int AdicionaLinhaEstado(QTreeWidget* lista, const QStringList& colunas, int estado);
 // Sets a row's state; an index out of the list changes nothing.
 void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado);
+// Sets the text of a row's second column (its record count); an index out of the list changes nothing.
+void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registros);
 void MostraLinhaEstado(QTreeWidget* lista, int linha);

@@ -113,6 +113,7 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
     t_ = &tipo;
     invertido_ = false;
     linhaNaLista_ = false;
+    linhaLista_ = -1;
     estagiadas_ = 0;
     if (tipo.primeiroPasso && !tipo.primeiroPasso(*this))
         return false;
@@ -342,6 +343,7 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
 
         m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
         m_.Insere(t_->legenda());
+        linhaLista_ = m_.i;
         linhaNaLista_ = true;
         m_.alteraStatusXML(eslAndamento);
 
@@ -363,6 +365,7 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
         estagiadas_ = 0;
         if (!linhaNaLista_) {
             m_.Insere(t_->legenda());
+            linhaLista_ = m_.i;
             linhaNaLista_ = true;
         }
         adiciona(t_->erroGravacao);
@@ -424,13 +427,20 @@ void TConstrutorRegistroCC::verificaLinhas() {
         if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.BtnGerarTag == 1)
             break;
         const TLinhaRegistroCC l = linha(q);
-        for (const QString& erro : t_->errosLinha(l)) {
-            adiciona(erro);
-            erroTag_ = true;
-        }
-        if (t_->avisosLinha)
-            for (const QString& aviso : t_->avisosLinha(l, p_.mes))
-                adiciona(aviso);
+        const auto avisos = [&] {
+            if (t_->avisosLinha)
+                for (const QString& aviso : t_->avisosLinha(l, p_.mes))
+                    adiciona(aviso);
+        };
+        if (t_->avisosPrimeiro)
+            avisos();
+        if (t_->errosLinha)
+            for (const QString& erro : t_->errosLinha(l)) {
+                adiciona(erro);
+                erroTag_ = true;
+            }
+        if (!t_->avisosPrimeiro)
+            avisos();
         // A row without the entity's court code, or stored under another entity, never reaches the file.
         if (l.valor("ENTIDADE_ZELTRA").zero()) {
             adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ENTIDADE ") +
@@ -492,9 +502,11 @@ void TConstrutorRegistroCC::geraItens() {
     q.abre();
     if (!linhaNaLista_) {
         m_.Insere(t_->legenda());
+        linhaLista_ = m_.i;
         linhaNaLista_ = true;
     }
-    for (; !q.eof(); q.proximo()) {
+    int itens = 0;
+    for (; !q.eof(); q.proximo(), ++itens) {
         const TLinhaRegistroCC l = linha(q);
         t_->item(contasCorrentes_, l);
         if (t_->errosItem)
@@ -504,4 +516,6 @@ void TConstrutorRegistroCC::geraItens() {
             }
         m_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
     }
+    // The row was listed before staging; its count is the file's records of the kind.
+    m_.defineRegistros(linhaLista_, itens);
 }

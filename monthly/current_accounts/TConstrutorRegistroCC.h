@@ -62,6 +62,7 @@ private:
     const TTipoRegistroCC* t_ = nullptr;
     bool invertido_ = false;
     bool linhaNaLista_ = false;
+    int linhaLista_ = -1;
     int estagiadas_ = 0;
 };
 

@@ -124,7 +124,7 @@ void TContasCorrentes::contasCorrentes() {
     cli.close();
 
     // The month and its period.
-    if (m_.ComboMesText.trimmed().isEmpty()) {
+    if (m_.escolhas.mesTexto.trimmed().isEmpty()) {
         m_.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, FlagsMsg::IconeAviso);
         return;
     }
@@ -136,8 +136,8 @@ void TContasCorrentes::contasCorrentes() {
             // No document is written, so the run must not report success.
             m_.adicionaLinhaMemo(
                 QStringLiteral("ERRO: Não foi encontrado nenhum lançamento de finalização da entidade ") +
-                m_.ENTIDADE.trimmed() + QStringLiteral(": as contas correntes do mês de ") + m_.ComboMesText +
-                QStringLiteral(" não foram geradas."));
+                m_.ENTIDADE.trimmed() + QStringLiteral(": as contas correntes do mês de ") +
+                m_.escolhas.mesTexto + QStringLiteral(" não foram geradas."));
             m_.MsgDialog(
                 QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
                                "possível calcular o balancete!"),
@@ -156,12 +156,12 @@ void TContasCorrentes::contasCorrentes() {
 
     // Older names of the file go; the label names the new one.
     for (const QString& antigo :
-         {m_.ComboTipoText + QStringLiteral("_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A") +
-              m_.ComboMesText + QStringLiteral(".XML"),
-          m_.ComboTipoText + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") + m_.ComboMesText +
-              QStringLiteral("_CONTAS-CORRENTES_A.XML")})
+         {m_.escolhas.tipoTexto + QStringLiteral("_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A") +
+              m_.escolhas.mesTexto + QStringLiteral(".XML"),
+          m_.escolhas.tipoTexto + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") +
+              m_.escolhas.mesTexto + QStringLiteral("_CONTAS-CORRENTES_A.XML")})
         QFile::remove(CaminhoSaida(m_.CAM, antigo));
-    const QString arquivo = NomeArquivo(m_.ComboTipoText, m_.ANOSCHEMA, mes, m_.ComboMesText);
+    const QString arquivo = NomeArquivo(m_.escolhas.tipoTexto, m_.ANOSCHEMA, mes, m_.escolhas.mesTexto);
     m_.alteraLabel(arquivo);
     m_.processaMensagens();
     m_.atualizaProgressBar(TBarra::Progresso, 0, 0, false, false);
@@ -198,7 +198,7 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     // The header.
     m_.Insere(QStringLiteral("Descritor"));
     QString schema;
-    QString tipoDocumento = m_.ComboTipoText;
+    QString tipoDocumento = m_.escolhas.tipoTexto;
     if (mes <= 12) {
         schema = QStringLiteral("ZELTRA_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A");
         m_.SCHEMA_CONTACORR = schema;

@@ -86,7 +86,8 @@ struct TTipoRegistroCC {
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "
     std::function<QStringList(const TLinhaRegistroCC&)> errosLinha;    // key values a row lacks
     std::function<QStringList(const TLinhaRegistroCC&, int mes)>
-        avisosLinha; // lines that leave the flag alone
+        avisosLinha;             // lines that leave the flag alone
+    bool avisosPrimeiro = false; // a row's flag-free lines come before its errors
     std::function<QString(const TLinhaRegistroCC&)> invertido;
     std::function<QString(const TLinhaRegistroCC&, const QString& anterior)> diferente;
     std::function<QString(const TLinhaRegistroCC&)> naoEncontrado;

@@ -58,7 +58,7 @@ void verificaBancos(TConstrutorRegistroCC& c) {
         u.setParam(QStringLiteral("C"), codigo);
         u.executa();
     }
-    VerificaCodigosAplicacao(c, kErro2);
+    VerificaCodigosAplicacao(c, kErro2, {}, {}, true); // every code checked, as kind 1 does
 }
 
 TTipoRegistroCC declaraBancario() {
@@ -90,14 +90,21 @@ TTipoRegistroCC declaraBancario() {
                l.texto("FONGRUPO") + QStringLiteral("; VINCULO GRUPO: ") + l.texto("VINGRUPO") +
                QStringLiteral("; VINCULO CODIGO: ") + l.texto("VINCODIGO");
     };
-    t.errosLinha = [](const TLinhaRegistroCC& l) {
+    // A blank agency, account or source is reported without failing the kind's row; a blank
+    // application code fails it.
+    t.avisosPrimeiro = true;
+    t.avisosLinha = [](const TLinhaRegistroCC& l, int) {
         return Vazios(
             l,
             {{"CODIGOAGENCIA", kErro2 + QStringLiteral("CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO")},
              {"CONTACORRENTE", kErro2 + QStringLiteral("CAMPO \"CONTA_XML\" DO DIÁRIO NÃO PODE SER VAZIO")},
-             {"FONTERECURSOS", kErro2 + QStringLiteral("CAMPO \"FONTE GRUPO\" DO DIÁRIO NÃO PODE SER VAZIO")},
-             {"CODIGOAPLICACAO", kErro2 + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO "
-                                                         "DIÁRIO RAZÃO NÃO PODE SER VAZIO")}});
+             {"FONTERECURSOS",
+              kErro2 + QStringLiteral("CAMPO \"FONTE GRUPO\" DO DIÁRIO NÃO PODE SER VAZIO")}});
+    };
+    t.errosLinha = [](const TLinhaRegistroCC& l) {
+        return Vazios(l,
+                      {{"CODIGOAPLICACAO", kErro2 + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" "
+                                                                   "DO DIÁRIO RAZÃO NÃO PODE SER VAZIO")}});
     };
     t.invertido = [](const TLinhaRegistroCC& l) {
         return kPrefixo2 + domicilio2(l) + QStringLiteral(" COM SALDO FINAL DE ") + l.quantia("SALDOFINAL") +
@@ -165,7 +172,9 @@ TTipoRegistroCC declaraCredor() {
                l.texto("BALCO") + QStringLiteral("; DOCUMENTO: ") + l.texto("FORN_IDENT") +
                QStringLiteral("; TIPO DOCUMENTO: ") + l.texto("FORN_TIPO");
     };
-    t.errosLinha = [](const TLinhaRegistroCC& l) {
+    // The row is staged all the same and the lines leave the kind's flag alone.
+    t.errosLinha = [](const TLinhaRegistroCC&) { return QStringList{}; };
+    t.avisosLinha = [](const TLinhaRegistroCC& l, int) {
         return Vazios(
             l, {{"TIPO", kErro3 + QStringLiteral("CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO")},
                 {"NUMERO", kErro3 + QStringLiteral("CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO")}});

@@ -154,10 +154,31 @@ TTipoRegistroCC declaraEmpenho() {
              QStringLiteral(" THEN COALESCE(CAST(G.NUMLIC AS VARCHAR(20)), '0/0000') END")},
         {"DATAEMISSAO", "G.DATA_XML"}};
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
-        return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
-               l.texto("BALCO") + QStringLiteral("; ORGAO: ") + l.texto("ORGAO") + QStringLiteral("; UO: ") +
-               l.texto("UO") + QStringLiteral("; UE: ") + l.texto("UE") + QStringLiteral("; EMPENHO: ") +
-               l.texto("NDOC") + QStringLiteral("/") + l.texto("ANO_DOC");
+        static const std::pair<const char*, const char*> rotulos[] = {{"; EMPENHO: ", "NDOC"},
+                                                                      {"; ANO: ", "ANO_DOC"},
+                                                                      {"; TIPO EMP.: ", "TPEM_NDOC"},
+                                                                      {"; LICIT: ", "LICIT"},
+                                                                      {"; NUMLIC: ", "NUMLIC"},
+                                                                      {"; REGIME: ", "REGIMEDESPESA"},
+                                                                      {"; TIPO FORNEC: ", "FORN_TIPO"},
+                                                                      {"; FORNECEDOR: ", "FORN_IDENT"},
+                                                                      {"; ORGÃO: ", "ORGAO"},
+                                                                      {"; UO: ", "UO"},
+                                                                      {"; UE: ", "UE"},
+                                                                      {"; FUNÇÃO: ", "FUNCAO"},
+                                                                      {"; SUBFUNÇÃO: ", "SUBFUNCAO"},
+                                                                      {"; PROGRAMA: ", "PROGRAMA"},
+                                                                      {"; PROJATIV: ", "PROJATIV"},
+                                                                      {"; CATEC: ", "CATEC"},
+                                                                      {"; TIPO CONVÊNIO: ", "CONVENIO_TIPO"},
+                                                                      {"; TIPO CONTRATO: ", "CONTRATO_TIPO"},
+                                                                      {"; FONTE: ", "FONGRUPO"}};
+        QString texto = QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
+                        l.texto("BALCO");
+        for (const auto& [rotulo, coluna] : rotulos)
+            texto += QString::fromUtf8(rotulo) + l.texto(QString::fromLatin1(coluna));
+        return texto + QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") +
+               l.texto("VINCODIGO") + QStringLiteral("; DATA: ") + Data(l, QStringLiteral("DATA_XML"));
     };
     t.errosLinha = [](const TLinhaRegistroCC& l) {
         auto vazio = [](const char* campo) {

@@ -33,7 +33,7 @@ void verificaPosse(TConstrutorRegistroCC& c) {
     TdmMensais& m = c.mensais();
     bool ok = false;
     const int entidade = m.ENTIDADE.trimmed().toInt(&ok);
-    if (m.ComboTipoIndex != 0 || !ok || m.GERA_CODIGO_ZELTRA)
+    if (m.escolhas.tipoIndice != 0 || !ok || m.GERA_CODIGO_ZELTRA)
         return;
     TConsulta q(m.dm().Conexao,
                 QStringLiteral("SELECT ENTIDADE_QORN, UO, UE, NUMEROEMPENHO, ANOEMPENHO FROM ") +

@@ -123,11 +123,16 @@ TTipoRegistroCC declaraDisponibilidade() {
                QStringLiteral("; VINCULO: ") + l.texto("VINGRUPO") + QStringLiteral(".") +
                l.texto("VINCODIGO");
     };
+    // A blank source is reported without failing the kind's row.
+    t.avisosPrimeiro = true;
+    t.avisosLinha = [](const TLinhaRegistroCC& l, int) {
+        return l.vazio("FONTERECURSOS")
+                   ? QStringList{kErro1 + QStringLiteral("CAMPO \"FONGRUPO\" DO DIÁRIO NÃO PODE SER VAZIO")}
+                   : QStringList{};
+    };
     t.errosLinha = [](const TLinhaRegistroCC& l) {
         QStringList erros;
-        if (l.vazio("FONTERECURSOS"))
-            erros << kErro1 + QStringLiteral("CAMPO \"FONGRUPO\" DO DIÁRIO NÃO PODE SER VAZIO");
-        else if (!numerico(l.texto("FONTERECURSOS")))
+        if (!l.vazio("FONTERECURSOS") && !numerico(l.texto("FONTERECURSOS")))
             erros << valorInvalido1(QStringLiteral("FONGRUPO"), l.texto("FONTERECURSOS"),
                                     QStringLiteral(" (UG: ") + l.ug + QStringLiteral(", CONTA: ") +
                                         l.texto("CONTACONTABIL") + QStringLiteral(")"));

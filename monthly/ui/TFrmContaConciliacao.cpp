@@ -6,6 +6,7 @@
 #include "core/ui/TFrmAguarde.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,6 +57,14 @@ public:
         const QString campo = QString::fromLatin1(colunas_[i.column()].campo);
         if (papel == Qt::TextAlignmentRole && campo == QLatin1String("POSSUI_PENDENCIAS"))
             return int(Qt::AlignCenter);
+        // A sent account stands out in the list of the chosen ones.
+        if (papel == Qt::BackgroundRole || papel == Qt::ForegroundRole) {
+            const int s = ds_.indiceCampo(QStringLiteral("SITUACAO"));
+            if (s >= 0 && sourceModel() &&
+                sourceModel()->index(i.row(), s).data().toString().trimmed() == QLatin1String("ENVIADO"))
+                return papel == Qt::BackgroundRole ? QVariant(QColor(166, 202, 240))
+                                                   : QVariant(QColor(Qt::black));
+        }
         const QVariant v = QIdentityProxyModel::data(i, papel);
         if (papel == Qt::DisplayRole && (campo.startsWith("SALDO") || campo == "CREDI" || campo == "DEBIT")) {
             // "1.234,50": the stored amount, exactly, with the separators of the Brazilian locale.

@@ -870,6 +870,10 @@ void Tfrmmensais::defineEstadoLinha(int linha, int estado) {
     DefineEstadoLinha(lstArqs, linha, estado);
 }
 
+void Tfrmmensais::defineRegistrosLinha(int linha, const QString& registros) {
+    DefineRegistrosLinha(lstArqs, linha, registros);
+}
+
 void Tfrmmensais::mostraLinha(int linha) {
     MostraLinhaEstado(lstArqs, linha);
 }
@@ -957,11 +961,11 @@ int Tfrmmensais::mostraMensagem(const TPedidoMensagem& pedido) {
     return Mensageiro().mostra(pedido);
 }
 
-void Tfrmmensais::mostraAguarde() {
+void Tfrmmensais::mostraAguarde(const QString& texto) {
     if (!_aguarde)
         _aguarde = std::make_unique<TFrmAguarde>(this);
     FrmAguarde = _aguarde.get();
-    _aguarde->mostra(QStringLiteral("Aguarde..."), QStringLiteral("Calculando..."));
+    _aguarde->mostra(QStringLiteral("Aguarde..."), texto);
 }
 
 void Tfrmmensais::fechaAguarde() {

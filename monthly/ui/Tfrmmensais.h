@@ -63,6 +63,7 @@ public:
     QString legenda() const override;
     int adicionaLinha(const TLinhaLista& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    void defineRegistrosLinha(int linha, const QString& registros) override;
     void mostraLinha(int linha) override;
     void limpaLista() override;
     int quantidadeLinhas() const override;
@@ -79,7 +80,7 @@ public:
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override;
-    void mostraAguarde() override;
+    void mostraAguarde(const QString& texto) override;
     void fechaAguarde() override;
 
 public slots:

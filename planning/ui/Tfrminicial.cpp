@@ -256,6 +256,10 @@ void Tfrminicial::defineEstadoLinha(int linha, int estado) {
     DefineEstadoLinha(lstArqs, linha, estado);
 }
 
+void Tfrminicial::defineRegistrosLinha(int linha, const QString& registros) {
+    DefineRegistrosLinha(lstArqs, linha, registros);
+}
+
 int Tfrminicial::estadoLinha(int linha) const {
     QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
     return item ? item->data(0, Qt::UserRole).toInt() : -1;

@@ -32,6 +32,7 @@ public:
     QString legenda() const override;
     int adicionaLinha(const TLinhaLista& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    void defineRegistrosLinha(int linha, const QString& registros) override;
     void mostraLinha(int linha) override;
     void limpaLista() override;
     int quantidadeLinhas() const override;

@@ -287,3 +287,23 @@ TEST_F(TdmAuxiliarDiario, EntityLookUpsAndFixedLists) {
     EXPECT_EQ(TdmAuxiliar::RETORNA_NOME_MES(14), "");
     EXPECT_EQ(modulo->CodigoDoConjunto(), 101);
 }
+
+// The screen's statement runner: a log line per statement, its parts the rows; an error fails the line,
+// reaches the memo and is shown.
+TEST_F(TdmAuxiliarDiario, StatementRunnerLogsItsLineAndItsError) {
+    TCanalAnualGravador canal;
+    canal.defineStatus("Dados de Balanço");
+    EXPECT_TRUE(modulo->SQL(canal, "Entidades", "SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = 9"));
+    EXPECT_EQ(modulo->QrGeral.recordCount(), 1);
+    EXPECT_FALSE(modulo->SQL(canal, "Quebrada", "SELECT NADA FROM TABELA_QUE_NAO_EXISTE"));
+    ASSERT_EQ(canal.linhas.size(), 2u);
+    EXPECT_EQ(canal.linhas[0].descricao, "Entidades");
+    EXPECT_EQ(canal.linhas[0].estado, int(esaAndamento));
+    EXPECT_EQ(canal.linhas[1].descricao, "Quebrada");
+    EXPECT_EQ(canal.linhas[1].estado, int(esaErro));
+    ASSERT_EQ(canal.erros.size(), 1);
+    EXPECT_TRUE(canal.erros[0].startsWith("ERRO: ")) << canal.erros[0].toStdString();
+    ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+    EXPECT_EQ(mensageiro.mostradas()[0].titulo, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(mensageiro.mostradas()[0].tipo, mtWarning);
+}

@@ -1,4 +1,5 @@
 #include "components/TLayoutRelatorio.h"
+#include "components/ImprimeListaErros.h"
 #include "components/RelatoriosXML.h"
 #include "components/TLayoutGrade.h"
 #include <QFile>
@@ -37,13 +38,16 @@ TLayoutRelatorio exemploCompleto() {
     TItemLayout imagem;
     imagem.tipo = TTipoItem::Imagem;
     imagem.nome = "LOGO";
+    TItemLayout regua;
+    regua.tipo = TTipoItem::Linha;
+    regua.largura = 197;
     TBandaLayout sumario;
     sumario.tipo = TTipoBanda::Sumario;
     sumario.nome = "PPREGIONTOTAL";
     sumario.visivel = false;
     sumario.sombreado = true;
     sumario.subRelatorio = "SubLegenda";
-    sumario.itens = {memo, imagem};
+    sumario.itens = {memo, imagem, regua};
     l.bandas.push_back(sumario);
     return l;
 }
@@ -226,6 +230,26 @@ TEST(TLayoutGradeTest, ListingFollowsVisibleColumnsAndFitsThePage) {
     EXPECT_LE(det.back().esquerda + det.back().largura, 297 - 2 * l.margem + 0.01);
     EXPECT_EQ(l.banda(TTipoBanda::Titulo)->itens.at(0).texto, QString::fromUtf8("Relação"));
     EXPECT_EQ(MontaLayoutListagem(colunas, 8, {}).banda(TTipoBanda::Titulo)->itens.size(), 0u);
+}
+
+// The error-log print: name, tax number and address as three items, the title over a rule, wrapping
+// log lines, a rule over the page number.
+TEST(LayoutListaErrosTest, HeaderItemsRulesAndWrappingLines) {
+    const TLayoutRelatorio l = LayoutListaErros("PREFEITURA", "98.765.432/0001-98", "RUA UM, 10", "JANEIRO");
+    const auto textos = [&](TTipoBanda tipo) {
+        QStringList r;
+        for (const TItemLayout& i : l.banda(tipo)->itens)
+            r << (i.tipo == TTipoItem::Linha ? QStringLiteral("<regua>") : i.texto);
+        return r;
+    };
+    EXPECT_EQ(textos(TTipoBanda::Titulo), (QStringList{"PREFEITURA", "98.765.432/0001-98", "RUA UM, 10"}));
+    EXPECT_EQ(textos(TTipoBanda::Cabecalho),
+              (QStringList{QString::fromUtf8("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
+                           QString::fromUtf8("MÊS DE REFERÊNCIA: JANEIRO"), "<regua>"}));
+    EXPECT_EQ(textos(TTipoBanda::Rodape), (QStringList{"<regua>", ""}));
+    EXPECT_EQ(l.banda(TTipoBanda::Rodape)->itens.back().tipo, TTipoItem::Pagina);
+    ASSERT_EQ(l.banda(TTipoBanda::Detalhe)->itens.size(), 1u);
+    EXPECT_TRUE(l.banda(TTipoBanda::Detalhe)->itens.front().estica);
 }
 
 } // namespace

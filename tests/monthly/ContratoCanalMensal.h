@@ -21,6 +21,9 @@ TYPED_TEST_P(ContratoCanalMensal, RowsAreNumberedInOrderAndClearedTogether) {
     c.defineEstadoLinha(1, eslFalhou);
     c.defineEstadoLinha(7, eslFalhou); // no such row: ignored
     c.defineEstadoLinha(-1, eslFalhou);
+    c.defineRegistrosLinha(0, "5");
+    c.defineRegistrosLinha(7, "5"); // no such row: ignored
+    c.defineRegistrosLinha(-1, "5");
     c.mostraLinha(1);
     EXPECT_EQ(c.quantidadeLinhas(), 2);
     c.limpaLista();

@@ -46,17 +46,17 @@ TEST_F(DemoExercicioAnterior, MarchWritesRegistersTrialBalanceAndReconciliation)
     EXPECT_EQ(dm->Exercicio(), "2023");
     mensais->ENTIDADE = "1";
     mensais->CNPJ_CLI = "98765432/0001-98";
-    mensais->ComboMesIndex = 2;
-    mensais->ComboMesText = QString::fromUtf8("MARÇO");
-    mensais->ComboTipoIndex = 0;
-    mensais->ComboTipoText = "BALANCETE-ISOLADO";
+    mensais->escolhas.mesIndice = 2;
+    mensais->escolhas.mesTexto = QString::fromUtf8("MARÇO");
+    mensais->escolhas.tipoIndice = 0;
+    mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
     mensais->GERA_ISOLADO = true;
     mensais->gravatabela = true;
     mensais->ANOSCHEMA = "2023";
     mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2023_A";
-    mensais->ckCadContabeisChecked = true;
-    mensais->ckContaContabilChecked = true;
-    mensais->ckConciBancariaChecked = true;
+    mensais->escolhas.cadastros = true;
+    mensais->escolhas.contaContabil = true;
+    mensais->escolhas.conciliacao = true;
     mensais->GerarXML();
 
     EXPECT_EQ(canal.log.join("\n").toStdString(), "");

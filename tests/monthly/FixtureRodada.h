@@ -38,13 +38,13 @@ protected:
     void escolhe(int mes, const QString& nome, int tipo = 0) {
         mensais->ENTIDADE = "1";
         mensais->CNPJ_CLI = "98765432/0001-98";
-        mensais->ComboMesIndex = mes - 1;
-        mensais->ComboMesText = nome;
-        mensais->ComboTipoIndex = tipo;
-        mensais->ComboTipoText = tipo == 1 ? "BALANCETE-CONJUNTO" : "BALANCETE-ISOLADO";
+        mensais->escolhas.mesIndice = mes - 1;
+        mensais->escolhas.mesTexto = nome;
+        mensais->escolhas.tipoIndice = tipo;
+        mensais->escolhas.tipoTexto = tipo == 1 ? "BALANCETE-CONJUNTO" : "BALANCETE-ISOLADO";
         mensais->CONJUNTO = tipo == 1;
         mensais->ANOSCHEMA = "2024";
-        mensais->ckContaContabilChecked = true;
+        mensais->escolhas.contaContabil = true;
         mensais->BtnGerarTag = 0;
     }
     // The run's own fields, as the run sets them before the trial-balance phase.

@@ -42,33 +42,33 @@ TEST(PeriodoDetalheTest, DatesAndKindsOfEachMonth) {
          " AND IE<32 ",
          false},
         {"a leap February", 2, semFinal, true, {}, {2024, 2, 1}, {2024, 2, 29}, " AND IE<32 ", false},
-        {"month 13 the day after the final closing",
+        {"month 13 moves by the partial closing's postings of the closing day",
          13,
          final,
          false,
          {},
-         {2025, 1, 1},
-         {2025, 1, 1},
-         " AND IE<32 ",
+         {2024, 12, 31},
+         {2024, 12, 31},
+         " AND (IE>=32 and IE<=33) ",
          false},
         {"month 13 without closing and a zero guard",
          13,
          semFinal,
          true,
          {},
-         {2025, 1, 1},
-         {2025, 1, 1},
-         " AND IE<32 ",
+         {2024, 12, 31},
+         {2024, 12, 31},
+         " AND (IE>=32 and IE<=33) ",
          false},
         {"month 13 without closing is refused", 13, semFinal, false, {}, {}, {}, {}, true},
-        {"month 14 takes the partial closing",
+        {"month 14 moves by the final closing's postings",
          14,
          final,
          false,
          {},
-         {2025, 1, 1},
-         {2025, 1, 1},
-         " AND IE<=33  ",
+         {2024, 12, 31},
+         {2024, 12, 31},
+         " AND (IE=34) ",
          false},
         {"month 14 without final posting is refused", 14, semFinal, false, {}, {}, {}, {}, true},
         {"month 15 with the final postings chosen",
@@ -110,6 +110,13 @@ TEST(PeriodoDetalheTest, DatesAndKindsOfEachMonth) {
         EXPECT_EQ(p.inicio, c.inicio);
         EXPECT_EQ(p.fim, c.fim);
         EXPECT_EQ(p.tipos, c.tipos);
+        // The closings open with the year up to the closing day; every other month opens where it starts.
+        if (c.mes == 13 || c.mes == 14) {
+            EXPECT_EQ(p.aberturaAntes, QDate(2025, 1, 1));
+            EXPECT_EQ(p.tiposAbertura, c.mes == 13 ? " AND IE<32 " : " AND IE<=33 ");
+        } else {
+            EXPECT_TRUE(p.continuo());
+        }
     }
 }
 
@@ -156,7 +163,7 @@ protected:
 TEST_F(BalanceteDetalheTest, CurrentAccountsAddUpToTheirAccount) {
     visualiza(3, 0, "1");
     bal->FILTRAR_DETALHE = true;
-    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR("1", 3, 0, false, {}, {}));
+    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", 3, 0, {}, {}}));
     for (const char* balco : {"111110101", "213110101", "212210102"}) {
         SCOPED_TRACE(balco);
         const auto linhas = detalhe(balco, 1);
@@ -180,31 +187,75 @@ TEST_F(BalanceteDetalheTest, CurrentAccountsAddUpToTheirAccount) {
         << contrato.front().first.toStdString();
 
     // An account prefix narrows every query; its wildcards stand for themselves.
-    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR("1", 3, 0, false, {}, "2131"));
+    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", 3, 0, {}, "2131"}));
     EXPECT_TRUE(detalhe("111110101", 1).empty());
     EXPECT_FALSE(detalhe("213110101", 1).empty());
-    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR("1", 3, 0, false, {}, "%"));
+    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", 3, 0, {}, "%"}));
     bal->cdsCredor.setFiltro({});
     EXPECT_EQ(bal->cdsCredor.recordCount(), 0);
 
     // Without detail the datasets open empty.
     bal->FILTRAR_DETALHE = false;
-    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR("1", 3, 0, false, {}, {}));
+    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", 3, 0, {}, {}}));
     EXPECT_TRUE(bal->cdsCredor.active());
     EXPECT_EQ(bal->cdsCredor.recordCount(), 0);
+}
+
+// A closing month's detail reads what its trial-balance row reads: the year's balance up to the closing
+// day, the closing postings as movements.
+TEST_F(BalanceteDetalheTest, ClosingMonthsDetailAddsUpToTheirRow) {
+    // A partial-closing posting on the closing day on a creditor's account.
+    executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) "
+            "VALUES "
+            "(-77, 1, (SELECT MAX(DATAE) FROM CONDIA_TCE WHERE IE = 34), 33, '213110101', 25, 0, 1, "
+            "'32165498000102')");
+    for (int mes : {13, 14}) {
+        SCOPED_TRACE(mes);
+        visualiza(mes, 0, "1");
+        bal->FILTRAR_DETALHE = true;
+        ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", mes, 0, {}, {}}));
+        TConsulta q(dm->Conexao,
+                    "SELECT A.BALCO, CAST(SUM(A.SALDO_INICIAL) AS NUMERIC(18,2)) I, "
+                    "CAST(SUM(A.CREDI) AS NUMERIC(18,2)) C, CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) D, "
+                    "CAST(SUM(A.SALDO_FINAL) AS NUMERIC(18,2)) F FROM CONPLA_TCE_MES A INNER JOIN "
+                    "BALANCETE_DETALHA B ON B.BALCO = A.BALCO WHERE A.MES = :M AND A.UG = 1 "
+                    "GROUP BY A.BALCO");
+        q.setParam("M", mes);
+        int comMovimento = 0;
+        for (q.abre(); !q.eof(); q.proximo()) {
+            const QString balco = q.texto("BALCO").trimmed();
+            SCOPED_TRACE(balco.toStdString());
+            bal->FiltraDetalhe(balco, 1);
+            TValor abertura, credito, debito, final_;
+            for (bal->cdsCredor.first(); !bal->cdsCredor.eof(); bal->cdsCredor.next()) {
+                abertura += bal->cdsCredor.asValor("SALDO_INICIAL");
+                credito += bal->cdsCredor.asValor("CREDI");
+                debito += bal->cdsCredor.asValor("DEBIT");
+                final_ += bal->cdsCredor.asValor("SALDO_FINAL");
+            }
+            if (bal->cdsCredor.recordCount() == 0)
+                continue; // an account without current accounts in the journal
+            EXPECT_EQ(abertura, q.valorExato("I"));
+            EXPECT_EQ(credito, q.valorExato("C"));
+            EXPECT_EQ(debito, q.valorExato("D"));
+            EXPECT_EQ(final_, q.valorExato("F"));
+            comMovimento += !(credito.zero() && debito.zero());
+        }
+        EXPECT_GT(comMovimento, 0) << "the demo's closing moves a detailed account";
+    }
 }
 
 TEST_F(BalanceteDetalheTest, RefusedClosingMonthLeavesNoEarlierRows) {
     visualiza(3, 0, "1");
     bal->FILTRAR_DETALHE = true;
-    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR("1", 3, 0, false, {}, {}));
+    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({"1", 3, 0, {}, {}}));
     bal->cdsCredor.setFiltro({});
     ASSERT_GT(bal->cdsCredor.recordCount(), 0);
     executa("DELETE FROM CONDIA_TCE WHERE IE = 34");
     executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI) VALUES "
             "(-99, 1, '2024-12-30', 4, '821140101', 0, 10)");
     mensageiro.limpa();
-    EXPECT_FALSE(bal->CARREGA_SQL_CREDOR("1", 14, 0, false, {}, {}));
+    EXPECT_FALSE(bal->CARREGA_SQL_CREDOR({"1", 14, 0, {}, {}}));
     EXPECT_TRUE(mensageiro.textos().contains(QStringLiteral(
         "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular "
         "o balancete!")));
@@ -214,7 +265,7 @@ TEST_F(BalanceteDetalheTest, RefusedClosingMonthLeavesNoEarlierRows) {
 TEST_F(BalanceteDetalheTest, ConsolidatedRowsMeetUnderEntityZeroAndAGroupWithoutEntitiesIsNamed) {
     bal->FILTRAR_DETALHE = true;
     mensageiro.limpa();
-    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({}, 3, 2, true, "999", {}));
+    ASSERT_TRUE(bal->CARREGA_SQL_CREDOR({{}, 3, 2, "999", {}}));
     EXPECT_TRUE(mensageiro.textos().join("\n").contains("Nenhuma Empresa foi Encontrada Nesse Grupo!"));
     bal->cdsCredor.setFiltro({});
     ASSERT_GT(bal->cdsCredor.recordCount(), 0);

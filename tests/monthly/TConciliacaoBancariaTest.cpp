@@ -158,7 +158,7 @@ protected:
         DefinePastaPrograma(pasta.path());
         DefineRelogio([] { return QDateTime(QDate(2024, 4, 5), QTime(10, 0)); });
         mensais->ENTIDADE = "1";
-        mensais->ComboMesIndex = 2;
+        mensais->escolhas.mesIndice = 2;
         mensais->Ano = "2024";
         mensais->TCE = "101";
         mensais->SIAFI = "3550";
@@ -216,7 +216,10 @@ TEST_F(ConciliacaoTest, TheDemoMonthIsWrittenBalancedAndMarked) {
     EXPECT_EQ(canal.linhas[0].descricao, "Descritor");
     EXPECT_EQ(canal.linhas[1].descricao, "DomicilioBancario");
     EXPECT_EQ(canal.linhas[1].estado, eslConcluida);
-    EXPECT_EQ(canal.legenda(), "Salvando Arquivo...");
+    // The save runs under the wait window, closed afterwards.
+    EXPECT_EQ(canal.textoAguarde, "Salvando Arquivo...");
+    EXPECT_GT(canal.aguardeMostrado, 0);
+    EXPECT_FALSE(canal.aguardeVisivel);
 }
 
 TEST_F(ConciliacaoTest, NoChosenAccountIsANegativeDeclaration) {
@@ -331,6 +334,7 @@ TEST_F(ConciliacaoTest, AFailedSaveIsLoggedAndLeavesTheAccountsAsTheyWere) {
     for (const auto& linha : canal.linhas)
         EXPECT_EQ(linha.estado, int(eslFalhou)) << linha.descricao.toStdString();
     EXPECT_TRUE(QFileInfo(alvo).isDir());
+    EXPECT_FALSE(canal.aguardeVisivel) << "the wait window closes after a failed save";
 }
 
 // A folder typed without its final separator still gets the file inside it.

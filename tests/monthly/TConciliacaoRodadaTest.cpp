@@ -10,8 +10,8 @@ using ConciliacaoRodada = FixtureRodada;
 TEST_F(ConciliacaoRodada, TheRunWritesTheMonthsReconciliation) {
     FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) { m.Conciliacao(fim); };
     escolhe(3, "MARÇO");
-    mensais->ckContaContabilChecked = false;
-    mensais->ckConciBancariaChecked = true;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.conciliacao = true;
     mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
     mensais->GerarXML();
     EXPECT_EQ(canal.log, QStringList());
@@ -30,8 +30,8 @@ TEST_F(ConciliacaoRodada, TheRunWritesTheMonthsReconciliation) {
 TEST_F(ConciliacaoRodada, AFailedSaveEndsTheRunWithTheError) {
     FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) { m.Conciliacao(fim); };
     escolhe(3, "MARÇO");
-    mensais->ckContaContabilChecked = false;
-    mensais->ckConciBancariaChecked = true;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.conciliacao = true;
     mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
     const QString alvo = QDir(pastaSaida()).filePath("ZELTRA_CONCILIACAO_2024_03_ENT_1.XML");
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there

@@ -39,7 +39,7 @@ TEST_F(DataFinalizacaoTest, TheLatestFinalClosingOfTheScope) {
 TEST_F(DataFinalizacaoTest, TheRunsScopes) {
     mensais->ENTIDADE = " 2 ";
     mensais->CODZELTRA = "102";
-    mensais->ComboTipoIndex = 0;
+    mensais->escolhas.tipoIndice = 0;
     struct Caso {
         const char* nome;
         int tipo;
@@ -53,7 +53,7 @@ TEST_F(DataFinalizacaoTest, TheRunsScopes) {
          std::nullopt},
     };
     for (const Caso& c : casos) {
-        mensais->ComboTipoIndex = c.tipo;
+        mensais->escolhas.tipoIndice = c.tipo;
         mensais->GERA_CODIGO_ZELTRA = c.porCodigo;
         const TEscopoFinalizacao rodada = TEscopoFinalizacao::DaRodada(*mensais);
         const TEscopoFinalizacao entidade = TEscopoFinalizacao::DaEntidade(*mensais);

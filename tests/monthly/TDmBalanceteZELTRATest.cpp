@@ -489,6 +489,26 @@ TEST_F(TDmBalanceteZELTRATest, ConditionBuilder) {
     EXPECT_EQ(bal->retorna_filtro(2, false, "", "", "", "C", "F"),
               " (UG=0) AND (BALCO LIKE '7%' OR BALCO LIKE '8%') AND ( (Upper(ISF) like 'F%'))");
     EXPECT_EQ(bal->retorna_filtro(0, false, "", "", "", "x", ""), "");
+    // A group's entities with the total rows; a group without entities filters nothing.
+    executa("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (5, 'ADMINISTRAÇÃO DIRETA')");
+    executa("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (6, 'VAZIO')");
+    executa("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (5, 1)");
+    executa("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (5, 2)");
+    const struct {
+        int tipo;
+        bool mostraEntidades;
+        const char* grupo;
+        const char* filtro;
+    } grupos[] = {
+        {1, false, "5", " ((UG=1 OR UG=2) or UG=0)"},
+        {2, true, "5", " ((UG=1 OR UG=2) or UG=0)"},
+        {1, false, "6", ""},
+        {2, true, "6", ""},
+        {2, false, "6", " (UG=0)"},
+    };
+    for (const auto& g : grupos)
+        EXPECT_EQ(bal->retorna_filtro(g.tipo, g.mostraEntidades, g.grupo, "", "", "", ""), g.filtro)
+            << g.tipo << " " << g.grupo;
 }
 
 TEST_F(TDmBalanceteZELTRATest, EarmarkDetail) {

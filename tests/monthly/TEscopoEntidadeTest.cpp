@@ -95,7 +95,7 @@ TEST_F(EscopoEntidadeTest, TheRunsScopeInEveryPackage) {
         mensais->ENTIDADE = c.entidade;
         mensais->CODZELTRA = c.porCodigo ? "101" : "";
         mensais->GERA_CODIGO_ZELTRA = c.porCodigo;
-        mensais->ComboTipoIndex = c.tipoPacote;
+        mensais->escolhas.tipoIndice = c.tipoPacote;
         const TEscopoEntidade rodada = TEscopoEntidade::DaRodada(*mensais);
         const TEscopoEntidade pacote = TEscopoEntidade::DoPacote(*mensais);
         EXPECT_EQ(rodada.condicao("A.UG"), c.condicaoRodada);

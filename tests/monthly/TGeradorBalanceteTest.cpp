@@ -113,8 +113,8 @@ TEST_F(Balancete, GoldenDocumentsOfMonthsOneThirteenAndFourteen) {
     for (const CasoGolden& c : casos) {
         SCOPED_TRACE(c.golden);
         guardaMes(c.mes);
-        mensais->ComboMesIndex = c.mes - 1;
-        mensais->ComboMesText = c.nome;
+        mensais->escolhas.mesIndice = c.mes - 1;
+        mensais->escolhas.mesTexto = c.nome;
         canal.log.clear();
         mensais->ContasContabeis();
         EXPECT_EQ(canal.log, QStringList());
@@ -140,8 +140,8 @@ TEST_F(Balancete, GoldenDocumentsOfMonthsOneThirteenAndFourteen) {
 // The file goes inside a folder typed without its final separator, never beside it.
 TEST_F(Balancete, TheFileGoesInsideAFolderTypedWithoutSeparator) {
     guardaMes(1);
-    mensais->ComboMesIndex = 0;
-    mensais->ComboMesText = "JANEIRO";
+    mensais->escolhas.mesIndice = 0;
+    mensais->escolhas.mesTexto = "JANEIRO";
     const QString pastaAno = QDir(pastaSaida()).filePath("DIR2024");
     ASSERT_TRUE(QDir().mkpath(pastaAno));
     mensais->CAM = pastaAno;
@@ -153,7 +153,7 @@ TEST_F(Balancete, TheFileGoesInsideAFolderTypedWithoutSeparator) {
 }
 
 TEST_F(Balancete, NoMonthChosenWritesNothing) {
-    mensais->ComboMesText.clear();
+    mensais->escolhas.mesTexto.clear();
     mensais->ContasContabeis();
     EXPECT_EQ(textosCanal(), QStringList{"Informe o mês de referência!"});
     EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
@@ -162,8 +162,8 @@ TEST_F(Balancete, NoMonthChosenWritesNothing) {
 TEST_F(Balancete, ClosingMonthWithoutFinalPostingsOfTheEntityStopsWithAnError) {
     guardaMes(14);
     executa("DELETE FROM CONDIA_TCE WHERE IE = 34 AND UG = 2"); // the other entities keep theirs
-    mensais->ComboMesIndex = 13;
-    mensais->ComboMesText = "ENCERRAMENTO FINAL";
+    mensais->escolhas.mesIndice = 13;
+    mensais->escolhas.mesTexto = "ENCERRAMENTO FINAL";
     mensais->ContasContabeis();
     EXPECT_EQ(textosCanal(),
               QStringList{"Não foi encontrado nenhum lançamento de finalização! Portanto não será "
@@ -189,8 +189,8 @@ TEST_F(Balancete, ACalculationStoppedByTheChartCheckWritesNoDocument) {
 
 TEST_F(Balancete, FinalPostingsOfTheOldEventAskForANewClosing) {
     executa("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE SEQUENCIA = 905");
-    mensais->ComboMesIndex = 12;
-    mensais->ComboMesText = "ENCERRAMENTO PARCIAL";
+    mensais->escolhas.mesIndice = 12;
+    mensais->escolhas.mesTexto = "ENCERRAMENTO PARCIAL";
     mensais->ContasContabeis();
     ASSERT_EQ(canal.log.size(), 6);
     EXPECT_EQ(canal.log[0], QString(74, '-'));
@@ -204,8 +204,8 @@ TEST_F(Balancete, UnbalancedOpeningIsReportedFirstAndTheFileIsStillWritten) {
     guardaMes(3);
     // Opening and movements both off: only the opening message is shown.
     executa("UPDATE CONPLA_TCE_MES SET SALDO_INICIAL = 5, DEBIT = 7 WHERE MES = 3 AND BALCO = '123110101'");
-    mensais->ComboMesIndex = 2;
-    mensais->ComboMesText = "MARÇO";
+    mensais->escolhas.mesIndice = 2;
+    mensais->escolhas.mesTexto = "MARÇO";
     mensais->ContasContabeis();
     const auto& mostradas = canal.roteiro.mostradas();
     ASSERT_FALSE(mostradas.empty());
@@ -220,8 +220,8 @@ TEST_F(Balancete, UnbalancedOpeningIsReportedFirstAndTheFileIsStillWritten) {
 TEST_F(Balancete, NegativeMovementKeepsItsSign) {
     guardaMes(2);
     executa("UPDATE CONPLA_TCE_MES SET CREDI = -12.50, DEBIT = -12.50 WHERE MES = 2 AND BALCO = '123110101'");
-    mensais->ComboMesIndex = 1;
-    mensais->ComboMesText = "FEVEREIRO";
+    mensais->escolhas.mesIndice = 1;
+    mensais->escolhas.mesTexto = "FEVEREIRO";
     mensais->ContasContabeis();
     const QByteArray bytes = le(arquivo(2, "FEVEREIRO"));
     EXPECT_TRUE(bytes.contains("<MovimentoCredito>-12.50</MovimentoCredito>"));
@@ -295,8 +295,8 @@ TEST_F(Balancete, MonthFourteenKeepsTheLevelsOfAccountsWithCurrentAccountRows) {
     executa(
         "INSERT INTO ADP_CCR_DISPONIBILIDADE (PK_ADP_CCR_DISPONIBILIDADE, CODIGO, ENTIDADE_QORN, MES, EXERC, "
         "CONTACONTABIL, SALDOFINAL) VALUES (-1, -1, 2, '14', '2024', '123110101', 0)");
-    mensais->ComboMesIndex = 13;
-    mensais->ComboMesText = "ENCERRAMENTO FINAL";
+    mensais->escolhas.mesIndice = 13;
+    mensais->escolhas.mesTexto = "ENCERRAMENTO FINAL";
     mensais->ContasContabeis();
     const QByteArray bytes = le(arquivo(14, "ENCERRAMENTO FINAL"));
     EXPECT_TRUE(bytes.contains("<ContaContabil>123110101</ContaContabil>"));
@@ -320,8 +320,8 @@ TEST_F(Balancete, MonthFourteenKeepsAccountsBeyondTheFirstList) {
         executa("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL, "
                 "PK_CONPLA_TCE_MES, DB) VALUES (14, 2, :BALCO, 0, 0, 0, 0, -1, -1)",
                 {{"BALCO", balco}});
-    mensais->ComboMesIndex = 13;
-    mensais->ComboMesText = "ENCERRAMENTO FINAL";
+    mensais->escolhas.mesIndice = 13;
+    mensais->escolhas.mesTexto = "ENCERRAMENTO FINAL";
     mensais->ContasContabeis();
     const QByteArray bytes = le(arquivo(14, "ENCERRAMENTO FINAL"));
     EXPECT_TRUE(bytes.contains("<ContaContabil>900000000</ContaContabil>"))
@@ -332,8 +332,8 @@ TEST_F(Balancete, MonthFourteenKeepsAccountsBeyondTheFirstList) {
 // An error in the middle of the month-14 records leaves the shared dataset as any element finds it.
 TEST_F(Balancete, AFailureAmongTheMonthFourteenRecordsLeavesNoRowFilterBehind) {
     guardaMes(14);
-    mensais->ComboMesIndex = 13;
-    mensais->ComboMesText = "ENCERRAMENTO FINAL";
+    mensais->escolhas.mesIndice = 13;
+    mensais->escolhas.mesTexto = "ENCERRAMENTO FINAL";
     canal.aoProcessarMensagens = [this] {
         if (!canal.linhas.empty() && canal.linhas.back().descricao == "ContaContabil")
             throw std::runtime_error("falha no meio dos registros");

@@ -29,9 +29,9 @@ protected:
         mensais->TCE = "101";
         mensais->SIAFI = "3550";
         mensais->ANOSCHEMA = "2024";
-        mensais->ComboTipoText = "BALANCETE-ISOLADO";
-        mensais->ComboMesIndex = 5;
-        mensais->ComboMesText = QString::fromUtf8("Junho");
+        mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
+        mensais->escolhas.mesIndice = 5;
+        mensais->escolhas.mesTexto = QString::fromUtf8("Junho");
         mensais->CAM = pasta.path() + "/";
         QDir().mkpath(principal.pasta() + "/DADOS");
     }
@@ -155,7 +155,7 @@ TEST_F(GeradorCadastros, MonthWithoutRegistersHasOnlyTheHeader) {
 TEST_F(GeradorCadastros, JointPackageAppendsTheStagingRows) {
     umDeCada();
     mensais->CONJUNTO = true;
-    mensais->ComboTipoText = "BALANCETE-CONJUNTO";
+    mensais->escolhas.tipoTexto = "BALANCETE-CONJUNTO";
     const char* comum = "ENTIDADE_QORN, ENTIDADE_ZELTRA, MES, EXERC, ";
     const auto staging = [&](const char* tabela, const char* colunas, const QString& valores) {
         executa(QStringLiteral("INSERT INTO %1 (CODIGO, %2%3) VALUES (%4)")
@@ -274,7 +274,7 @@ TEST_F(GeradorCadastros, CourtCodeFilterTakesEveryEntityOfTheCode) {
 }
 
 TEST_F(GeradorCadastros, NoMonthChosenAsksForItAndWritesNothing) {
-    mensais->ComboMesText.clear();
+    mensais->escolhas.mesTexto.clear();
     EXPECT_FALSE(gera("N"));
     EXPECT_EQ(textosCanal(), QStringList({QString::fromUtf8("Informe o mês de referência!")}));
     EXPECT_TRUE(canal.linhas.empty());
@@ -409,20 +409,47 @@ INSTANTIATE_TEST_SUITE_P(
         return n.toStdString();
     });
 
-// Suppliers without a name and without commitments are deleted when the user agrees.
+// Unnamed suppliers are deleted when the user agrees, unless a record refers to them; a NULL code in a
+// referring table keeps none of them alive.
 TEST_F(GeradorCadastros, UnnamedSuppliersAreDeletedOnYes) {
-    executa("INSERT INTO DESFOR (CODIF, NOME) VALUES (30, '')");
-    executa("INSERT INTO DESFOR (CODIF, NOME) VALUES (31, NULL)");
-    executa("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, CODIF) VALUES (60, 1, 1, "
-            "1060, "
-            "'OR', '2024-05-02', 10, 31)");
+    struct Caso {
+        int codif;
+        const char* referencia; // null: referred to nowhere
+    };
+    const Caso casos[] = {
+        {30, nullptr},
+        {31, "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, CODIF) VALUES (60, 1, 1, "
+             "1060, 'OR', '2024-05-02', 10, 31)"},
+        {32,
+         "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, CODIF) VALUES (90950, 1, "
+         "'2024-05-03', 4, '213110101', 0, 0, 32)"},
+        {33, "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF) VALUES ('0033/2024', 1, '2024', 33)"},
+        {34, "INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, CODIF) VALUES ('34', 1, 'CV-34', '2024', "
+             "34)"},
+        {35, "INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, CODIF_CONC) VALUES ('35', 1, 'CV-35', "
+             "'2024', 35)"},
+        {36, "INSERT INTO FCADORC (CODIGO, CODIF) VALUES (36, 36)"},
+        {37, "INSERT INTO CADPAT (CODIGO, CODIF) VALUES (37, 37)"},
+    };
+    for (const Caso& c : casos) {
+        executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (%1, %2)")
+                    .arg(c.codif)
+                    .arg(QString::fromLatin1(c.codif % 2 ? "NULL" : "''")));
+        if (c.referencia)
+            executa(c.referencia);
+    }
+    executa("INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF) VALUES ('0099/2024', 1, '2024', NULL)");
     canal.roteiro.responde(mrYes);
     ASSERT_TRUE(gera("N"));
     ASSERT_EQ(textosCanal().size(), 1);
     EXPECT_TRUE(
         textosCanal().first().startsWith("Foram encontrados no cadastro de fornecedores 1 fornecedores sem "
-                                         "nome."));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM DESFOR WHERE CODIF IN (30, 31)").toInt(), 1);
+                                         "nome."))
+        << textosCanal().first().toStdString();
+    for (const Caso& c : casos)
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM DESFOR WHERE CODIF = :C", {{"C", c.codif}}).toInt(),
+                  c.referencia ? 1 : 0)
+            << c.codif;
 }
 
 TEST_F(GeradorCadastros, SupplierWithoutAddressIsNotDefined) {
@@ -538,8 +565,8 @@ TEST_F(GeradorCadastros, PartialClosingSendsNoAmendments) {
     umDeCada();
     executa("UPDATE CADCONVADITAMENTO SET DTLAN = '2024-12-31'");
     executa("UPDATE CONTRATOSADITAMENTO SET DTLAN = '2024-12-31'");
-    mensais->ComboMesIndex = 12;
-    mensais->ComboMesText = QString::fromUtf8("13º Encerramento Parcial");
+    mensais->escolhas.mesIndice = 12;
+    mensais->escolhas.mesTexto = QString::fromUtf8("13º Encerramento Parcial");
     ASSERT_TRUE(gera("N"));
     const QByteArray bytes = arquivo(
         QString::fromUtf8("BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML"));

@@ -157,7 +157,7 @@ TEST_F(RodadaMensal, MissingPreviousYearLoadIsAnErrorOfTheRun) {
     int chamadas = 0, importacoes = 0;
     FasesMensais().contasCorrentes = [&](TdmMensais&) { ++chamadas; };
     FasesMensais().carregaXMLAnterior = [&](TdmMensais&) { ++importacoes; };
-    mensais->ckContaCorrenteChecked = true;
+    mensais->escolhas.contaCorrente = true;
     mensais->GerarXML();
     EXPECT_EQ(chamadas, 0);
     EXPECT_EQ(importacoes, 1);
@@ -178,9 +178,9 @@ TEST_F(RodadaMensal, MonthFourteenWritesTheCurrentAccountsFirst) {
         ordem << (QFile::exists(arquivo(14, "ENCERRAMENTO FINAL")) ? "contabil antes" : "corrente");
         EXPECT_EQ(m.Mes(), 14);
     };
-    mensais->ckContaCorrenteChecked = true;
+    mensais->escolhas.contaCorrente = true;
     escolhe(14, "ENCERRAMENTO FINAL");
-    mensais->ckContaCorrenteChecked = true;
+    mensais->escolhas.contaCorrente = true;
     mensais->GerarXML();
     EXPECT_EQ(ordem, QStringList{"corrente"});
     EXPECT_TRUE(QFile::exists(arquivo(14, "ENCERRAMENTO FINAL")));
@@ -222,6 +222,39 @@ TEST_F(RodadaMensal, AStoredPeriodQuestionDefaultsToNo) {
     EXPECT_EQ(mensageiro.mostradas()[0].botaoPadrao, int(mbNo));
     EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO")));
     EXPECT_EQ(valor("SELECT ARMAZENADO FROM DESCRITOR WHERE MES = '01'").toString(), "S");
+}
+
+// Earlier periods not yet stored at the court open the stored-months screen, in either scope; stored
+// ones do not.
+TEST_F(RodadaMensal, EarlierPeriodsAwaitingTheCourtOpenTheStoredMonthsScreen) {
+    struct Caso {
+        const char* nome;
+        bool porCodigo;
+        const char* armazenado; // of January's trial balance; null: empty
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"entity, not stored", false, "N", true},        {"entity, empty mark", false, nullptr, true},
+        {"entity, stored", false, "S", false},           {"court code, not stored", true, "N", true},
+        {"court code, empty mark", true, nullptr, true}, {"court code, stored", true, "S", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM DESCRITOR");
+        executa(c.porCodigo ? "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"
+                            : "UPDATE CADCLI SET ADP_TIPOBALANC = NULL");
+        executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, ARMAZENADO) VALUES "
+                "(-1, 1, "
+                "'01', 2024, 'CONTABIL', :A)",
+                {{"A", c.armazenado ? QVariant(QString(c.armazenado)) : QVariant()}});
+        QStringList aberturas;
+        FasesMensais().armazenado = [&](TdmMensais&, const QString& mes, const QString& codigo, bool) {
+            aberturas << mes + " " + codigo;
+        };
+        escolhe(2, "FEVEREIRO");
+        mensais->GerarXML();
+        EXPECT_EQ(aberturas, c.abre ? QStringList{"02 101"} : QStringList{});
+    }
 }
 
 TEST_F(RodadaMensal, CourtCodePackageRecordsEveryEntityOfTheCode) {
@@ -340,8 +373,8 @@ TEST_F(RodadaMensal, DecemberNeedsTheClosingOfTheJournal) {
 TEST_F(RodadaMensal, ProgressTotalWeighsTheOfferedKinds) {
     TRodadaMensal r(*mensais, FasesMensais());
     EXPECT_EQ(r.pesoProgresso(), 2);
-    mensais->ckContaCorrenteChecked = mensais->ckCadContabeisChecked = mensais->ckConciBancariaChecked =
-        mensais->ckFundoInvestChecked = true;
+    mensais->escolhas.contaCorrente = mensais->escolhas.cadastros = mensais->escolhas.conciliacao =
+        mensais->escolhas.previdencia = true;
     EXPECT_EQ(r.pesoProgresso(), 2); // the others are not registered: not offered, not counted
     FasesMensais().cadastros = [](TdmMensais&, const QString&) {};
     FasesMensais().contasCorrentes = [](TdmMensais&) {};
@@ -354,8 +387,8 @@ TEST_F(RodadaMensal, ReconciliationGetsTheLastDayOfTheMonth) {
     QString recebida;
     FasesMensais().conciliacao = [&](TdmMensais&, const QString& fim) { recebida = fim; };
     escolhe(4, "ABRIL");
-    mensais->ckContaContabilChecked = false;
-    mensais->ckConciBancariaChecked = true;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.conciliacao = true;
     mensais->GerarXML();
     EXPECT_EQ(recebida, "30.04.2024");
     EXPECT_EQ(
@@ -405,7 +438,7 @@ TEST_F(RodadaFases, RegistersComeFirstAndTheResendIsOffered) {
     FasesMensais().cadastros = [&](TdmMensais&, const QString& reenvio) {
         chamadas << "cadastros " + reenvio + (QDir(pastaSaida()).isEmpty() ? "" : " depois");
     };
-    mensais->ckCadContabeisChecked = true;
+    mensais->escolhas.cadastros = true;
     executa("UPDATE DESFOR SET REENVIO = 1 WHERE CODIF = 1");
     canal.roteiro.responde(mrYes);
     mensais->GerarXML();
@@ -418,9 +451,27 @@ TEST_F(RodadaFases, RegistersComeFirstAndTheResendIsOffered) {
     EXPECT_EQ(canal.totalBarra(TBarra::Progtotal), 11);
 }
 
+TEST_F(RodadaFases, AShortSupplierDocumentWarnsWithoutFailingJanuary) {
+    FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
+    executa("UPDATE CADCLI SET CARREGA_XML = 'N'");
+    executa("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (9001, 'ISENTA', 'ISENTO')");
+    mensais->escolhas.cadastros = true;
+    mensais->GerarXML();
+    const QString aviso = QString::fromUtf8(
+        "AVISO: FORNECEDOR 9001 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 DÍGITOS, NÃO FOI ALTERADO");
+    EXPECT_EQ(canal.log, QStringList{aviso});
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!")
+        << textosCanal().join("\n").toStdString();
+    EXPECT_EQ(canal.aba, int(abaErros)) << "the warning is shown";
+    EXPECT_EQ(valor("SELECT INSMF FROM DESFOR WHERE CODIF = 9001").toString(), "ISENTO");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO IN ('CADASTRO', 'CONTABIL')"),
+              2);
+    EXPECT_EQ(trava(1), "31.01.2024");
+}
+
 TEST_F(RodadaFases, AFailedBookkeepingWriteRollsBackEveryRow) {
     FasesMensais().conciliacao = [](TdmMensais&, const QString&) {};
-    mensais->ckConciBancariaChecked = true;
+    mensais->escolhas.conciliacao = true;
     executa("CREATE EXCEPTION DESCRITOR_TESTE 'recusado'");
     executa(
         "CREATE TRIGGER DESCRITOR_TESTE FOR DESCRITOR BEFORE INSERT AS BEGIN IF (NEW.TIPO = 'CONCILIA') THEN "
@@ -468,8 +519,8 @@ TEST_F(RodadaFases, TheDemosJointMarchSucceedsWithValidFiles) {
         SCOPED_TRACE(v.valcon);
         executa("UPDATE ADP_CAD_CONTRATOINICIAL SET VALCON = :V WHERE CODIGO = 9001", {{"V", v.valcon}});
         escolhe(3, "MARÇO", 1);
-        mensais->ckContaContabilChecked = false;
-        mensais->ckCadContabeisChecked = true;
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.cadastros = true;
         canal.roteiro.limpa();
         mensais->GerarXML();
         EXPECT_EQ(canal.log, QStringList());

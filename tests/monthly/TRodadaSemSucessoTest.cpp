@@ -31,7 +31,7 @@ protected:
     // March with the trial balance and the reconciliation.
     void marco() {
         escolhe(3, "MARÇO");
-        mensais->ckConciBancariaChecked = true;
+        mensais->escolhas.conciliacao = true;
         canal.aoProcessarMensagens = nullptr;
         canal.roteiro.limpa();
         canal.log.clear();

@@ -36,7 +36,7 @@ TEST_F(VerificacoesDiarioTest, JournalPostedUpToTheMonthsEnd) {
         canal.log.clear();
         canal.roteiro.limpa();
         executa("UPDATE TABEMPRESA SET TRAVA = :T WHERE EMPRESA = 1", {{"T", c.trava}});
-        mensais->ComboMesIndex = c.mes - 1;
+        mensais->escolhas.mesIndice = c.mes - 1;
         EXPECT_EQ(verifica->VerificaTravaDiario(), c.passa) << c.nome;
         if (c.passa) {
             EXPECT_TRUE(canal.log.isEmpty()) << c.nome;

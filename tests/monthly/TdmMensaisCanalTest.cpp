@@ -141,8 +141,8 @@ using RodadaTest = FixtureMensal;
 // A generator's road through the channel, as the monthly run drives it, read back whole.
 TEST_F(RodadaTest, AHeadlessRunReadsBackEveryRowLogLineAndMessage) {
     mensais->ENTIDADE = "1";
-    mensais->ComboMesIndex = 2;
-    mensais->ComboTipoIndex = 0;
+    mensais->escolhas.mesIndice = 2;
+    mensais->escolhas.tipoIndice = 0;
     mensais->BtnGerarTag = 0;
     mensais->ControlaAba(abaArquivos);
     mensais->limpaTela();

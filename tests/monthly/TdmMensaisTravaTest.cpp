@@ -54,7 +54,7 @@ TEST_F(TravaTest, JournalLockAfterARun) {
         defineTrava(1, c.antes.isValid() ? QVariant(c.antes) : QVariant());
         defineTrava(2, dez);
         executa("UPDATE CADCLI SET TRAVA = '2024-01-31', TRAVADIARIO = '2024-01-31'");
-        mensais->ComboMesIndex = c.mes - 1;
+        mensais->escolhas.mesIndice = c.mes - 1;
         mensais->CONJUNTO = c.conjunto;
         mensais->TRAVA_DIARIO_ENTIDADE("1");
         EXPECT_EQ(trava(1).toDate(), c.depois) << c.nome;
@@ -123,12 +123,18 @@ TEST_F(TravaTest, SupplierDocumentsAreNormalised) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(valor("SELECT INSMF FROM DESFOR WHERE CODIF = :C", {{"C", c.codif}}), c.insmf) << c.codif;
-    EXPECT_EQ(
-        canal.log,
-        QStringList({QString::fromUtf8("FORNECEDOR 8 - NOVE DIGITOS: DOCUMENTO \"123.456.789\" COM MENOS "
-                                       "DE 11 DÍGITOS, NÃO FOI ALTERADO"),
-                     QString::fromUtf8("FORNECEDOR 9 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 "
-                                       "DÍGITOS, NÃO FOI ALTERADO")}));
+    const QStringList avisos{
+        QString::fromUtf8("AVISO: FORNECEDOR 8 - NOVE DIGITOS: DOCUMENTO \"123.456.789\" COM MENOS "
+                          "DE 11 DÍGITOS, NÃO FOI ALTERADO"),
+        QString::fromUtf8("AVISO: FORNECEDOR 9 - ISENTA: DOCUMENTO \"ISENTO\" COM MENOS DE 11 "
+                          "DÍGITOS, NÃO FOI ALTERADO")};
+    EXPECT_EQ(canal.log, avisos);
+    EXPECT_TRUE(mensais->MemoVazio()) << "a short document is a warning, not a fault of the run";
+    // The re-send document of the same run lists them no second time; an error still counts.
+    mensais->CORRIGE_DOCUMENTOS_FORNECEDORES();
+    EXPECT_EQ(canal.log, avisos);
+    mensais->adicionaLinhaMemo("ERRO: x");
+    EXPECT_FALSE(mensais->MemoVazio());
 }
 
 TEST_F(TravaTest, CommitmentNumbersOfReinforcementsAndAnnulments) {

@@ -161,7 +161,7 @@ protected:
         FixtureMensal::TearDown();
     }
     void gera(TGeradorPrevidencia g, const QString& mes) {
-        mensais->ComboMesIndex = mes.toInt() - 1;
+        mensais->escolhas.mesIndice = mes.toInt() - 1;
         GeraDocumentoPrevidencia(*mensais, g, mes);
     }
     QString nome(TGeradorPrevidencia g, const QString& mes) {

@@ -14,8 +14,8 @@ protected:
         FixtureRodada::SetUp();
         RegistraGeradoresPrevidencia(FasesMensais());
         escolhe(3, "MARÇO");
-        mensais->ckContaContabilChecked = false;
-        mensais->ckFundoInvestChecked = true;
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.previdencia = true;
         mensais->SCHEMA_FUNDO_CAD = "ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2024_A";
         mensais->SCHEMA_FUNDO_MOV = "ZELTRA_FUNDOS_INVESTIMENTO_2024_A";
         mensais->SCHEMA_FUNDO_REC_PREV = "ZELTRA_DRPR_2024_A";
@@ -33,8 +33,8 @@ protected:
             {{"M", mes}});
     }
     void marcaMarco() {
-        mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
-            mensais->ckrentChecked = true;
+        mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
+            mensais->escolhas.rentabilidade = true;
     }
 };
 
@@ -53,9 +53,9 @@ TEST_F(FasePrevidencia, MarchWritesItsFourDocumentsAndRecordsTheKind) {
 
 TEST_F(FasePrevidencia, AprilWritesTheInstalmentDocuments) {
     escolhe(4, "ABRIL");
-    mensais->ckContaContabilChecked = false;
-    mensais->ckFundoInvestChecked = true;
-    mensais->ckCadParcChecked = mensais->ckMovParcChecked = true;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = true;
+    mensais->escolhas.cadParc = mensais->escolhas.movParc = true;
     mensais->GerarXML();
     EXPECT_EQ(canal.log, QStringList());
     EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::CadParcRPPS, "04")));
@@ -70,7 +70,7 @@ TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) 
     FasesMensais().conciliacao = [](TdmMensais& m, const QString&) {
         m.adicionaLinhaMemo("ERRO: conciliação");
     };
-    mensais->ckConciBancariaChecked = true;
+    mensais->escolhas.conciliacao = true;
     marcaMarco();
     mensais->GerarXML();
     EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
@@ -80,7 +80,7 @@ TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) 
 
 TEST_F(FasePrevidencia, ADocumentWithErrorsIsWrittenTheNextTooAndNoKindIsRecorded) {
     executa("UPDATE ADP_DRPA SET CPA_PREVISTO = 0.40 WHERE EMPRESA = 1 AND MESREF = '03'");
-    mensais->ckrecfundoChecked = mensais->ckrentChecked = true;
+    mensais->escolhas.recFundo = mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
     EXPECT_TRUE(canal.log.contains("Valor Previsto da Contribuição Patronal deve ser maior que zero"))
         << canal.log.join('\n').toStdString();
@@ -91,7 +91,7 @@ TEST_F(FasePrevidencia, ADocumentWithErrorsIsWrittenTheNextTooAndNoKindIsRecorde
 
 TEST_F(FasePrevidencia, AFundWithoutClassificationRefusesTheRegisterAsAnError) {
     executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL WHERE CODFI = 5");
-    mensais->ckcadfundoChecked = true;
+    mensais->escolhas.cadFundo = true;
     mensais->GerarXML();
     EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::FundoInvestCad)));
     ASSERT_EQ(canal.log.size(), 1) << canal.log.join('\n').toStdString();
@@ -102,7 +102,7 @@ TEST_F(FasePrevidencia, AFundWithoutClassificationRefusesTheRegisterAsAnError) {
 
 TEST_F(FasePrevidencia, AMissingTableIsAnErrorAndTheNextDocumentIsWritten) {
     executa("DROP TABLE ADP_DREI");
-    mensais->ckrentChecked = mensais->ckrecfundoChecked = true;
+    mensais->escolhas.rentabilidade = mensais->escolhas.recFundo = true;
     mensais->GerarXML();
     ASSERT_FALSE(canal.log.isEmpty());
     EXPECT_TRUE(canal.log.last().startsWith("ERRO: ")) << canal.log.join('\n').toStdString();
@@ -130,7 +130,7 @@ TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
 TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     const QString alvo = caminho(TGeradorPrevidencia::RecFundoInvest);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place
-    mensais->ckrecfundoChecked = mensais->ckrentChecked = true;
+    mensais->escolhas.recFundo = mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
     EXPECT_EQ(textosCanal()
                   .filter("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")
@@ -170,12 +170,12 @@ protected:
     void roda(int mes, const QString& nome) {
         mensais->ENTIDADE = "1";
         mensais->CNPJ_CLI = "98765432/0001-98";
-        mensais->ComboMesIndex = mes - 1;
-        mensais->ComboMesText = nome;
-        mensais->ComboTipoIndex = 0;
-        mensais->ComboTipoText = "BALANCETE-ISOLADO";
+        mensais->escolhas.mesIndice = mes - 1;
+        mensais->escolhas.mesTexto = nome;
+        mensais->escolhas.tipoIndice = 0;
+        mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
         mensais->ANOSCHEMA = "2023";
-        mensais->ckFundoInvestChecked = true;
+        mensais->escolhas.previdencia = true;
         mensais->BtnGerarTag = 0;
         mensais->GerarXML();
     }
@@ -197,8 +197,8 @@ protected:
 TEST_F(DemoPrevidencia2023, MarchAndAprilWriteValidDocumentsAndRecordTheKind) {
     const QString fundos = "pension/xsd/fundosinvestimento.xsd";
     const QString demonstrativos = "pension/xsd/demonstrativosprevidenciarios.xsd";
-    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
-        mensais->ckrentChecked = true;
+    mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
+        mensais->escolhas.rentabilidade = true;
     roda(3, QString::fromUtf8("MARÇO"));
     EXPECT_EQ(canal.log, QStringList());
     const std::pair<TGeradorPrevidencia, QString> marco[] = {
@@ -214,9 +214,9 @@ TEST_F(DemoPrevidencia2023, MarchAndAprilWriteValidDocumentsAndRecordTheKind) {
     }
     EXPECT_EQ(fundoinv("03"), 1);
 
-    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
-        mensais->ckrentChecked = false;
-    mensais->ckCadParcChecked = mensais->ckMovParcChecked = true;
+    mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
+        mensais->escolhas.rentabilidade = false;
+    mensais->escolhas.cadParc = mensais->escolhas.movParc = true;
     roda(4, "ABRIL");
     EXPECT_EQ(canal.log, QStringList());
     for (TGeradorPrevidencia g : {TGeradorPrevidencia::CadParcRPPS, TGeradorPrevidencia::MovParcRPPS}) {

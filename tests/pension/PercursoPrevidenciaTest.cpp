@@ -181,10 +181,10 @@ TEST_F(PercursoPrevidencia, WhatIsEnteredReachesTheMarchAndAprilDocuments) {
     // March: register, positions, revenue and return.
     esquemas();
     escolhe(3, QString::fromUtf8("MARÇO"));
-    mensais->ckContaContabilChecked = false;
-    mensais->ckFundoInvestChecked = true;
-    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
-        mensais->ckrentChecked = true;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = true;
+    mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
+        mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
     EXPECT_EQ(canal.log, QStringList());
     const QString fundos = "pension/xsd/fundosinvestimento.xsd";
@@ -220,11 +220,11 @@ TEST_F(PercursoPrevidencia, WhatIsEnteredReachesTheMarchAndAprilDocuments) {
 
     // April: the agreement and its movement.
     escolhe(4, "ABRIL");
-    mensais->ckContaContabilChecked = false;
-    mensais->ckFundoInvestChecked = true;
-    mensais->ckcadfundoChecked = mensais->ckmovfundoChecked = mensais->ckrecfundoChecked =
-        mensais->ckrentChecked = false;
-    mensais->ckCadParcChecked = mensais->ckMovParcChecked = true;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = true;
+    mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
+        mensais->escolhas.rentabilidade = false;
+    mensais->escolhas.cadParc = mensais->escolhas.movParc = true;
     mensais->GerarXML();
     EXPECT_EQ(canal.log, QStringList());
 

@@ -33,9 +33,9 @@ protected:
 TEST_P(ValoresRecusados, AreAnErrorLineAndNoSuccess) {
     const CasoValor& c = GetParam();
     escolhe(3, "MARÇO", c.previdencia ? 0 : 1);
-    mensais->ckContaContabilChecked = false;
-    mensais->ckFundoInvestChecked = mensais->ckcadfundoChecked = c.previdencia;
-    mensais->ckCadContabeisChecked = !c.previdencia;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = mensais->escolhas.cadFundo = c.previdencia;
+    mensais->escolhas.cadastros = !c.previdencia;
     executa(QString::fromUtf8(c.preparo));
     mensais->GerarXML();
 

@@ -38,14 +38,14 @@ protected:
         canal.log.clear();
         mensais->ENTIDADE = "1";
         mensais->CNPJ_CLI = "98765432/0001-98";
-        mensais->ComboMesIndex = 0;
-        mensais->ComboMesText = "JANEIRO";
-        mensais->ComboTipoIndex = 0;
-        mensais->ComboTipoText = "BALANCETE-ISOLADO";
+        mensais->escolhas.mesIndice = 0;
+        mensais->escolhas.mesTexto = "JANEIRO";
+        mensais->escolhas.tipoIndice = 0;
+        mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
         mensais->GERA_ISOLADO = true;
         mensais->gravatabela = true;
         mensais->ANOSCHEMA = "2023";
-        mensais->ckContaCorrenteChecked = true;
+        mensais->escolhas.contaCorrente = true;
         mensais->BtnGerarTag = 0;
         mensais->GerarXML();
     }

@@ -68,19 +68,19 @@ protected:
         canal.roteiro.limpa();
         mensais->ENTIDADE = entidade;
         mensais->CNPJ_CLI = "98765432/0001-98";
-        mensais->ComboMesIndex = mes - 1;
-        mensais->ComboMesText = QString::fromUtf8(nomes[mes - 1]);
-        mensais->ComboTipoIndex = pacote;
-        mensais->ComboTipoText = pacote == 1 ? "BALANCETE-CONJUNTO" : "BALANCETE-ISOLADO";
+        mensais->escolhas.mesIndice = mes - 1;
+        mensais->escolhas.mesTexto = QString::fromUtf8(nomes[mes - 1]);
+        mensais->escolhas.tipoIndice = pacote;
+        mensais->escolhas.tipoTexto = pacote == 1 ? "BALANCETE-CONJUNTO" : "BALANCETE-ISOLADO";
         mensais->CONJUNTO = pacote == 1;
         mensais->GERA_ISOLADO = true;
         mensais->gravatabela = true;
         mensais->ANOSCHEMA = "2023";
         // The registers go with the package's trial balance.
-        mensais->ckCadContabeisChecked = pacote == 1 && contabil;
-        mensais->ckContaContabilChecked = contabil;
-        mensais->ckContaCorrenteChecked = corrente;
-        mensais->ckConciBancariaChecked = false;
+        mensais->escolhas.cadastros = pacote == 1 && contabil;
+        mensais->escolhas.contaContabil = contabil;
+        mensais->escolhas.contaCorrente = corrente;
+        mensais->escolhas.conciliacao = false;
         mensais->BtnGerarTag = 0;
         mensais->GerarXML();
     }
@@ -89,8 +89,8 @@ protected:
     QString documento(const QString& mes, const QString& tipo) const {
         return QDir(saida.path())
             .filePath("BALANCETE-CONJUNTO_2023_" +
-                      QString("%1").arg(mensais->ComboMesIndex + 1, 2, 10, QChar('0')) + "_" + mes + "_" +
-                      tipo + "_A.XML");
+                      QString("%1").arg(mensais->escolhas.mesIndice + 1, 2, 10, QChar('0')) + "_" + mes +
+                      "_" + tipo + "_A.XML");
     }
     static QByteArray le(const QString& caminho) {
         QFile f(caminho);

@@ -63,14 +63,14 @@ protected:
             parte = true;
         mensais->ENTIDADE = entidade;
         mensais->CNPJ_CLI = "98765432/0001-98";
-        mensais->ComboMesIndex = mes - 1;
-        mensais->ComboMesText = nomeMes;
-        mensais->ComboTipoIndex = 0;
-        mensais->ComboTipoText = "BALANCETE-ISOLADO";
+        mensais->escolhas.mesIndice = mes - 1;
+        mensais->escolhas.mesTexto = nomeMes;
+        mensais->escolhas.tipoIndice = 0;
+        mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
         mensais->GERA_ISOLADO = true;
         mensais->gravatabela = true;
         mensais->ANOSCHEMA = ano();
-        mensais->ckContaCorrenteChecked = true;
+        mensais->escolhas.contaCorrente = true;
         mensais->BtnGerarTag = 0;
         mensais->GerarXML();
     }

@@ -37,10 +37,10 @@ protected:
                                             "13º Encerramento Parcial",
                                             "14º Encerramento Final"};
         TdmMensais& m = *mensais;
-        m.ComboMesIndex = mes - 1;
-        m.ComboMesText = QString::fromUtf8(nomes[mes - 1]);
-        m.ComboTipoText = "BALANCETE-ISOLADO";
-        m.ComboTipoIndex = 0;
+        m.escolhas.mesIndice = mes - 1;
+        m.escolhas.mesTexto = QString::fromUtf8(nomes[mes - 1]);
+        m.escolhas.tipoTexto = "BALANCETE-ISOLADO";
+        m.escolhas.tipoIndice = 0;
         m.ENTIDADE = entidade;
         m.CODZELTRA =
             valor("SELECT CODZELTRA FROM TABEMPRESA WHERE EMPRESA = :E", {{"E", entidade}}).toString();

@@ -1,10 +1,14 @@
 // A whole monthly run on the demo municipality with the real generators registered, as the program
 // registers them: registers first, then the trial balance, then the current accounts; every file valid.
+#include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TContasCorrentes.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureRodada.h"
 #include <QDirIterator>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -67,9 +71,9 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
         canal.log.clear();
         mensais->GERA_ISOLADO = true; // as the screen sets an isolated package
         mensais->gravatabela = true;
-        mensais->ckContaContabilChecked = true;
-        mensais->ckCadContabeisChecked = true;
-        mensais->ckContaCorrenteChecked = true;
+        mensais->escolhas.contaContabil = true;
+        mensais->escolhas.cadastros = true;
+        mensais->escolhas.contaCorrente = true;
         mensais->GerarXML();
     };
 
@@ -112,8 +116,8 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
     // cross-check agrees.
     canal.partes[0] = false;
     canal.partes[1] = true;
-    mensais->ckContaContabilChecked = false;
-    mensais->ckCadContabeisChecked = false;
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.cadastros = false;
     canal.log.clear();
     mensais->GerarXML();
     EXPECT_EQ(canal.log.join("\n").toStdString(), "");
@@ -145,10 +149,10 @@ TEST_F(RodadaCompleta, WholeDocumentsOfJanuaryAndFebruary) {
         canal.log.clear();
         const auto sucessos = textosCanal().count("Arquivos gerados com sucesso!");
         escolhe(m.mes, m.nome);
-        mensais->ckContaContabilChecked = false;
+        mensais->escolhas.contaContabil = false;
         mensais->GERA_ISOLADO = true;
         mensais->gravatabela = true;
-        mensais->ckContaCorrenteChecked = true;
+        mensais->escolhas.contaCorrente = true;
         mensais->GerarXML();
         EXPECT_EQ(canal.log.join("\n").toStdString(), "");
         EXPECT_EQ(textosCanal().count("Arquivos gerados com sucesso!"), sucessos + 1);
@@ -160,6 +164,39 @@ TEST_F(RodadaCompleta, WholeDocumentsOfJanuaryAndFebruary) {
         for (const char* e : {"<DisponibilidadeFinanceira>", "<ArrecadacaoDiaria>", "<OrgaoConcessor>"})
             EXPECT_TRUE(bytes.contains(e)) << e;
         EXPECT_EQ(trava(1), m.trava);
+        // "Log Arquivos": each kind's row counts the records of its element in the written file, the
+        // elements at the records' depth (a record's child may bear another kind's name).
+        QHash<QString, int> registros;
+        {
+            QXmlStreamReader xml(bytes);
+            int profundidade = 0, nivel = -1;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement()) {
+                    ++profundidade;
+                    if (xml.name() == QLatin1String("DisponibilidadeFinanceira") && nivel < 0)
+                        nivel = profundidade;
+                    if (profundidade == nivel)
+                        ++registros[xml.name().toString()];
+                } else if (xml.isEndElement()) {
+                    --profundidade;
+                }
+            }
+        }
+        int kinds = 0;
+        for (int tag = 1; tag <= 38; ++tag) {
+            const auto* r = ZELTRA_CONTASCORRENTES_2023_A::RegistroDaTag(tag);
+            if (!r)
+                continue;
+            const QString legenda = QString::fromUtf8(r->legenda);
+            const auto linha = std::find_if(canal.linhas.begin(), canal.linhas.end(),
+                                            [&](const TLinhaLista& l) { return l.descricao == legenda; });
+            ASSERT_NE(linha, canal.linhas.end()) << legenda.toStdString();
+            const int noArquivo = registros.value(QString::fromLatin1(r->elemento));
+            EXPECT_EQ(linha->registros, QString::number(noArquivo)) << legenda.toStdString();
+            kinds += noArquivo > 0;
+        }
+        EXPECT_GE(kinds, 3);
     }
 }
 
@@ -175,10 +212,10 @@ TEST_F(RodadaCompleta, MarchThirdPartAndAprilsPostingsWithoutCommitment) {
         parte = false;
     canal.partes[2] = true;
     escolhe(3, "MARÇO");
-    mensais->ckContaContabilChecked = false;
+    mensais->escolhas.contaContabil = false;
     mensais->GERA_ISOLADO = true;
     mensais->gravatabela = true;
-    mensais->ckContaCorrenteChecked = true;
+    mensais->escolhas.contaCorrente = true;
     mensais->GerarXML();
     EXPECT_EQ(canal.log.join("\n").toStdString(), "");
     EXPECT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"));
@@ -195,7 +232,7 @@ TEST_F(RodadaCompleta, MarchThirdPartAndAprilsPostingsWithoutCommitment) {
     canal.log.clear();
     const auto sucessos = textosCanal().count("Arquivos gerados com sucesso!");
     escolhe(4, "ABRIL");
-    mensais->ckContaContabilChecked = false;
+    mensais->escolhas.contaContabil = false;
     mensais->GerarXML();
     EXPECT_EQ(canal.log.filter("LANÇAMENTOS SEM NÚMERO DE EMPENHO").size(), 2)
         << canal.log.join("\n").toStdString();
@@ -209,7 +246,7 @@ TEST_F(RodadaCompleta, PartBoxesThatNameNoPartAreAnErrorOfTheRun) {
         "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', 2023, "
         "'CORRENTE')");
     canal.partes[0] = canal.partes[2] = true;
-    mensais->ckContaCorrenteChecked = true;
+    mensais->escolhas.contaCorrente = true;
     mensais->GerarXML();
     EXPECT_EQ(canal.log, QStringList{"Marcar apenas 1 parte por vez!"});
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));

@@ -1,6 +1,5 @@
 // The builder engine on the demo journal: staging of kinds 1 and 32, the opening balance compared with
 // the latest earlier stored period, rows that cannot be sent and a refused save.
-#include "monthly/TRegrasSaldo.h"
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 #include "tests/monthly/current_accounts/FixtureContasCorrentes.h"
 
@@ -110,15 +109,88 @@ TEST_F(ConstrutorRegistroCC, AvailableFundsOfJanuary) {
         const TValor inicial = TValor::deTexto(v[4]);
         const TValor abertura = v[5] == "D" ? inicial : -inicial;
         const TValor final_ = abertura + TValor::deTexto(v[7]) - TValor::deTexto(v[6]);
-        EXPECT_EQ(TRegrasSaldo::ValorAbsoluto(final_).texto(2), v[8]);
-        EXPECT_EQ(TRegrasSaldo::NaturezaSaldo(v[3], final_.arredondado(2)), v[9]);
-        EXPECT_EQ(TRegrasSaldo::NaturezaSaldo(v[3], abertura), v[5]);
+        EXPECT_EQ((final_ < TValor() ? -final_ : final_).texto(2), v[8]);
+        if (!final_.arredondado(2).zero()) {
+            EXPECT_EQ(v[9], final_ < TValor() ? "C" : "D");
+        }
     }
     // The journal's sums of the account, independently of the staging.
     EXPECT_EQ(valor("SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE UG = 1 AND BALCO = '111110101' AND "
                     "DATAE <= '2024-01-31' AND IE < 32")
                   .toDouble(),
               5994874.41);
+}
+
+// The balance rules as the staging statement applies them: a zero balance takes the nature of its
+// account's class (none for a class without one), and months 1 and 14 net the sums before the period
+// out of the movements while months 2 to 13 start from them.
+TEST_F(ConstrutorRegistroCC, BalanceRulesOfTheStaging) {
+    const char* const contas[] = {"211119901", "511119901", "911119901"};
+    struct Lancamento {
+        const char* data;
+        int ie;
+        int debito, credito;
+    };
+    const Lancamento lancamentos[] = {
+        {"2024-01-01", 1, 100, 0}, {"2024-01-15", 4, 0, 100}, {"2024-02-10", 4, 40, 0},
+        {"2024-02-20", 4, 0, 40},  {"2024-12-31", 32, 7, 0},  {"2024-12-31", 33, 0, 7},
+        {"2024-12-31", 34, 3, 0},  {"2024-12-31", 34, 0, 3},
+    };
+    int sequencia = -100;
+    for (const char* balco : contas) {
+        executa("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, DETALHA_14) VALUES (:B, "
+                "'CONTA DE TESTE', 'A', 'D', '(1)', 'S')",
+                {{"B", balco}});
+        for (const Lancamento& l : lancamentos)
+            executa(
+                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                "VINCODIGO_DET) VALUES (:S, 1, :D, :IE, :B, :DEB, :CRE, '1', '110', '000')",
+                {{"S", sequencia--},
+                 {"D", QDate::fromString(l.data, Qt::ISODate)},
+                 {"IE", l.ie},
+                 {"B", balco},
+                 {"DEB", l.debito},
+                 {"CRE", l.credito}});
+    }
+    // Nature of a zero balance by the account's class.
+    const auto zero = [](const char* balco) {
+        return QString(balco[0] == '2' ? "C" : balco[0] == '5' ? "D" : "");
+    };
+    struct Caso {
+        const char* nome;
+        int mes;
+        const char* abertura;  // SALDOINICIAL|NATINICIAL; null: zero with the class's nature
+        const char* movimento; // MOVIMENTOCREDITO|MOVIMENTODEBITO
+    };
+    const Caso casos[] = {
+        {"January nets the opening postings out of its movements", 1, "100.00|D", "100.00|0.00"},
+        {"February starts from the sums before it", 2, nullptr, "40.00|40.00"},
+        {"the partial closing moves its own postings", 13, nullptr, "7.00|7.00"},
+        {"the final closing nets everything up to kind 33 out", 14, nullptr, "3.00|3.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        canal.log.clear();
+        constroi(TTiposRegistroCC::DisponibilidadeFinanceira(), c.mes, false, QDate(2024, 12, 31));
+        const QString mm = QString("%1").arg(c.mes, 2, 10, QChar('0'));
+        for (const char* balco : contas) {
+            SCOPED_TRACE(balco);
+            const QString abertura = c.abertura ? QString(c.abertura) : "0.00|" + zero(balco);
+            TConsulta q(dm->Conexao, "SELECT SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+                                     "SALDOFINAL, NATFINAL FROM ADP_CCR_DISPONIBILIDADE WHERE MES = :M AND "
+                                     "EXERC = '2024' AND CONTACONTABIL = :C");
+            q.setParam("M", mm);
+            q.setParam("C", balco);
+            q.abre();
+            ASSERT_FALSE(q.eof());
+            QStringList v;
+            for (const char* coluna : {"SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO",
+                                       "SALDOFINAL", "NATFINAL"})
+                v << (QString(coluna).startsWith("NAT") ? q.texto(coluna).trimmed()
+                                                        : q.valorExato(coluna).texto(2));
+            EXPECT_EQ(v.join('|'), abertura + "|" + c.movimento + "|0.00|" + zero(balco));
+        }
+    }
 }
 
 TEST_F(ConstrutorRegistroCC, RowsThatCannotBeSentAreErrors) {

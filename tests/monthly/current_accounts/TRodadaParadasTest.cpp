@@ -61,27 +61,27 @@ public:
     void contasCorrentesSemAnoAnterior() {
         FasesMensais().contasCorrentes = [](TdmMensais&) {};
         FasesMensais().carregaXMLAnterior = [](TdmMensais&) {};
-        mensais->ckContaCorrenteChecked = true;
+        mensais->escolhas.contaCorrente = true;
     }
     // Only the current accounts, with the previous exercise's files loaded.
     void soContasCorrentes() {
         TContasCorrentes::Registra(FasesMensais());
         executa("INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '14', "
                 "2023, 'CORRENTE')");
-        mensais->ckContaContabilChecked = false;
-        mensais->ckContaCorrenteChecked = true;
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.contaCorrente = true;
         mensais->GERA_ISOLADO = true; // as the screen sets an isolated package
         mensais->gravatabela = true;
     }
     void soCadastros() {
         FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
-        mensais->ckContaContabilChecked = false;
-        mensais->ckCadContabeisChecked = true;
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.cadastros = true;
     }
     void soConciliacao() {
         FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) { m.Conciliacao(fim); };
-        mensais->ckContaContabilChecked = false;
-        mensais->ckConciBancariaChecked = true;
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.conciliacao = true;
         mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
     }
     // The output folder as typed without its final separator.
@@ -235,7 +235,7 @@ const CasoRodada kCasos[] = {
      .prepara =
          [](ParadasDaRodada& t) {
              t.soCadastros();
-             t.mensais->ckContaContabilChecked = true;
+             t.mensais->escolhas.contaContabil = true;
              t.executa(
                  "UPDATE DESFOR SET NOME = 'TRANSPORTES' || ASCII_CHAR(11) || 'SERENO' WHERE CODIF = 1");
          },
@@ -267,7 +267,7 @@ const CasoRodada kCasos[] = {
     {.nome = "TickedDocumentWithoutGenerator",
      .mes = 1,
      .nomeMes = "JANEIRO",
-     .prepara = [](ParadasDaRodada& t) { t.mensais->ckFundoInvestChecked = true; },
+     .prepara = [](ParadasDaRodada& t) { t.mensais->escolhas.previdencia = true; },
      .linhaLog = "ERRO: O documento INSTIT. PREVIDÊNCIA não é gerado no período JANEIRO de 2024 "
                  "(BALANCETE-ISOLADO) da entidade 1: nenhum arquivo foi gerado.",
      .caixa = "Existem documentos marcados que o período não oferece, verifique a aba \"Log Erros\"!"},

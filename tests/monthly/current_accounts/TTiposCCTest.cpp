@@ -252,6 +252,112 @@ TEST_F(TiposCC, CreditorByDocumentType) {
     EXPECT_TRUE(parte1().contains("<CredorFornecedor>"));
 }
 
+// The zero-total detail line of a kind names every key value of its row; each key value here is its own
+// name in lower case.
+TEST(TiposCCDeclaracoes, ZeroTotalDetailLines) {
+    struct Caso {
+        int tag;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {1, "CONTA CORRENTE: UG: 1; CONTA CONTABIL: balco; FONTE: fongrupo; VINCULO: vingrupo.vincodigo"},
+        {2, "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: balco; BANCO: banco; AGENCIA: agencia; DIG. AGENCIA: "
+            "dvagencia; CONTA: conta_xml; DIG. CONTA: dvconta_xml; FONTE GRUPO: fongrupo; VINCULO GRUPO: "
+            "vingrupo; VINCULO CODIGO: vincodigo"},
+        {3, "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: balco; DOCUMENTO: forn_ident; TIPO DOCUMENTO: forn_tipo"},
+        {9,
+         "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: balco; EMPENHO: ndoc; ANO: ano_doc; TIPO EMP.: tpem_ndoc; "
+         "LICIT: licit; NUMLIC: numlic; REGIME: regimedespesa; TIPO FORNEC: forn_tipo; FORNECEDOR: "
+         "forn_ident; ORGÃO: orgao; UO: uo; UE: ue; FUNÇÃO: funcao; SUBFUNÇÃO: subfuncao; PROGRAMA: "
+         "programa; PROJATIV: projativ; CATEC: catec; TIPO CONVÊNIO: convenio_tipo; TIPO CONTRATO: "
+         "contrato_tipo; FONTE: fongrupo; VINCULO: vingrupo.vincodigo; DATA: 2024-02-01"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tag);
+        const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(c.tag);
+        ASSERT_NE(tipo, nullptr);
+        TLinhaRegistroCC l;
+        l.ug = "1";
+        l.valores.insert("BALCO", "balco");
+        for (const auto& chave : tipo->chaves)
+            l.valores.insert(chave.nome, chave.nome.toLower());
+        if (l.valores.contains("DATA_XML"))
+            l.valores.insert("DATA_XML", QDate(2024, 2, 1));
+        EXPECT_EQ(tipo->linhaDetalhamento(l).toStdString(), QString::fromUtf8(c.linha).toStdString());
+    }
+}
+
+// Blank key values that the kind reports without failing its row: the line is in the log (so the run
+// fails) while the kind's list row ends done.
+TEST_F(TiposCC, BlankKeyValuesLeaveTheKindsRowDone) {
+    struct Caso {
+        const char* nome;
+        int tag;
+        const char* balco;
+        QVariantMap colunas;
+        const char* linha;
+    };
+    const QVariantMap codigo{{"FONGRUPO", "1"}, {"VINGRUPO", "110"}, {"VINCODIGO_DET", "000"}};
+    const auto com = [&](QVariantMap base, const QVariantMap& mais) {
+        for (auto it = mais.cbegin(); it != mais.cend(); ++it)
+            base.insert(it.key(), it.value());
+        return base;
+    };
+    const QVariantMap banco = com(codigo, {{"BANCO", "001"}, {"AGENCIA", "3210"}, {"CONTA_XML", "4455"}});
+    const Caso casos[] = {
+        {"kind 1 without a source", 1, "111119901", com(codigo, {{"FONGRUPO", ""}}),
+         "(1)DISPONIBILIDADEFINANCEIRA - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO NÃO PODE SER VAZIO"},
+        {"kind 2 without an agency", 2, "111119902", com(banco, {{"AGENCIA", " "}}),
+         "(2)DOMICILIOBANCARIO - ERRO: CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO"},
+        {"kind 2 without an account", 2, "111119902", com(banco, {{"CONTA_XML", ""}}),
+         "(2)DOMICILIOBANCARIO - ERRO: CAMPO \"CONTA_XML\" DO DIÁRIO NÃO PODE SER VAZIO"},
+        {"kind 2 without a source", 2, "111119902", com(banco, {{"FONGRUPO", ""}}),
+         "(2)DOMICILIOBANCARIO - ERRO: CAMPO \"FONTE GRUPO\" DO DIÁRIO NÃO PODE SER VAZIO"},
+        {"kind 3 without the document's number",
+         3,
+         "213119902",
+         {{"FORN_TIPO", 1}, {"FORN_IDENT", " "}},
+         "(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM CONDIA_TCE WHERE BALCO = :B", {{"B", c.balco}});
+        if (valor("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = :B", {{"B", c.balco}}).toInt() == 0)
+            conta(c.balco, QString("(%1)").arg(c.tag));
+        lancamento(c.balco, 100, 0, c.colunas);
+        canal.log.clear();
+        canal.linhas.clear();
+        erroTag = false;
+        constroi(*TTiposRegistroCC::PorTag(c.tag), 1, false);
+        EXPECT_TRUE(canal.log.contains(QString::fromUtf8(c.linha))) << canal.log.join("\n").toStdString();
+        ASSERT_FALSE(canal.linhas.empty());
+        EXPECT_EQ(canal.linhas.back().estado, eslConcluida) << canal.log.join("\n").toStdString();
+    }
+}
+
+// The court's application-code checks of kinds 1 and 2 take every code, "999999" and "000000" included.
+TEST_F(TiposCC, AvailableFundsAndBankDomicileCheckEveryApplicationCode) {
+    conta("111119901", "(1)");
+    conta("111119902", "(2)");
+    const QVariantMap codigo{{"FONGRUPO", "1"}, {"VINGRUPO", "999"}, {"VINCODIGO_DET", "999"}};
+    lancamento("111119901", 100, 0, codigo);
+    QVariantMap banco = codigo;
+    banco.insert("BANCO", "001");
+    banco.insert("AGENCIA", "3210");
+    banco.insert("CONTA_XML", "4455");
+    lancamento("111119902", 100, 0, banco);
+    const std::pair<int, const char*> casos[] = {{1, "(1)DISPONIBILIDADEFINANCEIRA - ERRO: "},
+                                                 {2, "(2)DOMICILIOBANCARIO - ERRO: "}};
+    for (const auto& [tag, prefixo] : casos) {
+        SCOPED_TRACE(tag);
+        canal.log.clear();
+        constroi(*TTiposRegistroCC::PorTag(tag), 1, false);
+        EXPECT_TRUE(
+            canal.log.contains(QString::fromUtf8(prefixo) + "GRUPO DO VINCULO 999INVÁLIDO PARA O ZELTRA"))
+            << canal.log.join("\n").toStdString();
+    }
+}
+
 // A change of allocation by its act; the accounts of the change list lose their code while the flag is off.
 TEST_F(TiposCC, AllocationChangesByAct) {
     conta("522120101", "(8)");

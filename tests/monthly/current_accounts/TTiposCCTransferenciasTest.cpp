@@ -54,8 +54,8 @@ protected:
         canal.partes[numero - 1] = true;
         rodada(mes);
         TContasCorrentes(*mensais).contasCorrentes();
-        QFile f(saida.filePath(
-            TContasCorrentes::NomeArquivo("BALANCETE-ISOLADO", "2024", mes, mensais->ComboMesText, numero)));
+        QFile f(saida.filePath(TContasCorrentes::NomeArquivo("BALANCETE-ISOLADO", "2024", mes,
+                                                             mensais->escolhas.mesTexto, numero)));
         return f.open(QIODevice::ReadOnly) ? f.readAll().replace("\r\n", "\n") : QByteArray();
     }
     // The month's staged rows of one account.

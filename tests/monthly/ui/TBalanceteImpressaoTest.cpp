@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST_F(BalanceteImpressaoTest, AnnexesAndTheInconsistencyList) {
     for (const char* esperado : {"Relação de inconsistências", "INCONSISTÊNCIA Nº 1 DA CONTA",
                                  "INCONSISTÊNCIA Nº 150 DA CONTA", "UG: 1", "Página 2"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// A print that raises leaves every row of the viewed month in place, the total rows' filter gone.
+TEST_F(BalanceteImpressaoTest, AFailedAnnexSevenPrintLeavesTheRowsUnfiltered) {
+    struct Falha : InterfacePDF {
+        using InterfacePDF::InterfacePDF;
+        void visualiza(TRelatorio&) override { throw std::runtime_error("impressora desligada"); }
+    } falha(pasta.path());
+    visualizaMarco();
+    const int linhas = bal->cdsbalancete.recordCount();
+    ASSERT_GT(linhas, 0);
+    DefineInterfaceRelatorios(&falha);
+    EXPECT_THROW(bal->IMPRIMIR_BALANCETE_PE_ANX7("1", 3, "Março", 0, "BALANCETE-ISOLADO", false, {},
+                                                 QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), false,
+                                                 {}),
+                 std::runtime_error);
+    DefineInterfaceRelatorios(tela.get());
+    EXPECT_EQ(bal->cdsbalancete.recordCount(), linhas);
 }
 
 TEST_F(BalanceteImpressaoTest, PickerMovesFilteredAccountsAndNoChangesNothing) {

@@ -1,6 +1,7 @@
 #include "monthly/ui/TFrmContaConciliacao.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
 #include <QAction>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -53,6 +54,15 @@ TEST_F(TelaContaConciliacao, JanuaryAddsRemovesAndRefusesASentAccount) {
     EXPECT_EQ(grade("gradeInferior")->model()->rowCount(), 2);
     executa("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = 1 AND MES = '01'");
     escolha->carrega();
+    // The sent row stands out; the waiting one keeps the list's own colours.
+    const QAbstractItemModel* inferior = grade("gradeInferior")->model();
+    for (int l = 0; l < inferior->rowCount(); ++l) {
+        const bool enviado = inferior->index(l, 4).data().toString() == "ENVIADO";
+        for (int c = 0; c < inferior->columnCount(); ++c)
+            EXPECT_EQ(inferior->index(l, c).data(Qt::BackgroundRole),
+                      enviado ? QVariant(QColor(166, 202, 240)) : QVariant())
+                << l << " " << c;
+    }
     grade("gradeInferior")->selectRow(0);
     escolha->findChild<QPushButton*>("btnRetira")->click();
     EXPECT_EQ(mensageiro.textos().last(), "Registro já enviado ao Zeltra!!!");

@@ -66,9 +66,9 @@ TEST_F(RodadaTela, ARunFromTheScreenGeneratesAndReports) {
     EXPECT_GE(w<QTreeWidget>("lstArqs")->topLevelItemCount(), 1);
     EXPECT_TRUE(visivel("btngerar"));
     EXPECT_EQ(tela->dmMensais()->ENTIDADE, "1");
-    EXPECT_EQ(tela->dmMensais()->ComboMesIndex, 0);
-    EXPECT_TRUE(tela->dmMensais()->ckCadContabeisChecked);
-    EXPECT_FALSE(tela->dmMensais()->ckContaContabilChecked);
+    EXPECT_EQ(tela->dmMensais()->escolhas.mesIndice, 0);
+    EXPECT_TRUE(tela->dmMensais()->escolhas.cadastros);
+    EXPECT_FALSE(tela->dmMensais()->escolhas.contaContabil);
 }
 
 TEST_F(RodadaTela, TheCancelButtonStopsARun) {

@@ -292,13 +292,15 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalMensal, ::testing::Types<Fabri
 TEST_F(TelaMensal, WaitWindowShownAndClosed) {
     abre();
     ICanalMensal& canal = *tela;
-    canal.mostraAguarde();
+    canal.mostraAguarde("Calculando...");
     TFrmAguarde* aguarde = tela->findChild<TFrmAguarde*>("FrmAguarde");
     ASSERT_NE(aguarde, nullptr);
     EXPECT_TRUE(aguarde->isVisible());
     EXPECT_FALSE(aguarde->isModal());
     EXPECT_EQ(aguarde->Label1->text(), "Aguarde...");
     EXPECT_EQ(aguarde->Label2->text(), "Calculando...");
+    canal.mostraAguarde("Salvando Arquivo...");
+    EXPECT_EQ(aguarde->Label2->text(), "Salvando Arquivo...") << "the same window with the new text";
     EXPECT_EQ(FrmAguarde, aguarde);
     canal.fechaAguarde();
     EXPECT_EQ(tela->findChild<TFrmAguarde*>("FrmAguarde"), nullptr);
