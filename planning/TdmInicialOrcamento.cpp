@@ -2,6 +2,7 @@
 #include "core/TErroZeltra.h"
 #include "planning/ConsultasPlanejamento.h"
 #include "planning/TdmInicial.h"
+#include <QLocale>
 
 using namespace ConsultasPlanejamento;
 
@@ -14,7 +15,8 @@ QString TdmInicial::RECEITA_PREVISTA(const QString& dtfim) {
         "select coalesce(sum(a.totor),0) + (select coalesce(sum(z.valor),0) from recalp z where z.dtlan <= "
         ":DTFIM) as saldo from recdis a where a.extra = 'N' ",
         {{"DTFIM", data(dtfim)}});
-    return valor(QrGeral, "SALDO").texto(2);
+    // In the user's decimal separator; the common writer turns a comma before a digit into a point.
+    return valor(QrGeral, "SALDO").texto(2).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 namespace {
