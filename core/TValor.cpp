@@ -8,11 +8,21 @@ namespace {
 
 constexpr std::int64_t kMaximo = std::numeric_limits<std::int64_t>::max();
 
-// A TValor set into a dataset's field reads as a number, as the doubles of the other rows do.
+// The double nearest the amount.
+double comoReal(const TValor& v) {
+    return double(v.escalado()) / 10000.0;
+}
+
+// A TValor set into a dataset's field, or read from a NUMERIC column, reads as a number as a double does.
 [[maybe_unused]] const bool conversoes = [] {
     QMetaType::registerConverter<TValor, double>(&TValor::real);
+    // Whole numbers and truth as a double of the same value gives them.
+    QMetaType::registerConverter<TValor, int>([](const TValor& v) { return QVariant(comoReal(v)).toInt(); });
+    QMetaType::registerConverter<TValor, qlonglong>(
+        [](const TValor& v) { return QVariant(comoReal(v)).toLongLong(); });
+    QMetaType::registerConverter<TValor, bool>([](const TValor& v) { return !v.zero(); });
     QMetaType::registerConverter<TValor, QString>(
-        [](const TValor& v) { return QString::number(v.real(), 'g', QLocale::FloatingPointShortest); });
+        [](const TValor& v) { return QString::number(comoReal(v), 'g', QLocale::FloatingPointShortest); });
     return true;
 }();
 

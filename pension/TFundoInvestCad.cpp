@@ -220,9 +220,10 @@ void TFundoInvestCad::gera() {
             item->SetDataAplicacaoInicial(
                 DataPrevidencia(q.fieldByName(QStringLiteral("DTAPLICINICIAL")).toDate()));
             item->SetValorAplicacaoInicial(ValorPrevidencia(q.asValor(QStringLiteral("VLRAPLICINICIAL"))));
-            item->SetQuantidadeInicialCotas(CotasPrevidencia(q.asFloat(QStringLiteral("QTDINICIALCOTAS"))));
+            item->SetQuantidadeInicialCotas(
+                CotasPrevidencia(q.asRealNaoMonetario(QStringLiteral("QTDINICIALCOTAS"))));
             item->SetValorInicialUnitarioCota(
-                CotaUnitariaPrevidencia(q.asFloat(QStringLiteral("VLRINICIALUNITCOTA"))));
+                CotaUnitariaPrevidencia(q.asRealNaoMonetario(QStringLiteral("VLRINICIALUNITCOTA"))));
             observacao(item);
         } else if (envio == QLatin1String("A")) {
             TXMLAlteracaoCadastroFundoInvestimento_t* item =
