@@ -1,5 +1,6 @@
 #include "core/TValor.h"
 #include "core/Funcoes.h"
+#include "core/ValorExato.h"
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -145,4 +146,23 @@ TValor TValor::operator+(TValor b) const {
     if ((b.v_ > 0 && v_ > kMaximo - b.v_) || (b.v_ < 0 && v_ < -kMaximo - b.v_))
         foraDoLimite();
     return TValor(v_ + b.v_);
+}
+
+TValor ValorExato(const QVariant& v) {
+    if (v.isNull() || !v.isValid())
+        return TValor();
+    if (v.metaType() == QMetaType::fromType<TValor>())
+        return v.value<TValor>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return TValor::deEscalado(v.toLongLong(), 0);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TValor::deReal(v.toDouble());
+    default:
+        return TValor::deTexto(v.toString());
+    }
 }
