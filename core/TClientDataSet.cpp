@@ -1,4 +1,5 @@
 #include "core/TClientDataSet.h"
+#include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TConexao.h"
 #include "core/TErroBanco.h"
@@ -336,7 +337,14 @@ QVariant TClientDataSet::fieldByName(const QString& nome) const {
 
 TValor TClientDataSet::asValor(const QString& nome) const {
     const QVariant v = fieldByName(nome);
-    return ValorExatoDoCampo(v, campos_[size_t(indiceCampo(nome))]);
+    try {
+        return ValorExatoDoCampo(v, campos_[size_t(indiceCampo(nome))]);
+    } catch (const ErroConversao& e) {
+        throw ErroConversao(QStringLiteral("Campo %1: %2").arg(nome, e.mensagem()));
+    } catch (const TErroZeltra& e) {
+        // The amount type's limit names the field it was read from.
+        throw TErroZeltra(QStringLiteral("Campo %1: %2").arg(nome, e.mensagem()));
+    }
 }
 
 QVariant TClientDataSet::valor(int linhaVisivel, int campo) const {

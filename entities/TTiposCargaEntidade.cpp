@@ -323,6 +323,8 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"OBJETO", nullptr, "OBJETO"},
           {"DATAASSINATURA", nullptr, "DATAASSINATURA"},
           {"DATATERMINO", nullptr, "DATATERMINO"},
+          // The value the registers document sends for the entity: a staged contract without it is refused.
+          {"VALORCONTRATOINICIAL", nullptr, "VALCON"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
         // The agreement's end date goes to the column the registers document reads.
         {"CONVENIOINICIAL",

@@ -8,6 +8,8 @@
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
+#include <QSaveFile>
+#include <optional>
 
 using namespace ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A;
 
@@ -18,6 +20,22 @@ const QString kLinhaContas = QStringLiteral("DomicilioBancario");
 
 // The statements' text only names the run values; they reach the database as parameters.
 const QString kPlano = QStringLiteral("AND A.BALCO NOT LIKE '3111%' ");
+
+// The file as it stood before this run; none when there was no file.
+std::optional<QByteArray> ConteudoAnterior(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// Puts back the file a run replaced, or removes the one it created; false when neither worked.
+bool RestauraAnterior(const QString& arquivo, const std::optional<QByteArray>& anterior) {
+    if (!anterior)
+        return QFile::remove(arquivo) || !QFile::exists(arquivo);
+    QSaveFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(*anterior) == anterior->size() && f.commit();
+}
 
 } // namespace
 
@@ -158,8 +176,8 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.alteraLabel(complemento ? QStringLiteral("Complemento de Conciliação Bancária")
                                 : QStringLiteral("Conciliações Bancárias Mensais"));
     TGravacaoMensal gravacao(dm_, NomeArquivo(complemento, ANO_, MM_, dm_.ENTIDADE.trimmed()), dm_.Mes());
+    // The month's earlier file stays until the new one is complete (the writer replaces it whole).
     const QString arquivo = gravacao.caminho();
-    QFile::remove(arquivo);
 
     std::unique_ptr<TXMLDocument> doc;
     raiz_ = AbreDocumentoMensal<TXMLConciliacoesBancarias_t>(doc, TDocumentoMensal::Conciliacoes,
@@ -206,6 +224,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     // accounts waiting, and a failed commit takes the file back.
     dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
     dm_.processaMensagens();
+    const std::optional<QByteArray> anterior = ConteudoAnterior(arquivo);
     if (!gravacao.Grava(*doc)) {
         marcas.rollback();
         return;
@@ -215,12 +234,16 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
             marcas.commit(); // after an error the marks were already undone
     } catch (const std::exception& e) {
         marcas.rollback();
-        QFile::remove(arquivo);
+        const bool restaurado = RestauraAnterior(arquivo, anterior);
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
             QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
-                           "o arquivo foi removido: %2")
-                .arg(arquivo, TextoDoErro(e)));
+                           "%2: %3")
+                .arg(arquivo,
+                     restaurado ? (anterior ? QStringLiteral("o arquivo anterior foi restaurado")
+                                            : QStringLiteral("o arquivo foi removido"))
+                                : QStringLiteral("o arquivo gerado não pôde ser desfeito"),
+                     TextoDoErro(e)));
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
     }
 }

@@ -93,17 +93,6 @@ void TFasesRodada::verificaEntidades(const QString& sqlEntidades, const QVariant
     entidades.close();
 }
 
-void TFasesRodada::apagaDescritor(const QString& tipo, const TEscopoEntidade& escopo) {
-    TConsulta& s = dm_.sqlAtualiza;
-    s.setSql(QStringLiteral("DELETE FROM DESCRITOR WHERE MES = :MM AND EXERC = :Y AND TIPO = :TIPO") +
-             escopo.condicao(QStringLiteral("DESCRITOR.ENTIDADE_QORN")));
-    s.setParams(escopo.parametros());
-    s.setParam("MM", v_.MM());
-    s.setParam("Y", v_.ano);
-    s.setParam("TIPO", tipo);
-    s.executa();
-}
-
 namespace {
 const QString kOutrasEntidades =
     QStringLiteral("SELECT * FROM TABEMPRESA WHERE TABEMPRESA.TIPO <> 1 AND TABEMPRESA.EMPRESA NOT IN "
@@ -130,8 +119,6 @@ void TFasesRodada::GerarFaseContaContabil() {
     }
     if (logComErros(TDocumentoRodada::ContaContabil, errosAnteriores))
         return;
-    if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("CONTABIL"), v_.entidade);
     dm_.ContasContabeis();
 }
 
@@ -176,8 +163,6 @@ void TFasesRodada::GerarFaseContaCorrente() {
     }
     if (logComErros(TDocumentoRodada::ContaCorrente, errosAnteriores))
         return;
-    if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("CORRENTE"), v_.entidade.soEntidade());
     LiberaReferencia libera{dm_, true};
     fases_.contasCorrentes(dm_);
 }
@@ -187,8 +172,6 @@ void TFasesRodada::GerarFaseConciliacao() {
     const bool errosAnteriores = !dm_.MemoVazio();
     if (logComErros(TDocumentoRodada::Conciliacao, errosAnteriores))
         return;
-    if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("CONCILIA"), v_.entidade.soEntidade());
     LiberaReferencia libera{dm_, true};
     fases_.conciliacao(dm_, TRodadaMensal::FimPeriodo(v_.mes, v_.ano).toString(QStringLiteral("dd.MM.yyyy")));
 }
@@ -198,8 +181,6 @@ void TFasesRodada::GerarFasePrevidencia() {
     const bool errosAnteriores = !dm_.MemoVazio();
     if (logComErros(TDocumentoRodada::Previdencia, errosAnteriores))
         return;
-    if (dm_.ComboTipoIndex != 2)
-        apagaDescritor(QStringLiteral("FUNDOINV"), v_.entidade.soEntidade());
     LiberaReferencia libera{dm_, false};
     const std::pair<bool, TGeradorPrevidencia> geradores[] = {
         {dm_.ckcadfundoChecked, TGeradorPrevidencia::FundoInvestCad},

@@ -1,6 +1,6 @@
 #pragma once
-// The document phases of one monthly run: each checks whether its document may be written now, clears
-// the period's bookkeeping of its kind and calls its generator; then the partial-closing detail check.
+// The document phases of one monthly run: each checks whether its document may be written now and calls
+// its generator; then the partial-closing detail check. The period's bookkeeping is left to the run's end.
 #include "monthly/IFasesMensais.h"
 #include "monthly/TRodadaMensal.h"
 #include <QStringList>
@@ -23,8 +23,6 @@ public:
     static const QStringList& TabelasContaCorrente();
     // Those the database holds (a database without one has no rows in it).
     static QStringList TabelasExistentes(TdmMensais& dm);
-    // Clears the period's DESCRITOR rows of a kind: the entity's, or every entity's of the court code.
-    void apagaDescritor(const QString& tipo, const TEscopoEntidade& escopo);
 
 private:
     void reabreCliente();

@@ -1,6 +1,7 @@
 #include "monthly/TFormatacaoCadastros.h"
 #include "core/Funcoes.h"
 #include "core/ValorExato.h"
+#include <QRegularExpression>
 
 namespace {
 bool TemDigito(const QString& s) {
@@ -87,6 +88,43 @@ QString TFormatacaoCadastros::Data(const QVariant& Valor, const QString& Campo) 
 
 QString TFormatacaoCadastros::Valor(const QVariant& Valor) {
     return ValorExato(Valor).texto(2);
+}
+
+TValor TFormatacaoCadastros::ValorTexto(const QString& Texto, const QString& Campo) {
+    const QString t = Texto.trimmed();
+    const auto invalido = [&] {
+        return ErroConversao(QStringLiteral("Valor \"%1\" inválido em %2").arg(Texto, Campo));
+    };
+    if (t.isEmpty())
+        throw ErroConversao(QStringLiteral("Valor não informado em %1").arg(Campo));
+    const qsizetype ponto = t.lastIndexOf(QLatin1Char('.')), virgula = t.lastIndexOf(QLatin1Char(','));
+    QChar decimal, grupo;
+    if (ponto >= 0 && virgula >= 0) {
+        decimal = ponto > virgula ? QLatin1Char('.') : QLatin1Char(',');
+        grupo = ponto > virgula ? QLatin1Char(',') : QLatin1Char('.');
+    } else if (ponto >= 0 || virgula >= 0) {
+        const QChar unico = ponto >= 0 ? QLatin1Char('.') : QLatin1Char(',');
+        // One separator is the decimal one; repeated, it can only group thousands.
+        (t.count(unico) == 1 ? decimal : grupo) = unico;
+    }
+    if (!decimal.isNull() && t.count(decimal) != 1)
+        throw invalido();
+    const qsizetype fim = decimal.isNull() ? t.size() : t.indexOf(decimal);
+    QString inteiro = t.left(fim);
+    if (!grupo.isNull()) {
+        const QRegularExpression milhares(QStringLiteral("^[+-]?\\d{1,3}(\\%1\\d{3})+$").arg(grupo));
+        if (!milhares.match(inteiro).hasMatch())
+            throw invalido();
+        inteiro.remove(grupo);
+    }
+    const QString normal = decimal.isNull() ? inteiro : inteiro + QLatin1Char('.') + t.mid(fim + 1);
+    try {
+        return TValor::deTexto(normal);
+    } catch (const ErroConversao&) {
+        throw invalido();
+    } catch (const TErroZeltra& e) {
+        throw ErroConversao(QStringLiteral("%1: %2").arg(Campo, e.mensagem()));
+    }
 }
 
 QString TFormatacaoCadastros::Valor(TValor Valor) {

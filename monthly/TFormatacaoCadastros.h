@@ -30,6 +30,10 @@ public:
     // Two decimals and a point; a null amount is 0.00.
     static QString Valor(const QVariant& Valor);
     static QString Valor(TValor Valor);
+    // An amount kept as text in a staging row, read as a number: "36000.00", "1.234,56" or "1,234.56" (the
+    // last point or comma is the decimal one, the other groups thousands). ErroConversao naming the
+    // field for an empty text, a text that is not an amount, or an amount beyond the amount type.
+    static TValor ValorTexto(const QString& Texto, const QString& Campo);
     // A whole number from a field; a null field is 0, a text that is not a number throws ErroConversao.
     static int Inteiro(const QVariant& Valor);
 

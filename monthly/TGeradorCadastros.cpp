@@ -68,6 +68,20 @@ void TGeradorCadastros::AbreConjunto(const TSecaoCadastro& secao, const QString&
     c.open();
 }
 
+// A value a row cannot give (a date missing, an amount beyond the amount type) fails that register
+// alone, named by document, section and row; the document goes on with the next one.
+void TGeradorCadastros::linha(TContextoCadastros& ctx, const TSecaoCadastro& secao, int numero,
+                              const QString& entidade, const std::function<void()>& escreve) {
+    try {
+        escreve();
+    } catch (const TErroZeltra& e) {
+        ctx.Erro(QStringLiteral("ERRO: CADASTROS-CONTABEIS - %1, registro %2%3: %4")
+                     .arg(QString::fromLatin1(secao.elemento))
+                     .arg(numero)
+                     .arg(entidade.isEmpty() ? QString() : " da entidade " + entidade, e.mensagem()));
+    }
+}
+
 void TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao) {
     const QString mm = QString::number(ctx.mes).rightJustified(2, '0');
     if (dm_.CONJUNTO)
@@ -89,16 +103,19 @@ void TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& s
                 break;
             if (secao.cancela == TCancelaSecao::ParaSemPerguntar && dm_.CANCELA())
                 break;
-            secao.linha(ctx, linhas, dm_.CdsConjunto);
-            dm_.atualizaProgressBar(TBarra::Progresso, ++n, -1, false, false);
+            ++n;
+            linha(ctx, secao, n, {}, [&] { secao.linha(ctx, linhas, dm_.CdsConjunto); });
+            dm_.atualizaProgressBar(TBarra::Progresso, n, -1, false, false);
         }
     }
     if (secao.aposLinhas)
         secao.aposLinhas(ctx);
     if (dm_.CONJUNTO) {
         TClientDataSet& conjunto = dm_.CdsConjunto;
+        int m = 0;
         for (conjunto.first(); !conjunto.eof(); conjunto.next()) {
-            secao.linhaConjunto(ctx, conjunto);
+            linha(ctx, secao, ++m, conjunto.asString("ENTIDADE_QORN"),
+                  [&] { secao.linhaConjunto(ctx, conjunto); });
             dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
         }
         conjunto.close();

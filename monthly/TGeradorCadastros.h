@@ -78,6 +78,8 @@ public:
 
 private:
     void Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao);
+    void linha(TContextoCadastros& ctx, const TSecaoCadastro& secao, int numero, const QString& entidade,
+               const std::function<void()>& escreve);
     void AbreConjunto(const TSecaoCadastro& secao, const QString& mm);
     TdmMensais& dm_;
 };

@@ -59,6 +59,7 @@ void TGravacaoMensal::relataCorrigidos() {
 bool TGravacaoMensal::Grava(const TXMLDocument& doc) {
     try {
         GravaArquivoXML(doc.XML(), caminho_, tipo_, &relatorio_);
+        ++dm_.ArquivosGravados;
         if (!logPcasp_.isEmpty())
             GravaLogPCASP(mm_, logPcasp_);
     } catch (const std::exception& e) {
@@ -96,6 +97,7 @@ bool TGravacaoMensal::Conclui(TXMLDocument& doc) {
             return falha(erroFluxo_);
         arquivo_->Conclui();
         arquivo_.reset();
+        ++dm_.ArquivosGravados;
         if (!logPcasp_.isEmpty())
             GravaLogPCASP(mm_, logPcasp_);
     } catch (const std::exception& e) {

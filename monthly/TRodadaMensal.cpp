@@ -163,6 +163,7 @@ void TRodadaMensal::GerarXML() {
     if (fases_.botoesPrincipal)
         fases_.botoesPrincipal(false);
     dm_.mostraBotaoGerar(false);
+    dm_.ArquivosGravados = 0;
     geraDocumentos();
     // The clock stops and the generate button is back before the closing message.
     dm_.TimerAtivo(false);
@@ -404,14 +405,14 @@ bool TRodadaMensal::verificaPasta() {
                                " onde serão salvos os arquivos XML não existe! "
                                "Deseja criar?",
                            kAtencao, FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao);
-    if (r != FlagsMsg::Sim) {
+    // A folder that could not be created stops the run as a refusal does, before any phase.
+    if (r != FlagsMsg::Sim || !VerificaDiretorio(dm_.CAM, true)) {
         dm_.MsgDialog(
             QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não "
                            "existir!"),
             kAtencao, FlagsMsg::IconeAviso);
         return false;
     }
-    VerificaDiretorio(dm_.CAM, true);
     return true;
 }
 
@@ -545,7 +546,6 @@ bool TRodadaMensal::verificaArmazenados() {
 // ---- Stage 2 ----------------------------------------------------------------------------------------
 
 void TRodadaMensal::cadastros() {
-    TFasesRodada(dm_, fases_, v_).apagaDescritor(QStringLiteral("CADASTRO"), v_.entidade);
     fases_.cadastros(dm_, QStringLiteral("N"));
 
     // Registers marked to be sent again this month.
@@ -606,8 +606,12 @@ void TRodadaMensal::finaliza() {
         return;
     }
     if (!dm_.MemoVazio()) {
+        // Files are announced only when some were written.
         dm_.MsgDialog(
-            QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
+            dm_.ArquivosGravados > 0
+                ? QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")
+                : QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log "
+                                 "Erros\"!"),
             kAtencao, FlagsMsg::IconeAviso);
         dm_.ControlaAba(abaErros);
         return;
@@ -622,7 +626,25 @@ void TRodadaMensal::finaliza() {
         dm_.TRAVA_DIARIO_ENTIDADE(v_.E());
 }
 
-// One row per entity, period and kind, added only where none exists; all or nothing.
+// The period's rows of a kind go in the same transaction as the new ones: a run that never gets here
+// leaves them, stored marks included, as they were. The registers and the trial balance cover every
+// entity of the court code, the other kinds the run's entity alone.
+void TRodadaMensal::apagaDescritor(TDocumentoRodada tipo) {
+    const TEscopoEntidade escopo =
+        tipo == TDocumentoRodada::Cadastros || tipo == TDocumentoRodada::ContaContabil
+            ? v_.entidade
+            : v_.entidade.soEntidade();
+    TConsulta apaga(dm_.conexao(),
+                    QStringLiteral("DELETE FROM DESCRITOR WHERE MES = :MM AND EXERC = :Y AND TIPO = :TIPO") +
+                        escopo.condicao(QStringLiteral("DESCRITOR.ENTIDADE_QORN")));
+    apaga.setParams(escopo.parametros());
+    apaga.setParam("MM", v_.MM());
+    apaga.setParam("Y", v_.ano);
+    apaga.setParam("TIPO", TipoDescritor(tipo));
+    apaga.executa();
+}
+
+// One row per entity, period and kind, replacing the period's rows of the kind; all or nothing.
 bool TRodadaMensal::gravaDescritor() {
     dm_.dm().QrCliente.close();
     dm_.dm().QrCliente.open();
@@ -654,6 +676,7 @@ bool TRodadaMensal::gravaDescritor() {
             if (!marcado(tipo))
                 continue;
             const QString t = TipoDescritor(tipo);
+            apagaDescritor(tipo);
             for (const QString& entidade : entidades) {
                 d.close();
                 d.setCommandText(
@@ -665,7 +688,7 @@ bool TRodadaMensal::gravaDescritor() {
                 d.setParam("T", t);
                 d.open();
                 if (!d.isEmpty())
-                    continue; // an existing row keeps its stored mark
+                    continue; // another entity's row of the court code keeps its stored mark
                 d.append();
                 d.setFieldValue("PK_DESCRITOR", -1);
                 d.setFieldValue("ENTIDADE_QORN", entidade.toInt());

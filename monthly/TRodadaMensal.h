@@ -48,6 +48,7 @@ private:
     void geraDocumentos();
     void cadastros();
     void finaliza();
+    void apagaDescritor(TDocumentoRodada tipo);
     bool gravaDescritor();
     bool consultaRetorna(const QString& sql, const QVariantMap& parametros);
 

@@ -2,6 +2,7 @@
 #include "core/Funcoes.h"
 #include "core/TDM.h"
 #include "monthly/TFormatacaoCadastros.h"
+#include "monthly/TValidacoesCodigo.h"
 #include "monthly/TdmMensais.h"
 
 using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
@@ -341,7 +342,15 @@ bool Endereco(TContextoCadastros& ctx, TXMLEndereco_t_gen* e, const TClientDataS
         passou = false;
     }
     QString cep = l.asString("CEP");
-    e->SetCEP(ctx.dm.Valida_CEP(cep) ? cep : QStringLiteral("00000-000"));
+    if (ctx.dm.Valida_CEP(cep)) {
+        e->SetCEP(cep);
+    } else {
+        // The placeholder keeps the element, but a file with it is not a success.
+        e->SetCEP(QStringLiteral("00000-000"));
+        ctx.Memo("ERRO:CADASTRO FORNECEDOR - CEP INVÁLIDO(" + cep + ") COD:" + codif +
+                 " NOME:" + l.asString("NOME"));
+        passou = false;
+    }
     return passou;
 }
 
@@ -409,8 +418,11 @@ void LinhaCredor(TContextoCadastros& ctx, const TClientDataSet& l, TClientDataSe
     ctx.dm.alteraStatusXML(passou ? eslConcluida : eslFalhou);
 }
 
+// Another entity's creditor passes the checks of the entity's own: tax number and postcode.
 void ConjuntoCredor(TContextoCadastros& ctx, const TClientDataSet& c) {
     const QString tipo = c.asString("TIPO");
+    const QString registro = "ERRO:CADASTRO FORNECEDOR DA ENTIDADE " + c.asString("ENTIDADE_QORN") +
+                             " - COD:" + c.asString("CODIGO") + " NOME:" + c.asString("NOME");
     if (tipo == QLatin1String("09")) {
         auto* r = ctx.Adiciona<TXMLInscricaoGenerica_t>("InscricaoGenerica");
         r->InscricaoGenerica()->SetTipo(tipo);
@@ -430,7 +442,15 @@ void ConjuntoCredor(TContextoCadastros& ctx, const TClientDataSet& c) {
     else
         doc = id->IdentificacaoEspecial();
     doc->SetTipo(tipo);
-    doc->SetNumero(c.asString("NUMERO"));
+    const QString numero = c.asString("NUMERO");
+    if (tipo == QLatin1String("01") || tipo == QLatin1String("02")) {
+        doc->SetNumero(SomenteNumeros(numero));
+        if (!TValidacoesCodigo::DocumentoValido(tipo, numero))
+            ctx.Erro(registro + (tipo == QLatin1String("01") ? " - CNPJ INVÁLIDO(" : " - CPF INVÁLIDO(") +
+                     numero + ")");
+    } else {
+        doc->SetNumero(numero);
+    }
     r->SetNome(c.asString("NOME"));
     static const std::pair<const char*, void (TXMLEndereco_t_gen::*)(const QString&)> endereco[] = {
         {"LOGRADOURO", &TXMLEndereco_t_gen::SetLogradouro},
@@ -438,9 +458,16 @@ void ConjuntoCredor(TContextoCadastros& ctx, const TClientDataSet& c) {
         {"CIDADE", &TXMLEndereco_t_gen::SetCidade},
         {"UF", &TXMLEndereco_t_gen::SetUF},
         {"CEP", &TXMLEndereco_t_gen::SetCEP}};
-    for (const auto& [coluna, grava] : endereco)
-        if (!Branco(c.asString(QString::fromLatin1(coluna))))
-            (r->Endereco()->*grava)(c.asString(QString::fromLatin1(coluna)));
+    for (const auto& [coluna, grava] : endereco) {
+        QString valor = c.asString(QString::fromLatin1(coluna));
+        if (Branco(valor))
+            continue;
+        if (grava == &TXMLEndereco_t_gen::SetCEP && !ctx.dm.Valida_CEP(valor)) {
+            ctx.Erro(registro + " - CEP INVÁLIDO(" + valor + ")");
+            valor = QStringLiteral("00000-000");
+        }
+        (r->Endereco()->*grava)(valor);
+    }
     if (!Branco(c.asString("FORNECIMENTO")))
         r->SetFornecimento(c.asString("FORNECIMENTO"));
     r->SetOperacaoCadastro(c.asString("OPERACAO"));

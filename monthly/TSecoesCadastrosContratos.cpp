@@ -2,6 +2,7 @@
 #include "core/Funcoes.h"
 #include "core/TDM.h"
 #include "monthly/TFormatacaoCadastros.h"
+#include "monthly/TValidacoesCodigo.h"
 #include "monthly/TdmMensais.h"
 
 using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
@@ -46,9 +47,21 @@ QString NumeroContrato(const TContextoCadastros& ctx, const QString& contratoXml
     return NumeroContratoXml(ctx) && !Branco(contratoXml) ? contratoXml : numero.trimmed();
 }
 
+// A tax number whose digits do not fill its kind is an error of the register.
+void ConfereDocumento(TContextoCadastros& ctx, const QString& tipo, const QString& numero,
+                      const QString& registro) {
+    if (TValidacoesCodigo::DocumentoValido(tipo, numero))
+        return;
+    ctx.Erro(registro +
+             (tipo.trimmed() == QLatin1String("01") ? QStringLiteral(" - CNPJ INVÁLIDO(")
+                                                    : QStringLiteral(" - CPF INVÁLIDO(")) +
+             numero + ")");
+}
+
 // The party of an agreement or contract by its tax number; without one, by its own code.
-void IdentificaParte(const TContextoCadastros& ctx, TXMLIdentificacao_t_gen* id, const QString& documento,
-                     const QString& codtip, const QString& docXml, const QString& codigo) {
+void IdentificaParte(TContextoCadastros& ctx, TXMLIdentificacao_t_gen* id, const QString& documento,
+                     const QString& codtip, const QString& docXml, const QString& codigo,
+                     const QString& registro) {
     const QString digitos = SomenteNumeros(documento);
     if (documento.isEmpty() || digitos.size() < 10) {
         const QString proprio = Branco(docXml) ? SomenteNumeros(codigo) : docXml;
@@ -62,14 +75,35 @@ void IdentificaParte(const TContextoCadastros& ctx, TXMLIdentificacao_t_gen* id,
     } else if (digitos.size() > 13) {
         id->CNPJ()->SetTipo(QStringLiteral("01"));
         id->CNPJ()->SetNumero(digitos);
+        ConfereDocumento(ctx, QStringLiteral("01"), documento, registro);
     } else {
         id->CPF()->SetTipo(QStringLiteral("02"));
         id->CPF()->SetNumero(digitos);
+        ConfereDocumento(ctx, QStringLiteral("02"), documento, registro);
     }
 }
 
-// A party of another entity's register, as its document kind says.
-void IdentificaParteConjunto(TXMLIdentificacao_t_gen* id, const TClientDataSet& c) {
+// The register of another entity's staged row as the error lines name it.
+QString RegistroConjunto(const char* cadastro, const TClientDataSet& s, const char* numero, const char* ano) {
+    return QStringLiteral("ERRO:CADASTRO DE %1 DA ENTIDADE %2 - NÚMERO:%3 ANO:%4")
+        .arg(QString::fromUtf8(cadastro), s.asString("ENTIDADE_QORN"), s.asString(numero), s.asString(ano));
+}
+
+// A date of a staged row ("YYYY-MM-DD"); an empty or unreadable one is an error of the register.
+QString DataConjunto(TContextoCadastros& ctx, const TClientDataSet& s, const char* coluna,
+                     const QString& registro) {
+    const QString texto = s.asString(coluna).trimmed();
+    if (!QDate::fromString(texto, Qt::ISODate).isValid())
+        ctx.Erro(registro +
+                 (texto.isEmpty() ? QStringLiteral(" - DATA NÃO INFORMADA EM ")
+                                  : QStringLiteral(" - DATA \"") + texto + "\" INVÁLIDA EM ") +
+                 QString::fromLatin1(coluna));
+    return texto;
+}
+
+// A party of another entity's register, as its document kind says; a tax number keeps its digits.
+void IdentificaParteConjunto(TContextoCadastros& ctx, TXMLIdentificacao_t_gen* id, const TClientDataSet& c,
+                             const QString& registro) {
     const QString tipo = c.asString("TIPODOCUMENTO");
     // Reaching a child creates it: only the chosen one is asked for.
     TXMLDocumentoGenerico* doc = nullptr;
@@ -82,7 +116,11 @@ void IdentificaParteConjunto(TXMLIdentificacao_t_gen* id, const TClientDataSet& 
     else
         doc = id->InscricaoGenerica();
     doc->SetTipo(tipo);
-    doc->SetNumero(c.asString("NUMERODOCUMENTO"));
+    const QString numero = c.asString("NUMERODOCUMENTO");
+    const bool fiscal = tipo == QLatin1String("01") || tipo == QLatin1String("02");
+    doc->SetNumero(fiscal ? SomenteNumeros(numero) : numero);
+    if (fiscal)
+        ConfereDocumento(ctx, tipo, numero, registro);
 }
 
 // ---- Commitment histories -------------------------------------------------------------------------
@@ -247,7 +285,8 @@ void LinhaConvenio(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
     }
     c->SetOrgaoConcedente(RemoveAcentos(l.asString("NOME_CONCEDIDO").left(100)));
     IdentificaParte(ctx, c->IdentificacaoFavorecido(), l.asString("INSMF_FAVORECIDO"), l.asString("CODTIP"),
-                    l.asString("XML_FAVORECIDO"), l.asString("CODIF_FAVORECIDO"));
+                    l.asString("XML_FAVORECIDO"), l.asString("CODIF_FAVORECIDO"),
+                    "ERRO:CADASTRO DE CONVÊNIOS - COD:" + l.asString("CONVENIO"));
     c->Legislacao()->SetTipo(F::Inteiro(l.fieldByName("LEGISLACAOTIPO")));
     c->Legislacao()->SetNumero(Numero(l.asString("LEGISLACAONUM"), ctx));
     c->SetNumeroProcessoNoOrgao(Numero(l.asString("PROCESSO"), ctx));
@@ -259,17 +298,18 @@ void LinhaConvenio(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
 }
 
 void ConjuntoConvenio(TContextoCadastros& ctx, const TClientDataSet& s) {
+    const QString registro = RegistroConjunto("CONVÊNIOS", s, "NUMEROCONVENIO", "ANOCONVENIO");
     auto* c = ctx.Adiciona<TXMLConvenioInicial_t>("ConvenioInicial");
     c->Numero()->SetNumero(s.asString("NUMEROCONVENIO"));
     c->Numero()->SetAno(F::Inteiro(s.fieldByName("ANOCONVENIO")));
     c->SetTipoConvenio(s.asString("TIPOCONVENIO"));
     c->SetOrgaoConcedente(s.asString("ORGAOCONCEDENTE"));
-    IdentificaParteConjunto(c->IdentificacaoFavorecido(), s);
+    IdentificaParteConjunto(ctx, c->IdentificacaoFavorecido(), s, registro);
     c->Legislacao()->SetTipo(F::Inteiro(s.fieldByName("TIPOLEGISLACAO")));
     c->Legislacao()->SetNumero(s.asString("NUMEROLEGISLACAO"));
     c->SetNumeroProcessoNoOrgao(s.asString("NUMEROPROCESSOORGAO"));
-    c->SetDataAssinatura(s.asString("DATAASSINATURA"));
-    c->SetDataTermino(s.asString("DATATERMINIO"));
+    c->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
+    c->SetDataTermino(DataConjunto(ctx, s, "DATATERMINIO", registro));
     c->SetObjeto(s.asString("OBJETO"));
     c->SetValorConvenioInicial(F::Valor(s.asValor("VALOR")));
     c->SetOperacaoCadastro(s.asString("OPERACAO"));
@@ -317,7 +357,7 @@ void LinhaContrato(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
         id->IdentificacaoEspecial()->SetNumero(l.asString("ESTRANGEIRO_DOC"));
     } else {
         IdentificaParte(ctx, id, l.asString("NUMERODOCUMENTO"), l.asString("CODTIP"), l.asString("DOC_XML"),
-                        l.asString("NUMERODOCUMENTO"));
+                        l.asString("NUMERODOCUMENTO"), cod);
     }
     c->SetNumeroProcessoNoOrgao(xml ? numero + "/" + l.asString("ANOCONTRATO")
                                     : numero + "/" + Numero(l.asString("CODIGO").trimmed(), ctx).right(4));
@@ -342,16 +382,22 @@ void LinhaContrato(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
 }
 
 void ConjuntoContrato(TContextoCadastros& ctx, const TClientDataSet& s) {
+    const QString registro = RegistroConjunto("CONTRATOS", s, "NUMEROCONTRATO", "ANOCONTRATO");
     auto* c = ctx.Adiciona<TXMLContratoInicial_t>("ContratoInicial");
     c->Numero()->SetNumero(s.asString("NUMEROCONTRATO"));
     c->Numero()->SetAno(F::Inteiro(s.fieldByName("ANOCONTRATO")));
     c->SetTipoContratacao(F::Inteiro(s.fieldByName("TIPOCONTRATACAO")));
-    IdentificaParteConjunto(c->IdentificacaoContratado(), s);
+    IdentificaParteConjunto(ctx, c->IdentificacaoContratado(), s, registro);
     c->SetNumeroProcessoNoOrgao(s.asString("NUMEROPROCESSOORGAO"));
     c->SetObjeto(s.asString("OBJETO"));
-    c->SetDataAssinatura(s.asString("DATAASSINATURA"));
-    c->SetDataTermino(s.asString("DATATERMINO"));
-    c->SetValorContratoInicial(s.asString("VALCON"));
+    c->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
+    c->SetDataTermino(DataConjunto(ctx, s, "DATATERMINO", registro));
+    // The staged value is text: read as an amount, so the writer's comma rule never sees it.
+    try {
+        c->SetValorContratoInicial(F::Valor(F::ValorTexto(s.asString("VALCON"), QStringLiteral("VALCON"))));
+    } catch (const TErroZeltra& e) {
+        ctx.Erro(registro + " - " + e.mensagem());
+    }
     c->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 
@@ -456,6 +502,9 @@ void LinhaAditamentoContrato(TContextoCadastros& ctx, const TClientDataSet& l, T
 template <class T, class N>
 void ConjuntoAditamento(TContextoCadastros& ctx, const TClientDataSet& s, const char* elemento,
                         N* (T::*numero)(), void (T::*valor)(const QString&), bool soDigitos) {
+    const QString registro =
+        RegistroConjunto(soDigitos ? "CONVÊNIOS" : "CONTRATOS", s, "NUMEROCONVENIO", "ANOCONVENIO") +
+        " TERMO:" + s.asString("NUMEROTERMO");
     auto* t = ctx.Adiciona<T>(elemento);
     t->SetNumeroTermo(s.asString("NUMEROTERMO"));
     t->SetAnoEmissao(F::Inteiro(s.fieldByName("ANOEMISSAO")));
@@ -463,7 +512,7 @@ void ConjuntoAditamento(TContextoCadastros& ctx, const TClientDataSet& s, const 
     (t->*numero)()->SetNumero(soDigitos ? SomenteNumeros(n) : n);
     (t->*numero)()->SetAno(F::Inteiro(s.fieldByName("ANOCONVENIO")));
     t->SetDescricaoAlteracao(s.asString("DESCRICAOALTERACAO"));
-    t->SetDataAssinatura(s.asString("DATAASSINATURA"));
+    t->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
     (t->*valor)(F::Valor(s.asValor("VALOR")));
     t->SetOperacaoCadastro(s.asString("OPERACAO"));
 }

@@ -56,6 +56,16 @@ bool TValidacoesCodigo::Valida_CEP(QString& CEP) {
     return true;
 }
 
+bool TValidacoesCodigo::DocumentoValido(const QString& Tipo, const QString& Numero) {
+    const QString t = Tipo.trimmed();
+    const qsizetype digitos = SomenteNumeros(Numero).size();
+    if (t == QLatin1String("01"))
+        return digitos == 14;
+    if (t == QLatin1String("02"))
+        return digitos == 11;
+    return true;
+}
+
 std::optional<QVariant> TValidacoesCodigo::FormataDocumentoFornecedor(const QString& T) {
     const QString d = SomenteNumeros(T);
     if (d.size() < 11)

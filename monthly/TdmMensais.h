@@ -86,6 +86,7 @@ public:
     QString FILTRO_CONTA, FILTRO_VERIFIC, FILTRO_DETALHAMENTO;
     QString Ano;
     int ERROR = 0;
+    int ArquivosGravados = 0; // files saved in full by the current run
     QString ENTIDADE;
     QString CNPJ_CLI;
     QString CAM;

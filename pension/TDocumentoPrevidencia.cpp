@@ -1,5 +1,6 @@
 #include "pension/TDocumentoPrevidencia.h"
 #include "bindings/RegrasEscritorPrevidencia.h"
+#include "core/Funcoes.h"
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
@@ -108,30 +109,72 @@ TDocumentoPrevidencia::~TDocumentoPrevidencia() = default;
 void TDocumentoPrevidencia::Gera(const QString& Mes) {
     Mes_ = Mes.trimmed().rightJustified(2, QLatin1Char('0'));
     status_ = 1;
+    linhaConsulta_ = -1;
+    salvo_ = tentouSalvar_ = false;
+    registro_.clear();
     try {
         TDM& dm = dm_.dm();
         if (!dm.QrCliente.active())
             dm.QrCliente.open();
         EXERC_ = dm.QrCliente.asString("MEXER").trimmed();
+        // Made before the document's first row, so that a failed save fails all of them.
+        gravacao_ = std::make_unique<TGravacaoMensal>(
+            dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE), Mes_.toInt());
+        gravacao_->DefineTipoEscritor(dados_.tipoEscritor);
         gera();
+        concluiLinhas(salvo_);
     } catch (const std::exception& e) {
         // A database error (a missing table or column) ends this document only.
+        status_ = 0;
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + TextoDoErro(e));
+        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + dados_.legenda +
+                              (registro_.isEmpty() ? QString() : QStringLiteral(" - ") + registro_) +
+                              QStringLiteral(": ") + TextoDoErro(e));
+        concluiLinhas(false);
     }
+    gravacao_.reset();
     doc_.reset();
+}
+
+void TDocumentoPrevidencia::concluiLinhas(bool salvo) {
+    if (linhaConsulta_ < 0)
+        return;
+    // A document that needed no file (no data) ends well as one whose file was saved.
+    const bool bem = status_ == 1 && !dm_.CANCELA() && (salvo || !tentouSalvar_);
+    const int atual = dm_.i;
+    dm_.i = linhaConsulta_;
+    dm_.alteraStatusXML(bem ? eslConcluida : eslFalhou);
+    dm_.i = atual;
 }
 
 bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql,
                                      const QVariantMap& parametros) {
     dm_.alteraLabel(dados_.legenda);
     dm_.sql(linha, sql, parametros);
+    linhaConsulta_ = dm_.i;
     return dm_.cds.QRGERAL->active();
 }
 
 void TDocumentoPrevidencia::erro(const QString& linha) {
     dm_.adicionaLinhaMemo(linha);
     status_ = 0;
+}
+
+QString TDocumentoPrevidencia::data(const QDate& valor, const QString& campo, const QString& registro) {
+    if (valor.isValid() && valor != QDate(1899, 12, 30))
+        return valor.toString(QStringLiteral("yyyy-MM-dd"));
+    erro("ERRO: " + dados_.legenda + " - " + registro + ": Campo " + campo + " não informado");
+    return {};
+}
+
+QString TDocumentoPrevidencia::documento(const QString& tipo, const QString& numero, const QString& campo,
+                                         const QString& registro) {
+    const QString digitos = SomenteNumeros(numero);
+    const qsizetype tamanho = tipo == QLatin1String("01") ? 14 : tipo == QLatin1String("02") ? 11 : -1;
+    if (tamanho >= 0 && digitos.size() != tamanho)
+        erro("ERRO: " + dados_.legenda + " - " + registro + ": Campo " + campo + " inválido (\"" + numero +
+             "\"); deve ter " + QString::number(tamanho) + " dígitos");
+    return digitos;
 }
 
 void TDocumentoPrevidencia::linha(const QString& descricao) {
@@ -173,8 +216,7 @@ bool TDocumentoPrevidencia::salva() {
     dm_.processaMensagens();
     if (dm_.CANCELA())
         return false;
-    TGravacaoMensal gravacao(dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE),
-                             Mes_.toInt());
-    gravacao.DefineTipoEscritor(dados_.tipoEscritor);
-    return gravacao.Grava(*doc_);
+    tentouSalvar_ = true;
+    salvo_ = gravacao_->Grava(*doc_);
+    return salvo_;
 }

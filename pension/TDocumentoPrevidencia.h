@@ -11,6 +11,7 @@
 
 class TdmMensais;
 class TClientDataSet;
+class TGravacaoMensal;
 
 // Which header a document carries: the five common elements, or those and the month.
 enum class TTipoDescritorPrevidencia { Simples, Mensal, Trimestral, Quadrimestral };
@@ -45,7 +46,8 @@ QString ValorPrevidencia(TValor valor);
 QString CotasPrevidencia(double quantidade);
 // Unit quota values: the stored number as plain text with a point, no fixed decimals ("1.23456789").
 QString CotaUnitariaPrevidencia(double valor);
-// Dates "YYYY-MM-DD"; an empty date is written as the date type's zero day, 1899-12-30.
+// Dates "YYYY-MM-DD"; an empty date is written as the date type's zero day, 1899-12-30 (the documents
+// that write it log the missing date; see TDocumentoPrevidencia::data for the others).
 QString DataPrevidencia(const QDate& data);
 // "1º Trimestre" for "03" ... "4º Trimestre" for "12"; empty for other months.
 QString TrimestrePrevidencia(const QString& mes);
@@ -86,6 +88,13 @@ protected:
     bool consulta(const QString& linha, const QString& sql, const QVariantMap& parametros);
     // A data error: one error-log line, and the document's status becomes 0.
     void erro(const QString& linha);
+    // A required date: "YYYY-MM-DD", or, when empty, an error line naming the document, the record and
+    // the field, and an empty text that the caller does not write.
+    QString data(const QDate& valor, const QString& campo, const QString& registro);
+    // A tax number's digits; when they do not fill its kind ("01" CNPJ 14, "02" CPF 11) an error line
+    // naming the document, the record and the field.
+    QString documento(const QString& tipo, const QString& numero, const QString& campo,
+                      const QString& registro);
     // One progress row with the document's status.
     void linha(const QString& descricao);
     // Saves unless cancelled; false when cancelled or the save failed (then the error log says so).
@@ -98,8 +107,16 @@ protected:
     QString Mes_, EXERC_;
     int status_ = 1;
     std::unique_ptr<TXMLDocument> doc_;
+    QString registro_; // the record being written ("Código Fundo 12"), for a value that cannot be read
 
 private:
+    // The rows a document leaves in progress get their outcome: done only when it was saved clean.
+    void concluiLinhas(bool salvo);
+
+    std::unique_ptr<TGravacaoMensal> gravacao_;
+    int linhaConsulta_ = -1; // the row of the document's statement
+    bool salvo_ = false, tentouSalvar_ = false;
+
     void iniciaDescritor();
     template <class D> void preencheDescritor(D* d) {
         d->SetAnoExercicio(EXERC_.toInt());

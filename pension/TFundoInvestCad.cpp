@@ -5,6 +5,7 @@
 #include "monthly/TEscopoEntidade.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
+#include <algorithm>
 
 using namespace ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2022_A;
 
@@ -15,14 +16,11 @@ const QString kSemEnquadramento = QStringLiteral(
 const QString kInformeEnquadramento =
     QStringLiteral("Entre no cadastro de Fundo de Investimento e Informe!!!");
 
-void Documento(TXMLDocumentoGenerico* d, const QString& tipo, const QString& numero) {
-    d->SetTipo(tipo);
-    d->SetNumero(SomenteNumeros(numero));
-}
-
 } // namespace
 
-// The first row of a party table for the fund into cdsAux; false when it has no tax-number digit.
+// The first row of a party table for the fund into cdsAux; false when it has no tax number (blank, or
+// the bare mask). A number typed with letters is still a party: its block is written and the check
+// names it.
 static bool Parte(TdmMensais& dm, const QString& tabela, const QVariant& codfi, const QString& documento) {
     TClientDataSet& c = *dm.cds.cdsAux;
     c.close();
@@ -30,7 +28,16 @@ static bool Parte(TdmMensais& dm, const QString& tabela, const QVariant& codfi, 
     c.setParams({{"CODFI", codfi}});
     c.open();
     c.first();
-    return !c.isEmpty() && !SomenteNumeros(c.asString(documento)).isEmpty();
+    if (c.isEmpty())
+        return false;
+    const QString numero = c.asString(documento);
+    return std::any_of(numero.cbegin(), numero.cend(), [](QChar ch) { return ch.isLetterOrNumber(); });
+}
+
+void TFundoInvestCad::numero(TXMLDocumentoGenerico* d, const QString& tipo, const QString& numero,
+                             const QString& campo) {
+    d->SetTipo(tipo);
+    d->SetNumero(documento(tipo, numero, campo, "Código Fundo " + codigo_));
 }
 
 template <class Item> void TFundoInvestCad::partes(Item* item) {
@@ -43,20 +50,23 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
     };
     if (Parte(dm_, QStringLiteral("TABFUNDOINVCUSTOD"), codfi, QStringLiteral("CNPJ"))) {
         TXMLCustodiante_t* p = item->Custodiante();
-        Documento(p->CNPJCustodiante(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")));
+        numero(p->CNPJCustodiante(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
+               QStringLiteral("CNPJ Custodiante"));
         p->SetNomeCustodiante(c.asString(QStringLiteral("NOMECUSTODIANTE")));
         p->SetTotalPatrimonioCustodiante(patrimonio("TOTPATRIMCUSTODIANTE"));
         p->SetTempoAtuacaoCustodiante(tempo());
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVCORRET"), codfi, QStringLiteral("CNPJ"))) {
         TXMLCorretora_t* p = item->Corretora();
-        Documento(p->CNPJCorretora(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")));
+        numero(p->CNPJCorretora(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
+               QStringLiteral("CNPJ Corretora"));
         p->SetNomeCorretora(c.asString(QStringLiteral("NOMECORRETORA")));
         p->SetTempoAtuacaoCorretora(tempo());
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVCONSULT"), codfi, QStringLiteral("CNPJ"))) {
         TXMLConsultoria_t* p = item->Consultoria();
-        Documento(p->CNPJConsultoria(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")));
+        numero(p->CNPJConsultoria(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
+               QStringLiteral("CNPJ Consultoria"));
         p->SetNomeConsultoria(c.asString(QStringLiteral("NOMECONSULTORIA")));
         p->SetTempoAtuacaoConsultoria(tempo());
     }
@@ -64,23 +74,25 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
         TXMLGestor_t* p = item->Gestor();
         const QString numero = c.asString(QStringLiteral("CPFCNPJ"));
         if (c.asString(QStringLiteral("CODTIP")).trimmed() == QLatin1String("01"))
-            Documento(p->CNPJGestor(), QStringLiteral("01"), numero);
+            this->numero(p->CNPJGestor(), QStringLiteral("01"), numero, QStringLiteral("CNPJ Gestor"));
         else
-            Documento(p->CPFGestor(), QStringLiteral("02"), numero);
+            this->numero(p->CPFGestor(), QStringLiteral("02"), numero, QStringLiteral("CPF Gestor"));
         p->SetNomeGestor(c.asString(QStringLiteral("NOMEGESTOR")));
         p->SetTotalPatrimonioGestor(patrimonio("TOTPATRIMGESTOR"));
         p->SetTempoAtuacaoGestor(tempo());
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVADMIN"), codfi, QStringLiteral("CNPJ"))) {
         TXMLAdministradora_t* p = item->Administradora();
-        Documento(p->CNPJAdministradora(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")));
+        numero(p->CNPJAdministradora(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
+               QStringLiteral("CNPJ Administradora"));
         p->SetNomeAdministradora(c.asString(QStringLiteral("NOMEADMINISTRADORA")));
         p->SetTotalPatrimonioAdministradora(patrimonio("TOTPATRIMADMIN"));
         p->SetTempoAtuacaoAdministradora(tempo());
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVDISTR"), codfi, QStringLiteral("CNPJ"))) {
         TXMLDistribuidor_t* p = item->Distribuidor();
-        Documento(p->CNPJDistribuidor(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")));
+        numero(p->CNPJDistribuidor(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
+               QStringLiteral("CNPJ Distribuidor"));
         p->SetNomeDistribuidor(c.asString(QStringLiteral("NOMEDISTRIBUIDOR")));
         p->SetTempoAtuacaoDistribuidor(tempo());
     }
@@ -131,7 +143,10 @@ template <class Item> void TFundoInvestCad::comuns(Item* item, bool inclusao) {
                          QString::number(prazo));
     } else if (tipo == QLatin1String("DATA")) {
         const QDate data = q.fieldByName(QStringLiteral("PRAZORESGATEDT")).toDate();
-        item->SetPrazoResgateData(DataPrevidencia(data));
+        const QString texto =
+            this->data(data, QStringLiteral("Data do Prazo de Resgate"), "Código Fundo " + codigo_);
+        if (!texto.isEmpty())
+            item->SetPrazoResgateData(texto);
         if (data.isValid() && data > QDate(2099, 12, 31))
             erro("Cadastro: O prazo de resgate foi definido em \"DATA FIXA\". \rA data limite não pode "
                  "ultrapassar 31/12/2099. Valor informado \"" +
@@ -194,6 +209,7 @@ void TFundoInvestCad::gera() {
     for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {
         dm_.processaMensagens();
         codigo_ = q.asString(QStringLiteral("COD_TCE")).trimmed();
+        registro_ = "Código Fundo " + codigo_;
         const QString envio = q.asString(QStringLiteral("TIPOENVIO")).trimmed();
         if (envio == QLatin1String("I")) {
             TXMLCadastroFundoInvestimento_t* item = raiz->CadastroFundoInvestimento()->Add();
@@ -203,7 +219,8 @@ void TFundoInvestCad::gera() {
             const QString identificador = q.asString(QStringLiteral("CNPJ"));
             const QString nome = q.asString(QStringLiteral("NOMEFUNDO"));
             if (tipo == QLatin1String("C")) {
-                Documento(item->Fundo()->CNPJFundo(), QStringLiteral("01"), identificador);
+                numero(item->Fundo()->CNPJFundo(), QStringLiteral("01"), identificador,
+                       QStringLiteral("CNPJ do Fundo"));
                 item->Fundo()->SetNomeFundo(nome);
             } else if (tipo == QLatin1String("S")) {
                 const QString digitos = SomenteNumeros(identificador);
@@ -217,8 +234,11 @@ void TFundoInvestCad::gera() {
                 item->Fundo()->SetNomeFundo(nome);
             }
             comuns(item, true);
-            item->SetDataAplicacaoInicial(
-                DataPrevidencia(q.fieldByName(QStringLiteral("DTAPLICINICIAL")).toDate()));
+            const QString aplicacao =
+                data(q.fieldByName(QStringLiteral("DTAPLICINICIAL")).toDate(),
+                     QStringLiteral("Data de Aplicação Inicial"), "Código Fundo " + codigo_);
+            if (!aplicacao.isEmpty())
+                item->SetDataAplicacaoInicial(aplicacao);
             item->SetValorAplicacaoInicial(ValorPrevidencia(q.asValor(QStringLiteral("VLRAPLICINICIAL"))));
             item->SetQuantidadeInicialCotas(
                 CotasPrevidencia(q.asRealNaoMonetario(QStringLiteral("QTDINICIALCOTAS"))));

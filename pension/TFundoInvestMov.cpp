@@ -58,6 +58,7 @@ void TFundoInvestMov::gera() {
     for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {
         dm_.processaMensagens();
         const QString codigo = q.asString(QStringLiteral("COD_TCE")).trimmed();
+        registro_ = "Código Fundo " + codigo;
         const int rendaFixa = q.asInteger(QStringLiteral("RENDAFIXA"));
         if (!EnquadramentoValido(rendaFixa, mes))
             erro("Cadastro: Enquadramento informado para o Fundo " + codigo +

@@ -369,6 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
             "LOGRADOURO:R",
             "CredorFornecedorDevedor"},
         CasoVerificacao{
+            "postcode of seven digits", "UPDATE DESFOR SET CEP = '1350000' WHERE CODIF = 20",
+            "ERRO:CADASTRO FORNECEDOR - CEP INVÁLIDO(1350000) COD:20 NOME:Transportes São Jorge Ltda",
+            "CredorFornecedorDevedor"},
+        CasoVerificacao{
             "refused state", "UPDATE DESFOR SET UF = 'XX' WHERE CODIF = 20",
             "ERRO: MÓDULO CONTAS- FORNECEDOR - 20 Transportes São Jorge Ltda->ERRO: ESTADO INVÁLIDO->XX",
             "CredorFornecedorDevedor"},
@@ -433,7 +437,10 @@ TEST_F(GeradorCadastros, SupplierWithoutAddressIsNotDefined) {
                        "definido</gen:Bairro>\r\n        <gen:Cidade>Nao definido</gen:Cidade>\r\n        "
                        "<gen:UF>SP</gen:UF>\r\n        <gen:CEP>00000-000</gen:CEP>"))
         << bytes.toStdString();
-    EXPECT_EQ(canal.log, QStringList());
+    // The postcode's placeholder keeps the element, but the missing postcode is an error of the register.
+    EXPECT_EQ(
+        canal.log,
+        QStringList{"ERRO:CADASTRO FORNECEDOR - CEP INVÁLIDO() COD:20 NOME:Transportes São Jorge Ltda"});
 }
 
 // A code the year's tables refuse is reported by its check and gets no register; the others go on.

@@ -142,7 +142,9 @@ TEST_F(RodadaMensal, AnErrorLogLineRecordsNothingAndLeavesTheLock) {
         canal.log.contains("XML Conta-Contábil Isolado da Entidade 2-CÂMARA MUNICIPAL DE VALE SERENO não foi "
                            "gerado para o Mês de Referencia"))
         << canal.log.join("\n").toStdString();
-    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    // Nothing was written, so no file is announced.
+    EXPECT_EQ(textosCanal().last(),
+              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(canal.aba, int(abaErros));
     EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO", "BALANCETE-CONJUNTO")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
@@ -451,6 +453,35 @@ TEST_F(RodadaFases, MissingOutputFolderIsCreatedOnlyOnYes) {
     mensais->GerarXML();
     EXPECT_TRUE(QDir(nova).exists());
     EXPECT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!");
+}
+
+// The demo's joint package of March 2024 as it stands: the registers, entity 4's staged rows among them,
+// end in success with a valid file. A staged value kept with a decimal comma is read as its amount.
+TEST_F(RodadaFases, TheDemosJointMarchSucceedsWithValidFiles) {
+    FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
+    const QString arquivo = pastaSaida() + "BALANCETE-CONJUNTO_2024_03_MARÇO_Cadastros-Contabeis_A.XML";
+    const struct {
+        const char* valcon;
+        const char* escrito;
+    } valores[] = {{"36000.00", "36000.00"}, {"1.234,56", "1234.56"}};
+    for (const auto& v : valores) {
+        SCOPED_TRACE(v.valcon);
+        executa("UPDATE ADP_CAD_CONTRATOINICIAL SET VALCON = :V WHERE CODIGO = 9001", {{"V", v.valcon}});
+        escolhe(3, "MARÇO", 1);
+        mensais->ckContaContabilChecked = false;
+        mensais->ckCadContabeisChecked = true;
+        canal.roteiro.limpa();
+        mensais->GerarXML();
+        EXPECT_EQ(canal.log, QStringList());
+        EXPECT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!");
+        const QByteArray bytes = le(arquivo);
+        EXPECT_EQ(ValidaContraXSD(bytes, "bindings/xsd/cadastroscontabeis.xsd"), QString());
+        EXPECT_TRUE(
+            bytes.contains("<ValorContratoInicial>" + QByteArray(v.escrito) + "</ValorContratoInicial>"))
+            << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("<gen:CEP>13000-000</gen:CEP>"));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CADASTRO'"), 1);
+    }
 }
 
 TEST_F(RodadaFases, AnEntityLoadedFromAnotherSystemIsReportedAsNotLoaded) {

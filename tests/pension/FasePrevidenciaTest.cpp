@@ -46,6 +46,9 @@ TEST_F(FasePrevidencia, MarchWritesItsFourDocumentsAndRecordsTheKind) {
                                   TGeradorPrevidencia::RecFundoInvest, TGeradorPrevidencia::Rentabilidade})
         EXPECT_TRUE(QFile::exists(caminho(g))) << caminho(g).toStdString();
     EXPECT_EQ(fundoinv(), 1);
+    // Every row of the list ends done: none is left "being filled".
+    for (const TLinhaLista& l : canal.linhas)
+        EXPECT_EQ(l.estado, int(eslConcluida)) << l.nome.toStdString() << " / " << l.descricao.toStdString();
 }
 
 TEST_F(FasePrevidencia, AprilWritesTheInstalmentDocuments) {

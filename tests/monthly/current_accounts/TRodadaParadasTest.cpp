@@ -32,6 +32,9 @@ struct CasoRodada {
 };
 
 const char* const kComErros = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!";
+// The same ending when the run wrote no file at all.
+const char* const kSemArquivos =
+    "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!";
 
 void PrintTo(const CasoRodada& c, std::ostream* os) {
     *os << c.nome;
@@ -118,7 +121,7 @@ const CasoRodada kCasos[] = {
      .prepara = [](ParadasDaRodada& t) { t.executa("DELETE FROM CONDIA_TCE WHERE IE = 34 AND UG = 1"); },
      .linhaLog = "ERRO: Não foi encontrado nenhum lançamento de finalização da entidade 1: o balancete do "
                  "mês de ENCERRAMENTO PARCIAL não foi gerado.",
-     .caixa = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"},
+     .caixa = kSemArquivos},
     {.nome = "ChartWithoutLevels",
      .prepara =
          [](ParadasDaRodada& t) {
@@ -126,7 +129,7 @@ const CasoRodada kCasos[] = {
          },
      .linhaLog = "ERRO: Balancete da entidade 1 do mês de ENCERRAMENTO PARCIAL não calculado: É necessário "
                  "atualizar o plano de contas!",
-     .caixa = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"},
+     .caixa = kSemArquivos},
     {.nome = "ClosingGuardOfTheEntity",
      .tipo = 1,
      .prepara =
@@ -139,7 +142,7 @@ const CasoRodada kCasos[] = {
          },
      .linhaLog = "ERRO: Balancete da entidade 1 do mês de ENCERRAMENTO PARCIAL não calculado: Não foi "
                  "encontrado nenhum lançamento de encerramento!",
-     .caixa = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"},
+     .caixa = kSemArquivos},
     {.nome = "MissingPreviousYearLoad",
      .mes = 1,
      .nomeMes = "JANEIRO",
@@ -184,7 +187,7 @@ const CasoRodada kCasos[] = {
      .linhaLog =
          "ERRO: Não foi encontrado nenhum lançamento de finalização da entidade 1: as contas correntes "
          "do mês de ENCERRAMENTO FINAL não foram geradas.",
-     .caixa = kComErros},
+     .caixa = kSemArquivos},
     {.nome = "RefusedStagingInsertOfTheCurrentAccounts",
      .mes = 1,
      .nomeMes = "JANEIRO",
@@ -252,7 +255,7 @@ const CasoRodada kCasos[] = {
          },
      .trecho = "ZELTRA_CONCILIACAO",
      .linhaLog = "ERRO: Não foi possível gravar o arquivo",
-     .caixa = kComErros},
+     .caixa = kSemArquivos},
     {.nome = "PeriodDoesNotOfferATickedDocument",
      .mes = 14,
      .nomeMes = "ENCERRAMENTO FINAL",

@@ -113,6 +113,10 @@ TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
          }},
     };
     executa("UPDATE CADCLI SET MEXER = 2024");
+    // January's registers were stored at the court before: a closed run leaves their row as it was.
+    executa(
+        "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, ARMAZENADO) VALUES (-1, 1, "
+        "'01', 2024, 'CADASTRO', 'S')");
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS",
                                       [this](QWidget* pai) -> QWidget* { return new Tfrmmensais(*dm, pai); });
     for (const auto& caso : casos) {
@@ -144,6 +148,8 @@ TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
         EXPECT_TRUE(mensageiro.textos().contains("Operação cancelada pelo usuário!"))
             << mensageiro.textos().join("\n").toStdString();
         EXPECT_TRUE(janela.botao("BTNCOLETOR")->isEnabled());
+        EXPECT_EQ(valor("SELECT LIST(MES || TIPO || COALESCE(ARMAZENADO, '-')) FROM DESCRITOR").toString(),
+                  "01CADASTROS");
         EXPECT_TRUE(janela.close()) << "after the run the window closes";
         EXPECT_TRUE(t.isNull());
         FasesMensais().botoesPrincipal = nullptr;
