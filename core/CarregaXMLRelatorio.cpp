@@ -82,7 +82,7 @@ QVariant valor(const QString& texto) {
     if (texto.isEmpty())
         return {};
     try {
-        return TValor::deTexto(texto).real();
+        return QVariant::fromValue(TValor::deTexto(texto));
     } catch (...) {
         return {}; // a value that is not an amount prints blank
     }

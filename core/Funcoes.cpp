@@ -109,14 +109,83 @@ int UltimoDiaMes(int Mes, int Ano) {
     return seguinte.addDays(-1).day();
 }
 
+// Windows-1252 characters (bytes 0x80 to 0x9F) in plain letters, for documents declared ISO-8859-1.
+const char* EquivalenteCp1252(char16_t c) {
+    switch (c) {
+    case 0x20AC:
+        return "EUR";
+    case 0x201A:
+        return ",";
+    case 0x0192:
+        return "f";
+    case 0x201E:
+        return "\"";
+    case 0x2026:
+        return "...";
+    case 0x2020:
+        return "+";
+    case 0x2021:
+        return "+";
+    case 0x02C6:
+        return "^";
+    case 0x2030:
+        return "%o";
+    case 0x0160:
+        return "S";
+    case 0x2039:
+        return "<";
+    case 0x0152:
+        return "OE";
+    case 0x017D:
+        return "Z";
+    case 0x2018:
+        return "'";
+    case 0x2019:
+        return "'";
+    case 0x201C:
+        return "\"";
+    case 0x201D:
+        return "\"";
+    case 0x2022:
+        return "-";
+    case 0x2013:
+        return "-";
+    case 0x2014:
+        return "-";
+    case 0x02DC:
+        return "~";
+    case 0x2122:
+        return "TM";
+    case 0x0161:
+        return "s";
+    case 0x203A:
+        return ">";
+    case 0x0153:
+        return "oe";
+    case 0x017E:
+        return "z";
+    case 0x0178:
+        return "Y";
+    default:
+        return nullptr;
+    }
+}
+
 QString RemoveAcentos(const QString& Texto) {
     const QString& com = TabelaComAcento();
     const QString& sem = TabelaSemAcento();
     QString saida = Texto;
     for (qsizetype i = 0; i < saida.size(); ++i) {
-        const qsizetype pos = com.indexOf(saida.at(i));
-        if (pos >= 0)
-            saida[i] = sem.at(pos);
+        QChar c = saida.at(i);
+        // A typographic form that the writer turns into one plain character ("’" into "'") is
+        // cleaned as that character, so the file never carries what the cleaning removes.
+        if (com.indexOf(c) < 0) {
+            const char* eq = EquivalenteCp1252(c.unicode());
+            if (eq && eq[0] && !eq[1])
+                c = QLatin1Char(eq[0]);
+        }
+        const qsizetype pos = com.indexOf(c);
+        saida[i] = pos >= 0 ? sem.at(pos) : c;
     }
     return saida;
 }

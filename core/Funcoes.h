@@ -28,7 +28,12 @@ QString NumeroComZeros(const QString& Texto, int Tamanho);
 int UltimoDiaMes(int Mes, int Ano);
 
 // Texto in a single-byte code page (one QChar per character, cp1252 or its Unicode form).
+// Accented letters to plain ones and a fixed set of symbols to blanks; a typographic form that
+// Windows-1252 holds is taken as its plain equivalent first. The length never changes.
 QString RemoveAcentos(const QString& Texto);
+// A character above Latin-1 that Windows-1252 holds, in plain letters ("’" gives "'", "…" gives
+// "..."); nullptr for any other.
+const char* EquivalenteCp1252(char16_t c);
 QString RemoveCaracteresInvalidos(const QString& Texto);
 QString SomenteNumeros(const QString& Texto);
 bool DataVazia(const QString& Texto);

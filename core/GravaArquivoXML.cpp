@@ -1,5 +1,6 @@
 #include "core/GravaArquivoXML.h"
 #include "core/Codificacao.h"
+#include "core/Funcoes.h"
 #include "core/TArquivosRecentes.h"
 
 #include <QBuffer>
@@ -230,68 +231,6 @@ private:
     QString texto_; // not yet processed
 };
 
-// Windows-1252 characters (bytes 0x80 to 0x9F) in plain letters, for documents declared ISO-8859-1.
-const char* Equivalente(char16_t c) {
-    switch (c) {
-    case 0x20AC:
-        return "EUR";
-    case 0x201A:
-        return ",";
-    case 0x0192:
-        return "f";
-    case 0x201E:
-        return "\"";
-    case 0x2026:
-        return "...";
-    case 0x2020:
-        return "+";
-    case 0x2021:
-        return "+";
-    case 0x02C6:
-        return "^";
-    case 0x2030:
-        return "%o";
-    case 0x0160:
-        return "S";
-    case 0x2039:
-        return "<";
-    case 0x0152:
-        return "OE";
-    case 0x017D:
-        return "Z";
-    case 0x2018:
-        return "'";
-    case 0x2019:
-        return "'";
-    case 0x201C:
-        return "\"";
-    case 0x201D:
-        return "\"";
-    case 0x2022:
-        return "-";
-    case 0x2013:
-        return "-";
-    case 0x2014:
-        return "-";
-    case 0x02DC:
-        return "~";
-    case 0x2122:
-        return "TM";
-    case 0x0161:
-        return "s";
-    case 0x203A:
-        return ">";
-    case 0x0153:
-        return "oe";
-    case 0x017E:
-        return "z";
-    case 0x0178:
-        return "Y";
-    default:
-        return nullptr;
-    }
-}
-
 // XML 1.0 admits tab, line feed and carriage return of the C0 controls; the C1 controls would
 // be bytes 0x80 to 0x9F, which a single-byte declaration reads as something else.
 bool Proibido(char16_t c) {
@@ -386,7 +325,7 @@ private:
             return;
         }
         if (iso_ && u > 0xFF) {
-            if (const char* eq = Equivalente(u)) {
+            if (const char* eq = EquivalenteCp1252(u)) {
                 Altera(l, i);
                 Emite(saida_, eq);
                 return;

@@ -29,6 +29,8 @@ struct TPedidoMensagem {
     TMsgDlgType tipo = mtInformation;
     TMsgDlgButtons botoes = mbOKOnly;
     int botaoPadrao = -1; // a TMsgDlgBtn, or -1 for the first button
+    // Captions of the buttons in their order (Yes, No, OK, Cancel, ...); missing ones keep the standard.
+    QStringList legendas = {};
 };
 
 int ResultadoDoBotao(TMsgDlgBtn b);

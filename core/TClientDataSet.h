@@ -81,7 +81,8 @@ public:
     QVariant fieldByName(const QString& nome) const; // throws TErroBanco for an unknown field
     QString asString(const QString& nome) const { return fieldByName(nome).toString(); }
     int asInteger(const QString& nome) const { return fieldByName(nome).toInt(); }
-    double asFloat(const QString& nome) const { return fieldByName(nome).toDouble(); }
+    // A DOUBLE PRECISION column that is not money (pension quotas); amounts read through asValor.
+    double asRealNaoMonetario(const QString& nome) const { return fieldByName(nome).toDouble(); }
     // An amount, exactly: a NUMERIC field from its scaled integer, or the TValor set into the field.
     TValor asValor(const QString& nome) const;
     QVariant valor(int linhaVisivel, int campo) const;

@@ -101,9 +101,12 @@ template <typename T> void grava(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// An amount comes back exactly, as TValor; a scale finer than TValor's (coordinates) stays a double.
 QVariant escalado(qint64 v, int escala) {
     if (escala >= 0)
         return QVariant::fromValue(v);
+    if (-escala <= TValor::kCasas)
+        return QVariant::fromValue(TValor::deEscalado(v, -escala));
     return double(v) / std::pow(10.0, -escala);
 }
 

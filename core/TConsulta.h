@@ -84,7 +84,6 @@ public:
     const std::vector<QVariant>& linha() const { return linha_; }
     QString texto(const QString& nome) const { return valor(nome).toString(); }
     int inteiro(const QString& nome) const { return valor(nome).toInt(); }
-    double real(const QString& nome) const { return valor(nome).toDouble(); }
     // An amount read exactly: NUMERIC/DECIMAL and integer columns from their scaled integer, DOUBLE
     // PRECISION and text from their decimal digits; zero for NULL.
     TValor valorExato(const QString& nome) const;

@@ -1,5 +1,6 @@
 #include "core/TValor.h"
 #include "core/Funcoes.h"
+#include "core/ValorExato.h"
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -8,11 +9,21 @@ namespace {
 
 constexpr std::int64_t kMaximo = std::numeric_limits<std::int64_t>::max();
 
-// A TValor set into a dataset's field reads as a number, as the doubles of the other rows do.
+// The double nearest the amount.
+double comoReal(const TValor& v) {
+    return double(v.escalado()) / 10000.0;
+}
+
+// A TValor set into a dataset's field, or read from a NUMERIC column, reads as a number as a double does.
 [[maybe_unused]] const bool conversoes = [] {
     QMetaType::registerConverter<TValor, double>(&TValor::real);
+    // Whole numbers and truth as a double of the same value gives them.
+    QMetaType::registerConverter<TValor, int>([](const TValor& v) { return QVariant(comoReal(v)).toInt(); });
+    QMetaType::registerConverter<TValor, qlonglong>(
+        [](const TValor& v) { return QVariant(comoReal(v)).toLongLong(); });
+    QMetaType::registerConverter<TValor, bool>([](const TValor& v) { return !v.zero(); });
     QMetaType::registerConverter<TValor, QString>(
-        [](const TValor& v) { return QString::number(v.real(), 'g', QLocale::FloatingPointShortest); });
+        [](const TValor& v) { return QString::number(comoReal(v), 'g', QLocale::FloatingPointShortest); });
     return true;
 }();
 
@@ -135,4 +146,23 @@ TValor TValor::operator+(TValor b) const {
     if ((b.v_ > 0 && v_ > kMaximo - b.v_) || (b.v_ < 0 && v_ < -kMaximo - b.v_))
         foraDoLimite();
     return TValor(v_ + b.v_);
+}
+
+TValor ValorExato(const QVariant& v) {
+    if (v.isNull() || !v.isValid())
+        return TValor();
+    if (v.metaType() == QMetaType::fromType<TValor>())
+        return v.value<TValor>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return TValor::deEscalado(v.toLongLong(), 0);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TValor::deReal(v.toDouble());
+    default:
+        return TValor::deTexto(v.toString());
+    }
 }

@@ -38,7 +38,7 @@ QVariant CampoCalculadoBalancete(const TClientDataSet& d, int linha, const QStri
     if (!inicial && !campo.startsWith(QLatin1String("SALDO_FINAL_")))
         return {};
     const TSaldoDC dc = SaldoDebitoCredito(valor(inicial ? "SALDO_INICIAL" : "SALDO_FINAL"));
-    return (campo.endsWith('D') ? dc.d : dc.c).real();
+    return QVariant::fromValue(campo.endsWith('D') ? dc.d : dc.c);
 }
 
 QString Texto(const TClientDataSet& d, int linha, const QString& campo) {
@@ -477,9 +477,10 @@ void TDmBalanceteZELTRA::GERA_ANEXO35(const QString& Entidade) {
             const TSaldoDC i = SaldoDebitoCredito(inicial), f = SaldoDebitoCredito(final);
             pacote.linhas.push_back({n, 35, QStringLiteral("Anexo 35 - BG"), 3, 1, QStringLiteral("Grupo 1"),
                                      ++numero, ContaMascarada(Texto(cdsbalancete, l, "BALCO").trimmed()),
-                                     RemoveAcentos(Texto(cdsbalancete, l, "TITCO")).left(100), i.d.real(),
-                                     (-i.c).real(), debito.real(), credito.real(), f.d.real(),
-                                     (-f.c).real()});
+                                     RemoveAcentos(Texto(cdsbalancete, l, "TITCO")).left(100),
+                                     QVariant::fromValue(i.d), QVariant::fromValue(-i.c),
+                                     QVariant::fromValue(debito), QVariant::fromValue(credito),
+                                     QVariant::fromValue(f.d), QVariant::fromValue(-f.c)});
         }
         cdsbalancete.setIndexFieldNames(indice);
     }

@@ -1,5 +1,6 @@
 #include "monthly/TFormatacaoCadastros.h"
 #include "core/Funcoes.h"
+#include "core/ValorExato.h"
 #include <QRegularExpression>
 
 namespace {
@@ -86,11 +87,7 @@ QString TFormatacaoCadastros::Data(const QVariant& Valor, const QString& Campo) 
 }
 
 QString TFormatacaoCadastros::Valor(const QVariant& Valor) {
-    if (Valor.isNull())
-        return TValor().texto(2);
-    if (Valor.metaType() == QMetaType::fromType<TValor>())
-        return Valor.value<TValor>().texto(2);
-    return TValor::deReal(Valor.toDouble()).texto(2);
+    return ValorExato(Valor).texto(2);
 }
 
 TValor TFormatacaoCadastros::ValorTexto(const QString& Texto, const QString& Campo) {

@@ -1,4 +1,5 @@
 #include "monthly/TValidacaoBalancete.h"
+#include "components/TLayoutRelatorio.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
 #include <QLocale>
@@ -40,8 +41,7 @@ TListaContas TListaContas::Literal(const QString& texto) {
 }
 
 QString FormataMoeda(TValor v) {
-    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br.toString(v.arredondado(2).real(), 'f', 2);
+    return FormataExibicao(v, QStringLiteral("#,0.00"));
 }
 
 TValor Absoluto(TValor v) {

@@ -651,7 +651,7 @@ void TCadastroFundos::AbreRelatorio(TClientDataSet& cds) const {
             const QString c = QString::fromLatin1(nome);
             if (r.contains(c))
                 cds.setFieldValue(c, t == TTipoCampo::Decimal && !r.value(c).isNull()
-                                         ? QVariant(ValorDoRegistro(r, c).value_or(TValor()).real())
+                                         ? QVariant::fromValue(ValorDoRegistro(r, c).value_or(TValor()))
                                          : r.value(c));
         }
         cds.setFieldValue(QStringLiteral("RENDAFIXA_DESC"),

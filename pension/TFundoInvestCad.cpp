@@ -240,9 +240,10 @@ void TFundoInvestCad::gera() {
             if (!aplicacao.isEmpty())
                 item->SetDataAplicacaoInicial(aplicacao);
             item->SetValorAplicacaoInicial(ValorPrevidencia(q.asValor(QStringLiteral("VLRAPLICINICIAL"))));
-            item->SetQuantidadeInicialCotas(CotasPrevidencia(q.asFloat(QStringLiteral("QTDINICIALCOTAS"))));
+            item->SetQuantidadeInicialCotas(
+                CotasPrevidencia(q.asRealNaoMonetario(QStringLiteral("QTDINICIALCOTAS"))));
             item->SetValorInicialUnitarioCota(
-                CotaUnitariaPrevidencia(q.asFloat(QStringLiteral("VLRINICIALUNITCOTA"))));
+                CotaUnitariaPrevidencia(q.asRealNaoMonetario(QStringLiteral("VLRINICIALUNITCOTA"))));
             observacao(item);
         } else if (envio == QLatin1String("A")) {
             TXMLAlteracaoCadastroFundoInvestimento_t* item =

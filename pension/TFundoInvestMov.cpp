@@ -83,8 +83,9 @@ void TFundoInvestMov::gera() {
         }
         item->SetFatoRelevante(q.asString(QStringLiteral("FATORELEVANTE")));
         dinheiro(item, "Provisionamento", "PROVISIONAMENTO");
-        item->SetQuantidadeCotas(CotasPrevidencia(q.asFloat(QStringLiteral("QTDCOTAS"))));
-        item->SetValorUnitarioCota(CotaUnitariaPrevidencia(q.asFloat(QStringLiteral("VALORUNITCOTA"))));
+        item->SetQuantidadeCotas(CotasPrevidencia(q.asRealNaoMonetario(QStringLiteral("QTDCOTAS"))));
+        item->SetValorUnitarioCota(
+            CotaUnitariaPrevidencia(q.asRealNaoMonetario(QStringLiteral("VALORUNITCOTA"))));
         if (q.asString(QStringLiteral("QTDCOTISTAS")).trimmed().isEmpty())
             erro("Movimento: Campo \"Qtd. Cotistas\" deve ser informado (Código Fundo: " + codigo + ")");
         item->SetQuantidadeCotistas(q.asInteger(QStringLiteral("QTDCOTISTAS")));

@@ -1,6 +1,7 @@
 #pragma once
 // SQL pieces and helpers the planning data module's fetchers share.
 #include "core/TClientDataSet.h"
+#include "core/TValor.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -86,8 +87,18 @@ inline QString naoExcluidaAcao(const QString& alias, const QString& corte) {
            leisAte(corte) + ") ";
 }
 
-inline double somaAnos(const TClientDataSet& c) {
-    return c.asFloat("ANO1") + c.asFloat("ANO2") + c.asFloat("ANO3") + c.asFloat("ANO4");
+// An amount field of a dataset, exactly; a closed or empty dataset reads zero.
+inline TValor valor(const TClientDataSet& c, const QString& campo) {
+    return c.active() && !c.isEmpty() ? c.asValor(campo) : TValor();
+}
+
+// An amount as the in-memory tables hold it.
+inline QVariant campo(TValor v) {
+    return QVariant::fromValue(v);
+}
+
+inline TValor somaAnos(const TClientDataSet& c) {
+    return c.asValor("ANO1") + c.asValor("ANO2") + c.asValor("ANO3") + c.asValor("ANO4");
 }
 
 inline const QString kSomasAnos = QStringLiteral(

@@ -2,6 +2,8 @@
 // A planning run without a screen: the checks of the run, the documents of the ticked items in their
 // order, and the closing message. Everything it shows goes through the run channel, so the planning
 // screen and a recorder in tests drive the same code.
+#include "bindings/TDocumentoPlanejamento.h"
+#include "core/Relogio.h"
 #include "monthly/ICanalMensal.h"
 #include "planning/TdmInicial.h"
 #include <QString>
@@ -9,7 +11,6 @@
 #include <memory>
 
 class TDM;
-class TXMLDocument;
 
 // The items of the screen's check list.
 enum TItemPlanejamento { ipCadastros = 0, ipPPA = 1, ipLDO = 2, ipLOA = 3, ipReenvio = 4 };
@@ -42,8 +43,9 @@ public:
     int pacote = ppNenhum;
     int quadrimestreEscolhido = -1; // 0..2, -1 when none
 
-    // The generators; the registers ones throw TCanceladoPlanejamento on a cancel request, the others
-    // keep their failures to themselves. True when the file was written.
+    // The generators, each in the file of its document family; the registers ones throw
+    // TCanceladoPlanejamento on a cancel request, the others keep their failures to themselves.
+    // True when the file was written.
     bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
     // The separate register of the programmes' ODS links; nothing calls it from the screen.
     bool CADASTRO_PLANEJAMENTO_ODS();
@@ -69,28 +71,39 @@ public:
     // The folder where the program lies, where the planning module's executable must be.
     static bool ExisteExecutavelPlanejamento(const QString& pasta);
 
+    // ---- The frame the generators work in ----
+    TDM& dm() { return dm_; }
+    TdmInicial& inicial() { return ini_; }
+    ICanalMensal& canal() { return canal_; }
+    // Adds a status row in state eeNova and makes it the current one.
+    int Insere(const QString& descricao);
+    int linhaAtual() const { return i_; }
+    void estado(TEstadoEtapa e) { marcaEtapa(i_, e); }
+    void progresso(int total, int posicao = 0);
+    void avanca();
+    // Opens `q` on the statement and adds its status row; on failure the row, the log and a box say
+    // why and the answer is false.
+    bool sql(TClientDataSet& q, const QString& no, const QString& texto, const QVariantMap& parametros = {});
+    // A registers generator's cancel point.
+    void testaCancelamento();
+    // The document's file name, its "Descritor" row and its filled header.
+    template <class T>
+    T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
+            const QString& schema, const QString& tipoDocumento);
+    void salva(const TXMLDocument& doc, const QString& tipo);
+    // The caught failure of a PPA, LDO or LOA generator.
+    void falhou(const QString& mensagem);
+    QString cliente(const QString& campo);
+
 private:
     bool verifica(const TEscolhasPlanejamento& escolhas);
     bool avisa(const QString& texto);
     void despacha(const TEscolhasPlanejamento& escolhas, bool& sucesso);
     void encerra(bool sucesso, bool verificada);
-
-    // The common frame.
-    int Insere(const QString& descricao);
-    bool sql(const QString& no, const QString& texto, const QVariantMap& parametros = {});
-    void estado(int estado) { marcaEtapa(i_, estado); }
-    void progresso(int total, int posicao = 0);
-    void avanca();
-    void testaCancelamento();
-    template <class T>
-    T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
-            const QString& schema, const QString& tipoDocumento);
-    void salva(const TXMLDocument& doc, const QString& tipo);
-    template <class C> void metasEProgramas(C* conteudo, bool atualizada);
-    template <class C> void programasPPA(C* conteudo, const QString& MES);
-    // The caught failure of a PPA, LDO or LOA generator.
-    void falhou(const QString& mensagem);
-    QString cliente(const QString& campo);
+    bool vazia(const QString& sql);
+    // The descriptor of a document: its row and its header fields.
+    void abreDescritor(const QString& nomeArquivo);
+    template <class D> void preencheDescritor(D* d, const QString& tipoDocumento);
 
     TDM& dm_;
     TdmInicial& ini_;
@@ -99,6 +112,23 @@ private:
     int i_ = -1;
     QString arquivo_;
 };
+
+template <class D> void TRodadaPlanejamento::preencheDescritor(D* d, const QString& tipoDocumento) {
+    d->SetAnoExercicio(Ano.toInt());
+    d->SetTipoDocumento(tipoDocumento);
+    d->SetEntidade(vEntidade.toInt());
+    d->SetMunicipio(vMunicipio);
+    d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+template <class T>
+T* TRodadaPlanejamento::abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo,
+                             const QString& raiz, const QString& schema, const QString& tipoDocumento) {
+    abreDescritor(nomeArquivo);
+    T* no = AbreDocumentoPlanejamento<T>(doc, raiz, schema);
+    preencheDescritor(no->Descritor(), tipoDocumento);
+    return no;
+}
 
 // A cancel request seen by a registers generator: the run ends without writing the current file.
 struct TCanceladoPlanejamento {};

@@ -317,7 +317,7 @@ QString TdmInicial::VALIDA_ACAO(const QString&, const QString& acao) {
 QString TdmInicial::VALIDA_FUNCAO(const QString& modulo, const QString& funcao, IPassosPlanejamento& passos,
                                   int i) {
     if (funcao.trimmed().isEmpty()) {
-        passos.marcaEtapa(i, 3);
+        passos.marcaEtapa(i, eeNova);
         passos.adicionaErro("ERRO: MÓDULO " + modulo +
                             " - FUNÇÃO NÃO FOI INFORMADA, ENTRE NO MÓDULO E INFORME UMA FUNÇÃO VÁLIDA " +
                             kValidas);
@@ -326,7 +326,7 @@ QString TdmInicial::VALIDA_FUNCAO(const QString& modulo, const QString& funcao, 
     bool ok = false;
     const int n = funcao.trimmed().toInt(&ok);
     if (!ok || !((n >= 1 && n <= 28) || n == 99)) {
-        passos.marcaEtapa(i, 3);
+        passos.marcaEtapa(i, eeNova);
         passos.adicionaErro("ERRO: MÓDULO " + modulo + " - FUNÇÃO INVÁLIDA PARA ZELTRA ->" + funcao +
                             kValidas);
     }

@@ -6,9 +6,18 @@
 #include "core/TClientDataSet.h"
 #include "core/TConsulta.h"
 #include "core/TdmBase.h"
+#include "monthly/ICanalMensal.h"
 #include <QString>
 
 class TDM;
+
+// States of a row of the planning status list: the run list's three, and a row just added.
+enum TEstadoEtapa {
+    eeFalhou = eslFalhou,
+    eeConcluida = eslConcluida,
+    eeAndamento = eslAndamento,
+    eeNova = 3,
+};
 
 // What the checks report to the planning screen: the state image of a row of its step list and a
 // line of its error log. The screen implements it; the module never sees a widget.

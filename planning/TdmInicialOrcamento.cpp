@@ -15,8 +15,8 @@ QString TdmInicial::RECEITA_PREVISTA(const QString& dtfim) {
         "select coalesce(sum(a.totor),0) + (select coalesce(sum(z.valor),0) from recalp z where z.dtlan <= "
         ":DTFIM) as saldo from recdis a where a.extra = 'N' ",
         {{"DTFIM", data(dtfim)}});
-    const double saldo = QrGeral.isEmpty() ? 0.0 : QrGeral.asFloat("SALDO");
-    return QLocale().toString(saldo, 'f', 2).remove(QLocale().groupSeparator());
+    // In the user's decimal separator; the common writer turns a comma before a digit into a point.
+    return valor(QrGeral, "SALDO").texto(2).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 namespace {
@@ -101,7 +101,7 @@ void TdmInicial::RETORNA_LDOINICIAL() {
                         "WHERE A.TIPO_LANC = 'IN' AND A.LDO = 'S' AND A.CODLEI IN " +
                         leisAte(kInicioExercicio) + " " + naoExcluidoPrograma(kInicioExercicio) +
                         "ORDER BY 2 DESC, 3 ASC ");
-    double total = 0;
+    TValor total;
     for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
         CdsPrograma.append();
         CdsPrograma.setFieldValue("CODPROG", CdsProg.fieldByName("CODPROG"));
@@ -112,7 +112,7 @@ void TdmInicial::RETORNA_LDOINICIAL() {
         CdsPrograma.setFieldValue("OBJETIVO", CdsProg.asString("OBJETIVO"));
         CdsPrograma.setFieldValue("JUSTIFICATIVA", CdsProg.asString("JUSTIF"));
         const QVariantMap p{{"CODPROG", CdsProg.fieldByName("CODPROG")}};
-        double anos[4] = {0, 0, 0, 0};
+        TValor anos[4];
         for (const QString& sql :
              {kSomasAnos + "from ppa_acoes a where a.codprog = :CODPROG and a.tipo_lanc = 'NV' " +
                   naoExcluidaAcao("a", kInicioExercicio),
@@ -124,16 +124,16 @@ void TdmInicial::RETORNA_LDOINICIAL() {
                   naoExcluidaAcao("a", kInicioExercicio) + "and a.codlei in " + leisAte(kInicioExercicio)}) {
             reabre(dm_.CdsAux, sql, p);
             for (int k = 0; k < 4; ++k)
-                anos[k] += dm_.CdsAux.asFloat(QStringLiteral("ANO%1").arg(k + 1));
+                anos[k] += dm_.CdsAux.asValor(QStringLiteral("ANO%1").arg(k + 1));
         }
         if (ano > 0) {
-            CdsPrograma.setFieldValue("TOTALPROG", anos[ano - 1]);
+            CdsPrograma.setFieldValue("TOTALPROG", campo(anos[ano - 1]));
             total += anos[ano - 1];
         }
         CdsPrograma.post();
     }
     editaSumario();
-    Sumario.setFieldValue("TOTALPROGRAMA", total);
+    Sumario.setFieldValue("TOTALPROGRAMA", campo(total));
     Sumario.setFieldValue("QTDPROGRAMAS", CdsPrograma.recordCount());
     CdsPrograma.first();
 }
@@ -155,7 +155,7 @@ void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
                     "(SELECT sum(j.dotac) FROM DESORC J WHERE J.PROGRAMA=A.PROGRAMA) as totalprog FROM "
                     "DESORC A INNER JOIN "
                     "TABPROGRAMA P ON P.PROGRAMA=A.PROGRAMA ORDER BY P.TIPO DESC, A.PROGRAMA ASC ");
-    double total = 0;
+    TValor total;
     for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
         CdsPrograma.append();
         CdsPrograma.setFieldValue("PROGRAMA", CdsProg.asString("PROGRAMA"));
@@ -166,13 +166,13 @@ void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
         CdsPrograma.setFieldValue("ORGAO", codigo(CdsProg.fieldByName("ORGAO")));
         CdsPrograma.setFieldValue("UO", codigo(CdsProg.fieldByName("UO")));
         CdsPrograma.setFieldValue("UE", codigo(CdsProg.fieldByName("UE")));
-        CdsPrograma.setFieldValue("TOTALPROG", CdsProg.asFloat("TOTALPROG"));
+        CdsPrograma.setFieldValue("TOTALPROG", campo(CdsProg.asValor("TOTALPROG")));
         CdsPrograma.post();
-        total += CdsProg.asFloat("TOTALPROG");
+        total += CdsProg.asValor("TOTALPROG");
     }
     editaSumario();
     Sumario.setFieldValue("QTDPROGRAMAS", CdsPrograma.recordCount());
-    Sumario.setFieldValue("TOTALPROGRAMA", total);
+    Sumario.setFieldValue("TOTALPROGRAMA", campo(total));
     CdsPrograma.first();
 }
 
@@ -209,10 +209,10 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
         for (const char* f : {"FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"})
             CdsDadosAcao.setFieldValue(f, CdsProg.asString(f));
         const QVariantMap p{{"FUNCIONAL", CdsProg.asString("FUNCIONAL")}};
-        double metas[4] = {0, 0, 0, 0};
+        TValor metas[4];
         auto soma = [&](TClientDataSet& c) {
             for (int k = 0; k < 4; ++k)
-                metas[k] += c.isEmpty() ? 0.0 : c.asFloat(QStringLiteral("META%1").arg(k + 1));
+                metas[k] += valor(c, QStringLiteral("META%1").arg(k + 1));
         };
         if (SOMAMETA) {
             for (const QString& sql :
@@ -234,7 +234,7 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
                    p);
             soma(CdsAux3);
             QString acao = CdsAux3.isEmpty() ? QString() : CdsAux3.asString("CODACAO");
-            if (metas[0] + metas[1] + metas[2] + metas[3] == 0) {
+            if ((metas[0] + metas[1] + metas[2] + metas[3]).zero()) {
                 reabre(CdsAux3,
                        "SELECT FIRST 1 A.CODACAO, " + kMetasUma + kAcoesPorFuncional +
                            "WHERE A.TIPO_LANC = 'IN' AND " + kFuncional7 + naoExcluida + vigente +
@@ -242,7 +242,7 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
                        p);
                 soma(CdsAux3);
                 acao = CdsAux3.isEmpty() ? QString() : CdsAux3.asString("CODACAO");
-                if (metas[0] + metas[1] + metas[2] + metas[3] == 0) {
+                if ((metas[0] + metas[1] + metas[2] + metas[3]).zero()) {
                     reabre(
                         CdsAux3,
                         "SELECT FIRST 1 ATU.CODACAO FROM PPA_ACAOALT ATU INNER JOIN PPA_ACOES A ON A.CODACAO "
@@ -267,10 +267,10 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
             }
         }
         if (ano > 0)
-            CdsDadosAcao.setFieldValue("META1", metas[ano - 1]);
-        CdsDadosAcao.setFieldValue("VALOR1", CdsProg.asFloat("DOTAC"));
+            CdsDadosAcao.setFieldValue("META1", campo(metas[ano - 1]));
+        CdsDadosAcao.setFieldValue("VALOR1", campo(CdsProg.asValor("DOTAC")));
         editaSumario();
-        Sumario.setFieldValue("TOTALACAO", Sumario.asFloat("TOTALACAO") + CdsProg.asFloat("DOTAC"));
+        Sumario.setFieldValue("TOTALACAO", campo(Sumario.asValor("TOTALACAO") + CdsProg.asValor("DOTAC")));
         CdsDadosAcao.post();
     }
     editaSumario();
@@ -310,7 +310,7 @@ void TdmInicial::RETORNA_METASLOA(const QString& programa, const QString& dataCo
         CdsMetasPPA.setFieldValue("INDICADOR", CdsProg.asString("DESCRICAO"));
         CdsMetasPPA.setFieldValue("UNIDADEMEDIDA", CdsProg.asString("UNIDADE"));
         for (const char* f : {"INDICER", "INDICEF", "ANO1", "ANO2", "ANO3", "ANO4"})
-            CdsMetasPPA.setFieldValue(f, CdsProg.asFloat(f) + dm_.CdsAux.asFloat(f));
+            CdsMetasPPA.setFieldValue(f, campo(CdsProg.asValor(f) + dm_.CdsAux.asValor(f)));
         CdsMetasPPA.post();
     }
     CdsMetasPPA.first();
@@ -521,7 +521,7 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
     reabre(CdsProg, selecao + "WHERE A.TIPO_LANC = 'NV' AND C.LDO = 'S' " + naoExcluida + grupo + "UNION " +
                         selecao + "WHERE A.TIPO_LANC = 'IN' AND C.LDO = 'S' AND A.CODLEI IN " +
                         leisAte(kInicioExercicio) + " " + naoExcluida + grupo + "ORDER BY 8 ASC");
-    double total = 0;
+    TValor total;
     for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
         reabre(dm_.CdsAux,
                "SELECT " + kMetas +
@@ -550,19 +550,19 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
         for (int k = 1; k <= 4; ++k) {
             const QString m = QStringLiteral("META%1").arg(k), v = QStringLiteral("VALOR%1").arg(k),
                           a = QStringLiteral("ANO%1").arg(k);
-            CdsDadosAcao.setFieldValue(m,
-                                       CdsDadosAcao.asFloat(m) + CdsProg.asFloat(m) + dm_.CdsAux.asFloat(m));
-            CdsDadosAcao.setFieldValue(v,
-                                       CdsDadosAcao.asFloat(v) + CdsProg.asFloat(a) + dm_.CdsAux.asFloat(a));
+            CdsDadosAcao.setFieldValue(
+                m, campo(CdsDadosAcao.asValor(m) + CdsProg.asValor(m) + dm_.CdsAux.asValor(m)));
+            CdsDadosAcao.setFieldValue(
+                v, campo(CdsDadosAcao.asValor(v) + CdsProg.asValor(a) + dm_.CdsAux.asValor(a)));
         }
         if (ano > 0) {
             const QString a = QStringLiteral("ANO%1").arg(ano);
-            total += CdsProg.asFloat(a) + dm_.CdsAux.asFloat(a);
+            total += CdsProg.asValor(a) + dm_.CdsAux.asValor(a);
         }
         CdsDadosAcao.post();
     }
     editaSumario();
     Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());
-    Sumario.setFieldValue("TOTALACAO", total);
+    Sumario.setFieldValue("TOTALACAO", campo(total));
     CdsDadosAcao.first();
 }

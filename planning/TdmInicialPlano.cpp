@@ -21,7 +21,7 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& ppaldo, const QString& tipo, co
     if (!mes.isEmpty() && !ano.isEmpty())
         Quadrimestre(mes, ano, dtini, dtfim);
 
-    double total = 0;
+    TValor total;
     if (tipo == QLatin1String("R") || tipo == QLatin1String("I")) {
         QString sql;
         if (tipo == QLatin1String("R") && cadastro)
@@ -48,7 +48,7 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& ppaldo, const QString& tipo, co
             CdsPrograma.setFieldValue("OBJETIVO", CdsProg.asString("OBJETIVO"));
             CdsPrograma.setFieldValue("JUSTIFICATIVA", CdsProg.asString("JUSTIF"));
             const QVariantMap p{{"CODPROG", CdsProg.fieldByName("CODPROG")}};
-            double soma = 0;
+            TValor soma;
             if (cadastro) {
                 reabre(dm_.CdsAux,
                        somas + "from ppa_acoes a where a.codprog = :CODPROG and a.tipo_lanc = 'IN' " +
@@ -75,7 +75,7 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& ppaldo, const QString& tipo, co
                        somas + "from ppa_acoes a where a.codprog = :CODPROG and a.tipo_lanc = 'NV' ", p);
                 soma += somaAnos(dm_.CdsAux);
             }
-            CdsPrograma.setFieldValue("TOTALPROG", soma);
+            CdsPrograma.setFieldValue("TOTALPROG", campo(soma));
             CdsPrograma.post();
             total += soma;
         }
@@ -134,7 +134,7 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& ppaldo, const QString& tipo, co
             CdsPrograma.setFieldValue("TIPOPROGRAMA", CdsProg.asString("TIPO"));
             CdsPrograma.setFieldValue("OPERACAO", CdsProg.asString("OPERACAO"));
             const QVariantMap p{{"CODPROG", CdsProg.fieldByName("CODPROG")}, {"DTFIM", data(dtfim)}};
-            double soma = 0;
+            TValor soma;
             for (const QString& soma1 :
                  {"SELECT " + expr +
                       " AS VALOR FROM PPA_ACOES A WHERE A.CODPROG = :CODPROG AND A.TIPO_LANC = 'NV' " +
@@ -145,9 +145,9 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& ppaldo, const QString& tipo, co
                   "SELECT " + expr + " AS VALOR FROM PPA_ACAOALT A WHERE A.CODPROG = :CODPROG " + leisAl +
                       naoExcluida}) {
                 reabre(CdsAux2, soma1, p);
-                soma += CdsAux2.asFloat("VALOR");
+                soma += CdsAux2.asValor("VALOR");
             }
-            CdsPrograma.setFieldValue("TOTALPROG", soma);
+            CdsPrograma.setFieldValue("TOTALPROG", campo(soma));
             CdsPrograma.post();
             total += soma;
         }
@@ -162,7 +162,7 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& ppaldo, const QString& tipo, co
     if (tipo == QLatin1String("R") || tipo == QLatin1String("I") || tipo == QLatin1String("A")) {
         editaSumario();
         Sumario.setFieldValue("QTDPROGRAMAS", CdsPrograma.recordCount());
-        Sumario.setFieldValue("TOTALPROGRAMA", total);
+        Sumario.setFieldValue("TOTALPROGRAMA", campo(total));
     }
     CdsPrograma.first();
 }
@@ -216,7 +216,7 @@ void TdmInicial::RETORNA_META_PPA(const QString&, const QString& programa, const
         CdsMetasPPA.setFieldValue("INDICADOR", CdsProg.asString("DESCRICAO"));
         CdsMetasPPA.setFieldValue("UNIDADEMEDIDA", CdsProg.asString("UNIDADE"));
         for (const char* f : {"INDICER", "INDICEF", "ANO1", "ANO2", "ANO3", "ANO4"})
-            CdsMetasPPA.setFieldValue(f, CdsProg.asFloat(f) + dm_.CdsAux.asFloat(f));
+            CdsMetasPPA.setFieldValue(f, campo(CdsProg.asValor(f) + dm_.CdsAux.asValor(f)));
         CdsMetasPPA.post();
     }
     CdsMetasPPA.first();
@@ -377,7 +377,7 @@ void TdmInicial::RETORNA_DADOSACAO(const QString& ppaldo, const QString&, const 
                "cast(COALESCE(SUM(A.ANO4),0) as numeric(14,2)) AS ANO4 " +
                origem + "GROUP BY A.CODACAO, D.CODZELTRA, E.CODZELTRA, F.CODZELTRA, C.PROGRAMA, A.PROJATIV " +
                (SOMAMETA ? "ORDER BY 1 ASC" : "ORDER BY 8 ASC"));
-    double total = 0;
+    TValor total;
     for (CdsProg.first(); !CdsProg.eof(); CdsProg.next()) {
         const QString f = CdsProg.asString("FUNCIONAL");
         bool existe = false;
@@ -397,7 +397,7 @@ void TdmInicial::RETORNA_DADOSACAO(const QString& ppaldo, const QString&, const 
             if (SOMAMETA) {
                 CdsDadosAcao.setFieldValue("CODACAOMETA", 0);
                 for (const char* m : {"META1", "META2", "META3", "META4"})
-                    CdsDadosAcao.setFieldValue(m, CdsProg.asFloat(m));
+                    CdsDadosAcao.setFieldValue(m, campo(CdsProg.asValor(m)));
             } else {
                 reabre(dm_.CdsAux,
                        "SELECT first 1 A.CODACAO, " + metas.chopped(2) + " " + origem + "AND " + funcional +
@@ -408,22 +408,22 @@ void TdmInicial::RETORNA_DADOSACAO(const QString& ppaldo, const QString&, const 
                 if (!dm_.CdsAux.isEmpty())
                     CdsDadosAcao.setFieldValue("CODACAOMETA", dm_.CdsAux.fieldByName("CODACAO"));
                 for (const char* m : {"META1", "META2", "META3", "META4"})
-                    CdsDadosAcao.setFieldValue(m, dm_.CdsAux.isEmpty() ? 0.0 : dm_.CdsAux.asFloat(m));
+                    CdsDadosAcao.setFieldValue(m, campo(valor(dm_.CdsAux, m)));
             }
             for (int k = 1; k <= 4; ++k)
                 CdsDadosAcao.setFieldValue(QStringLiteral("VALOR%1").arg(k),
-                                           CdsProg.asFloat(QStringLiteral("ANO%1").arg(k)));
+                                           campo(CdsProg.asValor(QStringLiteral("ANO%1").arg(k))));
             CdsDadosAcao.post();
         } else {
             CdsDadosAcao.edit();
             for (int k = 1; k <= 4; ++k) {
                 if (SOMAMETA) {
                     const QString m = QStringLiteral("META%1").arg(k);
-                    CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + CdsProg.asFloat(m));
+                    CdsDadosAcao.setFieldValue(m, campo(CdsDadosAcao.asValor(m) + CdsProg.asValor(m)));
                 }
                 const QString v = QStringLiteral("VALOR%1").arg(k);
-                CdsDadosAcao.setFieldValue(v, CdsDadosAcao.asFloat(v) +
-                                                  CdsProg.asFloat(QStringLiteral("ANO%1").arg(k)));
+                CdsDadosAcao.setFieldValue(
+                    v, campo(CdsDadosAcao.asValor(v) + CdsProg.asValor(QStringLiteral("ANO%1").arg(k))));
             }
             CdsDadosAcao.post();
         }
@@ -431,14 +431,14 @@ void TdmInicial::RETORNA_DADOSACAO(const QString& ppaldo, const QString&, const 
     }
     editaSumario();
     Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());
-    Sumario.setFieldValue("TOTALACAO", total);
+    Sumario.setFieldValue("TOTALACAO", campo(total));
     CdsDadosAcao.first();
 }
 
 void TdmInicial::RETORNA_RECEITA() {
     recria(CdsReceita);
     CdsReceita.setIndexFieldNames("codigo;receitadeducao;tipo");
-    double total = 0;
+    TValor total;
     reabre(dm_.CdsAux,
            "select substring(b.codreceita from 1 for 2)||'000000' codigo, a.adm, sum(a.ano1) ano1, "
            "sum(a.ano2) ano2, sum(a.ano3) ano3, sum(a.ano4) ano4 from ppa_receita a inner join ppa_cadrec b "
@@ -463,13 +463,13 @@ void TdmInicial::RETORNA_RECEITA() {
             CdsReceita.setFieldValue("TIPO", tipo);
         }
         for (const char* a : {"ANO1", "ANO2", "ANO3", "ANO4"})
-            CdsReceita.setFieldValue(a, CdsReceita.asFloat(a) + dm_.CdsAux.asFloat(a));
+            CdsReceita.setFieldValue(a, campo(CdsReceita.asValor(a) + dm_.CdsAux.asValor(a)));
         CdsReceita.post();
         if (deducao == QLatin1String("1"))
             total += somaAnos(dm_.CdsAux);
     }
     editaSumario();
-    Sumario.setFieldValue("TOTALRECEITA", total);
+    Sumario.setFieldValue("TOTALRECEITA", campo(total));
     CdsReceita.first();
 }
 
@@ -537,9 +537,9 @@ void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfi
             for (int k = 1; k <= 4; ++k) {
                 const QString m = QStringLiteral("META%1").arg(k), v = QStringLiteral("VALOR%1").arg(k);
                 if (SOMAMETA)
-                    CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + CdsProg.asFloat(m));
-                CdsDadosAcao.setFieldValue(v, CdsDadosAcao.asFloat(v) +
-                                                  CdsProg.asFloat(QStringLiteral("ANO%1").arg(k)));
+                    CdsDadosAcao.setFieldValue(m, campo(CdsDadosAcao.asValor(m) + CdsProg.asValor(m)));
+                CdsDadosAcao.setFieldValue(
+                    v, campo(CdsDadosAcao.asValor(v) + CdsProg.asValor(QStringLiteral("ANO%1").arg(k))));
             }
         } else {
             CdsDadosAcao.append();
@@ -553,7 +553,7 @@ void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfi
             if (SOMAMETA) {
                 CdsDadosAcao.setFieldValue("CODACAOMETA", 0);
                 for (const char* m : {"META1", "META2", "META3", "META4"})
-                    CdsDadosAcao.setFieldValue(m, CdsProg.asFloat(m));
+                    CdsDadosAcao.setFieldValue(m, campo(CdsProg.asValor(m)));
             } else {
                 acaoMeta(f, true);
                 if (dm_.CdsAux.isEmpty())
@@ -561,11 +561,11 @@ void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfi
                 if (!dm_.CdsAux.isEmpty())
                     CdsDadosAcao.setFieldValue("CODACAOMETA", dm_.CdsAux.fieldByName("CODACAO"));
                 for (const char* m : {"META1", "META2", "META3", "META4"})
-                    CdsDadosAcao.setFieldValue(m, dm_.CdsAux.isEmpty() ? 0.0 : dm_.CdsAux.asFloat(m));
+                    CdsDadosAcao.setFieldValue(m, campo(valor(dm_.CdsAux, m)));
             }
             for (int k = 1; k <= 4; ++k)
                 CdsDadosAcao.setFieldValue(QStringLiteral("VALOR%1").arg(k),
-                                           CdsProg.asFloat(QStringLiteral("ANO%1").arg(k)));
+                                           campo(CdsProg.asValor(QStringLiteral("ANO%1").arg(k))));
         }
         CdsDadosAcao.post();
     }
@@ -582,7 +582,7 @@ void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfi
         "Z.CODACAO FROM PPA_ACAOALT Z INNER JOIN PPA_CADASTRO Y ON Y.CODLEI = Z.CODLEI WHERE Z.CODACAO = "
         "A.CODACAO AND "
         "Z.SITUACAO = 'EX' AND Y.DTINIALT <= CAST(:DTFIM AS DATE)) AND B.DTINIALT <= CAST(:DTFIM AS DATE) ");
-    double total = 0;
+    TValor total;
     const int ano = coluna == QLatin1String("PPA") ? 0 : anoDaColuna(CAMPO_LDO("CAMPO"));
     for (CdsDadosAcao.first(); !CdsDadosAcao.eof(); CdsDadosAcao.next()) {
         reabre(
@@ -599,9 +599,9 @@ void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfi
         for (int k = 1; k <= 4; ++k) {
             const QString m = QStringLiteral("META%1").arg(k), v = QStringLiteral("VALOR%1").arg(k);
             if (SOMAMETA)
-                CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + dm_.CdsAux.asFloat(m));
-            CdsDadosAcao.setFieldValue(v, CdsDadosAcao.asFloat(v) +
-                                              dm_.CdsAux.asFloat(QStringLiteral("ANO%1").arg(k)));
+                CdsDadosAcao.setFieldValue(m, campo(CdsDadosAcao.asValor(m) + dm_.CdsAux.asValor(m)));
+            CdsDadosAcao.setFieldValue(
+                v, campo(CdsDadosAcao.asValor(v) + dm_.CdsAux.asValor(QStringLiteral("ANO%1").arg(k))));
         }
         if (!SOMAMETA && CdsDadosAcao.asInteger("CODACAOMETA") != 0) {
             reabre(dm_.CdsAux,
@@ -610,17 +610,17 @@ void TdmInicial::dadosAcaoAtualizados(const QString& coluna, const QString& dtfi
                        alteracoes + "AND A.CODACAO = :CODACAO",
                    {{"CODACAO", CdsDadosAcao.fieldByName("CODACAOMETA")}, {"DTFIM", data(dtfim)}});
             for (const char* m : {"META1", "META2", "META3", "META4"})
-                CdsDadosAcao.setFieldValue(m, CdsDadosAcao.asFloat(m) + dm_.CdsAux.asFloat(m));
+                CdsDadosAcao.setFieldValue(m, campo(CdsDadosAcao.asValor(m) + dm_.CdsAux.asValor(m)));
         }
         CdsDadosAcao.post();
         if (ano == 0 && coluna == QLatin1String("PPA"))
             for (int k = 1; k <= 4; ++k)
-                total += CdsDadosAcao.asFloat(QStringLiteral("VALOR%1").arg(k));
+                total += CdsDadosAcao.asValor(QStringLiteral("VALOR%1").arg(k));
         else if (ano > 0)
-            total += CdsDadosAcao.asFloat(QStringLiteral("VALOR%1").arg(ano));
+            total += CdsDadosAcao.asValor(QStringLiteral("VALOR%1").arg(ano));
     }
     editaSumario();
     Sumario.setFieldValue("QTDDADOSACAO", CdsDadosAcao.recordCount());
-    Sumario.setFieldValue("TOTALACAO", total);
+    Sumario.setFieldValue("TOTALACAO", campo(total));
     CdsDadosAcao.first();
 }

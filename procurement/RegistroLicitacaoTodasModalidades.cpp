@@ -1,4 +1,5 @@
 #include "procurement/RegistroLicitacaoTodasModalidades.h"
+#include "core/ValorExato.h"
 #include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/SecoesModalidadeLicitacao.h"
 #include "procurement/SecoesObjetoLicitacao.h"
@@ -290,7 +291,7 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
     r->SetDescricaoObjeto(p.texto(QStringLiteral("DescricaoObjeto"), kO, QStringLiteral("Objeto")));
     r->SetJustificativaContratacao(p.texto(QStringLiteral("JustificativaContratacao"), kA,
                                            QString::fromUtf8("Justificativa para Contratação")));
-    const TValor total = TValor::deReal(p.valor(QStringLiteral("TotalPrevistoLicValor")).toDouble());
+    const TValor total = ValorExato(p.valor(QStringLiteral("TotalPrevistoLicValor")));
     if (total <= TValor()) {
         p.erro(QString::fromUtf8(
             "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "

@@ -2,6 +2,7 @@
 // The lotes of goods and services with their items and price quotations, once for the three element
 // trees: each document hands its own lote list.
 #include "core/Funcoes.h"
+#include "core/ValorExato.h"
 #include "procurement/SecoesComunsLicitacao.h"
 
 namespace SecoesLicitacao {
@@ -52,8 +53,8 @@ void GeraOrcamento(const TProcessoLicitacao& p, TOrcamento* o, const QString& do
     if (quantidade.isNull())
         throw TErroGeracaoLicitacao(QStringLiteral("Processo Licitatório ") + p.proclic() +
                                     QStringLiteral(": item sem quantidade"));
-    o->SetValorUnitario(QuantidadeLicitacao(TValor::deReal(valor.toDouble())));
-    o->SetQuantidade(QuantidadeLicitacao(TValor::deReal(quantidade.toDouble())));
+    o->SetValorUnitario(QuantidadeLicitacao(ValorExato(valor)));
+    o->SetQuantidade(QuantidadeLicitacao(ValorExato(quantidade)));
     o->SetUnidadeMedida(unidade);
     const QString dt = DataLicitacao(data, QStringLiteral("DTORC"));
     if (dt.isEmpty())
@@ -160,7 +161,7 @@ void GeraLoteCompostoItens(const TProcessoLicitacao& p, const TClientDataSet& lo
             ultimo = d.asString("ITEM").trimmed();
             item = l->LoteCompostoItensSim()->Add();
             item->SetProduto(ProdutoLicitacao(d.asString("Produto")));
-            item->SetQuantidade(QuantidadeLicitacao(TValor::deReal(d.fieldByName("Quantidade").toDouble())));
+            item->SetQuantidade(QuantidadeLicitacao(ValorExato(d.fieldByName("Quantidade"))));
             item->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
             GeraClassificacaoEconomica(p, d, item->ClassificacaoEconomica());
             if (!cotacao)
@@ -199,7 +200,7 @@ template <class TSecao> void GeraLotesComprasServicos(const TProcessoLicitacao& 
         auto* l = s->Lote()->Add();
         l->SetNumeroLote(p.inteiro32(d.asString("NumeroLote"), QStringLiteral("NumeroLote")));
         l->SetDescricaoLote(d.asString("DescricaoLote").trimmed().left(1000).trimmed());
-        l->SetQuantidade(QuantidadeLicitacao(TValor::deReal(d.fieldByName("Quantidade").toDouble())));
+        l->SetQuantidade(QuantidadeLicitacao(ValorExato(d.fieldByName("Quantidade"))));
         l->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
         const QString execucao = DigitosLicitacao(d.asString("TipoExecucao"));
         if (execucao.isEmpty())
@@ -321,7 +322,7 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
         p.texto(QStringLiteral("DescricaoObjeto"), QStringLiteral("O"), QStringLiteral("Objeto")));
     dl->SetJustificativaObj(p.texto(QStringLiteral("JustificativaContratacao"), QStringLiteral("A"),
                                     QStringLiteral("Justificativa para Contratação")));
-    const TValor total = TValor::deReal(p.valor(QStringLiteral("TotalPrevistoLicValor")).toDouble());
+    const TValor total = ValorExato(p.valor(QStringLiteral("TotalPrevistoLicValor")));
     if (total <= TValor()) {
         p.erro(QStringLiteral(
             "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo "

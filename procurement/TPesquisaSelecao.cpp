@@ -1,6 +1,7 @@
 #include "procurement/TPesquisaSelecao.h"
 #include "core/Funcoes.h"
 #include "core/TClientDataSet.h"
+#include "core/TValor.h"
 #include <QDate>
 #include <vector>
 
@@ -104,10 +105,11 @@ public:
     void valor(const QString& campo, double v, bool ate) {
         if (v <= 0)
             return;
-        const qint64 centavos = qRound64(v * 100);
-        conds.push_back([campo, centavos, ate](const TClientDataSet& c) {
-            const qint64 x = qRound64(c.asFloat(campo) * 100);
-            return ate ? x <= centavos : x >= centavos;
+        // The typed amount and the column's, both to the cent.
+        const TValor limite = TValor::deReal(v).arredondado(2);
+        conds.push_back([campo, limite, ate](const TClientDataSet& c) {
+            const TValor x = c.asValor(campo).arredondado(2);
+            return ate ? x <= limite : x >= limite;
         });
     }
     void se(bool marcado, const QString& campo) {

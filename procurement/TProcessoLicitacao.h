@@ -2,6 +2,7 @@
 // The current process of a bidding document: its row of the main query, and the checks that write a
 // placeholder and one error line when a value is missing.
 #include "core/TClientDataSet.h"
+#include "core/ValorExato.h"
 #include "procurement/TFormatoLicitacao.h"
 #include "procurement/TGeracaoLicitacao.h"
 
@@ -44,7 +45,7 @@ private:
 inline bool SimLicitacao(const QVariant& v) {
     return v.toString().trimmed() == QStringLiteral("S");
 }
-// An amount column: its floating value held with four decimals, written with two.
+// An amount column, exactly, written with two decimals.
 inline QString ValorColunaLicitacao(const QVariant& v) {
-    return ValorLicitacao(TValor::deReal(v.toDouble()));
+    return ValorLicitacao(ValorExato(v));
 }

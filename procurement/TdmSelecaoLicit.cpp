@@ -113,7 +113,7 @@ QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, c
             return SomaDiasUteis(5, true, false, referencia, feriados);
         return {};
     }
-    if (d.valor1 == 0 || !referencia.isValid())
+    if (d.valor1.zero() || !referencia.isValid())
         return {};
     QDate inicio = base.date();
     const QString mod = d.descmodlei.trimmed().toUpper();
@@ -123,13 +123,14 @@ QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, c
 
     struct Faixa {
         QDate desde;
-        double limite;
+        TValor limite;
     };
-    const Faixa faixas[] = {{QDate(2019, 4, 8), std::round(250 * ufesp * 100) / 100},
-                            {QDate(2018, 7, 2), 10000},
-                            {QDate(2018, 1, 2), 20000},
-                            {QDate(2017, 7, 3), 30000},
-                            {QDate(2017, 4, 3), 40000}};
+    const auto reais = [](std::int64_t v) { return TValor::deEscalado(v, 0); };
+    const Faixa faixas[] = {{QDate(2019, 4, 8), TValor::deReal(250 * ufesp).arredondado(2)},
+                            {QDate(2018, 7, 2), reais(10000)},
+                            {QDate(2018, 1, 2), reais(20000)},
+                            {QDate(2017, 7, 3), reais(30000)},
+                            {QDate(2017, 4, 3), reais(40000)}};
     for (const Faixa& f : faixas) {
         if (referencia >= f.desde)
             return d.valor1 >= f.limite ? SomaDiasUteis(10, true, false, inicio, feriados) : QDate();
@@ -346,7 +347,7 @@ void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
         d.situacao = c.asString(QStringLiteral("SITUACAO"));
         d.descmodlei = c.asString(QStringLiteral("DESCMODLEI"));
         d.houvePublicRatif = c.asString(QStringLiteral("HOUVEPUBLIC_RATIF_TCE"));
-        d.valor1 = c.asFloat(QStringLiteral("VALOR1"));
+        d.valor1 = c.asValor(QStringLiteral("VALOR1"));
         const QDate previsao = PrevisaoEnvioLic(d, ufesp_, feriados);
         c.setValorCalculado(QStringLiteral("DTPREVISAO_AUX"), previsao.isValid() ? previsao : DataZero);
         c.setValorCalculado(QStringLiteral("DTPREVISAO_ENVIO"),
@@ -552,8 +553,8 @@ QString TdmSelecaoLicit::VerificaMarcaDoc() {
     }
     if (documentos >= 2)
         return L1("É permitido apenas uma Nota/Documento Fiscal por Liquidação!!!") + Cr + verifique;
-    if (qRound64(c.asFloat(QStringLiteral("VALORDOC")) * 100) !=
-        qRound64(c.asFloat(QStringLiteral("VALORLIQ")) * 100))
+    if (c.asValor(QStringLiteral("VALORDOC")).arredondado(2) !=
+        c.asValor(QStringLiteral("VALORLIQ")).arredondado(2))
         return L1("Valor da Nota/Documento Fiscal não pode ser diferente do Valor Liquidado!!!") + Cr +
                verifique;
     return {};

@@ -2,6 +2,7 @@
 // Data module of the record-selection screen: the eight kinds of procurement records with their sending
 // status, marks for the next files, marking as sent and unlocking, deadlines and searches.
 #include "core/TClientDataSet.h"
+#include "core/TValor.h"
 #include "core/TdmBase.h"
 #include "procurement/TPesquisaSelecao.h"
 #include "procurement/TTiposSelecao.h"
@@ -21,7 +22,7 @@ struct TFeriados {
 struct TDadosPrazoLic {
     QDateTime dtadj, dthom, dtenc, dtpubUltima, dtratif;
     QString situacao, descmodlei, houvePublicRatif;
-    double valor1 = 0;
+    TValor valor1;
 };
 
 // What a click on an execution's status cell does once the limit allows it.

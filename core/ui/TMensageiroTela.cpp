@@ -65,10 +65,19 @@ QMessageBox* TMensageiroTela::criaCaixa(const TPedidoMensagem& p) {
     caixa->setText(QString(p.texto).replace("\r\n", "\n").replace('\r', '\n'));
     const TMsgDlgButtons botoes = p.botoes ? p.botoes : mbOKOnly;
     QAbstractButton* padrao = nullptr;
+    qsizetype ordem = 0;
     for (const auto& b : kBotoes) {
         if (!(botoes & Botao(b.botao)))
             continue;
-        QAbstractButton* botao = caixa->addButton(QString::fromUtf8(b.texto), b.papel);
+        const bool propria = ordem < p.legendas.size();
+        QAbstractButton* botao =
+            caixa->addButton(propria ? p.legendas.at(ordem) : QString::fromUtf8(b.texto), b.papel);
+        ++ordem;
+        if (propria) {
+            // Captioned buttons of a box of choices: one width, the hand cursor.
+            botao->setFixedWidth(110);
+            botao->setCursor(Qt::PointingHandCursor);
+        }
         botao->setProperty("resultado", ResultadoDoBotao(b.botao));
         botao->setObjectName(QStringLiteral("botao%1").arg(int(b.botao)));
         if (!padrao || b.botao == p.botaoPadrao)

@@ -26,11 +26,14 @@ TFrmCadPlanej::TFrmCadPlanej(TConexao& conexao, QWidget* pai)
                          QStringLiteral("CADASTRO DE INDICADORES")});
     COMBOTIPO->setCurrentIndex(-1);
     h->addWidget(COMBOTIPO, 1);
-    // The status is always "INCLUSÃO": the box stays hidden, as its label.
+    // The status is always "INCLUSÃO": the box stays hidden, and its label with it.
     cbTipo = new QComboBox(this);
     cbTipo->setObjectName("cbTipo");
     cbTipo->addItems({QString::fromUtf8("INCLUSÃO"), QString::fromUtf8("ALTERAÇÃO")});
     cbTipo->setCurrentIndex(-1);
+    auto* rotuloTipo = new QLabel(QStringLiteral("Status do Envio"), this);
+    rotuloTipo->setObjectName("lblStatusEnvio");
+    rotuloTipo->hide();
     cbTipo->hide();
     auto* adiciona = new QPushButton(QStringLiteral("Adicionar"), this);
     adiciona->setObjectName("RzBitBtn3");
@@ -176,10 +179,11 @@ void TFrmCadPlanej::RzBitBtn1Click() {
         return;
     }
     // Yes removes the selected row, No every mark of the kind.
-    const int r =
-        MensagemTitulo(QStringLiteral("Selecione uma das opções...").leftJustified(83, QLatin1Char(' ')) +
-                           QStringLiteral("\nSim: Remover Seleção    Não: Remover Todos"),
-                       QStringLiteral("Zeltra 2010"), mtConfirmation, mbYesNoCancel);
+    TPedidoMensagem caixa{QStringLiteral("Selecione uma das opções...").leftJustified(83, QLatin1Char(' ')),
+                          QStringLiteral("Zeltra 2010"), mtConfirmation, mbYesNoCancel};
+    caixa.legendas = {QStringLiteral("Remover &Seleção"), QStringLiteral("Remover &Todos"),
+                      QStringLiteral("&Cancelar")};
+    const int r = Mensageiro().mostra(caixa);
     if (r != mrYes && r != mrNo)
         return;
     const QVariantMap chave = chaveAtual();

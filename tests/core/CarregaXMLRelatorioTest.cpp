@@ -27,11 +27,11 @@ TEST(CarregaXMLRelatorio, CurrentAccountsGiveOneRowPerRecordWithBalances) {
     EXPECT_EQ(qrb.asString("ENTIDADE"), "12");
     EXPECT_EQ(qrb.asString("MES"), "03");
     EXPECT_EQ(qrb.asString("CAMPOS"), "FonteRecursos: 01 | CodigoAplicacao: 1100000");
-    EXPECT_DOUBLE_EQ(qrb.asFloat("SALDOINICIAL"), 10.0);
+    EXPECT_EQ(qrb.asValor("SALDOINICIAL"), TValor::deEscalado(10, 0));
     EXPECT_EQ(qrb.asString("NATINICIAL"), "D");
-    EXPECT_DOUBLE_EQ(qrb.asFloat("CREDI"), 5.0);
-    EXPECT_DOUBLE_EQ(qrb.asFloat("DEBIT"), 1.0);
-    EXPECT_DOUBLE_EQ(qrb.asFloat("SALDOATUAL"), 14.0);
+    EXPECT_EQ(qrb.asValor("CREDI"), TValor::deEscalado(5, 0));
+    EXPECT_EQ(qrb.asValor("DEBIT"), TValor::deEscalado(1, 0));
+    EXPECT_EQ(qrb.asValor("SALDOATUAL"), TValor::deEscalado(14, 0));
     EXPECT_EQ(qrb.asString("NATFINAL"), "C");
     qrb.next();
     EXPECT_EQ(qrb.asString("TAG"), "CredorFornecedor");

@@ -210,6 +210,9 @@ TEST(FuncoesTexto, RemoveAcentosReplacesThroughParallelTables) {
         {"double dagger as raw cp1252 byte", QString(QChar(0x87)), T("c")},
         {"symbols become blanks", T("*?!#´`¨^~\"><§¢¬£³²¹@',"), QString(22, QLatin1Char(' '))},
         {"form feed and unit separator become blanks", QString(QChar(12)) + QChar(31), T("  ")},
+        {"typographic quotes and marks the writer makes plain become blanks", T("D‘A’ “B” ‚„‹›ˆ˜"),
+         T("D A   B") + QString(8, QLatin1Char(' '))},
+        {"typographic forms of kept characters stay as those", T("a–b—c•d"), T("a-b-c-d")},
         {"other characters stay", T("ñ Abc 123.-/%$_"), T("ñ Abc 123.-/%$_")},
         {"empty", QString(), QString()},
     };

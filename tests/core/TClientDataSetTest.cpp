@@ -134,7 +134,7 @@ TEST_F(TClientDataSetTest, IndexFilterAndLocate) {
     EXPECT_TRUE(c.locate("DB;NOME", {5, "b"}, true));
     EXPECT_EQ(c.asInteger("PK_ITENS"), 1);
     EXPECT_FALSE(c.locate("NOME", {"Z"}));
-    c.setFiltro([](const TClientDataSet& d) { return d.asFloat("VALOR") >= 20; });
+    c.setFiltro([](const TClientDataSet& d) { return d.asValor("VALOR") >= TValor::deEscalado(20, 0); });
     EXPECT_EQ(c.recordCount(), 2);
     EXPECT_THROW(c.fieldByName("NAOHA"), TErroBanco);
 }
@@ -243,7 +243,7 @@ TEST_F(TClientDataSetTest, AmountsAreReadAndWrittenExactly) {
     c.setFieldValue("FINO", QVariant::fromValue(TValor::deTexto("0.0003")));
     c.post();
     EXPECT_EQ(c.asValor("GRANDE").texto(2), "9999999999999.99");
-    EXPECT_DOUBLE_EQ(c.asFloat("FINO"), 0.0003) << "a TValor field still reads as a number";
+    EXPECT_DOUBLE_EQ(c.fieldByName("FINO").toDouble(), 0.0003) << "a TValor field still reads as a number";
     ASSERT_EQ(c.applyUpdates(), 0);
     TConsulta q(conexao, "SELECT GRANDE, FINO FROM QUANTIAS WHERE PK_QUANTIAS = 3");
     q.abre();

@@ -1,4 +1,5 @@
 #include "core/TConsulta.h"
+#include "core/TClientDataSet.h"
 #include "core/TErroBanco.h"
 #include "core/TPacoteDados.h"
 #include "tests/support/BancoTeste.h"
@@ -52,7 +53,7 @@ TEST_F(TConsultaTest, BoundValuesRoundTripWithTheirTypes) {
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.valor("id").toInt(), 1);
     EXPECT_EQ(q.texto("NOME"), comAspas);
-    EXPECT_DOUBLE_EQ(q.real("VALOR"), 1234.56);
+    EXPECT_EQ(q.valor("VALOR").value<TValor>(), TValor::deTexto("1234.56"));
     EXPECT_EQ(q.valor("DIA").toDate(), QDate(2024, 2, 29));
     EXPECT_EQ(q.valor("HORA").toTime(), QTime(23, 59, 58, 120));
     EXPECT_EQ(q.valor("MOMENTO").toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(1, 2, 3)));
@@ -65,6 +66,61 @@ TEST_F(TConsultaTest, BoundValuesRoundTripWithTheirTypes) {
     EXPECT_FALSE(q.proximo());
     EXPECT_TRUE(q.eof());
     EXPECT_EQ(conta(), 1);
+}
+
+// Each column type read exactly through both readers: NUMERIC and DECIMAL come back as TValor,
+// DOUBLE PRECISION through the reader named for what is not money.
+TEST_F(TConsultaTest, ExactReadsPerColumnType) {
+    conexao.executa("CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, A NUMERIC(14,2), B NUMERIC(15,4), "
+                    "C NUMERIC(18,2), D DOUBLE PRECISION)");
+    const struct {
+        const char* coluna;
+        const char* tipo;
+        const char* texto;
+    } casos[] = {
+        {"A", "NUMERIC(14,2)", "999999999999.99"},
+        {"A", "NUMERIC(14,2)", "-0.01"},
+        {"B", "NUMERIC(15,4)", "1.0050"},
+        {"B", "NUMERIC(15,4)", "-2.6750"},
+        {"B", "NUMERIC(15,4)", "99999999999.9999"},
+        {"C", "NUMERIC(18,2)", "99999999999999.99"},
+        {"C", "NUMERIC(18,2)", "0.10"},
+        {"D", "DOUBLE PRECISION", "0.1"},
+        {"D", "DOUBLE PRECISION", "1234.5"},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.texto);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        TConsulta ins(conexao, QStringLiteral("INSERT INTO V (ID, %1) VALUES (:ID, CAST(:V AS %2))")
+                                   .arg(coluna, QString::fromLatin1(c.tipo)));
+        ins.setParam("ID", ++id);
+        ins.setParam("V", QString::fromLatin1(c.texto));
+        ins.executa();
+        const TValor esperado = TValor::deTexto(c.texto);
+        const QString sql = QStringLiteral("SELECT %1 FROM V WHERE ID = :ID").arg(coluna);
+        TConsulta q(conexao, sql);
+        q.setParam("ID", id);
+        q.abre();
+        TClientDataSet cds(&conexao);
+        cds.setCommandText(sql);
+        cds.setParams({{"ID", id}});
+        cds.open();
+        EXPECT_EQ(q.valorExato(coluna), esperado);
+        EXPECT_EQ(cds.asValor(coluna), esperado);
+        if (coluna == QLatin1String("D")) {
+            EXPECT_EQ(cds.asRealNaoMonetario(coluna), QString::fromLatin1(c.texto).toDouble());
+        } else {
+            EXPECT_EQ(q.valor(coluna).value<TValor>(), esperado);
+            EXPECT_EQ(cds.fieldByName(coluna).value<TValor>(), esperado);
+            // Read as a number, as the doubles were.
+            EXPECT_EQ(q.valor(coluna).toDouble(), QString::fromLatin1(c.texto).toDouble());
+        }
+    }
+    // A scale finer than an amount's stays a double: nothing of it is lost.
+    TConsulta fina(conexao, "SELECT CAST(-23.12345678 AS NUMERIC(12,8)) FROM RDB$DATABASE");
+    fina.abre();
+    EXPECT_DOUBLE_EQ(fina.valor(0).toDouble(), -23.12345678);
 }
 
 TEST_F(TConsultaTest, NullsAndMissingRows) {

@@ -289,13 +289,12 @@ TEST_F(BalanceteDetalheTest, AnnexLinesAreNumberedSplitBySignAndStoredPerEntity)
     for (bal->cdsBG.first(); !bal->cdsBG.eof(); bal->cdsBG.next()) {
         EXPECT_EQ(bal->cdsBG.asInteger("LINHA_NUMERO"), ++esperado) << "no gaps";
         EXPECT_EQ(bal->cdsBG.asInteger("ENTIDADE"), 1);
-        EXPECT_GE(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_CREDOR"), 0.0);
-        EXPECT_GE(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_DEVEDOR"), 0.0);
+        EXPECT_GE(bal->cdsBG.asValor("LINHA_SALDO_FINAL_CREDOR"), TValor());
+        EXPECT_GE(bal->cdsBG.asValor("LINHA_SALDO_FINAL_DEVEDOR"), TValor());
         if (bal->cdsBG.asString("LINHA_CODIGO") == "2.1.3.11.01.01") {
             credorVisto = true;
-            EXPECT_EQ(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_DEVEDOR"), 0.0);
-            EXPECT_EQ(TValor::deReal(bal->cdsBG.asFloat("LINHA_SALDO_FINAL_CREDOR")),
-                      -saldoFinal("213110101", 1));
+            EXPECT_EQ(bal->cdsBG.asValor("LINHA_SALDO_FINAL_DEVEDOR"), TValor());
+            EXPECT_EQ(bal->cdsBG.asValor("LINHA_SALDO_FINAL_CREDOR"), -saldoFinal("213110101", 1));
         }
         EXPECT_FALSE(bal->cdsBG.asString("LINHA_DESCRICAO").contains(QStringLiteral("Ç")));
     }

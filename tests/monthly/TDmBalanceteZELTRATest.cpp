@@ -116,7 +116,8 @@ protected:
         q.abre();
         if (q.eof())
             return std::nullopt;
-        Valores v{q.real("SALDO_INICIAL"), q.real("DEBIT"), q.real("CREDI"), q.real("SALDO_FINAL")};
+        Valores v{q.valor("SALDO_INICIAL").toDouble(), q.valor("DEBIT").toDouble(),
+                  q.valor("CREDI").toDouble(), q.valor("SALDO_FINAL").toDouble()};
         EXPECT_FALSE(q.proximo()) << "duplicate key " << balco.toStdString() << isf.toStdString();
         return v;
     }

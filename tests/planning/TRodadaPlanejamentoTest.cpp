@@ -258,6 +258,82 @@ TEST_F(RodadaPlanejamento, ResendRegistersCarryTheMarkedRows) {
     EXPECT_EQ(valor("SELECT REENVIO FROM TABPROGRAMA WHERE PROGRAMA = '0001'").toString(), "S");
 }
 
+// Typographic quotes in the texts the registers clean leave no quote in the file, so it stays valid.
+TEST_F(RodadaPlanejamento, TypographicQuotesAreCleanedLikePlainOnes) {
+    valoresDaRodada();
+    rodada->pacote = ppInicial;
+    executa(QString::fromUtf8("UPDATE TABPROGRAMA SET NOME = 'PROGRAMA D’AGUA E ‘SANEAMENTO’', "
+                              "OBJETIVO = 'LEVAR “AGUA” A TODOS' WHERE PROGRAMA = '0001'"));
+    ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO("R", {}, {}));
+    const QByteArray x = conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML");
+    EXPECT_TRUE(x.contains("<NomePrograma>PROGRAMA D AGUA E  SANEAMENTO </NomePrograma>")) << x.toStdString();
+    EXPECT_TRUE(x.contains("<ObjetivoPrograma>LEVAR  AGUA  A TODOS</ObjetivoPrograma>"));
+    EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/cadastroplanejamento.xsd"), "");
+}
+
+// Amounts that drift in double are written from their exact value, half away from zero: the fiscal
+// goals of the guidelines, and a budget's thirteen-digit total summed from a hundred rows.
+TEST_F(RodadaPlanejamento, AmountsAreWrittenFromTheirExactValue) {
+    valoresDaRodada();
+    const struct {
+        const char* elemento;
+        int chave; // of the 18-row goals layout
+        const char* armazenado;
+        const char* escrito;
+    } metas[] = {
+        {"MetasReceitasAnuais", 1, "1.0050", "1.01"},
+        {"MetasDespesasAnuais", 8, "2.6750", "2.68"},
+        {"ResultadoPrimario", 15, "-1.0050", "-1.01"},
+        {"ResultadoNominal", 18, "1234.5", "1234.50"},
+    };
+    executa("DELETE FROM LDO_META");
+    for (int k = 1; k <= 18; ++k)
+        executa("INSERT INTO LDO_META (COD, DESCRICAO, VCRRA) VALUES (:COD, 'L', 0)", {{"COD", k}});
+    for (const auto& m : metas)
+        executa("UPDATE LDO_META SET VCRRA = :V WHERE COD = :COD",
+                {{"V", QVariant::fromValue(TValor::deTexto(m.armazenado))}, {"COD", m.chave}});
+    executa("UPDATE LDO_ZELTRA SET VALOR = :V WHERE CODIGO = 1",
+            {{"V", QVariant::fromValue(TValor::deTexto("250000.0050"))}});
+    ASSERT_TRUE(rodada->LDO_INICIAL());
+    const QByteArray ldo = conteudo("ZELTRA_LDO_INICIAL_2024_A.XML");
+    for (const auto& m : metas) {
+        SCOPED_TRACE(m.elemento);
+        EXPECT_TRUE(ldo.contains(QByteArray("<") + m.elemento + ">" + m.escrito + "</" + m.elemento + ">"))
+            << ldo.toStdString();
+    }
+    EXPECT_TRUE(ldo.contains("<MontanteDaDividaFundada>250000.01</MontanteDaDividaFundada>"));
+
+    // Ninety-nine sheets of one programme, each its own classification, and 1234.5 on another: summed
+    // in double, the total would come out as 9900000001233.53.
+    executa("UPDATE DESORC SET DOTAC = 0");
+    QStringList colunas;
+    {
+        TConsulta q(dm->Conexao,
+                    "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                    "'DESORC' ORDER BY RDB$FIELD_POSITION");
+        for (q.abre(); !q.eof(); q.proximo())
+            colunas << q.valor(0).toString();
+    }
+    QStringList origem = colunas;
+    origem.replace(colunas.indexOf("FICHA"), ":FICHA");
+    origem.replace(colunas.indexOf("SUBFUNCAO"), ":SUBFUNCAO");
+    origem.replace(colunas.indexOf("DOTAC"), ":DOTAC");
+    const QString copia = "INSERT INTO DESORC (" + colunas.join(", ") + ") SELECT " + origem.join(", ") +
+                          " FROM DESORC WHERE FICHA = 1";
+    for (int k = 0; k < 99; ++k)
+        executa(copia, {{"FICHA", 1000 + k},
+                        {"SUBFUNCAO", QString::number(100 + k)},
+                        {"DOTAC", QVariant::fromValue(TValor::deTexto("99999999999.99"))}});
+    executa("UPDATE DESORC SET DOTAC = :V WHERE FICHA = 2",
+            {{"V", QVariant::fromValue(TValor::deTexto("1234.5"))}});
+    ASSERT_TRUE(rodada->LOA_INICIAL()) << canal.log.join("\n").toStdString();
+    const QByteArray loa = conteudo("ZELTRA_LOA_INICIAL_2024_A.XML");
+    EXPECT_TRUE(loa.contains("<DespesaTotalAcoes>9900000001233.51</DespesaTotalAcoes>")) << loa.toStdString();
+    EXPECT_TRUE(loa.contains("<DespesaTotalProgramas>9900000001233.51</DespesaTotalProgramas>"));
+    EXPECT_TRUE(loa.contains("<CustoAnualPrograma>9899999999999.01</CustoAnualPrograma>"));
+    EXPECT_TRUE(loa.contains("<ValorCustoFinanceiro>1234.50</ValorCustoFinanceiro>"));
+}
+
 // The goals layout follows the rows read: 18 and 24 rows take their keys, any other count none.
 TEST_F(RodadaPlanejamento, GuidelinesGoalsLayoutByRowCount) {
     valoresDaRodada();

@@ -12,6 +12,11 @@ namespace {
 
 class TdmInicialTest : public FixturePlanejamento {};
 
+// A whole amount, as the in-memory tables hold it.
+TValor reais(std::int64_t n) {
+    return TValor::deEscalado(n, 0);
+}
+
 struct Passos : IPassosPlanejamento {
     void marcaEtapa(int linha, int estado) override { marcas << qMakePair(linha, estado); }
     void adicionaErro(const QString& linha) override { erros << linha; }
@@ -135,14 +140,14 @@ TEST_F(TdmInicialTest, ProgrammesOfTheRegisters) {
     EXPECT_EQ(p.asString("NOMEPROGRAMA"), QString::fromUtf8("GESTÃO D'ÁGUA E SANEAMENTO"));
     EXPECT_EQ(p.asString("JUSTIFICATIVA"),
               QString::fromUtf8("Déficit de abastecimento na zona \"rural\" e no bairro d'Oeste"));
-    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 709000);
+    EXPECT_EQ(p.asValor("TOTALPROG"), reais(709000));
     EXPECT_EQ(p.fieldByName("UG").toInt(), 101);
     EXPECT_EQ(p.fieldByName("UO").toInt(), 3);
     EXPECT_EQ(p.fieldByName("UE").toInt(), 3001);
     ASSERT_TRUE(p.locate("PROGRAMA", {"0003"}));
-    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 120000);
+    EXPECT_EQ(p.asValor("TOTALPROG"), reais(120000));
     EXPECT_EQ(modulo->Sumario.asInteger("QTDPROGRAMAS"), 3);
-    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 709000 + 860000 + 120000);
+    EXPECT_EQ(modulo->Sumario.asValor("TOTALPROGRAMA"), reais(709000 + 860000 + 120000));
 
     modulo->RETORNA_PROGRAMA("CADASTRO", "R", "", "", "");
     EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0001"}));
@@ -157,9 +162,9 @@ TEST_F(TdmInicialTest, ProgrammesOfTheUpdatedPlan) {
     EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0002", "0001", "0003", "0005"}));
     EXPECT_EQ(coluna(p, "OPERACAO"), (QStringList{"A", "I", "I", "I"}));
     ASSERT_TRUE(p.locate("PROGRAMA", {"0005"}));
-    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 280000);
+    EXPECT_EQ(p.asValor("TOTALPROG"), reais(280000));
     ASSERT_TRUE(p.locate("PROGRAMA", {"0002"}));
-    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 860000 + 2000); // with the change of the law of June
+    EXPECT_EQ(p.asValor("TOTALPROG"), reais(860000 + 2000)); // with the change of the law of June
 
     modulo->RETORNA_PROGRAMA("CADASTRO", "A", "08", "2024", "");
     EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0005"}));
@@ -190,9 +195,9 @@ TEST_F(TdmInicialTest, GoalsOfAProgrammeWithTheirChanges) {
     auto& m = modulo->CdsMetasPPA;
     EXPECT_EQ(coluna(m, "CODMETA"), (QStringList{"101", "102"}));
     ASSERT_TRUE(m.locate("CODMETA", {"101"}));
-    EXPECT_DOUBLE_EQ(m.asFloat("INDICEF"), 96);
-    EXPECT_DOUBLE_EQ(m.asFloat("ANO1"), 85);
-    EXPECT_DOUBLE_EQ(m.asFloat("ANO4"), 98);
+    EXPECT_EQ(m.asValor("INDICEF"), reais(96));
+    EXPECT_EQ(m.asValor("ANO1"), reais(85));
+    EXPECT_EQ(m.asValor("ANO4"), reais(98));
     EXPECT_TRUE(m.fieldByName("CODTCE").isNull());
 
     modulo->RETORNA_META_PPA("CADASTRO", "4", "", "I", "", "", "", "", false); // goal excluded
@@ -200,9 +205,9 @@ TEST_F(TdmInicialTest, GoalsOfAProgrammeWithTheirChanges) {
 
     modulo->RETORNA_META_PPA("CADASTRO", "2", "", "A", "08", "2024", "", "", true);
     ASSERT_EQ(m.recordCount(), 1);
-    EXPECT_DOUBLE_EQ(m.asFloat("ANO3"), 100); // with the change of the law of June
+    EXPECT_EQ(m.asValor("ANO3"), reais(100)); // with the change of the law of June
     modulo->RETORNA_META_PPA("CADASTRO", "2", "3", "A", "", "", "", "", false); // up to the date of law 3
-    EXPECT_DOUBLE_EQ(m.asFloat("ANO3"), 105);
+    EXPECT_EQ(m.asValor("ANO3"), reais(105));
 }
 
 TEST_F(TdmInicialTest, IndicatorRegister) {
@@ -230,12 +235,12 @@ TEST_F(TdmInicialTest, ActionDataPerClassification) {
         ASSERT_TRUE(d.locate("FUNCIONAL", {"101.03.03001.0001.2001"}));
         // Two plan actions of one classification make one row: amounts added, goals added or those of
         // the first action with a goal.
-        EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 121000);
-        EXPECT_DOUBLE_EQ(d.asFloat("META3"), soma ? 16 : 12);
+        EXPECT_EQ(d.asValor("VALOR3"), reais(121000));
+        EXPECT_EQ(d.asValor("META3"), reais(soma ? 16 : 12));
         EXPECT_EQ(d.asInteger("CODACAOMETA"), soma ? 0 : 11);
         EXPECT_EQ(d.fieldByName("ORGAO").toInt(), 101);
         EXPECT_EQ(modulo->Sumario.asInteger("QTDDADOSACAO"), 4);
-        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 460000 + 4000 + 230000 + 860000 + 32000);
+        EXPECT_EQ(modulo->Sumario.asValor("TOTALACAO"), reais(460000 + 4000 + 230000 + 860000 + 32000));
     }
 }
 
@@ -250,10 +255,10 @@ TEST_F(TdmInicialTest, RevenueEstimates) {
     EXPECT_EQ(chaves, (QStringList{"11000000/1/DIRETA", "11000000/1/INDIRETA", "17000000/1/DIRETA",
                                    "17000000/2/DIRETA"}));
     ASSERT_TRUE(r.locate("CODIGO;RECEITADEDUCAO", {"17000000", "2"}));
-    EXPECT_DOUBLE_EQ(r.asFloat("ANO1"), -1800000);
+    EXPECT_EQ(r.asValor("ANO1"), reais(-1800000));
     ASSERT_TRUE(r.locate("CODIGO;RECEITADEDUCAO", {"17000000", "1"}));
-    EXPECT_DOUBLE_EQ(r.asFloat("ANO1"), 13000000);
-    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALRECEITA"), 4300000 + 86000 + 54400000);
+    EXPECT_EQ(r.asValor("ANO1"), reais(13000000));
+    EXPECT_EQ(modulo->Sumario.asValor("TOTALRECEITA"), reais(4300000 + 86000 + 54400000));
 }
 
 TEST_F(TdmInicialTest, BudgetChangesByDecree) {
@@ -267,13 +272,13 @@ TEST_F(TdmInicialTest, BudgetChangesByDecree) {
     EXPECT_EQ(coluna(q, "NUMERO"), (QStringList{"10", "18"}));
     ASSERT_TRUE(q.locate("NUMERO", {"10"}));
     // The cancellation of -5000 counts with its sign inverted beside the supplement of 5000.
-    EXPECT_DOUBLE_EQ(q.asFloat("SUPLANULACAO"), 5000);
+    EXPECT_EQ(q.asValor("SUPLANULACAO"), reais(5000));
     ASSERT_TRUE(q.locate("NUMERO", {"18"}));
-    EXPECT_DOUBLE_EQ(q.asFloat("ESPEXCESSO"), 2500);
+    EXPECT_EQ(q.asValor("ESPEXCESSO"), reais(2500));
 
     modulo->DEMONSTRATIVO_ALTORC("30.04.2024");
-    EXPECT_DOUBLE_EQ(modulo->QrGeral.asFloat("SUPLANULACAO"), 5000);
-    EXPECT_DOUBLE_EQ(modulo->QrGeral.asFloat("ESPEXCESSO"), 0);
+    EXPECT_EQ(modulo->QrGeral.asValor("SUPLANULACAO"), reais(5000));
+    EXPECT_EQ(modulo->QrGeral.asValor("ESPEXCESSO"), reais(0));
 }
 
 // An organ's court code and its unit "00" change together; the registers take no new rows.
@@ -343,7 +348,7 @@ TEST_F(TdmInicialTest, InitialLdoProgrammes) {
     EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0002", "0001", "0003"}));
     EXPECT_EQ(coluna(p, "TOTALPROG"), (QStringList{"220000", "186000", "30000"}));
     EXPECT_EQ(coluna(p, "LOCAL"), (QStringList{"020101", "020201", "020201"}));
-    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 436000);
+    EXPECT_EQ(modulo->Sumario.asValor("TOTALPROGRAMA"), reais(436000));
 
     executa("UPDATE PPA_CADASTRO SET ANOINI = 2026 WHERE MODULO = 'LDO'"); // outside the plan
     modulo->RETORNA_LDOINICIAL();
@@ -354,15 +359,15 @@ TEST_F(TdmInicialTest, InitialLoaProgrammesAndActionData) {
     modulo->RETORNA_PROGRAMALOAINICIAL();
     auto& p = modulo->CdsPrograma;
     EXPECT_EQ(coluna(p, "PROGRAMA"), (QStringList{"0002", "0001"}));
-    EXPECT_DOUBLE_EQ(p.asFloat("TOTALPROG"), 2100000);
-    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALPROGRAMA"), 50100000);
+    EXPECT_EQ(p.asValor("TOTALPROG"), reais(2100000));
+    EXPECT_EQ(modulo->Sumario.asValor("TOTALPROGRAMA"), reais(50100000));
     ASSERT_TRUE(p.locate("PROGRAMA", {"0001"}));
     EXPECT_EQ(p.asString("JUSTIFICATIVA"),
               QString::fromUtf8("Déficit de abastecimento na zona \"rural\" e no bairro d'Oeste"));
 
     struct Caso {
         bool somaMeta;
-        double metaContabilidade;
+        int metaContabilidade;
     } casos[] = {{true, 12 + 4 + 2}, {false, 12 + 2}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.somaMeta);
@@ -372,14 +377,14 @@ TEST_F(TdmInicialTest, InitialLoaProgrammesAndActionData) {
         auto& d = modulo->CdsDadosAcao;
         EXPECT_EQ(d.recordCount(), 3);
         ASSERT_TRUE(d.locate("PROGRAMA;PROJATIV;UE", {"0001", "2001", 3001}));
-        EXPECT_DOUBLE_EQ(d.asFloat("META1"), c.metaContabilidade);
-        EXPECT_DOUBLE_EQ(d.asFloat("VALOR1"), 48000000);
+        EXPECT_EQ(d.asValor("META1"), reais(c.metaContabilidade));
+        EXPECT_EQ(d.asValor("VALOR1"), reais(48000000));
         EXPECT_EQ(d.asString("FUNCAO"), "17");
         ASSERT_TRUE(d.locate("PROGRAMA;FUNCAO", {"0002", "04"}));
-        EXPECT_DOUBLE_EQ(d.asFloat("META1"), 100);
+        EXPECT_EQ(d.asValor("META1"), reais(100));
         ASSERT_TRUE(d.locate("PROGRAMA;FUNCAO", {"0002", "01"}));
-        EXPECT_DOUBLE_EQ(d.asFloat("META1"), 0);
-        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 50100000);
+        EXPECT_EQ(d.asValor("META1"), reais(0));
+        EXPECT_EQ(modulo->Sumario.asValor("TOTALACAO"), reais(50100000));
         EXPECT_EQ(modulo->Sumario.asInteger("QTDDADOSACAO"), 3);
     }
 }
@@ -401,7 +406,7 @@ TEST_F(TdmInicialTest, LoaGoalsInForceAtADate) {
 TEST_F(TdmInicialTest, GoalBalanceNeedsTheLdoYear) {
     Passos passos;
     ASSERT_TRUE(modulo->SALDO_META("11", "31.12.2024", passos));
-    EXPECT_DOUBLE_EQ(modulo->CdsAux2.asFloat("SALDOMETA"), 14);
+    EXPECT_EQ(modulo->CdsAux2.asValor("SALDOMETA"), reais(14));
     EXPECT_TRUE(passos.erros.isEmpty());
 
     executa("DELETE FROM PPA_CADASTRO WHERE MODULO = 'LDO'");
@@ -432,19 +437,19 @@ TEST_F(TdmInicialTest, UpdatedLoaStatements) {
     g.setParam("DTFIM", QDate(2024, 12, 31));
     g.open();
     ASSERT_EQ(coluna(g, "PROGRAMA"), (QStringList{"0001"}));
-    EXPECT_DOUBLE_EQ(g.asFloat("SALDO"), 48010000); // with June's credit movement
+    EXPECT_EQ(g.asValor("SALDO"), reais(48010000)); // with June's credit movement
     EXPECT_EQ(g.asString("UG"), "101");
 
     modulo->BUSCA_LOA("31.12.2024");
     auto& a = dm->CdsAux;
     ASSERT_EQ(a.recordCount(), 1);
     EXPECT_EQ(a.asString("PROJATIV"), "2001");
-    EXPECT_DOUBLE_EQ(a.asFloat("SALDO"), 48010000);
+    EXPECT_EQ(a.asValor("SALDO"), reais(48010000));
 
     Passos passos;
     // Actions 11 and 17 share the classification: goals 12 and 4 of the third year, plus 2 changed.
     ASSERT_TRUE(modulo->SOMA_META("31.12.2024", passos));
-    EXPECT_DOUBLE_EQ(modulo->CdsAux2.asFloat("SALDOMETA"), 18);
+    EXPECT_EQ(modulo->CdsAux2.asValor("SALDOMETA"), reais(18));
     EXPECT_EQ(modulo->COD_ACAO("31.12.2024", passos), "11");
     EXPECT_TRUE(passos.erros.isEmpty());
 
@@ -471,18 +476,18 @@ TEST_F(TdmInicialTest, FetchersWithoutACaller) {
     // Actions 11 and 17 share entity, unit and classification: one row, goals and amounts added,
     // with the change of action 11 (third year +2 and +5000).
     ASSERT_TRUE(d.locate("FUNCIONAL", {"1.020201.17.512.0001.2001"}));
-    EXPECT_DOUBLE_EQ(d.asFloat("META3"), 12 + 4 + 2);
-    EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 120000 + 1000 + 5000);
+    EXPECT_EQ(d.asValor("META3"), reais(12 + 4 + 2));
+    EXPECT_EQ(d.asValor("VALOR3"), reais(120000 + 1000 + 5000));
     EXPECT_EQ(d.asString("UNIDORC"), "020201");
     EXPECT_EQ(d.recordCount(), 4); // 11+17, 12, 13, 14; 15 is excluded
-    EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 126000 + 60000 + 220000 + 30000);
+    EXPECT_EQ(modulo->Sumario.asValor("TOTALACAO"), reais(126000 + 60000 + 220000 + 30000));
 }
 
 // The updated plan's action data: in force at the end of August, with the changes of laws in force.
 TEST_F(TdmInicialTest, UpdatedActionData) {
     struct Caso {
         bool somaMeta;
-        double meta3;
+        int meta3;
         int acaoMeta;
     } casos[] = {{true, 12 + 4 + 2, 0}, {false, 12 + 2, 11}};
     for (const auto& c : casos) {
@@ -492,12 +497,12 @@ TEST_F(TdmInicialTest, UpdatedActionData) {
         auto& d = modulo->CdsDadosAcao;
         EXPECT_EQ(d.recordCount(), 5);
         ASSERT_TRUE(d.locate("FUNCIONAL", {"101.03.03001.0001.2001"}));
-        EXPECT_DOUBLE_EQ(d.asFloat("VALOR3"), 126000);
-        EXPECT_DOUBLE_EQ(d.asFloat("META3"), c.meta3);
+        EXPECT_EQ(d.asValor("VALOR3"), reais(126000));
+        EXPECT_EQ(d.asValor("META3"), reais(c.meta3));
         EXPECT_EQ(d.asInteger("CODACAOMETA"), c.acaoMeta);
         EXPECT_TRUE(d.locate("FUNCIONAL", {"101.03.03001.0005.1002"})); // included in June
         EXPECT_FALSE(d.locate("PROGRAMA", {"0004"}));                   // excluded
-        EXPECT_DOUBLE_EQ(modulo->Sumario.asFloat("TOTALACAO"), 1971000);
+        EXPECT_EQ(modulo->Sumario.asValor("TOTALACAO"), reais(1971000));
     }
 }
 
@@ -528,10 +533,10 @@ TEST_F(TdmInicialTest, LegislationAndIndicatorsOfAPeriod) {
 
     modulo->PERCENTUAL_AUTORIZADO_SUPLEMENTACAO("31.12.2024");
     ASSERT_TRUE(g.locate("NUMERO", {"10"}));
-    EXPECT_DOUBLE_EQ(g.asFloat("SUPLANULACAO"), 5000);
+    EXPECT_EQ(g.asValor("SUPLANULACAO"), reais(5000));
     ASSERT_TRUE(g.locate("NUMERO", {"18"}));
-    EXPECT_DOUBLE_EQ(g.asFloat("ESPEXCESSO"), 2500);
-    EXPECT_DOUBLE_EQ(g.asFloat("SUPLEXCESSO"), 0);
+    EXPECT_EQ(g.asValor("ESPEXCESSO"), reais(2500));
+    EXPECT_EQ(g.asValor("SUPLEXCESSO"), reais(0));
 
     modulo->RETORNA_CAD_INDICADOR("A", "01.05.2024", "31.08.2024");
     EXPECT_EQ(coluna(modulo->CdsCadIndicadorPai, "NUMEROPROGRAMA"), (QStringList{"0005"}));
@@ -567,10 +572,10 @@ TEST_F(TdmInicial2023Test, TheLdoOfTheSecondPlanYear) {
     EXPECT_EQ(modulo->CAMPO_LDO("EXERC"), "2023");
     modulo->RETORNA_LDOINICIAL();
     ASSERT_TRUE(modulo->CdsPrograma.locate("PROGRAMA", {"0001"}));
-    EXPECT_DOUBLE_EQ(modulo->CdsPrograma.asFloat("TOTALPROG"), 110000 + 55000 + 1000 + 5000);
+    EXPECT_EQ(modulo->CdsPrograma.asValor("TOTALPROG"), reais(110000 + 55000 + 1000 + 5000));
     modulo->RETORNA_DADOSACOESLOA();
     ASSERT_TRUE(modulo->CdsDadosAcao.locate("PROGRAMA;FUNCAO", {"0001", "17"}));
-    EXPECT_DOUBLE_EQ(modulo->CdsDadosAcao.asFloat("META1"), 11 + 4 + 2);
+    EXPECT_EQ(modulo->CdsDadosAcao.asValor("META1"), reais(11 + 4 + 2));
     modulo->RETORNA_PROGRAMA("CADASTRO", "I", "", "", "");
     EXPECT_EQ(coluna(modulo->CdsPrograma, "PROGRAMA"), (QStringList{"0001", "0002", "0003"}));
 }

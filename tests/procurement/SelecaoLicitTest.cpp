@@ -60,7 +60,7 @@ TEST(PrevisaoEnvioLic, CasosDaRegra) {
     auto homologada = [](QDateTime dthom, double valor) {
         TDadosPrazoLic d;
         d.dthom = dthom;
-        d.valor1 = valor;
+        d.valor1 = TValor::deReal(valor);
         d.situacao = QStringLiteral("ENCERRADA");
         return d;
     };
@@ -76,7 +76,7 @@ TEST(PrevisaoEnvioLic, CasosDaRegra) {
     dispensa.houvePublicRatif = QStringLiteral("S");
     dispensa.dtratif = DT(20, 5, 2019);
     TDadosPrazoLic semDatas;
-    semDatas.valor1 = 100000;
+    semDatas.valor1 = TValor::deEscalado(100000, 0);
 
     struct Caso {
         const char* nome;

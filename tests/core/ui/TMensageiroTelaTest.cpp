@@ -29,6 +29,16 @@ TEST(TMensageiroTelaTest, BoxCarriesTitleButtonsAndDefault) {
          "Erro",
          {"OK", "Cancelar"},
          "OK"},
+        {"captions of their own, in the buttons' order",
+         {"Escolha",
+          "Zeltra 2010",
+          mtConfirmation,
+          mbYesNoCancel,
+          -1,
+          {"Remover &Seleção", "Remover &Todos", "&Cancelar"}},
+         "Zeltra 2010",
+         {"Remover &Seleção", "Remover &Todos", "&Cancelar"},
+         "Remover &Seleção"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

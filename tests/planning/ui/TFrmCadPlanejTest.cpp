@@ -4,6 +4,7 @@
 #include "planning/ui/TFrmCadLegis.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -64,6 +65,51 @@ TEST_F(TelaMarcas, CancelledPickerAndRemoveAll) {
     clica(tela, "RzBitBtn1");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABPROGRAMA WHERE REENVIO = 'S'").toInt(), 0);
     EXPECT_EQ(tela.status(), QStringLiteral("Nenhum Registro Selecionado pra Reenvio"));
+}
+
+// The remove box: its caption, its three captioned choices, and what each one clears.
+TEST_F(TelaMarcas, RemoveBoxOffersThreeCaptionedChoices) {
+    const struct {
+        const char* botao;
+        int resposta;
+        QStringList marcados;
+    } casos[] = {
+        {"Remover &Seleção", mrYes, {"0002"}},
+        {"Remover &Todos", mrNo, {}},
+        {"&Cancelar", mrCancel, {"0001", "0002"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        executa("UPDATE TABPROGRAMA SET REENVIO = 'S', TIPOREENVIO = 'I' WHERE PROGRAMA IN ('0001', '0002')");
+        TFrmCadPlanej tela(dm->Conexao);
+        escolheTipo(tela, crProgramas);
+        ASSERT_EQ(tela.lista().recordCount(), 2);
+        selecionaLinha(tela, "PROGRAMA", "0001");
+        mensageiro.limpa();
+        mensageiro.responde(c.resposta);
+        clica(tela, "RzBitBtn1");
+        ASSERT_EQ(mensageiro.mostradas().size(), 1u);
+        const TPedidoMensagem& caixa = mensageiro.mostradas().front();
+        EXPECT_EQ(caixa.titulo, QStringLiteral("Zeltra 2010"));
+        EXPECT_EQ(caixa.texto, QStringLiteral("Selecione uma das opções...") + QString(56, QLatin1Char(' ')));
+        EXPECT_EQ(caixa.botoes, mbYesNoCancel);
+        EXPECT_EQ(caixa.legendas, QStringList({"Remover &Seleção", "Remover &Todos", "&Cancelar"}));
+        QStringList marcados;
+        for (const char* p : {"0001", "0002"})
+            if (valor("SELECT REENVIO FROM TABPROGRAMA WHERE PROGRAMA = :P", {{"P", p}}).toString() == "S")
+                marcados << p;
+        EXPECT_EQ(marcados, c.marcados);
+    }
+}
+
+// The re-send status stays "INCLUSÃO": its box and its label are hidden.
+TEST_F(TelaMarcas, SendStatusAndItsLabelAreHidden) {
+    TFrmCadPlanej tela(dm->Conexao);
+    auto* rotulo = tela.findChild<QLabel*>("lblStatusEnvio");
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Status do Envio"));
+    EXPECT_TRUE(rotulo->isHidden());
+    EXPECT_TRUE(tela.findChild<QComboBox*>("cbTipo")->isHidden());
 }
 
 // A deletion in the laws editor reaches the database at once.

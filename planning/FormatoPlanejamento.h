@@ -1,0 +1,50 @@
+#pragma once
+// How the planning documents write their values: amounts with two decimals from the exact value,
+// goal quantities and indices in their shortest form, dates as the schemas want them.
+#include "core/Funcoes.h"
+#include "core/TValor.h"
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace FormatoPlanejamento {
+
+inline const QString kAtencao = QStringLiteral("Atenção");
+
+// Two decimals, half away from zero, a point and no grouping: "1234.50", "-1.01", "0.00".
+inline QString dinheiro(TValor v) {
+    return v.texto(2);
+}
+
+// A goal quantity: the exact value without trailing zeros ("12.5", "100", "0").
+inline QString quantidade(TValor v) {
+    QString t = v.texto(TValor::kCasas);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+// Indices are not money: the shortest general form; nothing gives "0".
+inline QString indice(const QVariant& v) {
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return QStringLiteral("0");
+    return ZerosEsquerda(1, QString::number(v.toDouble(), 'g', 15));
+}
+
+inline QString dataXml(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("1899-12-30");
+}
+
+inline int anoDe(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() ? d.year() : 1899;
+}
+
+inline QString semAcento(const QString& s) {
+    return RemoveAcentos(s);
+}
+
+} // namespace FormatoPlanejamento
