@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <limits>
 
 using namespace Firebird;
 using FirebirdApi::Status;
@@ -102,11 +103,19 @@ template <typename T> void grava(unsigned char* p, T v) {
 }
 
 // An amount comes back exactly, as TValor; a scale finer than TValor's (coordinates) stays a double.
+// An amount beyond TValor's range also stays a double, so the row can be read and the reader of that
+// field refuses it naming the field.
 QVariant escalado(qint64 v, int escala) {
     if (escala >= 0)
         return QVariant::fromValue(v);
-    if (-escala <= TValor::kCasas)
-        return QVariant::fromValue(TValor::deEscalado(v, -escala));
+    if (-escala <= TValor::kCasas) {
+        std::int64_t fator = 1;
+        for (int i = -escala; i < TValor::kCasas; ++i)
+            fator *= 10;
+        if (v != std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max() / fator &&
+            v >= -(std::numeric_limits<qint64>::max() / fator))
+            return QVariant::fromValue(TValor::deEscalado(v, -escala));
+    }
     return double(v) / std::pow(10.0, -escala);
 }
 
