@@ -274,6 +274,7 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
         return r;
     }
     canal.limpaLog();
+    canal.retomaRodada();
 
     QString exercicio, cgc;
     {
@@ -319,17 +320,24 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
     canal.barra(0, barraMax);
     canal.total(0, kPassosTotal);
     int linha = -1;
+    // A cancel request seen between rows: the file is not written.
+    struct TCancelado {};
+    const auto testaCancelamento = [&canal] {
+        if (canal.cancelado())
+            throw TCancelado{};
+    };
     const auto novaLinha = [&](const char* descricao) {
         linha = canal.adicionaLinha(nome, barraMax, QString::fromLatin1(descricao));
-        canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerando);
+        canal.defineEstadoLinha(linha, eslAndamento);
         canal.barra(0, barraMax);
         canal.total(++passo, kPassosTotal);
+        testaCancelamento();
     };
     try {
         novaLinha("Descritor");
         std::unique_ptr<TXMLDocument> doc;
         TXMLCadastrosContabeis_t* raiz = AbreDocumentoReenvioEntidade(doc, schema);
-        canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerado);
+        canal.defineEstadoLinha(linha, eslConcluida);
         TXMLDescritor_t* d = raiz->Descritor();
         d->SetAnoExercicio(exercicio);
         d->SetTipoDocumento(QStringLiteral("CADASTROS-CONTABEIS"));
@@ -359,9 +367,11 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
             for (; !q.eof(); q.proximo()) {
                 p.escreve(q, raiz->ListaCadastros());
                 canal.barra(++feitos, barraMax);
+                if (feitos % 100 == 0)
+                    testaCancelamento();
             }
             q.fecha();
-            canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerado);
+            canal.defineEstadoLinha(linha, eslConcluida);
             canal.total(++passo, kPassosTotal);
         }
 
@@ -375,9 +385,13 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
             throw;
         }
         canal.salvando(false);
+    } catch (const TCancelado&) {
+        canal.registraCancelamento(linha, nome);
+        aviso(QStringLiteral("Operação cancelada pelo usuário!"), true);
+        return r;
     } catch (const std::exception& e) {
         if (linha >= 0)
-            canal.estadoLinha(linha, TEstadoLinhaReenvio::Erro);
+            canal.defineEstadoLinha(linha, eslFalhou);
         aviso(TextoDoErro(e), true);
         return r;
     }

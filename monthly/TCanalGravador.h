@@ -54,7 +54,6 @@ public:
     bool timerAtivo = false;
     QTime inicioTimer;
     bool botaoGerarVisivel = true;
-    int tagBotaoGerar = 0;
     int mensagensProcessadas = 0;
     bool aguardeVisivel = false; // the wait window is open
     int aguardeMostrado = 0;     // times it was shown

@@ -75,7 +75,6 @@ void TdmMensais::DefineEscolhas(const TEscolhasMensais& e) {
     ComboMesIndex = e.mesIndice;
     ComboTipoText = e.tipoTexto;
     ComboTipoIndex = e.tipoIndice;
-    BtnGerarTag = e.btnGerarTag;
     ckCadContabeisChecked = e.cadastros;
     ckContaContabilChecked = e.contaContabil;
     ckContaCorrenteChecked = e.contaCorrente;
@@ -425,14 +424,30 @@ int TdmMensais::RETORNA_UE(const QString& E) {
     return 0;
 }
 
+bool TdmMensais::CANCELA() const {
+    return canal().cancelamentoPedido();
+}
+
+void TdmMensais::PedeCancelamento() {
+    canal().pedeCancelamento();
+}
+
+void TdmMensais::RetomaRodada() {
+    canal().retomaRodada();
+}
+
+void TdmMensais::RegistraCancelamento() {
+    canal().registraCancelamento(i, canal().legenda());
+}
+
 bool TdmMensais::CONTINUA() {
-    if (BtnGerarTag != 1)
+    if (!CANCELA())
         return true;
     const int r = PerguntaDialog("Cancelar?", kAtencao,
                                  FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao);
     if (r == FlagsMsg::Sim)
         return false;
-    BtnGerarTag = 0;
+    RetomaRodada();
     return true;
 }
 

@@ -145,7 +145,7 @@ bool TRodadaPlanejamento::sql(const QString& no, const QString& texto_, const QV
 
 void TRodadaPlanejamento::testaCancelamento() {
     canal_.processaMensagens();
-    if (cancelado_)
+    if (canal_.cancelamentoPedido())
         throw TCanceladoPlanejamento{};
 }
 
@@ -271,7 +271,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     bool verificada = false;
     pacote = e.pacote;
     quadrimestreEscolhido = e.quadrimestre;
-    cancelado_ = false;
+    canal_.retomaRodada();
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
     canal_.mostraAba(abaArquivos);
     canal_.processaMensagens();
@@ -400,10 +400,11 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 // run with files to look at.
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     canal_.mostraBotaoGerar(true);
-    if (cancelado_)
+    if (canal_.cancelamentoPedido()) {
+        canal_.registraCancelamento(i_, arquivo_);
         canal_.mostraMensagem(
             {QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
-    else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
+    } else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
                                               "Erros\"!"),
                                kAtencao, mtWarning, mbOKOnly});
@@ -411,7 +412,7 @@ void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     } else if (sucesso)
         canal_.mostraMensagem(
             {QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), mtInformation, mbOKOnly});
-    cancelado_ = false;
+    canal_.retomaRodada();
 }
 
 // ---- Planning registers -----------------------------------------------------------------------------

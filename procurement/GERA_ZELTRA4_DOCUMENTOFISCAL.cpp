@@ -73,7 +73,7 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
     if (!g.abreConsultaEtapa(QStringLiteral("Documento Fiscal"), {SqlDocumentosFiscais(), {}}, dados))
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     g.novoDocumento();
@@ -121,6 +121,6 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
         g.copiasArquivo.push_back({QStringLiteral("VIEWLIQ"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

@@ -81,7 +81,7 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     if (!g.abreConsultaEtapa(QStringLiteral("Pagamento"), {SqlPagamentos(), {}}, dados))
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     g.novoDocumento();
@@ -129,6 +129,6 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         g.copiasArquivo.push_back({QStringLiteral("DESSUB"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

@@ -66,6 +66,7 @@ void TRodadaLicitacao::aviso(const QString& texto) {
 }
 
 bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
+    canal_.retomaRodada();
     canal_.defineProgressoTotal(0, 0);
     canal_.defineProgresso(0, canal_.totalProgresso());
     const QString empresa = escolhas.empresa.trimmed();
@@ -134,7 +135,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     p.CodigoEntidade = CodigoTribunalEntidade(dm_, empresa);
     p.Pasta = pasta;
     p.Empresa = empresa;
-    canal_.mostraAba(abaLogArquivos);
+    canal_.mostraAba(abaArquivos);
     canal_.limpa();
     canal_.defineProgressoTotal(0, int(linhas.size()));
     TGeracaoLicitacao g(dm_, canal_);
@@ -142,9 +143,17 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     for (int l : linhas) {
         p.Esquema = EsquemaLinhaLicitacao(l);
         try {
+            if (canal_.cancelado())
+                throw TCanceladoLicitacao{};
             GeradoresLicitacao().at(l)(g, p);
+        } catch (const TCanceladoLicitacao&) {
+            canal_.registraCancelamento(g.vEtapaAtual(), canal_.rotulo());
+            canal_.mostraAba(abaErros);
+            canal_.mostraMensagem({QStringLiteral("Operação cancelada pelo usuário!"),
+                                   QStringLiteral("Atenção"), mtWarning, mbOKOnly, -1});
+            return false;
         } catch (const TErroZeltra& e) {
-            canal_.defineEstadoLinha(g.vEtapaAtual(), ESTADO_ERRO);
+            canal_.defineEstadoLinha(g.vEtapaAtual(), eslFalhou);
             canal_.adicionaLinhaLog(QStringLiteral("ERRO: ") + e.mensagem());
             canal_.mostraMensagem(
                 {QStringLiteral("Erro ao Gerar o xml!") + QStringLiteral("\r") + e.mensagem(),
@@ -152,7 +161,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
                  mtError,
                  mbOKOnly,
                  -1});
-            canal_.mostraAba(abaLogErros);
+            canal_.mostraAba(abaErros);
             return false;
         }
         canal_.defineProgressoTotal(++feitos, int(linhas.size()));
@@ -160,7 +169,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     if (!canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem(
             {QStringLiteral("Existem Arquivo(s) Gerado(s) com Erro!"), {}, mtInformation, mbOKOnly, -1});
-        canal_.mostraAba(abaLogErros);
+        canal_.mostraAba(abaErros);
     } else {
         canal_.mostraMensagem(
             {QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!"), {}, mtInformation, mbOKOnly, -1});

@@ -38,7 +38,11 @@ public slots:
     void ImprimirAnexo35();
     void ImprimirInconsistencias();
 
+protected:
+    void reject() override;
+
 private:
+    template <class F> void passo(F&& f);
     void tipoMudou();
     void filtraConta();
     void mostraMemo(const QStringList& linhas);

@@ -1,6 +1,7 @@
 #include "planning/ui/Tfrminicial.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/ui/ListaEstados.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "planning/TRodadaPlanejamento.h"
@@ -209,6 +210,11 @@ void Tfrminicial::RzCheckList1Change(int indice) {
 // ---- The run --------------------------------------------------------------------------------------------
 
 void Tfrminicial::btngerarClick() {
+    if (TGuardaRodada::Ativa(this))
+        return;
+    TGuardaRodada guarda(*this, [this] { BtnCancelarClick(); },
+                         {btngerar, COMBOTIPO, panel_mes, RzCheckList1, PREENVIO,
+                          findChild<QPushButton*>(QStringLiteral("RzBitBtn1"))});
     TEscolhasPlanejamento e;
     e.pacote = COMBOTIPO->currentIndex();
     for (int k = 0; k < 5; ++k)

@@ -3,6 +3,7 @@
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "components/ui/ListaEstados.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Mensagens.h"
 #include "core/PacoteXML.h"
 #include "core/TDM.h"
@@ -130,6 +131,11 @@ void TFrmLicitacao::montaTela(bool compras) {
     raiz->addWidget(RzPageControl1, 1);
 
     auto* rodape = new QGridLayout;
+    // The cancel button lies under the generate button and shows during a run.
+    BtnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->hide();
+    rodape->addWidget(BtnCancelar, 0, 0);
     btngerar = new QPushButton(QStringLiteral("&Gerar Arquivos"), this);
     btngerar->setObjectName(QStringLiteral("btngerar"));
     rodape->addWidget(btngerar, 0, 0);
@@ -160,6 +166,7 @@ void TFrmLicitacao::montaTela(bool compras) {
     connect(editempresa, &QLineEdit::editingFinished, this, &TFrmLicitacao::editempresaExit);
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
     connect(btngerar, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { pedeCancelamento(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] {
         if (AberturaSelecao())
@@ -232,10 +239,25 @@ TEscolhasLicitacao TFrmLicitacao::escolhas() const {
 }
 
 void TFrmLicitacao::btngerarClick() {
-    btngerar->setEnabled(false);
-    TRodadaLicitacao rodada(dm_, *this);
-    const bool ok = rodada.executa(escolhas());
-    btngerar->setEnabled(true);
+    if (TGuardaRodada::Ativa(this))
+        return;
+    const TEscolhasLicitacao e = escolhas();
+    bool ok = false;
+    {
+        TGuardaRodada guarda(*this, [this] { pedeCancelamento(); },
+                             {btngerar, editempresa, btnconsultaPre, RzBitBtn3, RzCheckList1});
+        btngerar->hide();
+        BtnCancelar->show();
+        struct TFim {
+            TFrmLicitacao& t;
+            ~TFim() {
+                t.BtnCancelar->hide();
+                t.btngerar->show();
+            }
+        } fim{*this};
+        TRodadaLicitacao rodada(dm_, *this);
+        ok = rodada.executa(e);
+    }
     if (!ok && editempresa->text().trimmed().isEmpty())
         editempresa->setFocus();
 }

@@ -77,5 +77,6 @@ private:
     QProgressBar* Progresso = nullptr;
     QProgressBar* Progtotal = nullptr;
     QPushButton* btngerar = nullptr;
+    QPushButton* BtnCancelar = nullptr;
     std::unique_ptr<TFrmAguarde> aguarde_;
 };

@@ -118,7 +118,7 @@ TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("antigo");
     }
-    mensais->BtnGerarTag = 1;
+    mensais->PedeCancelamento();
     GeraDocumentoPrevidencia(*mensais, TGeradorPrevidencia::RecFundoInvest, "03");
     EXPECT_EQ(le(alvo), QByteArray("antigo"));
 }
@@ -171,7 +171,7 @@ protected:
         mensais->ComboTipoText = "BALANCETE-ISOLADO";
         mensais->ANOSCHEMA = "2023";
         mensais->ckFundoInvestChecked = true;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
         mensais->GerarXML();
     }
     QByteArray le(TGeradorPrevidencia g, const QString& mes) const {

@@ -165,7 +165,7 @@ TEST_F(ExecucaoCasos, AnObjectTypeOutsideTheThreeIsAnErrorNamingProcessAndText) 
                              "Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
                              "Engenharia para o Processo Licitatório: 22/2024")}));
     // The record after it passed: the row shows done, but nothing is saved.
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_CONCLUIDO);
+    EXPECT_EQ(canal.linhas.back().estado, eslConcluida);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM AJUSTE_ZELTRA_EXECUCAO"), QStringList({"X"}));
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_TCE = 'S'"), QStringList({"0"}));
@@ -190,7 +190,7 @@ TEST_F(ExecucaoCasos, AnEmptyEntityFindsNoRecords) {
     ASSERT_EQ(canal.linhas.size(), 2u);
     for (const TLinhaArquivo& l : canal.linhas) {
         EXPECT_EQ(l.registros, QStringLiteral("0"));
-        EXPECT_EQ(l.estado, ESTADO_CONCLUIDO);
+        EXPECT_EQ(l.estado, eslConcluida);
     }
     EXPECT_TRUE(canal.log.isEmpty());
     EXPECT_TRUE(arquivos().isEmpty());
@@ -266,7 +266,7 @@ TEST_F(ExecucaoGravacao, APaymentRegisterFailingMidwayLeavesNoFileAndNothingMark
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(canal.log[0].contains("pagamento recusado")) << canal.log[0].toStdString();
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS"), QStringList({"0"}));
 }
 
@@ -291,7 +291,7 @@ TEST_F(ExecucaoGravacao, AMissingTableIsTheStepsOwnErrorRow) {
     obras();
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_EXIGENCIAOBRA.XML"));
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(arquivos().isEmpty());

@@ -81,7 +81,7 @@ protected:
         mensais->ckContaContabilChecked = contabil;
         mensais->ckContaCorrenteChecked = corrente;
         mensais->ckConciBancariaChecked = false;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
         mensais->GerarXML();
     }
 

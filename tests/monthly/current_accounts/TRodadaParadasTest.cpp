@@ -153,7 +153,7 @@ const CasoRodada kCasos[] = {
      .nomeMes = "JANEIRO",
      .prepara =
          [](ParadasDaRodada& t) {
-             t.canal.aoProcessarMensagens = [&t] { t.mensais->BtnGerarTag = 1; };
+             t.canal.aoProcessarMensagens = [&t] { t.mensais->PedeCancelamento(); };
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
      .caixa = "Operação cancelada pelo usuário!"},
