@@ -279,31 +279,49 @@ int Tfrminicial::quantidadeLinhas() const {
     return lstArqs->topLevelItemCount();
 }
 
-int Tfrminicial::totalBarra(TBarra) const {
-    return progresso->maximum();
+// The screen shows the element bar; the documents bar of the run is kept, not shown.
+int Tfrminicial::totalBarra(TBarra barra) const {
+    return barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
 }
 
-int Tfrminicial::posicaoBarra(TBarra) const {
-    return progresso->value();
+int Tfrminicial::posicaoBarra(TBarra barra) const {
+    return barra == TBarra::Progresso ? posProgresso_ : posGeral_;
 }
 
-void Tfrminicial::defineTotalBarra(TBarra, int total) {
-    progresso->setRange(0, qMax(total, 0));
+void Tfrminicial::defineTotalBarra(TBarra barra, int total) {
+    int& t = barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
+    int& p = barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+    t = qMax(0, total);
+    p = qMin(p, t);
+    if (barra == TBarra::Progresso) {
+        progresso->setRange(0, t);
+        progresso->setValue(p);
+    }
 }
 
-void Tfrminicial::definePosicaoBarra(TBarra, int posicao) {
-    progresso->setValue(qMin(posicao, progresso->maximum()));
+void Tfrminicial::definePosicaoBarra(TBarra barra, int posicao) {
+    const int t = totalBarra(barra);
+    int& p = barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+    p = qBound(0, posicao, t);
+    if (barra == TBarra::Progresso)
+        progresso->setValue(p);
 }
 
+// The lines are kept apart from the memo: an empty line still makes the log not empty.
 void Tfrminicial::adicionaLinhaLog(const QString& texto) {
+    log_ << texto;
     Memo1->appendPlainText(texto);
 }
 
 QString Tfrminicial::textoLog() const {
-    return Memo1->toPlainText();
+    QString t;
+    for (const QString& l : log_)
+        t += l + QStringLiteral("\r\n");
+    return t;
 }
 
 void Tfrminicial::limpaLog() {
+    log_.clear();
     Memo1->clear();
 }
 

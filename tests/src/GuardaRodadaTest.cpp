@@ -180,7 +180,9 @@ const Saida kSaidas[] = {
      }},
     {"Esc",
      [](TFrmPrincipalZeltra&, QWidget& t) {
-         QWidget* alvo = t.focusWidget() ? t.focusWidget() : &t;
+         // The key goes where the focus is and climbs to the screen; a control switched off takes none.
+         QWidget* foco = t.focusWidget();
+         QWidget* alvo = foco && foco->isEnabled() ? foco : &t;
          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          QApplication::sendEvent(alvo, &esc);
      }},

@@ -110,7 +110,6 @@ struct SondaTelaPlanejamento {
     static int linha(Canal& c) { return LinhaEmAndamento(c); }
     static int estado(Canal& c, int l) { return c.estadoLinha(l); }
     static QString log(Canal& c) { return c.textoLog(); }
-    // The screen has one bar, shown as both.
     static void enche(Canal& c) { EncheBarras(c); }
     static int barras(Canal& c) { return SomaBarras(c); }
 };
