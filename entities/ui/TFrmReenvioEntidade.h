@@ -46,6 +46,8 @@ public:
     void btnconsultaPreClick();
     void editempresaExit();
     void btngerarClick();
+    // Refused while the file is written: Esc and the close icon ask the run to stop instead.
+    void reject() override;
 
     // ICanalReenvioEntidade
     void limpaLog() override;
@@ -59,8 +61,6 @@ public:
     void salvando(bool inicio) override;
 
 protected:
-    // Refused while the file is written: Esc and the close icon ask the run to stop instead.
-    void reject() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -28,6 +28,8 @@ public:
     TDmBalanceteZELTRA& modulo() { return *bal_; }
 
 public slots:
+    // Refused while a long step runs.
+    void reject() override;
     void Visualizar();
     void Recalcular();
     void ContasInexistentes();
@@ -37,9 +39,6 @@ public slots:
     void ImprimirAnexo7();
     void ImprimirAnexo35();
     void ImprimirInconsistencias();
-
-protected:
-    void reject() override;
 
 private:
     template <class F> void passo(F&& f);

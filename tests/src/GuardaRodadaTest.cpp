@@ -232,7 +232,8 @@ TEST_F(GuardaRodadaTest, NoRunScreenCanBeClosedOrLeftDuringItsRun) {
             EXPECT_TRUE(principal.botao("BTNCOLETOR")->isEnabled());
             EXPECT_TRUE(filho<QPushButton>(*t, "btngerar")->isEnabled());
             // Once the run has ended, the screen goes as usual.
-            if (principal.telaAtual() == t.data() || t->parentWidget() == principal.telaAtual()) {
+            QWidget* atual = principal.telaAtual();
+            if (atual && (atual == t.data() || t->parentWidget() == atual)) {
                 principal.FechaTelaAtual();
                 EXPECT_EQ(principal.telaAtual(), nullptr);
                 EXPECT_TRUE(t.isNull());

@@ -270,6 +270,7 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
                 if (!canal.linhas.empty())
                     mensais->PedeCancelamento();
             };
+            canal.roteiro.responde(mrYes); // "Cancelar?"
         } else {
             mensais->PedeCancelamento();
             canal.roteiro.responde(mrYes);

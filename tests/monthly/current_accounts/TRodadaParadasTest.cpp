@@ -156,6 +156,8 @@ const CasoRodada kCasos[] = {
              t.canal.aoProcessarMensagens = [&t] { t.mensais->PedeCancelamento(); };
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
+     // The log names what the cancel interrupted.
+     .linhaLog = "CANCELADO PELO USUÁRIO: ",
      .caixa = "Operação cancelada pelo usuário!"},
     {.nome = "FolderWithoutFinalSeparator",
      .prepara = [](ParadasDaRodada& t) { t.pastaSemSeparador(); },
