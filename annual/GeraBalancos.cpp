@@ -22,10 +22,10 @@ class TExecucao {
 public:
     TExecucao(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnual& canal) : dm_(dm), e_(e), canal_(canal) {}
 
-    int loga(const QString& texto, int estado = esaFeito) {
+    int loga(const QString& texto, int estado = eslConcluida) {
         const int i = canal_.insere(texto);
         dm_.AnotaImpressao(texto);
-        canal_.defineEstado(i, estado);
+        canal_.defineEstadoLinha(i, estado);
         return i;
     }
     void verificaCancelamento() {
@@ -68,7 +68,7 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
     auto* raiz = AbreDocumentoAnual<TXMLBalancosType>(doc, TDocumentoAnual::Balancos, e.schemaBalancos);
     try {
         canal.defineProgresso(0, 1);
-        const int descritor = x.loga(QStringLiteral("Descritor"), esaAndamento);
+        const int descritor = x.loga(QStringLiteral("Descritor"), eslAndamento);
         TXMLDescritorType* d = raiz->Descritor();
         d->SetAnoExercicio(e.ano + 1);
         d->SetTipoDocumento(e.tipoPacote == paIsolado ? QStringLiteral("Dados de Balanços Isolados")
@@ -83,7 +83,7 @@ TResultadoAnual GeraBalancos(TdmAuxiliar& dm, const TEscolhasAnual& e, ICanalAnu
         d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
         d->SetAnoReferencia(e.ano);
         canal.defineProgresso(1, 1);
-        canal.defineEstado(descritor, esaFeito);
+        canal.defineEstadoLinha(descritor, eslConcluida);
 
         const auto entidades = dm.EntidadesBalanco(e.tipoPacote, e.geraCodigoZeltra, e.entidade, e.codzeltra);
         const bool umPorCodigo = e.tipoPacote == paIsolado && e.geraCodigoZeltra;

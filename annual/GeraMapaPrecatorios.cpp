@@ -80,9 +80,9 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
         return i;
     };
     auto reporta = [&](int linha, const QString& texto) {
-        canal.adicionaErro(texto);
+        canal.adicionaLinhaLog(texto);
         erro = true;
-        canal.defineEstado(linha, esaErro);
+        canal.defineEstadoLinha(linha, eslFalhou);
     };
 
     std::unique_ptr<TXMLDocument> doc;
@@ -111,7 +111,7 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
     d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
     d->SetAnoReferencia(e.ano);
     canal.defineProgresso(1, 1);
-    canal.defineEstado(descritor, esaFeito);
+    canal.defineEstadoLinha(descritor, eslConcluida);
 
     TConsulta q(dm.conexao(), SqlDividas(filtro));
     q.setParams({{QStringLiteral("ANO"), e.ano},
@@ -122,16 +122,16 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
     q.abre();
     if (q.eof()) {
         const int i = loga(QStringLiteral("Declaração Negativa"));
-        canal.defineEstado(i, esaFeito);
+        canal.defineEstadoLinha(i, eslConcluida);
         raiz->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
-        canal.adicionaErro(QStringLiteral(
+        canal.adicionaLinhaLog(QStringLiteral(
             "Informativo: Não foi informado nenhum precatório no cadastro de dívida do módulo contas"));
         erro = true;
     }
     for (; !q.eof(); q.proximo()) {
         const QString ndivida = q.texto(QStringLiteral("NDIV")).rightJustified(6, QLatin1Char('0')).right(6) +
                                 QLatin1Char('/') + q.texto(QStringLiteral("ANODIV"));
-        canal.defineEstado(loga(QStringLiteral("Número Dívida QORN: ") + ndivida), esaFeito);
+        canal.defineEstadoLinha(loga(QStringLiteral("Número Dívida QORN: ") + ndivida), eslConcluida);
         TXMLPrecatorio_t* p = raiz->Precatorio()->Add();
 
         // Written, logged, then checked: a blank value is reported and the element stays empty.
@@ -140,7 +140,7 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
             if (!falta.isEmpty() && valor.trimmed().isEmpty())
                 reporta(i, falta + kInforme);
             else
-                canal.defineEstado(i, esaFeito);
+                canal.defineEstadoLinha(i, eslConcluida);
         };
         auto data = [&](const char* coluna) {
             const QVariant v = q.valor(QString::fromLatin1(coluna));
@@ -170,7 +170,7 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
             if (tipo == 0)
                 reporta(i, QStringLiteral("Tipo de Precatório Zeltra não Informado!!!") + kInforme);
             else
-                canal.defineEstado(i, esaFeito);
+                canal.defineEstadoLinha(i, eslConcluida);
         }
         const QString beneficiario = q.texto(QStringLiteral("BENEFICIARIO"));
         p->SetNomeBeneficiario(beneficiario);
@@ -187,7 +187,7 @@ TResultadoAnual GeraMapaPrecatorios(TdmAuxiliar& dm, const TEscolhasAnual& e, IC
         p->SetValorCancelado(valor("VLRCANCELADO", QStringLiteral("Valor Cancelado: ")));
         p->SetValorPago(valor("VLRPAGO", QStringLiteral("Valor Pago: ")));
         p->SetValorAtualExerc(valor("VLRATU3112ATU", QStringLiteral("Valor Atualizado: ")));
-        canal.defineEstado(loga(QString(59, QLatin1Char('*'))), esaFeito);
+        canal.defineEstadoLinha(loga(QString(59, QLatin1Char('*'))), eslConcluida);
     }
     q.fecha();
 

@@ -386,7 +386,7 @@ bool TdmAuxiliar::SQL(ICanalAnual& canal, const QString& NODE, const QString& S)
         QrGeral.open();
         canal.defineProgresso(0, QrGeral.recordCount());
         linha = canal.insere(NODE);
-        canal.defineEstado(linha, esaAndamento);
+        canal.defineEstadoLinha(linha, eslAndamento);
         return true;
     } catch (const std::exception& e) {
         const QString erro = TextoDoErro(e);
@@ -394,8 +394,8 @@ bool TdmAuxiliar::SQL(ICanalAnual& canal, const QString& NODE, const QString& S)
             canal.defineProgresso(0, 0);
             linha = canal.insere(NODE);
         }
-        canal.defineEstado(linha, esaErro);
-        canal.adicionaErro(QStringLiteral("ERRO: ") + erro);
+        canal.defineEstadoLinha(linha, eslFalhou);
+        canal.adicionaLinhaLog(QStringLiteral("ERRO: ") + erro);
         MensagemTitulo(erro, QStringLiteral("Atenção"), mtWarning);
         return false;
     }

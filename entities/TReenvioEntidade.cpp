@@ -274,6 +274,7 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
         return r;
     }
     canal.limpaLog();
+    canal.retomaRodada();
 
     QString exercicio, cgc;
     {
@@ -321,20 +322,27 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
     int linha = -1;
     const auto falhou = [&](const QString& texto) {
         if (linha >= 0)
-            canal.estadoLinha(linha, TEstadoLinhaReenvio::Erro);
+            canal.defineEstadoLinha(linha, eslFalhou);
         aviso(texto, true);
+    };
+    // A cancel request seen between rows: the file is not written.
+    struct TCancelado {};
+    const auto testaCancelamento = [&canal] {
+        if (canal.cancelado())
+            throw TCancelado{};
     };
     const auto novaLinha = [&](const char* descricao) {
         linha = canal.adicionaLinha(nome, barraMax, QString::fromLatin1(descricao));
-        canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerando);
+        canal.defineEstadoLinha(linha, eslAndamento);
         canal.barra(0, barraMax);
         canal.total(++passo, kPassosTotal);
+        testaCancelamento();
     };
     try {
         novaLinha("Descritor");
         std::unique_ptr<TXMLDocument> doc;
         TXMLCadastrosContabeis_t* raiz = AbreDocumentoReenvioEntidade(doc, schema);
-        canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerado);
+        canal.defineEstadoLinha(linha, eslConcluida);
         TXMLDescritor_t* d = raiz->Descritor();
         d->SetAnoExercicio(exercicio);
         d->SetTipoDocumento(QStringLiteral("CADASTROS-CONTABEIS"));
@@ -364,9 +372,11 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
             for (; !q.eof(); q.proximo()) {
                 p.escreve(q, raiz->ListaCadastros());
                 canal.barra(++feitos, barraMax);
+                if (feitos % 100 == 0)
+                    testaCancelamento();
             }
             q.fecha();
-            canal.estadoLinha(linha, TEstadoLinhaReenvio::Gerado);
+            canal.defineEstadoLinha(linha, eslConcluida);
             canal.total(++passo, kPassosTotal);
         }
 
@@ -378,6 +388,10 @@ TResultadoReenvioEntidade TReenvioEntidade::Gera(const TEscolhasReenvioEntidade&
             throw;
         }
         canal.salvando(false);
+    } catch (const TCancelado&) {
+        canal.registraCancelamento(linha, nome);
+        aviso(QStringLiteral("Operação cancelada pelo usuário!"), true);
+        return r;
     } catch (const TErroArquivo& e) {
         // A file that could not be saved: one box tells the error and the collector advice.
         falhou(e.mensagemComAviso());

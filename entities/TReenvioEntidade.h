@@ -1,6 +1,7 @@
 #pragma once
 // The re-send registers document of another entity: every staged register row of one entity marked
 // for one month (REENVIO "01".."13"), written on the older registers tree to the output folder.
+#include "core/ICanalRodada.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,21 +24,21 @@ std::optional<TEntidadeReenvio> ConfereEntidadeReenvio(TConexao& conexao, const 
 // Month items of the screen: "Janeiro" .. "Dezembro", "13º Encerramento " (the blank is in the file name).
 QStringList MesesReenvioEntidade();
 
-// The state icon of a log line.
-enum class TEstadoLinhaReenvio { Erro = 0, Gerado = 1, Gerando = 2 };
-
-// What the screen shows of a run; every call comes on the caller's thread.
-class ICanalReenvioEntidade {
+// What the screen shows of a run; every call comes on the caller's thread. Rows take the states of
+// TEstadoLinha.
+class ICanalReenvioEntidade : public ICanalRodada {
 public:
-    virtual ~ICanalReenvioEntidade() = default;
     virtual void limpaLog() {}
     virtual void arquivoAtual(const QString& /*nome*/) {}
     // Returns the line's index.
     virtual int adicionaLinha(const QString& nome, int registros, const QString& descricao) = 0;
-    virtual void estadoLinha(int /*linha*/, TEstadoLinhaReenvio /*estado*/) {}
     virtual void barra(int /*posicao*/, int /*maximo*/) {}
     virtual void total(int /*posicao*/, int /*maximo*/) {}
     virtual void salvando(bool /*inicio*/) {}
+    void zeraBarras() override {
+        barra(0, 1);
+        total(0, 1);
+    }
 };
 
 struct TEscolhasReenvioEntidade {

@@ -38,8 +38,6 @@ struct TFasesMensais {
     // Stored-months screen, modal; the run goes on whatever was marked.
     std::function<void(TdmMensais&, const QString& AMES, const QString& ACODZELTRA, bool ACONJUNTO)>
         armazenado;
-    // The main window's configuration, planning and monthly buttons.
-    std::function<void(bool habilita)> botoesPrincipal;
 };
 
 // The application's registry, filled at start-up by the parts that provide each entry.

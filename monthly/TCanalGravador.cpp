@@ -42,8 +42,6 @@ void TCanalGravador::ativaTimer(bool ativa, const QTime& inicio) {
 
 void TCanalGravador::mostraBotaoGerar(bool mostrar) {
     botaoGerarVisivel = mostrar;
-    if (mostrar)
-        tagBotaoGerar = 0;
 }
 
 void TCanalGravador::processaMensagens() {

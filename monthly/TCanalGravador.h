@@ -56,7 +56,6 @@ public:
     bool timerAtivo = false;
     QTime inicioTimer;
     bool botaoGerarVisivel = true;
-    int tagBotaoGerar = 0;
     int mensagensProcessadas = 0;
     bool aguardeVisivel = false; // the wait window is open
     QString textoAguarde;        // its text when last shown

@@ -211,17 +211,15 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.processaMensagens();
     if (dm_.CANCELA())
         return;
-    TEscopoTransacao marcas(dm_.conexao());
-    itens();
-
-    if (erro_) {
-        marcas.rollback();
-    }
+    marcas_.clear();
+    // A cancel among the items leaves neither a file nor a mark.
+    if (!itens())
+        return;
     dm_.i = linhaContas;
     dm_.alteraStatusXML(erro_ ? eslFalhou : eslConcluida);
 
-    // The marks wait in the open transaction until the file is saved: a failed save leaves the
-    // accounts waiting, and a failed commit takes the file back.
+    // The marks are written once the file is saved, in one span of writes: a failed save leaves the
+    // accounts waiting, and marks that fail take the earlier file back. After an error nothing is marked.
     const std::optional<QByteArray> anterior = ConteudoAnterior(arquivo);
     bool gravado = false;
     {
@@ -234,15 +232,19 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
         dm_.processaMensagens();
         gravado = gravacao.Grava(*doc);
     }
-    if (!gravado) {
-        marcas.rollback();
+    if (!gravado || erro_)
         return;
-    }
     try {
-        if (!erro_)
-            marcas.commit(); // after an error the marks were already undone
+        TEscopoTransacao marcas(dm_.conexao());
+        for (const auto& [local, trava] : marcas_) {
+            executa(
+                QStringLiteral("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = :CONTA AND MES = :MES "),
+                {{"CONTA", local}});
+            executa(QStringLiteral("UPDATE DESCON SET TRAVA_CONCILIA = :TRAVA WHERE CONTA = :CONTA "),
+                    {{"CONTA", local}, {"TRAVA", trava}});
+        }
+        marcas.commit();
     } catch (const std::exception& e) {
-        marcas.rollback();
         const bool restaurado = RestauraAnterior(arquivo, anterior);
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
@@ -257,9 +259,10 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     }
 }
 
-// Steps of the accounts: the month's chosen accounts, their balances and their reconciling postings.
+// Steps of the accounts: the month's chosen accounts, their balances and their reconciling postings. The
+// rows are gathered first; the clean-up and their insert are one span of writes at the end, so a cancel
+// leaves the rows stored before.
 TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
-    TEscopoTransacao transacao(dm_.conexao());
     dm_.sql(kLinhaContas,
             "SELECT DISTINCT A.CONTA FROM CONCILIA(:DTFIM) A "
             "INNER JOIN DESCON B ON B.CONTA = A.CONTA "
@@ -278,14 +281,11 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
          "WHERE B.BALCO NOT LIKE '3111%' " +
              filtroEntidade("B") + "AND A.GRUPO IN (0,5) GROUP BY A.CONTA, A.GRUPO ");
     dm_.processaMensagens();
-    if (dm_.CANCELA()) {
-        transacao.rollback();
+    if (dm_.CANCELA())
         return TFimEstagio::Abortar;
-    }
     if (!geral.active() || geral.isEmpty()) {
         raiz_->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
         dm_.alteraStatusXML(eslConcluida);
-        transacao.commit();
         return TFimEstagio::Seguir;
     }
 
@@ -301,18 +301,13 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     const auto desiste = [&] {
         concilia.cancelUpdates();
         mov.cancelUpdates();
-        transacao.rollback();
         return TFimEstagio::Abortar;
     };
-    bool cancelado = false;
-    for (geral.first(); !geral.eof() && !cancelado; geral.next()) {
+    QStringList refeitas; // the accounts whose rows of the month are replaced
+    for (geral.first(); !geral.eof(); geral.next()) {
         dm_.processaMensagens();
         const QVariant conta = geral.fieldByName("CONTA");
-        const QVariantMap daConta{{"CONTA", conta.toString()}};
-        executa("DELETE FROM ADP_CONCILIAMOV WHERE EXERC = :EXERC AND MES = :MES AND CONTA_QORN = :CONTA ",
-                daConta);
-        executa("DELETE FROM ADP_CONCILIA WHERE EXERC = :EXERC AND MES = :MES AND CONTA_QORN = :CONTA ",
-                daConta);
+        refeitas << conta.toString();
         if (!descon.locate(QStringLiteral("CONTA"), {conta}))
             continue;
 
@@ -381,10 +376,8 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
             {{"CONTA", conta}});
         for (postagens.first(); !postagens.eof(); postagens.next()) {
             dm_.processaMensagens();
-            if (dm_.CANCELA()) {
-                cancelado = true;
-                break;
-            }
+            if (dm_.CANCELA())
+                return desiste();
             const auto [tipo, valor] =
                 NormalizaAjuste(postagens.asInteger("GRUPO"), postagens.asValor("VALOR"));
             mov.append();
@@ -402,19 +395,30 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     }
 
     int recusadas = 0;
-    if (concilia.changeCount() > 0)
-        recusadas += concilia.applyUpdates(-1);
-    if (mov.changeCount() > 0)
-        recusadas += mov.applyUpdates(-1);
+    {
+        TEscopoTransacao transacao(dm_.conexao());
+        for (const QString& conta : refeitas) {
+            const QVariantMap daConta{{"CONTA", conta}};
+            executa(
+                "DELETE FROM ADP_CONCILIAMOV WHERE EXERC = :EXERC AND MES = :MES AND CONTA_QORN = :CONTA ",
+                daConta);
+            executa("DELETE FROM ADP_CONCILIA WHERE EXERC = :EXERC AND MES = :MES AND CONTA_QORN = :CONTA ",
+                    daConta);
+        }
+        if (concilia.changeCount() > 0)
+            recusadas += concilia.applyUpdates(-1);
+        if (mov.changeCount() > 0)
+            recusadas += mov.applyUpdates(-1);
+        if (recusadas == 0)
+            transacao.commit();
+    }
     if (recusadas > 0) {
         concilia.cancelUpdates();
         mov.cancelUpdates();
-        transacao.rollback();
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
         return TFimEstagio::Abortar;
     }
-    transacao.commit();
-    return cancelado ? TFimEstagio::SairSemArquivo : TFimEstagio::Seguir;
+    return TFimEstagio::Seguir;
 }
 
 // One item per bank account (local accounts with the same coordinates are summed), checked and marked.
@@ -543,9 +547,6 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
                   " na Conciliação Bancária da Conta: " + local + ".");
             continue;
         }
-        executa(QStringLiteral("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = :CONTA AND MES = :MES "),
-                {{"CONTA", local}});
-        executa(QStringLiteral("UPDATE DESCON SET TRAVA_CONCILIA = :TRAVA WHERE CONTA = :CONTA "),
-                {{"CONTA", local}, {"TRAVA", trava}});
+        marcas_.emplace_back(local, trava);
     }
 }

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <array>
 #include <utility>
+#include <vector>
 
 class TdmMensais;
 class TClientDataSet;
@@ -66,4 +67,5 @@ private:
     bool erro_ = false;
     QString MM_, EXERC_, ANO_;
     QDate fim_;
+    std::vector<std::pair<QString, QDate>> marcas_; // local accounts to mark as sent, with their lock
 };

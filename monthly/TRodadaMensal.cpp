@@ -154,14 +154,10 @@ void TRodadaMensal::GerarXML() {
         ~Fecha() {
             r.dm_.TimerAtivo(false);
             r.dm_.mostraBotaoGerar(true);
-            r.dm_.BtnGerarTag = 0;
-            if (r.fases_.botoesPrincipal)
-                r.fases_.botoesPrincipal(true);
+            r.dm_.RetomaRodada();
         }
     } fecha{*this};
     dm_.TimerAtivo(true);
-    if (fases_.botoesPrincipal)
-        fases_.botoesPrincipal(false);
     dm_.mostraBotaoGerar(false);
     dm_.ArquivosGravados = 0;
     geraDocumentos();
@@ -571,17 +567,17 @@ void TRodadaMensal::cadastros() {
 }
 
 void TRodadaMensal::geraDocumentos() {
-    if (dm_.BtnGerarTag == 0 && marcado(TDocumentoRodada::Cadastros))
+    if (!dm_.CANCELA() && marcado(TDocumentoRodada::Cadastros))
         cadastros();
     dm_.dm().QrCliente.close();
     dm_.dm().QrCliente.open();
     TFasesRodada fases(dm_, fases_, v_);
     const auto contabil = [&] {
-        if (marcado(TDocumentoRodada::ContaContabil) && dm_.BtnGerarTag == 0)
+        if (marcado(TDocumentoRodada::ContaContabil) && !dm_.CANCELA())
             fases.GerarFaseContaContabil();
     };
     const auto corrente = [&] {
-        if (marcado(TDocumentoRodada::ContaCorrente) && dm_.BtnGerarTag == 0)
+        if (marcado(TDocumentoRodada::ContaCorrente) && !dm_.CANCELA())
             fases.GerarFaseContaCorrente();
     };
     if (v_.M() == 14) {
@@ -591,9 +587,9 @@ void TRodadaMensal::geraDocumentos() {
         contabil();
         corrente();
     }
-    if (marcado(TDocumentoRodada::Conciliacao) && dm_.BtnGerarTag != 1)
+    if (marcado(TDocumentoRodada::Conciliacao) && !dm_.CANCELA())
         fases.GerarFaseConciliacao();
-    if (marcado(TDocumentoRodada::Previdencia) && dm_.BtnGerarTag != 1)
+    if (marcado(TDocumentoRodada::Previdencia) && !dm_.CANCELA())
         fases.GerarFasePrevidencia();
     if ((marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente)) &&
         dm_.escolhas.tipoIndice != 2)
@@ -603,7 +599,8 @@ void TRodadaMensal::geraDocumentos() {
 // ---- Stage 3 ----------------------------------------------------------------------------------------
 
 void TRodadaMensal::finaliza() {
-    if (dm_.BtnGerarTag == 1) {
+    if (dm_.CANCELA()) {
+        dm_.RegistraCancelamento();
         dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, FlagsMsg::IconeAviso);
         return;
     }

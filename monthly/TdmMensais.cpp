@@ -72,7 +72,6 @@ void TdmMensais::DefineEscolhas(const TEscolhasMensais& e) {
     SCHEMA_MOVIMENTO_PARC_RPPS = XSD_PARCELAMENTOS_RPPS;
     SCHEMA_CONCILIA_MENSAL = XSD_CONCILIACOESBANCARIASMENSAIS;
     escolhas = e;
-    BtnGerarTag = e.btnGerarTag;
 }
 
 TPedidoMensagem FlagsMsg::Pedido(const QString& Msg, const QString& Titulo, int Tipo) {
@@ -433,14 +432,30 @@ int TdmMensais::RETORNA_UE(const QString& E) {
     return 0;
 }
 
+bool TdmMensais::CANCELA() const {
+    return canal().cancelamentoPedido();
+}
+
+void TdmMensais::PedeCancelamento() {
+    canal().pedeCancelamento();
+}
+
+void TdmMensais::RetomaRodada() {
+    canal().retomaRodada();
+}
+
+void TdmMensais::RegistraCancelamento() {
+    canal().registraCancelamento(i, canal().legenda());
+}
+
 bool TdmMensais::CONTINUA() {
-    if (BtnGerarTag != 1)
+    if (!CANCELA())
         return true;
     const int r = PerguntaDialog("Cancelar?", kAtencao,
                                  FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao);
     if (r == FlagsMsg::Sim)
         return false;
-    BtnGerarTag = 0;
+    RetomaRodada();
     return true;
 }
 

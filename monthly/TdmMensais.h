@@ -48,7 +48,6 @@ struct TEscolhasMensais {
     QString mesTexto, tipoTexto;
     int mesIndice = -1;  // period - 1; -1: none
     int tipoIndice = -1; // 0 one entity, 1 joint package; -1: none
-    int btnGerarTag = 0; // the generate button's tag (0 outside a run)
     bool cadastros = false, contaContabil = false, contaCorrente = false, conciliacao = false,
          previdencia = false;
     bool cadFundo = false, movFundo = false, recFundo = false, rentabilidade = false, cadParc = false,
@@ -104,7 +103,6 @@ public:
     bool gravatabela = false;
     // The screen's choices of the run (month, package type, documents), as DefineEscolhas received them.
     TEscolhasMensais escolhas;
-    int BtnGerarTag = 0; // 1 while a cancel request is pending
     TTela tela;
     TCds cds;
     TQuery query;
@@ -157,7 +155,12 @@ public:
     int RETORNA_UO(const QString& E);
     int RETORNA_UE(const QString& E);
     bool CONTINUA();
-    bool CANCELA() const { return BtnGerarTag == 1; }
+    // The run's cancel request, kept by its channel.
+    bool CANCELA() const;
+    void PedeCancelamento();
+    void RetomaRodada();
+    // The end of a cancelled run: the current row red, the log names the document, the bars reset.
+    void RegistraCancelamento();
     void processaMensagens();
     // The wait window of a long database step.
     void mostraAguarde(const QString& Texto = QStringLiteral("Calculando..."));

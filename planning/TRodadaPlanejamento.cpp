@@ -127,7 +127,7 @@ bool TRodadaPlanejamento::sql(TClientDataSet& q, const QString& no, const QStrin
 
 void TRodadaPlanejamento::testaCancelamento() {
     canal_.processaMensagens();
-    if (cancelado_)
+    if (canal_.cancelamentoPedido())
         throw TCanceladoPlanejamento{};
 }
 
@@ -239,7 +239,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     bool verificada = false;
     pacote = e.pacote;
     quadrimestreEscolhido = e.quadrimestre;
-    cancelado_ = false;
+    canal_.retomaRodada();
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
     canal_.mostraAba(abaArquivos);
     canal_.processaMensagens();
@@ -352,10 +352,11 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 // run with files to look at.
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     canal_.mostraBotaoGerar(true);
-    if (cancelado_)
+    if (canal_.cancelamentoPedido()) {
+        canal_.registraCancelamento(i_, arquivo_);
         canal_.mostraMensagem(
             {QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
-    else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
+    } else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
                                               "Erros\"!"),
                                kAtencao, mtWarning, mbOKOnly});
@@ -363,5 +364,5 @@ void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     } else if (sucesso)
         canal_.mostraMensagem(
             {QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), mtInformation, mbOKOnly});
-    cancelado_ = false;
+    canal_.retomaRodada();
 }

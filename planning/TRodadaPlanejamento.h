@@ -34,9 +34,9 @@ public:
 
     // A whole run: checks, generators, closing message.
     void Gera(const TEscolhasPlanejamento& escolhas);
-    // The screen's cancel button.
-    void Cancela() { cancelado_ = true; }
-    bool cancelado() const { return cancelado_; }
+    // The screen's cancel button; the request is kept by the channel.
+    void Cancela() { canal_.pedeCancelamento(); }
+    bool cancelado() const { return canal_.cancelamentoPedido(); }
 
     // Run values, set by the checks (or by a test that calls a generator alone).
     QString Ano, vDiretorioXML, vMunicipio, vEntidade;
@@ -108,7 +108,6 @@ private:
     TDM& dm_;
     TdmInicial& ini_;
     ICanalMensal& canal_;
-    bool cancelado_ = false;
     int i_ = -1;
     QString arquivo_;
 };

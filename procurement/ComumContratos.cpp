@@ -109,7 +109,7 @@ void ConcluiDocumentoContrato(TGeracaoLicitacao& g, const TParametrosGeracao& p,
         g.copiasArquivo.clear();
         return;
     }
-    g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     const QString nome = NomeArquivoLote(arquivo, lote);
     if (g.gravaDocumento(doc.XML(), p.Pasta, nome, tipoEscritor))
         g.canal().defineRotulo(nome);

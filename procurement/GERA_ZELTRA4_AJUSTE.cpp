@@ -94,7 +94,7 @@ struct TRodadaAjuste {
             erro(semNumero);
         } else {
             a->SetCodigoLicitacao(r.inteiro64(codigo, registro));
-            g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+            g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         }
     }
 
@@ -522,7 +522,7 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
                              consulta, dados))
         return;
     if (dados.isEmpty()) {
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     if (!dm.QrCliente.active())

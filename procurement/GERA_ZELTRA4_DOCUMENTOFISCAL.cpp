@@ -76,7 +76,7 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
             {SqlDocumentosFiscais(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     g.novoDocumento();
@@ -124,6 +124,6 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
         g.copiasArquivo.push_back({QStringLiteral("VIEWLIQ"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

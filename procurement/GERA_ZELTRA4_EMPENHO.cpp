@@ -41,7 +41,7 @@ void GERA_XML_EMPENHO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                              {kConsultaEmpenho, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     std::unique_ptr<TXMLDocument> doc;

@@ -298,7 +298,7 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
             T("Execução"), {kSqlExecucao, {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     g.novoDocumento();
@@ -337,7 +337,7 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         }
         TGeracaoExecucao execucao(g, dados, lote, hoje);
         execucao.escreve(raiz->ArrayExecucao()->Add(), tipo);
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         const QString id = dados.asString(QStringLiteral("ID"));
         for (const auto& [campo, valor] :
              {std::pair{"LOTEENVIO_TCE", QString::number(lote)}, std::pair{"ENVIOU_TCE", QStringLiteral("S")},
@@ -355,6 +355,6 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     }
     if (g.recusado())
         return;
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

@@ -80,7 +80,7 @@ public:
         } else {
             item->SetCodigoAjuste(Inteiro64Contrato(numajuste, QStringLiteral("NUMAJUSTE"),
                                                     T("Processo Licitatório ") + proclic));
-            g_.canal().defineEstadoLinha(g_.vEtapaAtual(), ESTADO_CONCLUIDO);
+            g_.canal().defineEstadoLinha(g_.vEtapaAtual(), eslConcluida);
         }
         item->SetExisteRelatorioImpactoAmbiental(resposta(
             d, QStringLiteral("REL_IMPACTO_AMBIENTAL"), Requisito("Existe Relatório de Impacto Ambiental")));
@@ -213,7 +213,7 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
     if (g.recusado())
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
 
@@ -240,10 +240,10 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
         g.copiasArquivo.push_back({QStringLiteral("AJUSTE_ZELTRA(OBRA)"), codajuste});
     }
     if (g.recusado()) {
-        canal.mostraAba(abaLogErros);
+        canal.mostraAba(abaErros);
         canal.mostraMensagem({QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), {}, mtError, mbOKOnly, -1});
         return;
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote, TAvisoEnvio::ComMotivo);
 }

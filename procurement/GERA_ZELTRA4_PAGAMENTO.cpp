@@ -84,7 +84,7 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                              dados))
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     g.novoDocumento();
@@ -132,6 +132,6 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         g.copiasArquivo.push_back({QStringLiteral("DESSUB"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

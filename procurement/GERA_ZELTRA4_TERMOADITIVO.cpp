@@ -87,7 +87,7 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                              {kConsultaTermos, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
     if (dados.isEmpty()) {
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     if (!dm.QrCliente.active())

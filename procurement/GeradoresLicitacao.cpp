@@ -31,7 +31,7 @@ void EscreveRegistroPrecosSim(TGeracaoLicitacao& g, const TProcessoLicitacao& p,
         v.inteiro("CodigoLicitacao", QStringLiteral("O"), QStringLiteral("Código da Licitação do Tribunal"));
     r->SetCodigoLicitacao(codigo);
     if (!DigitosLicitacao(p.texto("CodigoLicitacao")).isEmpty())
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
 
     QString processo = p.texto("NumeroProcessoAdm");
     const QString aparado = processo.trimmed();
@@ -172,7 +172,7 @@ void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDef
     if (!g.abreConsultaEtapa(def.descricao, TZELTRA_LicSQL::sql_lic(def.tipo, p.Empresa), dados))
         return;
     if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
         return;
     }
     g.avancaProgresso(0, dados.recordCount(), false);
@@ -201,7 +201,7 @@ void GeraDocumento(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TDef
         g.copias << numlic;
     }
     if (g.recusado()) {
-        canal.mostraAba(abaLogErros);
+        canal.mostraAba(abaErros);
         canal.mostraMensagem({QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), {}, mtError, mbOKOnly, -1});
         g.copias.clear();
         return;

@@ -2,33 +2,26 @@
 // The run channel between a procurement generator and whoever shows it: the procurement screen, or a
 // recorder in tests. Each operation stands for one control of the screen; the rules of the run (current
 // row, states, batch) live in the generators, never here.
+#include "core/ICanalRodada.h"
 #include "core/Mensagens.h"
 #include <QString>
-
-// Images of a row of the file list.
-enum TEstadoArquivo { ESTADO_ERRO = 0, ESTADO_CONCLUIDO = 1, ESTADO_PROCESSANDO = 2 };
-
-// Pages of the screen's log.
-enum TAbaLicitacao { abaLogArquivos = 0, abaLogErros = 1 };
 
 struct TLinhaArquivo {
     QString nome;      // "Nome": the file being generated
     QString registros; // "Regs."
     QString descricao; // "Descrição"
-    int estado = ESTADO_PROCESSANDO;
+    int estado = eslAndamento;
 };
 
-class ICanalLicitacao {
+class ICanalLicitacao : public ICanalRodada {
 public:
-    virtual ~ICanalLicitacao() = default;
-
     // Status label: the name of the file being generated.
     virtual void defineRotulo(const QString& texto) = 0;
     virtual QString rotulo() const = 0;
 
     // File list: a row that does not exist is ignored.
     virtual int adicionaLinha(const TLinhaArquivo& linha) = 0; // index of the new row
-    virtual void defineEstadoLinha(int linha, int estado) = 0;
+    void defineEstadoLinha(int linha, int estado) override = 0;
     virtual void mostraLinha(int linha) = 0;
     virtual int quantidadeLinhas() const = 0;
 
@@ -38,17 +31,20 @@ public:
     virtual int totalProgresso() const = 0;
     // Documents-of-the-run bar.
     virtual void defineProgressoTotal(int posicao, int total) = 0;
+    void zeraBarras() override {
+        defineProgresso(0, totalProgresso());
+        defineProgressoTotal(0, 0);
+    }
     // Clears the file list and the error log before a run.
     virtual void limpa() = 0;
 
     // Error log ("Log Erros").
-    virtual void adicionaLinhaLog(const QString& texto) = 0;
+    void adicionaLinhaLog(const QString& texto) override = 0;
     virtual QString textoLog() const = 0;
 
     virtual void mostraAba(int aba) = 0;
     // The wait window while a file is saved; an empty text closes it.
     virtual void aguarde(const QString& texto) = 0;
-    virtual void processaMensagens() = 0;
     // A dialog of the run; the result is the button pressed.
     virtual int mostraMensagem(const TPedidoMensagem& pedido) = 0;
 };

@@ -272,7 +272,7 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
     r->SetCodigoLicitacao(p.inteiro(QStringLiteral("CodigoLicitacao"), kO,
                                     QString::fromUtf8("Código da Licitação do Tribunal")));
     if (!DigitosLicitacao(p.texto(QStringLiteral("CodigoLicitacao"))).isEmpty())
-        p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), ESTADO_CONCLUIDO);
+        p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), eslConcluida);
     r->SetNumeroProcessoAdm(NumeroAte8(
         p.texto(QStringLiteral("NumeroProcessoAdm")),
         [&] { p.vazio(kO, QString::fromUtf8("Número do Processo Administrativo")); },

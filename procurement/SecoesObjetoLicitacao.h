@@ -298,7 +298,7 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
                                     QStringLiteral("Código da Licitação do Tribunal"));
     dl->SetCodigoLicitacao(codigo);
     if (!DigitosLicitacao(p.texto(QStringLiteral("CodigoLicitacao"))).isEmpty())
-        p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), ESTADO_CONCLUIDO);
+        p.geracao().canal().defineEstadoLinha(p.geracao().vEtapaAtual(), eslConcluida);
     QString processo = p.texto(QStringLiteral("NumeroProcessoAdm"));
     const QString aparado = processo.trimmed();
     if (aparado.isEmpty()) {

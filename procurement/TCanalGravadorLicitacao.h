@@ -41,7 +41,7 @@ public:
 
     std::vector<TLinhaArquivo> linhas;
     QStringList log;
-    int aba = abaLogArquivos;
+    int aba = abaArquivos;
     QStringList esperas; // the texts of the wait window, in order
     bool aguardando = false;
     int linhaVisivel = -1;

@@ -106,7 +106,7 @@ void TGeracaoLicitacao::novoDocumento() {
 
 bool TGeracaoLicitacao::recusado() {
     if (erro_)
-        canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
+        canal_.defineEstadoLinha(vEtapaAtual_, eslFalhou);
     return erro_;
 }
 
@@ -118,7 +118,7 @@ void TGeracaoLicitacao::descartaCopias() {
 void TGeracaoLicitacao::adicionaLinhaErro(const QString& texto) {
     erro_ = true;
     canal_.adicionaLinhaLog(texto);
-    canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
+    canal_.defineEstadoLinha(vEtapaAtual_, eslFalhou);
 }
 
 void TGeracaoLicitacao::avancaProgresso(int posicao, int total, bool incrementa) {
@@ -133,11 +133,12 @@ void TGeracaoLicitacao::iniciaEtapa(const QString& descricao, int registros) {
     linha.nome = canal_.rotulo();
     linha.registros = QString::number(registros);
     linha.descricao = descricao;
-    linha.estado = ESTADO_PROCESSANDO;
+    linha.estado = eslAndamento;
     vEtapaAtual_ = canal_.adicionaLinha(linha);
     canal_.defineProgresso(0, canal_.totalProgresso());
     canal_.mostraLinha(vEtapaAtual_);
-    canal_.processaMensagens();
+    if (canal_.cancelado())
+        throw TCanceladoLicitacao{};
 }
 
 bool TGeracaoLicitacao::abreConsultaEtapa(const QString& nome, const TTextoConsulta& consulta,
@@ -246,7 +247,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
     canal_.aguarde(QStringLiteral("Salvando Arquivo..."));
     const auto falhaGravacao = [&](const QString& motivo) {
         canal_.aguarde({});
-        canal_.defineEstadoLinha(vEtapaAtual_, ESTADO_ERRO);
+        canal_.defineEstadoLinha(vEtapaAtual_, eslFalhou);
         canal_.mostraMensagem({QStringLiteral("Erro ao Gerar o xml ") + arquivo + QStringLiteral("!"),
                                {},
                                mtError,

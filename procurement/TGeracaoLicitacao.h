@@ -51,6 +51,9 @@ public:
     using TErroZeltra::TErroZeltra;
 };
 
+// A cancel request seen at the start of a step: the document stops before its file is written.
+struct TCanceladoLicitacao {};
+
 class TGeracaoLicitacao {
 public:
     TGeracaoLicitacao(TDM& dm, ICanalLicitacao& canal);

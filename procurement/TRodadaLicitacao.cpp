@@ -68,6 +68,7 @@ void TRodadaLicitacao::aviso(const QString& texto) {
 }
 
 bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
+    canal_.retomaRodada();
     canal_.defineProgressoTotal(0, 0);
     canal_.defineProgresso(0, canal_.totalProgresso());
     const QString empresa = EntidadeLicitacao(dm_, escolhas.empresa).texto();
@@ -136,7 +137,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     p.CodigoEntidade = CodigoTribunalEntidade(dm_, empresa);
     p.Pasta = pasta;
     p.Empresa = empresa;
-    canal_.mostraAba(abaLogArquivos);
+    canal_.mostraAba(abaArquivos);
     canal_.limpa();
     canal_.defineProgressoTotal(0, int(linhas.size()));
     TGeracaoLicitacao g(dm_, canal_);
@@ -144,9 +145,17 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     for (int l : linhas) {
         p.Esquema = EsquemaLinhaLicitacao(l);
         try {
+            if (canal_.cancelado())
+                throw TCanceladoLicitacao{};
             GeradoresLicitacao().at(l)(g, p);
+        } catch (const TCanceladoLicitacao&) {
+            canal_.registraCancelamento(g.vEtapaAtual(), canal_.rotulo());
+            canal_.mostraAba(abaErros);
+            canal_.mostraMensagem({QStringLiteral("Operação cancelada pelo usuário!"),
+                                   QStringLiteral("Atenção"), mtWarning, mbOKOnly, -1});
+            return false;
         } catch (const TErroZeltra& e) {
-            canal_.defineEstadoLinha(g.vEtapaAtual(), ESTADO_ERRO);
+            canal_.defineEstadoLinha(g.vEtapaAtual(), eslFalhou);
             canal_.adicionaLinhaLog(QStringLiteral("ERRO: ") + e.mensagem());
             canal_.mostraMensagem(
                 {QStringLiteral("Erro ao Gerar o xml!") + QStringLiteral("\r") + e.mensagem(),
@@ -154,7 +163,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
                  mtError,
                  mbOKOnly,
                  -1});
-            canal_.mostraAba(abaLogErros);
+            canal_.mostraAba(abaErros);
             return false;
         }
         canal_.defineProgressoTotal(++feitos, int(linhas.size()));
@@ -162,7 +171,7 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     if (!canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem(
             {QStringLiteral("Existem Arquivo(s) Gerado(s) com Erro!"), {}, mtInformation, mbOKOnly, -1});
-        canal_.mostraAba(abaLogErros);
+        canal_.mostraAba(abaErros);
     } else {
         canal_.mostraMensagem(
             {QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!"), {}, mtInformation, mbOKOnly, -1});

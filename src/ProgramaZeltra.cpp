@@ -196,7 +196,6 @@ TFrmPrincipalZeltra& TProgramaZeltra::montaJanela(std::function<bool()> aoExibir
     opcoes.aoExibir = std::move(aoExibir);
     principal_ = std::make_unique<TFrmPrincipalZeltra>(opcoes);
     TFrmPrincipalZeltra* principal = principal_.get();
-    FasesMensais().botoesPrincipal = [principal](bool habilita) { principal->HabilitaBotoes(habilita); };
     // Previews, printer dialogs and the layout screens open over the main window.
     relatorios_ = std::make_unique<TInterfaceRelatoriosTela>(principal);
     DefineInterfaceRelatorios(relatorios_.get());

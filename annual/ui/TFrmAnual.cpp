@@ -4,6 +4,7 @@
 #include "annual/PreparaRodadaAnual.h"
 #include "annual/RelatorioBalancos.h"
 #include "components/ImprimeRelatorio.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/GravaArquivoXML.h"
@@ -137,7 +138,7 @@ TFrmAnual::TFrmAnual(TDM& dm, QWidget* pai)
         botoes->addWidget(b);
     layout->addLayout(botoes);
     connect(btngerar, &QPushButton::clicked, this, &TFrmAnual::btngerarClick);
-    connect(btncancela, &QPushButton::clicked, this, [this] { cancelar_ = true; });
+    connect(btncancela, &QPushButton::clicked, this, [this] { pedeCancelamento(); });
     connect(BtnImp, &QPushButton::clicked, this, &TFrmAnual::BtnImpClick);
 
     lblarqatu = new QLabel(QStringLiteral("Status"), this);
@@ -157,15 +158,6 @@ TFrmAnual::TFrmAnual(TDM& dm, QWidget* pai)
 }
 
 TFrmAnual::~TFrmAnual() = default;
-
-void TFrmAnual::closeEvent(QCloseEvent* evento) {
-    if (rodando_) {
-        cancelar_ = true;
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
-}
 
 void TFrmAnual::limpaEntidade() {
     labelempresa->clear();
@@ -247,23 +239,24 @@ void TFrmAnual::itemMarcado(int linha) {
 }
 
 void TFrmAnual::btngerarClick() {
-    if (rodando_)
+    if (TGuardaRodada::Ativa(this))
         return;
+    TGuardaRodada guarda(*this, [this] { pedeCancelamento(); },
+                         {btngerar, ComboTipo, editempresa, btnPesquisa, CkAnual, BtnImp});
     BtnImp->setVisible(false);
     Memo1->clear();
     lstArqs->clear();
     paginas->setCurrentIndex(0);
-    cancelar_ = false;
+    retomaRodada();
     bool erroGeral = false;
-    rodando_ = true;
     struct Fim {
         TFrmAnual* t;
         ~Fim() {
             t->btngerar->setVisible(true);
             t->btncancela->setVisible(false);
-            t->rodando_ = false;
-            if (t->cancelar_) {
-                t->cancelar_ = false;
+            if (t->cancelamentoPedido()) {
+                t->registraCancelamento(t->lstArqs->topLevelItemCount() - 1, t->lblarqatu->text());
+                t->retomaRodada();
                 MensagemTitulo(QStringLiteral("Operação Cancelada!!!"), kAtencao, mtWarning);
             }
         }
@@ -300,21 +293,21 @@ void TFrmAnual::btngerarClick() {
             } else {
                 // A document left out is an error of the run, never a success.
                 gravouTudo = false;
-                adicionaErro(QStringLiteral("Diário não Finalizado em 31/12/%1!!!").arg(ano));
+                adicionaLinhaLog(QStringLiteral("Diário não Finalizado em 31/12/%1!!!").arg(ano));
             }
         }
-        if (precatorios && !cancelar_)
+        if (precatorios && !cancelamentoPedido())
             GeraMapaPrecatorios(*dm_, *escolhas, *this, erroGeral);
     } catch (const TErroArquivo& erro) {
         gravouTudo = false;
-        adicionaErro(erro.mensagem());
+        adicionaLinhaLog(erro.mensagem());
         falha = erro.mensagemComAviso();
     } catch (const TErroZeltra& erro) {
         gravouTudo = false;
-        adicionaErro(erro.mensagem());
+        adicionaLinhaLog(erro.mensagem());
         falha = erro.mensagem();
     }
-    if (cancelar_)
+    if (cancelamentoPedido())
         return;
     if (erroGeral || !gravouTudo) {
         // One box per failure: what stopped the run, then where the errors are listed.
@@ -342,7 +335,8 @@ void TFrmAnual::defineStatus(const QString& texto) {
 int TFrmAnual::insere(const QString& descricao) {
     auto* item =
         new QTreeWidgetItem(lstArqs, {lblarqatu->text(), QString::number(Progresso->maximum()), descricao});
-    item->setToolTip(0, QString::fromUtf8(kEstados[esaAndamento]));
+    item->setToolTip(0, QString::fromUtf8(kEstados[eslAndamento]));
+    item->setData(0, Qt::UserRole, int(eslAndamento));
     Progresso->setValue(0);
     lstArqs->scrollToItem(item);
     QApplication::processEvents();
@@ -350,11 +344,11 @@ int TFrmAnual::insere(const QString& descricao) {
     return lstArqs->topLevelItemCount() - 1;
 }
 
-void TFrmAnual::defineEstado(int linha, int estado) {
+void TFrmAnual::defineEstadoLinha(int linha, int estado) {
     if (QTreeWidgetItem* item = lstArqs->topLevelItem(linha)) {
         item->setData(0, Qt::UserRole, estado);
         item->setToolTip(0, QString::fromUtf8(kEstados[qBound(0, estado, 2)]));
-        item->setForeground(2, estado == esaErro ? QBrush(Qt::red) : QBrush());
+        item->setForeground(2, estado == eslFalhou ? QBrush(Qt::red) : QBrush());
     }
 }
 
@@ -363,14 +357,22 @@ void TFrmAnual::defineProgresso(int posicao, int total) {
     Progresso->setValue(qMin(posicao, Progresso->maximum()));
 }
 
-void TFrmAnual::adicionaErro(const QString& texto) {
+void TFrmAnual::adicionaLinhaLog(const QString& texto) {
     Memo1->appendPlainText(texto);
 }
 
 bool TFrmAnual::cancelado() {
     Progresso->setValue(qMin(Progresso->maximum(), Progresso->value() + 1));
+    return ICanalAnual::cancelado();
+}
+
+void TFrmAnual::processaMensagens() {
     QApplication::processEvents();
-    return cancelar_;
+}
+
+void TFrmAnual::zeraBarras() {
+    Progresso->setValue(0);
+    Progtotal->setValue(0);
 }
 
 void TFrmAnual::aguarde(bool mostrar) {

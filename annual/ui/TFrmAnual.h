@@ -59,15 +59,13 @@ public:
     // ICanalAnual
     void defineStatus(const QString& texto) override;
     int insere(const QString& descricao) override;
-    void defineEstado(int linha, int estado) override;
+    void defineEstadoLinha(int linha, int estado) override;
     void defineProgresso(int posicao, int total) override;
-    void adicionaErro(const QString& texto) override;
+    void adicionaLinhaLog(const QString& texto) override;
     bool cancelado() override;
+    void processaMensagens() override;
+    void zeraBarras() override;
     void aguarde(bool mostrar) override;
-
-protected:
-    // Closing during a run asks for the cancel; the run ends before the screen does.
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void mostraEntidade(const QString& numero, const QString& nome, bool escolha);
@@ -77,7 +75,5 @@ private:
     TDM& principal_;
     std::unique_ptr<TdmAuxiliar> dm_;
     QString entidade_;
-    bool cancelar_ = false;
-    bool rodando_ = false;
     std::unique_ptr<QWidget> aguarde_;
 };

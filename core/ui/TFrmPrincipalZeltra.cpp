@@ -1,4 +1,5 @@
 #include "core/ui/TFrmPrincipalZeltra.h"
+#include "core/AvisoRodada.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
 #include "core/Globais.h"
@@ -95,7 +96,8 @@ TFrmPrincipalZeltra::TFrmPrincipalZeltra(const Opcoes& opcoes, QWidget* pai)
         const QString nome = QString::fromLatin1(b);
         connect(botao(nome), &QPushButton::clicked, this, [this, nome] { abreRegistrada(nome); });
     }
-    HabilitaBotoes(true);
+    // A run on any screen switches the buttons off until it ends.
+    DefineAvisoRodada([this](bool emRodada) { HabilitaBotoes(!emRodada); });
 
     auto* status = new QLabel(this);
     status->setObjectName("LblStatus");
@@ -105,6 +107,7 @@ TFrmPrincipalZeltra::TFrmPrincipalZeltra(const Opcoes& opcoes, QWidget* pai)
 }
 
 TFrmPrincipalZeltra::~TFrmPrincipalZeltra() {
+    DefineAvisoRodada({});
     if (FrmPrincipalZeltra == this)
         FrmPrincipalZeltra = nullptr;
 }
@@ -184,9 +187,9 @@ void TFrmPrincipalZeltra::showEvent(QShowEvent* e) {
 }
 
 void TFrmPrincipalZeltra::closeEvent(QCloseEvent* e) {
-    // "Sair" and the close icon alike: a screen with a run on the stack refuses and asks it to stop.
+    // "Sair" and the close icon alike: a run on the stack is asked to stop and the window stays.
     FechaTelaAtual();
-    if (atual_) { // the screen refused to close
+    if (atual_ || EmRodada()) { // the screen refused to close
         e->ignore();
         return;
     }
@@ -198,6 +201,11 @@ QWidget* TFrmPrincipalZeltra::telaAtual() const {
 }
 
 void TFrmPrincipalZeltra::FechaTelaAtual() {
+    // A run still uses its screen (and the screens under a modal one): ask it to stop instead.
+    if (EmRodada()) {
+        PedeCancelamentoRodadas();
+        return;
+    }
     if (!atual_)
         return;
     QMdiSubWindow* janela = atual_;
@@ -211,7 +219,7 @@ void TFrmPrincipalZeltra::FechaTelaAtual() {
 
 void TFrmPrincipalZeltra::AbreTela(QWidget* tela) {
     FechaTelaAtual();
-    if (atual_) { // the screen shown before kept itself open (pending changes)
+    if (atual_ || EmRodada()) { // the screen shown before kept itself open (pending changes)
         delete tela;
         return;
     }
@@ -227,7 +235,7 @@ void TFrmPrincipalZeltra::abreRegistrada(const QString& nome) {
     if (it == fabricas().end())
         return;
     FechaTelaAtual();
-    if (!atual_)
+    if (!atual_ && !EmRodada())
         AbreTela(it->second(nullptr));
 }
 
@@ -235,7 +243,7 @@ void TFrmPrincipalZeltra::BTNCONFIGClick() {
     if (!DM)
         return;
     FechaTelaAtual();
-    if (!atual_)
+    if (!atual_ && !EmRodada())
         AbreTela(new TFrmConfiguracao(*DM));
 }
 
@@ -250,7 +258,7 @@ void TFrmPrincipalZeltra::BTNXMLClick() {
     if (!visualizador())
         return;
     FechaTelaAtual();
-    if (!atual_)
+    if (!atual_ && !EmRodada())
         visualizador()(this);
 }
 

@@ -35,7 +35,7 @@ public:
     QWidget* telaAtual() const;
     QPushButton* botao(const QString& nome) const;
     void atualizaBarraStatus();
-    // The buttons a monthly run switches off during its document phases (the collector too).
+    // The buttons a run switches off while it lasts (the collector too).
     void HabilitaBotoes(bool habilita);
 
 public slots:

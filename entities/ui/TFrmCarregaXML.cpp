@@ -1,4 +1,5 @@
 #include "entities/ui/TFrmCarregaXML.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -160,15 +161,12 @@ void TFrmCarregaXML::showEvent(QShowEvent* e) {
     }
 }
 
-void TFrmCarregaXML::closeEvent(QCloseEvent* e) {
-    if (executando_)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
+bool TFrmCarregaXML::executando() const {
+    return TGuardaRodada::Ativa(this);
 }
 
 void TFrmCarregaXML::reject() {
-    if (!executando_)
+    if (!TGuardaRodada::Recusa(this))
         QDialog::reject();
 }
 
@@ -320,7 +318,7 @@ bool TFrmCarregaXML::valida() {
 }
 
 void TFrmCarregaXML::BtnOkClick() {
-    if (executando_)
+    if (executando())
         return;
     if (ArqRef->currentIndex() < 0) {
         MensagemTitulo(QStringLiteral("Informe o Tipo de Arquivo!!!"), kAtencao, mtWarning);
@@ -392,11 +390,10 @@ void TFrmCarregaXML::BtnOkClick() {
         }
         e.arquivo = copia_;
     }
-    // The screen takes no input while the load runs.
-    executando_ = true;
-    setEnabled(false);
+    // The screen takes no input while the load runs, and the load cannot stop half-way.
     TResultadoCarga r;
     {
+        TGuardaRodada guarda(*this, {}, {this});
         TFrmAguarde aguarde(this);
         FrmAguarde = &aguarde;
         aguarde.mostra(QStringLiteral("Carregando XML..."));
@@ -404,8 +401,6 @@ void TFrmCarregaXML::BtnOkClick() {
         r = carga.Executa(e);
         FrmAguarde = nullptr;
     }
-    setEnabled(true);
-    executando_ = false;
     PMeses->hide();
     if (!r.ok) {
         MensagemTitulo(r.mensagem, kAtencao, r.aviso ? mtWarning : mtError);
@@ -418,7 +413,7 @@ void TFrmCarregaXML::BtnOkClick() {
 }
 
 void TFrmCarregaXML::BtnCancelClick() {
-    if (executando_)
+    if (executando())
         return;
     if (BtnIncluir->isEnabled() && operacao_.isEmpty()) {
         PMeses->hide();

@@ -44,7 +44,7 @@ public:
     void BtnOkClick();
     void BtnCancelClick();
     // True while a load runs: the screen takes no input then.
-    bool executando() const { return executando_; }
+    bool executando() const;
 
     QLabel* PnTitulo;
     QToolButton* BtnIncluir;
@@ -65,7 +65,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
@@ -77,7 +76,6 @@ private:
     QString operacao_;
     QString copia_;
     QString kalvento_ = QStringLiteral("S");
-    bool executando_ = false;
     bool mostrado_ = false;
     QTemporaryDir temporaria_;
 };

@@ -1,5 +1,6 @@
 #include "entities/ui/TFrmReenvioEntidade.h"
 #include "components/ui/TEvGauge.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -27,13 +28,13 @@
 
 namespace {
 
-QIcon iconeEstado(QWidget* w, TEstadoLinhaReenvio e) {
+QIcon iconeEstado(QWidget* w, int e) {
     switch (e) {
-    case TEstadoLinhaReenvio::Erro:
+    case eslFalhou:
         return w->style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    case TEstadoLinhaReenvio::Gerado:
+    case eslConcluida:
         return w->style()->standardIcon(QStyle::SP_DialogApplyButton);
-    case TEstadoLinhaReenvio::Gerando:
+    default:
         break;
     }
     return w->style()->standardIcon(QStyle::SP_BrowserReload);
@@ -80,10 +81,15 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(TDM& dm, QWidget* pai) : QDialog(pai), 
     RzBitBtn3->setObjectName("RzBitBtn3");
     btngerar = new QPushButton(QStringLiteral("Gerar arquivos"), this);
     btngerar->setObjectName("btngerar");
+    // Shown in place of the generate button while the file is written.
+    BtnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
+    BtnCancelar->setObjectName("BtnCancelar");
+    BtnCancelar->hide();
     botoes->addWidget(RzBitBtn2);
     botoes->addWidget(RzBitBtn3);
     botoes->addStretch();
     botoes->addWidget(btngerar);
+    botoes->addWidget(BtnCancelar);
     v->addLayout(botoes);
 
     lblarqatu = new QLabel(this);
@@ -107,11 +113,10 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(TDM& dm, QWidget* pai) : QDialog(pai), 
     auto* pv = new QVBoxLayout(pagina);
     pv->addWidget(lstArqs);
     auto* legenda = new QHBoxLayout;
-    const std::pair<TEstadoLinhaReenvio, const char*> itens[] = {
-        {TEstadoLinhaReenvio::Gerado, "Arquivo Gerado com Sucesso"},
-        {TEstadoLinhaReenvio::Erro, "Dados incorretos no arquivo XML"},
-        {TEstadoLinhaReenvio::Erro, "Problemas ao Recuperar os Dados"},
-        {TEstadoLinhaReenvio::Gerando, "Arquivo sendo Preenchido"}};
+    const std::pair<int, const char*> itens[] = {{eslConcluida, "Arquivo Gerado com Sucesso"},
+                                                 {eslFalhou, "Dados incorretos no arquivo XML"},
+                                                 {eslFalhou, "Problemas ao Recuperar os Dados"},
+                                                 {eslAndamento, "Arquivo sendo Preenchido"}};
     for (const auto& [estado, texto] : itens) {
         auto* icone = new QLabel(pagina);
         icone->setPixmap(iconeEstado(this, estado).pixmap(16, 16));
@@ -136,6 +141,7 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(TDM& dm, QWidget* pai) : QDialog(pai), 
     };
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmReenvioEntidade::btnconsultaPreClick);
     connect(btngerar, &QPushButton::clicked, this, &TFrmReenvioEntidade::btngerarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { pedeCancelamento(); });
     connect(RzBitBtn2, &QPushButton::clicked, this, [this] {
         if (abreCarregaXML)
             abreCarregaXML(this);
@@ -194,12 +200,28 @@ void TFrmReenvioEntidade::editempresaExit() {
     Entidade = e->empresa;
 }
 
+void TFrmReenvioEntidade::reject() {
+    if (!TGuardaRodada::Recusa(this))
+        QDialog::reject();
+}
+
 void TFrmReenvioEntidade::btngerarClick() {
+    if (TGuardaRodada::Ativa(this))
+        return;
     TEscolhasReenvioEntidade escolhas;
     escolhas.mes = RzMes->currentIndex() + 1;
     escolhas.entidade = editempresa->text();
-    TReenvioEntidade gerador(dm_.Conexao);
-    const TResultadoReenvioEntidade r = gerador.Gera(escolhas, *this);
+    TResultadoReenvioEntidade r;
+    {
+        TGuardaRodada guarda(*this, [this] { pedeCancelamento(); },
+                             {btngerar, RzMes, editempresa, btnconsultaPre, RzBitBtn2, RzBitBtn3});
+        btngerar->hide();
+        BtnCancelar->show();
+        TReenvioEntidade gerador(dm_.Conexao);
+        r = gerador.Gera(escolhas, *this);
+        BtnCancelar->hide();
+        btngerar->show();
+    }
     for (const TAvisoReenvio& a : r.avisos) {
         if (a.atencao)
             MensagemTitulo(a.texto, QStringLiteral("Atenção"), mtWarning);
@@ -223,15 +245,27 @@ void TFrmReenvioEntidade::arquivoAtual(const QString& nome) {
 int TFrmReenvioEntidade::adicionaLinha(const QString& nome, int registros, const QString& descricao) {
     auto* item = new QTreeWidgetItem(lstArqs, {nome, QString::number(registros), descricao});
     lstArqs->scrollToItem(item);
-    QApplication::processEvents();
+    processaMensagens();
     return lstArqs->indexOfTopLevelItem(item);
 }
 
-void TFrmReenvioEntidade::estadoLinha(int linha, TEstadoLinhaReenvio estado) {
-    if (QTreeWidgetItem* item = lstArqs->topLevelItem(linha)) {
+void TFrmReenvioEntidade::defineEstadoLinha(int linha, int estado) {
+    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr) {
         item->setIcon(0, iconeEstado(this, estado));
-        item->setData(0, Qt::UserRole, static_cast<int>(estado));
+        item->setData(0, Qt::UserRole, estado);
     }
+}
+
+// The screen has no error page: a log line is a row of the list, with the error image.
+void TFrmReenvioEntidade::adicionaLinhaLog(const QString& texto) {
+    auto* item = new QTreeWidgetItem(lstArqs, {lblarqatu->text(), QString(), texto});
+    item->setIcon(0, iconeEstado(this, eslFalhou));
+    item->setData(0, Qt::UserRole, int(eslFalhou));
+    lstArqs->scrollToItem(item);
+}
+
+void TFrmReenvioEntidade::processaMensagens() {
+    QApplication::processEvents();
 }
 
 void TFrmReenvioEntidade::barra(int posicao, int maximo) {

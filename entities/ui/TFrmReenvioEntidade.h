@@ -30,6 +30,7 @@ public:
     QPushButton* RzBitBtn2; // Carrega XML Entidades
     QPushButton* RzBitBtn3; // Relaciona Cadastros
     QPushButton* btngerar;
+    QPushButton* BtnCancelar;
     QLabel* lblarqatu;
     QProgressBar* progresso;
     TEvGauge* progtotal;
@@ -45,12 +46,16 @@ public:
     void btnconsultaPreClick();
     void editempresaExit();
     void btngerarClick();
+    // Refused while the file is written: Esc and the close icon ask the run to stop instead.
+    void reject() override;
 
     // ICanalReenvioEntidade
     void limpaLog() override;
     void arquivoAtual(const QString& nome) override;
     int adicionaLinha(const QString& nome, int registros, const QString& descricao) override;
-    void estadoLinha(int linha, TEstadoLinhaReenvio estado) override;
+    void defineEstadoLinha(int linha, int estado) override;
+    void adicionaLinhaLog(const QString& texto) override;
+    void processaMensagens() override;
     void barra(int posicao, int maximo) override;
     void total(int posicao, int maximo) override;
     void salvando(bool inicio) override;

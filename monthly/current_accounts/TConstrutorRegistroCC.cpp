@@ -322,58 +322,74 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
            QStringLiteral("ORDER BY ") + ordem.join(QStringLiteral(","));
 }
 
-// The month's rows of the storing entity are replaced as one unit: the clean-up, the insert, the checks
-// that read the new rows and the purge of all-zero rows commit together, so a cancel or a refusal leaves
-// the rows of the previous run in place. Inside a transaction already open, the owner of that one decides.
+// The month's rows of the storing entity are replaced in one span of writes. The checks and the cancel
+// question come before it, on the rows the staging writes (staged once and rolled back at once), so a
+// cancel or a refusal leaves the rows of the previous run in place and no unchecked row is stored.
+// Inside a transaction already open, the owner of that one decides.
 TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
-    TEscopoTransacao transacao(conexao);
+    const bool externa = conexao.emTransacao();
+    const auto cancelado = [this] {
+        adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
+                 mantidas());
+        return TEstagio::Cancelado;
+    };
+    if (!m_.CONTINUA())
+        return cancelado();
+    m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
+    m_.Insere(t_->legenda());
+    linhaLista_ = m_.i;
+    linhaNaLista_ = true;
+    m_.alteraStatusXML(eslAndamento);
     try {
-        TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") +
-                                     e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
-                                     QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
-        liga(apaga);
-        apaga.executa();
-        if (!m_.CONTINUA()) {
-            transacao.rollback();
-            adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - GERAÇÃO CANCELADA PELO USUÁRIO: ") +
-                     mantidas());
-            return TEstagio::Cancelado;
+        std::vector<TLinhaRegistroCC> linhas;
+        {
+            TEscopoTransacao ensaio(conexao);
+            estagiadas_ = aplica();
+            if (t_->passoProprio)
+                t_->passoProprio(*this);
+            linhas = leLinhas();
+            ensaio.rollback();
         }
-
-        m_.atualizaProgressBar(TBarra::Progresso, -1, 0, false, false);
-        m_.Insere(t_->legenda());
-        linhaLista_ = m_.i;
-        linhaNaLista_ = true;
-        m_.alteraStatusXML(eslAndamento);
-
-        TConsulta insere(conexao, sqlEstagio());
-        liga(insere);
-        estagiadas_ = insere.executa();
         m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
-        verificaLinhas();
+        if (!verificaLinhas(linhas))
+            return cancelado();
+
+        TEscopoTransacao transacao(conexao);
+        // The journal changed between the checks and the apply: what was checked is not what would be
+        // stored.
+        if (aplica() != estagiadas_)
+            throw TErroBanco(QStringLiteral("OS LANÇAMENTOS FORAM ALTERADOS DURANTE A VERIFICAÇÃO; GERE "
+                                            "NOVAMENTE!"));
         if (t_->apagaZerados)
             apagaZerados();
         transacao.commit();
         m_.ERROR = 0;
         return TEstagio::Gravado;
     } catch (const TErroBanco& e) {
-        if (!transacao.propria())
+        if (externa)
             throw;
-        transacao.rollback();
         m_.ERROR = 1;
         estagiadas_ = 0;
-        if (!linhaNaLista_) {
-            m_.Insere(t_->legenda());
-            linhaLista_ = m_.i;
-            linhaNaLista_ = true;
-        }
         adiciona(t_->erroGravacao);
         adiciona(QStringLiteral("ERRO: ") + e.mensagem());
         adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ") + mantidas());
         erroTag_ = true;
         return TEstagio::Recusado;
     }
+}
+
+// The clean-up and the insert of the month's rows; the number of rows inserted.
+int TConstrutorRegistroCC::aplica() {
+    TConexao& conexao = m_.dm().Conexao;
+    TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") +
+                                 e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                                 QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
+    liga(apaga);
+    apaga.executa();
+    TConsulta insere(conexao, sqlEstagio());
+    liga(insere);
+    return insere.executa();
 }
 
 // The closing line of a stop or a refusal: whose rows of which month were kept.
@@ -391,11 +407,9 @@ QString TConstrutorRegistroCC::mantidas() const {
            QStringLiteral("); FICAM AS DA GERAÇÃO ANTERIOR!");
 }
 
-// Checks of the staged rows: keys the row lacks, balances against the account's nature and against
-// the latest earlier stored period that holds the same current account.
-void TConstrutorRegistroCC::verificaLinhas() {
-    if (t_->passoProprio)
-        t_->passoProprio(*this);
+// The staged rows of the storing entity, each with the final balance of the latest earlier stored period
+// that holds the same current account.
+std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
     QString anterior = QStringLiteral("NULL");
     if (m_.verificasaldo) {
         QStringList iguais;
@@ -421,12 +435,20 @@ void TConstrutorRegistroCC::verificaLinhas() {
                     e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
                     QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO"));
     liga(q);
+    std::vector<TLinhaRegistroCC> linhas;
+    for (q.abre(); !q.eof(); q.proximo())
+        linhas.push_back(linha(q));
+    return linhas;
+}
+
+// Checks of the staged rows: keys the row lacks, balances against the account's nature and against
+// the latest earlier stored period. False when the user confirmed a cancel.
+bool TConstrutorRegistroCC::verificaLinhas(const std::vector<TLinhaRegistroCC>& linhas) {
     int posicao = 0;
-    for (q.abre(); !q.eof(); q.proximo()) {
+    for (const TLinhaRegistroCC& l : linhas) {
         m_.processaMensagens();
-        if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.BtnGerarTag == 1)
-            break;
-        const TLinhaRegistroCC l = linha(q);
+        if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.CANCELA())
+            return false;
         const auto avisos = [&] {
             if (t_->avisosLinha)
                 for (const QString& aviso : t_->avisosLinha(l, p_.mes))
@@ -469,13 +491,14 @@ void TConstrutorRegistroCC::verificaLinhas() {
         m_.atualizaProgressBar(TBarra::Progresso, ++posicao, -1, false, false);
     }
     // In the court-code run a row goes to the entity of the code: another entity's rows miss this file.
-    if (m_.BtnGerarTag != 1 && posicao < estagiadas_) {
+    if (posicao < estagiadas_) {
         adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ") +
                  QString::number(estagiadas_ - posicao) +
                  QStringLiteral(" CONTA(S) CORRENTE(S) GRAVADA(S) EM OUTRA ENTIDADE QUE NÃO ") +
                  m_.ENTIDADE.trimmed() + QStringLiteral(" NÃO ENTRA(M) NESTE ARQUIVO!"));
         erroTag_ = true;
     }
+    return true;
 }
 
 void TConstrutorRegistroCC::apagaZerados() {

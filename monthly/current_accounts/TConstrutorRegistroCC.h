@@ -5,6 +5,7 @@
 // all-zero purge, document items and status.
 #include "monthly/current_accounts/TPeriodoContasCorrentes.h"
 #include "monthly/current_accounts/TTipoRegistroCC.h"
+#include <vector>
 
 class TdmMensais;
 class TConsulta;
@@ -44,7 +45,9 @@ private:
     void listaDetalhamentoZerado();
     TEstagio estagia();
     QString mantidas() const;
-    void verificaLinhas();
+    int aplica();
+    std::vector<TLinhaRegistroCC> leLinhas();
+    bool verificaLinhas(const std::vector<TLinhaRegistroCC>& linhas);
     void apagaZerados();
     void geraItens();
     QString sqlAgrupado() const;

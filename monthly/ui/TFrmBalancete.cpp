@@ -1,5 +1,6 @@
 #include "monthly/ui/TFrmBalancete.h"
 #include "components/TdmRelatorios.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
@@ -258,45 +259,70 @@ void TFrmBalancete::recarregaGrades() {
     lblTotais->setText(totais);
 }
 
-void TFrmBalancete::Visualizar() {
-    QStringList linhas;
-    try {
-        bal_->VISUALIZAR(EDITEMPRESA->text(), RzMes->currentIndex(), COMBOTIPO->currentIndex(), true,
-                         COMBOTIPO->currentIndex() != 0, EDGRUPO->text(), COMBOTIPO->currentIndex() == 0,
-                         linhas, AnaliseOrigemExtra->isChecked());
-    } catch (const TErroZeltra& e) {
-        mostraMemo(linhas);
-        recarregaGrades();
-        e.mostra();
+// A long step (the view, the recalculation, a print) runs under the screen's guard: no other step, no
+// change of the choices and no closing until it ends. A step called from another runs inside it.
+template <class F> void TFrmBalancete::passo(F&& f) {
+    if (TGuardaRodada::Ativa(this)) {
+        f();
         return;
     }
-    mostraMemo(linhas);
-    recarregaGrades();
+    TGuardaRodada guarda(*this, {},
+                         {RzMes, COMBOTIPO, panelEntidade, PAINELGRUPO, EDFILTRACONTA, AnaliseOrigemExtra,
+                          btnVisualizar, btnRecalcular, btnContasInexistentes, btnImprimir, btnAnexo7,
+                          btnAnexo35, btnImprimirErros});
+    f();
+}
+
+void TFrmBalancete::reject() {
+    if (!TGuardaRodada::Recusa(this))
+        QDialog::reject();
+}
+
+void TFrmBalancete::Visualizar() {
+    passo([&] {
+        QStringList linhas;
+        try {
+            bal_->VISUALIZAR(EDITEMPRESA->text(), RzMes->currentIndex(), COMBOTIPO->currentIndex(), true,
+                             COMBOTIPO->currentIndex() != 0, EDGRUPO->text(), COMBOTIPO->currentIndex() == 0,
+                             linhas, AnaliseOrigemExtra->isChecked());
+        } catch (const TErroZeltra& e) {
+            mostraMemo(linhas);
+            recarregaGrades();
+            e.mostra();
+            return;
+        }
+        mostraMemo(linhas);
+        recarregaGrades();
+    });
 }
 
 void TFrmBalancete::Recalcular() {
-    if (COMBOTIPO->currentIndex() == 0 && EDITEMPRESA->text().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Informe a Entidade!"), mtInformation, mbOKOnly);
-        return;
-    }
-    try {
-        bal_->CALCULA_BALANCETE(RzMes->currentIndex(), COMBOTIPO->currentIndex(), EDITEMPRESA->text());
-    } catch (const TErroZeltra& e) {
-        e.mostra();
-        return;
-    }
-    if (bal_->parada().isEmpty())
-        Visualizar();
+    passo([&] {
+        if (COMBOTIPO->currentIndex() == 0 && EDITEMPRESA->text().trimmed().isEmpty()) {
+            Mensagem(QStringLiteral("Informe a Entidade!"), mtInformation, mbOKOnly);
+            return;
+        }
+        try {
+            bal_->CALCULA_BALANCETE(RzMes->currentIndex(), COMBOTIPO->currentIndex(), EDITEMPRESA->text());
+        } catch (const TErroZeltra& e) {
+            e.mostra();
+            return;
+        }
+        if (bal_->parada().isEmpty())
+            Visualizar();
+    });
 }
 
 void TFrmBalancete::ContasInexistentes() {
-    QStringList linhas;
-    try {
-        bal_->CONTAS_INEXISTENTES_COM_LANCAMENTO(EDITEMPRESA->text(), linhas, COMBOTIPO->currentIndex());
-    } catch (const TErroZeltra& e) {
-        e.mostra();
-    }
-    mostraMemo(linhas);
+    passo([&] {
+        QStringList linhas;
+        try {
+            bal_->CONTAS_INEXISTENTES_COM_LANCAMENTO(EDITEMPRESA->text(), linhas, COMBOTIPO->currentIndex());
+        } catch (const TErroZeltra& e) {
+            e.mostra();
+        }
+        mostraMemo(linhas);
+    });
 }
 
 void TFrmBalancete::PesquisaEmpresa() {
@@ -309,46 +335,54 @@ void TFrmBalancete::PesquisaEmpresa() {
 }
 
 void TFrmBalancete::Imprimir() {
-    try {
-        bal_->IMPRIMIR_BALANCETE(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
-                                 COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
-                                 !panelEntidade->isHidden(), EDFILTRACONTA->text(), LABELEMPRESA->text(),
-                                 !PAINELGRUPO->isHidden(), EDGRUPO->text());
-    } catch (const TErroZeltra& e) {
-        e.mostra();
-    }
+    passo([&] {
+        try {
+            bal_->IMPRIMIR_BALANCETE(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
+                                     COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
+                                     !panelEntidade->isHidden(), EDFILTRACONTA->text(), LABELEMPRESA->text(),
+                                     !PAINELGRUPO->isHidden(), EDGRUPO->text());
+        } catch (const TErroZeltra& e) {
+            e.mostra();
+        }
+    });
 }
 
 void TFrmBalancete::ImprimirAnexo7() {
-    try {
-        bal_->IMPRIMIR_BALANCETE_PE_ANX7(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
-                                         COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
-                                         !panelEntidade->isHidden(), EDFILTRACONTA->text(),
-                                         LABELEMPRESA->text(), !PAINELGRUPO->isHidden(), EDGRUPO->text());
-    } catch (const TErroZeltra& e) {
-        e.mostra();
-    }
-    // The print narrows the rows and lets them go; the screen's account filter comes back.
-    recarregaGrades();
+    passo([&] {
+        try {
+            bal_->IMPRIMIR_BALANCETE_PE_ANX7(EDITEMPRESA->text(), RzMes->currentIndex(), RzMes->currentText(),
+                                             COMBOTIPO->currentIndex(), COMBOTIPO->currentText(),
+                                             !panelEntidade->isHidden(), EDFILTRACONTA->text(),
+                                             LABELEMPRESA->text(), !PAINELGRUPO->isHidden(), EDGRUPO->text());
+        } catch (const TErroZeltra& e) {
+            e.mostra();
+        }
+        // The print narrows the rows and lets them go; the screen's account filter comes back.
+        recarregaGrades();
+    });
 }
 
 void TFrmBalancete::ImprimirAnexo35() {
-    try {
-        bal_->ImpANX35();
-    } catch (const TErroZeltra& e) {
-        e.mostra();
-    }
-    recarregaGrades();
+    passo([&] {
+        try {
+            bal_->ImpANX35();
+        } catch (const TErroZeltra& e) {
+            e.mostra();
+        }
+        recarregaGrades();
+    });
 }
 
 void TFrmBalancete::ImprimirInconsistencias() {
-    const QString ug = COMBOTIPO->currentIndex() == 0
-                           ? QStringLiteral("UG: ") + EDITEMPRESA->text() + " - " + LABELEMPRESA->text()
-                           : QStringLiteral("UG:");
-    try {
-        bal_->IMPRIME_INCONSISTENCIAS(memo1->toPlainText().split('\n'), COMBOTIPO->currentText(),
-                                      RzMes->currentText(), ug);
-    } catch (const TErroZeltra& e) {
-        e.mostra();
-    }
+    passo([&] {
+        const QString ug = COMBOTIPO->currentIndex() == 0
+                               ? QStringLiteral("UG: ") + EDITEMPRESA->text() + " - " + LABELEMPRESA->text()
+                               : QStringLiteral("UG:");
+        try {
+            bal_->IMPRIME_INCONSISTENCIAS(memo1->toPlainText().split('\n'), COMBOTIPO->currentText(),
+                                          RzMes->currentText(), ug);
+        } catch (const TErroZeltra& e) {
+            e.mostra();
+        }
+    });
 }

@@ -28,6 +28,8 @@ public:
     TDmBalanceteZELTRA& modulo() { return *bal_; }
 
 public slots:
+    // Refused while a long step runs.
+    void reject() override;
     void Visualizar();
     void Recalcular();
     void ContasInexistentes();
@@ -39,6 +41,7 @@ public slots:
     void ImprimirInconsistencias();
 
 private:
+    template <class F> void passo(F&& f);
     void tipoMudou();
     void filtraConta();
     void mostraMemo(const QStringList& linhas);

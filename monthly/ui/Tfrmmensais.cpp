@@ -5,6 +5,7 @@
 #include "components/ui/ListaEstados.h"
 #include "components/ui/TEvGauge.h"
 #include "components/ui/TEvTimeEdit.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/GravaArquivoXML.h"
@@ -345,7 +346,6 @@ QWidget* Tfrmmensais::montaRodape() {
     BtnCancelar->setObjectName("BtnCancelar");
     btngerar = new QPushButton(QStringLiteral("&Gerar Arquivos"), w);
     btngerar->setObjectName("btngerar");
-    btngerar->setProperty("tag", 0);
     pilha->addWidget(BtnCancelar, 0, 0);
     pilha->addWidget(btngerar, 0, 0);
     h->addLayout(pilha);
@@ -486,16 +486,6 @@ void Tfrmmensais::changeEvent(QEvent* e) {
     TForm::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
-}
-
-void Tfrmmensais::closeEvent(QCloseEvent* e) {
-    // The run still uses this screen and its data module: ask it to stop and stay open until it has.
-    if (rodando_) {
-        BtnCancelarClick();
-        e->ignore();
-        return;
-    }
-    TForm::closeEvent(e);
 }
 
 void Tfrmmensais::FormShow() {
@@ -783,7 +773,6 @@ TEscolhasMensais Tfrmmensais::escolhas() const {
     e.mesIndice = RzMes->currentIndex();
     e.tipoTexto = COMBOTIPO->currentText();
     e.tipoIndice = COMBOTIPO->currentIndex();
-    e.btnGerarTag = btngerar->property("tag").toInt();
     e.cadastros = itemMarcado(itCadastros);
     e.contaContabil = itemMarcado(itContaContabil);
     e.contaCorrente = itemMarcado(itContaCorrente);
@@ -798,16 +787,24 @@ TEscolhasMensais Tfrmmensais::escolhas() const {
     return e;
 }
 
+bool Tfrmmensais::emRodada() const {
+    return TGuardaRodada::Ativa(this);
+}
+
 void Tfrmmensais::BtngerarClick() {
+    if (emRodada())
+        return;
+    // The run uses this screen and its data module: nothing here may close it, change the choices or
+    // write the database until the run has ended.
+    TGuardaRodada guarda(*this, [this] { BtnCancelarClick(); },
+                         {btngerar, RzMes, COMBOTIPO, editempresa, btnconsultaPre, RzCheckList1, ckcadfundo,
+                          ckmovfundo, ckRecFundo, CKRENT, CkCadParc, CkMovParc, panelParte, RzBitBtn1,
+                          btnBalancete, RzBitBtn3, BtnCarregaXML, btnPrev});
     TdmMensais& m = *_dmMensais;
     m.DefineEscolhas(escolhas());
     referencia_ = RzMes->currentText() + "/" + dm_.QrCliente.asString("MEXER");
+    retomaRodada();
     m.PreparaRodada(*this);
-    rodando_ = true;
-    struct FimRodada {
-        bool& rodando;
-        ~FimRodada() { rodando = false; }
-    } fimRodada{rodando_};
     try {
         m.GerarXML();
     } catch (const std::exception& e) {
@@ -819,8 +816,7 @@ void Tfrmmensais::BtngerarClick() {
 }
 
 void Tfrmmensais::BtnCancelarClick() {
-    btngerar->setProperty("tag", 1);
-    _dmMensais->BtnGerarTag = 1;
+    pedeCancelamento();
 }
 
 void Tfrmmensais::Timer1Timer() {
@@ -949,8 +945,6 @@ void Tfrmmensais::ativaTimer(bool ativa, const QTime& inicio) {
 
 void Tfrmmensais::mostraBotaoGerar(bool mostrar) {
     btngerar->setVisible(mostrar);
-    if (mostrar)
-        btngerar->setProperty("tag", 0);
 }
 
 void Tfrmmensais::processaMensagens() {

@@ -56,7 +56,7 @@ public:
     TEscolhasMensais escolhas() const;
     bool Marcado = false; // month 14: items 1 and 2 go on and off together
     // True while a run started here is on the stack: the screen then refuses to close.
-    bool emRodada() const { return rodando_; }
+    bool emRodada() const;
 
     // The run channel.
     void defineLegenda(const QString& texto) override;
@@ -106,7 +106,6 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
@@ -136,7 +135,6 @@ private:
     std::unique_ptr<TdmMensais> _dmMensais;
     std::unique_ptr<TFrmAguarde> _aguarde;
     bool mudandoItens_ = false;
-    bool rodando_ = false;
     bool reenvioEscondido_ = false;
     QStringList log_;
     int totalProgresso_ = 0, posProgresso_ = 0, totalGeral_ = 0, posGeral_ = 0;

@@ -1,6 +1,7 @@
 #include "planning/ui/Tfrminicial.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/ui/ListaEstados.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "planning/TRodadaPlanejamento.h"
@@ -209,6 +210,11 @@ void Tfrminicial::RzCheckList1Change(int indice) {
 // ---- The run --------------------------------------------------------------------------------------------
 
 void Tfrminicial::btngerarClick() {
+    if (TGuardaRodada::Ativa(this))
+        return;
+    TGuardaRodada guarda(*this, [this] { BtnCancelarClick(); },
+                         {btngerar, COMBOTIPO, panel_mes, RzCheckList1, PREENVIO,
+                          findChild<QPushButton*>(QStringLiteral("RzBitBtn1"))});
     TEscolhasPlanejamento e;
     e.pacote = COMBOTIPO->currentIndex();
     for (int k = 0; k < 5; ++k)
@@ -277,31 +283,49 @@ int Tfrminicial::quantidadeLinhas() const {
     return lstArqs->topLevelItemCount();
 }
 
-int Tfrminicial::totalBarra(TBarra) const {
-    return progresso->maximum();
+// The screen shows the element bar; the documents bar of the run is kept, not shown.
+int Tfrminicial::totalBarra(TBarra barra) const {
+    return barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
 }
 
-int Tfrminicial::posicaoBarra(TBarra) const {
-    return progresso->value();
+int Tfrminicial::posicaoBarra(TBarra barra) const {
+    return barra == TBarra::Progresso ? posProgresso_ : posGeral_;
 }
 
-void Tfrminicial::defineTotalBarra(TBarra, int total) {
-    progresso->setRange(0, qMax(total, 0));
+void Tfrminicial::defineTotalBarra(TBarra barra, int total) {
+    int& t = barra == TBarra::Progresso ? totalProgresso_ : totalGeral_;
+    int& p = barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+    t = qMax(0, total);
+    p = qMin(p, t);
+    if (barra == TBarra::Progresso) {
+        progresso->setRange(0, t);
+        progresso->setValue(p);
+    }
 }
 
-void Tfrminicial::definePosicaoBarra(TBarra, int posicao) {
-    progresso->setValue(qMin(posicao, progresso->maximum()));
+void Tfrminicial::definePosicaoBarra(TBarra barra, int posicao) {
+    const int t = totalBarra(barra);
+    int& p = barra == TBarra::Progresso ? posProgresso_ : posGeral_;
+    p = qBound(0, posicao, t);
+    if (barra == TBarra::Progresso)
+        progresso->setValue(p);
 }
 
+// The lines are kept apart from the memo: an empty line still makes the log not empty.
 void Tfrminicial::adicionaLinhaLog(const QString& texto) {
+    log_ << texto;
     Memo1->appendPlainText(texto);
 }
 
 QString Tfrminicial::textoLog() const {
-    return Memo1->toPlainText();
+    QString t;
+    for (const QString& l : log_)
+        t += l + QStringLiteral("\r\n");
+    return t;
 }
 
 void Tfrminicial::limpaLog() {
+    log_.clear();
     Memo1->clear();
 }
 

@@ -3,6 +3,7 @@
 // their rules, and the run shown through its status list, progress, error log and cancel button.
 #include "components/ui/TForm.h"
 #include "monthly/ICanalMensal.h"
+#include <QStringList>
 #include <memory>
 
 class QComboBox;
@@ -67,6 +68,8 @@ private:
     std::unique_ptr<TdmInicial> _dmInicial;
     std::unique_ptr<TRodadaPlanejamento> rodada_;
     bool atualizando_ = false;
+    QStringList log_;
+    int totalProgresso_ = 0, posProgresso_ = 0, totalGeral_ = 0, posGeral_ = 0;
 
     QComboBox* COMBOTIPO = nullptr;
     QFrame* panel_mes = nullptr;

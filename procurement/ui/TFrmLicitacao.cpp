@@ -3,6 +3,7 @@
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "components/ui/ListaEstados.h"
+#include "components/ui/TGuardaRodada.h"
 #include "core/Mensagens.h"
 #include "core/PacoteXML.h"
 #include "core/TDM.h"
@@ -133,6 +134,11 @@ void TFrmLicitacao::montaTela(bool compras) {
     raiz->addWidget(RzPageControl1, 1);
 
     auto* rodape = new QGridLayout;
+    // The cancel button lies under the generate button and shows during a run.
+    BtnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->hide();
+    rodape->addWidget(BtnCancelar, 0, 0);
     btngerar = new QPushButton(QStringLiteral("&Gerar Arquivos"), this);
     btngerar->setObjectName(QStringLiteral("btngerar"));
     rodape->addWidget(btngerar, 0, 0);
@@ -147,16 +153,12 @@ void TFrmLicitacao::montaTela(bool compras) {
     Progtotal->setObjectName(QStringLiteral("Progtotal"));
     Progtotal->setValue(0);
     rodape->addWidget(Progtotal, 2, 1);
-    // The run offers no cancel: the button is there and does nothing.
-    btnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    rodape->addWidget(btnCancelar, 1, 0);
     auto* legenda = new QHBoxLayout;
     const std::pair<int, QString> legendas[] = {
-        {ESTADO_CONCLUIDO, QStringLiteral("Arquivo Gerado com Sucesso")},
-        {ESTADO_ERRO, QStringLiteral("Dados incorretos no arquivo XML")},
+        {eslConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
+        {eslFalhou, QStringLiteral("Dados incorretos no arquivo XML")},
         {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
-        {ESTADO_PROCESSANDO, QStringLiteral("Arquivo sendo Preenchido")}};
+        {eslAndamento, QStringLiteral("Arquivo sendo Preenchido")}};
     for (const auto& [estado, texto] : legendas) {
         auto* imagem = new QLabel(this);
         imagem->setPixmap(IconeEstado(estado).pixmap(12, 12));
@@ -171,6 +173,7 @@ void TFrmLicitacao::montaTela(bool compras) {
     connect(editempresa, &QLineEdit::editingFinished, this, &TFrmLicitacao::editempresaExit);
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
     connect(btngerar, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { pedeCancelamento(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
     connect(RzBitBtn3, &QPushButton::clicked, this, &TFrmLicitacao::RzBitBtn3Click);
 }
@@ -250,10 +253,25 @@ TEscolhasLicitacao TFrmLicitacao::escolhas() const {
 }
 
 void TFrmLicitacao::btngerarClick() {
-    btngerar->setEnabled(false);
-    TRodadaLicitacao rodada(dm_, *this);
-    const bool ok = rodada.executa(escolhas());
-    btngerar->setEnabled(true);
+    if (TGuardaRodada::Ativa(this))
+        return;
+    const TEscolhasLicitacao e = escolhas();
+    bool ok = false;
+    {
+        TGuardaRodada guarda(*this, [this] { pedeCancelamento(); },
+                             {btngerar, editempresa, btnconsultaPre, RzBitBtn3, RzCheckList1});
+        btngerar->hide();
+        BtnCancelar->show();
+        struct TFim {
+            TFrmLicitacao& t;
+            ~TFim() {
+                t.BtnCancelar->hide();
+                t.btngerar->show();
+            }
+        } fim{*this};
+        TRodadaLicitacao rodada(dm_, *this);
+        ok = rodada.executa(e);
+    }
     if (!ok && editempresa->text().trimmed().isEmpty())
         editempresa->setFocus();
 }

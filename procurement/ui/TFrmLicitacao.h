@@ -78,6 +78,6 @@ private:
     QProgressBar* Progresso = nullptr;
     QProgressBar* Progtotal = nullptr;
     QPushButton* btngerar = nullptr;
-    QPushButton* btnCancelar = nullptr;
+    QPushButton* BtnCancelar = nullptr;
     std::unique_ptr<TFrmAguarde> aguarde_;
 };

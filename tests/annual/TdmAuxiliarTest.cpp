@@ -298,9 +298,9 @@ TEST_F(TdmAuxiliarDiario, StatementRunnerLogsItsLineAndItsError) {
     EXPECT_FALSE(modulo->SQL(canal, "Quebrada", "SELECT NADA FROM TABELA_QUE_NAO_EXISTE"));
     ASSERT_EQ(canal.linhas.size(), 2u);
     EXPECT_EQ(canal.linhas[0].descricao, "Entidades");
-    EXPECT_EQ(canal.linhas[0].estado, int(esaAndamento));
+    EXPECT_EQ(canal.linhas[0].estado, int(eslAndamento));
     EXPECT_EQ(canal.linhas[1].descricao, "Quebrada");
-    EXPECT_EQ(canal.linhas[1].estado, int(esaErro));
+    EXPECT_EQ(canal.linhas[1].estado, int(eslFalhou));
     ASSERT_EQ(canal.erros.size(), 1);
     EXPECT_TRUE(canal.erros[0].startsWith("ERRO: ")) << canal.erros[0].toStdString();
     ASSERT_EQ(mensageiro.mostradas().size(), 1u);

@@ -12,7 +12,7 @@ namespace {
 struct Linha {
     QString descricao;
     int registros = 0;
-    TEstadoLinhaReenvio estado = TEstadoLinhaReenvio::Gerando;
+    int estado = eslAndamento;
 };
 
 class CanalGravador : public ICanalReenvioEntidade {
@@ -21,14 +21,25 @@ public:
         linhas.push_back({descricao, registros});
         return int(linhas.size()) - 1;
     }
-    void estadoLinha(int linha, TEstadoLinhaReenvio estado) override {
-        linhas.at(size_t(linha)).estado = estado;
+    void defineEstadoLinha(int linha, int estado) override {
+        if (linha >= 0 && size_t(linha) < linhas.size())
+            linhas[size_t(linha)].estado = estado;
     }
+    void adicionaLinhaLog(const QString& texto) override { log << texto; }
+    // A test asks for the cancel here, as the user would during a run.
+    void processaMensagens() override {
+        if (aoProcessarMensagens)
+            aoProcessarMensagens();
+    }
+    void barra(int posicao, int) override { ultimaBarra = posicao; }
     void total(int posicao, int maximo) override {
         ultimoTotal = posicao;
         maximos.insert(maximo);
     }
     std::vector<Linha> linhas;
+    QStringList log;
+    std::function<void()> aoProcessarMensagens;
+    int ultimaBarra = -1;
     int ultimoTotal = -1;
     QSet<int> maximos;
 };
@@ -184,7 +195,7 @@ TEST_F(ReenvioEntidade, MonthWithoutMarkedRowsHasNoListAndTenLogLines) {
     EXPECT_EQ(canal.linhas[0].registros, 1);
     for (size_t i = 1; i < canal.linhas.size(); ++i) {
         EXPECT_EQ(canal.linhas[i].registros, 0) << canal.linhas[i].descricao.toStdString();
-        EXPECT_EQ(canal.linhas[i].estado, TEstadoLinhaReenvio::Gerado);
+        EXPECT_EQ(canal.linhas[i].estado, int(eslConcluida));
     }
     // The gauge's maximum covers every step and the run ends on it.
     EXPECT_EQ(canal.maximos, QSet<int>{TReenvioEntidade::kPassosTotal});
@@ -271,7 +282,7 @@ TEST_F(ReenvioEntidade, NumberWithoutDigitsEndsTheRunWithoutAFile) {
     EXPECT_TRUE(r.avisos[0].texto.contains("S/N")) << r.avisos[0].texto.toStdString();
     ASSERT_FALSE(canal.linhas.empty());
     EXPECT_EQ(canal.linhas.back().descricao, "ConvenioInicial");
-    EXPECT_EQ(canal.linhas.back().estado, TEstadoLinhaReenvio::Erro);
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
     EXPECT_TRUE(arquivosDeSaida().isEmpty());
 }
 
@@ -288,8 +299,54 @@ TEST_F(ReenvioEntidade, FailedSaveLeavesNoFileAndNoSuccess) {
               1);
     EXPECT_TRUE(r.avisos[0].atencao);
     EXPECT_FALSE(textos(r).contains("Arquivo Gerado com Sucesso!!!"));
-    EXPECT_EQ(canal.linhas.back().estado, TEstadoLinhaReenvio::Erro);
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
     EXPECT_FALSE(QDir(ausente).exists());
 }
 
+// A cancel asked while a table is read: no file, the interrupted row red, a log line naming the file and
+// the bars back at zero.
+TEST_F(ReenvioEntidade, ACancelDuringTheRunWritesNoFileAndSaysSo) {
+    linhasDeMarco();
+    canal.aoProcessarMensagens = [this] {
+        if (canal.linhas.size() == 3)
+            canal.pedeCancelamento();
+    };
+    const auto r = gera(3);
+    EXPECT_FALSE(r.gerado);
+    EXPECT_TRUE(textos(r).contains("Operação cancelada pelo usuário!")) << textos(r).join('\n').toStdString();
+    EXPECT_TRUE(arquivosDeSaida().isEmpty());
+    ASSERT_EQ(canal.linhas.size(), 3u);
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
+    ASSERT_EQ(canal.log.size(), 1);
+    EXPECT_TRUE(canal.log[0].contains("CadastrosContabeis_A_Reenvio_entidade_qorn_5_2024_Março"))
+        << canal.log[0].toStdString();
+    EXPECT_EQ(canal.ultimaBarra, 0);
+    EXPECT_EQ(canal.ultimoTotal, 0);
+}
+
 } // namespace
+
+#include "tests/support/ContratoCanalRodada.h"
+
+namespace {
+
+struct SondaGravador {
+    using Canal = CanalGravador;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Canal>(); }
+    static int linha(Canal& c) {
+        const int l = c.adicionaLinha(QStringLiteral("A.XML"), 1, QStringLiteral("linha"));
+        c.defineEstadoLinha(l, eslAndamento);
+        return l;
+    }
+    static int estado(Canal& c, int l) { return c.linhas.at(size_t(l)).estado; }
+    static QString log(Canal& c) { return c.log.join(QLatin1Char('\n')); }
+    static void enche(Canal& c) {
+        c.barra(3, 5);
+        c.total(2, 4);
+    }
+    static int barras(Canal& c) { return c.ultimaBarra + c.ultimoTotal; }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Gravador, ContratoCanalRodada, ::testing::Types<SondaGravador>);

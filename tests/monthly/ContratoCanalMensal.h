@@ -66,3 +66,17 @@ TYPED_TEST_P(ContratoCanalMensal, CaptionAndPartBoxes) {
 
 REGISTER_TYPED_TEST_SUITE_P(ContratoCanalMensal, RowsAreNumberedInOrderAndClearedTogether,
                             BarsStayWithinTheirTotal, AnEmptyLineMakesTheLogNotEmpty, CaptionAndPartBoxes);
+
+// For the run-channel contract of a monthly channel.
+inline int LinhaEmAndamento(ICanalMensal& c) {
+    return c.adicionaLinha({"A.XML", "1", "linha", eslAndamento});
+}
+inline void EncheBarras(ICanalMensal& c) {
+    for (TBarra b : {TBarra::Progresso, TBarra::Progtotal}) {
+        c.defineTotalBarra(b, 5);
+        c.definePosicaoBarra(b, 3);
+    }
+}
+inline int SomaBarras(const ICanalMensal& c) {
+    return c.posicaoBarra(TBarra::Progresso) + c.posicaoBarra(TBarra::Progtotal);
+}

@@ -45,7 +45,7 @@ protected:
         mensais->CONJUNTO = tipo == 1;
         mensais->ANOSCHEMA = "2024";
         mensais->escolhas.contaContabil = true;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
     }
     // The run's own fields, as the run sets them before the trial-balance phase.
     void camposDaRodada() {

@@ -1,5 +1,6 @@
 #include "monthly/TCanalGravador.h"
 #include "tests/monthly/ContratoCanalMensal.h"
+#include "tests/support/ContratoCanalRodada.h"
 
 namespace {
 
@@ -25,12 +26,26 @@ TEST(CanalGravadorTest, KeepsEveryStepAndAnswersFromTheScript) {
     EXPECT_EQ(c.mostraMensagem({"Outra?", "Atenção", mtConfirmation, mbYesNo, mbYes}), mrYes); // script spent
     EXPECT_EQ(c.roteiro.textos(), QStringList({"Cancelar?", "Outra?"}));
 
-    c.tagBotaoGerar = 1;
     c.mostraBotaoGerar(false);
-    EXPECT_EQ(c.tagBotaoGerar, 1);
+    EXPECT_FALSE(c.botaoGerarVisivel);
     c.mostraBotaoGerar(true);
-    EXPECT_EQ(c.tagBotaoGerar, 0);
     EXPECT_TRUE(c.botaoGerarVisivel);
 }
 
 } // namespace
+
+namespace {
+
+struct SondaGravador {
+    using Canal = TCanalGravador;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Canal>(); }
+    static int linha(Canal& c) { return LinhaEmAndamento(c); }
+    static int estado(Canal& c, int l) { return c.linhas.at(size_t(l)).estado; }
+    static QString log(Canal& c) { return c.textoLog(); }
+    static void enche(Canal& c) { EncheBarras(c); }
+    static int barras(Canal& c) { return SomaBarras(c); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Gravador, ContratoCanalRodada, ::testing::Types<SondaGravador>);

@@ -367,7 +367,7 @@ TEST_F(ConciliacaoTest, AnInvalidBankIsStagedAs999) {
 }
 
 TEST_F(ConciliacaoTest, ACancelDuringTheStagingWritesNoFile) {
-    canal.aoProcessarMensagens = [this] { mensais->BtnGerarTag = 1; };
+    canal.aoProcessarMensagens = [this] { mensais->PedeCancelamento(); };
     mensais->Conciliacao("31.03.2024");
     EXPECT_FALSE(QFile::exists(pasta.filePath(normal)));
     EXPECT_EQ(situacao(1), "S");

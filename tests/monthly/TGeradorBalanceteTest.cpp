@@ -239,7 +239,7 @@ TEST_F(Balancete, CancelDuringTheRecordsLeavesNoTruncatedDocument) {
     int mensagens = 0;
     canal.aoProcessarMensagens = [&] {
         if (++mensagens == 4) // inside the record loop
-            mensais->BtnGerarTag = 1;
+            mensais->PedeCancelamento();
     };
     canal.roteiro.responde(mrNo);  // the recalculation question
     canal.roteiro.responde(mrYes); // "Cancelar?"

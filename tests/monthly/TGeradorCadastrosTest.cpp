@@ -291,7 +291,7 @@ TEST_F(GeradorCadastros, CancelAtTheCreditorsGateLeavesNoFile) {
     }
     canal.aoProcessarMensagens = [this] {
         if (!canal.linhas.empty() && canal.linhas.back().descricao == "DomicilioBancario")
-            mensais->BtnGerarTag = 1;
+            mensais->PedeCancelamento();
     };
     // Yes inside the bank loop ends the loop; the request stands and the next gate asks again.
     canal.roteiro.responde(mrYes);

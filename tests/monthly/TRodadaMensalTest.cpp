@@ -112,7 +112,7 @@ TEST_F(RodadaMensal, ClosingMonthsWriteTheDocumentAndMoveTheLockByTheirRule) {
 
 TEST_F(RodadaMensal, CancelRecordsNothingAndLeavesTheLock) {
     executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2023-12-31' WHERE EMPRESA = 1");
-    canal.aoProcessarMensagens = [this] { mensais->BtnGerarTag = 1; };
+    canal.aoProcessarMensagens = [this] { mensais->PedeCancelamento(); };
     canal.roteiro.responde(mrYes); // "Cancelar?"
     mensais->GerarXML();
     EXPECT_TRUE(textosCanal().contains("Cancelar?"));
@@ -124,18 +124,18 @@ TEST_F(RodadaMensal, CancelRecordsNothingAndLeavesTheLock) {
     // The closing steps ran: the button is back and the next run starts uncancelled.
     EXPECT_TRUE(canal.botaoGerarVisivel);
     EXPECT_FALSE(canal.timerAtivo);
-    EXPECT_EQ(mensais->BtnGerarTag, 0);
+    EXPECT_FALSE(mensais->CANCELA());
+    // The cancelled run says so: its row red, a log line naming the document, the bars at zero.
+    ASSERT_FALSE(canal.linhas.empty());
+    EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
+    EXPECT_TRUE(canal.log.contains(LinhaCancelamento(canal.legenda()))) << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.posicaoBarra(TBarra::Progresso), 0);
+    EXPECT_EQ(canal.posicaoBarra(TBarra::Progtotal), 0);
 }
 
 TEST_F(RodadaMensal, AnErrorLogLineRecordsNothingAndLeavesTheLock) {
     // Joint package: entity 2 (TIPO 2, sending) has no trial balance for January yet.
     escolhe(1, "JANEIRO", 1);
-    bool botoes = true;
-    std::vector<bool> estados;
-    FasesMensais().botoesPrincipal = [&](bool habilita) {
-        estados.push_back(habilita);
-        botoes = habilita;
-    };
     mensais->GerarXML();
     ASSERT_FALSE(canal.log.isEmpty());
     EXPECT_TRUE(
@@ -149,8 +149,6 @@ TEST_F(RodadaMensal, AnErrorLogLineRecordsNothingAndLeavesTheLock) {
     EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO", "BALANCETE-CONJUNTO")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
     EXPECT_EQ(trava(1), "");
-    EXPECT_EQ(estados, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(botoes);
 }
 
 TEST_F(RodadaMensal, MissingPreviousYearLoadIsAnErrorOfTheRun) {

@@ -83,7 +83,7 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
          "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"},
         {"cancel",
          [](RodadaSemSucesso& t) {
-             t.canal.aoProcessarMensagens = [&t] { t.mensais->BtnGerarTag = 1; };
+             t.canal.aoProcessarMensagens = [&t] { t.mensais->PedeCancelamento(); };
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
          "Operação cancelada pelo usuário!"},
@@ -109,7 +109,7 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
              t.executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
              t.canal.aoProcessarMensagens = [&t] {
                  if (t.canal.legenda().contains("Concilia"))
-                     t.mensais->BtnGerarTag = 1;
+                     t.mensais->PedeCancelamento();
              };
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },

@@ -143,7 +143,7 @@ TEST_F(RodadaTest, AHeadlessRunReadsBackEveryRowLogLineAndMessage) {
     mensais->ENTIDADE = "1";
     mensais->escolhas.mesIndice = 2;
     mensais->escolhas.tipoIndice = 0;
-    mensais->BtnGerarTag = 0;
+    mensais->RetomaRodada();
     mensais->ControlaAba(abaArquivos);
     mensais->limpaTela();
     mensais->TimerAtivo(true);
@@ -161,7 +161,7 @@ TEST_F(RodadaTest, AHeadlessRunReadsBackEveryRowLogLineAndMessage) {
     EXPECT_EQ(codigos, QStringList({"101", "102", "103"}));
 
     // The user clicks cancel while the next element is added, then thinks better of it.
-    canal.aoProcessarMensagens = [this] { mensais->BtnGerarTag = 1; };
+    canal.aoProcessarMensagens = [this] { mensais->PedeCancelamento(); };
     mensais->sql("Vínculos",
                  "SELECT DISTINCT VINGRUPO FROM CONDIA_TCE WHERE UG = :UG AND VINGRUPO IS NOT NULL",
                  {{"UG", 1}});

@@ -106,7 +106,10 @@ TEST_F(ControleTest, CancelHandshake) {
     };
     for (const auto& c : casos) {
         canal.roteiro.limpa();
-        mensais->BtnGerarTag = c.tag;
+        if (c.tag == 1)
+            mensais->PedeCancelamento();
+        else
+            mensais->RetomaRodada();
         if (c.resposta > 0)
             canal.roteiro.responde(c.resposta);
         EXPECT_EQ(mensais->CONTINUA(), c.continua) << c.nome;
@@ -123,7 +126,7 @@ TEST_F(ControleTest, CancelHandshake) {
 }
 
 TEST_F(ControleTest, ACancelClickDuringARunReachesTheNextPoll) {
-    canal.aoProcessarMensagens = [this] { mensais->BtnGerarTag = 1; };
+    canal.aoProcessarMensagens = [this] { mensais->PedeCancelamento(); };
     mensais->alteraLabel("A.XML");
     EXPECT_FALSE(mensais->CANCELA());
     mensais->Insere("elemento");

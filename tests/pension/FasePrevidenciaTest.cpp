@@ -121,7 +121,7 @@ TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("antigo");
     }
-    mensais->BtnGerarTag = 1;
+    mensais->PedeCancelamento();
     GeraDocumentoPrevidencia(*mensais, TGeradorPrevidencia::RecFundoInvest, "03");
     EXPECT_EQ(le(alvo), QByteArray("antigo"));
 }
@@ -176,7 +176,7 @@ protected:
         mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
         mensais->ANOSCHEMA = "2023";
         mensais->escolhas.previdencia = true;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
         mensais->GerarXML();
     }
     QByteArray le(TGeradorPrevidencia g, const QString& mes) const {

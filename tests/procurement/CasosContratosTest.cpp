@@ -127,7 +127,7 @@ TEST_F(CasosContratos, AnEmptyEntityFindsNothingInAnyDocument) {
     ASSERT_EQ(canal.linhas.size(), 4u);
     for (const TLinhaArquivo& l : canal.linhas) {
         EXPECT_EQ(l.registros, QStringLiteral("0"));
-        EXPECT_EQ(l.estado, ESTADO_CONCLUIDO);
+        EXPECT_EQ(l.estado, eslConcluida);
     }
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
 }
@@ -169,7 +169,7 @@ TEST_F(CasosContratos, AnAmendmentWhoseFileCannotBeSavedKeepsItsStatusAndCode) {
         QStringList({"X-"}));
     EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 606"), QStringList({""}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o xml ZELTRA4_TERMOADITIVO_LT1.XML!"}));
 }
 
@@ -180,7 +180,7 @@ TEST_F(CasosContratos, AFailingStepQueryGetsItsOwnRowAndTheNextDocumentRuns) {
     GERA_XML_EMPENHO(g, parametros());
     ASSERT_EQ(canal.linhas.size(), 2u);
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_TERMOADITIVO.XML"));
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(canal.log[0].contains("TIPOHIST")) << canal.log[0].toStdString();

@@ -17,11 +17,11 @@ TYPED_TEST_SUITE_P(ContratoCanalLicitacao);
 TYPED_TEST_P(ContratoCanalLicitacao, RowsAreNumberedInOrderAndClearedWithTheLog) {
     ICanalLicitacao& c = *this->canal;
     EXPECT_EQ(c.quantidadeLinhas(), 0);
-    EXPECT_EQ(c.adicionaLinha({"A.XML", "3", "primeiro", ESTADO_PROCESSANDO}), 0);
-    EXPECT_EQ(c.adicionaLinha({"B.XML", "0", "segundo", ESTADO_PROCESSANDO}), 1);
-    c.defineEstadoLinha(1, ESTADO_ERRO);
-    c.defineEstadoLinha(7, ESTADO_ERRO); // no such row: ignored
-    c.defineEstadoLinha(-1, ESTADO_ERRO);
+    EXPECT_EQ(c.adicionaLinha({"A.XML", "3", "primeiro", eslAndamento}), 0);
+    EXPECT_EQ(c.adicionaLinha({"B.XML", "0", "segundo", eslAndamento}), 1);
+    c.defineEstadoLinha(1, eslFalhou);
+    c.defineEstadoLinha(7, eslFalhou); // no such row: ignored
+    c.defineEstadoLinha(-1, eslFalhou);
     c.mostraLinha(1);
     c.adicionaLinhaLog("ERRO: x");
     EXPECT_TRUE(c.textoLog().contains("ERRO: x"));
@@ -46,7 +46,7 @@ TYPED_TEST_P(ContratoCanalLicitacao, TheLabelNamesTheFile) {
     ICanalLicitacao& c = *this->canal;
     c.defineRotulo("ZELTRA4_0_REGISTRO_PRECO.XML");
     EXPECT_EQ(c.rotulo(), "ZELTRA4_0_REGISTRO_PRECO.XML");
-    c.mostraAba(abaLogErros);
+    c.mostraAba(abaErros);
     c.processaMensagens();
 }
 

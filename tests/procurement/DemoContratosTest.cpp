@@ -60,7 +60,7 @@ TEST_F(DemoContratos, TheContractAjusteIsTheGoldenDocumentWithItsCommitmentsMark
     ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].descricao, QStringLiteral("Ajuste - Contratos"));
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_CONCLUIDO);
+    EXPECT_EQ(canal.linhas[0].estado, eslConcluida);
     // The demo already sent ajustes in batch 1.
     EXPECT_EQ(canal.rotulo(), QStringLiteral("ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML"));
     const QByteArray bytes = arquivo("ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML");
@@ -95,7 +95,7 @@ TEST_F(DemoContratos, AContractWithoutItsSignatureDateIsAnErrorAndNothingIsMarke
     EXPECT_EQ(canal.log.first(),
               QStringLiteral("Contrato: \"Data de Assinatura\" do Contrato não informado. - "
                              "Contrato: 0601/2024"));
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_TRUE(arquivo("ZELTRA4_0_AJUSTE_CONTRATO_LT2.XML").isEmpty());
     EXPECT_EQ(coluna("SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 601"), QStringList({"X"}));
     EXPECT_TRUE(comandos().isEmpty());
@@ -237,8 +237,8 @@ TEST_F(DemoContratos, EntityTwoListsEveryCheckWithItsHintsAndChangesNothing) {
             "em seguida clique no botão \"Termo de Ciência\" e informe!")};
     EXPECT_EQ(canal.log, esperado);
     ASSERT_EQ(canal.linhas.size(), 2u);
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
-    EXPECT_EQ(canal.linhas[1].estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    EXPECT_EQ(canal.linhas[1].estado, eslFalhou);
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(coluna("SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 611"), QStringList({"X"}));
     EXPECT_EQ(

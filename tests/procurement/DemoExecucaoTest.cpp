@@ -149,7 +149,7 @@ TEST_F(DemoExecucao, EntityTwoListsItsFailingRecordsAndChangesNothing) {
                      T("Licitação: O campo \"Tipo de Objeto do TCE\" não pode ser vazio para o Processo "
                        "Licitatório: 31/2024")}));
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!"}));
-    EXPECT_EQ(canal.aba, abaLogErros);
+    EXPECT_EQ(canal.aba, abaErros);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(coluna("SELECT ENVIOU_TCE_CADOBRA FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 9011"),
               QStringList({"X"}));

@@ -68,7 +68,7 @@ TEST_F(EntidadeDatasExecucao, AnEmptyRequiredDateIsAnErrorLineAndNothingIsWritte
         ASSERT_EQ(canal.log.size(), 1) << canal.log.join('\n').toStdString();
         EXPECT_TRUE(canal.log[0].contains(QString::fromUtf8(c.rotulo))) << canal.log[0].toStdString();
         EXPECT_TRUE(arquivos().isEmpty());
-        EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+        EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
         EXPECT_EQ(
             coluna("SELECT ENVIOU_TCE FROM AJUSTE_ZELTRA_EXECUCAO WHERE ID IN (501, 502, 503) ORDER BY ID"),
             QStringList({"X", "X", "X"}));

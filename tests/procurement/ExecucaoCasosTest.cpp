@@ -162,7 +162,7 @@ TEST_F(ExecucaoCasos, AnObjectTypeOutsideTheThreeIsAnErrorNamingProcessAndText) 
                              "Compras e Serviços, Compras e Serviços de TI nem Obras e Serviços de "
                              "Engenharia para o Processo Licitatório: 22/2024")}));
     // The record after it passed, but nothing is saved: the row ends red.
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(coluna("SELECT DISTINCT ENVIOU_TCE FROM AJUSTE_ZELTRA_EXECUCAO"), QStringList({"X"}));
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_TCE = 'S'"), QStringList({"0"}));
@@ -187,7 +187,7 @@ TEST_F(ExecucaoCasos, AnEmptyEntityFindsNoRecords) {
     ASSERT_EQ(canal.linhas.size(), 2u);
     for (const TLinhaArquivo& l : canal.linhas) {
         EXPECT_EQ(l.registros, QStringLiteral("0"));
-        EXPECT_EQ(l.estado, ESTADO_CONCLUIDO);
+        EXPECT_EQ(l.estado, eslConcluida);
     }
     EXPECT_TRUE(canal.log.isEmpty());
     EXPECT_TRUE(arquivos().isEmpty());
@@ -263,7 +263,7 @@ TEST_F(ExecucaoGravacao, APaymentRegisterFailingMidwayLeavesNoFileAndNothingMark
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(canal.log[0].contains("pagamento recusado")) << canal.log[0].toStdString();
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS"), QStringList({"0"}));
 }
 
@@ -289,7 +289,7 @@ TEST_F(ExecucaoGravacao, AMissingTableIsTheStepsOwnErrorRow) {
     obras();
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_EXIGENCIAOBRA.XML"));
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(arquivos().isEmpty());

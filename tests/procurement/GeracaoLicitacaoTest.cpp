@@ -37,7 +37,7 @@ TEST_F(GeracaoLicitacao, AnEmptySelectionGivesARowWithNoRecordsAndNoFile) {
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_0_REGISTRO_PRECO.XML"));
     EXPECT_EQ(canal.linhas[0].registros, QStringLiteral("0"));
     EXPECT_EQ(canal.linhas[0].descricao, QStringLiteral("Registro de Preço"));
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_CONCLUIDO);
+    EXPECT_EQ(canal.linhas[0].estado, eslConcluida);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_TRUE(canal.roteiro.textos().isEmpty());
     EXPECT_EQ(situacoes(), QStringList({"1X-"}));
@@ -51,8 +51,8 @@ TEST_F(GeracaoLicitacao, OneFailingCheckAmongTwoRecordsSavesAndMarksNothing) {
               QStringList({QString::fromUtf8("Licitação: O \"Código da Licitação do Tribunal\" não pode ser "
                                              "vazio para o Processo Licitatório: 2/2024")}));
     ASSERT_EQ(canal.linhas.size(), 1u);
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
-    EXPECT_EQ(canal.aba, abaLogErros);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    EXPECT_EQ(canal.aba, abaErros);
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!"}));
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(situacoes(), QStringList({"1X-", "2X-"}));
@@ -126,7 +126,7 @@ TEST_F(GeracaoLicitacao, ARegisterFailingMidwayLeavesNothingAndNoFile) {
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(canal.log[0].contains("envio recusado")) << canal.log[0].toStdString();
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     ASSERT_EQ(canal.roteiro.textos().size(), 1);
     EXPECT_TRUE(canal.roteiro.textos()[0].startsWith("Erro ao registrar o Envio!!! "));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
@@ -140,7 +140,7 @@ TEST_F(GeracaoLicitacao, ASaveThatFailsMarksNothingAndLeavesNoFile) {
     EXPECT_FALSE(canal.aguardando);
     EXPECT_EQ(situacoes(), QStringList({"1X-"}));
     EXPECT_TRUE(arquivos().isEmpty());
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Erro ao Gerar o xml ZELTRA4_0_REGISTRO_PRECO_LT1.XML!"}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
 }
@@ -149,14 +149,14 @@ TEST_F(GeracaoLicitacao, AFailingStepQueryGetsItsOwnErrorRow) {
     TGeracaoLicitacao g(*dm, canal);
     canal.defineRotulo("PRIMEIRO.XML");
     g.iniciaEtapa("primeiro", 3);
-    canal.defineEstadoLinha(g.vEtapaAtual(), ESTADO_CONCLUIDO);
+    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     canal.defineRotulo("SEGUNDO.XML");
     TClientDataSet dados(&dm->Conexao);
     EXPECT_FALSE(g.abreConsultaEtapa("segundo", {"SELECT X FROM TABELA_QUE_NAO_HA", {}}, dados));
     ASSERT_EQ(canal.linhas.size(), 2u);
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_CONCLUIDO);
+    EXPECT_EQ(canal.linhas[0].estado, eslConcluida);
     EXPECT_EQ(canal.linhas[1].nome, QStringLiteral("SEGUNDO.XML"));
-    EXPECT_EQ(canal.linhas[1].estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas[1].estado, eslFalhou);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: "));
     EXPECT_TRUE(canal.log[0].contains("TABELA_QUE_NAO_HA")) << canal.log[0].toStdString();
@@ -168,7 +168,7 @@ TEST_F(GeracaoLicitacao, AnErrorBeforeARecordWithItsCodeStillLeavesTheRowRed) {
     processo(2, 1, QStringLiteral("2/2024"));
     gera(parametros());
     ASSERT_EQ(canal.linhas.size(), 1u);
-    EXPECT_EQ(canal.linhas[0].estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
@@ -229,7 +229,7 @@ TEST_F(GeracaoLicitacao, ACopyTheDatabaseRefusesUndoesTheStatusesAndTheFile) {
     EXPECT_EQ(situacoes(), QStringList({"1X-"}));
     EXPECT_EQ(coluna("SELECT COALESCE(ENVIOTCE, '-') FROM CADLIC"), QStringList({"X"}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_FALSE(dm->Conexao.emTransacao());
 }
 

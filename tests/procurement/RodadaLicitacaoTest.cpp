@@ -52,7 +52,7 @@ TEST_F(RodadaLicitacao, ASectionQueryThatFailsEndsTheRunAndMarksNothing) {
     EXPECT_TRUE(canal.log[0].contains("PUBLICLIC")) << canal.log[0].toStdString();
     ASSERT_FALSE(canal.roteiro.textos().isEmpty());
     EXPECT_TRUE(canal.roteiro.textos().last().startsWith("Erro ao Gerar o xml!\r"));
-    EXPECT_EQ(canal.linhas.back().estado, ESTADO_ERRO);
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
     EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM CADLICITACAO"), QStringList({"X"}));
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
 }
@@ -68,7 +68,7 @@ TEST_F(RodadaLicitacao, AFailingMainQueryIsAnErrorRowAndTheNextDocumentRuns) {
     EXPECT_EQ(canal.linhas[1].descricao, QStringLiteral("Dispensa/Inexigibilidade"));
     ASSERT_EQ(canal.log.size(), 2) << canal.log.join(QLatin1Char(10)).toStdString();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(canal.linhas[std::size_t(i)].estado, ESTADO_ERRO);
+        EXPECT_EQ(canal.linhas[std::size_t(i)].estado, eslFalhou);
         EXPECT_TRUE(canal.log[i].startsWith("ERRO: "));
         EXPECT_TRUE(canal.log[i].contains("DTRATIF_PUBLIC_TCE")) << canal.log[i].toStdString();
     }

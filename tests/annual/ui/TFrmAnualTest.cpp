@@ -250,3 +250,26 @@ TEST_F(TFrmAnualTest, ATypedEntityThatDoesNotSendOpensTheSearch) {
     EXPECT_EQ(tela->editempresa->text(), "1");
     EXPECT_TRUE(tela->painelEntidade->isVisible());
 }
+
+#include "tests/support/ContratoCanalRodada.h"
+#include "tests/support/SondaTela.h"
+#include <QProgressBar>
+
+namespace {
+
+struct SondaTelaAnual {
+    using Canal = TelaSobreBanco<TFrmAnual>;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Canal>(); }
+    static int linha(Canal& c) { return c.insere(QStringLiteral("linha")); }
+    static int estado(Canal& c, int l) { return EstadoNaLista(c, l); }
+    static QString log(Canal& c) { return c.Memo1->toPlainText(); }
+    static void enche(Canal& c) {
+        c.defineProgresso(3, 5);
+        c.Progtotal->setValue(2);
+    }
+    static int barras(Canal& c) { return c.Progresso->value() + c.Progtotal->value(); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalRodada, ::testing::Types<SondaTelaAnual>);

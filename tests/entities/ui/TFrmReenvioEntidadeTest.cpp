@@ -63,8 +63,7 @@ TEST_F(TelaReenvioEntidade, WritesTheOtherEntitysMarchDocument) {
     EXPECT_EQ(tela.lstArqs->topLevelItem(3)->text(2), "CredorFornecedorDevedor");
     EXPECT_EQ(tela.lstArqs->topLevelItem(3)->text(1), "1");
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(tela.lstArqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
-                  int(TEstadoLinhaReenvio::Gerado));
+        EXPECT_EQ(tela.lstArqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(), int(eslConcluida));
     EXPECT_EQ(tela.progtotal->MaxValue(), TReenvioEntidade::kPassosTotal);
     EXPECT_EQ(tela.progtotal->Progress(), TReenvioEntidade::kPassosTotal);
 }
@@ -211,3 +210,36 @@ TEST_F(TelaRelacionaReenvio, PickerSearchesAndGivesTheCurrentCode) {
 }
 
 } // namespace
+
+#include "tests/support/ContratoCanalRodada.h"
+#include "tests/support/SondaTela.h"
+#include <QProgressBar>
+
+namespace {
+
+struct SondaTelaReenvio {
+    using Canal = TelaSobreBanco<TFrmReenvioEntidade>;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Canal>(); }
+    static int linha(Canal& c) {
+        const int l = c.adicionaLinha(QStringLiteral("A.XML"), 1, QStringLiteral("linha"));
+        c.defineEstadoLinha(l, eslAndamento);
+        return l;
+    }
+    static int estado(Canal& c, int l) { return EstadoNaLista(c, l); }
+    // The screen's log lines are rows of its list.
+    static QString log(Canal& c) {
+        QStringList linhas;
+        for (int i = 0; i < c.lstArqs->topLevelItemCount(); ++i)
+            linhas << c.lstArqs->topLevelItem(i)->text(2);
+        return linhas.join(QLatin1Char('\n'));
+    }
+    static void enche(Canal& c) {
+        c.barra(3, 5);
+        c.total(2, 4);
+    }
+    static int barras(Canal& c) { return c.progresso->value() + int(c.progtotal->Progress()); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalRodada, ::testing::Types<SondaTelaReenvio>);

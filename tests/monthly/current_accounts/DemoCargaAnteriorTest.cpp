@@ -46,7 +46,7 @@ protected:
         mensais->gravatabela = true;
         mensais->ANOSCHEMA = "2023";
         mensais->escolhas.contaCorrente = true;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
         mensais->GerarXML();
     }
     QByteArray documento() const { return DocumentoContasCorrentes(saida.path()); }

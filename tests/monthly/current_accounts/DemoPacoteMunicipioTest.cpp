@@ -81,7 +81,7 @@ protected:
         mensais->escolhas.contaContabil = contabil;
         mensais->escolhas.contaCorrente = corrente;
         mensais->escolhas.conciliacao = false;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
         mensais->GerarXML();
     }
 

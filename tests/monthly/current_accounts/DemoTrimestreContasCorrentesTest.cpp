@@ -71,7 +71,7 @@ protected:
         mensais->gravatabela = true;
         mensais->ANOSCHEMA = ano();
         mensais->escolhas.contaCorrente = true;
-        mensais->BtnGerarTag = 0;
+        mensais->RetomaRodada();
         mensais->GerarXML();
     }
     QByteArray documento() const { return DocumentoContasCorrentes(saida.path()); }

@@ -55,7 +55,7 @@ protected:
         m.CAM = saida.path() + "/";
         m.TCE = m.CODZELTRA;
         m.SIAFI = "4321";
-        m.BtnGerarTag = 0;
+        m.RetomaRodada();
     }
     // One kind staged and written into a fresh document, as the driver does.
     QString constroi(const TTipoRegistroCC& tipo, int mes, bool verificaSaldo = true,

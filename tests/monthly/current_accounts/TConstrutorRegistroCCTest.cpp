@@ -302,6 +302,7 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
     struct Caso {
         const char* nome;
         const char* falha;  // a trigger that refuses, or none for the user's cancel
+        bool naChecagem;    // the cancel comes while the staged rows are checked, not before
         bool executa;       // what Executa answers
         QString linhaLista; // the kind's row in the list, empty for none
         QString ultima;     // the last log line
@@ -310,16 +311,19 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
         {"a cancel at the question",
          nullptr,
          false,
+         false,
          {},
          "ERRO TAG: (32)ORGAOCONCESSOR - GERAÇÃO CANCELADA PELO USUÁRIO: " + mantidas},
         {"a refused insert",
          "CREATE TRIGGER FALHA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE INSERT AS BEGIN "
          "EXCEPTION RECUSA_TESTE; END",
-         true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
+         false, true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
+        {"a cancel while the staged rows are checked", nullptr, true, false, "(32)OrgaoConcessor",
+         "ERRO TAG: (32)ORGAOCONCESSOR - GERAÇÃO CANCELADA PELO USUÁRIO: " + mantidas},
         {"a purge that fails after the insert",
          "CREATE TRIGGER FALHA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE DELETE AS BEGIN "
          "IF (OLD.SALDOFINAL = 0 AND OLD.MOVIMENTODEBITO = 0) THEN EXCEPTION RECUSA_TESTE; END",
-         true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
+         false, true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -330,10 +334,17 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
 
         rodada(1);
         mensais->verificasaldo = false;
-        if (c.falha)
+        if (c.falha) {
             executa(c.falha);
-        else {
-            mensais->BtnGerarTag = 1;
+        } else if (c.naChecagem) {
+            // The user clicks cancel once the kind's row is on the list.
+            canal.aoProcessarMensagens = [this] {
+                if (!canal.linhas.empty())
+                    mensais->PedeCancelamento();
+            };
+            canal.roteiro.responde(mrYes); // "Cancelar?"
+        } else {
+            mensais->PedeCancelamento();
             canal.roteiro.responde(mrYes);
         }
         canal.log.clear();
@@ -343,6 +354,8 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
         EXPECT_EQ(TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
                       .Executa(TTiposRegistroCC::OrgaoConcessor()),
                   c.executa);
+        canal.aoProcessarMensagens = nullptr;
+        mensais->RetomaRodada();
         if (c.falha)
             executa("DROP TRIGGER FALHA_TESTE");
 
@@ -352,6 +365,12 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
         if (c.linhaLista.isEmpty()) {
             EXPECT_TRUE(canal.linhas.empty());
             EXPECT_EQ(textosCanal(), QStringList{"Cancelar?"});
+        } else if (c.naChecagem) {
+            // Nothing of this run was stored, checked or not.
+            ASSERT_EQ(canal.linhas.size(), 1u);
+            EXPECT_EQ(canal.linhas[0].descricao, c.linhaLista);
+            EXPECT_FALSE(canal.log.contains(recusa));
+            EXPECT_FALSE(doc->Texto().contains("<OrgaoConcessor>")) << qPrintable(doc->Texto());
         } else {
             EXPECT_TRUE(canal.log.contains(recusa)) << qPrintable(canal.log.join('\n'));
             ASSERT_EQ(canal.linhas.size(), 1u);

@@ -156,9 +156,11 @@ const CasoRodada kCasos[] = {
      .nomeMes = "JANEIRO",
      .prepara =
          [](ParadasDaRodada& t) {
-             t.canal.aoProcessarMensagens = [&t] { t.mensais->BtnGerarTag = 1; };
+             t.canal.aoProcessarMensagens = [&t] { t.mensais->PedeCancelamento(); };
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
+     // The log names what the cancel interrupted.
+     .linhaLog = "CANCELADO PELO USUÁRIO: ",
      .caixa = "Operação cancelada pelo usuário!"},
     {.nome = "FolderWithoutFinalSeparator",
      .prepara = [](ParadasDaRodada& t) { t.pastaSemSeparador(); },

@@ -483,7 +483,7 @@ TEST_F(TiposCC, CommitmentsAskTheCancelFirst) {
     canal.roteiro.responde(mrYes); // "Cancelar?"
     const int guardadas = valor("SELECT COUNT(*) FROM ADP_CCR_EMISSAOEMPENHO").toInt();
     rodada(2);
-    mensais->BtnGerarTag = 1;
+    mensais->PedeCancelamento();
     periodo = TPeriodoContasCorrentes::Monta(2, 2024, {}, "1", mensais->CODZELTRA, false);
     using namespace ZELTRA_CONTASCORRENTES_2023_A;
     auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(doc, TDocumentoMensal::ContasCorrentes,
@@ -510,7 +510,7 @@ TEST_F(TiposCC, CommitmentMovementsAskTheCancelAfterTheListing) {
         canal.linhas.clear();
         canal.roteiro.responde(mrYes); // "Cancelar?"
         rodada(14);
-        mensais->BtnGerarTag = 1;
+        mensais->PedeCancelamento();
         periodo =
             TPeriodoContasCorrentes::Monta(14, 2024, QDate(2024, 12, 31), "1", mensais->CODZELTRA, false);
         using namespace ZELTRA_CONTASCORRENTES_2023_A;

@@ -5,6 +5,7 @@
 #include "core/ui/TFrmPrincipalZeltra.h"
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -82,7 +83,7 @@ TEST_F(RodadaTela, TheCancelButtonStopsARun) {
     EXPECT_TRUE(mensageiro.textos().contains("Operação cancelada pelo usuário!"))
         << mensageiro.textos().join("\n").toStdString();
     EXPECT_TRUE(visivel("btngerar"));
-    EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 0);
+    EXPECT_FALSE(tela->cancelamentoPedido());
 }
 
 TEST_F(RodadaTela, WithoutAnEntityNothingRuns) {
@@ -123,7 +124,6 @@ TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
         SCOPED_TRACE(caso.nome);
         mensageiro.limpa();
         TFrmPrincipalZeltra janela({});
-        FasesMensais().botoesPrincipal = [&janela](bool h) { janela.HabilitaBotoes(h); };
         janela.show();
         janela.botao("BTNMOVIMENTOS")->click();
         QPointer<Tfrmmensais> t = qobject_cast<Tfrmmensais*>(janela.telaAtual());
@@ -132,16 +132,16 @@ TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
         t->findChild<QComboBox*>("RzMes")->setCurrentIndex(0);
         t->findChild<QListWidget*>("RzCheckList1")->item(0)->setCheckState(Qt::Checked);
         bool fechou = true, coletor = true;
-        int pedido = 0;
+        bool pedido = false;
         FasesMensais().cadastros = [&](TdmMensais& m, const QString&) {
             coletor = janela.botao("BTNCOLETOR")->isEnabled();
             fechou = caso.fecha(janela, *t);
-            pedido = m.BtnGerarTag;
+            pedido = m.CANCELA();
         };
         t->findChild<QPushButton*>("btngerar")->click();
         EXPECT_FALSE(fechou);
         EXPECT_FALSE(coletor) << "the collector waits for the run";
-        EXPECT_EQ(pedido, 1) << "the close asked the run to stop";
+        EXPECT_TRUE(pedido) << "the close asked the run to stop";
         ASSERT_FALSE(t.isNull());
         EXPECT_EQ(janela.telaAtual(), t.data());
         EXPECT_TRUE(janela.isVisible());
@@ -152,9 +152,49 @@ TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
                   "01CADASTROS");
         EXPECT_TRUE(janela.close()) << "after the run the window closes";
         EXPECT_TRUE(t.isNull());
-        FasesMensais().botoesPrincipal = nullptr;
     }
     TFrmPrincipalZeltra::RegistraTela("BTNMOVIMENTOS", nullptr);
+}
+
+// During a run nothing the user clicks on the screen writes the database or changes the run's choices:
+// "Conciliação Bancária" pressed then opens nothing; every such control is back afterwards.
+TEST_F(RodadaTela, ControlsThatWriteOrChangeTheRunAreOffDuringIt) {
+    abre(2024);
+    tipo(0);
+    mes(1);
+    marca(0);
+    const char* const controles[] = {"RzBitBtn1", "BtnCarregaXML", "btnBalancete",   "RzBitBtn3",
+                                     "btnPrev",   "editempresa",   "btnconsultaPre", "COMBOTIPO",
+                                     "RzMes",     "RzCheckList1",  "btngerar"};
+    QStringList antes, durante, depois;
+    for (const char* n : controles)
+        if (w<QWidget>(n)->isEnabled())
+            antes << n;
+    QString aberta;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            aberta = QString::fromLatin1(m->metaObject()->className());
+            m->close();
+        }
+    });
+    FasesMensais().cadastros = [&](TdmMensais&, const QString&) {
+        for (const char* n : controles)
+            if (w<QWidget>(n)->isEnabled())
+                durante << n;
+        // Enabled, the click would open the modal choice; the watch closes it.
+        vigia.start(10);
+        w<QPushButton>("RzBitBtn1")->click();
+        vigia.stop();
+    };
+    w<QPushButton>("btngerar")->click();
+    for (const char* n : controles)
+        if (w<QWidget>(n)->isEnabled())
+            depois << n;
+    EXPECT_TRUE(durante.isEmpty()) << durante.join(", ").toStdString();
+    EXPECT_EQ(aberta, QString()) << "the reconciliation choice opened during the run";
+    EXPECT_EQ(depois, antes);
+    EXPECT_TRUE(antes.contains("RzBitBtn1"));
 }
 
 // The closing message comes after the clock stopped and the generate button came back.

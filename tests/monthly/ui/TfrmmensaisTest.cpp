@@ -3,7 +3,9 @@
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ContratoCanalMensal.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
+#include "tests/support/ContratoCanalRodada.h"
 #include "tests/support/ParametrosTeste.h"
+#include "tests/support/SondaTela.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -229,13 +231,14 @@ TEST_F(TelaMensal, OpensOnTheErrorLogWithNothingChosen) {
     EXPECT_TRUE(tela->parteMarcada(3));
 }
 
-TEST_F(TelaMensal, CancelMarksTheRunAndTheButton) {
+TEST_F(TelaMensal, CancelMarksTheRun) {
     abre();
+    tela->dmMensais()->PreparaRodada(*tela);
     w<QPushButton>("BtnCancelar")->click();
-    EXPECT_EQ(tela->dmMensais()->BtnGerarTag, 1);
-    EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 1);
-    tela->mostraBotaoGerar(true);
-    EXPECT_EQ(w<QPushButton>("btngerar")->property("tag").toInt(), 0);
+    EXPECT_TRUE(tela->dmMensais()->CANCELA());
+    EXPECT_TRUE(tela->cancelamentoPedido());
+    tela->retomaRodada();
+    EXPECT_FALSE(tela->dmMensais()->CANCELA());
 }
 
 // A new run's clock starts at zero, not at the time the last run took.
@@ -284,9 +287,20 @@ struct FabricaTela {
     }
 };
 
+struct SondaTela {
+    using Canal = Tfrmmensais;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Tfrmmensais>(ambiente->banco()); }
+    static int linha(Canal& c) { return LinhaEmAndamento(c); }
+    static int estado(Canal& c, int l) { return EstadoNaLista(c, l); }
+    static QString log(Canal& c) { return c.textoLog(); }
+    static void enche(Canal& c) { EncheBarras(c); }
+    static int barras(Canal& c) { return SomaBarras(c); }
+};
+
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalMensal, ::testing::Types<FabricaTela>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalRodada, ::testing::Types<SondaTela>);
 
 // The wait window of a long database step: shown without waiting with its two captions, then closed.
 TEST_F(TelaMensal, WaitWindowShownAndClosed) {

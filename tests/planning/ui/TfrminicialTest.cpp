@@ -93,3 +93,28 @@ TEST_F(TelaPlanejamento, GenerateWithNothingTicked) {
 }
 
 } // namespace
+
+#include "tests/monthly/ContratoCanalMensal.h"
+#include "tests/support/ContratoCanalRodada.h"
+#include "tests/support/SondaTela.h"
+
+namespace {
+
+struct FabricaTelaPlanejamento {
+    static std::unique_ptr<ICanalMensal> cria() { return std::make_unique<TelaSobreBanco<Tfrminicial>>(); }
+};
+
+struct SondaTelaPlanejamento {
+    using Canal = TelaSobreBanco<Tfrminicial>;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Canal>(); }
+    static int linha(Canal& c) { return LinhaEmAndamento(c); }
+    static int estado(Canal& c, int l) { return c.estadoLinha(l); }
+    static QString log(Canal& c) { return c.textoLog(); }
+    static void enche(Canal& c) { EncheBarras(c); }
+    static int barras(Canal& c) { return SomaBarras(c); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalMensal, ::testing::Types<FabricaTelaPlanejamento>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalRodada, ::testing::Types<SondaTelaPlanejamento>);

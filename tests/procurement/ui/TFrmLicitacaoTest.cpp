@@ -226,7 +226,7 @@ TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
     EXPECT_EQ(w<QLabel>("legenda1")->text(), QStringLiteral("Arquivo Gerado com Sucesso"));
     EXPECT_EQ(w<QLabel>("legenda0")->text(), QStringLiteral("Dados incorretos no arquivo XML"));
     EXPECT_EQ(w<QLabel>("legenda2")->text(), QStringLiteral("Arquivo sendo Preenchido"));
-    EXPECT_EQ(w<QPushButton>("btnCancelar")->text(), QStringLiteral("Cancela&r"));
+    EXPECT_EQ(w<QPushButton>("BtnCancelar")->text(), QStringLiteral("Cancela&r"));
 }
 
 TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingField) {
@@ -254,7 +254,7 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
     const auto* lista = w<QTreeWidget>("lstArqs");
     ASSERT_EQ(lista->topLevelItemCount(), 3);
     EXPECT_EQ(lista->topLevelItem(2)->text(1), "3");
-    EXPECT_EQ(lista->topLevelItem(2)->data(0, Qt::UserRole).toInt(), int(ESTADO_CONCLUIDO));
+    EXPECT_EQ(lista->topLevelItem(2)->data(0, Qt::UserRole).toInt(), int(eslConcluida));
 
     mensageiro.limpa();
     entidade("2");
@@ -296,3 +296,28 @@ struct FabricaTela {
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalLicitacao, ::testing::Types<FabricaTela>);
+
+#include "tests/support/ContratoCanalRodada.h"
+#include "tests/support/SondaTela.h"
+#include <QProgressBar>
+
+namespace {
+
+struct SondaTela {
+    using Canal = TelaDeContrato;
+    static std::unique_ptr<Canal> cria() { return std::make_unique<Canal>(); }
+    static int linha(Canal& c) { return c.adicionaLinha({"A.XML", "1", "linha", eslAndamento}); }
+    static int estado(Canal& c, int l) { return EstadoNaLista(c, l); }
+    static QString log(Canal& c) { return c.textoLog(); }
+    static void enche(Canal& c) {
+        c.defineProgresso(3, 5);
+        c.defineProgressoTotal(2, 4);
+    }
+    static int barras(Canal& c) {
+        return c.posicaoProgresso() + c.findChild<QProgressBar*>(QStringLiteral("Progtotal"))->value();
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Tela, ContratoCanalRodada, ::testing::Types<SondaTela>);
