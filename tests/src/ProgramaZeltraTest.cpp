@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -245,7 +246,10 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     EXPECT_EQ(visualizador, "TFrmVisualizaRelatorio");
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 
-    // "Seleção de Cadastros para envio" opens the record selection modally over the procurement screen.
+    // "Seleção de Cadastros para envio" opens the record selection modally over the procurement screen,
+    // once an entity is chosen.
+    licitacao->findChild<QLineEdit*>("editempresa")->setText("1");
+    licitacao->editempresaExit();
     auto* selecao = licitacao->findChild<QPushButton*>("RzBitBtn3");
     ASSERT_TRUE(selecao->isEnabled());
     visualizador.clear();

@@ -79,7 +79,9 @@ protected:
         for (q.abre(); !q.eof(); q.proximo()) {
             QStringList v;
             for (const QVariant& c : q.linha())
-                v << (c.typeId() == QMetaType::Double ? QString::number(c.toDouble(), 'f', 2) : c.toString());
+                v << (c.metaType() == QMetaType::fromType<TValor>() ? c.value<TValor>().texto(2)
+                      : c.typeId() == QMetaType::Double             ? QString::number(c.toDouble(), 'f', 2)
+                                                                    : c.toString());
             linhas << v.join('|');
         }
         return linhas;
