@@ -10,6 +10,24 @@
 #include <QDate>
 #include <exception>
 
+namespace {
+
+// The summary of the initial and the updated PPA: one row of the list and the document's totals.
+template <typename Rodada, typename Inicial, typename Conteudo>
+void sumario(Rodada& r, Inicial& ini, Conteudo* conteudo) {
+    r.Insere(QStringLiteral("Sumario"));
+    r.estado(eeAndamento);
+    auto* sum = conteudo->SumarioPPA();
+    sum->SetQuantidadeProgramas(ini.Sumario.asInteger("QTDPROGRAMAS"));
+    using FormatoPlanejamento::dinheiro;
+    sum->SetPrevisaoTotalReceitas(dinheiro(ini.Sumario.asValor("TOTALRECEITA")));
+    sum->SetDespesaTotalProgramas(dinheiro(ini.Sumario.asValor("TOTALPROGRAMA")));
+    sum->SetDespesaTotalAcoes(dinheiro(ini.Sumario.asValor("TOTALACAO")));
+    r.estado(eeConcluida);
+}
+
+} // namespace
+
 namespace PI = ZELTRA_PPA_INICIAL_2014_A;
 namespace PA = ZELTRA_PPA_ATUALIZADO_2014_A;
 using namespace ConsultasPlanejamento;
@@ -184,14 +202,7 @@ bool TGeradorPPA::Inicial() {
         ini_.RETORNA_RECEITA();
         if (ini_.Sumario.state() != TEstadoDataSet::Navegando)
             ini_.Sumario.post();
-        r_.Insere(QStringLiteral("Sumario"));
-        r_.estado(eeAndamento);
-        auto* sum = conteudo->SumarioPPA();
-        sum->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
-        sum->SetPrevisaoTotalReceitas(dinheiro(ini_.Sumario.asValor("TOTALRECEITA")));
-        sum->SetDespesaTotalProgramas(dinheiro(ini_.Sumario.asValor("TOTALPROGRAMA")));
-        sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asValor("TOTALACAO")));
-        r_.estado(eeConcluida);
+        sumario(r_, ini_, conteudo);
 
         programas(conteudo, QString());
         r_.salva(*doc, {});
@@ -255,14 +266,7 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
         if (ini_.Sumario.state() != TEstadoDataSet::Navegando)
             ini_.Sumario.post();
         r_.progresso(4);
-        r_.Insere(QStringLiteral("Sumario"));
-        r_.estado(eeAndamento);
-        auto* sum = conteudo->SumarioPPA();
-        sum->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
-        sum->SetPrevisaoTotalReceitas(dinheiro(ini_.Sumario.asValor("TOTALRECEITA")));
-        sum->SetDespesaTotalProgramas(dinheiro(ini_.Sumario.asValor("TOTALPROGRAMA")));
-        sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asValor("TOTALACAO")));
-        r_.estado(eeConcluida);
+        sumario(r_, ini_, conteudo);
 
         programas(conteudo, MES);
         r_.salva(*doc, {});
