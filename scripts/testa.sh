@@ -18,7 +18,4 @@ cmake --build "$build"
 "$raiz/scripts/servidor-teste.sh" start "$build/servidor"
 trap '"$raiz/scripts/servidor-teste.sh" stop "$build/servidor"' EXIT
 export ZELTRA_SERVIDOR_TESTE="$(cat "$build/servidor/conexao" 2>/dev/null || true)"
-# ZELTRA_SANITIZE_PASTAS (a label expression of test folders, e.g. "^(core|rules)$") narrows the run.
-filtro=()
-[ -n "${ZELTRA_SANITIZE_PASTAS:-}" ] && filtro=(-L "$ZELTRA_SANITIZE_PASTAS")
-cd "$build" && ctest --output-on-failure -j"$(nproc)" "${filtro[@]}"
+cd "$build" && ctest --output-on-failure -j"$(nproc)"
