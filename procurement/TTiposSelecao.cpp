@@ -2,10 +2,10 @@
 
 namespace {
 
-// The deadline of a kind: its start date advanced by ten business days.
+// The start date of a kind's deadline; the load moves it ten business days on
+// (TdmSelecaoLicit::CalculaPrazos), with the holidays read once rather than a procedure call per row.
 QString Prazo(const QString& inicio) {
-    return QStringLiteral("(SELECT FIRST 1 PZ.DATA FROM INCREMENTA_DIAS_UTEIS(CAST(%1 AS DATE), 10) PZ)")
-        .arg(inicio);
+    return QStringLiteral("CAST(%1 AS DATE)").arg(inicio);
 }
 
 const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{

@@ -11,6 +11,14 @@ namespace {
 const QString kJuncoes =
     QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+// The kind's accounts of the chart drive the read: the outer join makes the journal the inner stream,
+// found by account, entity and date (IX_CONDIA_TCE_BALCO_UG), instead of every journal line being joined
+// to the chart. The WHERE of every statement repeats the journal conditions, which drops the accounts
+// without lines, so the rows are those of the inner join.
+QString juncoesPorConta(const QString& condicaoDiario) {
+    return QStringLiteral("FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO") +
+           condicaoDiario + QStringLiteral(" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+}
 const QString kSaldo = QStringLiteral(
     "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
 
@@ -162,9 +170,11 @@ void TConstrutorRegistroCC::listaCamposVazios() {
             textosIE(t_->textosIECurtos) +
             QStringLiteral(", CONDIA_TCE.DISCRI, CONDIA_TCE.BALCO, CONDIA_TCE.UG") +
             (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", "))) +
-            QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                           "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroConta +
+            QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO AND "
+                           "CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM") +
+            p_.filtroEntidade +
+            QStringLiteral(" LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + t_->juncoes +
+            QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroConta +
             QStringLiteral(" ") + p_.filtroVerific +
             QStringLiteral("AND CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM AND (") +
             nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY 1,2,3"));
@@ -273,7 +283,7 @@ QString TConstrutorRegistroCC::sqlAgrupado() const {
            soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
            soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
            soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
-           kJuncoes + t_->juncoes +
+           juncoesPorConta(QStringLiteral(" AND CONDIA_TCE.DATAE<=:FIM") + p_.filtroEntidade) + t_->juncoes +
            QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
            p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
            QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
