@@ -76,6 +76,10 @@ QString TConstrutorRegistroCC::condicaoPeriodo() const {
            QStringLiteral(")");
 }
 
+QString TConstrutorRegistroCC::juncoesPeriodo() const {
+    return juncoesPorConta(QStringLiteral(" AND ") + condicaoPeriodo());
+}
+
 QString TConstrutorRegistroCC::linhasDoMes(const QString& alias) const {
     const QString a = alias.isEmpty() ? QString() : alias + QStringLiteral(".");
     return e_.condicaoGravadas(a + QStringLiteral("ENTIDADE_QORN")) + QStringLiteral(" AND ") + a +
@@ -420,6 +424,22 @@ QString TConstrutorRegistroCC::mantidas() const {
 // The staged rows of the storing entity, each with the final balance of the latest earlier stored period
 // that holds the same current account.
 std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
+    TConsulta q(m_.dm().Conexao, sqlLinhas());
+    liga(q);
+    std::vector<TLinhaRegistroCC> linhas;
+    for (q.abre(); !q.eof(); q.proximo())
+        linhas.push_back(linha(q));
+    return linhas;
+}
+
+QString TConstrutorRegistroCC::sqlLinhas(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    return sqlLinhas();
+}
+
+// The latest earlier period is found newest first on the index of (ENTIDADE_QORN, CONTACONTABIL, EXERC,
+// MES) descending, so each row reads its own account's rows from the latest month down.
+QString TConstrutorRegistroCC::sqlLinhas() const {
     QString anterior = QStringLiteral("NULL");
     if (m_.verificasaldo) {
         QStringList iguais;
@@ -439,16 +459,10 @@ std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
                            "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
                            "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC)");
     }
-    TConsulta q(m_.dm().Conexao,
-                QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
-                    t_->tabela() + QStringLiteral(" T WHERE ") +
-                    e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
-                    QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO"));
-    liga(q);
-    std::vector<TLinhaRegistroCC> linhas;
-    for (q.abre(); !q.eof(); q.proximo())
-        linhas.push_back(linha(q));
-    return linhas;
+    return QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
+           t_->tabela() + QStringLiteral(" T WHERE ") +
+           e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
+           QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO");
 }
 
 // Checks of the staged rows: keys the row lacks, balances against the account's nature and against
