@@ -3,8 +3,9 @@
 // balanced journal postings spread over the twelve months and the available-funds current
 // accounts of those months as their monthly runs store them, so that a run finds every opening
 // balance in the month before. The accounts carry the current-account kinds and their journal lines the
-// keys each kind reads; the revenue and expense tables of the state and year list the codes used. Same
-// arguments, same script.
+// keys each kind reads, over a city's spread of creditors (people and companies), commitments and
+// contracts, so that the kinds keyed by them hold several current accounts per account and month; the
+// revenue and expense tables of the state and year list the codes used. Same arguments, same script.
 //
 //   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N] [--selecao N]
 //
