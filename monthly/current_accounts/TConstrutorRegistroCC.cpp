@@ -438,7 +438,8 @@ QString TConstrutorRegistroCC::sqlLinhas(const TTipoRegistroCC& tipo) {
 }
 
 // The latest earlier period is found newest first on the index of (ENTIDADE_QORN, CONTACONTABIL, EXERC,
-// MES) descending, so each row reads its own account's rows from the latest month down.
+// MES) descending, so each row reads its own account's rows from the latest month down, and stops at the
+// first that holds its current account.
 QString TConstrutorRegistroCC::sqlLinhas() const {
     QString anterior = QStringLiteral("NULL");
     if (m_.verificasaldo) {
@@ -458,6 +459,10 @@ QString TConstrutorRegistroCC::sqlLinhas() const {
             QStringLiteral(" AND CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
                            "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
                            "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC)");
+        // Only an opening the checks compare is looked up: a new current account opens at zero.
+        if (!t_->comparaAberturaZerada)
+            anterior =
+                QStringLiteral("CASE WHEN T.SALDOINICIAL <> 0 THEN ") + anterior + QStringLiteral(" END");
     }
     return QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
            t_->tabela() + QStringLiteral(" T WHERE ") +

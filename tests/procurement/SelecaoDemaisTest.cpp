@@ -109,8 +109,10 @@ TEST_F(SelecaoDemais, CadaTipoListaOsNaoEnviadosDaEntidadeComSeusPrazos) {
 // Every tab's deadline, worked out in memory from its start, is the database's business-day count of that
 // start: weekends, a national holiday on a weekday and a dated one on the last day of the count.
 TEST_F(SelecaoDemais, PrazosDasAbasSaoOsDaContagemDoBanco) {
-    executa("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('01', '05', 'NACI')");
-    executa("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('31', '01', '2024')");
+    executa(
+        "UPDATE OR INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('01', '05', 'NACI') MATCHING (DIA, MES, ANO)");
+    executa(
+        "UPDATE OR INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('31', '01', '2024') MATCHING (DIA, MES, ANO)");
     QString mexer;
     {
         TConsulta q(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
