@@ -3,6 +3,7 @@
 #include "components/IInterfaceRelatorios.h"
 #include "components/TGerenciadorLayouts.h"
 #include "components/TRelatorio.h"
+#include "components/ui/TDBGrid.h"
 #include "core/TClientDataSet.h"
 #include "pension/RelatorioFundos.h"
 #include "pension/TCadastroFundos.h"
@@ -127,7 +128,10 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
     EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), "Renda Fixa: Outros");
     tela.DBGrid1->item(0, 3)->setText("126");
     EXPECT_EQ(mensageiro.textos().value(0), "Enquadramento inválido para o Zeltra!!!");
+    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), "") << "the cell shows what will be saved";
     tela.DBGrid1->item(0, 3)->setText("101");
+    tela.DBGrid1->item(0, 3)->setText("126");
+    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), "101");
     tela.BtnOkClick();
     EXPECT_EQ(mensageiro.textos().last(), "Existem registros sem a informação do novo Enquadramento!!!");
     tela.DBGrid1->item(1, 3)->setText("125");
@@ -138,12 +142,12 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
     TFrmPesqTipoTodos picker;
     picker.FormVindo = "FrmFundoInvestTipoNovo";
     picker.show();
-    EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+    EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), 25);
     EXPECT_EQ(picker.Codigo(), "101");
     picker.EditFiltro->setText("renda");
-    EXPECT_EQ(picker.gridpesquisa->rowCount(), 0);
+    EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), 0);
     picker.EditFiltro->setText("*");
-    EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+    EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), 25);
 }
 
 } // namespace
