@@ -94,8 +94,8 @@ qint64 ProximoValor(TConexao& conexao, const QString& sequencia) {
 }
 
 std::optional<TValor> ValorDigitado(const QString& texto) {
-    static const QRegularExpression kVirgula(QStringLiteral("^[-+]?(\\d{1,3}(\\.\\d{3})+|\\d*),\\d*$"));
-    static const QRegularExpression kMilhar(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+$"));
+    static const QRegularExpression kVirgula(QStringLiteral("^[-+]?([1-9]\\d{0,2}(\\.\\d{3})+|\\d*),\\d*$"));
+    static const QRegularExpression kMilhar(QStringLiteral("^[-+]?[1-9]\\d{0,2}(\\.\\d{3})+$"));
     static const QRegularExpression kPonto(QStringLiteral("^[-+]?\\d*\\.?\\d*$"));
     QString t = texto.trimmed();
     if (kVirgula.match(t).hasMatch() || kMilhar.match(t).hasMatch())

@@ -25,7 +25,7 @@ void ExcluiRegistro(TConexao& conexao, const QString& tabela, const TRegistro& a
 qint64 ProximoValor(TConexao& conexao, const QString& sequencia);
 
 // An amount as a user types it: "10000,00", "10.000,00", "-0,5"; a point alone is the decimal point
-// ("10000.00") unless it groups thousands ("1.000", "1.234.567"). Empty for anything else.
+// ("10000.00", "0.004") unless it groups thousands ("1.000", "1.234.567"). Empty for anything else.
 std::optional<TValor> ValorDigitado(const QString& texto);
 // The value of an amount column of a record (TValor, number or text as typed); empty for null, blank
 // or unreadable text.

@@ -132,8 +132,9 @@ TEST_F(GradesPrevidencia, EveryGridShowsThePartsTitlesAndNoDatabaseName) {
         tela->show();
         TDBGrid* grade = Grade(*tela, c.grade);
         ASSERT_NE(grade, nullptr) << c.nome;
-        if (c.linhas)
+        if (c.linhas) {
             ASSERT_GT(grade->model()->rowCount(), 0) << c.nome << ": the demo has rows to show";
+        }
         EXPECT_EQ(TitulosVisiveis(grade), c.titulos) << c.nome;
         tela->hide();
     }
@@ -260,6 +261,7 @@ TEST(ValorDigitado, ReadsTheBrazilianFormAndAnUnambiguousPoint) {
         {"10000.00", "10000.00"},
         {"1.234.567,8", "1234567.80"},
         {"1.000", "1000.00"},
+        {"0.004", "0.00"},
         {"12.34", "12.34"},
         {"-0,5", "-0.50"},
         {" 7 ", "7.00"},
@@ -392,7 +394,7 @@ TEST_F(GradesPrevidencia, WindowsFitTheScreenUnderTheirTitles) {
         QApplication::processEvents();
         EXPECT_LE(tela->width(), 1366) << c.nome;
         EXPECT_LE(tela->height(), 768 - 60) << c.nome;
-        EXPECT_EQ(tela->windowTitle(), c.titulo) << c.nome;
+        EXPECT_EQ(tela->windowTitle().toStdString(), c.titulo) << c.nome;
         const auto* botao = tela->findChild<QPushButton*>(c.botao);
         ASSERT_NE(botao, nullptr) << c.nome;
         const QRect onde(botao->mapTo(tela.get(), QPoint(0, 0)), botao->size());
