@@ -1,4 +1,5 @@
 #include "pension/ui/GradeFundos.h"
+#include <algorithm>
 
 TDeclaracaoGrid GradeFundos(std::vector<TColunaGrid> colunas) {
     TDeclaracaoGrid d;
@@ -9,10 +10,19 @@ TDeclaracaoGrid GradeFundos(std::vector<TColunaGrid> colunas) {
     return d;
 }
 
+namespace {
+// Wide enough for its title.
+int Largura(const QString& titulo, int largura) {
+    return std::max(largura, 8 * int(titulo.size()) + 12);
+}
+} // namespace
+
 TColunaGrid ColunaPrev(const char* campo, const char* titulo, int largura) {
-    return {QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
+    const QString t = QString::fromUtf8(titulo);
+    return {QString::fromLatin1(campo), t, Largura(t, largura)};
 }
 
 TColunaGrid ValorPrev(const char* campo, const char* titulo, int largura) {
-    return {QString::fromLatin1(campo), QString::fromUtf8(titulo), largura, QStringLiteral("#,0.00")};
+    const QString t = QString::fromUtf8(titulo);
+    return {QString::fromLatin1(campo), t, Largura(t, largura), QStringLiteral("#,0.00")};
 }

@@ -4,6 +4,6 @@
 #include "components/ui/TColunaGrid.h"
 
 TDeclaracaoGrid GradeFundos(std::vector<TColunaGrid> colunas);
-// A column of a pension grid; an amount column gets "#,0.00".
+// A column of a pension grid, at least as wide as its title; an amount column gets "#,0.00".
 TColunaGrid ColunaPrev(const char* campo, const char* titulo, int largura = 90);
 TColunaGrid ValorPrev(const char* campo, const char* titulo, int largura = 110);

@@ -78,6 +78,9 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
         switch (c.tipo) {
         case TTipoCampoTela::Lista: {
             auto* cb = new QComboBox(pai);
+            // Long items (the classifications) do not widen the window; the list shows them whole.
+            cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            cb->setMinimumContentsLength(24);
             cb->addItem(QString(), QString());
             for (int i = 0; i < c.itens.size(); ++i)
                 cb->addItem(c.itens[i], c.valores.value(i));

@@ -115,7 +115,8 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     QWidget* anterior = Campos->controle(QStringLiteral("RENDAFIXA_ANT"));
     if (auto* rotulo = qobject_cast<QLabel*>(f->labelForField(anterior))) {
         rotulo->setWordWrap(true);
-        rotulo->setMaximumWidth(260);
+        rotulo->setFixedWidth(260);
+        rotulo->setMinimumHeight(rotulo->heightForWidth(260));
     }
     anterior->setStyleSheet(QStringLiteral("QComboBox:disabled { background-color: #E8E8E8; }"));
     rzpage = new QTabWidget(this);
@@ -148,7 +149,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     DBGrid1->declara(GradeFundos({ColunaPrev("CODFI", "ID", 50), ColunaPrev("COD_TCE", "Cód.Zeltra", 80),
                                   ColunaPrev("EMPRESA", "Entidade", 60), ColunaPrev("CNPJ", "CNPJ", 130),
                                   ColunaPrev("NOMEFUNDO", "Nome do Fundo", 420)}));
-    Corpo()->addWidget(DBGrid1, 2);
+    Corpo()->addWidget(DBGrid1, 1);
     auto* cnpj = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CNPJ")));
     connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj] {
         if (!Cadastro->emEdicao())

@@ -21,7 +21,7 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
     Campos->navegacao().SetasEmListas = true;
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    Corpo()->addWidget(DBGrid1, 2);
+    Corpo()->addWidget(DBGrid1, 1);
     BtnLocalizar->parentWidget()->hide();
     BtnImprimir->parentWidget()->hide();
     pnlBtnSair->show();

@@ -74,7 +74,7 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     DBGrid1->declara(GradeFundos({ColunaPrev("MES", "Mês Ref.", 60), ColunaPrev("EMPRESA", "Entidade", 60),
                                   ColunaPrev("NOMEFUNDO", "Nome do Fundo", 420),
                                   ColunaPrev("CNPJ", "CNPJ/SELIC/IMÓVEL", 140)}));
-    Corpo()->addWidget(DBGrid1, 2);
+    Corpo()->addWidget(DBGrid1, 1);
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmRIRPP::BtnIncluirClick);
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmRIRPP::BtnAlterarClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmRIRPP::BtnExcluirClick);

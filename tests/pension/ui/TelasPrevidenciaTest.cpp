@@ -113,6 +113,19 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
+    // The header carries the client's address; the entity prints as "00000"; every other line is banded.
+    const QString endereco = valor("SELECT ENDERE FROM CADCLI").toString();
+    ASSERT_FALSE(endereco.isEmpty());
+    EXPECT_TRUE(texto.contains(endereco)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString("%1").arg(dados.fieldByName("EMPRESA").toInt(), 5, 10, QChar('0'))))
+        << texto.toStdString();
+    ASSERT_TRUE(relatorio.AntesDetalhe);
+    for (int linha : {0, 1, 2}) {
+        TBandaLayout banda = *relatorio.Layout.banda(TTipoBanda::Detalhe);
+        relatorio.AntesDetalhe(banda, linha);
+        EXPECT_EQ(banda.sombreado, linha == 1) << linha;
+        EXPECT_EQ(banda.corSombreado, "#C0DCC0");
+    }
     EXPECT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "06", "JUNHO "),
               "Não existem movimentações no mês de JUNHO !");
 }
@@ -177,8 +190,18 @@ TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
                 return l->text();
         return QString();
     };
-    // On inclusion: a CNPJ fund, yearly term, no currency.
+    // On inclusion: a CNPJ fund, yearly term, no currency; the previous classification, labelled in
+    // full, is a grey box that cannot be changed.
     EXPECT_TRUE(tipo->isEnabled());
+    auto* anterior = tela.findChild<QComboBox*>("EdRendaFixa_Ant");
+    EXPECT_FALSE(anterior->isEnabled());
+    EXPECT_TRUE(anterior->styleSheet().contains("#E8E8E8"));
+    for (auto* f : tela.findChildren<QFormLayout*>())
+        if (auto* l = qobject_cast<QLabel*>(f->labelForField(anterior))) {
+            EXPECT_EQ(l->text(),
+                      "Enquadramento - Res.4695/2018 (Campo não editável, mostrado apenas devido a "
+                      "mudança do ZELTRA)");
+        }
     EXPECT_EQ(cnpj->inputMask(), "00.000.000/0000-00;_");
     EXPECT_FALSE(prazo->isHidden());
     EXPECT_TRUE(prazoData->isHidden());
