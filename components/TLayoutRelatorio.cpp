@@ -127,6 +127,8 @@ QByteArray TLayoutRelatorio::serializa() const {
             ob.insert("visivel", false);
         if (b.sombreado)
             ob.insert("sombreado", true);
+        if (!b.corSombreado.isEmpty())
+            ob.insert("corSombreado", b.corSombreado);
         if (!b.subRelatorio.isEmpty())
             ob.insert("subRelatorio", b.subRelatorio);
         jbandas.append(ob);
@@ -161,6 +163,7 @@ TLayoutRelatorio TLayoutRelatorio::deserializa(const QByteArray& dados) {
         b.nome = ob.value("nome").toString();
         b.visivel = ob.value("visivel").toBool(true);
         b.sombreado = ob.value("sombreado").toBool();
+        b.corSombreado = ob.value("corSombreado").toString();
         b.subRelatorio = ob.value("subRelatorio").toString();
         for (const QJsonValue& vi : ob.value("itens").toArray()) {
             const QJsonObject oi = vi.toObject();

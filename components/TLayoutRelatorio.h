@@ -57,6 +57,7 @@ struct TBandaLayout {
     QString nome{}; // a region of the summary that the program shows or hides
     bool visivel = true;
     bool sombreado = false; // drawn over a light grey background
+    QString corSombreado{}; // the background of a shaded band, as "#rrggbb"; empty: light grey
     QString subRelatorio{}; // the sub-report printed after each detail row, or after this summary band
     bool operator==(const TBandaLayout&) const = default;
 };

@@ -268,8 +268,10 @@ private:
             quebraPagina();
         if (corpo && banda != titulo_)
             ++linhasNaPagina_;
-        if (banda->sombreado)
-            p_.fillRect(QRectF(0, y_, disp_.width(), altura), QColor(0xEF, 0xEF, 0xEF));
+        if (banda->sombreado) {
+            const QColor cor(banda->corSombreado);
+            p_.fillRect(QRectF(0, y_, disp_.width(), altura), cor.isValid() ? cor : QColor(0xEF, 0xEF, 0xEF));
+        }
         for (const auto& [item, texto] : fixos)
             desenhaItem(*item, texto, y_, px(banda->altura));
         for (const Memo& m : memos) {

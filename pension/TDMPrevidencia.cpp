@@ -183,14 +183,7 @@ std::optional<TValor> ValorDoRegistro(const TRegistro& r, const QString& campo) 
         return v.value<TValor>();
     if (v.userType() == QMetaType::Double)
         return TValor::deReal(v.toDouble());
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    try {
-        return TValor::deTexto(t);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return ValorDigitado(v.toString());
 }
 
 bool CampoVazio(const TRegistro& r, const QString& campo) {
@@ -678,17 +671,20 @@ bool TDMPrevidencia::DRPA_Importar(const QString& FMes, QString& FMsg, TMsgDlgTy
         if (!ok || mes < 1 || mes > 12)
             throw TErroZeltra(QStringLiteral("Mês inválido: \"%1\".").arg(FMes));
         TRegistro& r = registro_[int(TDemonstrativo::DRPA)];
+        qint64 encontrados = 0;
         for (const TReceita& k : kReceitas) {
             QString sql;
             if (k.filtro)
-                sql = QStringLiteral("select coalesce(sum(z.varec),0) valorarrecadado from receit z "
+                sql = QStringLiteral("select coalesce(sum(z.varec),0) valorarrecadado, count(*) linhas "
+                                     "from receit z "
                                      "inner join recdis y on y.ficha = z.ficha "
                                      "inner join tabempresa x on x.empresa = y.empresa "
                                      "where extract(month from z.dtlan) = :MES ") +
                       QString::fromLatin1(k.filtro) + QStringLiteral("and y.empresa = :EMPRESA");
             else
                 sql = QStringLiteral(
-                    "select coalesce(sum(a.credi - a.debit),0) as valorarrecadado from condia_tce a "
+                    "select coalesce(sum(a.credi - a.debit),0) as valorarrecadado, count(*) as linhas "
+                    "from condia_tce a "
                     "inner join tabempresa b on b.empresa = a.ug where a.balco like '45132%' and "
                     "a.balco not in ('451320202','451320205') and a.ie < 30 and "
                     "extract(month from a.datae) = :MES and a.ug = :EMPRESA");
@@ -699,7 +695,15 @@ bool TDMPrevidencia::DRPA_Importar(const QString& FMes, QString& FMsg, TMsgDlgTy
             const TValor v =
                 q.eof() ? TValor() : q.valorExato(QStringLiteral("VALORARRECADADO")).arredondado(2);
             r.insert(QString::fromLatin1(k.campo), QVariant::fromValue(v));
+            if (!q.eof())
+                encontrados += q.valor(QStringLiteral("LINHAS")).toLongLong();
         }
+        if (encontrados == 0)
+            FMsg =
+                QStringLiteral("Nenhum lançamento de receita previdenciária foi encontrado no mês %1 para a "
+                               "entidade %2: os valores de \"Receita Arrecadada\" ficaram em 0,00.")
+                    .arg(mes, 2, 10, QLatin1Char('0'))
+                    .arg(AEmpresa);
     } catch (const TErroZeltra& e) {
         FMsg = QStringLiteral("Erro: ") + e.mensagem();
         FTMsg = mtError;
@@ -732,6 +736,7 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(QString& FMsg, TMsgDlgType& FTMsg) {
                 anteriores << RegistroDaConsulta(q);
         }
         TEscopoTransacao transacao(dm_.Conexao);
+        int copiados = 0;
         for (const TRegistro& a : anteriores) {
             if (Duplicado(dm_.Conexao,
                           QStringLiteral("select a.id from adp_caddparc a where a.codzeltra = :CODZELTRA and "
@@ -746,10 +751,21 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(QString& FMsg, TMsgDlgType& FTMsg) {
             novo.insert(QStringLiteral("PK_ADP_CADDPARC"), -1);
             novo.insert(QStringLiteral("DB"), TClientDataSet::BancoMultiEntidade());
             InsereRegistro(dm_.Conexao, QStringLiteral("ADP_CADDPARC"), novo);
+            ++copiados;
         }
         transacao.commit();
-        FMsg = QStringLiteral("Importação efetuada com sucesso!!!");
         FTMsg = mtInformation;
+        if (copiados > 0)
+            FMsg = QStringLiteral("Importação efetuada com sucesso!!!");
+        else if (anteriores.isEmpty())
+            FMsg = QStringLiteral("Nenhum parcelamento foi importado: a entidade %1 não tem parcelamentos "
+                                  "no exercício anterior.")
+                       .arg(AEmpresa);
+        else
+            FMsg = QStringLiteral("Nenhum parcelamento foi importado: os %1 parcelamentos da entidade %2 no "
+                                  "exercício anterior já constam neste exercício.")
+                       .arg(anteriores.size())
+                       .arg(AEmpresa);
     } catch (const TErroBanco& e) {
         TrataErroBanco(e.mensagem());
         FMsg = QStringLiteral("Erro ao efetuar a importação!!!");

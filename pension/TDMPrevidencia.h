@@ -68,9 +68,11 @@ public:
     // The movement screen's own checks and wording before saving.
     TFalha VerificaTelaMOVDPARC() const;
 
-    // Fills the six received amounts of the pending revenue record from the accounting of month FMes.
+    // Fills the six received amounts of the pending revenue record from the accounting of month FMes; when
+    // no posting of the month counts, they are 0.00 and FMsg says so.
     bool DRPA_Importar(const QString& FMes, QString& FMsg, TMsgDlgType& FTMsg);
-    // Copies the entity's agreements of the previous exercise that the current one lacks. Always false.
+    // Copies the entity's agreements of the previous exercise that the current one lacks; FMsg says when
+    // none was copied and why. Always false.
     bool CADDPARC_ImportaAnoAnt(QString& FMsg, TMsgDlgType& FTMsg);
 
     // Paid instalments of the current (or pending) movement.

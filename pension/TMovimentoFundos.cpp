@@ -459,3 +459,17 @@ QString PesquisaMovimentos(TClientDataSet& cds, const QString& nome, const QStri
     cds.open();
     return {};
 }
+
+QString RecusaEscolhaTipo(const QString& estado, const QString& codigo) {
+    if (estado.trimmed().compare(QLatin1String("MS"), Qt::CaseInsensitive) != 0 ||
+        !codigo.trimmed().isEmpty())
+        return {};
+    return U(
+        "ATENÇÃO\r\n\r\nNão é permitido selecionar Artigo/Inciso de fundamento legal para "
+        "Dispensa/Inexigibilidade sem código!\r\n\r\nSituações:\r\n- entidades do Mato Grosso do Sul "
+        "(MS);\r\n- artigo/inciso de fonte diferente TCE;\r\n- artigo/inciso da Lei 14.133/2021;\r\n- "
+        "artigo/inciso sem código oficial no layout SICOM.\r\n\r\nNas situações descritas acima, aguardar "
+        "publicação de layout oficial pelo TCE.\r\n\r\nA orientação é selecionar um código que melhor "
+        "se adapte, analisando os textos entre a nova lei e a atual, e aguardar a atualização para "
+        "próximo exercício.");
+}

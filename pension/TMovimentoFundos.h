@@ -98,3 +98,6 @@ struct TTipoFundo {
 const QList<TTipoFundo>& TiposFundoInvest();
 // The rows a filter text leaves: all for "*" or blanks; the rows carry no search tags, so none otherwise.
 QList<int> FiltraTipos(const QList<TTipoFundo>& tipos, const QString& filtro);
+// The picker's confirmation: for a client of state MS a choice without a code (or no row at all) is
+// refused with this warning, and the picker stays open; empty otherwise.
+QString RecusaEscolhaTipo(const QString& estado, const QString& codigo);

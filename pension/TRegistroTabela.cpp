@@ -4,6 +4,7 @@
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
 #include "core/TdmLog.h"
+#include <QRegularExpression>
 
 namespace {
 void Loga(const QString& tabela, TTipoAtualizacao tipo, const TRegistro& antigo, const TRegistro& novo,
@@ -90,4 +91,20 @@ qint64 ProximoValor(TConexao& conexao, const QString& sequencia) {
         QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS BIGINT) AS CHAVE FROM RDB$DATABASE").arg(sequencia));
     q.abre();
     return q.valor(QStringLiteral("CHAVE")).toLongLong();
+}
+
+std::optional<TValor> ValorDigitado(const QString& texto) {
+    static const QRegularExpression kVirgula(QStringLiteral("^[-+]?([1-9]\\d{0,2}(\\.\\d{3})+|\\d*),\\d*$"));
+    static const QRegularExpression kMilhar(QStringLiteral("^[-+]?[1-9]\\d{0,2}(\\.\\d{3})+$"));
+    static const QRegularExpression kPonto(QStringLiteral("^[-+]?\\d*\\.?\\d*$"));
+    QString t = texto.trimmed();
+    if (kVirgula.match(t).hasMatch() || kMilhar.match(t).hasMatch())
+        t.remove('.');
+    else if (!kPonto.match(t).hasMatch())
+        return std::nullopt;
+    try {
+        return TValor::deTexto(t);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }

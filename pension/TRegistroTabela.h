@@ -24,7 +24,11 @@ void ExcluiRegistro(TConexao& conexao, const QString& tabela, const TRegistro& a
 // The next value of a sequence, read as BIGINT.
 qint64 ProximoValor(TConexao& conexao, const QString& sequencia);
 
-// The value of an amount column of a record (TValor, number or text); empty for null or blank text.
+// An amount as a user types it: "10000,00", "10.000,00", "-0,5"; a point alone is the decimal point
+// ("10000.00", "0.004") unless it groups thousands ("1.000", "1.234.567"). Empty for anything else.
+std::optional<TValor> ValorDigitado(const QString& texto);
+// The value of an amount column of a record (TValor, number or text as typed); empty for null, blank
+// or unreadable text.
 std::optional<TValor> ValorDoRegistro(const TRegistro& r, const QString& campo);
 // Whether a column of a record is blank (null, or text that is empty when trimmed).
 bool CampoVazio(const TRegistro& r, const QString& campo);

@@ -26,7 +26,14 @@ using TCorLinhaGrid = std::function<QColor(const TClientDataSet&, int linha)>;
 struct TDeclaracaoGrid {
     std::vector<TColunaGrid> colunas;
     TCorLinhaGrid corLinha = {};
+    TCorLinhaGrid fundoLinha = {}; // the background of a row; invalid: the grid's own
+    QColor fundoSelecionado = {};  // the background of the selected row; invalid: the style's
 };
+
+// A colour written as the older screens give it, $BBGGRR.
+QColor CorBGR(unsigned bbggrr);
+// Rows on two colours by record number (the first record is 1, odd).
+TCorLinhaGrid LinhasAlternadas(const QColor& impar, const QColor& par);
 
 // The value of a field in one row of the dataset; null for a field it does not have.
 QVariant ValorLinhaGrid(const TClientDataSet& ds, int linha, const QString& campo);

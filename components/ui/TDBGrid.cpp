@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPalette>
 
 namespace {
 // The dataset model with the grid's column titles and what the grid declares of its columns.
@@ -34,6 +35,13 @@ public:
             break;
         case Qt::ForegroundRole:
             if (const TCorLinhaGrid& regra = grid_.declaracao().corLinha) {
+                const QColor cor = regra(*ds_, i.row());
+                if (cor.isValid())
+                    return cor;
+            }
+            break;
+        case Qt::BackgroundRole:
+            if (const TCorLinhaGrid& regra = grid_.declaracao().fundoLinha) {
                 const QColor cor = regra(*ds_, i.row());
                 if (cor.isValid())
                     return cor;
@@ -149,6 +157,15 @@ int TDBGrid::colunaDoCampo(const QString& campo) const {
 
 void TDBGrid::declara(const TDeclaracaoGrid& declaracao) {
     declaracao_ = declaracao;
+    if (declaracao_.fundoSelecionado.isValid()) {
+        // The selected row keeps its text colour on the declared background.
+        QPalette p = palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Highlight, declaracao_.fundoSelecionado);
+            p.setColor(g, QPalette::HighlightedText, Qt::black);
+        }
+        setPalette(p);
+    }
     std::vector<TColunaGrade> colunas;
     for (const TColunaGrid& c : declaracao_.colunas) {
         setTitulo(c.campo, c.titulo);

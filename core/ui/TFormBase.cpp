@@ -1,4 +1,5 @@
 #include "core/ui/TFormBase.h"
+#include "core/Mensagens.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ QPushButton* Botao(QHBoxLayout* barra, QWidget* pai, const QString& nome, const 
 } // namespace
 
 TFormBase::TFormBase(const QString& titulo, QWidget* pai) : QDialog(pai) {
+    setWindowTitle(titulo.trimmed());
     auto* v = new QVBoxLayout(this);
     PnTitulo = new QLabel(titulo, this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
@@ -70,4 +72,15 @@ QPushButton* TFormBase::AdicionaBotao(const QString& nome, const QString& texto)
     l->addWidget(b);
     barra_->insertWidget(barra_->count() - 1, painel);
     return b;
+}
+
+void TFormBase::reject() {
+    if (BtnOk->isEnabled() && BtnCancel->isEnabled()) {
+        if (MensagemResposta(QStringLiteral("Há uma alteração em andamento que não foi confirmada.\r"
+                                            "Deseja sair e descartar a alteração?"),
+                             mtConfirmation, mbYesNo, mbNo) != mrYes)
+            return;
+        BtnCancel->click();
+    }
+    QDialog::reject();
 }

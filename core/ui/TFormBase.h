@@ -33,6 +33,10 @@ public:
     // The area between the bars, where the screen puts its fields and list.
     QVBoxLayout* Corpo() const { return corpo_; }
 
+    // Esc and closing the window: with an edit in progress ("&Confirmar" enabled) the user is asked
+    // first; leaving cancels the edit.
+    void reject() override;
+
 protected:
     void BtnSairClick() { reject(); }
 

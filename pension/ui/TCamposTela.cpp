@@ -1,4 +1,5 @@
 #include "pension/ui/TCamposTela.h"
+#include "components/TLayoutRelatorio.h"
 #include "components/ui/TNavegacaoTeclas.h"
 #include <QComboBox>
 #include <QDate>
@@ -7,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QValidator>
 
 namespace {
 // Digits of a text, so a masked edit holding only its punctuation reads as empty.
@@ -25,13 +28,42 @@ QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
     case TTipoCampoTela::Valor: {
         TRegistro r{{"V", v}};
         const auto x = ValorDoRegistro(r, QStringLiteral("V"));
-        return x ? x->texto() : QString();
+        return x ? FormataExibicao(*x, QStringLiteral("#,0.00")) : v.toString();
     }
     case TTipoCampoTela::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     default:
         return v.toString();
     }
+}
+// Drops, as they are typed, the characters a number field cannot hold; a text that may still become a
+// number is let through and read when the field is confirmed.
+class TValidaNumero : public QValidator {
+public:
+    TValidaNumero(TTipoCampoTela tipo, QObject* pai) : QValidator(pai), tipo_(tipo) {}
+    State validate(QString& texto, int&) const override {
+        static const QRegularExpression kInteiro(QStringLiteral("^-?\\d*$"));
+        static const QRegularExpression kReal(QStringLiteral("^-?\\d*([.,]\\d*)?$"));
+        static const QRegularExpression kValor(QStringLiteral("^[-+]?[\\d.]*(,\\d*)?$"));
+        const QString t = texto.trimmed();
+        switch (tipo_) {
+        case TTipoCampoTela::Inteiro:
+            return kInteiro.match(t).hasMatch() ? Acceptable : Invalid;
+        case TTipoCampoTela::Real:
+            return kReal.match(t).hasMatch() ? Acceptable : Invalid;
+        default:
+            if (!kValor.match(t).hasMatch())
+                return Invalid;
+            return t.isEmpty() || ValorDigitado(t) ? Acceptable : Intermediate;
+        }
+    }
+
+private:
+    TTipoCampoTela tipo_;
+};
+
+QString NomeCampo(const TCampoTela& c) {
+    return QString::fromUtf8(c.nome ? c.nome : c.rotulo).trimmed();
 }
 } // namespace
 
@@ -46,6 +78,9 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
         switch (c.tipo) {
         case TTipoCampoTela::Lista: {
             auto* cb = new QComboBox(pai);
+            // Long items (the classifications) do not widen the window; the list shows them whole.
+            cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            cb->setMinimumContentsLength(24);
             cb->addItem(QString(), QString());
             for (int i = 0; i < c.itens.size(); ++i)
                 cb->addItem(c.itens[i], c.valores.value(i));
@@ -62,6 +97,9 @@ TCamposTela::TCamposTela(QWidget* pai, QFormLayout* layout, std::vector<TCampoTe
             auto* e = new QLineEdit(pai);
             if (c.tipo == TTipoCampoTela::Data)
                 e->setInputMask(QStringLiteral("00/00/0000;_"));
+            else if (c.tipo == TTipoCampoTela::Valor || c.tipo == TTipoCampoTela::Inteiro ||
+                     c.tipo == TTipoCampoTela::Real)
+                e->setValidator(new TValidaNumero(c.tipo, e));
             w = e;
             break;
         }
@@ -122,7 +160,10 @@ void TCamposTela::le(TRegistro& r) const {
             v = m->toPlainText().left(500);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const QString t = e->text();
-            if (c.tipo == TTipoCampoTela::Real && !t.trimmed().isEmpty()) {
+            if (c.tipo == TTipoCampoTela::Valor && !t.trimmed().isEmpty()) {
+                const auto valor = ValorDigitado(t);
+                v = valor ? QVariant::fromValue(*valor) : QVariant(t);
+            } else if (c.tipo == TTipoCampoTela::Real && !t.trimmed().isEmpty()) {
                 bool ok = false;
                 const double d = QString(t.trimmed()).replace(',', '.').toDouble(&ok);
                 v = ok ? QVariant(d) : QVariant(t);
@@ -138,6 +179,42 @@ void TCamposTela::le(TRegistro& r) const {
             v = QVariant();
         r.insert(campo, v);
     }
+}
+
+TCamposTela::TRecusa TCamposTela::verifica() const {
+    for (const TCampoTela& c : campos_) {
+        const QString campo = QString::fromLatin1(c.campo);
+        const auto* e = qobject_cast<const QLineEdit*>(porCampo_.value(campo));
+        if (!e || !e->isEnabled())
+            continue;
+        const QString t = e->text().trimmed();
+        QString m;
+        bool ok = true;
+        switch (c.tipo) {
+        case TTipoCampoTela::Valor:
+            if (!t.isEmpty() && !ValorDigitado(t))
+                m = QStringLiteral(
+                    "O valor \"%2\" do campo \"%1\" é inválido. Informe o valor como 10.000,00.");
+            break;
+        case TTipoCampoTela::Inteiro:
+            if (!t.isEmpty() && (t.toLongLong(&ok), !ok))
+                m = QStringLiteral("O número \"%2\" do campo \"%1\" é inválido. Informe só algarismos.");
+            break;
+        case TTipoCampoTela::Real:
+            if (!t.isEmpty() && (QString(t).replace(',', '.').toDouble(&ok), !ok))
+                m = QStringLiteral("O número \"%2\" do campo \"%1\" é inválido.");
+            break;
+        case TTipoCampoTela::Data:
+            if (TemDigito(t) && !QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid())
+                m = QStringLiteral("A data \"%2\" do campo \"%1\" é inválida.");
+            break;
+        default:
+            break;
+        }
+        if (!m.isEmpty())
+            return {m.arg(NomeCampo(c), t), campo};
+    }
+    return {};
 }
 
 void TCamposTela::limpa() {

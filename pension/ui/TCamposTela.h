@@ -23,6 +23,7 @@ struct TCampoTela {
     QStringList itens = {};      // Lista: the texts shown
     QStringList valores = {};    // Lista: the values stored
     const char* ajuda = nullptr; // help key, or none
+    const char* nome = nullptr;  // how messages name the field; the label when none
 };
 
 class TCamposTela {
@@ -35,6 +36,13 @@ public:
     // Shows only these columns of the record.
     void mostra(const TRegistro& r, const QStringList& so);
     void le(TRegistro& r) const;
+    // The first field whose text cannot be its column's value (an amount, a number, a date that does
+    // not exist): a message that names it, and the column. Empty when every field can be read.
+    struct TRecusa {
+        QString mensagem;
+        QString campo;
+    };
+    TRecusa verifica() const;
     void limpa();
     QWidget* controle(const QString& campo) const { return porCampo_.value(campo); }
     // Focuses the control of a column (nothing for an unknown one).

@@ -1,5 +1,6 @@
 #include "pension/ui/TFrmCadDParc.h"
 #include "components/ui/TDBGrid.h"
+#include "pension/ui/GradeFundos.h"
 #include <QPushButton>
 
 namespace {
@@ -13,7 +14,14 @@ std::vector<TCampoTela> Declaracao() {
     return {
         {"EdMesRef", "Período de Envio", "MESENVIO", TTipoCampoTela::Lista, itens, valores, "CADDPARC_MES"},
         {"EdNumParc", "Nº do Parcelamento", "CODZELTRA", TTipoCampoTela::Inteiro, {}, {}, "CADDPARC_NUMPARC"},
-        {"EdDtParc", "Dt.Parcelamento", "DTPARC", TTipoCampoTela::Data, {}, {}, "CADDPARC_DATAPARC"},
+        {"EdDtParc",
+         "Dt.Parcelamento",
+         "DTPARC",
+         TTipoCampoTela::Data,
+         {},
+         {},
+         "CADDPARC_DATAPARC",
+         "Data do Parcelamento"},
         {"EdVlrNovoParcelamento",
          "Vlr.Total do Novo Parcelamento",
          "VLRPARC",
@@ -21,7 +29,14 @@ std::vector<TCampoTela> Declaracao() {
          {},
          {},
          "CADDPARC_VLRNOVOPARC"},
-        {"EdDtVenc", "Dt.Venc.  1ª Parcela", "DTPARCVENC", TTipoCampoTela::Data, {}, {}, "CADDPARC_DATAVENC"},
+        {"EdDtVenc",
+         "Dt.Venc.  1ª Parcela",
+         "DTPARCVENC",
+         TTipoCampoTela::Data,
+         {},
+         {},
+         "CADDPARC_DATAVENC",
+         "Data de Vencimento da 1ª Parcela"},
         {"EdQtdParc", "Qtd. Parcelas", "QTDPARC", TTipoCampoTela::Inteiro, {}, {}, "CADDPARC_QTD"},
         {"EdObs",
          "Observações para o Zeltra (500 Caracteres)",
@@ -38,6 +53,11 @@ TFrmCadDParc::TFrmCadDParc(TDM& dm, QWidget* pai)
     : TFrmDemonstrativoPrev(dm, TDemonstrativo::CADDPARC,
                             QStringLiteral("   Cadastro de Parcelamentos com o RPPS"), Declaracao(), pai) {
     setObjectName(QStringLiteral("FrmCadDParc"));
+    DBGrid1->declara(
+        {{ColunaPrev("CODZELTRA", "N.º Parcelamento", 110), ColunaPrev("EMPRESA", "UG", 50),
+          ColunaPrev("DTPARC", "Data Parcelamento", 110),
+          ColunaPrev("DTPARCVENC", "Data Venc. 1ª Parc.", 120), ColunaPrev("QTDPARC", "Quant. Parc.", 80),
+          ColunaPrev("REFERENCIA", "Mês de Envio", 180)}});
     btnImporta =
         AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
     connect(btnImporta, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,6 @@
 #include "pension/ui/TFrmCadDREI.h"
+#include "components/ui/TDBGrid.h"
+#include "pension/ui/GradeFundos.h"
 #include <QWidget>
 
 namespace {
@@ -13,7 +15,14 @@ std::vector<TCampoTela> Declaracao() {
          {QStringLiteral("03"), QStringLiteral("06"), QStringLiteral("09"), QStringLiteral("12")},
          "DREI_REF"},
         {"EDRent_Acum", "Rentabilidade Acumulada", "RENTACUM", TTipoCampoTela::Valor, {}, {}, "DREI_RENT"},
-        {"EdDataAvalia", "Dt.Aval. Atuarial", "DTAVALIACAO", TTipoCampoTela::Data, {}, {}, "DREI_DATA"},
+        {"EdDataAvalia",
+         "Dt.Aval. Atuarial",
+         "DTAVALIACAO",
+         TTipoCampoTela::Data,
+         {},
+         {},
+         "DREI_DATA",
+         "Data de Avaliação Atuarial"},
         {"EdMeta", "Meta de Rentabilidade", "RENTMETA", TTipoCampoTela::Valor, {}, {}, "DREI_RENTMETA"},
         {"EdInfla", "Inflação Acumulada", "INFLACUM", TTipoCampoTela::Valor, {}, {}, "DREI_INFLA"},
         {"EdObs",
@@ -34,6 +43,11 @@ TFrmCadDREI::TFrmCadDREI(TDM& dm, QWidget* pai)
                          "Investimentos – RPPS (municipais)"),
           Declaracao(), pai) {
     setObjectName(QStringLiteral("FrmCadDREI"));
+    DBGrid1->declara(
+        {{ColunaPrev("REFERENCIA", "Período", 110), ValorPrev("RENTACUM", "Rentabilidade Acumulada", 140),
+          ColunaPrev("DTAVALIACAO", "Dt.Avaliação Atuarial", 130),
+          ValorPrev("RENTMETA", "Meta Rentabilidade", 120),
+          ValorPrev("INFLACUM", "Inflação Acumulada", 120)}});
 }
 
 void TFrmCadDREI::AposInserir() {

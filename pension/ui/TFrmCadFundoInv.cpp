@@ -6,11 +6,15 @@
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
 #include "pension/RelatorioFundos.h"
+#include "pension/ui/AreaRolavel.h"
 #include "pension/ui/EscolhaEntidade.h"
+#include "pension/ui/GradeFundos.h"
 #include "pension/ui/TFrmLocFundoInvest.h"
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -35,8 +39,9 @@ std::vector<TCampoTela> Declaracao() {
         {"EdCNPJFundo", "CNPJ/SELIC/IMÓVEL", "CNPJ", T::Texto},
         {"EdNomeFundo", "Nome do Fundo", "NOMEFUNDO", T::Texto},
         {"EdRendaFixa", "Enquadramento Resolução 4963/2021", "RENDAFIXA", T::Lista, atuais, codigos},
-        {"EdRendaFixa_Ant", "Enquadramento - Res.4695/2018", "RENDAFIXA_ANT", T::Lista, anteriores,
-         codigosAnt},
+        {"EdRendaFixa_Ant",
+         "Enquadramento - Res.4695/2018 (Campo não editável, mostrado apenas devido a mudança do ZELTRA)",
+         "RENDAFIXA_ANT", T::Lista, anteriores, codigosAnt, nullptr, "Enquadramento - Res.4695/2018"},
         {"EdLimite", "Limite % CMN", "LIMITEPERCCMN", T::Valor},
         {"EdPercInvestido", "% Investido", "PERCINVESTIDO", T::Valor},
         {"EdPercAutorizado", "% Autorizado", "PERCAUTORIZADO", T::Valor},
@@ -100,9 +105,20 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     btnImporta =
         AdicionaBotao(QStringLiteral("btnImporta"), QStringLiteral("Impor&tar do Exercício Anterior"));
     pnlBtnSair->show();
+    // The fund's fields beside its parties' pages, in an area that scrolls.
+    auto* lado = new QHBoxLayout;
+    AreaRolavel(Corpo())->addLayout(lado);
     auto* f = new QFormLayout;
-    Corpo()->addLayout(f);
+    lado->addLayout(f, 3);
     Campos = std::make_unique<TCamposTela>(this, f, Declaracao());
+    // The previous classification: its whole label, wrapped, and a grey box while it cannot be changed.
+    QWidget* anterior = Campos->controle(QStringLiteral("RENDAFIXA_ANT"));
+    if (auto* rotulo = qobject_cast<QLabel*>(f->labelForField(anterior))) {
+        rotulo->setWordWrap(true);
+        rotulo->setFixedWidth(260);
+        rotulo->setMinimumHeight(rotulo->heightForWidth(260));
+    }
+    anterior->setStyleSheet(QStringLiteral("QComboBox:disabled { background-color: #E8E8E8; }"));
     rzpage = new QTabWidget(this);
     rzpage->setObjectName(QStringLiteral("rzpage"));
     for (int i = 0; i < kPartesFundo; ++i) {
@@ -127,9 +143,12 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
             }
         });
     }
-    Corpo()->addWidget(rzpage);
+    lado->addWidget(rzpage, 2, Qt::AlignTop);
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->declara(GradeFundos({ColunaPrev("CODFI", "ID", 50), ColunaPrev("COD_TCE", "Cód.Zeltra", 80),
+                                  ColunaPrev("EMPRESA", "Entidade", 60), ColunaPrev("CNPJ", "CNPJ", 130),
+                                  ColunaPrev("NOMEFUNDO", "Nome do Fundo", 420)}));
     Corpo()->addWidget(DBGrid1, 1);
     auto* cnpj = qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("CNPJ")));
     connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj] {
@@ -163,7 +182,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     LigaEntidade(dm_, this, qobject_cast<QLineEdit*>(Campos->controle(QStringLiteral("EMPRESA"))),
                  btnEntidade, [this] { return Cadastro->emEdicao(); });
     liga();
-    resize(960, 760);
+    resize(1200, 700);
 }
 
 // Closing with a fund pending discards it: nothing was written, no transaction stays open.
@@ -385,6 +404,17 @@ void TFrmCadFundoInv::BtnCancelClick() {
 }
 
 void TFrmCadFundoInv::BtnOkClick() {
+    // A field that cannot be read names itself before any rule of the register runs.
+    for (int pagina = -1; pagina < kPartesFundo; ++pagina) {
+        const TCamposTela& c = pagina < 0 ? *Campos : *CamposPartes[size_t(pagina)];
+        if (const TCamposTela::TRecusa r = c.verifica(); !r.mensagem.isEmpty()) {
+            MensagemTitulo(r.mensagem, QStringLiteral("Atenção"), mtWarning);
+            if (pagina >= 0)
+                rzpage->setCurrentIndex(pagina);
+            c.foca(r.campo);
+            return;
+        }
+    }
     le();
     QString m;
     TMsgDlgType t;
@@ -420,5 +450,6 @@ void TFrmCadFundoInv::BtnImprimirClick() {
     TClientDataSet dados;
     if (const QString m = PreparaRelatorioFundos(*Cadastro, dados, relatorio); !m.isEmpty())
         return MensagemOK(m, mtWarning);
+    ImagensCliente(dm_, relatorio);
     ImprimeRelatorio(relatorio, {});
 }

@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
 #include "core/ui/ModoFormulario.h"
+#include "pension/ui/AreaRolavel.h"
 #include "pension/ui/TFrmAjudaPadrao.h"
 #include <QFormLayout>
 #include <QFrame>
@@ -14,7 +15,7 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
                                              std::vector<TCampoTela> campos, QWidget* pai)
     : TFormBase(titulo, pai), ADMPrevidencia(std::make_unique<TDMPrevidencia>(dm)), Demonstrativo(d) {
     Formulario = new QFormLayout;
-    Corpo()->addLayout(Formulario);
+    AreaRolavel(Corpo())->addLayout(Formulario);
     Campos = std::make_unique<TCamposTela>(this, Formulario, std::move(campos),
                                            [this](const QString& chave) { AbreAjuda(chave); });
     Campos->navegacao().SetasEmListas = true;
@@ -29,7 +30,7 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmDemonstrativoPrev::BtnExcluirClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmDemonstrativoPrev::BtnCancelClick);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmDemonstrativoPrev::BtnOkClick);
-    resize(900, 640);
+    resize(1000, 680);
 }
 
 // Closing with a record pending discards it: nothing was written, no transaction stays open. The grid goes
@@ -119,6 +120,11 @@ void TFrmDemonstrativoPrev::BtnCancelClick() {
 }
 
 void TFrmDemonstrativoPrev::BtnOkClick() {
+    if (const TCamposTela::TRecusa r = Campos->verifica(); !r.mensagem.isEmpty()) {
+        Mensagem(r.mensagem, mtWarning, mbOKOnly);
+        Campos->foca(r.campo);
+        return;
+    }
     Campos->le(ADMPrevidencia->Registro(Demonstrativo));
     if (const TDMPrevidencia::TFalha f = VerificaTela(); !f.mensagem.isEmpty()) {
         Mensagem(f.mensagem, mtWarning, mbOKOnly);

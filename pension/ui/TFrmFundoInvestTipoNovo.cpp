@@ -10,11 +10,11 @@
 
 TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai) : QDialog(pai), Reclassificacao(dm) {
     setObjectName(QStringLiteral("FrmFundoInvestTipoNovo"));
+    const QString titulo = QStringLiteral("   Informe o novo Enquadramento dos Cadastros de Fundo de "
+                                          "Investimento conforme Resolução 4.604/2017");
+    setWindowTitle(titulo.trimmed());
     auto* v = new QVBoxLayout(this);
-    v->addWidget(
-        new QLabel(QStringLiteral("   Informe o novo Enquadramento dos Cadastros de Fundo de Investimento "
-                                  "conforme Resolução 4.604/2017"),
-                   this));
+    v->addWidget(new QLabel(titulo, this));
     DBGrid1 = new QTableWidget(0, 4, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Fundo"),
@@ -30,6 +30,10 @@ TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai) : QDialo
         const QString codigo = DBGrid1->item(linha, 3)->text();
         if (const QString m = TReclassificacaoFundos::VerificaCodigo(codigo); !m.isEmpty()) {
             Mensagem(m, mtInformation, mbOKOnly);
+            // The cell shows again the code that will be saved.
+            const QSignalBlocker b(DBGrid1);
+            DBGrid1->item(linha, 3)->setText(Reclassificacao.Fundos[linha].rendafixa.toString());
+            DBGrid1->setCurrentCell(linha, 3);
             return;
         }
         Reclassificacao.Fundos[linha].rendafixa = codigo.trimmed();

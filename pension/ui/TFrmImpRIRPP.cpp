@@ -16,6 +16,7 @@
 TFrmImpRIRPP::TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* pai)
     : QDialog(pai), dm_(dm), movimento_(movimento) {
     setObjectName(QStringLiteral("FrmImpRIRPP"));
+    setWindowTitle(QStringLiteral("IMPRESSÃO DE MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral(" IMPRESSÃO DE MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), this));
     v->addWidget(new QLabel(QStringLiteral("Mês de Envio"), this));
@@ -53,6 +54,7 @@ void TFrmImpRIRPP::Imprimir() {
     if (const QString m = PreparaRelatorioMovimentos(movimento_, dados, relatorio, texto.left(2), nome);
         !m.isEmpty())
         return MensagemOK(m, mtWarning);
+    ImagensCliente(dm_, relatorio);
     ImprimeRelatorio(relatorio, {});
 }
 

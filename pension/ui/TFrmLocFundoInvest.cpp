@@ -7,6 +7,7 @@
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/TCadastroFundos.h"
 #include "pension/ui/EscolhaEntidade.h"
+#include "pension/ui/GradeFundos.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 TFrmLocFundoInvest::TFrmLocFundoInvest(TDM& dm, QWidget* pai)
     : QDialog(pai), CdsLista(&dm.Conexao, "CdsLista"), dm_(dm) {
     setObjectName(QStringLiteral("FrmLocFundoInvest"));
+    setWindowTitle(QStringLiteral("PESQUISA DE FUNDOS DE INVESTIMENTOS"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("   PESQUISA DE FUNDOS DE INVESTIMENTOS"), this));
     auto* f = new QFormLayout;
@@ -47,6 +49,10 @@ TFrmLocFundoInvest::TFrmLocFundoInvest(TDM& dm, QWidget* pai)
     v->addWidget(BtnProcura);
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->declara(
+        GradeFundos({ColunaPrev("CODFI", "ID", 50), ColunaPrev("COD_TCE", "Cód.Zeltra", 80),
+                     ColunaPrev("EMPRESA", "Ent.", 40), ColunaPrev("CNPJ", "CNPJ/SELIC/IMÓVEL", 130),
+                     ColunaPrev("NOMEFUNDO", "Nome Fundo", 360)}));
     v->addWidget(DBGrid1, 1);
     v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { accept(); }));
     connect(BtnProcura, &QPushButton::clicked, this, &TFrmLocFundoInvest::BtnProcuraClick);

@@ -7,6 +7,7 @@
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/TMovimentoFundos.h"
 #include "pension/ui/EscolhaEntidade.h"
+#include "pension/ui/GradeFundos.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,6 +22,7 @@
 TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(TDM& dm, QWidget* pai)
     : QDialog(pai), CdsLista(&dm.Conexao, "CdsLista") {
     setObjectName(QStringLiteral("FrmLocFundoInvestMov"));
+    setWindowTitle(QStringLiteral("PESQUISA MOVIMENTO DOS FUNDOS DE INVESTIMENTO"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("   PESQUISA MOVIMENTO DOS FUNDOS DE INVESTIMENTO"), this));
     auto* f = new QFormLayout;
@@ -52,6 +54,9 @@ TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(TDM& dm, QWidget* pai)
     v->addWidget(procura);
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->declara(
+        GradeFundos({ColunaPrev("CODMOV", "Cód.Mov.", 70), ColunaPrev("MES", "Mês Ref.", 60),
+                     ColunaPrev("EMPRESA", "Entidade", 60), ColunaPrev("NOMEFUNDO", "Fundo", 420)}));
     v->addWidget(DBGrid1, 1);
     v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { accept(); }));
     connect(procura, &QPushButton::clicked, this, &TFrmLocFundoInvestMov::BtnProcuraClick);

@@ -1,11 +1,12 @@
 #include "pension/ui/TFrmMovDParc.h"
+#include "components/ui/TDBGrid.h"
 #include "core/TErroZeltra.h"
+#include "pension/ui/GradeFundos.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace {
@@ -102,6 +103,10 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     : TFrmDemonstrativoPrev(dm, TDemonstrativo::MOVDPARC,
                             QStringLiteral("    Movimento de Parcelamentos com o RPPS"), Declaracao(), pai) {
     setObjectName(QStringLiteral("FrmMovDParc"));
+    DBGrid1->declara({{ColunaPrev("REFERENCIA", "Período de Refêrencia", 130),
+                       ColunaPrev("CODZELTRA", "Número Parcelamento", 130),
+                       ValorPrev("SLDINICIAL", "Saldo Inicial"), ValorPrev("TOTAPREV", "Total Previsto"),
+                       ValorPrev("TOTRECEB", "Total Recebido"), ValorPrev("SLDFINAL", "Saldo Final")}});
     auto* painel = new QWidget(this);
     auto* h = new QHBoxLayout(painel);
     h->addWidget(new QLabel(QStringLiteral("   Parcelas Pagas  Nº Parcela"), painel));
@@ -118,10 +123,21 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     BtnRetiraParcela->setText(QStringLiteral("-"));
     BtnRetiraParcela->setToolTip(QStringLiteral("Retirar apenas a Conta selecionada da Geração"));
     h->addWidget(BtnRetiraParcela);
-    GridParcela = new QListWidget(painel);
+    BtnAjudaParcelas = new QToolButton(painel);
+    BtnAjudaParcelas->setObjectName(QStringLiteral("BtnAjuda_NPARC"));
+    BtnAjudaParcelas->setText(QStringLiteral("?"));
+    BtnAjudaParcelas->setProperty("Tag", 99); // usable in both modes
+    h->addWidget(BtnAjudaParcelas);
+    connect(BtnAjudaParcelas, &QToolButton::clicked, this,
+            [this] { AbreAjuda(QStringLiteral("MOVDPARC_NUMEROPARCELAS")); });
+    CdsParcelas.defineCampo(QStringLiteral("NPARC"), TTipoCampo::Inteiro);
+    CdsParcelas.createDataSet();
+    GridParcela = new TDBGrid(painel);
     GridParcela->setObjectName(QStringLiteral("GridParcela"));
     GridParcela->setProperty("Tag", 2); // usable while a movement is edited
-    GridParcela->setMaximumHeight(90);
+    GridParcela->setMaximumHeight(110);
+    GridParcela->declara({{ColunaPrev("NPARC", "Parcela Paga", 90)}});
+    GridParcela->setDataSource(&CdsParcelas);
     h->addWidget(GridParcela, 1);
     Formulario->addRow(painel);
 
@@ -141,7 +157,7 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     connect(BtnRetiraParcela, &QToolButton::clicked, this, [this] {
         QString m;
         TMsgDlgType t;
-        if (!ADMPrevidencia->MOVDPARC_ExcluirParcela(m, t, GridParcela->currentRow()))
+        if (!ADMPrevidencia->MOVDPARC_ExcluirParcela(m, t, CdsParcelas.recNo() - 1))
             Informa(m, t);
         mostraParcelas();
     });
@@ -167,10 +183,20 @@ void TFrmMovDParc::preencheAcordos() {
     }
 }
 
+// The grid goes before the list it shows.
+TFrmMovDParc::~TFrmMovDParc() {
+    delete GridParcela;
+}
+
 void TFrmMovDParc::mostraParcelas() {
-    GridParcela->clear();
-    for (const TParcelaPaga& p : ADMPrevidencia->Parcelas())
-        GridParcela->addItem(QString::number(p.nparc));
+    CdsParcelas.createDataSet();
+    for (const TParcelaPaga& p : ADMPrevidencia->Parcelas()) {
+        CdsParcelas.append();
+        CdsParcelas.setFieldValue(QStringLiteral("NPARC"), p.nparc);
+        CdsParcelas.post();
+    }
+    CdsParcelas.first();
+    GridParcela->atualiza();
 }
 
 void TFrmMovDParc::habilitaValores(bool busca) {

@@ -3,8 +3,8 @@
 #include "pension/ui/TFrmDemonstrativoPrev.h"
 
 class QLineEdit;
-class QListWidget;
 class QToolButton;
+class TDBGrid;
 
 class TFrmMovDParc : public TFrmDemonstrativoPrev {
     Q_OBJECT
@@ -13,7 +13,10 @@ public:
     QLineEdit* EdParcelas;
     QToolButton* BtnAdicionaParcela;
     QToolButton* BtnRetiraParcela;
-    QListWidget* GridParcela;
+    QToolButton* BtnAjudaParcelas;
+    TDBGrid* GridParcela;
+    TClientDataSet CdsParcelas; // the paid instalments shown (NPARC)
+    ~TFrmMovDParc() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

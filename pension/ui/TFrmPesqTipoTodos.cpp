@@ -1,63 +1,111 @@
 #include "pension/ui/TFrmPesqTipoTodos.h"
+#include "components/ui/TDBGrid.h"
+#include "core/Mensagens.h"
+#include "core/TDM.h"
 #include "core/ui/BotoesConfirmacao.h"
 #include <QDialogButtonBox>
-#include <QHeaderView>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai) {
+TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullptr, "CdsTipo") {
     setObjectName(QStringLiteral("FrmPesqTipoTodos"));
-    setWindowTitle(QStringLiteral("  Tipos"));
+    setWindowTitle(QStringLiteral("Tipos"));
+    if (DM)
+        EstadoCliente = DM->Estado();
     auto* v = new QVBoxLayout(this);
     EditFiltro = new QLineEdit(this);
     EditFiltro->setObjectName(QStringLiteral("EditFiltro"));
     EditFiltro->setToolTip(
         QStringLiteral(" Digite aqui código, número ou parte do texto para filtrar (separar com "
                        "espaço os termos para refinar resultados)"));
+    EditFiltro->installEventFilter(this);
     v->addWidget(EditFiltro);
-    gridpesquisa = new QTableWidget(0, 2, this);
+    CdsTipo.defineCampo(QStringLiteral("CODIGO"), TTipoCampo::Texto, 60);
+    CdsTipo.defineCampo(QStringLiteral("DESCR"), TTipoCampo::Texto, 150);
+    CdsTipo.defineCampo(QStringLiteral("MODALIDADE"), TTipoCampo::Texto, 50);
+    CdsTipo.defineCampo(QStringLiteral("FONTE"), TTipoCampo::Texto, 50);
+    CdsTipo.createDataSet();
+    gridpesquisa = new TDBGrid(this);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
-    gridpesquisa->setHorizontalHeaderLabels({QStringLiteral("Código/Número"), QStringLiteral("Descrição")});
-    gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridpesquisa->horizontalHeader()->setStretchLastSection(true);
+    TDeclaracaoGrid d;
+    d.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Código/Número"), 79},
+                 {QStringLiteral("DESCR"), QStringLiteral("Descrição"), 277},
+                 {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), 116},
+                 {QStringLiteral("FONTE"), QStringLiteral("Fonte"), 86}};
+    d.corLinha = [](const TClientDataSet&, int) { return QColor(Qt::black); };
+    d.fundoLinha = LinhasAlternadas(CorBGR(0xE3E8D7), QColor()); // even rows: the window's colour
+    d.fundoSelecionado = CorBGR(0x66CCFF);
+    gridpesquisa->declara(d);
+    gridpesquisa->setDataSource(&CdsTipo);
+    gridpesquisa->installEventFilter(this);
     v->addWidget(gridpesquisa, 1);
-    v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { accept(); }));
+    v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { BtnOkClick(); }));
     connect(EditFiltro, &QLineEdit::textChanged, this, &TFrmPesqTipoTodos::filtra);
-    connect(gridpesquisa, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    connect(gridpesquisa, &QAbstractItemView::doubleClicked, this, [this] { BtnOkClick(); });
     resize(640, 480);
+}
+
+// The grid goes before the table it shows.
+TFrmPesqTipoTodos::~TFrmPesqTipoTodos() {
+    delete gridpesquisa;
 }
 
 void TFrmPesqTipoTodos::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     tipos_.clear();
     if (FormVindo == QLatin1String("FrmFundoInvestTipoNovo")) {
-        setWindowTitle(QStringLiteral("  Enquadramento de Fundos de Investimento"));
+        setWindowTitle(QStringLiteral("Enquadramento de Fundos de Investimento"));
         tipos_ = TiposFundoInvest();
     }
     filtra();
-    for (int i = 0; i < tipos_.size(); ++i)
-        if (!CodigoLocateAbertura.isEmpty() &&
-            (tipos_[i].codigo.compare(CodigoLocateAbertura, Qt::CaseInsensitive) == 0 ||
-             tipos_[i].descr.compare(CodigoLocateAbertura, Qt::CaseInsensitive) == 0))
-            gridpesquisa->selectRow(i);
+    if (!CodigoLocateAbertura.isEmpty() &&
+        !CdsTipo.locate(QStringLiteral("CODIGO"), {CodigoLocateAbertura}, true))
+        CdsTipo.locate(QStringLiteral("DESCR"), {CodigoLocateAbertura}, true);
+    gridpesquisa->atualiza();
 }
 
 void TFrmPesqTipoTodos::filtra() {
-    const QList<int> linhas = FiltraTipos(tipos_, EditFiltro->text());
-    gridpesquisa->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const TTipoFundo& t = tipos_[linhas[i]];
-        gridpesquisa->setItem(i, 0, new QTableWidgetItem(t.codigo));
-        gridpesquisa->setItem(i, 1, new QTableWidgetItem(t.descr));
+    CdsTipo.createDataSet();
+    for (int i : FiltraTipos(tipos_, EditFiltro->text())) {
+        CdsTipo.append();
+        CdsTipo.setFieldValue(QStringLiteral("CODIGO"), tipos_[i].codigo);
+        CdsTipo.setFieldValue(QStringLiteral("DESCR"), tipos_[i].descr);
+        CdsTipo.post();
     }
-    if (!linhas.isEmpty())
-        gridpesquisa->selectRow(0);
+    CdsTipo.first();
+    gridpesquisa->atualiza();
 }
 
 QString TFrmPesqTipoTodos::Codigo() const {
-    const int r = gridpesquisa->currentRow();
-    return r >= 0 && gridpesquisa->item(r, 0) ? gridpesquisa->item(r, 0)->text() : QString();
+    if (!CdsTipo.active() || CdsTipo.isEmpty())
+        return {};
+    return CdsTipo.asString(QStringLiteral("CODIGO"));
+}
+
+void TFrmPesqTipoTodos::BtnOkClick() {
+    if (const QString m = RecusaEscolhaTipo(EstadoCliente, Codigo()); !m.isEmpty())
+        return Mensagem(m, mtWarning, mbOKOnly);
+    accept();
+}
+
+bool TFrmPesqTipoTodos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (objeto == EditFiltro && tecla == Qt::Key_Down) {
+        gridpesquisa->setFocus();
+        return true;
+    }
+    if (objeto == gridpesquisa) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            BtnOkClick();
+            return true;
+        }
+        if (tecla == Qt::Key_Up && CdsTipo.recNo() <= 1) {
+            EditFiltro->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }

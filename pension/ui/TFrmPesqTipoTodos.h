@@ -1,24 +1,31 @@
 #pragma once
 // The code-table picker: the table of the caller named in FormVindo, narrowed by a filter text.
+#include "core/TClientDataSet.h"
 #include "pension/TMovimentoFundos.h"
 #include <QDialog>
 
 class QLineEdit;
-class QTableWidget;
+class TDBGrid;
 
 class TFrmPesqTipoTodos : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmPesqTipoTodos(QWidget* pai = nullptr);
+    ~TFrmPesqTipoTodos() override;
     QString FormVindo;
     QString CodigoLocateAbertura;
+    QString EstadoCliente; // CADCLI.EST of the open exercise, read on creation
     QLineEdit* EditFiltro;
-    QTableWidget* gridpesquisa;
+    TDBGrid* gridpesquisa;
+    TClientDataSet CdsTipo; // CODIGO, DESCR, MODALIDADE, FONTE of the rows the filter leaves
     // The chosen row's code; empty without a current row.
     QString Codigo() const;
+    // "&Confirmar", a double click and Enter in the grid.
+    void BtnOkClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void filtra();

@@ -3,6 +3,8 @@
 #include "components/ui/TNavegacaoTeclas.h"
 #include "core/TDM.h"
 #include "core/ui/ModoFormulario.h"
+#include "pension/ui/AreaRolavel.h"
+#include "pension/ui/GradeFundos.h"
 #include "pension/ui/TFrmCadFundoInv.h"
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
 #include "pension/ui/TFrmImpRIRPP.h"
@@ -52,7 +54,7 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     BtnFundo = AdicionaBotao(QStringLiteral("BtnFundo"), QStringLiteral("Cadastro de &Fundos"));
     pnlBtnSair->show();
     auto* f = new QFormLayout;
-    Corpo()->addLayout(f);
+    AreaRolavel(Corpo())->addLayout(f);
     Campos = std::make_unique<TCamposTela>(this, f, Declaracao());
     Campos->navegacao().SetasEmListas = true;
     auto* linha = new QWidget(this);
@@ -69,6 +71,9 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
     f->insertRow(1, QString(), linha);
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->declara(GradeFundos({ColunaPrev("MES", "Mês Ref.", 60), ColunaPrev("EMPRESA", "Entidade", 60),
+                                  ColunaPrev("NOMEFUNDO", "Nome do Fundo", 420),
+                                  ColunaPrev("CNPJ", "CNPJ/SELIC/IMÓVEL", 140)}));
     Corpo()->addWidget(DBGrid1, 1);
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmRIRPP::BtnIncluirClick);
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmRIRPP::BtnAlterarClick);
@@ -112,7 +117,7 @@ TFrmRIRPP::TFrmRIRPP(TDM& dm, QWidget* pai)
                     cb->setFocus();
                 }
             });
-    resize(900, 700);
+    resize(1000, 680);
 }
 
 // The grid goes before the positions whose list it shows.
@@ -190,6 +195,11 @@ void TFrmRIRPP::BtnCancelClick() {
 }
 
 void TFrmRIRPP::BtnOkClick() {
+    if (const TCamposTela::TRecusa r = Campos->verifica(); !r.mensagem.isEmpty()) {
+        MensagemOK(r.mensagem, mtWarning);
+        Campos->foca(r.campo);
+        return;
+    }
     Campos->le(Movimento->Mov);
     QString m;
     TMsgDlgType t;

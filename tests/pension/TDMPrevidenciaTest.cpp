@@ -194,6 +194,7 @@ TEST_F(DMPrevidencia, ImportFillsOnlyTheReceivedAmountsOfTheMonth) {
     QString m;
     TMsgDlgType t;
     ASSERT_TRUE(prev->DRPA_Importar("03", m, t)) << m.toStdString();
+    EXPECT_EQ(m, "");
     const TDemonstrativo d = TDemonstrativo::DRPA;
     EXPECT_EQ(texto(d, "CPA_RECEBIDO"), "150.00");
     EXPECT_EQ(texto(d, "CSE_RECEBIDO"), "30.00");
@@ -203,7 +204,11 @@ TEST_F(DMPrevidencia, ImportFillsOnlyTheReceivedAmountsOfTheMonth) {
     EXPECT_EQ(texto(d, "CPR_RECEBIDO"), "5.00");
     EXPECT_EQ(texto(d, "CPA_PREVISTO"), "123.45");
 
+    // A month without postings says so; the amounts are 0.00.
     ASSERT_TRUE(prev->DRPA_Importar("02", m, t));
+    EXPECT_EQ(m,
+              "Nenhum lançamento de receita previdenciária foi encontrado no mês 02 para a entidade 77: os "
+              "valores de \"Receita Arrecadada\" ficaram em 0,00.");
     EXPECT_EQ(texto(d, "CPA_RECEBIDO"), "0.00");
     EXPECT_EQ(texto(d, "ACO_RECEBIDO"), "0.00");
 }
@@ -413,8 +418,11 @@ TEST_F(DMPrevidencia, AgreementsOfThePreviousExerciseAreCopiedOnce) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ADP_CADDPARC WHERE EMPRESA = 1 AND VLRPARC IS NULL AND ID > 0"),
               noAnterior);
     EXPECT_EQ(prev->CdsCADDParc.recordCount(), noAnterior);
+    // A second copy copies nothing and says so.
     EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(m, t));
-    EXPECT_EQ(m, "Importação efetuada com sucesso!!!");
+    EXPECT_EQ(m, QString("Nenhum parcelamento foi importado: os %1 parcelamentos da entidade 1 no exercício "
+                         "anterior já constam neste exercício.")
+                     .arg(noAnterior));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ADP_CADDPARC WHERE EMPRESA = 1"), noAnterior);
 }
 

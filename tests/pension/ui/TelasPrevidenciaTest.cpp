@@ -3,6 +3,7 @@
 #include "components/IInterfaceRelatorios.h"
 #include "components/TGerenciadorLayouts.h"
 #include "components/TRelatorio.h"
+#include "components/ui/TDBGrid.h"
 #include "core/TClientDataSet.h"
 #include "pension/RelatorioFundos.h"
 #include "pension/TCadastroFundos.h"
@@ -112,6 +113,19 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
+    // The header carries the client's address; the entity prints as "00000"; every other line is banded.
+    const QString endereco = valor("SELECT ENDERE FROM CADCLI").toString();
+    ASSERT_FALSE(endereco.isEmpty());
+    EXPECT_TRUE(texto.contains(endereco)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString("%1").arg(dados.fieldByName("EMPRESA").toInt(), 5, 10, QChar('0'))))
+        << texto.toStdString();
+    ASSERT_TRUE(relatorio.AntesDetalhe);
+    for (int linha : {0, 1, 2}) {
+        TBandaLayout banda = *relatorio.Layout.banda(TTipoBanda::Detalhe);
+        relatorio.AntesDetalhe(banda, linha);
+        EXPECT_EQ(banda.sombreado, linha == 1) << linha;
+        EXPECT_EQ(banda.corSombreado, "#C0DCC0");
+    }
     EXPECT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "06", "JUNHO "),
               "Não existem movimentações no mês de JUNHO !");
 }
@@ -127,7 +141,10 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
     EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), "Renda Fixa: Outros");
     tela.DBGrid1->item(0, 3)->setText("126");
     EXPECT_EQ(mensageiro.textos().value(0), "Enquadramento inválido para o Zeltra!!!");
+    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), "") << "the cell shows what will be saved";
     tela.DBGrid1->item(0, 3)->setText("101");
+    tela.DBGrid1->item(0, 3)->setText("126");
+    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), "101");
     tela.BtnOkClick();
     EXPECT_EQ(mensageiro.textos().last(), "Existem registros sem a informação do novo Enquadramento!!!");
     tela.DBGrid1->item(1, 3)->setText("125");
@@ -138,12 +155,12 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
     TFrmPesqTipoTodos picker;
     picker.FormVindo = "FrmFundoInvestTipoNovo";
     picker.show();
-    EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+    EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), 25);
     EXPECT_EQ(picker.Codigo(), "101");
     picker.EditFiltro->setText("renda");
-    EXPECT_EQ(picker.gridpesquisa->rowCount(), 0);
+    EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), 0);
     picker.EditFiltro->setText("*");
-    EXPECT_EQ(picker.gridpesquisa->rowCount(), 25);
+    EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), 25);
 }
 
 } // namespace
@@ -173,8 +190,18 @@ TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
                 return l->text();
         return QString();
     };
-    // On inclusion: a CNPJ fund, yearly term, no currency.
+    // On inclusion: a CNPJ fund, yearly term, no currency; the previous classification, labelled in
+    // full, is a grey box that cannot be changed.
     EXPECT_TRUE(tipo->isEnabled());
+    auto* anterior = tela.findChild<QComboBox*>("EdRendaFixa_Ant");
+    EXPECT_FALSE(anterior->isEnabled());
+    EXPECT_TRUE(anterior->styleSheet().contains("#E8E8E8"));
+    for (auto* f : tela.findChildren<QFormLayout*>())
+        if (auto* l = qobject_cast<QLabel*>(f->labelForField(anterior))) {
+            EXPECT_EQ(l->text(),
+                      "Enquadramento - Res.4695/2018 (Campo não editável, mostrado apenas devido a "
+                      "mudança do ZELTRA)");
+        }
     EXPECT_EQ(cnpj->inputMask(), "00.000.000/0000-00;_");
     EXPECT_FALSE(prazo->isHidden());
     EXPECT_TRUE(prazoData->isHidden());
