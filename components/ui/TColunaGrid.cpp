@@ -7,3 +7,16 @@ QVariant ValorLinhaGrid(const TClientDataSet& ds, int linha, const QString& camp
         return {};
     return ds.valor(linha, c);
 }
+
+TCorLinhaGrid FundoAlternado(QColor impar, QColor par) {
+    return [impar, par](const TClientDataSet&, int linha) { return linha % 2 == 0 ? impar : par; };
+}
+
+TCorLinhaGrid CorPorValor(std::vector<TCorPorValor> regras, QColor outra) {
+    return [regras = std::move(regras), outra](const TClientDataSet& ds, int linha) {
+        for (const TCorPorValor& r : regras)
+            if (ValorLinhaGrid(ds, linha, r.campo).toString().trimmed() == r.valor)
+                return r.cor;
+        return outra;
+    };
+}
