@@ -4,3 +4,9 @@
 class QTableWidget;
 
 void OrdenaColunaGrid(QTableWidget* grade);
+
+class TDBGrid;
+
+// The same on a data grid: the dataset is ordered by the clicked column's field (not a computed column
+// nor a blob), the title shows the sort marker and the first record becomes current.
+void OrdenaColunaGrid(TDBGrid* grade);

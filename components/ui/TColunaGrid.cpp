@@ -8,10 +8,15 @@ QVariant ValorLinhaGrid(const TClientDataSet& ds, int linha, const QString& camp
     return ds.valor(linha, c);
 }
 
-QColor CorBGR(unsigned bbggrr) {
-    return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
+TCorLinhaGrid FundoAlternado(QColor impar, QColor par) {
+    return [impar, par](const TClientDataSet&, int linha) { return linha % 2 == 0 ? impar : par; };
 }
 
-TCorLinhaGrid LinhasAlternadas(const QColor& impar, const QColor& par) {
-    return [impar, par](const TClientDataSet&, int linha) { return linha % 2 == 0 ? impar : par; };
+TCorLinhaGrid CorPorValor(std::vector<TCorPorValor> regras, QColor outra) {
+    return [regras = std::move(regras), outra](const TClientDataSet& ds, int linha) {
+        for (const TCorPorValor& r : regras)
+            if (ValorLinhaGrid(ds, linha, r.campo).toString().trimmed() == r.valor)
+                return r.cor;
+        return outra;
+    };
 }

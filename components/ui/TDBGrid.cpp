@@ -7,71 +7,119 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPalette>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
-// The dataset model with the grid's column titles and what the grid declares of its columns.
+// The dataset model with the grid's column titles, what the grid declares of its columns and the
+// declared columns the dataset lacks (computed ones) after its fields.
 class ModeloGrade : public TModeloDataSet {
 public:
     ModeloGrade(TClientDataSet* ds, const TDBGrid& grid, const QHash<QString, QString>& titulos, QObject* pai)
         : TModeloDataSet(ds, pai), ds_(ds), grid_(grid), titulos_(titulos) {}
+    int columnCount(const QModelIndex& pai = {}) const override {
+        const int base = TModeloDataSet::columnCount(pai);
+        return base == 0 ? 0 : base + int(grid_.colunasCalculadas().size());
+    }
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        const QVariant v = TModeloDataSet::headerData(secao, o, papel);
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
-            return titulos_.value(v.toString(), v.toString());
-        return v;
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount()) {
+            const QString campo = grid_.campoDaColuna(secao);
+            return titulos_.value(campo.toUpper(), campo);
+        }
+        return TModeloDataSet::headerData(secao, o, papel);
     }
     QVariant data(const QModelIndex& i, int papel) const override {
-        if (!i.isValid() || size_t(i.column()) >= ds_->campos().size())
-            return TModeloDataSet::data(i, papel);
-        const TColunaGrid* c = grid_.colunaDeclarada(ds_->campos()[size_t(i.column())].nome);
+        if (!i.isValid() || i.column() >= columnCount())
+            return {};
+        const size_t base = ds_->campos().size();
+        const TColunaGrid* c = grid_.colunaDeclarada(grid_.campoDaColuna(i.column()));
+        const TDeclaracaoGrid& d = grid_.declaracao();
         switch (papel) {
         case Qt::FontRole:
-            if (c && c->negrito) {
+            if ((c && c->negrito) || (d.negritoLinha && d.negritoLinha(*ds_, i.row()))) {
                 QFont f;
                 f.setBold(true);
                 return f;
             }
-            break;
+            return {};
         case Qt::ForegroundRole:
-            if (const TCorLinhaGrid& regra = grid_.declaracao().corLinha) {
-                const QColor cor = regra(*ds_, i.row());
-                if (cor.isValid())
-                    return cor;
-            }
-            break;
         case Qt::BackgroundRole:
-            if (const TCorLinhaGrid& regra = grid_.declaracao().fundoLinha) {
+            if (const TCorLinhaGrid& regra = papel == Qt::ForegroundRole ? d.corLinha : d.fundoLinha) {
                 const QColor cor = regra(*ds_, i.row());
                 if (cor.isValid())
                     return cor;
             }
-            break;
+            return {};
         case Qt::DisplayRole:
-            if (c && !c->formato.isEmpty()) {
-                const QVariant v = ds_->valor(i.row(), i.column());
-                if (v.isNull())
-                    return QString();
-                const TValor valor = v.metaType() == QMetaType::fromType<TValor>()
-                                         ? v.value<TValor>()
-                                         : ValorExatoDoCampo(v, ds_->campos()[size_t(i.column())]);
-                return FormataExibicao(valor, c->formato);
+        case Qt::EditRole:
+            if (c && c->calculo) {
+                const QVariant v = c->calculo(*ds_, i.row());
+                return papel == Qt::DisplayRole && !c->formato.isEmpty() ? formata(v, *c, nullptr) : v;
             }
+            if (size_t(i.column()) >= base)
+                return {};
+            if (papel == Qt::DisplayRole && c && !c->formato.isEmpty())
+                return formata(ds_->valor(i.row(), i.column()), *c, &ds_->campos()[size_t(i.column())]);
             break;
         default:
             break;
         }
-        return TModeloDataSet::data(i, papel);
+        return size_t(i.column()) < base ? TModeloDataSet::data(i, papel) : QVariant();
     }
 
 private:
+    static QString formata(const QVariant& v, const TColunaGrid& c, const TInfoCampo* campo) {
+        if (v.isNull())
+            return QString();
+        if (v.metaType() == QMetaType::fromType<TValor>())
+            return FormataExibicao(v.value<TValor>(), c.formato);
+        if (campo)
+            return FormataExibicao(ValorExatoDoCampo(v, *campo), c.formato);
+        return FormataExibicao(TValor::deTexto(v.toString()), c.formato);
+    }
+
     TClientDataSet* ds_;
     const TDBGrid& grid_;
     const QHash<QString, QString>& titulos_;
 };
+
+// The titles with the sort marker drawn at the right edge of the sorted column's title.
+class TitulosGrade : public QHeaderView {
+public:
+    explicit TitulosGrade(QWidget* pai) : QHeaderView(Qt::Horizontal, pai) {}
+    int colunaOrdenada = -1;
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int secao) const override {
+        p->save();
+        QHeaderView::paintSection(p, r, secao);
+        p->restore();
+        if (secao != colunaOrdenada || r.width() < 24)
+            return;
+        const QPixmap& marca = MarcaOrdenacao();
+        p->drawPixmap(r.right() - 20, r.top() + (r.height() - marca.height()) / 2, marca);
+    }
+};
 } // namespace
 
+const QPixmap& MarcaOrdenacao() {
+    static const QPixmap marca = [] {
+        QPixmap m(12, 12);
+        m.fill(Qt::transparent);
+        QPainter p(&m);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 128));
+        // three bars growing downwards: the rows in ascending order
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(1, 1 + i * 4, 3 + i * 4, 2.5));
+        return m;
+    }();
+    return marca;
+}
+
 TDBGrid::TDBGrid(QWidget* pai) : QTableView(pai) {
+    setHorizontalHeader(new TitulosGrade(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -118,8 +166,8 @@ void TDBGrid::escondeNaoDeclaradas() {
     if (declaracao_.colunas.empty() || !ds_ || !modelo_)
         return;
     QHeaderView* h = horizontalHeader();
-    for (int logica = 0; logica < h->count() && size_t(logica) < ds_->campos().size(); ++logica)
-        if (!colunaDeclarada(ds_->campos()[size_t(logica)].nome))
+    for (int logica = 0; logica < h->count(); ++logica)
+        if (!colunaDeclarada(campoDaColuna(logica)))
             h->setSectionHidden(logica, true);
 }
 
@@ -152,20 +200,58 @@ QString TDBGrid::titulo(const QString& campo) const {
 }
 
 int TDBGrid::colunaDoCampo(const QString& campo) const {
-    return ds_ ? ds_->indiceCampo(campo) : -1;
+    if (!ds_)
+        return -1;
+    const int i = ds_->indiceCampo(campo);
+    if (i >= 0 || ds_->campos().empty())
+        return i;
+    const std::vector<QString> extras = colunasCalculadas();
+    for (size_t k = 0; k < extras.size(); ++k)
+        if (extras[k].compare(campo, Qt::CaseInsensitive) == 0)
+            return int(ds_->campos().size() + k);
+    return -1;
+}
+
+QString TDBGrid::campoDaColuna(int logica) const {
+    if (!ds_ || logica < 0)
+        return {};
+    if (size_t(logica) < ds_->campos().size())
+        return ds_->campos()[size_t(logica)].nome;
+    const std::vector<QString> extras = colunasCalculadas();
+    const size_t k = size_t(logica) - ds_->campos().size();
+    return k < extras.size() ? extras[k] : QString();
+}
+
+std::vector<QString> TDBGrid::colunasCalculadas() const {
+    std::vector<QString> extras;
+    for (const TColunaGrid& c : declaracao_.colunas)
+        if (c.calculo && (!ds_ || !ds_->temCampo(c.campo)))
+            extras.push_back(c.campo.toUpper());
+    return extras;
+}
+
+void TDBGrid::mostraOrdenacao(const QString& campo) {
+    auto* t = static_cast<TitulosGrade*>(horizontalHeader());
+    t->colunaOrdenada = campo.isEmpty() ? -1 : colunaDoCampo(campo);
+    t->viewport()->update();
+}
+
+QString TDBGrid::campoOrdenado() const {
+    return campoDaColuna(static_cast<const TitulosGrade*>(horizontalHeader())->colunaOrdenada);
 }
 
 void TDBGrid::declara(const TDeclaracaoGrid& declaracao) {
     declaracao_ = declaracao;
-    if (declaracao_.fundoSelecionado.isValid()) {
-        // The selected row keeps its text colour on the declared background.
+    if (declaracao_.fundoSelecao.isValid()) {
         QPalette p = palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            p.setColor(g, QPalette::Highlight, declaracao_.fundoSelecionado);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Highlight, declaracao_.fundoSelecao);
             p.setColor(g, QPalette::HighlightedText, Qt::black);
         }
         setPalette(p);
     }
+    if (modelo_) // the computed columns change the model's columns
+        modelo_->recarrega();
     std::vector<TColunaGrade> colunas;
     for (const TColunaGrid& c : declaracao_.colunas) {
         setTitulo(c.campo, c.titulo);
@@ -190,7 +276,7 @@ std::vector<TColunaGrade> TDBGrid::Colunas() const {
     const QHeaderView* h = horizontalHeader();
     for (int visual = 0; visual < h->count(); ++visual) {
         const int logica = h->logicalIndex(visual);
-        const QString campo = ds_->campos()[size_t(logica)].nome;
+        const QString campo = campoDaColuna(logica);
         if (declarada && !colunaDeclarada(campo))
             continue;
         lista.push_back({campo, titulo(campo), h->sectionSize(logica), !h->isSectionHidden(logica)});

@@ -10,7 +10,11 @@
 
 class TClientDataSet;
 class QMenu;
+class QPixmap;
 class TModeloDataSet;
+
+// The picture that marks the column a grid is sorted by.
+const QPixmap& MarcaOrdenacao();
 
 class TDBGrid : public QTableView {
     Q_OBJECT
@@ -43,6 +47,13 @@ public:
     // dataset opens, the layout waits for its columns.
     void AplicaColunas(const std::vector<TColunaGrade>& colunas);
     int colunaDoCampo(const QString& campo) const;
+    // The field of a column of the model (a computed column's declared name after the dataset's fields).
+    QString campoDaColuna(int logica) const;
+    // The declared computed columns the dataset lacks, in declaration order.
+    std::vector<QString> colunasCalculadas() const;
+    // The sort marker on the title of a field's column; empty: none.
+    void mostraOrdenacao(const QString& campo);
+    QString campoOrdenado() const;
 
     QMenu* PopupMenu() const { return menu_; }
     void setPopupMenu(QMenu* menu) { menu_ = menu; }

@@ -1,8 +1,9 @@
 #include "entities/ui/TFrmAdpCad.h"
 #include "components/ui/OrdenaColunaGrid.h"
+#include "components/ui/TDBGrid.h"
 #include "core/TDM.h"
 #include "entities/TMarcasReenvioEntidade.h"
-#include "entities/ui/PreencheGrade.h"
+#include "entities/ui/ColunasCadastroEntidade.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,7 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrmAdpCad::TFrmAdpCad(TDM& dm, int tipo, QWidget* pai) : QDialog(pai), tabela(tipo), dm_(dm) {
+TFrmAdpCad::TFrmAdpCad(TDM& dm, int tipo, QWidget* pai)
+    : QDialog(pai), tabela(tipo), dm_(dm), CdsPesquisa(&dm.Conexao, "CdsPesquisa") {
     setObjectName("FrmAdpCad");
     setWindowTitle(QStringLiteral("FrmAdpCad"));
     auto* v = new QVBoxLayout(this);
@@ -28,12 +30,13 @@ TFrmAdpCad::TFrmAdpCad(TDM& dm, int tipo, QWidget* pai) : QDialog(pai), tabela(t
     g->addWidget(Edit1, 1, 1);
     g->addWidget(RzBitBtn3, 1, 2);
     v->addLayout(g);
-    grade = new QTableWidget(this);
+    grade = new TDBGrid(this);
     grade->setObjectName("wwDBGrid1");
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setAlternatingRowColors(true);
+    grade->setDataSource(&CdsPesquisa);
+    grade->declara({ColunasCadastroEntidade(TabelaReenvioEntidade(tipo)),
+                    {},
+                    FundoAlternado(QColor(CorBGR(0xE6EFEF)), QColor(CorBGR(0xEFF7F7))),
+                    QColor(CorBGR(0x9CDEF7))});
     OrdenaColunaGrid(grade);
     v->addWidget(grade, 1);
     auto* botoes = new QHBoxLayout;
@@ -50,7 +53,7 @@ TFrmAdpCad::TFrmAdpCad(TDM& dm, int tipo, QWidget* pai) : QDialog(pai), tabela(t
     RzCampo->addItem(QString());
     RzCampo->addItems(marcas.ColunasPesquisa(tabela));
     const TSqlReenvioEntidade todos = TMarcasReenvioEntidade::Todos(tabela);
-    PreencheGrade(grade, dm_.Conexao, todos.sql, todos.parametros);
+    mostra(todos.sql, todos.parametros);
 
     connect(RzBitBtn3, &QPushButton::clicked, this, &TFrmAdpCad::RzBitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
@@ -61,9 +64,23 @@ TFrmAdpCad::TFrmAdpCad(TDM& dm, int tipo, QWidget* pai) : QDialog(pai), tabela(t
 void TFrmAdpCad::RzBitBtn3Click() {
     TMarcasReenvioEntidade marcas(dm_.Conexao);
     const TSqlReenvioEntidade p = marcas.Pesquisa(tabela, RzCampo->currentText(), Edit1->text());
-    PreencheGrade(grade, dm_.Conexao, p.sql, p.parametros);
+    mostra(p.sql, p.parametros);
+}
+
+TFrmAdpCad::~TFrmAdpCad() {
+    grade->setDataSource(nullptr); // the grid lets go of the rows before they go
+}
+
+void TFrmAdpCad::mostra(const QString& sql, const QVariantMap& parametros) {
+    CdsPesquisa.close();
+    CdsPesquisa.setCommandText(sql);
+    CdsPesquisa.setParams(parametros);
+    CdsPesquisa.open();
+    grade->mostraOrdenacao({});
+    grade->atualiza();
 }
 
 QVariant TFrmAdpCad::codigoAtual() const {
-    return ValorAtualGrade(grade, QStringLiteral("CODIGO"));
+    return CdsPesquisa.active() && !CdsPesquisa.isEmpty() ? CdsPesquisa.fieldByName(QStringLiteral("CODIGO"))
+                                                          : QVariant();
 }

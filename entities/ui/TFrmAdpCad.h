@@ -1,12 +1,13 @@
 #pragma once
 // Picker of one staging table of registers with a search by column.
+#include "core/TClientDataSet.h"
 #include <QDialog>
 #include <QVariant>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class TDBGrid;
 class TDM;
 
 class TFrmAdpCad : public QDialog {
@@ -14,11 +15,12 @@ class TFrmAdpCad : public QDialog {
 public:
     // `tipo`: one of the nine kinds of staged registers.
     TFrmAdpCad(TDM& dm, int tipo, QWidget* pai = nullptr);
+    ~TFrmAdpCad() override;
 
     QComboBox* RzCampo;
     QLineEdit* Edit1;
     QPushButton* RzBitBtn3; // Localizar
-    QTableWidget* grade;
+    TDBGrid* grade;
     QPushButton* BitBtn1; // Confirmar
     QPushButton* BitBtn2; // Fechar
     const int tabela;
@@ -28,5 +30,7 @@ public:
     QVariant codigoAtual() const;
 
 private:
+    void mostra(const QString& sql, const QVariantMap& parametros);
     TDM& dm_;
+    TClientDataSet CdsPesquisa;
 };

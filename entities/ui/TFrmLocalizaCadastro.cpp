@@ -1,6 +1,5 @@
 #include "entities/ui/TFrmLocalizaCadastro.h"
 #include "core/Funcoes.h"
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -22,91 +21,10 @@ QString ValorLocaliza(TValor valor) {
     return t;
 }
 
-// The dataset's visible rows under the declared columns (all fields when none is declared).
-class TModeloLocaliza : public QAbstractTableModel {
-public:
-    TModeloLocaliza(TClientDataSet& ds, QObject* pai) : QAbstractTableModel(pai), ds_(ds) {}
-
-    std::vector<TColunaLocaliza> declaradas;
-    std::function<TEstiloLinha(const TLinhaLocaliza&)>* estilo = nullptr;
-
-    void recarrega() {
-        beginResetModel();
-        colunas_.clear();
-        if (ds_.active()) {
-            if (declaradas.empty())
-                for (const auto& c : ds_.campos())
-                    colunas_.push_back({c.nome, c.nome});
-            for (const auto& c : declaradas)
-                if (c.calculo || ds_.temCampo(c.campo))
-                    colunas_.push_back(c);
-        }
-        endResetModel();
-    }
-    const TColunaLocaliza* coluna(int i) const {
-        return i >= 0 && size_t(i) < colunas_.size() ? &colunas_[size_t(i)] : nullptr;
-    }
-    int rowCount(const QModelIndex& pai = {}) const override {
-        return pai.isValid() || !ds_.active() ? 0 : ds_.recordCount();
-    }
-    int columnCount(const QModelIndex& pai = {}) const override {
-        return pai.isValid() ? 0 : int(colunas_.size());
-    }
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        const TColunaLocaliza* c = coluna(secao);
-        if (o != Qt::Horizontal || papel != Qt::DisplayRole || !c)
-            return QAbstractTableModel::headerData(secao, o, papel);
-        return c->titulo.isEmpty() ? c->campo : c->titulo;
-    }
-    QVariant data(const QModelIndex& i, int papel) const override {
-        const TColunaLocaliza* c = coluna(i.column());
-        if (!i.isValid() || !c)
-            return {};
-        const TLinhaLocaliza linha = [this, r = i.row()](const QString& campo) {
-            const int k = ds_.indiceCampo(campo);
-            return k < 0 ? QVariant() : ds_.valor(r, k);
-        };
-        switch (papel) {
-        case Qt::BackgroundRole:
-            // records 1, 3, ... are the odd ones
-            return QColor(i.row() % 2 == 0 ? QColor(0xE6, 0xEF, 0xEF) : QColor(0xEF, 0xF7, 0xF7));
-        case Qt::ForegroundRole:
-            return estilo && *estilo ? (*estilo)(linha).texto : QColor(Qt::black);
-        case Qt::FontRole: {
-            QFont f;
-            f.setBold(estilo && *estilo && (*estilo)(linha).negrito);
-            return f;
-        }
-        case Qt::EditRole:
-            return c->calculo ? c->calculo(linha) : linha(c->campo);
-        case Qt::DisplayRole: {
-            if (c->calculo)
-                return texto(c->calculo(linha));
-            const int k = ds_.indiceCampo(c->campo);
-            const QVariant v = ds_.valor(i.row(), k);
-            if (c->valor && !v.isNull())
-                return ValorLocaliza(ValorExatoDoCampo(v, ds_.campos()[size_t(k)]));
-            return texto(v);
-        }
-        default:
-            return {};
-        }
-    }
-
-private:
-    static QString texto(const QVariant& v) {
-        if (v.isNull())
-            return {};
-        if (v.metaType().id() == QMetaType::QDate)
-            return v.toDate().toString("dd/MM/yyyy");
-        if (v.metaType().id() == QMetaType::QDateTime)
-            return v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
-        return v.toString();
-    }
-
-    TClientDataSet& ds_;
-    std::vector<TColunaLocaliza> colunas_;
-};
+namespace {
+// The lookups' colours, given as $BBGGRR: odd records, even records, the selected row.
+constexpr QRgb kImpar = CorBGR(0xE6EFEF), kPar = CorBGR(0xEFF7F7), kSelecao = CorBGR(0x9CDEF7);
+} // namespace
 
 TFrmLocalizaCadastro::TFrmLocalizaCadastro(TConexao& conexao, const QString& nomeDataSet,
                                            const QString& titulo, QWidget* pai, bool navegacao)
@@ -116,16 +34,9 @@ TFrmLocalizaCadastro::TFrmLocalizaCadastro(TConexao& conexao, const QString& nom
     auto* v = new QVBoxLayout(this);
     corpo = new QVBoxLayout;
     v->addLayout(corpo);
-    grade = new QTableView(this);
+    grade = new TDBGrid(this);
     grade->setObjectName("Grade");
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setStyleSheet(
-        QStringLiteral("QTableView { selection-background-color: #9CDEF7; selection-color: black; }"));
-    modelo_ = new TModeloLocaliza(ds_, this);
-    modelo_->estilo = &estiloLinha;
-    grade->setModel(modelo_);
+    grade->setDataSource(&ds_);
     grade->installEventFilter(this);
     v->addWidget(grade, 1);
     rodape = new QHBoxLayout;
@@ -156,17 +67,41 @@ TFrmLocalizaCadastro::TFrmLocalizaCadastro(TConexao& conexao, const QString& nom
     connect(btnCancela, &QPushButton::clicked, this, &TFrmLocalizaCadastro::reject);
     connect(grade, &QTableView::doubleClicked, this, &TFrmLocalizaCadastro::confirma);
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (ds_.active() && atual.isValid() && atual.row() < ds_.recordCount() &&
-                    ds_.recNo() != atual.row() + 1)
-                    ds_.setRecNo(atual.row() + 1);
-                registroMudou();
-            });
+            [this](const QModelIndex&) { registroMudou(); });
+}
+
+TFrmLocalizaCadastro::~TFrmLocalizaCadastro() {
+    grade->setDataSource(nullptr); // the grid lets go of the dataset before it goes
 }
 
 void TFrmLocalizaCadastro::defineColunas(std::vector<TColunaLocaliza> colunas) {
-    modelo_->declaradas = std::move(colunas);
+    TDeclaracaoGrid d;
+    for (TColunaLocaliza& c : colunas) {
+        TColunaGrid g{c.campo, c.titulo.isEmpty() ? c.campo : c.titulo, 0};
+        if (c.valor)
+            g.formato = QStringLiteral("#,#0.00");
+        g.visivel = c.visivel;
+        if (c.calculo)
+            g.calculo = [calculo = std::move(c.calculo)](const TClientDataSet& ds, int linha) {
+                return calculo(
+                    [&ds, linha](const QString& campo) { return ValorLinhaGrid(ds, linha, campo); });
+            };
+        d.colunas.push_back(std::move(g));
+    }
+    d.corLinha = [this](const TClientDataSet& ds, int linha) {
+        return estiloLinha ? estiloLinha(linhaDe(ds, linha)).texto : QColor(Qt::black);
+    };
+    d.negritoLinha = [this](const TClientDataSet& ds, int linha) {
+        return estiloLinha && estiloLinha(linhaDe(ds, linha)).negrito;
+    };
+    d.fundoLinha = FundoAlternado(QColor(kImpar), QColor(kPar));
+    d.fundoSelecao = QColor(kSelecao);
+    grade->declara(d);
     atualiza();
+}
+
+TLinhaLocaliza TFrmLocalizaCadastro::linhaDe(const TClientDataSet& ds, int linha) {
+    return [&ds, linha](const QString& campo) { return ValorLinhaGrid(ds, linha, campo); };
 }
 
 void TFrmLocalizaCadastro::permiteOrdenarPorTitulo() {
@@ -181,25 +116,18 @@ void TFrmLocalizaCadastro::confirmaComEnter() {
 
 void TFrmLocalizaCadastro::ordenaPorColuna(int coluna) {
     QApplication::processEvents();
-    const TColunaLocaliza* c = modelo_->coluna(coluna);
+    const TColunaGrid* c = grade->colunaDeclarada(grade->campoDaColuna(coluna));
     if (!c || c->calculo)
         return;
     ds_.setIndexFieldNames(c->campo);
     if (ds_.active())
         ds_.first();
     atualiza();
-    // the sort marker on the sorted column's title
-    grade->horizontalHeader()->setSortIndicatorShown(true);
-    grade->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+    grade->mostraOrdenacao(c->campo);
 }
 
 void TFrmLocalizaCadastro::atualiza() {
-    const int registro = ds_.active() ? ds_.recNo() : 0;
-    modelo_->recarrega();
-    if (registro > 0 && registro <= modelo_->rowCount()) {
-        grade->selectRow(registro - 1);
-        grade->setCurrentIndex(modelo_->index(registro - 1, 0));
-    }
+    grade->atualiza();
     grade->resizeColumnsToContents();
     registroMudou();
 }
@@ -208,8 +136,7 @@ void TFrmLocalizaCadastro::navega(const std::function<void(TClientDataSet&)>& pa
     if (!ds_.active() || ds_.isEmpty())
         return;
     passo(ds_);
-    grade->selectRow(ds_.recNo() - 1);
-    grade->setCurrentIndex(modelo_->index(ds_.recNo() - 1, 0));
+    grade->atualiza();
 }
 
 void TFrmLocalizaCadastro::confirma() {

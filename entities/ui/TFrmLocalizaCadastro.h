@@ -2,6 +2,7 @@
 // Base of the register lookups of the re-send marking: a grid over the dialog's own client dataset with
 // declared columns, the lookups' row colours, navigation buttons, OK (result 1) and Cancel. The chosen
 // record is current in the dataset when the dialog returns 1.
+#include "components/ui/TDBGrid.h"
 #include "core/TClientDataSet.h"
 #include <QColor>
 #include <QDialog>
@@ -26,6 +27,7 @@ struct TColunaLocaliza {
     bool valor = false;  // an amount, shown as "#,#0.00"
     // A calculated column: its value from the row's fields.
     std::function<QVariant(const TLinhaLocaliza&)> calculo = {};
+    bool visivel = true; // false: declared but hidden until the user shows it
 };
 
 // How one row of a grid is drawn besides the alternating background.
@@ -39,8 +41,9 @@ class TFrmLocalizaCadastro : public QDialog {
 public:
     TFrmLocalizaCadastro(TConexao& conexao, const QString& nomeDataSet, const QString& titulo, QWidget* pai,
                          bool navegacao = true);
+    ~TFrmLocalizaCadastro() override;
 
-    QTableView* grade;
+    TDBGrid* grade;
     QPushButton* btnOk;
     QPushButton* btnCancela;
     QPushButton* btnPrimeiro = nullptr;
@@ -48,9 +51,9 @@ public:
     QPushButton* btnProximo = nullptr;
     QPushButton* btnUltimo = nullptr;
 
-    // The field the rows are sorted by after a title click (empty: none).
+    // The field the rows are sorted by after a title click (empty: none); its title shows the marker.
     QString campoOrdenado() const { return ds_.indexFieldNames(); }
-    // A click on a column's title: sorts by its field and goes to the first record.
+    // A click on a column's title (the model's column): sorts by its field and goes to the first record.
     void ordenaPorColuna(int coluna);
     // Re-reads the dataset into the grid, keeping the current record selected.
     void atualiza();
@@ -71,11 +74,11 @@ protected:
     QVBoxLayout* corpo; // filter panels go above the grid
     QHBoxLayout* rodape;
     TClientDataSet ds_;
-    TModeloLocaliza* modelo_;
     std::function<TEstiloLinha(const TLinhaLocaliza&)> estiloLinha;
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    static TLinhaLocaliza linhaDe(const TClientDataSet& ds, int linha);
     bool enterConfirma_ = false;
 };

@@ -11,8 +11,12 @@ TFrmLocalizaContratoAditamento::TFrmLocalizaContratoAditamento(TConexao& conexao
                        "REENVIO\n"
                        "FROM CONTRATOSADITAMENTO\n"
                        "ORDER BY CONTRATO"));
-    defineColunas(
-        {{"CONTRATO"}, {"DTLAN"}, {"TERMO"}, {"DATAENCERRAMENTO"}, {"VALOR", {}, true}, {"DESCRICAO"}});
+    defineColunas({{"CONTRATO", QStringLiteral("Contrato")},
+                   {"DTLAN", QStringLiteral("Data")},
+                   {"TERMO", QStringLiteral("Termo")},
+                   {"DATAENCERRAMENTO", QStringLiteral("Dt. Encerramento")},
+                   {"VALOR", QStringLiteral("Valor"), true},
+                   {"DESCRICAO", QStringLiteral("Descrição")}});
     permiteOrdenarPorTitulo();
 }
 

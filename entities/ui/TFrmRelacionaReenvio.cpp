@@ -1,9 +1,10 @@
 #include "entities/ui/TFrmRelacionaReenvio.h"
 #include "components/ui/OrdenaColunaGrid.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "entities/TMarcasReenvioEntidade.h"
-#include "entities/ui/PreencheGrade.h"
+#include "entities/ui/ColunasCadastroEntidade.h"
 #include "entities/ui/TFrmAdpCad.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrmRelacionaReenvio::TFrmRelacionaReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
+TFrmRelacionaReenvio::TFrmRelacionaReenvio(TDM& dm, QWidget* pai)
+    : QDialog(pai), dm_(dm), CdsAux(&dm.Conexao, "CdsAux") {
     setObjectName("FrmRelacionaReenvio");
     setWindowTitle(QStringLiteral("Relaciona Registros para Reenvio"));
     auto* v = new QVBoxLayout(this);
@@ -37,12 +39,9 @@ TFrmRelacionaReenvio::TFrmRelacionaReenvio(TDM& dm, QWidget* pai) : QDialog(pai)
     g->addWidget(RzBitBtn3, 1, 2);
     g->addWidget(RzBitBtn1, 1, 3);
     v->addLayout(g);
-    wwDBGrid1 = new QTableWidget(this);
+    wwDBGrid1 = new TDBGrid(this);
     wwDBGrid1->setObjectName("wwDBGrid1");
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    wwDBGrid1->setAlternatingRowColors(true);
+    wwDBGrid1->setDataSource(&CdsAux);
     OrdenaColunaGrid(wwDBGrid1);
     v->addWidget(wwDBGrid1, 1);
     auto* botoes = new QHBoxLayout;
@@ -66,13 +65,26 @@ TFrmRelacionaReenvio::TFrmRelacionaReenvio(TDM& dm, QWidget* pai) : QDialog(pai)
     resize(780, 480);
 }
 
+TFrmRelacionaReenvio::~TFrmRelacionaReenvio() {
+    wwDBGrid1->setDataSource(nullptr); // the grid lets go of the list before it goes
+}
+
 void TFrmRelacionaReenvio::COMBOTIPOChange() {
     if (RzMes->currentIndex() < 0 || COMBOTIPO->currentIndex() < 0)
         return;
-    const TSqlReenvioEntidade l =
-        TMarcasReenvioEntidade::Lista(COMBOTIPO->currentIndex(), RzMes->currentIndex() + 1);
-    PreencheGrade(wwDBGrid1, dm_.Conexao, l.sql, l.parametros);
-    listaAberta_ = true;
+    const int tipo = COMBOTIPO->currentIndex();
+    const TSqlReenvioEntidade l = TMarcasReenvioEntidade::Lista(tipo, RzMes->currentIndex() + 1);
+    CdsAux.close();
+    CdsAux.setIndexFieldNames({});
+    CdsAux.setCommandText(l.sql);
+    CdsAux.setParams(l.parametros);
+    CdsAux.open();
+    wwDBGrid1->mostraOrdenacao({});
+    wwDBGrid1->declara({ColunasCadastroEntidade(TabelaReenvioEntidade(tipo)),
+                        {},
+                        FundoAlternado(QColor(CorBGR(0xE6EFEF)), QColor(CorBGR(0xEFF7F7))),
+                        QColor(CorBGR(0x9CDEF7))});
+    wwDBGrid1->atualiza();
 }
 
 void TFrmRelacionaReenvio::RzBitBtn3Click() {
@@ -96,9 +108,9 @@ void TFrmRelacionaReenvio::RzBitBtn3Click() {
 
 void TFrmRelacionaReenvio::RzBitBtn1Click() {
     // Nothing to remove with no list open or an empty one.
-    if (!listaAberta_ || wwDBGrid1->rowCount() == 0)
+    if (!CdsAux.active() || CdsAux.isEmpty())
         return;
-    const QVariant codigo = ValorAtualGrade(wwDBGrid1, QStringLiteral("CODIGO"));
+    const QVariant codigo = CdsAux.fieldByName(QStringLiteral("CODIGO"));
     if (codigo.isNull())
         return;
     TMarcasReenvioEntidade marcas(dm_.Conexao);

@@ -8,20 +8,37 @@ TFrmlocalizaConvenio::TFrmlocalizaConvenio(TConexao& conexao, QWidget* pai)
     setObjectName("FrmlocalizaConvenio");
     query1.setCommandText(QStringLiteral("select cadconv.*,desfor.nome nomefor from cadconv\n"
                                          "left join desfor on desfor.codif=cadconv.codif"));
+    const auto titulo = [](const char* campo, const char* texto) {
+        return TColunaLocaliza{QString::fromLatin1(campo), QString::fromUtf8(texto)};
+    };
     std::vector<TColunaLocaliza> colunas = {
-        {"EMPRESA"},
+        titulo("EMPRESA", "Entidade"),
         {"CONVENIO", QStringLiteral("COD. CONVENIO")},
         {"NUMCONV", QStringLiteral("NUMERO CONV")},
         {"TIPO_R_C", QStringLiteral("TIPO CONVENIO"), false,
          [](const TLinhaLocaliza& l) { return QVariant(TipoRecebidoConcedido(l("TIPO"))); }},
-        {"NOME"},
-        {"VALOR", {}, true},
+        titulo("NOME", "Nome"),
+        {"VALOR", QStringLiteral("Valor"), true},
         {"CODIF", QStringLiteral("FORNECEDOR")},
+        titulo("NOMEFOR", "Nome do Fornecedor"),
+        titulo("FONGRUPO", "Grupo Fonte"),
+        titulo("FONCODIGO", "Cód. Fonte"),
+        titulo("VINGRUPO", "Grupo Aplicação"),
+        titulo("VINCODIGO", "Cód. Aplicação"),
+        titulo("BALCO", "Conta Contábil"),
+        titulo("TIPO", "Tipo"),
+        titulo("ESPECIF", "Especificação"),
+        titulo("DATA", "Data"),
+        titulo("PRAZO", "Prazo"),
+        titulo("TPEM", "Tipo Empenho"),
+        titulo("AGENTE", "Agente"),
+        titulo("DTVENC", "Dt. Vencimento"),
+        titulo("DTPUB", "Dt. Publicação"),
+        titulo("TIPOPRES", "Tipo Prestação"),
+        titulo("LEGISLACAOTIPO", "Tipo Legislação"),
+        titulo("LEGISLACAONUM", "Nº Legislação"),
+        titulo("PROCESSO", "Processo"),
     };
-    for (const char* c : {"NOMEFOR", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO", "BALCO", "TIPO",
-                          "ESPECIF", "DATA", "PRAZO", "TPEM", "AGENTE", "DTVENC", "DTPUB", "TIPOPRES",
-                          "LEGISLACAOTIPO", "LEGISLACAONUM", "PROCESSO"})
-        colunas.push_back({QString::fromLatin1(c)});
     defineColunas(std::move(colunas));
     permiteOrdenarPorTitulo();
 }

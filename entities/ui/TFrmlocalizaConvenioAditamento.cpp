@@ -11,7 +11,10 @@ TFrmlocalizaConvenioAditamento::TFrmlocalizaConvenioAditamento(TConexao& conexao
                                          "VARCHAR(60)) AS DESCRICAO, VALOR, REENVIO\n"
                                          "FROM CADCONVADITAMENTO\n"
                                          "ORDER BY CONVENIO"));
-    defineColunas({{"CONVENIO"}, {"DTLAN"}, {"DESCRICAO"}, {"VALOR", {}, true}});
+    defineColunas({{"CONVENIO", QStringLiteral("Convênio")},
+                   {"DTLAN", QStringLiteral("Data")},
+                   {"DESCRICAO", QStringLiteral("Descrição")},
+                   {"VALOR", QStringLiteral("Valor"), true}});
     permiteOrdenarPorTitulo();
 }
 

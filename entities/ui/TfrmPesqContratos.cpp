@@ -40,6 +40,11 @@ TfrmPesqContratos::TfrmPesqContratos(TConexao& conexao, QWidget* pai)
     corpo->addWidget(lblRegistros);
     btnOk->setText(QStringLiteral("&Ok"));
     btnCancela->setText(QStringLiteral("&Cancelar"));
+    defineColunas({{"CODIGO", QStringLiteral("Nº Contrato")},
+                   {"DTASSI", QStringLiteral("Dt. Assinatura")},
+                   {"DTPUBL", QStringLiteral("Dt. Publicação")},
+                   {"OBJETO", QStringLiteral("Objeto")},
+                   {"VALCON", QStringLiteral("Valor"), true}});
     procurarPadrao(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{edNumero, edAssinatura->edit(), edPublicacao->edit(), edObjeto})

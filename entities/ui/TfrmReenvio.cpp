@@ -1,5 +1,6 @@
 #include "entities/ui/TfrmReenvio.h"
 #include "components/ui/OrdenaColunaGrid.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
@@ -27,12 +28,56 @@ namespace {
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-QString textoCelula(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString("dd/MM/yyyy");
-    return v.toString();
+// The lookups' colours, given as $BBGGRR: odd records, even records, the selected row.
+constexpr QRgb kImpar = CorBGR(0xE6EFEF), kPar = CorBGR(0xEFF7F7), kSelecao = CorBGR(0x9CDEF7);
+
+TColunaGrid C(const char* campo, const char* titulo, int largura = 90) {
+    return {QString::fromUtf8(campo), QString::fromUtf8(titulo), largura};
+}
+TColunaGrid V(const char* campo) {
+    return {QString::fromLatin1(campo), QStringLiteral("Valor"), 110, QStringLiteral("#,0.00")};
+}
+
+// The columns of each kind's list of marks, in the order of the kinds.
+std::vector<TColunaGrid> ColunasLista(TTipoCadastroReenvio tipo) {
+    const TColunaGrid status = C("STATUS", "Status", 90);
+    switch (tipo) {
+    case TTipoCadastroReenvio::Fornecedores:
+        return {C("CODIGO", "Código", 70), C("CPF_CNPJ", "CPF/CNPJ", 130), C("NOME", "Nome", 280),
+                C("REF", "Mês", 40), status};
+    case TTipoCadastroReenvio::Contratos:
+        return {C("CODIGO", "Contrato"), C("OBJETO", "Objeto", 280), V("VALCON"), C("REENVIO", "Mês", 40),
+                status};
+    case TTipoCadastroReenvio::Convenios:
+        return {C("CONVENIO", "Convênio"), C("ESPECIFICAÇÃO", "Especificação", 280), V("VALOR"),
+                C("REENVIO", "Mês", 40), status};
+    case TTipoCadastroReenvio::CodigosAplicacao:
+        return {C("GRUPO", "Grupo", 50), C("NOME_GRUPO", "Nome do Grupo", 200), C("CODIGO", "Código", 50),
+                C("NOME_CODIGO", "Nome do Código", 200), status};
+    case TTipoCadastroReenvio::DomicilioBancario:
+        return {C("CONTA", "Conta", 70), C("RECUR", "Recurso", 70), C("BALCO_TCE", "Conta Contábil", 130),
+                C("TITCO", "Título da Conta", 250), status};
+    case TTipoCadastroReenvio::HistoricoEmpenhos: {
+        TColunaGrid chave = C("PKEMP", "Chave do Empenho");
+        chave.visivel = false;
+        return {C("EMPENHO", "Empenho", 70),
+                chave,
+                C("TPEM", "Tipo", 40),
+                C("HISTORICO", "Histórico", 280),
+                C("DATA", "Data", 80),
+                V("VALOR"),
+                status};
+    }
+    case TTipoCadastroReenvio::AditamentosContrato:
+        return {C("CONTRATO", "Contrato"),        C("DTLAN", "Data", 80),
+                C("DESCRICAO", "Descrição", 280), V("VALOR"),
+                C("REENVIO", "Mês", 40),          status};
+    case TTipoCadastroReenvio::AditamentosConvenio:
+        return {C("CONVENIO", "Convênio"),        C("DTLAN", "Data", 80),
+                C("DESCRICAO", "Descrição", 280), V("VALOR"),
+                C("REENVIO", "Mês", 40),          status};
+    }
+    return {};
 }
 
 // The chosen dialog's key when it closed with OK.
@@ -47,7 +92,8 @@ std::optional<TChaveReenvio> escolheEm(Dialogo& d, TClientDataSet& ds, const QSt
 
 } // namespace
 
-TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), marcas_(dm.Conexao) {
+TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai)
+    : QDialog(pai), dm_(dm), marcas_(dm.Conexao), cdsQuery(&dm.Conexao, "cdsQuery") {
     setObjectName("frmReenvio");
     setWindowTitle(QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."));
     auto* v = new QVBoxLayout(this);
@@ -78,12 +124,9 @@ TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), marcas_
     CkAdiciona->setObjectName("CkAdiciona");
     v->addWidget(CkAdiciona);
     v->addWidget(new QLabel(QStringLiteral("Inserir abaixo os Registros que deseja Reenviar"), this));
-    wwDBGrid1 = new QTableWidget(this);
+    wwDBGrid1 = new TDBGrid(this);
     wwDBGrid1->setObjectName("wwDBGrid1");
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    wwDBGrid1->setAlternatingRowColors(true);
+    wwDBGrid1->setDataSource(&cdsQuery);
     v->addWidget(wwDBGrid1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -112,38 +155,27 @@ TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), marcas_
     resize(760, 480);
 }
 
+TfrmReenvio::~TfrmReenvio() {
+    wwDBGrid1->setDataSource(nullptr); // the grid lets go of the list before it goes
+}
+
 void TfrmReenvio::COMBOTIPOChange() {
-    wwDBGrid1->clear();
-    wwDBGrid1->setRowCount(0);
-    wwDBGrid1->setColumnCount(0);
+    cdsQuery.close();
+    cdsQuery.setIndexFieldNames({});
+    wwDBGrid1->mostraOrdenacao({});
+    wwDBGrid1->atualiza();
     StatusBar1->clearMessage();
-    listaAberta_ = false;
-    wwDBGrid1->horizontalHeader()->setSortIndicatorShown(false);
     const int mes = RzMes->currentIndex() + 1;
     const int tipo = COMBOTIPO->currentIndex();
     if (mes < 1 || tipo < 0)
         return;
-    TConsulta q(dm_.Conexao, TMarcasReenvio::SqlLista(static_cast<TTipoCadastroReenvio>(tipo)));
-    q.setParam("MES", mes);
-    q.abre();
-    QStringList titulos;
-    for (const auto& c : q.campos())
-        titulos << c.nome;
-    wwDBGrid1->setColumnCount(titulos.size());
-    wwDBGrid1->setHorizontalHeaderLabels(titulos);
-    for (; !q.eof(); q.proximo()) {
-        const int linha = wwDBGrid1->rowCount();
-        wwDBGrid1->insertRow(linha);
-        for (int c = 0; c < titulos.size(); ++c) {
-            auto* item = new QTableWidgetItem(textoCelula(q.valor(c)));
-            item->setData(Qt::UserRole, q.valor(c));
-            wwDBGrid1->setItem(linha, c, item);
-        }
-    }
-    if (wwDBGrid1->rowCount() > 0)
-        wwDBGrid1->selectRow(0);
-    listaAberta_ = true;
-    StatusBar1->showMessage(TextoContagemReenvio(wwDBGrid1->rowCount()));
+    const auto t = static_cast<TTipoCadastroReenvio>(tipo);
+    cdsQuery.setCommandText(TMarcasReenvio::SqlLista(t));
+    cdsQuery.setParam("MES", mes);
+    cdsQuery.open();
+    wwDBGrid1->declara({ColunasLista(t), {}, FundoAlternado(QColor(kImpar), QColor(kPar)), QColor(kSelecao)});
+    wwDBGrid1->atualiza();
+    StatusBar1->showMessage(TextoContagemReenvio(cdsQuery.recordCount()));
 }
 
 std::optional<TChaveReenvio> TfrmReenvio::escolhePadrao(TTipoCadastroReenvio tipo) {
@@ -217,15 +249,11 @@ void TfrmReenvio::RzBitBtn3Click() {
 }
 
 std::optional<TChaveReenvio> TfrmReenvio::chaveAtual() const {
-    const int linha = wwDBGrid1->currentRow();
-    if (!listaAberta_ || linha < 0)
+    if (!cdsQuery.active() || cdsQuery.isEmpty())
         return std::nullopt;
     const auto tipo = static_cast<TTipoCadastroReenvio>(COMBOTIPO->currentIndex());
     const auto valorDe = [&](const QString& campo) -> QVariant {
-        for (int c = 0; c < wwDBGrid1->columnCount(); ++c)
-            if (wwDBGrid1->horizontalHeaderItem(c)->text().compare(campo, Qt::CaseInsensitive) == 0)
-                return wwDBGrid1->item(linha, c)->data(Qt::UserRole);
-        return {};
+        return cdsQuery.temCampo(campo) ? cdsQuery.fieldByName(campo) : QVariant();
     };
     // the application codes are listed as GRUPO and CODIGO
     const QString primeiro = tipo == TTipoCadastroReenvio::CodigosAplicacao

@@ -1,5 +1,6 @@
 #pragma once
 // Marks the entity's register records for a month's re-send, and lists and clears the marks.
+#include "core/TClientDataSet.h"
 #include "entities/TMarcasReenvio.h"
 #include <QDialog>
 #include <functional>
@@ -9,13 +10,14 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QStatusBar;
-class QTableWidget;
+class TDBGrid;
 class TDM;
 
 class TfrmReenvio : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmReenvio(TDM& dm, QWidget* pai = nullptr);
+    ~TfrmReenvio() override;
 
     QComboBox* RzMes;
     QComboBox* COMBOTIPO;
@@ -24,7 +26,7 @@ public:
     QPushButton* RzBitBtn3; // Adicionar
     QPushButton* RzBitBtn1; // Remover
     QPushButton* BitBtn2;   // Fechar
-    QTableWidget* wwDBGrid1;
+    TDBGrid* wwDBGrid1;
     QStatusBar* StatusBar1;
 
     // Opens the kind's lookup dialog and hands back the chosen record's key; none when cancelled.
@@ -40,5 +42,5 @@ private:
 
     TDM& dm_;
     TMarcasReenvio marcas_;
-    bool listaAberta_ = false;
+    TClientDataSet cdsQuery; // the marks of the month and kind
 };

@@ -4,15 +4,18 @@
 #include "core/TDM.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "core/ui/TFrmPesquisaVinculo.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -216,30 +219,41 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(TDM& dm, QWidget* pai)
     btnOk->setText(QStringLiteral("&Seleciona"));
     btnCancela->setText(QStringLiteral("&Cancela"));
 
-    defineColunas({{"NEMPG"},
-                   {"TPEM"},
-                   {"EMPRESA", QStringLiteral("ENTIDADE")},
-                   {"PROC"},
-                   {"NUMPED", QStringLiteral("PEDIDO")},
-                   {"FICHA"},
-                   {"DATAE"},
-                   {"NOME"},
-                   {"VADEM", QStringLiteral("VALOR EMP"), true},
-                   {"VAPAG", QStringLiteral("VALOR PAG"), true},
-                   {"ANULA", QStringLiteral("ANULADO"), true},
-                   {"DTPAG"},
-                   {"DESCO", {}, true},
-                   {"CODLO"},
-                   {"CFPRO"},
-                   {"CATEC"},
-                   {"ORDCRE"},
-                   {"PKEMP"},
-                   {"CODIF"},
-                   {"BALCO"},
-                   {"HISTORICO"},
-                   {"VINGRUPO"},
-                   {"VINCODIGO"}});
+    const auto col = [](const char* nome, const char* texto, bool valor = false) {
+        return TColunaLocaliza{QString::fromLatin1(nome), QString::fromUtf8(texto), valor};
+    };
+    std::vector<TColunaLocaliza> colunas = {col("NEMPG", "Empenho"),
+                                            col("TPEM", "Tipo"),
+                                            {"EMPRESA", QStringLiteral("ENTIDADE")},
+                                            col("PROC", "Processo"),
+                                            {"NUMPED", QStringLiteral("PEDIDO")},
+                                            col("FICHA", "Ficha"),
+                                            col("DATAE", "Data"),
+                                            col("NOME", "Fornecedor"),
+                                            {"VADEM", QStringLiteral("VALOR EMP"), true},
+                                            {"VAPAG", QStringLiteral("VALOR PAG"), true},
+                                            {"ANULA", QStringLiteral("ANULADO"), true},
+                                            col("DTPAG", "Dt. Pagamento"),
+                                            col("DESCO", "Desconto", true),
+                                            col("CODLO", "Local"),
+                                            col("CFPRO", "Funcional"),
+                                            col("CATEC", "Categoria Econ."),
+                                            col("ORDCRE", "Ordem Cronológica"),
+                                            col("PKEMP", "Chave do Empenho"),
+                                            col("CODIF", "Cód. Fornecedor"),
+                                            col("BALCO", "Plano Conta"),
+                                            col("HISTORICO", "Histórico"),
+                                            col("VINGRUPO", "Grupo Aplic."),
+                                            col("VINCODIGO", "Cód. Aplic.")};
+    colunas[17].visivel = false; // the internal key stays out of sight
+    defineColunas(std::move(colunas));
     estiloLinha = &TfrmlocalizaEmpenho::EstiloEmpenho;
+    auto* menu = new QMenu(grade);
+    Filtrarporessacoluna1 = menu->addAction(QStringLiteral("Filtrar por essa coluna"));
+    Filtrarporessacoluna1->setObjectName("Filtrarporessacoluna1");
+    connect(Filtrarporessacoluna1, &QAction::triggered, this,
+            &TfrmlocalizaEmpenho::Filtrarporessacoluna1Click);
+    grade->setPopupMenu(menu);
     permiteOrdenarPorTitulo();
     confirmaComEnter();
 
@@ -443,4 +457,30 @@ bool TfrmlocalizaEmpenho::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return TFrmLocalizaCadastro::eventFilter(o, e);
+}
+
+void TfrmlocalizaEmpenho::Filtrarporessacoluna1Click() {
+    const QString campo = grade->campoDaColuna(grade->currentIndex().column());
+    if (campo.isEmpty() || !QUERY1.active())
+        return;
+    QInputDialog pergunta(this);
+    pergunta.setObjectName("Filtrar");
+    pergunta.setWindowTitle(QStringLiteral("Filtrar"));
+    pergunta.setLabelText(campo + QLatin1Char('='));
+    // as the platform's input box, a cancelled question answers empty
+    filtraPorColuna(campo, pergunta.exec() == QDialog::Accepted ? pergunta.textValue() : QString());
+}
+
+void TfrmlocalizaEmpenho::filtraPorColuna(const QString& campo, const QString& valor) {
+    const QString procurado = valor.trimmed();
+    if (procurado.isEmpty())
+        QUERY1.setFiltro({});
+    else
+        QUERY1.setFiltro([campo, procurado](const TClientDataSet& d) {
+            const QVariant v = d.fieldByName(campo);
+            const QString texto = v.metaType().id() == QMetaType::QDate ? v.toDate().toString("dd/MM/yyyy")
+                                                                        : v.toString().trimmed();
+            return texto.compare(procurado, Qt::CaseInsensitive) == 0;
+        });
+    atualiza();
 }

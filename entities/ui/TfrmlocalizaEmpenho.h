@@ -4,6 +4,7 @@
 #include "entities/TFiltroEmpenho.h"
 #include "entities/ui/TFrmLocalizaCadastro.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -66,6 +67,11 @@ public:
     void btnVinculoClick();
     void editvincpreExit();
     void editvinccodExit();
+    // Keeps the found commitments whose current column's field holds the value asked in the "Filtrar"
+    // box; an empty answer shows them all again.
+    void Filtrarporessacoluna1Click();
+    void filtraPorColuna(const QString& campo, const QString& valor);
+    QAction* Filtrarporessacoluna1;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,4 +1,5 @@
 #include "monthly/ui/TFrmArmazenado.h"
+#include "components/ui/TColunaGrid.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
@@ -15,8 +16,7 @@
 
 namespace {
 enum Coluna { colMesRef = 0, colSim = 1, colNao = 2 };
-const QColor kImpar(0xEF, 0xEF, 0xE6); // the Windows values $E6EFEF and $EFF7F7 (blue in the high byte)
-const QColor kPar(0xF7, 0xF7, 0xEF);
+const QColor kImpar(CorBGR(0xE6EFEF)), kPar(CorBGR(0xEFF7F7)), kSelecao(CorBGR(0x9CDEF7));
 } // namespace
 
 TFrmArmazenado::TFrmArmazenado(TDM& dm, QWidget* pai)
@@ -51,6 +51,12 @@ TFrmArmazenado::TFrmArmazenado(TDM& dm, QWidget* pai)
     DBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid3->verticalHeader()->hide();
     DBGrid3->setProperty("Tag", 99); // the shared browse and edit modes leave this grid alone
+    QPalette cores = DBGrid3->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(g, QPalette::Highlight, kSelecao);
+        cores.setColor(g, QPalette::HighlightedText, Qt::black);
+    }
+    DBGrid3->setPalette(cores);
     layout->addWidget(DBGrid3, 1);
     connect(DBGrid3, &QTableWidget::cellClicked, this, &TFrmArmazenado::DBGrid3CellClick);
 

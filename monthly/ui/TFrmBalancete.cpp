@@ -1,17 +1,16 @@
 #include "monthly/ui/TFrmBalancete.h"
 #include "components/TdmRelatorios.h"
+#include "components/ui/TDBGrid.h"
 #include "components/ui/TGuardaRodada.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroZeltra.h"
-#include "core/TModeloDataSet.h"
 #include "core/ui/TFDefineAssina.h"
 #include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TValidacaoBalancete.h"
 #include "monthly/ui/TFrmBalanceteDetalha.h"
-#include "monthly/ui/TModeloBalancete.h"
 #include "rules/VerificaTCE.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +47,75 @@ const char* const kMeses[] = {"Saldo Abertura",
                               "13º Mês - Encerramento Parcial",
                               "14º Mês - Encerramento Final",
                               "Acumulado do Ano"};
+
+// The trial-balance rows: the account through the module's mask, the entity, the title, the balances split
+// into their debit and credit sides (without sign, as the annual annex prints them); synthetic accounts in
+// bold. The month, the signed balances and the chart's codes are declared hidden.
+TDeclaracaoGrid GradeBalancete(const TDmBalanceteZELTRA& bal) {
+    const QString valor = QStringLiteral("#,0.00;#,0.00");
+    const auto saldo = [](const char* campo, bool debito) {
+        return [campo = QLatin1String(campo), debito](const TClientDataSet& d, int linha) {
+            const int i = d.indiceCampo(campo);
+            if (i < 0)
+                return QVariant();
+            const TSaldoDC dc =
+                SaldoDebitoCredito(ValorExatoDoCampo(d.valor(linha, i), d.campos()[size_t(i)]));
+            return QVariant::fromValue(debito ? dc.d : dc.c);
+        };
+    };
+    const QString* mascara = &bal.mascaraBalco;
+    TDeclaracaoGrid g;
+    g.colunas = {
+        {"BALCO",
+         "Conta",
+         130,
+         {},
+         false,
+         true,
+         [mascara](const TClientDataSet& d, int linha) {
+             const QString conta = ValorLinhaGrid(d, linha, "BALCO").toString();
+             return QVariant(mascara->isEmpty() ? conta : AplicaMascaraConta(conta, *mascara));
+         }},
+        {"UG",
+         "Ent.",
+         40,
+         {},
+         false,
+         true,
+         [](const TClientDataSet& d, int linha) {
+             const QVariant v = ValorLinhaGrid(d, linha, "UG");
+             return v.isNull() ? QVariant()
+                               : QVariant(QStringLiteral("%1").arg(v.toInt(), 2, 10, QLatin1Char('0')));
+         }},
+        {"CC",
+         "C.C.",
+         40,
+         {},
+         false,
+         true,
+         [](const TClientDataSet& d, int linha) {
+             return QVariant(CampoCC(ValorLinhaGrid(d, linha, "ESPECIFIC").toString()));
+         }},
+        {"TITCO", "Título", 320},
+        {"GRUPO", "Grupo", 45},
+        {"ISF", "ISF", 35},
+        {"SALDO_INICIAL_D", "Saldo Anterior Devedor", 120, valor, false, true, saldo("SALDO_INICIAL", true)},
+        {"SALDO_INICIAL_C", "Saldo Anterior Credor", 120, valor, false, true, saldo("SALDO_INICIAL", false)},
+        {"DEBIT", "Débito", 120, valor},
+        {"CREDI", "Crédito", 120, valor},
+        {"SALDO_FINAL_D", "Saldo Atual Devedor", 120, valor, false, true, saldo("SALDO_FINAL", true)},
+        {"SALDO_FINAL_C", "Saldo Atual Credor", 120, valor, false, true, saldo("SALDO_FINAL", false)},
+        {"D_C", "D/C", 35},
+        {"SALDO_INICIAL", "Saldo Anterior", 120, "#,0.00;-#,0.00", false, false},
+        {"SALDO_FINAL", "Saldo Atual", 120, "#,0.00;-#,0.00", false, false},
+        {"MES", "Mês", 40, {}, false, false},
+        {"TIPO", "Tipo", 35, {}, false, false},
+    };
+    g.negritoLinha = [](const TClientDataSet& d, int linha) {
+        return ValorLinhaGrid(d, linha, "TIPO").toString().trimmed() != QLatin1String("A");
+    };
+    return g;
+}
 
 QFrame* Painel(const char* nome, QWidget* pai) {
     auto* p = new QFrame(pai);
@@ -122,11 +190,10 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     g->addWidget(AnaliseOrigemExtra, 3, 2, 1, 2);
 
     auto* divisor = new QSplitter(Qt::Vertical, this);
-    grade = new QTableView(divisor);
+    grade = new TDBGrid(divisor);
     grade->setObjectName("grade");
-    modelo_ = new TModeloBalancete(bal_.get(), this);
-    grade->setModel(modelo_);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setDataSource(&bal_->cdsbalancete);
+    grade->declara(GradeBalancete(*bal_));
     auto* baixo = new QWidget(divisor);
     auto* lb = new QHBoxLayout(baixo);
     lb->setContentsMargins(0, 0, 0, 0);
@@ -134,10 +201,10 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     lblTotais = new QLabel(baixo);
     lblTotais->setObjectName("lblTotais");
     colTotais->addWidget(lblTotais);
-    gradeLegenda = new QTableView(baixo);
+    gradeLegenda = new TDBGrid(baixo);
     gradeLegenda->setObjectName("gradeLegenda");
-    modeloLegenda_ = new TModeloDataSet(&bal_->cdsLegenda, this);
-    gradeLegenda->setModel(modeloLegenda_);
+    gradeLegenda->setDataSource(&bal_->cdsLegenda);
+    gradeLegenda->declara({{{"EMPRESA", "Ent.", 40}, {"NOME", "Entidade", 300}}});
     colTotais->addWidget(gradeLegenda);
     lb->addLayout(colTotais, 1);
     memo1 = new QPlainTextEdit(baixo);
@@ -212,8 +279,8 @@ TFrmBalancete::~TFrmBalancete() {
     bal_->abreAssinaturas = nullptr;
     bal_->perguntaDetalhe = nullptr;
     // The grids let go of the module's datasets before the module goes.
-    grade->setModel(nullptr);
-    gradeLegenda->setModel(nullptr);
+    grade->setDataSource(nullptr);
+    gradeLegenda->setDataSource(nullptr);
 }
 
 void TFrmBalancete::tipoMudou() {
@@ -234,7 +301,7 @@ void TFrmBalancete::filtraConta() {
                                [&](const QString& p) { return balco.startsWith(p.trimmed()); });
         });
     }
-    modelo_->recarrega();
+    grade->atualiza();
 }
 
 void TFrmBalancete::mostraMemo(const QStringList& linhas) {
@@ -245,8 +312,8 @@ void TFrmBalancete::recarregaGrades() {
     if (bal_->cdsbalancete.active())
         filtraConta();
     else
-        modelo_->recarrega();
-    modeloLegenda_->recarrega();
+        grade->atualiza();
+    gradeLegenda->atualiza();
     QString totais;
     if (bal_->cds_saldos.active() && !bal_->cds_saldos.isEmpty()) {
         TClientDataSet& s = bal_->cds_saldos;

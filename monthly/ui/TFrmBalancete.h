@@ -11,11 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
+class TDBGrid;
 class TDM;
 class TDmBalanceteZELTRA;
 class TFrmAguarde;
-class TModeloDataSet;
 class TDonoDmRelatorios;
 
 class TFrmBalancete : public QDialog {
@@ -60,8 +59,8 @@ private:
     QLineEdit* EDGRUPO;
     QLineEdit* EDFILTRACONTA;
     QCheckBox* AnaliseOrigemExtra;
-    QTableView* grade;
-    QTableView* gradeLegenda;
+    TDBGrid* grade;
+    TDBGrid* gradeLegenda;
     QLabel* lblTotais;
     QPlainTextEdit* memo1;
     QPushButton* btnVisualizar;
@@ -72,6 +71,4 @@ private:
     QPushButton* btnAnexo35;
     QPushButton* btnImprimirErros;
     std::unique_ptr<TDonoDmRelatorios> relatorios_;
-    TModeloDataSet* modelo_;
-    TModeloDataSet* modeloLegenda_;
 };

@@ -1,7 +1,7 @@
 #include "monthly/ui/TFrmBalanceteDetalha.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
 #include "core/TErroZeltra.h"
-#include "core/TModeloDataSet.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -59,8 +59,8 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(TConexao& conexao, QWidget* pai)
 }
 
 TFrmBalanceteDetalha::~TFrmBalanceteDetalha() {
-    esquerda_.grade->setModel(nullptr);
-    direita_.grade->setModel(nullptr);
+    esquerda_.grade->setDataSource(nullptr);
+    direita_.grade->setDataSource(nullptr);
 }
 
 TFrmBalanceteDetalha::Lado TFrmBalanceteDetalha::criaLado(QWidget* pai, TClientDataSet& dados, int n) {
@@ -82,13 +82,17 @@ TFrmBalanceteDetalha::Lado TFrmBalanceteDetalha::criaLado(QWidget* pai, TClientD
     filtros->addWidget(new QLabel(QStringLiteral("Filtrar TAGs (Disponíveis)"), pai), 2, 0);
     filtros->addWidget(l.tag, 2, 1);
     v->addLayout(filtros);
-    l.grade = new QTableView(pai);
+    l.grade = new TDBGrid(pai);
     l.grade->setObjectName(QStringLiteral("DBGrid%1").arg(n));
-    l.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    l.grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    l.grade->setAlternatingRowColors(true);
-    l.modelo = new TModeloDataSet(&dados, this);
-    l.grade->setModel(l.modelo);
+    l.grade->setDataSource(&dados);
+    // odd records on $EFF7F7, the selected ones on $9CDEF7, black text
+    l.grade->declara(
+        {{{"BALCO", "Conta", 110}, {"TITCO", "Título", 300}, {"ESPECIFIC", "Conta Corrente", 200}},
+         [](const TClientDataSet&, int) { return QColor(Qt::black); },
+         [](const TClientDataSet&, int linha) {
+             return linha % 2 == 0 ? QColor(CorBGR(0xEFF7F7)) : QColor();
+         },
+         QColor(CorBGR(0x9CDEF7))});
     v->addWidget(l.grade);
     Lado* lado = n == 1 ? &esquerda_ : &direita_;
     connect(l.conta, &QLineEdit::textEdited, this,
@@ -99,9 +103,12 @@ TFrmBalanceteDetalha::Lado TFrmBalanceteDetalha::criaLado(QWidget* pai, TClientD
             [this, lado](const QString& t) { filtra(*lado, kFiltroTag, t); });
     connect(l.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [lado](int coluna) {
         if (coluna >= 0 && size_t(coluna) < lado->dados->campos().size()) {
-            lado->dados->setIndexFieldNames(lado->dados->campos()[size_t(coluna)].nome);
-            lado->modelo->recarrega();
-            lado->grade->selectRow(0);
+            const QString campo = lado->dados->campos()[size_t(coluna)].nome;
+            lado->dados->setIndexFieldNames(campo);
+            if (lado->dados->active())
+                lado->dados->first();
+            lado->grade->atualiza();
+            lado->grade->mostraOrdenacao(campo);
         }
     });
     return l;
@@ -124,7 +131,7 @@ void TFrmBalanceteDetalha::filtra(Lado& lado, int campo, const QString& texto) {
             }
         });
     }
-    lado.modelo->recarrega();
+    lado.grade->atualiza();
 }
 
 void TFrmBalanceteDetalha::FormShow() {
@@ -139,14 +146,14 @@ void TFrmBalanceteDetalha::FormShow() {
         l->tag->addItem(QString());
         l->tag->addItems(dados_.especificacoes);
         l->tag->blockSignals(false);
-        l->modelo->recarrega();
+        l->grade->atualiza();
     }
 }
 
 void TFrmBalanceteDetalha::recarrega() {
     // Reading the lists again drops the filters' rows view; the filters stay with the datasets.
-    esquerda_.modelo->recarrega();
-    direita_.modelo->recarrega();
+    esquerda_.grade->atualiza();
+    direita_.grade->atualiza();
 }
 
 QString TFrmBalanceteDetalha::atual(const Lado& lado) const {

@@ -7,8 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-class TModeloDataSet;
+class TDBGrid;
 class TConexao;
 
 class TFrmBalanceteDetalha : public TForm {
@@ -35,8 +34,7 @@ protected:
 
 private:
     struct Lado {
-        QTableView* grade;
-        TModeloDataSet* modelo;
+        TDBGrid* grade;
         QLineEdit* conta;
         QLineEdit* nome;
         QComboBox* tag;

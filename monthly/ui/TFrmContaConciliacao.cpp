@@ -1,8 +1,8 @@
 #include "monthly/ui/TFrmContaConciliacao.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
-#include "core/TModeloDataSet.h"
 #include "core/ui/TFrmAguarde.h"
 #include <QAction>
 #include <QCheckBox>
@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,80 +18,38 @@
 
 namespace {
 
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-};
-const Coluna kSuperior[] = {{"CONTA", "Conta Reduzida"},
-                            {"CONTAC", "Conta Completa"},
-                            {"NOME_COMPLETO", "Descrição"},
-                            {"BALCO_TCE", "Conta Contábil"},
-                            {"CREDI", "Mov. Crédito"},
-                            {"DEBIT", "Móv. Débito"},
-                            {"SALDO_BANCO", "Sld.conforme Banco"},
-                            {"SALDO_CONTABIL", "Sld.conforme Contabilidade"},
-                            {"POSSUI_PENDENCIAS", "Possui Lançamentos não Compensados"}};
-const Coluna kInferior[] = {{"CONTA", "Conta Reduzida"},
-                            {"CONTAC", "Conta Completa"},
-                            {"NOME_COMPLETO", "Descrição"},
-                            {"BALCO_TCE", "Conta Contábil"},
-                            {"SITUACAO", "Situação"}};
+TColunaGrid Valor(const char* campo, const char* titulo) {
+    return {QLatin1String(campo), QString::fromUtf8(titulo), 110, QStringLiteral("#,0.00")};
+}
 
-// Shows the listed columns of a dataset, in order, with their captions and amounts as "1.234,56".
-class TColunasLista : public QIdentityProxyModel {
-public:
-    TColunasLista(TClientDataSet& ds, const Coluna* colunas, int n, QObject* pai)
-        : QIdentityProxyModel(pai), ds_(ds), colunas_(colunas), n_(n) {}
-    int columnCount(const QModelIndex& = {}) const override { return n_; }
-    QModelIndex index(int linha, int coluna, const QModelIndex& pai = {}) const override {
-        return pai.isValid() || coluna >= n_ ? QModelIndex() : createIndex(linha, coluna);
-    }
-    QModelIndex mapToSource(const QModelIndex& i) const override {
-        if (!i.isValid() || !sourceModel())
-            return {};
-        return sourceModel()->index(i.row(),
-                                    ds_.indiceCampo(QString::fromLatin1(colunas_[i.column()].campo)));
-    }
-    QVariant data(const QModelIndex& i, int papel) const override {
-        const QString campo = QString::fromLatin1(colunas_[i.column()].campo);
-        if (papel == Qt::TextAlignmentRole && campo == QLatin1String("POSSUI_PENDENCIAS"))
-            return int(Qt::AlignCenter);
-        // A sent account stands out in the list of the chosen ones.
-        if (papel == Qt::BackgroundRole || papel == Qt::ForegroundRole) {
-            const int s = ds_.indiceCampo(QStringLiteral("SITUACAO"));
-            if (s >= 0 && sourceModel() &&
-                sourceModel()->index(i.row(), s).data().toString().trimmed() == QLatin1String("ENVIADO"))
-                return papel == Qt::BackgroundRole ? QVariant(QColor(166, 202, 240))
-                                                   : QVariant(QColor(Qt::black));
-        }
-        const QVariant v = QIdentityProxyModel::data(i, papel);
-        if (papel == Qt::DisplayRole && (campo.startsWith("SALDO") || campo == "CREDI" || campo == "DEBIT")) {
-            // "1.234,50": the stored amount, exactly, with the separators of the Brazilian locale.
-            const int c = ds_.indiceCampo(campo);
-            if (c < 0)
-                return v;
-            const TValor valor =
-                ValorExatoDoCampo(QIdentityProxyModel::data(i, Qt::EditRole), ds_.campos()[size_t(c)]);
-            QString texto = FormataValorTrocaSeparador(valor);
-            for (QChar& ch : texto)
-                ch = ch == QLatin1Char(',')   ? QLatin1Char('.')
-                     : ch == QLatin1Char('.') ? QLatin1Char(',')
-                                              : ch;
-            return texto;
-        }
-        return v;
-    }
-    QVariant headerData(int s, Qt::Orientation o, int papel) const override {
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole && s < n_)
-            return QString::fromUtf8(colunas_[s].titulo);
-        return QIdentityProxyModel::headerData(s, o, papel);
-    }
+// The accounts that can be chosen, with their movement and balances.
+TDeclaracaoGrid GradeSuperior() {
+    return {{{"CONTA", "Conta Reduzida", 90},
+             {"CONTAC", "Conta Completa", 110},
+             {"NOME_COMPLETO", "Descrição", 260},
+             {"BALCO_TCE", "Conta Contábil", 100},
+             Valor("CREDI", "Mov. Crédito"),
+             Valor("DEBIT", "Móv. Débito"),
+             Valor("SALDO_BANCO", "Sld.conforme Banco"),
+             Valor("SALDO_CONTABIL", "Sld.conforme Contabilidade"),
+             {"POSSUI_PENDENCIAS", "Possui Lançamentos não Compensados", 200}}};
+}
 
-private:
-    TClientDataSet& ds_;
-    const Coluna* colunas_;
-    int n_;
-};
+// The chosen accounts: a sent one stands out, the rest alternate.
+TDeclaracaoGrid GradeInferior() {
+    return {{{"CONTA", "Conta Reduzida", 90},
+             {"CONTAC", "Conta Completa", 110},
+             {"NOME_COMPLETO", "Descrição", 260},
+             {"BALCO_TCE", "Conta Contábil", 100},
+             {"SITUACAO", "Situação", 100}},
+            [](const TClientDataSet&, int) { return QColor(Qt::black); },
+            [](const TClientDataSet& d, int linha) {
+                if (ValorLinhaGrid(d, linha, "SITUACAO").toString().trimmed() == QLatin1String("ENVIADO"))
+                    return QColor(166, 202, 240);
+                return linha % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239);
+            },
+            QColor(247, 222, 156)};
+}
 
 } // namespace
 
@@ -146,7 +103,7 @@ TFrmContaConciliacao::TFrmContaConciliacao(TDM& dm, const QString& ENTIDADE, con
     coordenadas_[1]->setObjectName("lblContaInferior");
     v->addWidget(coordenadas_[1]);
 
-    QTableView* inferior = grades_[1];
+    TDBGrid* inferior = grades_[1];
     inferior->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* um = new QAction(QStringLiteral("1 - Desbloquear Conta selecionada para Geração do XML"), inferior);
     um->setObjectName("Desbloquear1");
@@ -162,7 +119,11 @@ TFrmContaConciliacao::TFrmContaConciliacao(TDM& dm, const QString& ENTIDADE, con
     carrega();
 }
 
-TFrmContaConciliacao::~TFrmContaConciliacao() = default;
+TFrmContaConciliacao::~TFrmContaConciliacao() {
+    // the grids let go of the lists before they go
+    grades_[0]->setDataSource(nullptr);
+    grades_[1]->setDataSource(nullptr);
+}
 
 QWidget* TFrmContaConciliacao::montaLista(bool superior) {
     const int n = superior ? 0 : 1;
@@ -180,32 +141,12 @@ QWidget* TFrmContaConciliacao::montaLista(bool superior) {
     }
     v->addLayout(campos);
     TClientDataSet& ds = superior ? CdsSuperior : CdsInferior;
-    modelos_[n] = new TModeloDataSet(&ds, this);
-    auto* colunas = superior ? new TColunasLista(ds, kSuperior, int(std::size(kSuperior)), this)
-                             : new TColunasLista(ds, kInferior, int(std::size(kInferior)), this);
-    colunas->setSourceModel(modelos_[n]);
-    grades_[n] = new QTableView(w);
+    grades_[n] = new TDBGrid(w);
     grades_[n]->setObjectName(superior ? "gradeSuperior" : "gradeInferior");
-    grades_[n]->setModel(colunas);
-    grades_[n]->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grades_[n]->setSelectionMode(QAbstractItemView::SingleSelection);
-    grades_[n]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (!superior) {
-        // Sent accounts stand out; the rest alternate.
-        grades_[n]->setAlternatingRowColors(true);
-        grades_[n]->setStyleSheet(
-            QStringLiteral("QTableView { background: rgb(239,239,230); alternate-background-color: "
-                           "rgb(247,247,239); color: black; selection-background-color: "
-                           "rgb(247,222,156); selection-color: black; }"));
-    }
+    grades_[n]->setDataSource(&ds);
+    grades_[n]->declara(superior ? GradeSuperior() : GradeInferior());
     connect(grades_[n]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, superior, n](const QModelIndex& i) {
-                TClientDataSet& c = superior ? CdsSuperior : CdsInferior;
-                if (i.isValid() && c.active())
-                    c.setRecNo(i.row() + 1);
-                mostraCoordenadas(superior);
-                Q_UNUSED(n);
-            });
+            [this, superior](const QModelIndex&) { mostraCoordenadas(superior); });
     v->addWidget(grades_[n], 1);
     return w;
 }
@@ -242,7 +183,7 @@ void TFrmContaConciliacao::filtra(bool superior) {
         c.setFiltro([conta, contac, descricao](const TClientDataSet& l) {
             return TContaConciliacao::PassaFiltro(l, conta, contac, descricao);
         });
-    modelos_[n]->recarrega();
+    grades_[n]->atualiza();
     mostraCoordenadas(superior);
 }
 
@@ -253,11 +194,10 @@ void TFrmContaConciliacao::carrega() {
     filtra(false);
 }
 
-void TFrmContaConciliacao::posiciona(TClientDataSet& c, QTableView* grade, const QString& conta) {
+void TFrmContaConciliacao::posiciona(TClientDataSet& c, TDBGrid* grade, const QString& conta) {
     c.setIndexFieldNames(QStringLiteral("CONTA"));
-    modelos_[&c == &CdsSuperior ? 0 : 1]->recarrega();
-    if (c.locate(QStringLiteral("CONTA"), {conta.toInt()}))
-        grade->selectRow(c.recNo() - 1);
+    c.locate(QStringLiteral("CONTA"), {conta.toInt()});
+    grade->atualiza();
 }
 
 bool TFrmContaConciliacao::adiciona() {

@@ -8,9 +8,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
+class TDBGrid;
 class TDM;
-class TModeloDataSet;
 
 class TFrmContaConciliacao : public QDialog {
     Q_OBJECT
@@ -34,14 +33,13 @@ private:
     QWidget* montaLista(bool superior);
     void filtra(bool superior);
     bool adiciona(); // the current upper account; false when refused
-    void posiciona(TClientDataSet& c, QTableView* grade, const QString& conta);
+    void posiciona(TClientDataSet& c, TDBGrid* grade, const QString& conta);
     void mostraCoordenadas(bool superior);
 
     TDM& dm_;
     TContaConciliacao escolha_;
     QCheckBox* ckMovimento;
     QLineEdit* filtros_[2][3] = {};
-    QTableView* grades_[2] = {};
-    TModeloDataSet* modelos_[2] = {};
+    TDBGrid* grades_[2] = {};
     QLabel* coordenadas_[2] = {};
 };

@@ -5,8 +5,8 @@ TDeclaracaoGrid GradeFundos(std::vector<TColunaGrid> colunas) {
     TDeclaracaoGrid d;
     d.colunas = std::move(colunas);
     d.corLinha = [](const TClientDataSet&, int) { return QColor(Qt::black); };
-    d.fundoLinha = LinhasAlternadas(CorBGR(0xE6EFEF), CorBGR(0xEFF7F7));
-    d.fundoSelecionado = CorBGR(0x9CDEF7);
+    d.fundoLinha = FundoAlternado(CorBGR(0xE6EFEF), CorBGR(0xEFF7F7));
+    d.fundoSelecao = CorBGR(0x9CDEF7);
     return d;
 }
 

@@ -34,8 +34,8 @@ TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullp
                  {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), 116},
                  {QStringLiteral("FONTE"), QStringLiteral("Fonte"), 86}};
     d.corLinha = [](const TClientDataSet&, int) { return QColor(Qt::black); };
-    d.fundoLinha = LinhasAlternadas(CorBGR(0xE3E8D7), QColor()); // even rows: the window's colour
-    d.fundoSelecionado = CorBGR(0x66CCFF);
+    d.fundoLinha = FundoAlternado(CorBGR(0xE3E8D7), QColor()); // even rows: the window's colour
+    d.fundoSelecao = CorBGR(0x66CCFF);
     gridpesquisa->declara(d);
     gridpesquisa->setDataSource(&CdsTipo);
     gridpesquisa->installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "planning/ui/TFrmCadPlanej.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
-#include "core/TModeloDataSet.h"
 #include "planning/ui/TFrmCadLegis.h"
 #include "planning/ui/TFrmPesqPlanejamento.h"
 #include <QCheckBox>
@@ -11,6 +11,35 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+// The columns of each kind's list of marks.
+std::vector<TColunaGrid> ColunasMarcas(int tipo) {
+    const TColunaGrid status{"STATUS", "Status", 60};
+    switch (tipo) {
+    case 0:
+        return {{"PROGRAMA", "Programa", 70}, {"NOME", "Nome", 360}, status};
+    case 1:
+        return {{"PROJATIV", "Projativ", 70}, {"NOME", "Nome", 360}, status};
+    case 2:
+        return {{"LEGISLACAO", "Legislação", 90},
+                {"ANO", "Ano", 50},
+                {"TIPO", "Tipo", 110},
+                {"DTPUBL", "Dt.Publ.", 85},
+                {"DTVIGE", "Dt.Vigência", 85},
+                status};
+    default:
+        return {{"CODMETA", "Meta", 60},
+                {"PROGRAMA", "Programa", 70},
+                {"DESCRICAO", "Descrição", 320},
+                {"UNIDADE", "Unidade", 60}};
+    }
+}
+} // namespace
+
+TFrmCadPlanej::~TFrmCadPlanej() {
+    grade_->setDataSource(nullptr); // the grid lets go of the list before it goes
+}
 
 TFrmCadPlanej::TFrmCadPlanej(TConexao& conexao, QWidget* pai)
     : QDialog(pai), conexao_(conexao), marcas_(conexao), cdsQuery(&conexao, "cdsQuery") {
@@ -46,14 +75,10 @@ TFrmCadPlanej::TFrmCadPlanej(TConexao& conexao, QWidget* pai)
     CkAdiciona->setObjectName("CkAdiciona");
     v->addWidget(CkAdiciona);
     v->addWidget(new QLabel(QStringLiteral("Inserir abaixo os Registros que deseja Reenviar"), this));
-    grade_ = new QTableView(this);
+    grade_ = new TDBGrid(this);
     grade_->setObjectName("DBGrid1");
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->horizontalHeader()->setStretchLastSection(true);
-    modelo_ = new TModeloDataSet(&cdsQuery, this);
-    grade_->setModel(modelo_);
+    grade_->setDataSource(&cdsQuery);
     v->addWidget(grade_);
     auto* rodape = new QHBoxLayout;
     StatusBar1 = new QLabel(this);
@@ -77,12 +102,8 @@ QString TFrmCadPlanej::status() const {
 
 void TFrmCadPlanej::recarrega() {
     marcas_.abreLista(COMBOTIPO->currentIndex(), cdsQuery);
-    modelo_->recarrega();
-    grade_->resizeColumnsToContents();
-    if (modelo_->rowCount() > 0) {
-        grade_->selectRow(0);
-        grade_->setCurrentIndex(modelo_->index(0, 0));
-    }
+    grade_->declara({ColunasMarcas(COMBOTIPO->currentIndex())});
+    grade_->atualiza();
     StatusBar1->setText(TMarcasReenvioPlanejamento::TextoQuantidade(cdsQuery.recordCount()));
 }
 

@@ -9,16 +9,16 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QTableView;
-class TModeloDataSet;
+class TDBGrid;
 
 class TFrmCadPlanej : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmCadPlanej(TConexao& conexao, QWidget* pai = nullptr);
+    ~TFrmCadPlanej() override;
 
     TClientDataSet& lista() { return cdsQuery; }
-    QTableView* grade() const { return grade_; }
+    TDBGrid* grade() const { return grade_; }
     QString status() const;
     // Opens the kind's picker modally; tests replace it. The picked row's key, empty when cancelled.
     std::function<QVariantMap(int cadastro)> escolhe;
@@ -39,7 +39,6 @@ private:
     QComboBox* COMBOTIPO = nullptr;
     QComboBox* cbTipo = nullptr;
     QCheckBox* CkAdiciona = nullptr;
-    QTableView* grade_ = nullptr;
-    TModeloDataSet* modelo_ = nullptr;
+    TDBGrid* grade_ = nullptr;
     QLabel* StatusBar1 = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "planning/ui/TFrmPesqPlanejamento.h"
-#include "core/TModeloDataSet.h"
+#include "components/ui/TDBGrid.h"
 #include "planning/TMarcasReenvioPlanejamento.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,14 +39,20 @@ TFrmPesqPlanejamento::TFrmPesqPlanejamento(TConexao& conexao, int cadastro, cons
     btnloc->setAutoDefault(false);
     h->addWidget(btnloc);
     v->addLayout(h);
-    grade_ = new QTableView(this);
+    grade_ = new TDBGrid(this);
     grade_->setObjectName("dBGrid1");
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->horizontalHeader()->setStretchLastSection(true);
-    modelo_ = new TModeloDataSet(&dados_, this);
-    grade_->setModel(modelo_);
+    grade_->setDataSource(&dados_);
+    // the programme, action or indicator columns; the indicator's own key stays out of sight
+    if (cadastro == 0)
+        grade_->declara({{{"PROGRAMA", "Programa", 70}, {"NOME", "Nome", 420}}});
+    else if (cadastro == 1)
+        grade_->declara({{{"PROJATIV", "Projativ", 70}, {"NOME", "Nome", 420}}});
+    else
+        grade_->declara({{{"PROGRAMA", "Programa", 70},
+                          {"CODZELTRA", "META", 60},
+                          {"DESCRICAO", "Descrição", 360},
+                          {"UNIDADE", "Unidade", 60}}});
     v->addWidget(grade_);
     auto* b = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&Confirmar"), this);
@@ -76,12 +82,12 @@ void TFrmPesqPlanejamento::showEvent(QShowEvent* e) {
 void TFrmPesqPlanejamento::btnlocClick() {
     TMarcasReenvioPlanejamento(conexao_).pesquisa(cadastro_, porDescricao->isChecked(), EdtCampo->text(),
                                                   dados_);
-    modelo_->recarrega();
-    grade_->resizeColumnsToContents();
-    if (modelo_->rowCount() > 0) {
-        grade_->selectRow(0);
-        grade_->setCurrentIndex(modelo_->index(0, 0));
-    }
+    dados_.first();
+    grade_->atualiza();
+}
+
+TFrmPesqPlanejamento::~TFrmPesqPlanejamento() {
+    grade_->setDataSource(nullptr); // the grid lets go of the rows before they go
 }
 
 void TFrmPesqPlanejamento::BtnOkClick() {

@@ -6,12 +6,12 @@
 
 class QLineEdit;
 class QRadioButton;
-class QTableView;
-class TModeloDataSet;
+class TDBGrid;
 
 class TFrmPesqPlanejamento : public QDialog {
     Q_OBJECT
 public:
+    ~TFrmPesqPlanejamento() override;
     TClientDataSet& dados() { return dados_; }
     QLineEdit* EdtCampo = nullptr;
     QRadioButton* porCodigo = nullptr;
@@ -31,8 +31,7 @@ private:
     TConexao& conexao_;
     int cadastro_;
     TClientDataSet dados_;
-    QTableView* grade_ = nullptr;
-    TModeloDataSet* modelo_ = nullptr;
+    TDBGrid* grade_ = nullptr;
 };
 
 class TFrmPesqPrograma : public TFrmPesqPlanejamento {

@@ -1,5 +1,9 @@
 #include "planning/ui/TFrmVisualizaPlanejamento.h"
+#include "components/TLayoutRelatorio.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
+#include "core/TErroZeltra.h"
+#include "core/TPacoteDados.h"
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,42 +12,169 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QTableWidget* grade(const QString& nome, QWidget* pai) {
-    auto* g = new QTableWidget(pai);
-    g->setObjectName(nome);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
+struct TTituloElemento {
+    const char* campo;
+    const char* titulo;
+    bool valor; // an amount, shown the Brazilian way
+};
+
+// Titles of the elements the grids show.
+const TTituloElemento kTitulos[] = {
+    {"CodigoPrograma", "Programa", false},
+    {"Orgao", "Órgão", false},
+    {"UO", "Unid. Orçamentária", false},
+    {"UE", "Unid. Executora", false},
+    {"CustoTotalPrograma", "Custo Total do Programa", true},
+    {"CustoAnualPrograma", "Custo Anual do Programa", true},
+    {"CodigoIndicador", "Indicador", false},
+    {"IndiceRecente", "Índice Recente", false},
+    {"IndiceFuturo", "Índice Futuro", false},
+    {"QuantidadeAno1", "Quantidade Ano 1", false},
+    {"QuantidadeAno2", "Quantidade Ano 2", false},
+    {"QuantidadeAno3", "Quantidade Ano 3", false},
+    {"QuantidadeAno4", "Quantidade Ano 4", false},
+    {"FuncaoGoverno", "Função", false},
+    {"SubfuncaoGoverno", "Subfunção", false},
+    {"CodigoAcao", "Projativ", false},
+    {"QuantidadeMetaFisica", "Meta Física", false},
+    {"ValorCustoFinanceiro", "Custo Financeiro", true},
+    {"MFCFAno1_QuantidadeMetaFisica", "Meta Física Ano 1", false},
+    {"MFCFAno1_ValorCustoFinanceiro", "Custo Financeiro Ano 1", true},
+    {"MFCFAno2_QuantidadeMetaFisica", "Meta Física Ano 2", false},
+    {"MFCFAno2_ValorCustoFinanceiro", "Custo Financeiro Ano 2", true},
+    {"MFCFAno3_QuantidadeMetaFisica", "Meta Física Ano 3", false},
+    {"MFCFAno3_ValorCustoFinanceiro", "Custo Financeiro Ano 3", true},
+    {"MFCFAno4_QuantidadeMetaFisica", "Meta Física Ano 4", false},
+    {"MFCFAno4_ValorCustoFinanceiro", "Custo Financeiro Ano 4", true},
+    {"Tipo", "Tipo", false},
+    {"Codigo", "Receita", false},
+    {"ReceitaDeducao", "Dedução", false},
+    {"ValorAno1", "Valor Ano 1", true},
+    {"ValorAno2", "Valor Ano 2", true},
+    {"ValorAno3", "Valor Ano 3", true},
+    {"ValorAno4", "Valor Ano 4", true},
+    {"Finalidade", "Finalidade", false},
+    {"SuplementacaoAnulacao", "Suplementado Anulação", true},
+    {"SuplementacaoExcesso", "Suplementado Excesso", true},
+    {"SuplementacaoSuperavit", "Suplementado Superávit", true},
+    {"EspecialAnulacao", "Especial Anulação", true},
+    {"EspecialExcesso", "Especial Excesso", true},
+    {"EspecialSuperavit", "Especial Superávit", true},
+};
+
+// An amount of the file ("50100000.00") as the screens show amounts ("50.100.000,00"); a text that is
+// no amount stays as it was.
+QString ValorLido(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return texto;
+    try {
+        return FormataExibicao(TValor::deTexto(texto), QStringLiteral("#,0.00"));
+    } catch (const TErroZeltra&) {
+        return texto;
+    }
 }
 
-// The rows as columns in the order their names first appear.
-void preenche(QTableWidget* g, const std::vector<TLinhaLida>& linhas) {
-    QStringList colunas;
+TColunaGrid ColunaLida(const char* campo) {
+    for (const TTituloElemento& t : kTitulos)
+        if (qstrcmp(t.campo, campo) == 0) {
+            TColunaGrid c{QLatin1String(campo), QString::fromUtf8(t.titulo), t.valor ? 120 : 90};
+            if (t.valor)
+                c.calculo = [nome = c.campo](const TClientDataSet& d, int linha) {
+                    return QVariant(ValorLido(ValorLinhaGrid(d, linha, nome).toString()));
+                };
+            return c;
+        }
+    return {QLatin1String(campo), QLatin1String(campo)};
+}
+
+// The rows read from the file as a dataset of text fields, in the order their names first appear.
+TPacoteDados Pacote(const std::vector<TLinhaLida>& linhas) {
+    TPacoteDados p;
+    QStringList nomes;
     for (const TLinhaLida& l : linhas)
         for (auto it = l.begin(); it != l.end(); ++it)
-            if (!colunas.contains(it.key()))
-                colunas << it.key();
-    g->clear();
-    g->setColumnCount(int(colunas.size()));
-    g->setHorizontalHeaderLabels(colunas);
-    g->setRowCount(int(linhas.size()));
-    for (int r = 0; r < int(linhas.size()); ++r)
-        for (int c = 0; c < colunas.size(); ++c)
-            g->setItem(r, c, new QTableWidgetItem(linhas[r].value(colunas[c])));
-    g->resizeColumnsToContents();
+            if (!nomes.contains(it.key()))
+                nomes << it.key();
+    for (const QString& n : nomes) {
+        TInfoCampo c;
+        c.nome = n.toUpper();
+        p.campos.push_back(c);
+    }
+    for (const TLinhaLida& l : linhas) {
+        std::vector<QVariant> linha;
+        for (const QString& n : nomes)
+            linha.push_back(l.contains(n) ? QVariant(l.value(n)) : QVariant());
+        p.linhas.push_back(std::move(linha));
+    }
+    return p;
 }
+
+void preenche(TDBGrid* g, const std::vector<TLinhaLida>& linhas) {
+    g->DataSource()->carregaPacote(Pacote(linhas));
+    g->atualiza();
+}
+
+// What each grid shows, after the Part's lists.
+const std::vector<const char*> kProgramasPPA = {"CodigoPrograma", "Orgao", "UO", "UE", "CustoTotalPrograma"};
+const std::vector<const char*> kProgramasLOA = {"CodigoPrograma", "Orgao", "CustoAnualPrograma"};
+const std::vector<const char*> kMetasPPA = {"CodigoIndicador", "IndiceRecente",  "IndiceFuturo",
+                                            "QuantidadeAno1",  "QuantidadeAno2", "QuantidadeAno3",
+                                            "QuantidadeAno4"};
+const std::vector<const char*> kMetasLOA = {"CodigoIndicador", "IndiceRecente", "IndiceFuturo"};
+const std::vector<const char*> kAcoesPPA = {"Orgao",
+                                            "UO",
+                                            "UE",
+                                            "CodigoAcao",
+                                            "MFCFAno1_QuantidadeMetaFisica",
+                                            "MFCFAno1_ValorCustoFinanceiro",
+                                            "MFCFAno2_QuantidadeMetaFisica",
+                                            "MFCFAno2_ValorCustoFinanceiro",
+                                            "MFCFAno3_QuantidadeMetaFisica",
+                                            "MFCFAno3_ValorCustoFinanceiro",
+                                            "MFCFAno4_QuantidadeMetaFisica",
+                                            "MFCFAno4_ValorCustoFinanceiro"};
+const std::vector<const char*> kAcoesLOA = {"Orgao",
+                                            "UO",
+                                            "UE",
+                                            "FuncaoGoverno",
+                                            "SubfuncaoGoverno",
+                                            "CodigoAcao",
+                                            "QuantidadeMetaFisica",
+                                            "ValorCustoFinanceiro"};
+const std::vector<const char*> kReceitas = {"Tipo",      "Codigo",    "ReceitaDeducao", "ValorAno1",
+                                            "ValorAno2", "ValorAno3", "ValorAno4"};
+const std::vector<const char*> kAlteracoes = {
+    "Finalidade",       "SuplementacaoAnulacao", "SuplementacaoExcesso", "SuplementacaoSuperavit",
+    "EspecialAnulacao", "EspecialExcesso",       "EspecialSuperavit"};
 
 const char* const kAbas[] = {"PPA Atualizado", "LOA Inicial", "LOA Atualizada"};
 
 } // namespace
+
+TDBGrid* TFrmVisualizaPlanejamento::grade(const QString& nome, const std::vector<const char*>& campos,
+                                          QWidget* pai) {
+    linhas_.push_back(std::make_unique<TClientDataSet>(nullptr, nome));
+    auto* g = new TDBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(linhas_.back().get());
+    TDeclaracaoGrid d;
+    for (const char* c : campos)
+        d.colunas.push_back(ColunaLida(c));
+    g->declara(d);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+TFrmVisualizaPlanejamento::~TFrmVisualizaPlanejamento() {
+    // the grids let go of their rows before the rows go
+    for (TDBGrid* g : findChildren<TDBGrid*>())
+        g->setDataSource(nullptr);
+}
 
 TFrmVisualizaPlanejamento::TFrmVisualizaPlanejamento(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Visualiza Arquivos Planejamento"));
@@ -64,13 +195,14 @@ TFrmVisualizaPlanejamento::TFrmVisualizaPlanejamento(QWidget* pai) : QDialog(pai
     v->addLayout(h);
 }
 
-QWidget* TFrmVisualizaPlanejamento::montaGrades(Grades& g) {
+QWidget* TFrmVisualizaPlanejamento::montaGrades(Grades& g, int tipo) {
+    const bool ppa = tipo == tlPPAAtualizado;
     auto* w = new QSplitter(Qt::Vertical);
-    g.programas = grade("Programas", w);
-    g.metas = grade("Metas", w);
-    g.acoes = grade(QString::fromUtf8("Ações"), w);
-    connect(g.programas, &QTableWidget::currentCellChanged, this,
-            [this, &g](int linha) { mostraPrograma(g, linha); });
+    g.programas = grade("Programas", ppa ? kProgramasPPA : kProgramasLOA, w);
+    g.metas = grade("Metas", ppa ? kMetasPPA : kMetasLOA, w);
+    g.acoes = grade(QString::fromUtf8("Ações"), ppa ? kAcoesPPA : kAcoesLOA, w);
+    connect(g.programas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, &g](const QModelIndex& atual) { mostraPrograma(g, atual.row()); });
     return w;
 }
 
@@ -94,11 +226,12 @@ QWidget* TFrmVisualizaPlanejamento::montaAba(int tipo) {
     a.totais->setObjectName("LblTotais");
     v->addWidget(a.totais);
     auto* sub = new QTabWidget(w);
-    sub->addTab(montaGrades(a.continuados), QStringLiteral("Programas Continuado"));
+    sub->addTab(montaGrades(a.continuados, tipo), QStringLiteral("Programas Continuado"));
     if (tipo != tlPPAAtualizado)
-        sub->addTab(montaGrades(a.naoContinuados), QString::fromUtf8("Programas não Continuado"));
+        sub->addTab(montaGrades(a.naoContinuados, tipo), QString::fromUtf8("Programas não Continuado"));
     if (tipo != tlLOAInicial) {
-        a.extra = grade(tipo == tlPPAAtualizado ? "Receitas" : "AlteracoesOrcamentarias", sub);
+        a.extra = tipo == tlPPAAtualizado ? grade("Receitas", kReceitas, sub)
+                                          : grade("AlteracoesOrcamentarias", kAlteracoes, sub);
         sub->addTab(a.extra, tipo == tlPPAAtualizado ? QStringLiteral("Estimativa de Receita")
                                                      : QString::fromUtf8("Alterações Orçamentárias"));
     }
@@ -117,17 +250,12 @@ void TFrmVisualizaPlanejamento::limpa(Aba& a) {
     a.totais->clear();
     for (Grades* g : {&a.continuados, &a.naoContinuados}) {
         g->lidos.clear();
-        for (QTableWidget* t : {g->programas, g->metas, g->acoes})
-            if (t) {
-                t->clear();
-                t->setRowCount(0);
-                t->setColumnCount(0);
-            }
+        for (TDBGrid* t : {g->programas, g->metas, g->acoes})
+            if (t)
+                preenche(t, {});
     }
-    if (a.extra) {
-        a.extra->clear();
-        a.extra->setRowCount(0);
-    }
+    if (a.extra)
+        preenche(a.extra, {});
 }
 
 bool TFrmVisualizaPlanejamento::abre(int tipo) {
@@ -140,10 +268,10 @@ bool TFrmVisualizaPlanejamento::abre(int tipo) {
     }
     const TLinhaLida& c = d.cabecalho;
     QStringList t{"Qtd.Programas: " + c.value("QuantidadeProgramas"),
-                  "Valor Total dos Programas: " + c.value("DespesaTotalProgramas"),
-                  QString::fromUtf8("Valor Total das Ações: ") + c.value("DespesaTotalAcoes")};
+                  "Valor Total dos Programas: " + ValorLido(c.value("DespesaTotalProgramas")),
+                  QString::fromUtf8("Valor Total das Ações: ") + ValorLido(c.value("DespesaTotalAcoes"))};
     if (tipo == tlPPAAtualizado)
-        t << QString::fromUtf8("Previsão de Receita: ") + c.value("PrevisaoTotalReceitas");
+        t << QString::fromUtf8("Previsão de Receita: ") + ValorLido(c.value("PrevisaoTotalReceitas"));
     if (tipo == tlLOAAtualizada) {
         const struct {
             const char* rotulo;
@@ -156,7 +284,7 @@ bool TFrmVisualizaPlanejamento::abre(int tipo) {
                       {"Especial Superávit: ", "TotalEspecialSuperavit"},
                       {"Receita Prevista: ", "ReceitaPrevista"}};
         for (const auto& e : extras)
-            t << QString::fromUtf8(e.rotulo) + c.value(QString::fromLatin1(e.campo));
+            t << QString::fromUtf8(e.rotulo) + ValorLido(c.value(QString::fromLatin1(e.campo)));
     }
     a.totais->setText(t.join(QStringLiteral("    ")));
     for (const TProgramaLido& p : d.programas)
@@ -169,7 +297,9 @@ bool TFrmVisualizaPlanejamento::abre(int tipo) {
             linhas.push_back(p.campos);
         preenche(g->programas, linhas);
         if (!linhas.empty())
-            g->programas->setCurrentCell(0, 0);
+            g->programas->setCurrentIndex(
+                g->programas->model()->index(0, g->programas->colunaDoCampo("CODIGOPROGRAMA")));
+        mostraPrograma(*g, linhas.empty() ? -1 : 0);
     }
     if (a.extra)
         preenche(a.extra, tipo == tlPPAAtualizado ? d.receitas : d.alteracoes);
@@ -186,13 +316,13 @@ void TFrmVisualizaPlanejamento::mostraPrograma(Grades& g, int linha) {
     preenche(g.acoes, g.lidos[linha].acoes);
 }
 
-QTableWidget* TFrmVisualizaPlanejamento::programas(int tipo, bool continuado) const {
+TDBGrid* TFrmVisualizaPlanejamento::programas(int tipo, bool continuado) const {
     return (continuado ? abasTipo_[tipo].continuados : abasTipo_[tipo].naoContinuados).programas;
 }
-QTableWidget* TFrmVisualizaPlanejamento::metas(int tipo, bool continuado) const {
+TDBGrid* TFrmVisualizaPlanejamento::metas(int tipo, bool continuado) const {
     return (continuado ? abasTipo_[tipo].continuados : abasTipo_[tipo].naoContinuados).metas;
 }
-QTableWidget* TFrmVisualizaPlanejamento::acoes(int tipo, bool continuado) const {
+TDBGrid* TFrmVisualizaPlanejamento::acoes(int tipo, bool continuado) const {
     return (continuado ? abasTipo_[tipo].continuados : abasTipo_[tipo].naoContinuados).acoes;
 }
 QString TFrmVisualizaPlanejamento::totais(int tipo) const {

@@ -19,6 +19,8 @@ TFrmZeltraXML::TFrmZeltraXML(TConexao& conexao, QWidget* pai)
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setFixedWidth(328);
+    // the stored files by date, time and user; the Part titles them with the field names
+    Grid->declara({{{"DATA", "DATA", 70}, {"HORA", "HORA", 60}, {"USUARIO", "USUARIO", 145}}});
     Texto = new QTextEdit(this);
     Texto->setObjectName(QStringLiteral("DBRichEdit1"));
     Texto->setReadOnly(true);
@@ -70,10 +72,6 @@ void TFrmZeltraXML::Carrega() {
                     MostraAtual();
                 }
             });
-    for (const auto& c : CdsVer.campos())
-        if (c.nome != QLatin1String("DATA") && c.nome != QLatin1String("HORA") &&
-            c.nome != QLatin1String("USUARIO"))
-            Grid->setColumnHidden(CdsVer.indiceCampo(c.nome), true);
     Grid->atualiza();
     CdsVer.first();
     MostraAtual();

@@ -280,4 +280,69 @@ TEST_F(TdmFuncDBGridTest, ADeclaredGridShowsItsColumnsAndNothingElse) {
     EXPECT_EQ(m->index(2, saldo).data().toString(), FormataExibicao(TValor::deTexto("20"), "#,0.00"));
 }
 
+// Each kind of row rule a declaration carries, and a computed column: the font colour by a field's value,
+// the alternating background, the bold row, the selected row's colour; the computed column comes after
+// the fields, takes its format and survives a saved layout; the sort marker names its field.
+TEST_F(TdmFuncDBGridTest, RowRulesComputedColumnsAndTheSortMarker) {
+    preenche(3); // NATUREZA "D" everywhere; CONTA 100000000, 100000001, 100000002
+    auto grade = novaGrade();
+    TDeclaracaoGrid d;
+    d.colunas = {
+        {"CONTA", "Conta", 80},
+        {"DOBRO", "Dobro do Saldo", 90, "#,0.00", false, true, [](const TClientDataSet& dados, int linha) {
+             const TValor v = TValor::deTexto(ValorLinhaGrid(dados, linha, "SALDO_ATUAL").toString());
+             return QVariant::fromValue(v + v);
+         }}};
+    d.corLinha = CorPorValor({{"CONTA", "100000001", QColor(Qt::red)}}, QColor(Qt::black));
+    d.fundoLinha = FundoAlternado(QColor(CorBGR(0xE6EFEF)), QColor(CorBGR(0xEFF7F7)));
+    d.fundoSelecao = QColor(CorBGR(0x9CDEF7));
+    d.negritoLinha = [](const TClientDataSet& dados, int linha) {
+        return ValorLinhaGrid(dados, linha, "CONTA").toString().endsWith('2');
+    };
+    grade->declara(d);
+    grade->atualiza();
+    const QAbstractItemModel* m = grade->model();
+    const int conta = grade->colunaDoCampo("CONTA"), dobro = grade->colunaDoCampo("DOBRO");
+    ASSERT_EQ(dobro, int(ds.campos().size())) << "the computed column follows the fields";
+    EXPECT_EQ(m->headerData(dobro, Qt::Horizontal).toString(), "Dobro do Saldo");
+
+    struct Caso {
+        const char* nome;
+        int linha;
+        int papel;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"font by value: the matching row", 1, Qt::ForegroundRole, QColor(Qt::red)},
+        {"font by value: another row", 0, Qt::ForegroundRole, QColor(Qt::black)},
+        {"alternating: record 1 ($E6EFEF)", 0, Qt::BackgroundRole, QColor(0xEF, 0xEF, 0xE6)},
+        {"alternating: record 2 ($EFF7F7)", 1, Qt::BackgroundRole, QColor(0xF7, 0xF7, 0xEF)},
+        {"alternating: record 3", 2, Qt::BackgroundRole, QColor(0xEF, 0xEF, 0xE6)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(m->index(c.linha, conta).data(c.papel).value<QColor>(), c.esperado.value<QColor>());
+        EXPECT_EQ(m->index(c.linha, dobro).data(c.papel).value<QColor>(), c.esperado.value<QColor>())
+            << "the whole row";
+    }
+    EXPECT_FALSE(m->index(1, conta).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(m->index(2, dobro).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C));
+    // row 2: SALDO_ATUAL 20, doubled
+    EXPECT_EQ(m->index(2, dobro).data().toString(), "40,00");
+
+    // A saved layout moves the computed column; nothing undeclared appears.
+    grade->AplicaColunas({{"DOBRO", "Dobro do Saldo", 90, true}, {"CONTA", "Conta", 80, true}});
+    QStringList vistos;
+    for (const TColunaGrade& c : grade->ColunasVisiveis())
+        vistos << c.campo;
+    EXPECT_EQ(vistos, QStringList({"DOBRO", "CONTA"}));
+
+    grade->mostraOrdenacao("CONTA");
+    EXPECT_EQ(grade->campoOrdenado(), "CONTA");
+    EXPECT_FALSE(grade->horizontalHeader()->isSortIndicatorShown()) << "the picture, not the header's arrow";
+    grade->mostraOrdenacao({});
+    EXPECT_EQ(grade->campoOrdenado(), QString());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The re-send document screen and the marks of staged rows, offscreen with scripted answers.
 #include "entities/ui/TFrmReenvioEntidade.h"
+#include "components/ui/TDBGrid.h"
 #include "components/ui/TEvGauge.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
@@ -177,31 +178,39 @@ TEST_F(TelaRelacionaReenvio, MissingChoicesAreReportedAndRemoveWithoutAListDoesN
 TEST_F(TelaRelacionaReenvio, MarksForTheClosingPeriodListsAndRemoves) {
     tela->RzMes->setCurrentIndex(12);
     tela->COMBOTIPO->setCurrentIndex(0);
-    EXPECT_EQ(tela->wwDBGrid1->rowCount(), 0);
+    EXPECT_EQ(tela->wwDBGrid1->model()->rowCount(), 0);
     escolha = 9002;
     tela->RzBitBtn3->click();
     EXPECT_EQ(tipos, QList<int>{0});
     EXPECT_EQ(valor("SELECT REENVIO FROM ADP_CAD_FORNECEDOR WHERE CODIGO = 9002").toString(), "13");
-    ASSERT_EQ(tela->wwDBGrid1->rowCount(), 1);
+    ASSERT_EQ(tela->wwDBGrid1->model()->rowCount(), 1);
     // Cancelled picker: nothing changes.
     escolha = QVariant();
     tela->RzBitBtn3->click();
-    EXPECT_EQ(tela->wwDBGrid1->rowCount(), 1);
+    EXPECT_EQ(tela->wwDBGrid1->model()->rowCount(), 1);
     tela->wwDBGrid1->selectRow(0);
     tela->RzBitBtn1->click();
-    EXPECT_EQ(tela->wwDBGrid1->rowCount(), 0);
+    EXPECT_EQ(tela->wwDBGrid1->model()->rowCount(), 0);
     EXPECT_TRUE(valor("SELECT REENVIO FROM ADP_CAD_FORNECEDOR WHERE CODIGO = 9002").isNull());
 }
 
 TEST_F(TelaRelacionaReenvio, PickerSearchesAndGivesTheCurrentCode) {
     TFrmAdpCad picker(*dm, 0);
     EXPECT_EQ(picker.windowTitle(), "FrmAdpCad");
+    // the staged columns under plain titles; the row key hidden
+    QStringList titulos;
+    for (const TColunaGrade& c : picker.grade->ColunasVisiveis())
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Exercício"), QString::fromUtf8("Mês"), "Entidade",
+                                    "Entidade (TC)", "Tipo", QString::fromUtf8("Número"), "Nome",
+                                    "Logradouro", "Bairro", "Cidade", "UF", "CEP", "Fornecimento",
+                                    QString::fromUtf8("Operação"), "Reenvio"}));
     EXPECT_EQ(picker.RzCampo->itemText(0), QString());
-    EXPECT_EQ(picker.grade->rowCount(), 2);
+    EXPECT_EQ(picker.grade->model()->rowCount(), 2);
     picker.RzCampo->setCurrentText("NOME");
     picker.Edit1->setText("CANDEIAS");
     picker.RzBitBtn3->click();
-    ASSERT_EQ(picker.grade->rowCount(), 1);
+    ASSERT_EQ(picker.grade->model()->rowCount(), 1);
     picker.grade->selectRow(0);
     EXPECT_EQ(picker.codigoAtual().toInt(), 9002);
     picker.Edit1->setText("NINGUÉM");

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,19 +69,26 @@ protected:
         QApplication::sendEvent(w, &r);
     }
     QString compras() const { return QDir(programa.path()).filePath("Compras.ini"); }
-    static QStringList coluna(const QTableView* grade, const QString& titulo) {
+    // What a field's column shows, row by row, seen or hidden.
+    static QStringList valores(const TDBGrid* grade, const QString& campo) {
         QStringList r;
         const auto* m = grade->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
-                for (int l = 0; l < m->rowCount(); ++l)
-                    r << m->index(l, c).data().toString();
+        const int c = grade->colunaDoCampo(campo);
+        for (int l = 0; c >= 0 && l < m->rowCount(); ++l)
+            r << m->index(l, c).data().toString();
         return r;
     }
-    static QStringList titulos(const QTableView* grade) {
+    // What the column under a visible title shows.
+    static QStringList coluna(const TDBGrid* grade, const QString& titulo) {
+        for (const TColunaGrade& c : grade->ColunasVisiveis())
+            if (c.titulo == titulo)
+                return valores(grade, c.campo);
+        return {};
+    }
+    static QStringList titulos(const TDBGrid* grade) {
         QStringList r;
-        for (int c = 0; c < grade->model()->columnCount(); ++c)
-            r << grade->model()->headerData(c, Qt::Horizontal).toString();
+        for (const TColunaGrade& c : grade->ColunasVisiveis())
+            r << c.titulo;
         return r;
     }
     void executa(const QString& sql) {
@@ -186,7 +194,9 @@ TEST_F(PesquisasReenvio, ContractSearchAndTheDefaultButton) {
     d.edNumero->setText("0012/23");
     d.edAssinatura->setDate(QDate(2023, 4, 5));
     d.btnProcurar->click();
-    EXPECT_EQ(coluna(d.grade, "CODIGO"), QStringList{"0012/23"});
+    EXPECT_EQ(coluna(d.grade, QString::fromUtf8("Nº Contrato")), QStringList{"0012/23"});
+    EXPECT_EQ(titulos(d.grade), (QStringList{QString::fromUtf8("Nº Contrato"), "Dt. Assinatura",
+                                             QString::fromUtf8("Dt. Publicação"), "Objeto", "Valor"}));
     EXPECT_EQ(d.lblRegistros->text(), "Registros Encontrados: 1");
     EXPECT_TRUE(d.btnOk->isDefault());
     EXPECT_FALSE(d.btnProcurar->isDefault());
@@ -218,7 +228,7 @@ TEST_F(PesquisasReenvio, ContractSearchAndTheDefaultButton) {
         d.edPublicacao->setDate(c.publicacao);
         d.edObjeto->setText(c.objeto);
         d.btnProcurar->click();
-        QStringList codigos = coluna(d.grade, "CODIGO");
+        QStringList codigos = valores(d.grade, "CODIGO");
         EXPECT_EQ(codigos.count("0012/23"), c.achados);
     }
 }
@@ -232,20 +242,25 @@ TEST_F(PesquisasReenvio, AgreementsAreListedAndSortedByTheClickedTitle) {
     ASSERT_EQ(d.query1.recordCount(), 2);
     const QStringList t = titulos(d.grade);
     ASSERT_GE(t.size(), 8);
-    EXPECT_EQ(t.mid(0, 8), (QStringList{"EMPRESA", "COD. CONVENIO", "NUMERO CONV", "TIPO CONVENIO", "NOME",
-                                        "VALOR", "FORNECEDOR", "NOMEFOR"}));
-    const int valor = int(t.indexOf("VALOR"));
-    d.ordenaPorColuna(valor);
+    EXPECT_EQ(t.mid(0, 8), (QStringList{"Entidade", "COD. CONVENIO", "NUMERO CONV", "TIPO CONVENIO", "Nome",
+                                        "Valor", "FORNECEDOR", "Nome do Fornecedor"}));
+    EXPECT_EQ(t.size(), 25);
+    for (const QString& titulo : t)
+        EXPECT_FALSE(d.query1.temCampo(titulo) && titulo == titulo.toUpper())
+            << "a database name as title: " << titulo.toStdString();
+    // the sort marker is the grid's picture on the sorted title, not the header's arrow
+    d.ordenaPorColuna(d.grade->colunaDoCampo("VALOR"));
     EXPECT_EQ(d.campoOrdenado(), "VALOR");
+    EXPECT_EQ(d.grade->campoOrdenado(), "VALOR");
     EXPECT_EQ(d.query1.recNo(), 1);
-    EXPECT_TRUE(d.grade->horizontalHeader()->isSortIndicatorShown());
-    EXPECT_EQ(d.grade->horizontalHeader()->sortIndicatorSection(), valor);
-    EXPECT_EQ(coluna(d.grade, "VALOR"), (QStringList{"500,00", "120.000,00"}));
+    EXPECT_FALSE(d.grade->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(coluna(d.grade, "Valor"), (QStringList{"500,00", "120.000,00"}));
     EXPECT_EQ(coluna(d.grade, "TIPO CONVENIO"), (QStringList{"RECEBIDO", "CONCEDIDO"}));
-    EXPECT_EQ(coluna(d.grade, "NOMEFOR").value(0), "ANA EXEMPLO");
+    EXPECT_EQ(coluna(d.grade, "Nome do Fornecedor").value(0), "ANA EXEMPLO");
     // a calculated column does not sort
-    d.ordenaPorColuna(int(t.indexOf("TIPO CONVENIO")));
+    d.ordenaPorColuna(d.grade->colunaDoCampo("TIPO_R_C"));
     EXPECT_EQ(d.campoOrdenado(), "VALOR");
+    EXPECT_EQ(d.grade->campoOrdenado(), "VALOR");
     d.btnUltimo->click();
     d.confirma();
     EXPECT_EQ(d.result(), 1);
@@ -256,10 +271,10 @@ TEST_F(PesquisasReenvio, AmendmentsAreListedWithTheirKeys) {
     {
         TFrmLocalizaContratoAditamento d(dm->Conexao);
         d.show();
-        EXPECT_EQ(titulos(d.grade),
-                  (QStringList{"CONTRATO", "DTLAN", "TERMO", "DATAENCERRAMENTO", "VALOR", "DESCRICAO"}));
+        EXPECT_EQ(titulos(d.grade), (QStringList{"Contrato", "Data", "Termo", "Dt. Encerramento", "Valor",
+                                                 QString::fromUtf8("Descrição")}));
         ASSERT_GT(d.query1.recordCount(), 0);
-        d.ordenaPorColuna(1);
+        d.ordenaPorColuna(d.grade->colunaDoCampo("DTLAN"));
         EXPECT_EQ(d.campoOrdenado(), "DTLAN");
         d.confirma();
         EXPECT_EQ(d.result(), 1);
@@ -268,7 +283,8 @@ TEST_F(PesquisasReenvio, AmendmentsAreListedWithTheirKeys) {
     }
     TFrmlocalizaConvenioAditamento d(dm->Conexao);
     d.show();
-    EXPECT_EQ(titulos(d.grade), (QStringList{"CONVENIO", "DTLAN", "DESCRICAO", "VALOR"}));
+    EXPECT_EQ(titulos(d.grade),
+              (QStringList{QString::fromUtf8("Convênio"), "Data", QString::fromUtf8("Descrição"), "Valor"}));
     ASSERT_EQ(d.query1.recordCount(), 1);
     d.confirma();
     EXPECT_EQ(d.query1.asString("CONVENIO").trimmed(), "1");
@@ -315,7 +331,7 @@ TEST(EstiloEmpenho, LaterRulesWin) {
 class LocalizaEmpenho : public PesquisasReenvio {
 protected:
     QStringList chaves(const TfrmlocalizaEmpenho& d) {
-        QStringList r = coluna(d.grade, "PKEMP");
+        QStringList r = valores(d.grade, "PKEMP");
         std::sort(r.begin(), r.end(),
                   [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
         return r;
@@ -339,15 +355,34 @@ TEST_F(LocalizaEmpenho, OrderIsCompletedAndLC101NarrowsTheGridOnly) {
     EXPECT_EQ(d.lblEncontrados->text(), "5");
     EXPECT_EQ(d.lblValorEmpenhado->text(), "82.015,79");
     EXPECT_EQ(d.lblValorPago->text(), "0,00");
-    EXPECT_EQ(titulos(d.grade), (QStringList{"NEMPG", "TPEM",  "ENTIDADE",  "PROC",      "PEDIDO",   "FICHA",
-                                             "DATAE", "NOME",  "VALOR EMP", "VALOR PAG", "ANULADO",  "DTPAG",
-                                             "DESCO", "CODLO", "CFPRO",     "CATEC",     "ORDCRE",   "PKEMP",
-                                             "CODIF", "BALCO", "HISTORICO", "VINGRUPO",  "VINCODIGO"}));
+    // the Part's titles where it gives them, plain ones elsewhere; the internal key is declared hidden
+    EXPECT_EQ(titulos(d.grade), (QStringList{"Empenho",
+                                             "Tipo",
+                                             "ENTIDADE",
+                                             "Processo",
+                                             "PEDIDO",
+                                             "Ficha",
+                                             "Data",
+                                             "Fornecedor",
+                                             "VALOR EMP",
+                                             "VALOR PAG",
+                                             "ANULADO",
+                                             "Dt. Pagamento",
+                                             "Desconto",
+                                             "Local",
+                                             "Funcional",
+                                             "Categoria Econ.",
+                                             QString::fromUtf8("Ordem Cronológica"),
+                                             QString::fromUtf8("Cód. Fornecedor"),
+                                             "Plano Conta",
+                                             QString::fromUtf8("Histórico"),
+                                             "Grupo Aplic.",
+                                             QString::fromUtf8("Cód. Aplic.")}));
     // the allocation and the process are emptied, the order kept
     EXPECT_EQ(d.edFicha->text(), QString());
     EXPECT_EQ(d.editprocesso->text(), QString());
     // the memo shows the current commitment's description
-    const int linha = int(coluna(d.grade, "PKEMP").indexOf("1"));
+    const int linha = int(valores(d.grade, "PKEMP").indexOf("1"));
     d.grade->selectRow(linha);
     EXPECT_EQ(d.memoHistorico->toPlainText().toStdString(),
               "AQUISIÇÃO DE MATERIAL DE EXPEDIENTE CONFORME CONTRATO 0001/2024");
@@ -370,7 +405,7 @@ TEST_F(LocalizaEmpenho, MaskedFiltersMatchAnyCharacterInTheirBlanksAndQuotesAreD
     d.btnprocura->click();
     ASSERT_TRUE(d.QUERY1.active());
     EXPECT_GT(d.QUERY1.recordCount(), 0);
-    for (const QString& f : coluna(d.grade, "FICHA"))
+    for (const QString& f : valores(d.grade, "FICHA"))
         EXPECT_EQ(f, "1");
     EXPECT_EQ(d.EdFuncional->text().remove('.'), QString()) << "emptied after the search";
 
@@ -396,7 +431,8 @@ TEST_F(LocalizaEmpenho, FilledSupplierCodeSearchesWhenShownAndEnterChooses) {
     // an extra-budgetary commitment outside 3211 is drawn in navy on the first record's background
     const QModelIndex celula = d.grade->model()->index(0, 0);
     EXPECT_EQ(celula.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0x80));
-    EXPECT_EQ(celula.data(Qt::BackgroundRole).value<QColor>(), QColor(0xE6, 0xEF, 0xEF));
+    EXPECT_EQ(celula.data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xE6)) << "$E6EFEF";
+    EXPECT_EQ(d.grade->palette().color(QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C)) << "$9CDEF7";
     tecla(d.grade, Qt::Key_Return);
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(d.QUERY1.asInteger("PKEMP"), 9102);
@@ -412,6 +448,44 @@ TEST_F(LocalizaEmpenho, EnterInAFilterSearches) {
     tecla(d.edreserva, Qt::Key_Return);
     EXPECT_EQ(chaves(d), (QStringList{"601", "602", "603", "604", "605", "606"}));
     EXPECT_EQ(d.lblValorEmpenhado->text(), "155.935,00");
+}
+
+// "Filtrar" asks for a value of the current column's field and keeps the rows holding it; an empty answer
+// and a new search show every row again.
+TEST_F(LocalizaEmpenho, FiltrarKeepsTheRowsHoldingTheValueOfTheCurrentColumn) {
+    TfrmlocalizaEmpenho d(*dm);
+    d.edreserva->setText("8");
+    d.btnprocura->click();
+    const QStringList todas = chaves(d);
+    ASSERT_EQ(todas.size(), 6);
+    d.grade->setCurrentIndex(d.grade->model()->index(0, d.grade->colunaDoCampo("NEMPG")));
+    const QString empenho = valores(d.grade, "NEMPG").value(0);
+    QString titulo, pergunta;
+    const auto responde = [&](const QString& valor) {
+        conduz = [&titulo, &pergunta, valor](QDialog* caixa) {
+            auto* entrada = qobject_cast<QInputDialog*>(caixa);
+            ASSERT_NE(entrada, nullptr);
+            titulo = entrada->windowTitle();
+            pergunta = entrada->labelText();
+            entrada->setTextValue(valor);
+            entrada->accept();
+        };
+    };
+    responde(empenho);
+    d.Filtrarporessacoluna1->trigger();
+    EXPECT_EQ(titulo, "Filtrar");
+    EXPECT_EQ(pergunta, "NEMPG=");
+    EXPECT_EQ(valores(d.grade, "NEMPG"), QStringList{empenho});
+    EXPECT_EQ(d.lblValorEmpenhado->text(), "155.935,00") << "the totals stay those of the search";
+
+    responde(QString());
+    d.Filtrarporessacoluna1->trigger();
+    EXPECT_EQ(chaves(d), todas);
+
+    d.filtraPorColuna("NEMPG", empenho);
+    ASSERT_EQ(d.QUERY1.recordCount(), 1);
+    d.btnprocura->click(); // the reservation is kept
+    EXPECT_EQ(chaves(d), todas) << "a new search drops the filter";
 }
 
 // Leaving the entity or application-code fields checks them; what is not found is cleared and the
@@ -483,7 +557,7 @@ TEST_F(PesquisasReenvio, MarksScreenMarksWhatTheRealLookupsChoose) {
     };
     tela.RzBitBtn3->click();
     EXPECT_EQ(valor("SELECT LIST(PKEMP) FROM DESPES WHERE REENVIO = 3").toString(), "603");
-    EXPECT_EQ(tela.wwDBGrid1->rowCount(), 1);
+    EXPECT_EQ(tela.wwDBGrid1->model()->rowCount(), 1);
 
     // a cancelled lookup marks nothing
     tela.COMBOTIPO->setCurrentIndex(1);

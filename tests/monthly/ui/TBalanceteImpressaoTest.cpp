@@ -1,6 +1,7 @@
 #include "components/IInterfaceRelatorios.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Configuracao.h"
 #include "core/Relogio.h"
 #include "monthly/TDmBalanceteZELTRA.h"
@@ -173,6 +174,16 @@ TEST_F(BalanceteImpressaoTest, PickerMovesFilteredAccountsAndNoChangesNothing) {
     filtro->setText("2131");
     emit filtro->textEdited("2131");
     EXPECT_EQ(tela2.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 1);
+    // both lists show the account, its title and its current-account kind under titles; odd records on
+    // $EFF7F7, even ones on the grid's own background
+    for (const char* nome : {"DBGrid1", "DBGrid2"}) {
+        QStringList titulos;
+        for (const TColunaGrade& c : tela2.findChild<TDBGrid*>(nome)->ColunasVisiveis())
+            titulos << c.titulo;
+        EXPECT_EQ(titulos, (QStringList{"Conta", QString::fromUtf8("Título"), "Conta Corrente"})) << nome;
+    }
+    const QAbstractItemModel* m = tela2.findChild<QTableView*>("DBGrid1")->model();
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xEF));
     mensageiro.responde(mrYes);
     tela2.findChild<QPushButton*>("SpeedButton1")->click();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM BALANCETE_DETALHA"), 1);

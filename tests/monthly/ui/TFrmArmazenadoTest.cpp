@@ -49,6 +49,10 @@ TEST_F(TelaArmazenado, ShowsTheEarlierPeriodsWithTheirMarks) {
     EXPECT_EQ(grade->horizontalHeaderItem(0)->text(), "Mês de Referência");
     EXPECT_EQ(grade->item(0, 0)->text(), "01 - Janeiro");
     EXPECT_EQ(marcas(0), "NS");
+    // records 1, 3 on $E6EFEF, 2 on $EFF7F7, the selected one on $9CDEF7
+    EXPECT_EQ(grade->item(0, 0)->background().color(), QColor(0xEF, 0xEF, 0xE6));
+    EXPECT_EQ(grade->item(1, 0)->background().color(), QColor(0xF7, 0xF7, 0xEF));
+    EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C));
     // February differs between its two kinds: listed once per state.
     EXPECT_EQ(grade->item(1, 0)->text(), "02 - Fevereiro");
     EXPECT_EQ(grade->item(2, 0)->text(), "02 - Fevereiro");

@@ -1,7 +1,9 @@
 #include "monthly/ui/TFrmBalancete.h"
+#include "components/ui/TDBGrid.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,32 +79,53 @@ TEST_F(TFrmBalanceteTest, NonNumericEntityIsRefusedByTheEdit) {
     EXPECT_TRUE(mensageiro.textos().contains("Informe a Entidade!"));
 }
 
-TEST_F(TFrmBalanceteTest, GridShowsTheMaskedAccountAndTheComputedColumns) {
+// The grid shows the account through the mask, the entity, the title and both sides of the balances
+// (without sign) under plain titles; the signed balances, the month and the keys stay out of sight;
+// synthetic accounts are bold.
+TEST_F(TFrmBalanceteTest, GridShowsTheMaskedAccountAndTheSidesOfTheBalancesUnderTitles) {
     executa("UPDATE CADCLI SET MEXER = 2024");
     TFrmBalancete b(*dm, 3, 0, "1");
     b.show();
     em<QPushButton>(&b, "btnRecalcular")->click();
-    const QAbstractItemModel* m = em<QTableView>(&b, "grade")->model();
+    auto* g = em<TDBGrid>(&b, "grade");
+    QStringList titulos;
+    for (const TColunaGrade& c : g->ColunasVisiveis())
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, (QStringList{"Conta", "Ent.", "C.C.", QString::fromUtf8("Título"), "Grupo", "ISF",
+                                    "Saldo Anterior Devedor", "Saldo Anterior Credor",
+                                    QString::fromUtf8("Débito"), QString::fromUtf8("Crédito"),
+                                    "Saldo Atual Devedor", "Saldo Atual Credor", "D/C"}));
+    QStringList legenda;
+    for (const TColunaGrade& c : em<TDBGrid>(&b, "gradeLegenda")->ColunasVisiveis())
+        legenda << c.titulo;
+    EXPECT_EQ(legenda, (QStringList{"Ent.", "Entidade"}));
+
+    const QAbstractItemModel* m = g->model();
     ASSERT_GT(m->rowCount(), 0);
-    std::map<QString, int> coluna;
-    for (int c = 0; c < m->columnCount(); ++c)
-        coluna[m->headerData(c, Qt::Horizontal).toString()] = c;
-    for (const char* nome :
-         {"BALCO", "CC", "SALDO_INICIAL_D", "SALDO_INICIAL_C", "SALDO_FINAL_D", "SALDO_FINAL_C"})
-        ASSERT_TRUE(coluna.count(nome)) << nome;
+    const auto texto = [&](int r, const char* campo) {
+        return m->index(r, g->colunaDoCampo(campo)).data().toString();
+    };
+    bool sintetica = false;
     for (int r = 0; r < m->rowCount(); ++r) {
-        const QString conta = m->index(r, coluna["BALCO"]).data().toString();
+        const QString conta = texto(r, "BALCO");
         EXPECT_EQ(conta.count('.'), 5) << conta.toStdString();
-        const QString final = m->index(r, coluna["SALDO_FINAL"]).data().toString();
-        const QString d = m->index(r, coluna["SALDO_FINAL_D"]).data().toString();
-        const QString c = m->index(r, coluna["SALDO_FINAL_C"]).data().toString();
-        // A debit balance shows on D, a credit one on C still negative, the other side zero.
+        EXPECT_EQ(texto(r, "UG"), "01");
+        const QString final = texto(r, "SALDO_FINAL");
+        const QString d = texto(r, "SALDO_FINAL_D"), c = texto(r, "SALDO_FINAL_C");
+        // A debit balance shows on D, a credit one on C without its sign, the other side zero.
         if (final.startsWith('-')) {
             EXPECT_EQ(d, "0,00") << conta.toStdString();
-            EXPECT_TRUE(c.startsWith('-')) << conta.toStdString() << " " << c.toStdString();
-        } else
+            EXPECT_EQ(c, final.mid(1)) << conta.toStdString();
+        } else {
             EXPECT_EQ(c, "0,00") << conta.toStdString();
+            EXPECT_EQ(d, final) << conta.toStdString();
+        }
+        const bool negrito = m->index(r, 0).data(Qt::FontRole).value<QFont>().bold();
+        EXPECT_EQ(negrito, g->DataSource()->valor(r, g->colunaDoCampo("TIPO")).toString().trimmed() != "A")
+            << conta.toStdString();
+        sintetica = sintetica || negrito;
     }
+    EXPECT_TRUE(sintetica) << "the month has synthetic accounts";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "monthly/ui/TFrmContaConciliacao.h"
+#include "components/ui/TDBGrid.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
 #include <QAction>
 #include <QColor>
@@ -14,7 +15,13 @@ public:
         escolha = std::make_unique<TFrmContaConciliacao>(*dm, "1", mes);
         escolha->show();
     }
-    QTableView* grade(const char* nome) { return escolha->findChild<QTableView*>(QString::fromLatin1(nome)); }
+    TDBGrid* grade(const char* nome) { return escolha->findChild<TDBGrid*>(QString::fromLatin1(nome)); }
+    static QStringList titulos(const TDBGrid* g) {
+        QStringList r;
+        for (const TColunaGrade& c : g->ColunasVisiveis())
+            r << c.titulo;
+        return r;
+    }
     QString sit(int conta, const QString& mes) {
         TConsulta q(dm->Conexao, "SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = :C AND MES = :M");
         q.setParam("C", conta);
@@ -34,9 +41,17 @@ TEST_F(TelaContaConciliacao, MarchShowsBothListsAndRefusesAnAccountNotSentInFebr
     EXPECT_EQ(escolha->findChild<QLabel*>("lblMes")->text(), "Mês de Referência: MARÇO");
     EXPECT_EQ(grade("gradeSuperior")->model()->rowCount(), 1);
     EXPECT_EQ(grade("gradeInferior")->model()->rowCount(), 1);
-    EXPECT_EQ(grade("gradeSuperior")->model()->headerData(6, Qt::Horizontal).toString(),
-              "Sld.conforme Banco");
-    EXPECT_EQ(grade("gradeInferior")->model()->index(0, 4).data().toString(), "SELECIONADO");
+    EXPECT_EQ(
+        titulos(grade("gradeSuperior")),
+        (QStringList{"Conta Reduzida", "Conta Completa", QString::fromUtf8("Descrição"),
+                     QString::fromUtf8("Conta Contábil"), QString::fromUtf8("Mov. Crédito"),
+                     QString::fromUtf8("Móv. Débito"), "Sld.conforme Banco", "Sld.conforme Contabilidade",
+                     QString::fromUtf8("Possui Lançamentos não Compensados")}));
+    EXPECT_EQ(titulos(grade("gradeInferior")),
+              (QStringList{"Conta Reduzida", "Conta Completa", QString::fromUtf8("Descrição"),
+                           QString::fromUtf8("Conta Contábil"), QString::fromUtf8("Situação")}));
+    const int situacao = grade("gradeInferior")->colunaDoCampo("SITUACAO");
+    EXPECT_EQ(grade("gradeInferior")->model()->index(0, situacao).data().toString(), "SELECIONADO");
     escolha->findChild<QPushButton*>("btnAdiciona")->click();
     EXPECT_EQ(mensageiro.textos(), QStringList{"Não foi enviada Conciliação da Conta 4 no mês anterior!!!"});
     EXPECT_EQ(sit(4, "03"), "");
@@ -54,13 +69,15 @@ TEST_F(TelaContaConciliacao, JanuaryAddsRemovesAndRefusesASentAccount) {
     EXPECT_EQ(grade("gradeInferior")->model()->rowCount(), 2);
     executa("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = 1 AND MES = '01'");
     escolha->carrega();
-    // The sent row stands out; the waiting one keeps the list's own colours.
+    // The sent row stands out; the waiting one keeps the list's alternating colours.
     const QAbstractItemModel* inferior = grade("gradeInferior")->model();
+    const int situacao = grade("gradeInferior")->colunaDoCampo("SITUACAO");
     for (int l = 0; l < inferior->rowCount(); ++l) {
-        const bool enviado = inferior->index(l, 4).data().toString() == "ENVIADO";
+        const bool enviado = inferior->index(l, situacao).data().toString() == "ENVIADO";
+        const QColor propria = l % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239);
         for (int c = 0; c < inferior->columnCount(); ++c)
-            EXPECT_EQ(inferior->index(l, c).data(Qt::BackgroundRole),
-                      enviado ? QVariant(QColor(166, 202, 240)) : QVariant())
+            EXPECT_EQ(inferior->index(l, c).data(Qt::BackgroundRole).value<QColor>(),
+                      enviado ? QColor(166, 202, 240) : propria)
                 << l << " " << c;
     }
     grade("gradeInferior")->selectRow(0);
@@ -94,7 +111,8 @@ TEST_F(TelaContaConciliacao, MarchsChosenAccountCanBeRemovedAndAddedBack) {
     QAbstractItemModel* superior = grade("gradeSuperior")->model();
     int linha = -1;
     for (int i = 0; i < superior->rowCount(); ++i)
-        if (superior->index(i, 0).data().toString().trimmed() == "1")
+        if (superior->index(i, grade("gradeSuperior")->colunaDoCampo("CONTA")).data().toString().trimmed() ==
+            "1")
             linha = i;
     ASSERT_GE(linha, 0);
     grade("gradeSuperior")->selectRow(linha);

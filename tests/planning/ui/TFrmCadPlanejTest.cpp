@@ -1,7 +1,9 @@
 // The re-send marks dialog and the laws editor offscreen, with the pickers' answers scripted.
 #include "planning/ui/TFrmCadPlanej.h"
+#include "components/ui/TDBGrid.h"
 #include "planning/TMarcasReenvioPlanejamento.h"
 #include "planning/ui/TFrmCadLegis.h"
+#include "planning/ui/TFrmPesqPlanejamento.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QComboBox>
 #include <QLabel>
@@ -40,6 +42,41 @@ TEST_F(TelaMarcas, KindShowsItsMarksAndCount) {
 }
 
 // Adding an indicator and removing the selected one clears the indicator chosen, by its CODMETA.
+// Each kind's list and each picker show their columns under titles, never under the database's names.
+TEST_F(TelaMarcas, ListsAndPickersShowTheirColumnsUnderTitles) {
+    const auto titulos = [](const TDBGrid* g) {
+        QStringList r;
+        for (const TColunaGrade& c : g->ColunasVisiveis())
+            r << c.titulo;
+        return r;
+    };
+    struct Caso {
+        int tipo;
+        QStringList titulos;
+    };
+    const Caso casos[] = {
+        {crProgramas, {"Programa", "Nome", "Status"}},
+        {crAcoes, {"Projativ", "Nome", "Status"}},
+        {crLegislacao,
+         {QString::fromUtf8("Legislação"), "Ano", "Tipo", "Dt.Publ.", QString::fromUtf8("Dt.Vigência"),
+          "Status"}},
+        {crIndicadores, {"Meta", "Programa", QString::fromUtf8("Descrição"), "Unidade"}},
+    };
+    TFrmCadPlanej tela(dm->Conexao);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        escolheTipo(tela, c.tipo);
+        EXPECT_EQ(titulos(tela.grade()), c.titulos);
+    }
+    TFrmPesMetas metas(dm->Conexao);
+    metas.btnlocClick();
+    EXPECT_EQ(titulos(metas.findChild<TDBGrid*>("dBGrid1")),
+              (QStringList{"Programa", "META", QString::fromUtf8("Descrição"), "Unidade"}));
+    TFrmPesqProjativ acoes(dm->Conexao);
+    acoes.btnlocClick();
+    EXPECT_EQ(titulos(acoes.findChild<TDBGrid*>("dBGrid1")), (QStringList{"Projativ", "Nome"}));
+}
+
 TEST_F(TelaMarcas, IndicatorAddedThenRemovedBySelection) {
     TFrmCadPlanej tela(dm->Conexao);
     tela.escolhe = [](int) { return QVariantMap{{"CODMETA", 104}}; };

@@ -1,10 +1,10 @@
 // The planning file viewer offscreen on the test documents.
 #include "planning/ui/TFrmVisualizaPlanejamento.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
 #include "tests/support/BancoTeste.h"
 #include <QFile>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,12 +14,18 @@ class Visualizador : public ::testing::Test {
 protected:
     void SetUp() override { DefineMensageiro(&mensageiro); }
     void TearDown() override { DefineMensageiro(nullptr); }
-    QStringList coluna(QTableWidget* g, const QString& titulo) {
+    static QStringList coluna(const TDBGrid* g, const QString& titulo) {
         QStringList r;
-        for (int c = 0; c < g->columnCount(); ++c)
-            if (g->horizontalHeaderItem(c)->text() == titulo)
-                for (int l = 0; l < g->rowCount(); ++l)
-                    r << g->item(l, c)->text();
+        for (const TColunaGrade& c : g->ColunasVisiveis())
+            if (c.titulo == titulo)
+                for (int l = 0; l < g->model()->rowCount(); ++l)
+                    r << g->model()->index(l, g->colunaDoCampo(c.campo)).data().toString();
+        return r;
+    }
+    static QStringList titulos(const TDBGrid* g) {
+        QStringList r;
+        for (const TColunaGrade& c : g->ColunasVisiveis())
+            r << c.titulo;
         return r;
     }
     TMensageiroRoteiro mensageiro;
@@ -31,11 +37,23 @@ TEST_F(Visualizador, InitialBudgetFileShowsProgrammesAndTheirRows) {
     tela.caminho(tlLOAInicial)->setText(DadosTeste("planning/loainicial.xml"));
     ASSERT_TRUE(tela.abre(tlLOAInicial));
     EXPECT_TRUE(tela.totais(tlLOAInicial).contains("Qtd.Programas: 2"));
-    EXPECT_TRUE(tela.totais(tlLOAInicial).contains("Valor Total dos Programas: 50100000.00"));
-    EXPECT_EQ(coluna(tela.programas(tlLOAInicial, true), "CodigoPrograma"), QStringList({"0001"}));
-    EXPECT_EQ(coluna(tela.programas(tlLOAInicial, false), "CodigoPrograma"), QStringList({"0002"}));
-    EXPECT_EQ(coluna(tela.acoes(tlLOAInicial, false), "ValorCustoFinanceiro"), QStringList({"2100000.00"}));
-    EXPECT_EQ(coluna(tela.metas(tlLOAInicial, true), "IndiceFuturo"), QStringList({"96"}));
+    EXPECT_TRUE(tela.totais(tlLOAInicial).contains("Valor Total dos Programas: 50.100.000,00"))
+        << tela.totais(tlLOAInicial).toStdString();
+    EXPECT_EQ(coluna(tela.programas(tlLOAInicial, true), "Programa"), QStringList({"0001"}));
+    EXPECT_EQ(coluna(tela.programas(tlLOAInicial, false), "Programa"), QStringList({"0002"}));
+    EXPECT_EQ(coluna(tela.acoes(tlLOAInicial, false), "Custo Financeiro"), QStringList({"2.100.000,00"}));
+    EXPECT_EQ(coluna(tela.metas(tlLOAInicial, true), QString::fromUtf8("Índice Futuro")),
+              QStringList({"96"}));
+    // every grid of the tab under the Part's columns and plain titles
+    EXPECT_EQ(titulos(tela.programas(tlLOAInicial, true)),
+              (QStringList{"Programa", QString::fromUtf8("Órgão"), "Custo Anual do Programa"}));
+    EXPECT_EQ(
+        titulos(tela.metas(tlLOAInicial, false)),
+        (QStringList{"Indicador", QString::fromUtf8("Índice Recente"), QString::fromUtf8("Índice Futuro")}));
+    const QStringList acoes = titulos(tela.acoes(tlLOAInicial, false));
+    EXPECT_TRUE(acoes.contains("Projativ")) << acoes.join(", ").toStdString();
+    for (const QString& t : acoes)
+        EXPECT_NE(t, t.toUpper()) << t.toStdString();
     EXPECT_TRUE(mensageiro.textos().isEmpty());
 }
 
@@ -45,7 +63,7 @@ TEST_F(Visualizador, WrongOrMalformedFileIsRefused) {
     EXPECT_FALSE(tela.abre(tlLOAInicial));
     EXPECT_EQ(mensageiro.textos().value(0),
               QString::fromUtf8("Arquivo informado não pertence a LOA Inicial!!!"));
-    EXPECT_EQ(tela.programas(tlLOAInicial, true)->rowCount(), 0);
+    EXPECT_EQ(tela.programas(tlLOAInicial, true)->model()->rowCount(), 0);
 
     QTemporaryDir pasta;
     QFile ruim(pasta.filePath("ruim.xml"));

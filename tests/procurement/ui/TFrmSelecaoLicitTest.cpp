@@ -225,6 +225,10 @@ TEST_F(TFrmSelecaoDemaisTest, VisualizadorMostraAsCopiasDoRegistro) {
                 codigos << tela.CdsVer.asInteger("CODIGO");
         EXPECT_EQ(codigos, c.codigos) << c.nome;
         if (!c.codigos.isEmpty()) {
+            QStringList vistos;
+            for (const TColunaGrade& g : tela.Grid->ColunasVisiveis())
+                vistos << g.campo;
+            EXPECT_EQ(vistos, (QStringList{"DATA", "HORA", "USUARIO"})) << c.nome;
             tela.CdsVer.first();
             tela.MostraAtual();
             EXPECT_EQ(tela.Texto->toPlainText(), QString::fromUtf8("<Licitacao>Aquisição “A”</Licitacao>"))
