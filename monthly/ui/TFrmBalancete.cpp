@@ -293,6 +293,10 @@ void TFrmBalancete::Visualizar() {
         }
         mostraMemo(linhas);
         recarregaGrades();
+        // A month loaded and checked without a finding says so; an empty month has had its message.
+        if (linhas.isEmpty() && bal_->cdsbalancete.active() && !bal_->cdsbalancete.isEmpty())
+            Mensagem(QStringLiteral("Nenhuma inconsistência foi encontrada no balancete do mês escolhido."),
+                     mtInformation, mbOKOnly);
     });
 }
 
@@ -319,9 +323,15 @@ void TFrmBalancete::ContasInexistentes() {
         try {
             bal_->CONTAS_INEXISTENTES_COM_LANCAMENTO(EDITEMPRESA->text(), linhas, COMBOTIPO->currentIndex());
         } catch (const TErroZeltra& e) {
+            mostraMemo(linhas);
             e.mostra();
+            return;
         }
         mostraMemo(linhas);
+        if (linhas.isEmpty())
+            Mensagem(QStringLiteral("Nenhuma conta inexistente no plano de contas com lançamento foi "
+                                    "encontrada."),
+                     mtInformation, mbOKOnly);
     });
 }
 
