@@ -204,7 +204,7 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     COMBOTIPO->setCurrentIndex(std::clamp(tipo, 0, 2));
     EDITEMPRESA->setText(entidade.trimmed());
     tipoMudou();
-    resize(1000, 700);
+    resize(1000, 660);
 }
 
 TFrmBalancete::~TFrmBalancete() {

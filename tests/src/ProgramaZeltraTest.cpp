@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
@@ -395,17 +396,20 @@ const QSize kAreaUtil(1366 - 16, 768 - 40 - 31 - 8);
 
 struct MedidaJanela {
     QSize tamanho;
-    QStringList botoesFora; // visible buttons outside the usable area, the window at its top-left corner
+    QStringList botoesFora;  // visible buttons outside the usable area, the window at its top-left corner
+    bool maximizada = false; // the window system gives it the usable area, whatever the test screen's size
 };
 
-MedidaJanela MedeJanela(QWidget* janela) {
+// recorte: where the buttons must show (a working screen's buttons inside the main window's screen area).
+MedidaJanela MedeJanela(QWidget* janela, QWidget* recorte = nullptr) {
     QApplication::processEvents();
-    MedidaJanela m{janela->size(), {}};
-    const QRect area(QPoint(0, 0), kAreaUtil);
+    MedidaJanela m{janela->size(), {}, janela->isMaximized()};
+    QWidget* base = recorte ? recorte : janela;
+    const QRect area = recorte ? recorte->rect() : QRect(QPoint(0, 0), kAreaUtil).intersected(janela->rect());
     for (const QPushButton* b : janela->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(janela))
+        if (!b->isVisibleTo(janela) || (recorte && !recorte->isAncestorOf(b)))
             continue;
-        const QRect r(b->mapTo(janela, QPoint(0, 0)), b->size());
+        const QRect r(b->mapTo(base, QPoint(0, 0)), b->size());
         if (!area.contains(r))
             m.botoesFora << (b->objectName().isEmpty() ? b->text() : b->objectName());
     }
@@ -443,7 +447,11 @@ TEST_F(ProgramaZeltraTest, EveryWindowFitsA1366By768Screen) {
     const auto tela = [&](const char* botao, const char* nome) {
         principal.botao(botao)->click();
         QApplication::processEvents();
-        medidas[QStringLiteral("TFrmPrincipalZeltra + %1").arg(QLatin1String(nome))] = MedeJanela(&principal);
+        const QString chave = QStringLiteral("TFrmPrincipalZeltra + %1").arg(QLatin1String(nome));
+        medidas[chave] = MedeJanela(&principal);
+        const MedidaJanela naArea =
+            MedeJanela(&principal, principal.findChild<QMdiArea*>("AreaTelas")->viewport());
+        medidas[chave].botoesFora << naArea.botoesFora;
         return principal.telaAtual();
     };
 
@@ -521,9 +529,11 @@ TEST_F(ProgramaZeltraTest, EveryWindowFitsA1366By768Screen) {
     for (const QString& e : esperadas)
         EXPECT_TRUE(medidas.count(e)) << "not opened: " << e.toStdString();
     for (const auto& [nome, m] : medidas) {
-        const bool cabe = m.tamanho.width() <= kAreaUtil.width() && m.tamanho.height() <= kAreaUtil.height();
+        const bool cabe = m.maximizada || (m.tamanho.width() <= kAreaUtil.width() &&
+                                           m.tamanho.height() <= kAreaUtil.height());
         std::cout << "[janela] " << nome.toStdString() << " " << m.tamanho.width() << "x"
-                  << m.tamanho.height() << (cabe && m.botoesFora.isEmpty() ? " cabe" : " NAO CABE") << "\n";
+                  << m.tamanho.height() << (m.maximizada ? " maximizada" : "")
+                  << (cabe && m.botoesFora.isEmpty() ? " cabe" : " NAO CABE") << "\n";
         EXPECT_TRUE(cabe) << nome.toStdString() << " " << m.tamanho.width() << "x" << m.tamanho.height();
         EXPECT_TRUE(m.botoesFora.isEmpty())
             << nome.toStdString() << ": " << m.botoesFora.join(", ").toStdString();
