@@ -66,6 +66,7 @@ void ImprimeListaErros(TDM& dm, const QStringList& linhas, const QString& refere
                          dm.QrCliente.asString("ENDERE"), referencia);
     TRelatorio relatorio(QStringLiteral("relatorio_erros"), layout);
     relatorio.DataSet = &dados;
+    relatorio.TituloPDF = QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA");
     relatorio.PaginaEmBranco = true;
     ImprimeRelatorio(relatorio, {});
 }

@@ -90,7 +90,9 @@ QString TipoPlanejamentoXML(const QString& arquivo) {
     return tipo;
 }
 
-TRelatorio RelatorioXML(TRelatorioXML tipo, const QString& arquivo, const QString& tipoPlanejamento) {
+namespace {
+
+TRelatorio relatorioSemTitulo(TRelatorioXML tipo, const QString& arquivo, const QString& tipoPlanejamento) {
     const QString& nome = arquivo;
     switch (tipo) {
     case TRelatorioXML::CADASTROS:
@@ -138,4 +140,13 @@ TRelatorio RelatorioXML(TRelatorioXML tipo, const QString& arquivo, const QStrin
     return TRelatorio(QStringLiteral("PLANEJAMENTO"),
                       layout(QStringLiteral("Peças de Planejamento"), nome, tipoPlanejamento,
                              {{"Cadastro", "TAG", 50, false}, {"Dados", "CAMPOS", 200, false}}));
+}
+
+} // namespace
+
+TRelatorio RelatorioXML(TRelatorioXML tipo, const QString& arquivo, const QString& tipoPlanejamento) {
+    TRelatorio r = relatorioSemTitulo(tipo, arquivo, tipoPlanejamento);
+    // The title the page shows also names the preview and the PDF.
+    r.TituloPDF = r.Layout.banda(TTipoBanda::Titulo)->itens.front().texto;
+    return r;
 }

@@ -51,7 +51,9 @@ Qt::Alignment alinhamento(TAlinhamento a) {
 // Draws the bands on consecutive pages of one device.
 class Pintor {
 public:
-    Pintor(const TRelatorio& r, QPagedPaintDevice& d, QPainter& p) : rel_(r), disp_(d), p_(p) {
+    // Without a painter nothing is drawn: the pass only counts the pages.
+    Pintor(const TRelatorio& r, QPagedPaintDevice& d, QPainter* p, int totalPaginas = 0)
+        : rel_(r), disp_(d), p_(p), totalPaginas_(totalPaginas) {
         escala_ = d.logicalDpiY() / 25.4;
         alturaPagina_ = d.height();
         const TLayoutRelatorio& l = r.Layout;
@@ -109,7 +111,8 @@ private:
     }
     void quebraPagina() {
         terminaPagina();
-        disp_.newPage();
+        if (p_)
+            disp_.newPage();
         iniciaPagina();
     }
 
@@ -171,7 +174,9 @@ private:
         case TTipoItem::DataHora:
             return item.texto + carimbo_;
         case TTipoItem::Pagina:
-            return (item.texto.isEmpty() ? QStringLiteral("Página ") : item.texto) + QString::number(pagina_);
+            return (item.texto.isEmpty() ? QStringLiteral("Página ") : item.texto) +
+                   QString::number(pagina_) +
+                   (totalPaginas_ > 0 ? QStringLiteral(" de %1").arg(totalPaginas_) : QString());
         case TTipoItem::Campo:
             return valorCampo(item, dados, linha);
         case TTipoItem::Imagem:
@@ -212,6 +217,8 @@ private:
     };
 
     void desenhaItem(const TItemLayout& item, const QString& texto, double topoBanda, double alturaBanda) {
+        if (!p_)
+            return;
         const double topo = topoBanda + px(item.topo);
         const double altura = item.altura > 0 ? px(item.altura) : alturaBanda - px(item.topo);
         const QRectF area(px(item.esquerda), topo, px(item.largura), altura);
@@ -219,18 +226,18 @@ private:
             const QImage img = rel_.Imagens.value(item.nome);
             if (!img.isNull()) {
                 const QSize tamanho = img.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
-                p_.drawImage(QRectF(area.topLeft(), QSizeF(tamanho)), img);
+                p_->drawImage(QRectF(area.topLeft(), QSizeF(tamanho)), img);
             }
             return;
         }
         if (item.tipo == TTipoItem::Linha) {
-            p_.drawLine(QPointF(area.left(), topo), QPointF(area.right(), topo));
+            p_->drawLine(QPointF(area.left(), topo), QPointF(area.right(), topo));
             return;
         }
         if (texto.isEmpty())
             return;
-        p_.setFont(fonte(item.fonte));
-        p_.drawText(area, int(alinhamento(item.alinhamento)) | Qt::TextSingleLine, texto);
+        p_->setFont(fonte(item.fonte));
+        p_->drawText(area, int(alinhamento(item.alinhamento)) | Qt::TextSingleLine, texto);
     }
 
     void desenhaBanda(const TBandaLayout* banda, const TClientDataSet* dados, int linha) {
@@ -268,18 +275,20 @@ private:
             quebraPagina();
         if (corpo && banda != titulo_)
             ++linhasNaPagina_;
-        if (banda->sombreado) {
+        if (banda->sombreado && p_) {
             const QColor cor(banda->corSombreado);
-            p_.fillRect(QRectF(0, y_, disp_.width(), altura), cor.isValid() ? cor : QColor(0xEF, 0xEF, 0xEF));
+            p_->fillRect(QRectF(0, y_, disp_.width(), altura), cor.isValid() ? cor : QColor(0xEF, 0xEF, 0xEF));
         }
         for (const auto& [item, texto] : fixos)
             desenhaItem(*item, texto, y_, px(banda->altura));
         for (const Memo& m : memos) {
-            p_.setFont(m.fonte);
+            if (!p_)
+                break;
+            p_->setFont(m.fonte);
             double y = y_ + px(m.item->topo);
             for (const QString& l : m.linhas) {
-                p_.drawText(QRectF(px(m.item->esquerda), y, px(m.item->largura), m.alturaLinha),
-                            int(alinhamento(m.item->alinhamento)) | Qt::TextSingleLine, l);
+                p_->drawText(QRectF(px(m.item->esquerda), y, px(m.item->largura), m.alturaLinha),
+                             int(alinhamento(m.item->alinhamento)) | Qt::TextSingleLine, l);
                 y += m.alturaLinha;
             }
         }
@@ -299,9 +308,11 @@ private:
                     quebraPagina();
                     y = y_;
                 }
-                p_.setFont(m.fonte);
-                p_.drawText(QRectF(px(m.item->esquerda), y, px(m.item->largura), m.alturaLinha),
-                            int(alinhamento(m.item->alinhamento)) | Qt::TextSingleLine, l);
+                if (p_) {
+                    p_->setFont(m.fonte);
+                    p_->drawText(QRectF(px(m.item->esquerda), y, px(m.item->largura), m.alturaLinha),
+                                 int(alinhamento(m.item->alinhamento)) | Qt::TextSingleLine, l);
+                }
                 y += m.alturaLinha;
             }
             fim = std::max(fim, y);
@@ -311,7 +322,8 @@ private:
 
     const TRelatorio& rel_;
     QPagedPaintDevice& disp_;
-    QPainter& p_;
+    QPainter* p_;
+    int totalPaginas_ = 0;
     double escala_ = 1;
     double alturaPagina_ = 0;
     double y_ = 0;
@@ -362,7 +374,9 @@ int TRelatorio::Renderiza(QPagedPaintDevice& dispositivo) const {
     if (!p.begin(&dispositivo))
         throw TErroRelatorio(
             QStringLiteral("Não foi possível iniciar a impressão do relatório \"%1\".").arg(Name));
-    Pintor pintor(*this, dispositivo, p);
+    // A first pass counts the pages for the "N de M" of the page items.
+    const int total = Pintor(*this, dispositivo, nullptr).executa();
+    Pintor pintor(*this, dispositivo, &p, total);
     const int paginas = pintor.executa();
     p.end();
     return paginas;

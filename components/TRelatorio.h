@@ -50,7 +50,7 @@ public:
     QString DeviceType = kDispositivoTela;
     QString TextFileName; // output file of the "PDF" device
     bool ShowPrintDialog = true;
-    QString TituloPDF;
+    QString TituloPDF; // the report's title: the preview's caption and the PDF's title
     QString AutorPDF;
     bool PaginasContinuas = false; // preview shows pages one under the other
     int Zoom = 100;
@@ -70,6 +70,9 @@ public:
     // Named item's caption and a named region's visibility; unknown names are ignored.
     void DefineTexto(const QString& item, const QString& texto);
     void MostraRegiao(const QString& regiao, bool visivel);
+
+    // The report's title; its name when it has none.
+    QString Titulo() const { return TituloPDF.isEmpty() ? Name : TituloPDF; }
 
     const TLayoutRelatorio& LayoutOriginal() const { return original_; }
     void RestauraLayoutOriginal() { Layout = original_; }

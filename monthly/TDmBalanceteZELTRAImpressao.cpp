@@ -123,6 +123,8 @@ TRelatorio& TDmBalanceteZELTRA::RELATORIO() {
 TRelatorio& TDmBalanceteZELTRA::RELPEANX7() {
     if (!relPE_) {
         relPE_ = std::make_unique<TRelatorio>(QStringLiteral("RELPEANX7"), LayoutAnexo7());
+        relPE_->TituloPDF =
+            QStringLiteral("ANEXO VII - BALANCETE DE VERIFICAÇÃO ANUAL DE FINAL DE EXERCÍCIO");
         relPE_->DataSet = &cdsbalancete;
         relPE_->CampoCalculado = CampoCalculadoBalancete;
         relPE_->AntesDetalhe = [this](TBandaLayout& b, int linha) { LayoutLinha(b, linha, cdsbalancete); };
@@ -133,14 +135,18 @@ TRelatorio& TDmBalanceteZELTRA::RELPEANX7() {
 TRelatorio& TDmBalanceteZELTRA::relANX35() {
     if (!relANX35_) {
         relANX35_ = std::make_unique<TRelatorio>(QStringLiteral("relANX35"), LayoutAnexo35());
+        relANX35_->TituloPDF = QStringLiteral(
+            "ANEXO 35 - Balancete de Verificação do Razão Analítico com Saldos Acumulados no Exercício");
         relANX35_->DataSet = &cdsBG;
     }
     return *relANX35_;
 }
 
 TRelatorio& TDmBalanceteZELTRA::pperros() {
-    if (!relErros_)
+    if (!relErros_) {
         relErros_ = std::make_unique<TRelatorio>(QStringLiteral("pperros"), LayoutInconsistencias());
+        relErros_->TituloPDF = QStringLiteral("Relação de inconsistências");
+    }
     return *relErros_;
 }
 
@@ -293,6 +299,9 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
     if (pi && COMBOTIPOITEMINDEX == 0)
         r.DefineTexto("Tit2", COMBOTIPOTEXT + " - " + LABELEMPRESACaption);
     r.MostraRegiao("ppRegionPI", false);
+    // The preview and the PDF carry the title the page shows.
+    if (const TItemLayout* titulo = r.Layout.item(QStringLiteral("Tit2")))
+        r.TituloPDF = titulo->texto;
     if (cds_saldos.active() && !cds_saldos.isEmpty()) {
         cds_saldos.first();
         r.DefineTexto("ppTotalInicial", Moeda(cds_saldos.asValor("SALDO_INICIAL")));

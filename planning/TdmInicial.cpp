@@ -1,4 +1,5 @@
 #include "planning/TdmInicial.h"
+#include "components/ImprimeListaErros.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -394,33 +395,9 @@ void TdmInicial::PreparaRelatorioErros(const QStringList& linhas) {
 
     if (!dm_.QrCliente.active())
         dm_.QrCliente.open();
-    // A band is one line: the client's name, tax number and address on the title band, the report's
-    // title on the page header.
-    auto texto = [](const QString& t, double esquerda, double largura, double tamanho, bool negrito = false) {
-        TItemLayout i;
-        i.texto = t;
-        i.esquerda = esquerda;
-        i.largura = largura;
-        i.fonte.tamanho = tamanho;
-        i.fonte.negrito = negrito;
-        return i;
-    };
-    TLayoutRelatorio l;
-    l.margem = 6.35;
-    TBandaLayout titulo{TTipoBanda::Titulo, 9, {}};
-    titulo.itens = {texto(dm_.QrCliente.asString("CLNT1"), 0, 95, 14),
-                    texto(dm_.QrCliente.asString("CGC"), 96, 36, 10),
-                    texto(dm_.QrCliente.asString("ENDERE"), 133, 64, 10)};
-    TBandaLayout cabecalho{TTipoBanda::Cabecalho, 7, {}};
-    cabecalho.itens = {texto(QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
-                             0, 197, 10, true)};
-    TBandaLayout detalhe{TTipoBanda::Detalhe, 4, {}};
-    TItemLayout campo;
-    campo.tipo = TTipoItem::Campo;
-    campo.campo = QStringLiteral("LINHA");
-    campo.largura = 197;
-    detalhe.itens.push_back(campo);
-    l.bandas = {titulo, cabecalho, detalhe, TBandaLayout{TTipoBanda::Rodape, 5, {}}};
+    // The same print as the other generation screens: every log line wraps inside the page.
+    const TLayoutRelatorio l = LayoutListaErros(
+        dm_.QrCliente.asString("CLNT1"), dm_.QrCliente.asString("CGC"), dm_.QrCliente.asString("ENDERE"), {});
     relatorio_erros.Layout = l;
     relatorio_erros.DataSet = &linhasErros_;
     relatorio_erros.PaginaEmBranco = true;

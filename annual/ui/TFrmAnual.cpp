@@ -324,6 +324,7 @@ void TFrmAnual::BtnImpClick() {
     TClientDataSet lista;
     PreparaRelatorioBalancos(dm_->CdsImp, lista);
     TRelatorio relatorio(QStringLiteral("Relatorio"), LayoutRelatorioBalancos());
+    relatorio.TituloPDF = windowTitle();
     relatorio.DataSet = &lista;
     ImprimeRelatorio(relatorio, {});
 }

@@ -3,19 +3,22 @@
 #include "components/printing/TImpressoraRelatorio.h"
 #include "core/Mensagens.h"
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(TRelatorio& relatorio, QWidget* pai)
     : QDialog(pai), rel_(relatorio), previa_(new QPrintPreviewWidget(this)) {
     setObjectName("FrmVisualizaRelatorio");
-    setWindowTitle(QStringLiteral("Visualização - %1").arg(relatorio.Name));
+    setWindowTitle(relatorio.Titulo());
     previa_->setObjectName("previa");
-    previa_->setViewMode(rel_.PaginasContinuas ? QPrintPreviewWidget::SinglePageView
-                                               : QPrintPreviewWidget::FacingPagesView);
+    // One column of pages: facing pages would put the first page alone on the right.
+    previa_->setViewMode(QPrintPreviewWidget::SinglePageView);
     previa_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     previa_->setZoomFactor(rel_.Zoom > 0 ? rel_.Zoom / 100.0 : 1.0);
     connect(previa_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
@@ -42,7 +45,22 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(TRelatorio& relatorio, QWidget* p
     auto* l = new QVBoxLayout(this);
     l->addLayout(botoes);
     l->addWidget(previa_);
-    resize(900, 700);
+    resize(900, 650);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFrmVisualizaRelatorio::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    mostraInicio();
+    // Maximising may still move the view once the window is up.
+    QTimer::singleShot(0, this, &TFrmVisualizaRelatorio::mostraInicio);
+}
+
+void TFrmVisualizaRelatorio::mostraInicio() {
+    if (auto* vista = previa_->findChild<QGraphicsView*>()) {
+        for (QScrollBar* barra : {vista->horizontalScrollBar(), vista->verticalScrollBar()})
+            barra->setValue(barra->minimum());
+    }
 }
 
 void TFrmVisualizaRelatorio::imprime() {

@@ -1,5 +1,6 @@
 #pragma once
-// On-screen preview of a report: pages one under the other at the report's zoom, print and save as PDF.
+// On-screen preview of a report, maximised and titled with the report's title: pages one under the other at
+// the report's zoom, opening on the top of the first page; print and save as PDF.
 #include <QDialog>
 
 class TRelatorio;
@@ -11,7 +12,11 @@ public:
     explicit TFrmVisualizaRelatorio(TRelatorio& relatorio, QWidget* pai = nullptr);
     QPrintPreviewWidget* visualizacao() const { return previa_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void mostraInicio();
     void salvaPDF();
     void imprime();
     TRelatorio& rel_;

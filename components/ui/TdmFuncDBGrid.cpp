@@ -273,6 +273,8 @@ bool ImprimeListaDBGrid(TClientDataSet* DataSource, TDBGrid* Grid, QWidget* Dono
             }
     TRelatorio rel(kRelatorioLista, layout);
     rel.DataSet = DataSource;
+    // Without a title of its own the listing is named after the screen of its grid.
+    rel.TituloPDF = Titulo.trimmed().isEmpty() ? Grid->window()->windowTitle() : Titulo;
     const int registro = DataSource->active() ? DataSource->recNo() : 0;
     if (!CarregaSemLayout) {
         if (dmRelatorios) {

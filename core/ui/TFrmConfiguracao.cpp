@@ -119,14 +119,21 @@ QWidget* TFrmConfiguracao::criaAbaCodigos() {
     return aba;
 }
 
-void TFrmConfiguracao::gravaConfiguracoes() {
+bool TFrmConfiguracao::configuracoesPendentes() const {
+    for (size_t i = 0; i < campos_.size(); ++i)
+        if (campos_[i]->text().trimmed() != valores_[int(i)].valor.trimmed())
+            return true;
+    return false;
+}
+
+bool TFrmConfiguracao::gravaConfiguracoes() {
     QVector<TValorConfiguracao> novos = valores_;
     for (size_t i = 0; i < campos_.size(); ++i)
         novos[int(i)].valor = campos_[i]->text().trimmed();
     const QString erro = ValidaValoresConfiguracao(novos);
     if (!erro.isEmpty()) {
         MensagemTitulo(erro, kTitulo, mtWarning);
-        return;
+        return false;
     }
     const int n = GravaValoresConfiguracao(novos, vQORN_Login);
     const QString aviso = AvisoMudancaAno(valores_, novos);
@@ -136,6 +143,7 @@ void TFrmConfiguracao::gravaConfiguracoes() {
     if (!aviso.isEmpty())
         texto += '\r' + aviso;
     MensagemTitulo(texto, kTitulo, mtInformation);
+    return true;
 }
 
 bool TFrmConfiguracao::alteraCodigo(Cadastro cadastro, int linha, const QString& codigo) {
@@ -199,6 +207,16 @@ void TFrmConfiguracao::exportaPlanilha(const QString& arquivo) {
 }
 
 void TFrmConfiguracao::closeEvent(QCloseEvent* e) {
+    // Sim saves, Não leaves without saving, Cancelar stays on the screen.
+    if (configuracoesPendentes()) {
+        const int r = MensagemResposta(QStringLiteral("Existem configurações alteradas e não gravadas.\r"
+                                                      "Deseja gravá-las antes de sair?"),
+                                       mtConfirmation, mbYesNoCancel, mbYes);
+        if (r == mrCancel || (r == mrYes && !gravaConfiguracoes())) {
+            e->ignore();
+            return;
+        }
+    }
     if (codigos_.pendente()) {
         const int r =
             MensagemResposta(QStringLiteral("Existem códigos do Tribunal alterados e não gravados.\r"

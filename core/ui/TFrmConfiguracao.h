@@ -20,8 +20,12 @@ public:
     bool alteraCodigo(Cadastro cadastro, int linha, const QString& codigo);
     TCodigosTribunal& codigos() { return codigos_; }
 
+    // A value of the files typed and not saved yet.
+    bool configuracoesPendentes() const;
+
 public slots:
-    void gravaConfiguracoes();
+    // False when a value was refused (nothing is saved then).
+    bool gravaConfiguracoes();
     bool gravaCodigos();
     void cancelaCodigos();
     void exportaPlanilha(const QString& arquivo = {});

@@ -55,7 +55,7 @@ TFrmPrincipalZeltra::TFrmPrincipalZeltra(const Opcoes& opcoes, QWidget* pai)
     setObjectName("FrmPrincipalZeltra");
     FrmPrincipalZeltra = this;
     CaptionForm(this);
-    resize(1100, 720);
+    resize(1280, 680);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);

@@ -55,6 +55,8 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
     b->setToolTip(dica);
+    // Enter belongs to the focused field (the search box searches); no button of the window is its default.
+    b->setAutoDefault(false);
     return b;
 }
 

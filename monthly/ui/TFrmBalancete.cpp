@@ -271,7 +271,7 @@ TFrmBalancete::TFrmBalancete(TDM& dm, int mes, int tipo, const QString& entidade
     COMBOTIPO->setCurrentIndex(std::clamp(tipo, 0, 2));
     EDITEMPRESA->setText(entidade.trimmed());
     tipoMudou();
-    resize(1000, 700);
+    resize(1000, 660);
 }
 
 TFrmBalancete::~TFrmBalancete() {
@@ -360,6 +360,10 @@ void TFrmBalancete::Visualizar() {
         }
         mostraMemo(linhas);
         recarregaGrades();
+        // A month loaded and checked without a finding says so; an empty month has had its message.
+        if (linhas.isEmpty() && bal_->cdsbalancete.active() && !bal_->cdsbalancete.isEmpty())
+            Mensagem(QStringLiteral("Nenhuma inconsistência foi encontrada no balancete do mês escolhido."),
+                     mtInformation, mbOKOnly);
     });
 }
 
@@ -386,9 +390,15 @@ void TFrmBalancete::ContasInexistentes() {
         try {
             bal_->CONTAS_INEXISTENTES_COM_LANCAMENTO(EDITEMPRESA->text(), linhas, COMBOTIPO->currentIndex());
         } catch (const TErroZeltra& e) {
+            mostraMemo(linhas);
             e.mostra();
+            return;
         }
         mostraMemo(linhas);
+        if (linhas.isEmpty())
+            Mensagem(QStringLiteral("Nenhuma conta inexistente no plano de contas com lançamento foi "
+                                    "encontrada."),
+                     mtInformation, mbOKOnly);
     });
 }
 

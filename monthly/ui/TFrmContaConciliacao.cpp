@@ -115,7 +115,7 @@ TFrmContaConciliacao::TFrmContaConciliacao(TDM& dm, const QString& ENTIDADE, con
     inferior->addAction(todas);
     connect(grades_[0], &QTableView::doubleClicked, this, &TFrmContaConciliacao::adicionaSelecionada);
     connect(grades_[1], &QTableView::doubleClicked, this, &TFrmContaConciliacao::retiraSelecionada);
-    resize(1000, 700);
+    resize(1000, 660);
     carrega();
 }
 

@@ -82,6 +82,8 @@ void TFrmLicitacao::montaTela(bool compras) {
     entidade->addWidget(btnconsultaPre);
     labelempresa = new QLabel(this);
     labelempresa->setObjectName(QStringLiteral("labelempresa"));
+    // A long entity name is cut at the screen's edge instead of pushing the selection button off it.
+    labelempresa->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     entidade->addWidget(labelempresa, 1);
     RzBitBtn3 = new QPushButton(QStringLiteral("Seleção de Cadastros para envio"), this);
     RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));

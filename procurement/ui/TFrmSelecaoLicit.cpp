@@ -2,6 +2,7 @@
 #include "components/ui/TDBGrid.h"
 #include "components/ui/TEvDateEdit.h"
 #include "components/ui/TEvNumEdit.h"
+#include "components/ui/TLayoutFluxo.h"
 #include "components/ui/TNavegacaoTeclas.h"
 #include "components/ui/TdmFuncDBGrid.h"
 #include "core/Configuracao.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -494,12 +494,21 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     a.pagina->setObjectName(QLatin1String(d.aba));
     a.pagina->setProperty("tipoSelecao", int(tipo));
     auto* layout = new QVBoxLayout(a.pagina);
-    auto* filtros = new QGridLayout;
-    int coluna = 0;
+    // The filters wrap to further rows when the window is narrower than their row.
+    auto* caixaFiltros = new QWidget(a.pagina);
+    caixaFiltros->setObjectName(QStringLiteral("Filtros") + QLatin1String(d.sufixo));
+    auto* filtros = new TLayoutFluxo(caixaFiltros, 8, 4);
     auto adiciona = [&](QWidget* w, const QString& rotulo) {
+        auto* par = new QWidget(caixaFiltros);
+        auto* pl = new QVBoxLayout(par);
+        pl->setContentsMargins(0, 0, 0, 0);
+        pl->setSpacing(2);
+        pl->addStretch(1);
         if (!rotulo.isEmpty() && !qobject_cast<QCheckBox*>(w))
-            filtros->addWidget(new QLabel(rotulo, a.pagina), 0, coluna);
-        filtros->addWidget(w, 1, coluna++);
+            pl->addWidget(new QLabel(rotulo, par));
+        w->setParent(par);
+        pl->addWidget(w);
+        filtros->addWidget(par);
     };
     a.status = new QComboBox(a.pagina);
     a.status->setObjectName(QStringLiteral("cbStatus") + QLatin1String(d.sufixo));
@@ -577,8 +586,8 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     auto* ajuda =
         new QLabel(U("<a href=\"#\">Informações sobre cálculo “Dt. Previsão de Envio Até”</a>"), a.pagina);
     ajuda->setObjectName(QStringLiteral("LbAjuda") + QLatin1String(d.sufixo));
-    filtros->addWidget(ajuda, 2, 0, 1, 6);
-    layout->addLayout(filtros);
+    layout->addWidget(caixaFiltros);
+    layout->addWidget(ajuda);
 
     auto* meio = new QHBoxLayout;
     a.grid = new TDBGrid(a.pagina);
@@ -957,13 +966,20 @@ void TFrmSelecaoLicit::Imprime() {
 
 void TFrmSelecaoLicit::AbreAjudaPrazos() {
     const TIniFile ini(ArquivoZeltra());
+    bool algum = false;
     for (int i = 1; i <= 4; ++i) {
         const QString endereco =
             ini.ReadString(QStringLiteral("PRAZOS_ENVIO"), QStringLiteral("PAGINA%1").arg(i), QString())
                 .trimmed();
-        if (!endereco.isEmpty())
+        if (!endereco.isEmpty()) {
             AbreEndereco()(QUrl(endereco));
+            algum = true;
+        }
     }
+    if (!algum)
+        MensagemTitulo(U("Páginas de informações sobre os prazos de envio não configuradas!!!\r"
+                         "Informe-as no arquivo ZELTRA.INI, seção [PRAZOS_ENVIO], PAGINA1 a PAGINA4."),
+                       QStringLiteral("Atenção"), mtWarning);
 }
 
 void AbreSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai) {

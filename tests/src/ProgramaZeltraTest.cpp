@@ -1,20 +1,44 @@
 // The program's own start-up wiring on a demo installation, offscreen: every screen of the main window
 // opens, a print reaches the report screens and a configured analytics address gets its hit.
 #include "src/ProgramaZeltra.h"
+#include "annual/ui/TFrmAnual.h"
 #include "components/TAnalytics.h"
+#include "components/TGerenciadorLayouts.h"
+#include "components/TRelatorio.h"
+#include "components/TdmRelatorios.h"
+#include "components/ui/TFrmDesenhoLayout.h"
+#include "components/ui/TFrmGerenciadorLayout.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TIniFile.h"
+#include "core/ui/TFDefineAssina.h"
+#include "core/ui/TFrmAguarde.h"
 #include "core/ui/TFrmConfiguracao.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
+#include "core/ui/TFrmPesquisaVinculo.h"
+#include "core/ui/TFrmpesqconta.h"
+#include "entities/ui/TFrmAdpCad.h"
+#include "entities/ui/TFrmLocalizaContratoAditamento.h"
+#include "entities/ui/TFrmPesqFornecedor.h"
 #include "entities/ui/TFrmReenvioEntidade.h"
+#include "entities/ui/TFrmRelacionaReenvio.h"
+#include "entities/ui/TFrmlocalizaConvenio.h"
+#include "entities/ui/TFrmlocalizaConvenioAditamento.h"
+#include "entities/ui/TfrmPesqContratos.h"
+#include "entities/ui/TfrmlocalizaEmpenho.h"
 #include "monthly/IFasesMensais.h"
+#include "monthly/ui/TFrmArmazenado.h"
+#include "monthly/ui/TFrmBalanceteDetalha.h"
+#include "monthly/ui/TFrmContaConciliacao.h"
 #include "monthly/ui/Tfrmmensais.h"
+#include "planning/ui/TFrmCadLegis.h"
+#include "planning/ui/TFrmCadPlanej.h"
 #include "planning/ui/Tfrminicial.h"
 #include "procurement/ui/TFrmLicitacao.h"
 #include "procurement/ui/TFrmSelecaoLicit.h"
+#include "procurement/ui/TFrmZeltraXML.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/support/MensageiroTeste.h"
 #include <QApplication>
@@ -26,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
@@ -35,6 +60,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
 
 namespace {
 
@@ -361,6 +388,156 @@ TEST_F(ProgramaZeltraTest, MunicipalityPackageWritesTheResendDocumentOfTheOtherV
                               "<TermosAditivosConvenio>", "<ContratoInicial>", "<TermosAditivosContrato>"})
         EXPECT_TRUE(bytes.contains(parte)) << parte;
     EXPECT_TRUE(bytes.contains("<gen:Entidade>104</gen:Entidade>"));
+}
+
+// What a window may take of a 1366×768 screen: the taskbar (40 px) and the window's title bar and borders
+// (31 + 8 px) come off the height, the borders (2 × 8 px) off the width.
+const QSize kAreaUtil(1366 - 16, 768 - 40 - 31 - 8);
+
+struct MedidaJanela {
+    QSize tamanho;
+    QStringList botoesFora;  // visible buttons outside the usable area, the window at its top-left corner
+    bool maximizada = false; // the window system gives it the usable area, whatever the test screen's size
+};
+
+// recorte: where the buttons must show (a working screen's buttons inside the main window's screen area).
+MedidaJanela MedeJanela(QWidget* janela, QWidget* recorte = nullptr) {
+    QApplication::processEvents();
+    MedidaJanela m{janela->size(), {}, janela->isMaximized()};
+    QWidget* base = recorte ? recorte : janela;
+    const QRect area = recorte ? recorte->rect() : QRect(QPoint(0, 0), kAreaUtil).intersected(janela->rect());
+    for (const QPushButton* b : janela->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(janela) || (recorte && !recorte->isAncestorOf(b)))
+            continue;
+        const QRect r(b->mapTo(base, QPoint(0, 0)), b->size());
+        if (!area.contains(r))
+            m.botoesFora << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    }
+    return m;
+}
+
+// Every window of the program, opened through the program's own wiring where a button opens it and built
+// directly otherwise, fits a 1366×768 screen with its buttons on the screen.
+TEST_F(ProgramaZeltraTest, EveryWindowFitsA1366By768Screen) {
+    const TConfigQorn cfg = CarregaConfiguracaoInicial();
+    TProgramaZeltra programa(cfg);
+    ASSERT_EQ(programa.verificaVersao(), QString());
+    TFrmPrincipalZeltra& principal = programa.montaJanela({});
+    principal.show();
+    TDM& dm = programa.dm();
+    std::map<QString, MedidaJanela> medidas;
+
+    // The modal windows the buttons open: measured as they show, then closed.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            const QString nome = QString::fromLatin1(d->metaObject()->className());
+            if (!medidas.count(nome))
+                medidas[nome] = MedeJanela(d);
+            d->reject();
+        }
+    });
+    const auto abre = [&](QAbstractButton* botao) {
+        ASSERT_NE(botao, nullptr);
+        ASSERT_TRUE(botao->isEnabled()) << botao->objectName().toStdString();
+        vigia.start(20);
+        botao->click();
+        vigia.stop();
+    };
+    const auto tela = [&](const char* botao, const char* nome) {
+        principal.botao(botao)->click();
+        QApplication::processEvents();
+        const QString chave = QStringLiteral("TFrmPrincipalZeltra + %1").arg(QLatin1String(nome));
+        medidas[chave] = MedeJanela(&principal);
+        const MedidaJanela naArea =
+            MedeJanela(&principal, principal.findChild<QMdiArea*>("AreaTelas")->viewport());
+        medidas[chave].botoesFora << naArea.botoesFora;
+        return principal.telaAtual();
+    };
+
+    tela("BTNCONFIG", "TFrmConfiguracao");
+    QWidget* planejamento = tela("BTNPLANEJAMENTO", "Tfrminicial");
+    abre(planejamento->findChild<QPushButton*>("RzBitBtn1"));
+    abre(planejamento->findChild<QPushButton*>("RzBitBtn3"));
+    abre(planejamento->findChild<QPushButton*>("BitBtn1"));
+    auto* mensal = qobject_cast<Tfrmmensais*>(tela("BTNMOVIMENTOS", "Tfrmmensais"));
+    ASSERT_NE(mensal, nullptr);
+    abre(mensal->findChild<QPushButton*>("btnconsultaPre"));
+    abre(mensal->findChild<QPushButton*>("BtnCarregaXML"));
+    abre(mensal->findChild<QPushButton*>("RzBitBtn3"));
+    mensal->findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(1);
+    abre(mensal->findChild<QPushButton*>("RzBitBtn3"));
+    mensal->findChild<QComboBox*>("COMBOTIPO")->setCurrentIndex(0);
+    abre(mensal->findChild<QPushButton*>("btnBalancete"));
+    auto* licitacao = tela("BTNLICITACAO", "TFrmLicitacao");
+    licitacao->findChild<QLineEdit*>("editempresa")->setText("1");
+    qobject_cast<TFrmLicitacao*>(licitacao)->editempresaExit();
+    abre(licitacao->findChild<QPushButton*>("RzBitBtn3"));
+    abre(licitacao->findChild<QPushButton*>("BitBtn1"));
+    abre(principal.botao("BTNXML"));
+
+    // The windows opened from inside other windows or from a print, built as their callers build them.
+    TRelatorio relatorio(QStringLiteral("RELX"));
+    TdmRelatorios store(dm.Conexao, QStringLiteral("98765432/0001-98"));
+    TGerenciadorLayouts gerenciador(store, QStringLiteral("FrmX"), relatorio, relatorio.Layout);
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> diretas = {
+        {"TFrmArmazenado", [&] { return new TFrmArmazenado(dm); }},
+        {"TFrmContaConciliacao", [&] { return new TFrmContaConciliacao(dm, "1", "03"); }},
+        {"TFrmBalanceteDetalha", [&] { return new TFrmBalanceteDetalha(dm.Conexao); }},
+        {"TFDefineAssina", [&] { return new TFDefineAssina(dm, "1"); }},
+        {"TFrmpesqconta", [&] { return new TFrmpesqconta(dm.Conexao, "1"); }},
+        {"TFrmPesquisaVinculo", [&] { return new TFrmPesquisaVinculo(dm); }},
+        {"TFrmAguarde", [&] { return new TFrmAguarde(); }},
+        {"TFrmAdpCad", [&] { return new TFrmAdpCad(dm, 1); }},
+        {"TFrmRelacionaReenvio", [&] { return new TFrmRelacionaReenvio(dm); }},
+        {"TFrmPesqFornecedor", [&] { return new TFrmPesqFornecedor(dm.Conexao); }},
+        {"TfrmPesqContratos", [&] { return new TfrmPesqContratos(dm.Conexao); }},
+        {"TFrmLocalizaContratoAditamento", [&] { return new TFrmLocalizaContratoAditamento(dm.Conexao); }},
+        {"TFrmlocalizaConvenio", [&] { return new TFrmlocalizaConvenio(dm.Conexao); }},
+        {"TFrmlocalizaConvenioAditamento", [&] { return new TFrmlocalizaConvenioAditamento(dm.Conexao); }},
+        {"TfrmlocalizaEmpenho", [&] { return new TfrmlocalizaEmpenho(dm); }},
+        {"TFrmCadLegis", [&] { return new TFrmCadLegis(dm.Conexao); }},
+        {"TFrmCadPlanej", [&] { return new TFrmCadPlanej(dm.Conexao); }},
+        {"TFrmZeltraXML", [&] { return new TFrmZeltraXML(dm.Conexao); }},
+        {"TFrmAnual", [&] { return new TFrmAnual(dm); }},
+        {"TFrmDesenhoLayout", [&] { return new TFrmDesenhoLayout(relatorio.Layout, {"CAMPO"}); }},
+        {"TFrmGerenciadorLayout", [&] { return new TFrmGerenciadorLayout(gerenciador); }},
+    };
+    for (const auto& [nome, cria] : diretas) {
+        if (medidas.count(QLatin1String(nome)))
+            continue;
+        std::unique_ptr<QWidget> janela(cria());
+        janela->show();
+        medidas[QLatin1String(nome)] = MedeJanela(janela.get());
+        janela->close();
+    }
+
+    const QStringList esperadas = {"TFrmPrincipalZeltra + TFrmConfiguracao",
+                                   "TFrmPrincipalZeltra + Tfrminicial",
+                                   "TFrmPrincipalZeltra + Tfrmmensais",
+                                   "TFrmPrincipalZeltra + TFrmLicitacao",
+                                   "TFrmVisualizaPlanejamento",
+                                   "TFrmCadPlanej",
+                                   "TFrmVisualizaRelatorio",
+                                   "TFrmPesquisaEmpresa",
+                                   "TFrmCarregaXML",
+                                   "TfrmReenvio",
+                                   "TFrmReenvioEntidade",
+                                   "TFrmBalancete",
+                                   "TFrmSelecaoLicit",
+                                   "TFormXmlEdit"};
+    for (const QString& e : esperadas)
+        EXPECT_TRUE(medidas.count(e)) << "not opened: " << e.toStdString();
+    for (const auto& [nome, m] : medidas) {
+        const bool cabe = m.maximizada || (m.tamanho.width() <= kAreaUtil.width() &&
+                                           m.tamanho.height() <= kAreaUtil.height());
+        std::cout << "[janela] " << nome.toStdString() << " " << m.tamanho.width() << "x"
+                  << m.tamanho.height() << (m.maximizada ? " maximizada" : "")
+                  << (cabe && m.botoesFora.isEmpty() ? " cabe" : " NAO CABE") << "\n";
+        EXPECT_TRUE(cabe) << nome.toStdString() << " " << m.tamanho.width() << "x" << m.tamanho.height();
+        EXPECT_TRUE(m.botoesFora.isEmpty())
+            << nome.toStdString() << ": " << m.botoesFora.join(", ").toStdString();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "components/IInterfaceRelatorios.h"
+#include "components/ImprimeListaErros.h"
 #include "components/ImprimeRelatorio.h"
 #include "components/TRelatorio.h"
 #include "core/Mensagens.h"
@@ -6,6 +7,7 @@
 #include "core/TClientDataSet.h"
 #include "tests/support/MensageiroTeste.h"
 #include "tests/support/TextoPDF.h"
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,46 @@ TEST_F(RelatorioPDFTest, PrinterWithoutTheScreenIsReportedNotSilent) {
         QString::fromUtf8("Não há impressora disponível para o relatório \"RelBalancete\" sem a tela do "
                           "programa."));
     EXPECT_EQ(tela.previas, 0);
+}
+
+// The error-log print keeps every character of a line longer than the page is wide, wrapped over the next
+// lines, and numbers its pages "N de M".
+TEST_F(RelatorioPDFTest, ErrorLogKeepsEveryCharacterOfALongLineAndCountsItsPages) {
+    QString longa = QStringLiteral("ERRO: CONTA CORRENTE 111110100 SEM FONTE DE RECURSO - ");
+    for (int i = 0; longa.size() < 280; ++i)
+        longa += QStringLiteral("ITEM%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    longa += QStringLiteral("X").repeated(300 - longa.size() - 3) + QStringLiteral("FIM");
+    ASSERT_EQ(longa.size(), 300);
+    const struct {
+        const char* caso;
+        int linhasCurtas;
+        int paginas;
+    } casos[] = {{"one page", 0, 1}, {"three pages", 160, 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TClientDataSet linhas;
+        linhas.defineCampo("LINHA", TTipoCampo::Texto);
+        linhas.createDataSet();
+        for (int i = 0; i <= c.linhasCurtas; ++i) {
+            linhas.append();
+            linhas.setFieldValue("LINHA", i == 0 ? longa : QStringLiteral("LINHA CURTA %1").arg(i));
+            linhas.post();
+        }
+        TRelatorio rel("relatorio_erros",
+                       LayoutListaErros("PREFEITURA", "98.765.432/0001-98", "RUA UM, 10", "MARÇO"));
+        rel.DataSet = &linhas;
+        const QString pdf = dir.filePath(QStringLiteral("erros%1.pdf").arg(c.paginas));
+        ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", pdf));
+        const QString texto = TextoPDF(pdf, false);
+        QString corrido = texto;
+        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(corrido.contains(QString(longa).remove(' '))) << texto.toStdString();
+        EXPECT_EQ(texto.count(QChar('\f')), c.paginas);
+        for (int p = 1; p <= c.paginas; ++p)
+            EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(p).arg(c.paginas)))
+                << p << "\n"
+                << texto.toStdString();
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "components/RelatoriosXML.h"
 #include "components/TAnalytics.h"
 #include "components/TGerenciadorLayouts.h"
 #include "components/TRelatorio.h"
@@ -7,12 +8,15 @@
 #include "components/ui/TFrmGerenciadorLayout.h"
 #include "components/ui/TFrmVisualizaRelatorio.h"
 #include "core/Mensagens.h"
+#include "core/TClientDataSet.h"
 #include "tests/support/BancoTeste.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewWidget>
@@ -120,6 +124,79 @@ TEST(TFrmVisualizaRelatorioTest, OpensOnContinuousPagesAtTheReportZoom) {
     f.show();
     EXPECT_EQ(f.visualizacao()->viewMode(), QPrintPreviewWidget::SinglePageView);
     EXPECT_DOUBLE_EQ(f.visualizacao()->zoomFactor(), 1.0);
+}
+
+// The preview's window carries the report's title, whatever the report's internal name.
+TEST(TFrmVisualizaRelatorioTest, TitledWithTheReportsTitle) {
+    TRelatorio semTitulo(QStringLiteral("RelX"));
+    TRelatorio comTitulo(QStringLiteral("pperros"));
+    comTitulo.TituloPDF = QString::fromUtf8("Relação de inconsistências");
+    const struct {
+        const char* caso;
+        TRelatorio relatorio;
+        QString titulo;
+    } casos[] = {
+        {"registers file data", RelatorioXML(TRelatorioXML::CADASTROS, "a.xml"),
+         QString::fromUtf8("Cadastros Contábeis")},
+        {"current accounts by account", RelatorioXML(TRelatorioXML::RELATORIO_CONTA, "a.xml"),
+         QStringLiteral("Contas Correntes por Conta")},
+        {"current accounts by kind", RelatorioXML(TRelatorioXML::RELATORIO_TAG, "a.xml"),
+         QStringLiteral("Contas Correntes por Tipo")},
+        {"trial balance file", RelatorioXML(TRelatorioXML::CONTA_CONTABIL, "a.xml"),
+         QString::fromUtf8("Balancete Contábil")},
+        {"planning file", RelatorioXML(TRelatorioXML::PLANEJAMENTO, "a.xml"),
+         QString::fromUtf8("Peças de Planejamento")},
+        {"a title of its own", comTitulo, QString::fromUtf8("Relação de inconsistências")},
+        {"no title: its name", semTitulo, QStringLiteral("RelX")},
+    };
+    for (const auto& c : casos) {
+        TRelatorio r = c.relatorio;
+        TFrmVisualizaRelatorio f(r);
+        EXPECT_EQ(f.windowTitle(), c.titulo) << c.caso;
+    }
+}
+
+// A landscape report of several pages opens maximised on the top-left corner of its first page, not on the
+// middle of the document or on the grey around it.
+TEST(TFrmVisualizaRelatorioTest, OpensMaximisedOnTheTopOfTheFirstPage) {
+    TClientDataSet ds;
+    ds.defineCampo("TEXTO", TTipoCampo::Texto);
+    ds.createDataSet();
+    for (int i = 0; i < 200; ++i) {
+        ds.append();
+        ds.setFieldValue("TEXTO", QStringLiteral("linha %1").arg(i));
+        ds.post();
+    }
+    TLayoutRelatorio l;
+    l.paisagem = true;
+    TItemLayout campo;
+    campo.tipo = TTipoItem::Campo;
+    campo.campo = "TEXTO";
+    campo.largura = 270;
+    l.garanteBanda(TTipoBanda::Detalhe).itens = {campo};
+    for (const bool continuas : {true, false}) {
+        SCOPED_TRACE(continuas ? "continuous pages" : "pages not continuous");
+        TRelatorio rel("RelX", l);
+        rel.DataSet = &ds;
+        rel.PaginasContinuas = continuas;
+        TFrmVisualizaRelatorio f(rel);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.windowState().testFlag(Qt::WindowMaximized));
+        auto* vista = f.visualizacao()->findChild<QGraphicsView*>();
+        ASSERT_NE(vista, nullptr);
+        ASSERT_GT(f.visualizacao()->pageCount(), 2);
+        const QGraphicsItem* primeira = nullptr;
+        for (const QGraphicsItem* i : vista->scene()->items())
+            if (!i->parentItem() && (!primeira || i->pos().y() < primeira->pos().y()))
+                primeira = i;
+        ASSERT_NE(primeira, nullptr);
+        const QRectF visivel = vista->mapToScene(vista->viewport()->rect()).boundingRect();
+        EXPECT_TRUE(visivel.contains(primeira->pos() + QPointF(2, 2)))
+            << visivel.x() << "," << visivel.y() << " page at " << primeira->pos().x() << ","
+            << primeira->pos().y();
+        EXPECT_EQ(f.visualizacao()->currentPage(), 1);
+    }
 }
 
 } // namespace

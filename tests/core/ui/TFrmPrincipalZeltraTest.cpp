@@ -143,6 +143,46 @@ TEST_F(PrincipalTest, CourtCodeEditsOnTheScreenWriteAuditRows) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM LOG_DB WHERE ACAO = 'ALTEROU' AND USUARIO = 'CONTADOR'"), 2);
 }
 
+// Leaving the settings with a value typed and not saved asks first: save, leave without saving, or stay.
+TEST_F(PrincipalTest, LeavingTheSettingsWithAnUnsavedValueAsks) {
+    const struct {
+        const char* caso;
+        const char* ano;
+        int resposta;
+        bool fecha;
+        const char* gravado;
+    } casos[] = {
+        {"Sim saves and leaves", "2025", mrYes, true, "2025"},
+        {"Não leaves without saving", "2025", mrNo, true, "2024"},
+        {"Cancelar stays", "2025", mrCancel, false, "2024"},
+        {"Sim with a refused value stays", "20x4", mrYes, false, "2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir pasta;
+        DefinePastaPrograma(pasta.path());
+        QFile qorn(pasta.filePath("QORN.INI"));
+        ASSERT_TRUE(qorn.open(QIODevice::WriteOnly));
+        qorn.write("[QORN]\r\nANO=2024\r\n[CAMINHOS]\r\nB=BANCO\r\n");
+        qorn.close();
+        mensageiro.limpa();
+        {
+            TFrmConfiguracao tela(*dm);
+            EXPECT_TRUE(tela.close()) << "nothing typed: leaves without a question";
+            EXPECT_TRUE(mensageiro.mostradas().empty());
+        }
+        TFrmConfiguracao tela(*dm);
+        tela.findChild<QLineEdit*>("Cfg_ANO")->setText(QString::fromLatin1(c.ano));
+        mensageiro.responde(c.resposta);
+        EXPECT_EQ(tela.close(), c.fecha);
+        ASSERT_FALSE(mensageiro.mostradas().empty());
+        EXPECT_EQ(mensageiro.mostradas()[0].texto,
+                  "Existem configurações alteradas e não gravadas.\rDeseja gravá-las antes de sair?");
+        EXPECT_EQ(TIniFile(pasta.filePath("QORN.INI")).ReadString("QORN", "ANO", {}), c.gravado);
+        DefinePastaPrograma({});
+    }
+}
+
 TEST_F(PrincipalTest, ClosingWithPendingCodesAsks) {
     TFrmConfiguracao tela(*dm);
     tela.alteraCodigo(TFrmConfiguracao::kEntidades, 0, "555");

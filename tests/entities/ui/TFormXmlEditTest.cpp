@@ -9,11 +9,14 @@
 #include "core/Mensagens.h"
 #include "core/TArquivosRecentes.h"
 #include "tests/support/BancoTeste.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,6 +159,34 @@ TEST_F(TelaXmlEdit, SearchIsCaseInsensitiveStartsBelowTheCaretAndWraps) {
     tela->BTNCONSULTAClick();
     EXPECT_EQ(ultima(), "Fim da busca!");
     EXPECT_EQ(linhaDoCursor(), 1);
+}
+
+// Enter in the search box searches; no button of the window takes it (the file dialog stays closed).
+TEST_F(TelaXmlEdit, EnterInTheSearchBoxSearchesAndOpensNothingElse) {
+    abre(DadosTeste("bindings/contascorrentes.xml"));
+    const int primeira =
+        tela->MemoXml->toPlainText().split('\n').indexOf(QRegularExpression(".*<ContaContabil>.*"));
+    ASSERT_GT(primeira, 0);
+    int dialogos = 0;
+    tela->escolheArquivo = [&dialogos](const QString&) {
+        ++dialogos;
+        return QString();
+    };
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    tela->Edit1->setFocus();
+    tela->Edit1->setText("contacontabil");
+    for (const int tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent aperta(QEvent::KeyPress, tecla,
+                         tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::sendEvent(tela->Edit1, &aperta);
+    }
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_GE(linhaDoCursor(), primeira);
+    EXPECT_EQ(tela->MemoXml->textoSelecionado(), "C");
+    EXPECT_TRUE(tela->isVisible()) << "Enter did not close the window";
+    for (const QPushButton* b : tela->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
 }
 
 TEST_F(TelaXmlEdit, ValidationReportsValidInvalidAndNoSchema) {

@@ -24,11 +24,13 @@ public:
     explicit InterfacePDF(const QString& pasta) : pasta_(pasta) {}
     void visualiza(TRelatorio& r) override {
         arquivos << QDir(pasta_).filePath(QStringLiteral("%1_%2.pdf").arg(r.Name).arg(arquivos.size()));
+        titulos << r.Titulo();
         paginas = 0;
         r.GeraPDF(arquivos.last());
     }
     QString ultimo() const { return arquivos.isEmpty() ? QString() : TextoPDF(arquivos.last()); }
     QStringList arquivos;
+    QStringList titulos; // what the preview's window is titled
     int paginas = 0;
 
 private:
@@ -93,6 +95,7 @@ TEST_F(BalanceteImpressaoTest, TrialBalanceWithDetailAndSignatures) {
           "TOTAIS:", "MARIA MODELO DA SILVA", "PREFEITA MUNICIPAL", "JOAO EXEMPLO CONTADOR",
           "Impresso em 02/04/2024 09:30:00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(tela->titulos.last(), "BALANCETE-ISOLADO") << "the title the page shows";
 
     // "No": the same month without the detail rows.
     mensageiro.responde(mrNo);
@@ -138,8 +141,16 @@ TEST_F(BalanceteImpressaoTest, AnnexesAndTheInconsistencyList) {
     ASSERT_TRUE(bal->IMPRIME_INCONSISTENCIAS(linhas, "BALANCETE-ISOLADO", QStringLiteral("Março"), "UG: 1"));
     texto = tela->ultimo();
     for (const char* esperado : {"Relação de inconsistências", "INCONSISTÊNCIA Nº 1 DA CONTA",
-                                 "INCONSISTÊNCIA Nº 150 DA CONTA", "UG: 1", "Página 2"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+                                 "INCONSISTÊNCIA Nº 150 DA CONTA", "UG: 1", "Página 2 de "})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+
+    // Each preview is titled with its report's title, never with the report's internal name.
+    EXPECT_EQ(
+        tela->titulos,
+        (QStringList{QString::fromUtf8("ANEXO VII - BALANCETE DE VERIFICAÇÃO ANUAL DE FINAL DE EXERCÍCIO"),
+                     QString::fromUtf8("ANEXO 35 - Balancete de Verificação do Razão Analítico com Saldos "
+                                       "Acumulados no Exercício"),
+                     QString::fromUtf8("Relação de inconsistências")}));
 }
 
 // A print that raises leaves every row of the viewed month in place, the total rows' filter gone.

@@ -128,4 +128,39 @@ TEST_F(TFrmBalanceteTest, GridShowsTheMaskedAccountAndTheSidesOfTheBalancesUnder
     EXPECT_TRUE(sintetica) << "the month has synthetic accounts";
 }
 
+// "Contas Inexistentes com Lançamento" says so when it finds none, and lists the lines when it finds some.
+TEST_F(TFrmBalanceteTest, MissingAccountsCheckSaysWhenItFindsNone) {
+    TFrmBalancete b(*dm, 3, 0, "1");
+    b.show();
+    auto* memo = em<QPlainTextEdit>(&b, "memo1");
+    const QString nenhuma =
+        QString::fromUtf8("Nenhuma conta inexistente no plano de contas com lançamento foi encontrada.");
+    const struct {
+        const char* caso;
+        const char* insercao;
+        bool acha;
+    } casos[] = {
+        {"every posted account in the chart", nullptr, false},
+        {"an account missing from the chart",
+         "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, DISCRI, BALCO, DEBIT, CREDI) VALUES (99001, 1, "
+         "'2024-03-05', 1, 'LANCAMENTO SEM CONTA', '999990101', 10.00, 0.00)",
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.insercao)
+            executa(c.insercao);
+        mensageiro.limpa();
+        em<QPushButton>(&b, "btnContasInexistentes")->click();
+        if (c.acha) {
+            EXPECT_TRUE(memo->toPlainText().contains("CONTA N.º 999990101"))
+                << memo->toPlainText().toStdString();
+            EXPECT_FALSE(mensageiro.textos().contains(nenhuma));
+        } else {
+            EXPECT_TRUE(memo->toPlainText().isEmpty()) << memo->toPlainText().toStdString();
+            EXPECT_EQ(mensageiro.textos(), QStringList{nenhuma});
+        }
+    }
+}
+
 } // namespace

@@ -264,22 +264,48 @@ TEST_F(TFrmSelecaoDemaisTest, ImprimirMostraAVisualizacaoDaAbaAtual) {
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
 
-TEST_F(TFrmSelecaoDemaisTest, AjudaAbreAsPaginasConfiguradas) {
-    QTemporaryDir programa;
-    DefinePastaPrograma(programa.path());
-    QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[PRAZOS_ENVIO]\r\nPAGINA1=https://tribunal.example/sdg40.pdf\r\nPAGINA2=\r\n"
-              "PAGINA3=https://tribunal.example/faq\r\n");
-    ini.close();
-    QStringList abertas;
-    auto antes = TFrmSelecaoLicit::AbreEndereco();
-    TFrmSelecaoLicit::AbreEndereco() = [&](const QUrl& u) { abertas << u.toString(); };
-    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
-    tela.AbreAjudaPrazos();
-    TFrmSelecaoLicit::AbreEndereco() = antes;
-    DefinePastaPrograma({});
-    EXPECT_EQ(abertas, (QStringList{"https://tribunal.example/sdg40.pdf", "https://tribunal.example/faq"}));
+// The help link opens the configured pages; with none configured it says so instead of doing nothing.
+TEST_F(TFrmSelecaoDemaisTest, AjudaAbreAsPaginasConfiguradasOuDizQueFaltam) {
+    const struct {
+        const char* caso;
+        const char* ini;
+        QStringList abertas;
+        bool aviso;
+    } casos[] = {
+        {"two of four pages",
+         "[PRAZOS_ENVIO]\r\nPAGINA1=https://tribunal.example/sdg40.pdf\r\nPAGINA2=\r\n"
+         "PAGINA3=https://tribunal.example/faq\r\n",
+         {"https://tribunal.example/sdg40.pdf", "https://tribunal.example/faq"},
+         false},
+        {"all four blank", "[PRAZOS_ENVIO]\r\nPAGINA1=\r\nPAGINA2= \r\nPAGINA3=\r\nPAGINA4=\r\n", {}, true},
+        {"no section", "[PATH]\r\nCOLETOR=\r\n", {}, true},
+    };
+    for (const auto& c : casos) {
+        QTemporaryDir programa;
+        DefinePastaPrograma(programa.path());
+        QFile ini(QDir(programa.path()).filePath("ZELTRA.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.ini);
+        ini.close();
+        mensageiro.limpa();
+        QStringList abertas;
+        auto antes = TFrmSelecaoLicit::AbreEndereco();
+        TFrmSelecaoLicit::AbreEndereco() = [&](const QUrl& u) { abertas << u.toString(); };
+        {
+            TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+            tela.AbreAjudaPrazos();
+        }
+        TFrmSelecaoLicit::AbreEndereco() = antes;
+        DefinePastaPrograma({});
+        EXPECT_EQ(abertas, c.abertas) << c.caso;
+        if (c.aviso) {
+            ASSERT_EQ(mensageiro.textos().size(), 1) << c.caso;
+            EXPECT_TRUE(mensageiro.textos()[0].contains(QString::fromUtf8("não configuradas")))
+                << mensageiro.textos()[0].toStdString();
+        } else {
+            EXPECT_TRUE(mensageiro.textos().isEmpty()) << c.caso;
+        }
+    }
 }
 
 // A kind whose table is missing fails alone, with a message naming it; the other tabs still open.
