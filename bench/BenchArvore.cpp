@@ -1,14 +1,17 @@
 // Builds N current-account records through the typed tree, writes the document through the common
-// writer and prints build time, write time, the file's size and peak resident memory.
+// writer as the current-accounts run does (the month's writer kind and its rules, the corrected-record
+// report by record) and prints build time, write time (wall and CPU), the write's throughput per CPU
+// second, the file's size and peak resident memory.
 //
-//   BenchArvore [N] [distintos] [fluxo] [ordenado]   (N defaults to 200000)
+//   BenchArvore [N] [distintos] [fluxo] [ordenado] [mes=M]   (N defaults to 200000, M to 3)
 //
 // With ZELTRA_BENCH_ARQUIVO set, the written document is also copied there (the import's benchmark
 // reads it).
 // "distintos" makes almost every value differ from record to record, as a worst case for the lines
 // the writer shares between equal lines. "fluxo" writes the records as they are built, as the
 // current-accounts document does; without it the whole tree is built first. "ordenado" adds the records
-// kind by kind, so that the document follows the schema's order.
+// kind by kind, so that the document follows the schema's order. "mes=14" writes the closing month, whose
+// writer kind renames the records and the roots.
 #include "bindings/TDocumentoMensal.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "core/GravaArquivoXML.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #ifdef __linux__
 #include <fstream>
 #include <string>
@@ -43,6 +47,13 @@ int N(int valor, int i) {
 
 double segundos(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// CPU seconds of the process so far (the benchmark runs on one thread).
+double segundosCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 // A resident-set figure in MiB ("VmHWM" the peak, "VmRSS" the current); -1 where the system does not say.
@@ -126,8 +137,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
     bool fluxo = false, ordenado = false, erro = n <= 0;
+    int mes = 3;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "distintos") == 0)
+        if (std::strncmp(argv[i], "mes=", 4) == 0) {
+            mes = std::atoi(argv[i] + 4);
+            erro = erro || mes < 1 || mes > 14;
+        } else if (std::strcmp(argv[i], "distintos") == 0)
             distintos = true;
         else if (std::strcmp(argv[i], "fluxo") == 0)
             fluxo = true;
@@ -137,7 +152,7 @@ int main(int argc, char** argv) {
             erro = true;
     }
     if (erro) {
-        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos] [fluxo] [ordenado]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s [REGISTROS] [distintos] [fluxo] [ordenado] [mes=1..14]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -153,20 +168,22 @@ int main(int argc, char** argv) {
     d->SetEntidade(12);
     d->SetMunicipio(QStringLiteral("4321"));
     d->SetDataCriacaoXML(QStringLiteral("2023-04-05"));
-    d->SetMesExercicio(3);
+    d->SetMesExercicio(mes);
     TXMLCCListaContasCorrentes_t* cc = raiz->ContasCorrentes()->Add();
 
     // The lines as they reach the file, for a checksum that both ways must agree on.
     qint64 linhas = 0, caracteres = 0;
-    quint32 soma = 2166136261u; // FNV-1a of the lines joined by line breaks
+    quint32 soma = 2166136261u; // the lines' hashes folded in order, cheap beside the writer's work
     auto conta = [&](const QString& l) {
         ++linhas;
         caracteres += l.size() + 1;
-        for (const QChar c : l)
-            soma = (soma ^ c.unicode()) * 16777619u;
-        soma = (soma ^ '\n') * 16777619u;
+        soma = (soma ^ quint32(qHash(l))) * 16777619u;
     };
-    TArquivoXML arquivo(caminho, QString());
+    // The writer as the current-accounts run sets it up: the month's kind, records at depth 2.
+    const QString tipo = TipoEscritorMensal(mes);
+    TRelatorioGravacaoXML relatorio;
+    relatorio.profundidadeRegistro = 2;
+    TArquivoXML arquivo(caminho, tipo, &relatorio);
     if (fluxo)
         doc->EscreveEmFluxo(cc, [&](const QString& l) {
             conta(l);
@@ -178,6 +195,7 @@ int main(int argc, char** argv) {
     const double memoriaArvore = memoriaMiB("VmRSS");
 
     t.restart();
+    const double cpu0 = segundosCpu();
     if (fluxo) {
         doc->ConcluiFluxo();
     } else {
@@ -188,18 +206,21 @@ int main(int argc, char** argv) {
     }
     arquivo.Conclui();
     const double serializacao = segundos(t);
+    const double serializacaoCpu = segundosCpu() - cpu0;
     const double tamanhoMiB = double(QFileInfo(caminho).size()) / (1024.0 * 1024.0);
     const double pico = memoriaMiB("VmHWM");
 
-    std::printf("mode: %s, values: %s\n", fluxo ? "written as built" : "whole tree, then written",
-                distintos ? "distinct per record" : "repeated as in a month");
+    std::printf("mode: %s, values: %s, month %d (writer kind \"%s\")\n",
+                fluxo ? "written as built" : "whole tree, then written",
+                distintos ? "distinct per record" : "repeated as in a month", mes, qPrintable(tipo));
     std::printf("records: %d, lines: %lld, characters: %lld, checksum: %08x\n", n,
                 static_cast<long long>(linhas), static_cast<long long>(caracteres), soma);
     std::printf("build:     %8.3f s\n", construcao);
-    std::printf("write:     %8.3f s\n", serializacao);
+    std::printf("write:     %8.3f s, CPU %.3f s\n", serializacao, serializacaoCpu);
     std::printf("RSS after build: %8.1f MiB\n", memoriaArvore);
     std::printf("file size: %8.1f MiB\n", tamanhoMiB);
     std::printf("peak RSS:  %8.1f MiB (%.2f of the file's size)\n", pico, pico / tamanhoMiB);
+    std::printf("write throughput: %8.1f MiB per CPU second\n", tamanhoMiB / serializacaoCpu);
     const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO");
     if (!copia.isEmpty()) {
         QFile::remove(copia);

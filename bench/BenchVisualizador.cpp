@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <libxml/parser.h>
 #include <string>
@@ -27,6 +28,13 @@ double picoMiB() {
         if (linha.rfind("VmHWM:", 0) == 0)
             return std::strtod(linha.c_str() + 6, nullptr) / 1024.0;
     return -1;
+}
+
+// CPU seconds of the calling thread: on a busy machine the screen's own work, apart from waiting.
+double cpuDaLinha() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 void relata(const char* passo, const QElapsedTimer& t, const QString& arquivo, const QString& extra = {}) {
@@ -63,12 +71,17 @@ int main(int argc, char** argv) {
         TFormXmlEdit tela;
         tela.show();
         t.start();
+        const double cpu0 = cpuDaLinha();
         tela.EditXmlFile->setEditText(arquivo);
         tela.btnLoadClick();
         const double texto = double(t.nsecsElapsed()) / 1e9;
+        const double textoCpu = cpuDaLinha() - cpu0;
         tela.aguardaStatus();
         relata("abre", t, arquivo,
-               QStringLiteral("status %1 (text shown after %2 s)").arg(tela.painel(1)).arg(texto, 0, 'f', 3));
+               QStringLiteral("status %1 (text shown after %2 s, %3 s of the screen thread's CPU)")
+                   .arg(tela.painel(1))
+                   .arg(texto, 0, 'f', 3)
+                   .arg(textoCpu, 0, 'f', 3));
     } else {
         return 2;
     }

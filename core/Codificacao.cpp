@@ -10,24 +10,20 @@ constexpr char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026,
 
 namespace Codificacao {
 
+char ByteCp1252(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kAltos[i] == u || (kAltos[i] == 0 && u == 0x80 + i))
+            return char(0x80 + i);
+    return '?';
+}
+
 QByteArray paraCp1252(const QString& texto) {
     QByteArray saida;
     saida.reserve(texto.size());
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            saida.append(char(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kAltos[i] == u || (kAltos[i] == 0 && u == 0x80 + i)) {
-                b = char(0x80 + i);
-                break;
-            }
-        }
-        saida.append(b);
-    }
+    for (QChar c : texto)
+        saida.append(ByteCp1252(c.unicode()));
     return saida;
 }
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr int margem = 4;
@@ -27,20 +30,35 @@ void TMemoLinhas::setPlainText(const QString& texto) {
 void TMemoLinhas::setBytes(QByteArray bytes, Decodificador decodifica) {
     bytes_ = std::move(bytes);
     decodifica_ = std::move(decodifica);
-    inicios_.clear();
-    inicios_.push_back(bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0);
-    qsizetype maior = 0;
+    marcos_.clear();
     const char* dados = bytes_.constData();
     const qsizetype n = bytes_.size();
-    for (const char* p = static_cast<const char*>(std::memchr(dados, '\n', size_t(n))); p;
-         p = static_cast<const char*>(std::memchr(p + 1, '\n', size_t(dados + n - p - 1)))) {
-        const qsizetype pos = p - dados;
-        maior = std::max(maior, pos - inicios_.back());
-        inicios_.push_back(pos + 1);
-        if (pos + 1 >= n)
-            break;
+    qsizetype inicio = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype maior = 0;
+    qsizetype linhas = 1;
+    marcos_.push_back(inicio);
+    auto quebra = [&](qsizetype pos) {
+        maior = std::max(maior, pos - inicio);
+        inicio = pos + 1;
+        if (linhas++ % kPasso == 0)
+            marcos_.push_back(inicio);
+    };
+    qsizetype i = inicio;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: the line breaks among them as bits.
+    const __m128i nl = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        auto bits = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i)), nl)));
+        for (; bits; bits &= bits - 1)
+            quebra(i + __builtin_ctz(bits));
     }
-    maior = std::max(maior, n - inicios_.back());
+#endif
+    for (; i < n; ++i)
+        if (dados[i] == '\n')
+            quebra(i);
+    maior = std::max(maior, n - inicio);
+    linhas_ = int(std::min<qsizetype>(linhas, INT_MAX));
     maiorLinha_ = int(std::min<qsizetype>(maior, INT_MAX));
     cursor_ = ancora_ = Ponto{};
     verticalScrollBar()->setValue(0);
@@ -50,15 +68,31 @@ void TMemoLinhas::setBytes(QByteArray bytes, Decodificador decodifica) {
     emit posicaoMudou();
 }
 
+qsizetype TMemoLinhas::inicioLinha(int n) const {
+    qsizetype inicio = marcos_[size_t(n / kPasso)];
+    for (int resto = n % kPasso; resto > 0; --resto)
+        inicio = static_cast<const char*>(
+                     std::memchr(bytes_.constData() + inicio, '\n', size_t(bytes_.size() - inicio))) -
+                 bytes_.constData() + 1;
+    return inicio;
+}
+
+qsizetype TMemoLinhas::fimLinha(qsizetype inicio) const {
+    const auto* p = static_cast<const char*>(
+        std::memchr(bytes_.constData() + inicio, '\n', size_t(bytes_.size() - inicio)));
+    return p ? p - bytes_.constData() : bytes_.size();
+}
+
 QString TMemoLinhas::toPlainText() const {
     QString s;
+    qsizetype inicio = linhas() > 0 ? marcos_.front() : 0;
     for (int n = 0; n < linhas(); ++n) {
-        if (n > 0) {
+        const qsizetype fim = fimLinha(inicio);
+        s += linhaEntre(inicio, fim);
+        if (fim < bytes_.size())
             // The line break as the bytes hold it.
-            const qsizetype fim = inicios_[size_t(n)] - 1;
             s += fim > 0 && bytes_.at(fim - 1) == '\r' ? QStringLiteral("\r\n") : QStringLiteral("\n");
-        }
-        s += linha(n);
+        inicio = fim + 1;
     }
     return s;
 }
@@ -67,16 +101,19 @@ int TMemoLinhas::tamanhoLinha(int n) const {
     return int(std::min<qsizetype>(INT_MAX, linha(n).size()));
 }
 
-QString TMemoLinhas::linha(int n) const {
-    if (n < 0 || n >= linhas())
-        return {};
-    const qsizetype inicio = inicios_[size_t(n)];
-    qsizetype fim = n + 1 < linhas() ? inicios_[size_t(n) + 1] - 1 : bytes_.size();
+QString TMemoLinhas::linhaEntre(qsizetype inicio, qsizetype fim) const {
     if (fim > inicio && bytes_.at(fim - 1) == '\r')
         --fim;
     if (fim <= inicio)
         return {};
     return decodifica_(QByteArray::fromRawData(bytes_.constData() + inicio, fim - inicio));
+}
+
+QString TMemoLinhas::linha(int n) const {
+    if (n < 0 || n >= linhas())
+        return {};
+    const qsizetype inicio = inicioLinha(n);
+    return linhaEntre(inicio, fimLinha(inicio));
 }
 
 QString TMemoLinhas::textoSelecionado() const {

@@ -1,7 +1,7 @@
 #pragma once
-// A read-only text view for very large documents: it keeps the file's bytes once with an index of where
-// each line starts and decodes only the lines it draws or is asked for, so opening a file costs one pass
-// over its bytes and no copy of its text.
+// A read-only text view for very large documents: it keeps the file's bytes once with where every 64th
+// line starts and decodes only the lines it draws or is asked for, so opening a file costs one pass over
+// its bytes, no copy of its text and an index a few hundredths of its size.
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@ public:
     void setBytes(QByteArray bytes, Decodificador decodifica);
     QString toPlainText() const;
 
-    int linhas() const { return int(inicios_.size()); }
+    int linhas() const { return linhas_; }
     // The line's text without its line break.
     QString linha(int n) const;
 
@@ -56,6 +56,10 @@ private:
         bool operator==(const Ponto& o) const = default;
     };
     int tamanhoLinha(int n) const;
+    qsizetype inicioLinha(int n) const;
+    // Where the line that starts at `inicio` ends (its '\n', or the end of the bytes).
+    qsizetype fimLinha(qsizetype inicio) const;
+    QString linhaEntre(qsizetype inicio, qsizetype fim) const;
     Ponto pontoEm(const QPoint& p) const;
     int alturaLinha() const;
     int linhasVisiveis() const;
@@ -64,8 +68,10 @@ private:
 
     QByteArray bytes_;
     Decodificador decodifica_;
-    std::vector<qsizetype> inicios_; // where each line starts in bytes_
-    int maiorLinha_ = 0;             // bytes of the longest line
+    static constexpr int kPasso = 64;
+    std::vector<qsizetype> marcos_; // where lines 0, kPasso, 2 * kPasso, ... start in bytes_
+    int linhas_ = 0;
+    int maiorLinha_ = 0; // bytes of the longest line
     Ponto cursor_;
     Ponto ancora_;
 };

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -165,9 +164,8 @@ TFormXmlEdit::TFormXmlEdit(QWidget* pai) : QDialog(pai) {
     BitBtn5 = botao(ver, "BitBtn5", QStringLiteral("Refresh"));
     linhaVer->addWidget(BitBtn5);
     lv->addLayout(linhaVer);
-    XmlBrowser = new QTextBrowser(ver);
+    XmlBrowser = new TMemoLinhas(ver);
     XmlBrowser->setObjectName("XmlBrowser");
-    XmlBrowser->setLineWrapMode(QTextEdit::NoWrap);
     XmlBrowser->setFont(mono);
     lv->addWidget(XmlBrowser);
     PageControl1->addTab(ver, QStringLiteral("Ver XML"));
@@ -277,6 +275,7 @@ void TFormXmlEdit::btnLoadClick() {
         TAguarde aguarde(this, QStringLiteral("Carregando Arquivo..."));
         bytes_ = f.readAll();
         carregado_ = arquivo;
+        modificado_ = QFileInfo(arquivo).lastModified();
         // The memo keeps the file's bytes (shared with the form's) and decodes the lines it draws.
         MemoXml->setBytes(bytes_, DecodificadorXML(bytes_));
     }
@@ -500,10 +499,19 @@ void TFormXmlEdit::trocaAba(int aba) {
 }
 
 void TFormXmlEdit::mostraArquivoNaAba() {
-    QFile f(lblArquivo->text());
-    if (!f.open(QIODevice::ReadOnly)) {
-        XmlBrowser->clear();
-        return;
+    // The file the editor shows, unchanged since, is not read again: the tab shares its bytes.
+    const QString arquivo = lblArquivo->text();
+    const QFileInfo info(arquivo);
+    QByteArray bytes;
+    if (arquivo == carregado_ && info.size() == bytes_.size() && info.lastModified() == modificado_) {
+        bytes = bytes_;
+    } else {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            XmlBrowser->setPlainText(QString());
+            return;
+        }
+        bytes = f.readAll();
     }
-    XmlBrowser->setPlainText(LeTextoXML(f.readAll()));
+    XmlBrowser->setBytes(bytes, DecodificadorXML(bytes));
 }

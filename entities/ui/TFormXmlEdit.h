@@ -2,6 +2,7 @@
 // The document viewer: opens any XML document, shows it read-only with its well-formedness status and
 // the caret position, searches it, validates it against the court's schema and prints its data.
 #include "core/TClientDataSet.h"
+#include <QDateTime>
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -12,7 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
-class QTextBrowser;
 class QThread;
 class TMemoLinhas;
 class TRelatorio;
@@ -36,7 +36,7 @@ public:
     QTabWidget* PageControl1;
     QLabel* lblArquivo;
     QPushButton* BitBtn5;
-    QTextBrowser* XmlBrowser;
+    TMemoLinhas* XmlBrowser;
 
     // Choosers and the report's output; a test replaces them.
     std::function<QString(const QString& pastaInicial)> escolheArquivo;
@@ -78,6 +78,7 @@ private:
     QLabel* paineis_[3];
     QString carregado_; // the file whose text the memo shows
     QByteArray bytes_;  // its bytes, for the status
+    QDateTime modificado_;
     int geracao_ = 0;
     std::unique_ptr<QThread> analise_;
     TClientDataSet qrb_;

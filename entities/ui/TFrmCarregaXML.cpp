@@ -1,5 +1,6 @@
 #include "entities/ui/TFrmCarregaXML.h"
 #include "components/ui/TGuardaRodada.h"
+#include "components/ui/TMemoLinhas.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,10 +103,8 @@ TFrmCarregaXML::TFrmCarregaXML(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm) {
     PMeses->hide();
     v->addWidget(PMeses);
 
-    MemoXml = new QPlainTextEdit(this);
+    MemoXml = new TMemoLinhas(this);
     MemoXml->setObjectName("MemoXml");
-    MemoXml->setReadOnly(true);
-    MemoXml->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixa.setBold(true);
     MemoXml->setFont(fixa);
@@ -282,8 +280,10 @@ void TFrmCarregaXML::btnlocalClick() {
     EdtLocal->setText(arquivo);
     copia_ = p.copia;
     kalvento_ = p.kalvento;
+    // The prepared file's bytes, decoded a line at a time as they are drawn.
     QFile copia(p.copia);
-    MemoXml->setPlainText(copia.open(QIODevice::ReadOnly) ? LeTextoXML(copia.readAll()) : QString());
+    const QByteArray bytes = copia.open(QIODevice::ReadOnly) ? copia.readAll() : QByteArray();
+    MemoXml->setBytes(bytes, DecodificadorXML(bytes));
 }
 
 QString TFrmCarregaXML::pastaXSD() {
@@ -430,7 +430,7 @@ void TFrmCarregaXML::BtnCancelClick() {
     LblEntidade->clear();
     EdtEntidade->clear();
     EdtLocal->clear();
-    MemoXml->clear();
+    MemoXml->setPlainText(QString());
     copia_.clear();
     BtnCancel->setText(QStringLiteral("Fecha&r"));
     PMeses->hide();

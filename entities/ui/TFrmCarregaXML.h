@@ -9,7 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TMemoLinhas;
 class QPushButton;
 class QToolButton;
 class QFrame;
@@ -56,7 +56,7 @@ public:
     QToolButton* LocEmpresa;
     QLineEdit* EdtLocal;
     QPushButton* btnlocal;
-    QPlainTextEdit* MemoXml;
+    TMemoLinhas* MemoXml;
     QFrame* PMeses;
     QLabel* LBL;
     QList<QLabel*> Meses;

@@ -260,14 +260,66 @@ const CasoTipo kCasosTipo[] = {
      Linhas({"<DRPR>", "<ParcelamentoscomRPPS>", "<Taxa>0.5</Taxa>"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(GravaArquivoXML, GravaArquivoXMLTipos, ::testing::ValuesIn(kCasosTipo),
-                         [](const ::testing::TestParamInfo<CasoTipo>& p) {
-                             QString nome = QString::fromUtf8(p.param.nome);
-                             for (QChar& c : nome)
-                                 if (!c.isLetterOrNumber())
-                                     c = QLatin1Char('_');
-                             return nome.toStdString();
-                         });
+std::string NomeDoCaso(const ::testing::TestParamInfo<CasoTipo>& p) {
+    QString nome = QString::fromUtf8(p.param.nome);
+    for (QChar& c : nome)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return nome.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(GravaArquivoXML, GravaArquivoXMLTipos, ::testing::ValuesIn(kCasosTipo), NomeDoCaso);
+
+// Characters, entities and line breaks where the cleaning, the code page and the renames meet.
+const CasoTipo kCasosLimpeza[] = {
+    {"Latin-1 letters and signs keep their bytes, a dash is spelled out",
+     "",
+     {"<Descrição Obs=\"nº 5 – ok\">µ ½ ÿ</Descrição>"},
+     Linhas({"<Descri\xE7\xE3o Obs=\"n\xBA 5 - ok\">\xB5 \xBD \xFF</Descri\xE7\xE3o>"})},
+    {"characters beyond the code page become question marks, one per UTF-16 unit",
+     "",
+     {QStringLiteral(u"<V A=\"Ω\">x Ω \U0001F600</V>")},
+     Linhas({"<V A=\"?\">x ? ?"
+             "?</V>"})},
+    {"entities pass as written",
+     "",
+     {"<V A=\"&quot;&amp;&apos;\">&lt;&#233;&#x20AC;&gt;</V>"},
+     Linhas({"<V A=\"&quot;&amp;&apos;\">&lt;&#233;&#x20AC;&gt;</V>"})},
+    {"a spelled-out angle quote escapes in a value but not in a comment",
+     "",
+     {"<!-- ‹nota› -->", "<V>‹a›</V>"},
+     Linhas({"<!-- <nota> -->", "<V>&lt;a&gt;</V>"})},
+    {"a lone carriage return and a trailing break end lines",
+     "",
+     {"<R>\r<A>1,5</A>\n", "</R>"},
+     Linhas({"<R>", "<A>1.5</A>", "", "</R>"})},
+    {"a comma at the end of a line stays",
+     "",
+     {"<A>1,</A>", "2,", "3,0"},
+     Linhas({"<A>1,</A>", "2,", "3.0"})},
+    {"month 14 renames a record whose start tag spans two lines",
+     "_14",
+     {"<ContasCorrentes>", "<DisponibilidadeFinanceira", "  Tipo=\"1\">", "<ContaContabil>1</ContaContabil>",
+      "</DisponibilidadeFinanceira>", "</ContasCorrentes>"},
+     Linhas({"<ContasCorrentes_14>", "<DisponibilidadeFinanceira_14", "  Tipo=\"1\">",
+             "<ContaContabil>1</ContaContabil>", "</DisponibilidadeFinanceira_14>",
+             "</ContasCorrentes_14>"})},
+    {"month 14 leaves record names in comments and values alone",
+     "_14",
+     {"<ContasCorrentes>", "<!-- <DisponibilidadeFinanceira>", "</DisponibilidadeFinanceira> -->",
+      "<CredorFornecedor><Nome>&lt;CredorFornecedor&gt;</Nome></CredorFornecedor>", "</ContasCorrentes>"},
+     Linhas({"<ContasCorrentes_14>", "<!-- <DisponibilidadeFinanceira>", "</DisponibilidadeFinanceira> -->",
+             "<CredorFornecedor_14><Nome>&lt;CredorFornecedor&gt;</Nome></CredorFornecedor_14>",
+             "</ContasCorrentes_14>"})},
+    {"month 14 renames a record given as one block",
+     "_14",
+     {"<ContasCorrentes>\n<CredorFornecedor>\r\n<Nome>Ana, "
+      "1</Nome>\n</CredorFornecedor>\n</ContasCorrentes>"},
+     Linhas({"<ContasCorrentes_14>", "<CredorFornecedor_14>", "<Nome>Ana, 1</Nome>", "</CredorFornecedor_14>",
+             "</ContasCorrentes_14>"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limpeza, GravaArquivoXMLTipos, ::testing::ValuesIn(kCasosLimpeza), NomeDoCaso);
 
 // Tags 1 to 35 in tag order (no tag 13), then 36 to 38.
 const QStringList kRegistros1a35 = {"DisponibilidadeFinanceira",
@@ -403,6 +455,22 @@ TEST(GravaArquivoXML, ReportHasOneRowPerElementOfTheAskedDepth) {
     EXPECT_EQ(relatorio.corrigidos[0].campos, (QStringList{"Nome", "Rua"}));
     EXPECT_EQ(relatorio.corrigidos[1].linha, 13);
     EXPECT_EQ(relatorio.corrigidos[1].campos, QStringList{"Nome"});
+}
+
+// A record found by element names outside ASCII.
+TEST(GravaArquivoXML, ReportNamesElementsWithAccents) {
+    const QStringList doc{kDeclaracaoSerializador,
+                          "<Raiz>",
+                          "<Lista>",
+                          "<Contribuição><Descrição>a" + QString(QChar(0x0B)) + "</Descrição></Contribuição>",
+                          "</Lista>",
+                          "</Raiz>"};
+    TRelatorioGravacaoXML relatorio;
+    relatorio.profundidadeRegistro = 2;
+    ConteudoArquivoXML(doc, {}, &relatorio);
+    ASSERT_EQ(relatorio.corrigidos.size(), 1u);
+    EXPECT_EQ(relatorio.corrigidos[0].registro, "Contribuição");
+    EXPECT_EQ(relatorio.corrigidos[0].campos, QStringList{"Descrição"});
 }
 
 struct CasoCodificacao {
@@ -583,6 +651,31 @@ TEST_F(GravaArquivoXMLArquivo, FailedSaveKeepsTheOldFileAndReachesTheCaller) {
     }
     EXPECT_EQ(LeArquivo(alvo), antigo);
     EXPECT_EQ(arquivosNaPasta(), QStringList{"DOC.XML"});
+}
+
+// A document many times the writer's batch of bytes comes out whole, and a device that fails
+// part-way is reported when the document ends.
+TEST_F(GravaArquivoXMLArquivo, LongDocumentIsWrittenWholeAndAFailedWriteIsReported) {
+    QStringList doc{kDeclaracaoSerializador, "<R>"};
+    QByteArray esperado = kCabecalho + "<R>\r\n";
+    for (int i = 0; i < 30000; ++i) {
+        doc << QStringLiteral("  <V N=\"%1\">ação %1,5</V>").arg(i);
+        esperado +=
+            "  <V N=\"" + QByteArray::number(i) + "\">a\xE7\xE3o " + QByteArray::number(i) + ".5</V>\r\n";
+    }
+    doc << "</R>";
+    esperado += "</R>\r\n";
+    ASSERT_GT(esperado.size(), 8 << 16); // many times the writer's batch
+    EXPECT_EQ(ConteudoArquivoXML(doc), esperado);
+
+    SaveFileQueFalha destino(caminho("DOC.XML"), 100000);
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+    TEscritorXML escritor(destino, {});
+    escritor.Linhas(doc);
+    escritor.Conclui();
+    EXPECT_TRUE(escritor.Falhou());
+    EXPECT_EQ(escritor.Erro(), "disco cheio");
+    destino.cancelWriting();
 }
 
 TEST_F(GravaArquivoXMLArquivo, MissingFolderRaisesAndRegistersNoRecentFile) {

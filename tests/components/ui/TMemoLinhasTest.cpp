@@ -31,6 +31,18 @@ TEST(TMemoLinhasTest, LinesAreSplitLikeATextEditor) {
         EXPECT_EQ(memo.linhaCursor(), 0);
         EXPECT_EQ(memo.colunaCursor(), 0);
     }
+    // Lines on both sides of every step of the line index, CR LF breaks, a byte-order mark.
+    QStringList linhas;
+    for (int i = 0; i < 200; ++i)
+        linhas << QStringLiteral("<l>%1</l>").arg(i).repeated(i % 7);
+    linhas << QString();
+    const QString texto = linhas.join(QStringLiteral("\r\n"));
+    TMemoLinhas memo;
+    memo.setBytes("\xEF\xBB\xBF" + texto.toUtf8(), [](const QByteArray& b) { return QString::fromUtf8(b); });
+    ASSERT_EQ(memo.linhas(), linhas.size());
+    for (int i = 0; i < memo.linhas(); ++i)
+        EXPECT_EQ(memo.linha(i), linhas[i]) << i;
+    EXPECT_EQ(memo.toPlainText(), texto);
 }
 
 TEST(TMemoLinhasTest, SelectionAndCaretAreClampedToTheText) {
