@@ -19,13 +19,13 @@ guardadas() {
     grep -Eq '^ *[1-9][0-9]* *$' &&
     echo "SELECT COUNT(*) FROM TABRECEITA;" | "$isql" -q -user SYSDBA "$1" 2>/dev/null |
     grep -Eq '^ *[1-9][0-9]* *$' &&
-    echo "SELECT COUNT(*) FROM RDB\$INDICES WHERE RDB\$INDEX_NAME = 'IX_ADP_CCR_ALTERACAODOTACAO_ATO';" |
+    echo "SELECT COUNT(*) FROM RDB\$INDICES WHERE RDB\$INDEX_NAME = 'IX_CONDIA_TCE_BALCO_UG';" |
     "$isql" -q -user SYSDBA "$1" 2>/dev/null | grep -Eq '^ *1 *$'
 }
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target BenchContasCorrentes GeraMunicipio
 if [ -f "$build/bench/MUNICIPIO_1M.FDB" ] && ! guardadas "$build/bench/MUNICIPIO_1M.FDB"; then
-  echo "The synthetic municipality predates its current-account keys or indices; building it again."
+  echo "The synthetic municipality predates its current-account keys, indices or creditors; building it again."
   rm -f "$build/bench/MUNICIPIO_1M.FDB"
 fi
 municipio=$(municipio_gerado MUNICIPIO_1M.FDB --entidades 3 --contas 1500 --lancamentos 1000000 --ano 2024)
