@@ -18,6 +18,8 @@
 
 namespace {
 
+// The summary totals.
+const QString kMoedaSinal = QStringLiteral("#,0.00;-#,0.00");
 const QString kSemVisualizar = QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar!");
 const QString kTrocaEntidade =
     QStringLiteral("<p>Com a troca da <em>Entidade</em>, clique em <b>[Visualizar]</b> "
@@ -86,10 +88,6 @@ QString ContaMascarada(const QString& balco) {
     if (pos < balco.size())
         partes << balco.mid(pos);
     return partes.join('.');
-}
-
-QString Moeda(const TValor& v) {
-    return FormataExibicao(v, QStringLiteral("#,0.00;-#,0.00"));
 }
 
 } // namespace
@@ -295,10 +293,10 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
     r.MostraRegiao("ppRegionPI", false);
     if (cds_saldos.active() && !cds_saldos.isEmpty()) {
         cds_saldos.first();
-        r.DefineTexto("ppTotalInicial", Moeda(cds_saldos.asValor("SALDO_INICIAL")));
-        r.DefineTexto("ppTotalDebito", Moeda(cds_saldos.asValor("DEBIT")));
-        r.DefineTexto("ppTotalCredito", Moeda(cds_saldos.asValor("CREDI")));
-        r.DefineTexto("ppTotalFinal", Moeda(cds_saldos.asValor("SALDO_FINAL")));
+        r.DefineTexto("ppTotalInicial", FormataExibicao(cds_saldos.asValor("SALDO_INICIAL"), kMoedaSinal));
+        r.DefineTexto("ppTotalDebito", FormataExibicao(cds_saldos.asValor("DEBIT"), kMoedaSinal));
+        r.DefineTexto("ppTotalCredito", FormataExibicao(cds_saldos.asValor("CREDI"), kMoedaSinal));
+        r.DefineTexto("ppTotalFinal", FormataExibicao(cds_saldos.asValor("SALDO_FINAL"), kMoedaSinal));
     }
     const TClientDataSet& a = dm_.CdsAssinatura;
     r.DefineTexto("ppRegionESQ", TextoAssinatura(a, "ESQUERDA"));

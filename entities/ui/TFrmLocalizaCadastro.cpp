@@ -12,16 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-QString ValorLocaliza(TValor valor) {
-    QString t = FormataValorTrocaSeparador(valor);
-    for (QChar& c : t)
-        if (c == QLatin1Char(','))
-            c = QLatin1Char('.');
-        else if (c == QLatin1Char('.'))
-            c = QLatin1Char(',');
-    return t;
-}
-
 // The dataset's visible rows under the declared columns (all fields when none is declared).
 class TModeloLocaliza : public QAbstractTableModel {
 public:
@@ -85,7 +75,8 @@ public:
             const int k = ds_.indiceCampo(c->campo);
             const QVariant v = ds_.valor(i.row(), k);
             if (c->valor && !v.isNull())
-                return ValorLocaliza(ValorExatoDoCampo(v, ds_.campos()[size_t(k)]));
+                return FormataExibicao(ValorExatoDoCampo(v, ds_.campos()[size_t(k)]),
+                                       QStringLiteral("#,#0.00"));
             return texto(v);
         }
         default:

@@ -73,12 +73,7 @@ public:
                 return v;
             const TValor valor =
                 ValorExatoDoCampo(QIdentityProxyModel::data(i, Qt::EditRole), ds_.campos()[size_t(c)]);
-            QString texto = FormataValorTrocaSeparador(valor);
-            for (QChar& ch : texto)
-                ch = ch == QLatin1Char(',')   ? QLatin1Char('.')
-                     : ch == QLatin1Char('.') ? QLatin1Char(',')
-                                              : ch;
-            return texto;
+            return FormataExibicao(valor, QStringLiteral("#,0.00"));
         }
         return v;
     }
