@@ -38,6 +38,13 @@ inline QString dataXml(const QVariant& v) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("1899-12-30");
 }
 
+// The year of a law's date, "2021"; empty for a law without date, which is reported, never written
+// as the date type's zero day.
+inline QString anoLei(const QVariant& data) {
+    const QDate d = data.toDate();
+    return d.isValid() ? QString::number(d.year()) : QString();
+}
+
 inline int anoDe(const QVariant& v) {
     const QDate d = v.toDate();
     return d.isValid() ? d.year() : 1899;

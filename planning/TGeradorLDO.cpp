@@ -199,6 +199,13 @@ bool TGeradorLDO::Inicial() {
             r_.Insere(QStringLiteral("Leis/Decretos"));
             r_.estado(eeFalhou);
             r_.adicionaErro(QStringLiteral("ERRO: Lei da LDO não cadastrada!"));
+        } else if (q.asString("LEI").isEmpty()) {
+            // The query joins the number and the year of the date: either missing leaves it empty.
+            r_.Insere(QStringLiteral("Lei: "));
+            r_.estado(eeFalhou);
+            r_.adicionaErro(
+                QStringLiteral("ERRO: Número ou data da Lei da LDO não informados! Entre no módulo "
+                               "PPA/LDO no menu PPA > 02 - Lei do PPA e informe!"));
         } else {
             r_.Insere("Lei: " + q.asString("LEI"));
             r_.estado(eeConcluida);
@@ -263,10 +270,22 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();
-            if (!lei.isEmpty()) {
-                const QDate data = q.fieldByName("DTLEI").toDate();
-                l->SetNumero(SomenteNumeros(lei) + "/" +
-                             QString::number(data.isValid() ? data.year() : 1899));
+            const QString ano = FormatoPlanejamento::anoLei(q.fieldByName("DTLEI"));
+            if (!lei.isEmpty() && !ano.isEmpty()) {
+                l->SetNumero(SomenteNumeros(lei) + "/" + ano);
+            } else if (!lei.isEmpty()) {
+                l->SetNumero(SomenteNumeros(lei) + "/" + r_.Ano);
+                erro = true;
+                if (q.asString("MODULO") == QLatin1String("ALT"))
+                    r_.adicionaErro("ERRO: A Data da Lei de Alteração " + lei + " do cadastro com o código " +
+                                    q.asString("CODLEI") +
+                                    " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - "
+                                    "Alterações clique no botão \"Cad.Leis\" e informe!");
+                else
+                    r_.adicionaErro(
+                        "ERRO: A Data da Lei da LDO " + lei +
+                        " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA "
+                        "e informe!");
             } else {
                 l->SetNumero("0/" + r_.Ano);
                 erro = true;

@@ -39,6 +39,11 @@ bool TGeradorLOA::Inicial() {
             r_.Insere(QStringLiteral("Leis/Decretos"));
             r_.estado(eeFalhou);
             r_.adicionaErro(QStringLiteral("ERRO: Lei da LOA não cadastrada!"));
+        } else if (q.asString("LEI").isEmpty()) {
+            // The query joins the number and the year of the date: either missing leaves it empty.
+            r_.Insere(QStringLiteral("Lei: "));
+            r_.estado(eeFalhou);
+            r_.adicionaErro(QStringLiteral("ERRO: Número ou data da Lei da LOA não informados!"));
         } else {
             r_.Insere("Lei: " + q.asString("LEI"));
             r_.estado(eeConcluida);
@@ -237,13 +242,25 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
         ini_.DECLARACAO_NEGATIVA(dtfim);
         r_.progresso(q.recordCount());
         r_.Insere(QStringLiteral("Legislacao"));
+        bool semData = false;
         for (q.first(); !q.eof(); q.next()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo(q.asString("TIPO"));
-            l->SetNumero(q.asString("LEI") + "/" + q.asString("ANOLEI"));
+            const QString numero = q.asString("LEI"), ano = q.asString("ANOLEI");
+            if (numero.trimmed().isEmpty() || ano.trimmed().isEmpty()) {
+                // Reported, and written as a law without number is: "0/" (or its number) and the exercise year.
+                r_.adicionaErro(
+                    "ERRO: " + QString(q.asString("TIPO") == QLatin1String("06") ? "Decreto" : "Lei") +
+                    " sem número ou sem data (Número: " + numero.trimmed() +
+                    ")! Informe-os e gere novamente!");
+                semData = true;
+                l->SetNumero((numero.trimmed().isEmpty() ? QStringLiteral("0") : numero) + "/" + r_.Ano);
+            } else {
+                l->SetNumero(numero + "/" + ano);
+            }
             r_.avanca();
         }
-        r_.estado(eeConcluida);
+        r_.estado(semData ? eeFalhou : eeConcluida);
 
         r_.progresso(3);
         r_.Insere(QStringLiteral("SumarioLOA"));
