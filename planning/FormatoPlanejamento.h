@@ -1,6 +1,6 @@
 #pragma once
-// How the planning documents write their values: amounts with two decimals from the exact value,
-// goal quantities and indices in their shortest form, dates as the schemas want them.
+// How the planning documents write their values (amounts through TValor::texto(2)): goal
+// quantities and indices in their shortest form, dates as the schemas want them.
 #include "core/Funcoes.h"
 #include "core/TValor.h"
 #include <QDate>
@@ -10,11 +10,6 @@
 namespace FormatoPlanejamento {
 
 inline const QString kAtencao = QStringLiteral("Atenção");
-
-// Two decimals, half away from zero, a point and no grouping: "1234.50", "-1.01", "0.00".
-inline QString dinheiro(TValor v) {
-    return v.texto(2);
-}
 
 // A goal quantity: the exact value without trailing zeros ("12.5", "100", "0").
 inline QString quantidade(TValor v) {

@@ -83,7 +83,7 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
         const int chave = linhas == 18 ? metas[k].chave18 : linhas == 24 ? metas[k].chave24 : -1;
         const bool achou = q.active() && q.locate("COD", {chave});
         const TValor v = achou ? q.asValor("VCRRA") : TValor();
-        valores[k] = dinheiro(v);
+        valores[k] = v.texto(2);
         r_.Insere(QString::fromUtf8(metas[k].rotulo) + valores[k]);
         r_.estado(achou ? eeConcluida : eeFalhou);
         if (achou && !v.arredondado(2).zero())
@@ -118,19 +118,19 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
         const bool achou = q.active() && !q.isEmpty() && q.locate("CODIGO", {divs[k].chave});
         const TValor v = achou ? q.asValor("VALOR") : TValor();
         dividas[k] = v;
-        r_.Insere(QString::fromUtf8(divs[k].rotulo) + dinheiro(v));
+        r_.Insere(QString::fromUtf8(divs[k].rotulo) + v.texto(2));
         r_.estado(achou ? eeConcluida : eeFalhou);
         if (!achou && atualizada) {
             if (k == 0)
-                mf->SetMontanteDaDividaFlutuante(dinheiro(TValor()));
+                mf->SetMontanteDaDividaFlutuante(QStringLiteral("0.00"));
             else
-                mf->SetMontanteDaDividaFundada(dinheiro(TValor()));
+                mf->SetMontanteDaDividaFundada(QStringLiteral("0.00"));
         }
         if (achou && (atualizada || !v.arredondado(2).zero())) {
             if (k == 0)
-                mf->SetMontanteDaDividaFlutuante(dinheiro(v));
+                mf->SetMontanteDaDividaFlutuante(v.texto(2));
             else
-                mf->SetMontanteDaDividaFundada(dinheiro(v));
+                mf->SetMontanteDaDividaFundada(v.texto(2));
         }
     }
     if (dividas[0].arredondado(2).zero()) {

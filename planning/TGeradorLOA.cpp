@@ -63,8 +63,8 @@ bool TGeradorLOA::Inicial() {
         r_.estado(eeAndamento);
         auto* sum = conteudo->SumarioLOA();
         sum->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
-        sum->SetDespesaTotalProgramas(dinheiro(ini_.Sumario.asValor("TOTALPROGRAMA")));
-        sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asValor("TOTALACAO")));
+        sum->SetDespesaTotalProgramas(ini_.Sumario.asValor("TOTALPROGRAMA").texto(2));
+        sum->SetDespesaTotalAcoes(ini_.Sumario.asValor("TOTALACAO").texto(2));
         r_.estado(eeConcluida);
 
         TClientDataSet& progs = ini_.CdsPrograma;
@@ -114,7 +114,7 @@ bool TGeradorLOA::Inicial() {
             p->EntidadeOrcamentaria()->SetOrgao(progs.asInteger("ORGAO"));
             p->EntidadeOrcamentaria()->SetUO(progs.asInteger("UO"));
             p->EntidadeOrcamentaria()->SetUE(progs.asInteger("UE"));
-            p->SetCustoAnualPrograma(dinheiro(progs.asValor("TOTALPROG")));
+            p->SetCustoAnualPrograma(progs.asValor("TOTALPROG").texto(2));
 
             ini_.RETORNA_METASLOA(codigo, data);
             QString recente = QStringLiteral("INDICER"), futuro = QStringLiteral("INDICEF");
@@ -170,8 +170,8 @@ bool TGeradorLOA::Inicial() {
                     TdmInicial::VALIDA_FUNCAO("LOA", acoes.asString("FUNCAO"), r_, r_.linhaAtual()));
                 a->SetSubfuncaoGoverno(acoes.asString("SUBFUNCAO"));
                 a->SetCodigoAcao(TdmInicial::VALIDA_ACAO("LOA", acoes.asString("PROJATIV")));
-                a->MFCFAno()->SetQuantidadeMetaFisica(dinheiro(acoes.asValor("META1")));
-                a->MFCFAno()->SetValorCustoFinanceiro(dinheiro(acoes.asValor("VALOR1")));
+                a->MFCFAno()->SetQuantidadeMetaFisica(acoes.asValor("META1").texto(2));
+                a->MFCFAno()->SetValorCustoFinanceiro(acoes.asValor("VALOR1").texto(2));
             }
             r_.canal().definePosicaoBarra(TBarra::Progresso, ++posicao);
             r_.estado(erro ? eeFalhou : eeConcluida);
@@ -248,7 +248,8 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
             l->SetTipo(q.asString("TIPO"));
             const QString numero = q.asString("LEI"), ano = q.asString("ANOLEI");
             if (numero.trimmed().isEmpty() || ano.trimmed().isEmpty()) {
-                // Reported, and written as a law without number is: "0/" (or its number) and the exercise year.
+                // Reported, and written as a law without number is: "0/" (or its number) and the exercise
+                // year.
                 r_.adicionaErro(
                     "ERRO: " + QString(q.asString("TIPO") == QLatin1String("06") ? "Decreto" : "Lei") +
                     " sem número ou sem data (Número: " + numero.trimmed() +
@@ -274,7 +275,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
         abreAux(QStringLiteral(
             "SELECT CAST(SUM(A.DOTAC) + (SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z WHERE "
             "Z.DTLAN <= :DTFIM) AS NUMERIC(14,2)) AS SALDO FROM DESDIS A WHERE A.extra = 'N' "));
-        const QString saldo = dinheiro(valor(aux, "SALDO"));
+        const QString saldo = valor(aux, "SALDO").texto(2);
         aux.close();
         sum->SetDespesaTotalProgramas(saldo);
         r_.avanca();
@@ -310,7 +311,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                 p->EntidadeOrcamentaria()->SetOrgao(q.asInteger("UG"));
                 p->EntidadeOrcamentaria()->SetUO(q.asInteger("UO"));
                 p->EntidadeOrcamentaria()->SetUE(q.asInteger("UE"));
-                p->SetCustoAnualPrograma(dinheiro(q.asValor("SALDO")));
+                p->SetCustoAnualPrograma(q.asValor("SALDO").texto(2));
 
                 ini_.RETORNA_METASLOA(programa, dtfim);
                 TClientDataSet& metas = ini_.CdsMetasPPA;
@@ -353,14 +354,14 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                     } else {
                         const QString codigo = ini_.COD_ACAO(dtfim, r_).trimmed();
                         if (codigo.isEmpty()) {
-                            meta = dinheiro(TValor());
+                            meta = QStringLiteral("0.00");
                         } else {
                             ini_.SALDO_META(codigo, dtfim, r_);
                             meta = saldoMeta();
                         }
                     }
                     a->MFCFAno()->SetQuantidadeMetaFisica(meta);
-                    a->MFCFAno()->SetValorCustoFinanceiro(dinheiro(acoes.asValor("SALDO")));
+                    a->MFCFAno()->SetValorCustoFinanceiro(acoes.asValor("SALDO").texto(2));
                 }
                 r_.canal().definePosicaoBarra(TBarra::Progresso, ++posicao);
             }
@@ -394,7 +395,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                 quadro->SetPercentualAutorizadoSuplementacao("0");
                 r_.estado(eeFalhou);
             } else {
-                quadro->SetPercentualAutorizadoSuplementacao(dinheiro(percentual.asValor("PERCE")));
+                quadro->SetPercentualAutorizadoSuplementacao(percentual.asValor("PERCE").texto(2));
                 r_.estado(eeConcluida);
             }
 
@@ -411,17 +412,17 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                     q.asString("NUMERO") + "/" +
                     QStringLiteral("%1").arg(q.asInteger("ANONUMERO"), 4, 10, QLatin1Char('0')));
                 d->SetFinalidade(RemoveAcentos(q.asString("FINALIDADE")));
-                d->SetSuplementacaoAnulacao(dinheiro(q.asValor(colunas[0])));
-                d->SetSuplementacaoExcesso(dinheiro(q.asValor(colunas[1])));
-                d->SetSuplementacaoSuperavit(dinheiro(q.asValor(colunas[2])));
-                d->SetEspecialAnulacao(dinheiro(q.asValor(colunas[3])));
-                d->SetEspecialExcesso(dinheiro(q.asValor(colunas[4])));
-                d->SetEspecialSuperavit(dinheiro(q.asValor(colunas[5])));
+                d->SetSuplementacaoAnulacao(q.asValor(colunas[0]).texto(2));
+                d->SetSuplementacaoExcesso(q.asValor(colunas[1]).texto(2));
+                d->SetSuplementacaoSuperavit(q.asValor(colunas[2]).texto(2));
+                d->SetEspecialAnulacao(q.asValor(colunas[3]).texto(2));
+                d->SetEspecialExcesso(q.asValor(colunas[4]).texto(2));
+                d->SetEspecialSuperavit(q.asValor(colunas[5]).texto(2));
                 r_.avanca();
             }
             ini_.DEMONSTRATIVO_ALTORC(dtfim);
             const bool vazio = q.isEmpty();
-            auto total = [&](int k) { return dinheiro(vazio ? TValor() : q.asValor(colunas[k])); };
+            auto total = [&](int k) { return (vazio ? TValor() : q.asValor(colunas[k])).texto(2); };
             quadro->SetTotalSuplementacaoAnulacao(total(0));
             quadro->SetTotalSuplementacaoExcesso(total(1));
             quadro->SetTotalSuplementacaoSuperavit(total(2));

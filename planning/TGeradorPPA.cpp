@@ -19,10 +19,9 @@ void sumario(Rodada& r, Inicial& ini, Conteudo* conteudo) {
     r.estado(eeAndamento);
     auto* sum = conteudo->SumarioPPA();
     sum->SetQuantidadeProgramas(ini.Sumario.asInteger("QTDPROGRAMAS"));
-    using FormatoPlanejamento::dinheiro;
-    sum->SetPrevisaoTotalReceitas(dinheiro(ini.Sumario.asValor("TOTALRECEITA")));
-    sum->SetDespesaTotalProgramas(dinheiro(ini.Sumario.asValor("TOTALPROGRAMA")));
-    sum->SetDespesaTotalAcoes(dinheiro(ini.Sumario.asValor("TOTALACAO")));
+    sum->SetPrevisaoTotalReceitas(ini.Sumario.asValor("TOTALRECEITA").texto(2));
+    sum->SetDespesaTotalProgramas(ini.Sumario.asValor("TOTALPROGRAMA").texto(2));
+    sum->SetDespesaTotalAcoes(ini.Sumario.asValor("TOTALACAO").texto(2));
     r.estado(eeConcluida);
 }
 
@@ -77,7 +76,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
             r_.adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa + "-" +
                             progs.asString("NOMEPROGRAMA"));
         }
-        p->SetCustoTotalPrograma(dinheiro(progs.asValor("TOTALPROG")));
+        p->SetCustoTotalPrograma(progs.asValor("TOTALPROG").texto(2));
 
         if (atualizado)
             ini_.RETORNA_META_PPA(QStringLiteral("PPA"), progs.asString("CODPROG"), {}, QStringLiteral("A"),
@@ -131,7 +130,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
                 anos[k]->SetQuantidadeMetaFisica(
                     quantidade(acoes.asValor(QStringLiteral("META%1").arg(k + 1))));
                 anos[k]->SetValorCustoFinanceiro(
-                    dinheiro(acoes.asValor(QStringLiteral("VALOR%1").arg(k + 1))));
+                    acoes.asValor(QStringLiteral("VALOR%1").arg(k + 1)).texto(2));
             }
         }
         r_.canal().definePosicaoBarra(TBarra::Progresso, ++posicao);
@@ -153,8 +152,8 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
         r->Receita()->SetTipo(receitas.asString("TIPO"));
         r->Receita()->SetCodigo(receitas.asString("CODIGO"));
         r->SetReceitaDeducao(receitas.asString("RECEITADEDUCAO"));
-        const QString valores[] = {dinheiro(receitas.asValor("ANO1")), dinheiro(receitas.asValor("ANO2")),
-                                   dinheiro(receitas.asValor("ANO3")), dinheiro(receitas.asValor("ANO4"))};
+        const QString valores[] = {receitas.asValor("ANO1").texto(2), receitas.asValor("ANO2").texto(2),
+                                   receitas.asValor("ANO3").texto(2), receitas.asValor("ANO4").texto(2)};
         r->SetValorAno1(QString(valores[0]).remove('-'));
         r->SetValorAno2(QString(valores[1]).remove('-'));
         r->SetValorAno3(QString(valores[2]).remove('-'));
