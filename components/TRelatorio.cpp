@@ -1,5 +1,6 @@
 #include "components/TRelatorio.h"
 #include "components/IInterfaceRelatorios.h"
+#include "core/FormataExibicao.h"
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
 #include <QFile>

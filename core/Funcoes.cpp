@@ -1,4 +1,5 @@
 #include "core/Funcoes.h"
+#include "core/FormataExibicao.h"
 #include "core/Mensagens.h"
 
 #include <QDate>
@@ -267,6 +268,10 @@ QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exe
     if (codigo < 0 || codigo > 14)
         return QString();
     return QString::fromLatin1(layout2020[codigo]);
+}
+
+QString FormataValorTrocaSeparador(double Valor) {
+    return FormataValorTrocaSeparador(TValor::deReal(Valor));
 }
 
 QString FormataValorTrocaSeparador(TValor Valor) {

@@ -52,7 +52,8 @@ QString CompletaConta(const QString& Conta);
 // Agreement type in the layout of SP from 2020; throws ErroConversao for a non-numeric type there.
 QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exercicio);
 
-// "#,0.00;-#,0.00" (FormataExibicao) with "." and "," swapped: 1234.5 gives "1,234.50".
+// "#,0.00" under the Brazilian settings with "." and "," swapped: 1234.5 gives "1,234.50".
+QString FormataValorTrocaSeparador(double Valor);
 QString FormataValorTrocaSeparador(TValor Valor);
 
 QString MontaFiltroLikeOR(const QString& Campo, const QString& Texto);

@@ -2,7 +2,6 @@
 #include "core/Codificacao.h"
 #include "core/FirebirdApi.h"
 #include "core/TPacoteDados.h"
-#include <QLocale>
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
@@ -725,13 +724,6 @@ TValor ValorExatoDoCampo(const QVariant& valor, const TInfoCampo& campo) {
     default:
         return TValor::deTexto(valor.toString());
     }
-}
-
-QString ExibeDecimal(const QVariant& valor, const TInfoCampo& campo, int casas) {
-    if (casas > TValor::kCasas)
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', casas);
-    return FormataExibicao(ValorExatoDoCampo(valor, campo),
-                           casas > 0 ? "#,0." + QString(casas, QLatin1Char('0')) : QStringLiteral("#,0"));
 }
 
 // Data packets

@@ -39,9 +39,6 @@ struct TInfoCampo {
 // scaled integer over 10^escala, so the column's scale gives that integer back; a TValor set by code
 // stays as it is; zero for NULL.
 TValor ValorExatoDoCampo(const QVariant& valor, const TInfoCampo& campo);
-// A NUMERIC/DECIMAL value as grids and reports show it, "1.234,50" with `casas` decimals: exactly
-// through FormataExibicao up to four decimals; a longer scale (coordinates) from its double.
-QString ExibeDecimal(const QVariant& valor, const TInfoCampo& campo, int casas);
 
 class TConsulta {
 public:

@@ -1,4 +1,5 @@
 #include "core/TModeloDataSet.h"
+#include "core/FormataExibicao.h"
 #include <QDate>
 #include <QLocale>
 

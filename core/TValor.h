@@ -47,10 +47,3 @@ private:
 };
 
 Q_DECLARE_METATYPE(TValor)
-
-// A number in a display format: sections "positive;negative;zero" of '#', '0', ',' and '.' between
-// literal text, written with the Brazilian separators. '0' is a digit always written, '#' one written when
-// needed; the first point marks the decimals and a comma anywhere switches the thousands separator on:
-// "#,##0.00" gives "1.234,50", "#.0,00" gives "1.234,500". A negative value without its own section gets
-// a leading minus sign. The one display formatter of amounts; documents take TValor::texto.
-QString FormataExibicao(const TValor& valor, const QString& formato);

@@ -3,6 +3,7 @@
 #include "components/ImprimeRelatorio.h"
 #include "components/TdmRelatorios.h"
 #include "core/Configuracao.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"

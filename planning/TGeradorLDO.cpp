@@ -190,30 +190,20 @@ bool TGeradorLDO::Inicial() {
                                                    QStringLiteral("PLAN-LDO-INICIAL"));
         r_.estado(eeConcluida);
         auto* conteudo = raiz->LDOConteudo();
-        TClientDataSet q(&dm_.Conexao);
-        reabre(q, QStringLiteral(
-                      "SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
-                      "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"));
         r_.progresso(1);
-        if (q.isEmpty()) {
-            r_.Insere(QStringLiteral("Leis/Decretos"));
-            r_.estado(eeFalhou);
-            r_.adicionaErro(QStringLiteral("ERRO: Lei da LDO não cadastrada!"));
-        } else if (q.asString("LEI").isEmpty()) {
-            // The query joins the number and the year of the date: either missing leaves it empty.
-            r_.Insere(QStringLiteral("Lei: "));
-            r_.estado(eeFalhou);
-            r_.adicionaErro(
-                QStringLiteral("ERRO: Número ou data da Lei da LDO não informados! Entre no módulo "
-                               "PPA/LDO no menu PPA > 02 - Lei do PPA e informe!"));
-        } else {
-            r_.Insere("Lei: " + q.asString("LEI"));
-            r_.estado(eeConcluida);
+        const QString lei = r_.leiInicial(
+            QStringLiteral(
+                "SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
+                "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"),
+            QStringLiteral("ERRO: Lei da LDO não cadastrada!"),
+            QStringLiteral(
+                "ERRO: Número ou data da Lei da LDO não informados! Entre no módulo PPA/LDO no menu "
+                "PPA > 02 - Lei do PPA e informe!"));
+        if (!lei.isEmpty()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
-            l->SetNumero(q.asString("LEI"));
+            l->SetNumero(lei);
         }
-        q.close();
 
         ini_.PreparaSumario();
         ini_.RETORNA_LDOINICIAL();

@@ -33,25 +33,15 @@ bool TGeradorLOA::Inicial() {
                                                    QStringLiteral("PLAN-LOA-INICIAL"));
         r_.estado(eeConcluida);
         auto* conteudo = raiz->LOAConteudo();
-        TClientDataSet q(&dm_.Conexao);
-        reabre(q, QStringLiteral("SELECT lei||'/'||extract(year from dtlei) as lei FROM PARAMORC "));
-        if (q.isEmpty()) {
-            r_.Insere(QStringLiteral("Leis/Decretos"));
-            r_.estado(eeFalhou);
-            r_.adicionaErro(QStringLiteral("ERRO: Lei da LOA não cadastrada!"));
-        } else if (q.asString("LEI").isEmpty()) {
-            // The query joins the number and the year of the date: either missing leaves it empty.
-            r_.Insere(QStringLiteral("Lei: "));
-            r_.estado(eeFalhou);
-            r_.adicionaErro(QStringLiteral("ERRO: Número ou data da Lei da LOA não informados!"));
-        } else {
-            r_.Insere("Lei: " + q.asString("LEI"));
-            r_.estado(eeConcluida);
+        const QString lei =
+            r_.leiInicial(QStringLiteral("SELECT lei||'/'||extract(year from dtlei) as lei FROM PARAMORC "),
+                          QStringLiteral("ERRO: Lei da LOA não cadastrada!"),
+                          QStringLiteral("ERRO: Número ou data da Lei da LOA não informados!"));
+        if (!lei.isEmpty()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
-            l->SetNumero(q.asString("LEI"));
+            l->SetNumero(lei);
         }
-        q.close();
 
         ini_.PreparaSumario();
         ini_.Sumario.setFieldValue("TOTALACAO", QVariant::fromValue(TValor()));

@@ -93,6 +93,10 @@ public:
     void salva(const TXMLDocument& doc, const QString& tipo);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
+    // The law of an initial LDO or LOA from `sql`, whose LEI joins the law's number and the year of its
+    // date: its status row, and the error line `semLei` when there is no row or `incompleta` when the
+    // number or the date is missing. Empty when there is no law to write.
+    QString leiInicial(const QString& sql, const QString& semLei, const QString& incompleta);
     QString cliente(const QString& campo);
 
 private:

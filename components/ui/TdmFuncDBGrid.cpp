@@ -5,6 +5,7 @@
 #include "components/TdmRelatorios.h"
 #include "components/ui/TDBGrid.h"
 #include "core/Configuracao.h"
+#include "core/FormataExibicao.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"

@@ -1,4 +1,5 @@
 #include "entities/ui/TFrmLocalizaCadastro.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "entities/ui/TfrmlocalizaEmpenho.h"
 #include "components/ui/TEvDateEdit.h"
+#include "core/FormataExibicao.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"

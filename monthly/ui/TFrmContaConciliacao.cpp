@@ -1,4 +1,5 @@
 #include "monthly/ui/TFrmContaConciliacao.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"

@@ -1,8 +1,8 @@
 // The two consistency reports of the exercise database and their repairs. Every value that comes from the
 // database or the client record goes to SQL as a bound parameter.
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/TEscopoTransacao.h"
-#include "core/TValor.h"
 #include "rules/TVerificacoesCadastro.h"
 #include "rules/checks/TRegraFonte.h"
 #include <QDate>

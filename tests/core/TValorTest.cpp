@@ -1,4 +1,5 @@
 #include "core/TValor.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"

@@ -4,6 +4,7 @@
 #include "components/TRelatorio.h"
 #include "components/ui/TDBGrid.h"
 #include "core/Configuracao.h"
+#include "core/FormataExibicao.h"
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
 #include "core/TIniFile.h"
