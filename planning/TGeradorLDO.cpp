@@ -184,8 +184,7 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
 
 bool TGeradorLDO::Inicial() {
     const QString nome = "ZELTRA_LDO_INICIAL_" + r_.Ano + "_A.XML";
-    try {
-        std::unique_ptr<TXMLDocument> doc;
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         auto* raiz = r_.abre<LI::TXMLLDOInicial_t>(doc, nome, QStringLiteral("LDOInicial"), XSD_LDO_INICIAL,
                                                    QStringLiteral("PLAN-LDO-INICIAL"));
         r_.estado(eeConcluida);
@@ -214,13 +213,7 @@ bool TGeradorLDO::Inicial() {
         r_.estado(eeConcluida);
 
         metasEProgramas(conteudo, false);
-
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
 
 bool TGeradorLDO::Atualizada(const QString& MES) {
@@ -237,10 +230,9 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
     const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : 3;
     const QString nome = "ZELTRA_LDO_ATUALIZADO_" + r_.Ano + "_" +
                          QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
-    try {
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         const QDate fim(ano, mes, UltimoDiaMes(mes, ano));
         const QVariant inicio = mes == 4 ? vigencia : QVariant(QDate(ano, mes == 8 ? 5 : 9, 1));
-        std::unique_ptr<TXMLDocument> doc;
         auto* raiz =
             r_.abre<LA::TXMLLDOAtualizada_t>(doc, nome, QStringLiteral("LDOAtualizada"), XSD_LDO_ATUALIZADA,
                                              QStringLiteral("PLAN-LDO-ATUALIZADA"));
@@ -306,10 +298,5 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
 
         ini_.CdsPrograma.first();
         metasEProgramas(conteudo, true);
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }

@@ -25,10 +25,9 @@ bool TGeradorLOA::Inicial() {
     const QString campo = ini_.CAMPO_LDO(QStringLiteral("CAMPO"));
     r_.canal().defineLegenda(nome);
     r_.canal().processaMensagens();
-    try {
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         if (!dm_.QrCliente.active())
             dm_.QrCliente.open();
-        std::unique_ptr<TXMLDocument> doc;
         auto* raiz = r_.abre<OI::TXMLLOAInicial_t>(doc, nome, QStringLiteral("LOAInicial"), XSD_LOA_INICIAL,
                                                    QStringLiteral("PLAN-LOA-INICIAL"));
         r_.estado(eeConcluida);
@@ -184,13 +183,7 @@ bool TGeradorLOA::Inicial() {
             r_.adicionaErro("ERRO: Funcional da Ficha: " + fichas.asString("FICHA") + " (Empresa: " +
                             fichas.asString("EMPRESA") + ", CODLO: " + fichas.asString("CODLO") +
                             ", CFPRO: " + fichas.asString("CFPRO") + ") não consta na LDO do exercício!!! ");
-
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
 
 bool TGeradorLOA::Atualizada(const QString& MES) {
@@ -204,8 +197,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
     const QString campo = ini_.CAMPO_LDO(QStringLiteral("CAMPO"));
     r_.canal().defineLegenda(nome);
     r_.canal().processaMensagens();
-    try {
-        std::unique_ptr<TXMLDocument> doc;
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         auto* raiz =
             r_.abre<OA::TXMLLOAAtualizada_t>(doc, nome, QStringLiteral("LOAAtualizada"), XSD_LOA_ATUALIZADA,
                                              QStringLiteral("PLAN-LOA-ATUALIZADA"));
@@ -220,8 +212,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
             r_.Insere(QStringLiteral("DeclaracaoNegativa"));
             raiz->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
             r_.estado(eeConcluida);
-            r_.salva(*doc, {});
-            return true;
+            return;
         }
         auto* conteudo = raiz->LOAConteudoAtualizado();
 
@@ -422,10 +413,5 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
             r_.estado(eeConcluida);
         }
         q.close();
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }

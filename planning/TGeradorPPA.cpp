@@ -165,8 +165,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
 
 bool TGeradorPPA::Inicial() {
     const QString nome = "ZELTRA_PPA_INICIAL_" + r_.Ano + "_A.XML";
-    try {
-        std::unique_ptr<TXMLDocument> doc;
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         auto* raiz = r_.abre<PI::TXMLPPAInicial_t>(doc, nome, QStringLiteral("PPAInicial"), XSD_PPA_INICIAL,
                                                    QStringLiteral("PLAN-PPA-INICIAL"));
         dm_.QrCliente.close();
@@ -210,12 +209,7 @@ bool TGeradorPPA::Inicial() {
         sumario(r_, ini_, conteudo);
 
         programas(conteudo, QString());
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
 
 bool TGeradorPPA::Atualizado(const QString& MES) {
@@ -223,9 +217,8 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
     const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : mes == 12 ? 3 : 0;
     const QString nome = "ZELTRA_PPA_ATUALIZADO_" + r_.Ano + "_" +
                          QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
-    try {
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         const int ano = r_.Ano.toInt();
-        std::unique_ptr<TXMLDocument> doc;
         auto* raiz =
             r_.abre<PA::TXMLPPAAtualizado_t>(doc, nome, QStringLiteral("PPAAtualizado"), XSD_PPA_ATUALIZADO,
                                              QStringLiteral("PLAN-PPA-ATUALIZADO"));
@@ -286,10 +279,5 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
         sumario(r_, ini_, conteudo);
 
         programas(conteudo, MES);
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
