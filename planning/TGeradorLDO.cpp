@@ -252,36 +252,20 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();
-            const QString ano = FormatoPlanejamento::anoLei(q.fieldByName("DTLEI"));
-            if (!lei.isEmpty() && !ano.isEmpty()) {
-                l->SetNumero(SomenteNumeros(lei) + "/" + ano);
-            } else if (!lei.isEmpty()) {
-                l->SetNumero(SomenteNumeros(lei) + "/" + r_.Ano);
-                erro = true;
-                if (q.asString("MODULO") == QLatin1String("ALT"))
-                    r_.adicionaErro("ERRO: A Data da Lei de Alteração " + lei + " do cadastro com o código " +
-                                    q.asString("CODLEI") +
-                                    " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - "
-                                    "Alterações clique no botão \"Cad.Leis\" e informe!");
-                else
-                    r_.adicionaErro(
-                        "ERRO: A Data da Lei da LDO " + lei +
-                        " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA "
-                        "e informe!");
-            } else {
-                l->SetNumero("0/" + r_.Ano);
-                erro = true;
-                if (q.asString("MODULO") == QLatin1String("ALT"))
-                    r_.adicionaErro(
-                        "ERRO: O Numero da Lei de Alteração do cadastro com o código " +
-                        q.asString("CODLEI") +
-                        " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - Alterações "
-                        "clique no botão \"Cad.Leis\" e informe!");
-                else
-                    r_.adicionaErro(
-                        QStringLiteral("ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo "
-                                       "PPA/LDO no menu PPA > 02 - Lei do PPA e informe!"));
-            }
+            const bool alteracao = q.asString("MODULO") == QLatin1String("ALT");
+            const QString cadastro = " do cadastro com o código " + q.asString("CODLEI");
+            const QString menuAlteracao = QStringLiteral(
+                " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - Alterações clique no "
+                "botão \"Cad.Leis\" e informe!");
+            const QString menuLdo = QStringLiteral(
+                " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
+            l->SetNumero(
+                r_.numeroLei(lei.isEmpty() ? QString() : SomenteNumeros(lei), q.fieldByName("DTLEI"),
+                             alteracao ? "ERRO: O Numero da Lei de Alteração" + cadastro + menuAlteracao
+                                       : "ERRO: O Numero da Lei da LDO" + menuLdo,
+                             alteracao ? "ERRO: A Data da Lei de Alteração " + lei + cadastro + menuAlteracao
+                                       : "ERRO: A Data da Lei da LDO " + lei + menuLdo,
+                             erro));
             r_.avanca();
         }
         q.close();

@@ -182,22 +182,17 @@ bool TGeradorPPA::Inicial() {
         auto* lei = conteudo->Legislacao()->Add();
         lei->SetTipo("03");
         const QString numero = q.isEmpty() ? QString() : q.asString("LEI").trimmed();
-        const QString ano = q.isEmpty() ? QString() : FormatoPlanejamento::anoLei(q.fieldByName("DTLEI"));
-        if (!numero.isEmpty() && !ano.isEmpty()) {
-            lei->SetNumero(numero + "/" + ano);
-        } else if (!numero.isEmpty()) {
-            r_.adicionaErro("ERRO: A Data da Lei de PPA " + numero +
-                            " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e "
-                            "informe!");
+        bool falta = false;
+        lei->SetNumero(r_.numeroLei(
+            numero, q.isEmpty() ? QVariant() : q.fieldByName("DTLEI"),
+            QStringLiteral(
+                "ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no menu PPA > "
+                "02 - Lei do PPA e informe!"),
+            "ERRO: A Data da Lei de PPA " + numero +
+                " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!",
+            falta));
+        if (falta)
             r_.estado(eeFalhou);
-            lei->SetNumero(numero + "/" + r_.Ano);
-        } else {
-            r_.adicionaErro(
-                QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
-                               "menu PPA > 02 - Lei do PPA e informe!"));
-            r_.estado(eeFalhou);
-            lei->SetNumero("0/" + r_.Ano);
-        }
         q.close();
 
         ini_.PreparaSumario();
@@ -242,29 +237,24 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();
-            const QString ano = FormatoPlanejamento::anoLei(q.fieldByName("DTLEI"));
-            if (!lei.isEmpty() && !ano.isEmpty()) {
-                l->SetNumero(lei + "/" + ano);
-            } else if (!lei.isEmpty()) {
-                r_.adicionaErro(
-                    q.asString("MODULO") == QLatin1String("PPA")
-                        ? "ERRO: A Data da Lei de PPA " + lei +
-                              " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei "
-                              "do PPA e informe!"
-                        : "ERRO: A Data da Lei de Alteração " + lei +
-                              " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 02 "
-                              "- Alterações e informe ! (Cod.Lei:  " +
-                              q.asString("CODLEI") + ")");
+            const QString codigo = " (Cod.Lei:  " + q.asString("CODLEI") + ")";
+            bool falta = false;
+            l->SetNumero(r_.numeroLei(
+                lei, q.fieldByName("DTLEI"),
+                "ERRO: O Numero da Lei de Alteração não foi informada! Entre no módulo PPA/LDO no menu "
+                "Alteração > 02 - Alterações e informe !" +
+                    codigo,
+                q.asString("MODULO") == QLatin1String("PPA")
+                    ? "ERRO: A Data da Lei de PPA " + lei +
+                          " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e "
+                          "informe!"
+                    : "ERRO: A Data da Lei de Alteração " + lei +
+                          " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 02 - Alterações e "
+                          "informe !" +
+                          codigo,
+                falta));
+            if (falta)
                 r_.estado(eeFalhou);
-                l->SetNumero(lei + "/" + r_.Ano);
-            } else {
-                r_.adicionaErro(
-                    "ERRO: O Numero da Lei de Alteração não foi informada! Entre no módulo PPA/LDO no menu "
-                    "Alteração > 02 - Alterações e informe ! (Cod.Lei:  " +
-                    q.asString("CODLEI") + ")");
-                r_.estado(eeFalhou);
-                l->SetNumero("0/" + r_.Ano);
-            }
             r_.avanca();
         }
         q.close();

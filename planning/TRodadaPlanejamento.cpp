@@ -167,6 +167,16 @@ QString TRodadaPlanejamento::leiInicial(const QString& sql, const QString& semLe
     return lei;
 }
 
+QString TRodadaPlanejamento::numeroLei(const QString& numero, const QVariant& data, const QString& semNumero,
+                                       const QString& semData, bool& falta) {
+    const QString ano = FormatoPlanejamento::anoLei(data);
+    if (!numero.isEmpty() && !ano.isEmpty())
+        return numero + "/" + ano;
+    adicionaErro(numero.isEmpty() ? semNumero : semData);
+    falta = true;
+    return (numero.isEmpty() ? QStringLiteral("0") : numero) + "/" + Ano;
+}
+
 int TRodadaPlanejamento::RETORNA_ENTIDADE(const QString& E, const QString& MODULO) {
     if (E.trimmed().isEmpty()) {
         adicionaErro(MODULO + " SEM ESPECIFICAÇÃO DA ENTIDADE CONTÁBIL");

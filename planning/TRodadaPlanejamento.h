@@ -101,6 +101,11 @@ public:
     // date: its status row, and the error line `semLei` when there is no row or `incompleta` when the
     // number or the date is missing. Empty when there is no law to write.
     QString leiInicial(const QString& sql, const QString& semLei, const QString& incompleta);
+    // aux:Numero of a law, `numero` + "/" + the year of `data`. A law without number or without date
+    // is logged (`semNumero`, `semData`), written "0/" or its number with the exercise year, and `falta`
+    // is set.
+    QString numeroLei(const QString& numero, const QVariant& data, const QString& semNumero,
+                      const QString& semData, bool& falta);
     QString cliente(const QString& campo);
 
 private:
