@@ -142,6 +142,7 @@ TEST(FormataExibicao, EveryMaskOfTheProgram) {
         {"a required unit digit", "0.5", "#,##0.00", "0,50"},
         {"commitment amount", "5000", "#,0.00", "5.000,00"},
         {"a negative that rounds to zero has no sign", "-0.001", "#,##0.00", "0,00"},
+        {"nor takes the negative section", "-0.001", "#,0.00;-#,0.00", "0,00"},
         {"half a cent rounds away from zero", "-2.345", "#,0.00", "-2,35"},
         {"millions", "1234567.891", "#,0.00", "1.234.567,89"},
         // Printed trial balance and its totals.
