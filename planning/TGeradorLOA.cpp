@@ -227,10 +227,9 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
         for (q.first(); !q.eof(); q.next()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo(q.asString("TIPO"));
-            const QString numero = q.asString("LEI"), ano = q.asString("ANOLEI");
-            if (numero.trimmed().isEmpty() || ano.trimmed().isEmpty()) {
-                // Reported, and written as a law without number is: "0/" (or its number) and the exercise
-                // year.
+            const QString numero = q.asString("LEI"), anoDaLei = q.asString("ANOLEI");
+            if (numero.trimmed().isEmpty() || anoDaLei.trimmed().isEmpty()) {
+                // Reported, and written as a law without number is elsewhere: with the exercise year.
                 r_.adicionaErro(
                     "ERRO: " + QString(q.asString("TIPO") == QLatin1String("06") ? "Decreto" : "Lei") +
                     " sem número ou sem data (Número: " + numero.trimmed() +
@@ -238,7 +237,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                 semData = true;
                 l->SetNumero((numero.trimmed().isEmpty() ? QStringLiteral("0") : numero) + "/" + r_.Ano);
             } else {
-                l->SetNumero(numero + "/" + ano);
+                l->SetNumero(numero + "/" + anoDaLei);
             }
             r_.avanca();
         }
