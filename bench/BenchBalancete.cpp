@@ -1,8 +1,10 @@
-// Times the month's trial balance of one entity against the bare aggregation of the journal rows it
-// reads, on an existing exercise database (bench/balancete.sh builds one).
+// Times the month's trial balance of one entity against the sorted grouping of the journal rows it reads
+// (the floor), and the view with checks against the calculation, each ratio the median of pairs whose
+// sides alternate, on an existing exercise database (bench/balancete.sh builds one).
 //
-//   BenchBalancete BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+//   BenchBalancete BANCO.FDB [MES] [ENTIDADE] [PARES]
 #include "bench/BenchComum.h"
+#include "bench/BenchPares.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TDM.h"
@@ -22,24 +24,20 @@
 
 namespace {
 
-// (d) the month's view and checks of one type: the whole view, then each rule family on its own.
+// (d) the month's view and checks of one type against the calculation of that type, in pairs; then each
+// rule family on its own against the floor.
 void TempoVisualizacao(TDM& dm, int mes, int tipo, const QString& entidade, int ano, int repeticoes,
-                       double agregacao) {
+                       double piso) {
     TDmBalanceteZELTRA bal(dm);
     bal.Tag = 88;
     bal.CALCULA_BALANCETE(mes, tipo, entidade);
-    double melhorVista = 1e99;
     QStringList memo;
-    for (int i = 0; i < repeticoes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        bal.VISUALIZAR(entidade, mes, tipo, true, tipo != 0, {}, tipo == 0, memo, false);
-        melhorVista = std::min(melhorVista, segundos(t));
-    }
-    std::printf(
-        "(d) view with checks, type %d: %8.3f s (%d rows, %lld report lines; %.2f x the aggregation)\n", tipo,
-        melhorVista, bal.cdsbalancete.recordCount(), static_cast<long long>(memo.size()),
-        melhorVista / agregacao);
+    const TPares r = MedePares(
+        repeticoes, [&] { bal.VISUALIZAR(entidade, mes, tipo, true, tipo != 0, {}, tipo == 0, memo, false); },
+        [&] { abreFormBalancete(dm, mes, tipo, entidade); });
+    std::printf("(d) type %d, %d rows, %lld report lines\n", tipo, bal.cdsbalancete.recordCount(),
+                static_cast<long long>(memo.size()));
+    r.imprime("    view with checks against the calculation", "1.50 or less");
     struct Etapa {
         const char* nome;
         void (*regra)(TValidacaoBalancete&);
@@ -63,7 +61,7 @@ void TempoVisualizacao(TDM& dm, int mes, int tipo, const QString& entidade, int 
             e.regra(v);
             melhor = std::min(melhor, segundos(t));
         }
-        std::printf("    stage %-36s %8.3f s (%.2f x the aggregation)\n", e.nome, melhor, melhor / agregacao);
+        std::printf("    stage %-36s %8.3f s (%.2f x the floor)\n", e.nome, melhor, melhor / piso);
     }
 }
 
@@ -86,15 +84,11 @@ int main(int argc, char** argv) {
         const int ano = dm.Exercicio().toInt();
         const TPeriodoBalancete periodo = TDmBalanceteZELTRA::Periodo(mes, ano, std::nullopt, false);
 
-        // The same journal rows the calculation reads for a month: the entity's postings up to its end.
-        const QString somas =
-            "SELECT BALCO, SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE UG = :UG AND DATAE <= :FIM "
-            "GROUP BY BALCO";
-        TConsulta agregacao(dm.Conexao, somas);
-        // The optimiser walks the account index for the grouping; this one sorts instead, as the calculation
-        // does.
-        TConsulta agregacaoOrdenada(dm.Conexao,
-                                    somas + " PLAN SORT (CONDIA_TCE INDEX (IX_CONDIA_TCE_DATAE))");
+        // The same journal rows the calculation reads for a month: the entity's postings up to its end,
+        // grouped on the optimiser's own plan (it walks the account index) and on the sorted floor.
+        TConsulta agregacao(dm.Conexao, "SELECT BALCO, SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE UG = :UG "
+                                        "AND DATAE <= :FIM GROUP BY BALCO");
+        TPisoOrdenado piso(dm.Conexao, entidade.toInt(), periodo.fim);
         long long linhasDiario = 0;
         {
             TConsulta q(dm.Conexao, "SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = :UG AND DATAE <= :FIM");
@@ -103,31 +97,18 @@ int main(int argc, char** argv) {
             q.abre();
             linhasDiario = q.valor(0).toLongLong();
         }
-        double melhorCalculo = 1e99, melhorAgregacao = 1e99, melhorOrdenada = 1e99;
         int contas = 0, linhasBalancete = 0;
-        for (int i = 0; i < repeticoes; ++i) {
-            QElapsedTimer t;
-            t.start();
+        const double navegada = Cronometra([&] {
             agregacao.setParam("UG", entidade.toInt());
             agregacao.setParam("FIM", periodo.fim);
-            contas = 0;
             for (agregacao.abre(); !agregacao.eof(); agregacao.proximo())
                 ++contas;
             agregacao.fecha();
-            melhorAgregacao = std::min(melhorAgregacao, segundos(t));
-
-            t.restart();
-            agregacaoOrdenada.setParam("UG", entidade.toInt());
-            agregacaoOrdenada.setParam("FIM", periodo.fim);
-            for (agregacaoOrdenada.abre(); !agregacaoOrdenada.eof(); agregacaoOrdenada.proximo()) {
-            }
-            agregacaoOrdenada.fecha();
-            melhorOrdenada = std::min(melhorOrdenada, segundos(t));
-
-            t.restart();
-            abreFormBalancete(dm, mes, tbEntidade, entidade);
-            melhorCalculo = std::min(melhorCalculo, segundos(t));
-        }
+        });
+        abreFormBalancete(dm, mes, tbEntidade, entidade); // warms the cache
+        const TPares calculo = MedePares(
+            repeticoes, [&] { abreFormBalancete(dm, mes, tbEntidade, entidade); }, [&] { piso.executa(); });
+        const double tempoPiso = Mediana(calculo.referencia);
         {
             TConsulta q(dm.Conexao, "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = :MES");
             q.setParam("MES", mes);
@@ -165,19 +146,16 @@ int main(int argc, char** argv) {
         std::printf("journal lines read: %lld (entity %s, period %d; %d accounts in the aggregation)\n",
                     linhasDiario, qPrintable(entidade), mes, contas);
         std::printf("trial-balance rows stored: %d\n", linhasBalancete);
-        std::printf("(a) month's calculation:  %8.3f s (best of %d)\n", melhorCalculo, repeticoes);
-        std::printf("(b) bare aggregation:     %8.3f s (best of %d)\n", melhorAgregacao, repeticoes);
-        std::printf("(b') bare aggregation, sorted over the date index as the calculation reads: %8.3f s\n",
-                    melhorOrdenada);
-        std::printf("ratio (a)/(b):            %8.2f (target: 1.50 or less)\n",
-                    melhorCalculo / melhorAgregacao);
-        std::printf("ratio (a)/(b'):           %8.2f\n", melhorCalculo / melhorOrdenada);
+        std::printf("floor: the sorted grouping, %s\n", qPrintable(piso.plano()));
+        std::printf("(b) the grouping on the optimiser's own plan: %.3f s (once; %.2f x the floor)\n",
+                    navegada, navegada / tempoPiso);
+        calculo.imprime("(a) month's calculation against the floor", "1.50 or less");
         std::printf("(c) trial-balance document: %6.3f s (best of %d; %lld bytes)\n", melhorDocumento,
                     repeticoes, static_cast<long long>(bytesDocumento));
         // Every rule family may ask the chart question; the bench answers it as the national chart.
         DefineVerificadorMCASP([] { return true; });
-        TempoVisualizacao(dm, mes, tbEntidade, entidade, ano, repeticoes, melhorAgregacao);
-        TempoVisualizacao(dm, mes, tbPorEntidade, entidade, ano, repeticoes, melhorAgregacao);
+        TempoVisualizacao(dm, mes, tbEntidade, entidade, ano, repeticoes, tempoPiso);
+        TempoVisualizacao(dm, mes, tbPorEntidade, entidade, ano, repeticoes, tempoPiso);
         std::printf("peak memory: %ld kB\n", MemoriaKb("VmHWM:"));
         DM = nullptr;
         DefineMensageiro(nullptr);

@@ -1,10 +1,12 @@
-// Times one balances run of one entity against the bare aggregation of the journal rows it covers, on
-// an existing exercise database (bench/balancos.sh builds one).
+// Times one balances run of one entity against the sorted grouping of the journal rows it covers (the
+// floor), the ratio the median of pairs whose sides alternate, on an existing exercise database
+// (bench/balancos.sh builds one).
 //
-//   BenchBalancos BANCO.FDB [MES, unused] [ENTIDADE] [REPETICOES]
+//   BenchBalancos BANCO.FDB [MES, unused] [ENTIDADE] [PARES]
 #include "annual/GeraBalancos.h"
 #include "annual/TdmAuxiliar.h"
 #include "bench/BenchComum.h"
+#include "bench/BenchPares.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
 #include "core/TErroZeltra.h"
@@ -30,8 +32,7 @@ int main(int argc, char** argv) {
         e.ano = ano;
         e.schemaBalancos = QStringLiteral("ZELTRA_BALANCOS_%1_A").arg(ano + 1);
 
-        TConsulta agregacao(dm.Conexao, QStringLiteral("SELECT BALCO, SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE "
-                                                       "WHERE UG = :E AND DATAE <= :FIM GROUP BY BALCO"));
+        TPisoOrdenado piso(dm.Conexao, entidade, QDate(ano, 12, 31));
         long long linhas = 0;
         {
             TConsulta q(dm.Conexao,
@@ -41,30 +42,20 @@ int main(int argc, char** argv) {
             q.abre();
             linhas = q.valor(0).toLongLong();
         }
-        double melhorRodada = 1e99, melhorAgregacao = 1e99;
-        for (int i = 0; i < argumentos->repeticoes; ++i) {
-            QElapsedTimer t;
-            t.start();
-            agregacao.setParam(QStringLiteral("E"), entidade);
-            agregacao.setParam(QStringLiteral("FIM"), QDate(ano, 12, 31));
-            int contas = 0;
-            for (agregacao.abre(); !agregacao.eof(); agregacao.proximo())
-                ++contas;
-            agregacao.fecha();
-            melhorAgregacao = std::min(melhorAgregacao, segundos(t));
-
+        bool gravou = true;
+        const auto rodada = [&] {
             TCanalAnualGravador canal;
-            t.restart();
-            if (GeraBalancos(modulo, e, canal) != TResultadoAnual::Gravado) {
-                std::fprintf(stderr, "the balances run wrote no file (closing postings missing?)\n");
-                return 1;
-            }
-            melhorRodada = std::min(melhorRodada, segundos(t));
+            gravou = gravou && GeraBalancos(modulo, e, canal) == TResultadoAnual::Gravado;
+        };
+        rodada(); // warms the cache
+        const TPares r = MedePares(argumentos->repeticoes, rodada, [&] { piso.executa(); });
+        if (!gravou) {
+            std::fprintf(stderr, "the balances run wrote no file (closing postings missing?)\n");
+            return 1;
         }
         std::printf("journal lines of entity %d up to 31/12/%d: %lld\n", entidade, ano, linhas);
-        std::printf("bare aggregation:  %.3f s\n", melhorAgregacao);
-        std::printf("balances run:      %.3f s\n", melhorRodada);
-        std::printf("ratio:             %.2fx (target <= 2x)\n", melhorRodada / melhorAgregacao);
+        std::printf("floor: the sorted grouping, %s\n", qPrintable(piso.plano()));
+        r.imprime("balances run against the floor", "1.50 or less");
         DM = nullptr;
         DefineMensageiro(nullptr);
     } catch (const TErroZeltra& erro) {

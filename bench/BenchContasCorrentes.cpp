@@ -1,14 +1,17 @@
-// Times each built record kind against the bare grouping of its journal rows on the kind's own key, like
-// with like (groups beside staged rows), then the month's current-accounts document with its file size and
-// the peak memory. The error-log lines are counted apart from the kinds that have no builder yet: the
-// synthetic municipality gives a clean document. Works on an existing exercise database
-// (bench/contascorrentes.sh prepares one).
+// Times each built record kind beside the bare grouping of its journal rows on the kind's own key (groups
+// beside staged rows) and the previous-balance check of its staged rows (time per row, which stays flat
+// when the check is linear: run it on two sizes of municipality), then the month's current-accounts
+// document against the floor, the sorted grouping of the entity's journal up to the month's end, in pairs
+// whose sides alternate, with its file size and the peak memory. The error-log lines are counted apart from
+// the kinds that have no builder yet: the synthetic municipality gives a clean document. Works on an existing
+// exercise database (bench/contascorrentes.sh prepares one).
 //
-//   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [REPETICOES]
+//   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [PARES]
 //
 // BENCH_LINHAS=N prints the first N error-log lines of the document (5 without it). BENCH_TAG=N stages and
 // times only the kind of that tag and leaves the document out.
 #include "bench/BenchComum.h"
+#include "bench/BenchPares.h"
 #include "bindings/TDocumentoMensal.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
@@ -118,10 +121,13 @@ int main(int argc, char** argv) {
         const TPeriodoContasCorrentes periodo =
             TPeriodoContasCorrentes::Monta(mes, ano, std::nullopt, entidade, {}, false);
 
+        m.verificasaldo = true;
         // Per kind: its builder against the bare grouping of its journal rows on its own key.
         std::printf("entity %s, period %d\n", qPrintable(entidade), mes);
-        std::printf("%-34s %9s %9s %9s %8s %7s\n", "kind", "groups", "staged", "builder", "grouping",
-                    "ratio");
+        std::printf("%-34s %9s %9s %9s %8s %7s %8s %8s\n", "kind", "groups", "staged", "builder", "grouping",
+                    "ratio", "check", "us/row");
+        long long linhasVerificadas = 0;
+        double somaVerificacoes = 0;
         long long errosTipos = 0;
         double somaAgrupamentos = 0;
         for (int parte = 1; parte <= 7; ++parte)
@@ -129,7 +135,7 @@ int main(int argc, char** argv) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
                 if (!tipo || (soTag && tipo->tag != soTag))
                     continue;
-                TConsulta agrupamento(dm.Conexao);
+                TConsulta agrupamento(dm.Conexao), verificacao(dm.Conexao);
                 {
                     std::unique_ptr<TXMLDocument> doc;
                     auto* raiz =
@@ -140,6 +146,8 @@ int main(int argc, char** argv) {
                     TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
                     agrupamento.setSql(construtor.sqlAgrupamento(*tipo));
                     construtor.liga(agrupamento);
+                    verificacao.setSql(construtor.sqlLinhas(*tipo));
+                    construtor.liga(verificacao);
                 }
                 double melhorAgrupamento = 1e99, melhorTipo = 1e99;
                 int grupos = 0, estagiadas = 0;
@@ -167,34 +175,47 @@ int main(int argc, char** argv) {
                     melhorTipo = std::min(melhorTipo, segundos(t));
                     estagiadas = construtor.linhasEstagiadas();
                 }
+                // The check's read of the rows just stored, with the previous balance of each.
+                int verificadas = 0;
+                const double verifica = Cronometra([&] {
+                    for (verificacao.abre(); !verificacao.eof(); verificacao.proximo())
+                        ++verificadas;
+                    verificacao.fecha();
+                });
+                linhasVerificadas += verificadas;
+                somaVerificacoes += verifica;
                 errosTipos += static_cast<long long>(canal.log.size());
                 somaAgrupamentos += melhorAgrupamento;
                 // A refused staging names its database error.
                 for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
                     if (l.startsWith(QStringLiteral("ERRO: ")))
                         std::printf("  %s\n", qPrintable(QString(l).replace('\n', ' ')));
-                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f\n", qPrintable(tipo->legenda()), grupos,
-                            estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento);
+                std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f %7.3fs %8.1f\n", qPrintable(tipo->legenda()),
+                            grupos, estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento,
+                            verifica, verificadas ? verifica * 1e6 / verificadas : 0.0);
             }
-        std::printf("(target: staged rows equal to groups, ratio 2.00 or less)\n");
+        std::printf("(staged rows equal to groups; builder and grouping best of %d)\n", repeticoes);
+        std::printf("previous-balance check: %lld staged rows in %.3f s, %.1f us per row\n",
+                    linhasVerificadas, somaVerificacoes,
+                    linhasVerificadas ? somaVerificacoes * 1e6 / linhasVerificadas : 0.0);
         if (soTag) {
             DM = nullptr;
             DefineMensageiro(nullptr);
             return 0;
         }
 
-        // The month's whole document.
-        double melhorDocumento = 1e99;
+        // The month's whole document against the floor.
+        TPisoOrdenado piso(dm.Conexao, entidade.toInt(), periodo.fim);
         QStringList linhas;
-        for (int i = 0; i < repeticoes; ++i) {
-            canal.limpaLog();
-            canal.limpaLista();
-            QElapsedTimer t;
-            t.start();
-            TContasCorrentes(m).contasCorrentes();
-            melhorDocumento = std::min(melhorDocumento, segundos(t));
-            linhas = canal.log;
-        }
+        const TPares documento = MedePares(
+            repeticoes,
+            [&] {
+                canal.limpaLog();
+                canal.limpaLista();
+                TContasCorrentes(m).contasCorrentes();
+                linhas = canal.log;
+            },
+            [&] { piso.executa(); });
         const QStringList ausentes = TContasCorrentes::RegistrosAusentes(0);
         QStringList outras;
         for (const QString& l : linhas)
@@ -203,11 +224,10 @@ int main(int argc, char** argv) {
         const QFileInfo arquivo(QDir(m.CAM).filePath(
             TContasCorrentes::NomeArquivo(m.escolhas.tipoTexto, m.ANOSCHEMA, mes, m.escolhas.mesTexto)));
         std::printf(
-            "(c) the month's document:        %8.3f s (best of %d), file %.1f MB, peak memory %.1f MB\n",
-            melhorDocumento, repeticoes, double(arquivo.size()) / 1048576.0, MemoriaPicoMB());
-        std::printf(
-            "    against the sum of the kinds' bare groupings %.3f s: ratio %.2f (target 2.00 or less)\n",
-            somaAgrupamentos, melhorDocumento / somaAgrupamentos);
+            "(c) the month's document: file %.1f MB, peak memory %.1f MB; floor: the sorted grouping, %s\n",
+            double(arquivo.size()) / 1048576.0, MemoriaPicoMB(), qPrintable(piso.plano()));
+        documento.imprime("    the document against the floor", "5.00 or less");
+        std::printf("    (the kinds' bare groupings add up to %.3f s)\n", somaAgrupamentos);
         std::printf(
             "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
             "run has none)\n",

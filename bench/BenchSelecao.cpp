@@ -1,8 +1,9 @@
 // Times the loading of each tab of the record-selection screen (InicializaCds with that tab alone,
-// deadlines and detail lists included) against the bare listing SELECT of the tab read to the end, and
-// reports the peak memory of each load against its rows, on an exercise database with procurement
-// records (bench/selecao.sh builds one). Each repetition times the select and then the load, so the
-// median of their ratios holds under a machine whose load changes between repetitions.
+// deadlines and detail lists included) against the plain listing of the same rows read to the end (the
+// tab's SELECT, which lists each deadline's start and calls no procedure per row), and reports the peak
+// memory of each load against its rows, on an exercise database with procurement records
+// (bench/selecao.sh builds one). Each repetition times both sides, the one that goes first alternating,
+// so the median of their ratios holds under a machine whose load changes between repetitions.
 //
 //   BenchSelecao BANCO.FDB [MES] [ENTIDADE] [REPETICOES] [ABAS]
 // ABAS: the kinds to time by their file codes ("LICITACAO,EMPENHO"); all of them by default.
@@ -74,30 +75,43 @@ int main(int argc, char** argv) {
             std::vector<double> razoes;
             long linhas = 0, linhasCds = 0, picoKb = 0;
             for (int i = 0; i < repeticoes; ++i) {
-                QElapsedTimer t;
-                t.start();
-                TConsulta q(dm.Conexao, sql);
-                q.setParams(params);
-                linhas = 0;
-                for (q.abre(); !q.eof(); q.proximo())
-                    ++linhas;
-                q.fecha();
-                const double select = segundos(t);
+                const auto lista = [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    TConsulta q(dm.Conexao, sql);
+                    q.setParams(params);
+                    linhas = 0;
+                    for (q.abre(); !q.eof(); q.proximo())
+                        ++linhas;
+                    q.fecha();
+                    return segundos(t);
+                };
+                const auto carrega = [&] {
+                    TdmSelecaoLicit sel(dm.Conexao, &dm.ConexaoPCASP);
+                    sel._empresa = entidade;
+                    ZeraPico();
+                    const long antes = MemoriaKb("VmRSS:");
+                    QElapsedTimer t;
+                    t.start();
+                    CarregaAba(sel, k.tipo);
+                    const double carga = segundos(t);
+                    picoKb = std::max(picoKb, MemoriaKb("VmHWM:") - (pico ? antes : 0));
+                    TClientDataSet& cds = sel.Cds(k.tipo);
+                    cds.setFiltro({});
+                    linhasCds = cds.recordCount();
+                    return carga;
+                };
+                double select = 0, carga = 0;
+                if (i % 2 == 0) {
+                    select = lista();
+                    carga = carrega();
+                } else {
+                    carga = carrega();
+                    select = lista();
+                }
                 melhorSelect = std::min(melhorSelect, select);
-
-                TdmSelecaoLicit sel(dm.Conexao, &dm.ConexaoPCASP);
-                sel._empresa = entidade;
-                ZeraPico();
-                const long antes = MemoriaKb("VmRSS:");
-                t.restart();
-                CarregaAba(sel, k.tipo);
-                const double carga = segundos(t);
                 melhorCarga = std::min(melhorCarga, carga);
                 razoes.push_back(carga / select);
-                picoKb = std::max(picoKb, MemoriaKb("VmHWM:") - (pico ? antes : 0));
-                TClientDataSet& cds = sel.Cds(k.tipo);
-                cds.setFiltro({});
-                linhasCds = cds.recordCount();
             }
             if (linhasCds != linhas)
                 std::printf("  (rows differ: %ld in the dataset, %ld in the select)\n", linhasCds, linhas);
@@ -111,8 +125,9 @@ int main(int argc, char** argv) {
                         melhorCarga / melhorSelect, mediana, picoKb,
                         linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
         }
-        std::printf("%-30s %9s %10.3f %10.3f %7.2f   (target: 2.00 or less per tab)\n", "all tabs", "",
-                    somaSelect, somaCarga, somaCarga > 0 ? somaCarga / somaSelect : 0.0);
+        std::printf("%-30s %9s %10.3f %10.3f %7.2f\n", "all tabs", "", somaSelect, somaCarga,
+                    somaCarga > 0 ? somaCarga / somaSelect : 0.0);
+        std::printf("(target: the median 1.50 or less per tab)\n");
         std::printf("peak memory since the last load: %ld kB\n", MemoriaKb("VmHWM:"));
         DM = nullptr;
         DefineMensageiro(nullptr);

@@ -2,10 +2,10 @@
 
 namespace {
 
-// The deadline of a kind: its start date advanced by ten business days.
+// The start date of a kind's deadline; the load moves it ten business days on
+// (TdmSelecaoLicit::CalculaPrazos), with the holidays read once rather than a procedure call per row.
 QString Prazo(const QString& inicio) {
-    return QStringLiteral("(SELECT FIRST 1 PZ.DATA FROM INCREMENTA_DIAS_UTEIS(CAST(%1 AS DATE), 10) PZ)")
-        .arg(inicio);
+    return QStringLiteral("CAST(%1 AS DATE)").arg(inicio);
 }
 
 const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{
@@ -81,11 +81,15 @@ QString SqlLicitacoes() {
         "ORDER BY 4 DESC, 5 DESC");
 }
 
+// The first contract or commitment of an adjustment is ordered by an expression of its key, so that its
+// few rows are found by adjustment and sorted: ordered by the bare key, the look-up would walk the whole
+// key index for every listed row.
+
 // Number of the instrument of an adjustment: its first contract, or its first commitment with the year.
 const char* NumInstrumento =
     "CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.CODIGO FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = "
-    "A.CODAJUSTE ORDER BY C.CODIGO) ELSE (SELECT FIRST 1 D.NEMPG || '/' || COALESCE(D.ANO_RESTO, "
-    "EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP) END";
+    "A.CODAJUSTE ORDER BY C.CODIGO || '') ELSE (SELECT FIRST 1 D.NEMPG || '/' || COALESCE(D.ANO_RESTO, "
+    "EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP + 0) END";
 
 const char* NomeInstr = "CASE A.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END";
 
@@ -94,8 +98,9 @@ QString SqlAjustes() {
                "SELECT A.CODAJUSTE, A.NUMAJUSTE, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, L.PROCLIC, A.EMPRESA, "
                "CAST(%2 AS VARCHAR(20)) AS NUMINSTRUMENTO, A.DTENVIO, A.ENVIOU, "
                "CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.VALCON FROM CONTRATOS C WHERE "
-               "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.CODIGO) ELSE (SELECT FIRST 1 D.VADEM FROM DESPES D "
-               "WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP) END AS VALOR, A.LOTEENVIO_TCE, "
+               "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.CODIGO || '') ELSE (SELECT FIRST 1 D.VADEM FROM "
+               "DESPES D "
+               "WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP + 0) END AS VALOR, A.LOTEENVIO_TCE, "
                "CASE A.INSTRUMENTO WHEN 'C' THEN %3 WHEN 'E' THEN %4 END AS DTPREVISAO_ENVIO "
                "FROM AJUSTE_ZELTRA A LEFT JOIN CADLIC L ON L.NUMLIC = A.NUMLIC "
                "WHERE (EXISTS (SELECT 1 FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = A.CODAJUSTE) "
@@ -104,9 +109,9 @@ QString SqlAjustes() {
                "ORDER BY A.CODAJUSTE DESC")
         .arg(QLatin1String(NomeInstr), QLatin1String(NumInstrumento),
              Prazo(QStringLiteral("(SELECT FIRST 1 C.DTASSI FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = "
-                                  "A.CODAJUSTE ORDER BY C.CODIGO)")),
+                                  "A.CODAJUSTE ORDER BY C.CODIGO || '')")),
              Prazo(QStringLiteral("(SELECT FIRST 1 D.DATAE FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE "
-                                  "ORDER BY D.PKEMP)")));
+                                  "ORDER BY D.PKEMP + 0)")));
 }
 
 QString SqlEmpenhos() {
@@ -186,21 +191,23 @@ QString SqlExecucoes() {
                "com imposição de sanção' WHEN '5' THEN '05 - Encerrado - Rescisão sem imposição de sanção' "
                "WHEN '6' THEN '06 - Encerrado - Anulado' ELSE '' END AS VARCHAR(50)) AS SITUACAO, "
                "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(CAST(B.NEMPG_ANT AS VARCHAR(20)), (SELECT "
-               "FIRST 1 D.NEMPG FROM DESPES D WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP)) ELSE "
+               "FIRST 1 D.NEMPG FROM DESPES D WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP + 0)) "
+               "ELSE "
                "COALESCE(B.CONTRATO_ANT, (SELECT FIRST 1 K.CODIGO FROM CONTRATOS K WHERE K.AJUSTE_ZELTRA = "
-               "B.CODAJUSTE ORDER BY K.CODIGO)) END AS VARCHAR(20)) AS NUMINSTRUMENTO, "
+               "B.CODAJUSTE ORDER BY K.CODIGO || '')) END AS VARCHAR(20)) AS NUMINSTRUMENTO, "
                "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(B.ANO_EMPENHO_ANT, (SELECT FIRST 1 "
                "COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = "
-               "B.CODAJUSTE ORDER BY D.PKEMP)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS K WHERE "
-               "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO) END AS VARCHAR(11)) AS ANOINSTRUMENTO, "
+               "B.CODAJUSTE ORDER BY D.PKEMP + 0)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS K WHERE "
+               "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO || '') END AS VARCHAR(11)) AS "
+               "ANOINSTRUMENTO, "
                "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES E "
                "ON "
                "E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = X.ID AND E.ENVIOU_TCE = 'S' AND V.VADEM > 0) AS "
                "TOTLIQ, "
                "UPPER(CASE WHEN B.INSTRUMENTO = 'E' THEN (SELECT FIRST 1 F.NOME FROM DESPES D INNER JOIN "
-               "DESFOR F ON F.CODIF = D.CODIF WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP) ELSE "
+               "DESFOR F ON F.CODIF = D.CODIF WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP + 0) ELSE "
                "(SELECT FIRST 1 F.NOME FROM CONTRATOS K INNER JOIN DESFOR F ON F.CODIF = K.CODIF WHERE "
-               "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO) END) AS FORNECEDOR, "
+               "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO || '') END) AS FORNECEDOR, "
                "X.CODAJUSTE AS AJUSTE_ZELTRA, X.HOUVEMEDICAO, X.NUMEROMEDICAO, X.ENVIOU_TCE, X.DTENVIO_TCE, "
                "X.LOTEENVIO_TCE, CASE WHEN COALESCE(X.ENVIOU_TCE, 'N') <> 'S' THEN %1 END AS "
                "DTPREVISAO_ENVIO, "

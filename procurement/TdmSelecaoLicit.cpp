@@ -232,6 +232,8 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.open();
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
+    else
+        CalculaPrazos(tipo);
     const QString col = QString::fromLatin1(k.status);
     cds.setFiltro([entidade, col](const TClientDataSet& c) {
         return EntidadeDoRegistro(c, entidade) && status(c, col) == QLatin1String("X");
@@ -264,6 +266,8 @@ void TdmSelecaoLicit::Reabre(TTipoSel tipo) {
     // The bidding deadlines live only in memory: every reopen computes them again.
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
+    else
+        CalculaPrazos(tipo);
     if (linha > 0 && linha <= cds.recordCount())
         cds.setRecNo(linha);
     if (tipo == TTipoSel::Ajuste)
@@ -354,6 +358,19 @@ void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
         c.setValorCalculado(QStringLiteral("DTPREVISAO_AUX"), previsao.isValid() ? previsao : DataZero);
         c.setValorCalculado(QStringLiteral("DTPREVISAO_ENVIO"),
                             TextoPrevisaoEnvio(previsao, c.asString(QStringLiteral("ENVIOU_TCE"))));
+    });
+}
+
+void TdmSelecaoLicit::CalculaPrazos(TTipoSel tipo) {
+    TClientDataSet& cds = Cds(tipo);
+    if (!cds.active() || cds.isEmpty())
+        return;
+    const TFeriados feriados = CarregaFeriados();
+    const QString campo = QStringLiteral("DTPREVISAO_ENVIO");
+    cds.calculaCampos([&](TClientDataSet& c) {
+        const QVariant inicio = c.fieldByName(campo);
+        if (!inicio.isNull())
+            c.setValorCalculado(campo, SomaDiasUteis(10, true, false, inicio.toDate(), feriados));
     });
 }
 

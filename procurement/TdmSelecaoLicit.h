@@ -56,6 +56,9 @@ public:
 
     // Fills DTPREVISAO_AUX of every bidding process (the zero date when it has none).
     void CalculaPrevisaoEnvio();
+    // The other tabs list the start of the deadline as DTPREVISAO_ENVIO; this moves it ten business days
+    // on, with one read of the holidays.
+    void CalculaPrazos(TTipoSel tipo);
     // The deadline column of the current bidding process.
     QString PrevisaoEnvioLic() const;
 

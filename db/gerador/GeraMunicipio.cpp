@@ -3,8 +3,9 @@
 // balanced journal postings spread over the twelve months and the available-funds current
 // accounts of those months as their monthly runs store them, so that a run finds every opening
 // balance in the month before. The accounts carry the current-account kinds and their journal lines the
-// keys each kind reads; the revenue and expense tables of the state and year list the codes used. Same
-// arguments, same script.
+// keys each kind reads, over a city's spread of creditors (people and companies), commitments and
+// contracts, so that the kinds keyed by them hold several current accounts per account and month; the
+// revenue and expense tables of the state and year list the codes used. Same arguments, same script.
 //
 //   GeraMunicipio [--entidades N] [--contas N] [--lancamentos N] [--ano YYYY] [--semente N] [--selecao N]
 //
@@ -124,6 +125,46 @@ std::string cnpj(const std::string& base12) {
     for (int x : d)
         s += char('0' + x);
     return s.substr(0, 8) + "/" + s.substr(8, 4) + "-" + s.substr(12, 2);
+}
+
+// Creditors and payables' contracts of the city: thousands, so that the creditor and contract kinds hold
+// several current accounts per account and month.
+constexpr int kCredores = 3000;
+constexpr int kContratos = 1200;
+
+// Taxpayer number of the n-th creditor, digits only: odd ones are people (eleven digits), even ones
+// companies (fourteen), with valid check digits.
+std::string identificacaoCredor(int n) {
+    std::vector<int> d;
+    auto digitos = [&d](long long base, int tam) {
+        d.assign(tam, 0);
+        for (int i = tam - 1; i >= 0; --i, base /= 10)
+            d[i] = static_cast<int>(base % 10);
+    };
+    if (n % 2) {
+        digitos(100000000LL + n * 12347LL, 9);
+        for (int tam = 9; tam <= 10; ++tam) {
+            int soma = 0;
+            for (int i = 0; i < tam; ++i)
+                soma += d[i] * (tam + 1 - i);
+            const int r = soma * 10 % 11;
+            d.push_back(r == 10 ? 0 : r);
+        }
+    } else {
+        digitos((30000000LL + n) * 10000 + 1, 12);
+        static const int pesos[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        for (int tam = 12; tam <= 13; ++tam) {
+            int soma = 0;
+            for (int i = 0; i < tam; ++i)
+                soma += d[i] * pesos[13 - tam + i];
+            const int r = soma % 11;
+            d.push_back(r < 2 ? 0 : 11 - r);
+        }
+    }
+    std::string s;
+    for (int x : d)
+        s += char('0' + x);
+    return s;
 }
 
 const char* especific(int classe, long long j) {
@@ -324,8 +365,10 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             const bool convenio = tem("(22)") || tem("(23)") || tem("(24)");
             const bool credor = despesa || tem("(3)") || tem("(25)") || adiantamento || convenio;
             const bool documento = empenho || tipo || adiantamento;
-            const int tipoCredor = static_cast<int>(1 + doc % 2);
-            const char* identCredor = tipoCredor == 1 ? "12345678909" : "24680135000184";
+            // a city's creditors: each commitment has one, people and companies alike
+            const int numeroCredor = static_cast<int>(1 + doc * 7 % kCredores);
+            const int tipoCredor = numeroCredor % 2 ? 1 : 2;
+            const std::string identCredor = identificacaoCredor(numeroCredor);
             if (c.disponibilidade) {
                 Somas& s = disponibilidades[{ug, c.balco, fonte}];
                 if (mes == 1 && dia == 1) {
@@ -393,7 +436,7 @@ void lancamentos(const Opcoes& o, const std::vector<std::vector<Conta>>& porClas
             if (tem("(26)"))
                 v.push_back({"PROCESSO", texto(std::to_string(1 + doc % 30))});
             if (tem("(25)"))
-                v.insert(v.end(), {{"NUMCONTRATO", texto(std::to_string(1 + doc % 40))},
+                v.insert(v.end(), {{"NUMCONTRATO", texto(std::to_string(1 + doc % kContratos))},
                                    {"ANO_CONTRATO", texto(std::to_string(o.ano))}});
             if (convenio)
                 v.insert(v.end(), {{"NUMCONV", texto(std::to_string(1 + doc % 10))},

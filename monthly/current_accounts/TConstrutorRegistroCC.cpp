@@ -11,6 +11,14 @@ namespace {
 const QString kJuncoes =
     QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+// The kind's accounts of the chart drive the read: the outer join makes the journal the inner stream,
+// found by account, entity and date (IX_CONDIA_TCE_BALCO_UG), instead of every journal line being joined
+// to the chart. The WHERE of every statement repeats the journal conditions, which drops the accounts
+// without lines, so the rows are those of the inner join.
+QString juncoesPorConta(const QString& condicaoDiario) {
+    return QStringLiteral("FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO") +
+           condicaoDiario + QStringLiteral(" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+}
 const QString kSaldo = QStringLiteral(
     "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
 
@@ -66,6 +74,10 @@ void TConstrutorRegistroCC::liga(TConsulta& q) const {
 QString TConstrutorRegistroCC::condicaoPeriodo() const {
     return QStringLiteral("(1=1") + p_.filtroDataPeriodo + p_.filtroPeriodo + p_.filtroConta +
            QStringLiteral(")");
+}
+
+QString TConstrutorRegistroCC::juncoesPeriodo() const {
+    return juncoesPorConta(QStringLiteral(" AND ") + condicaoPeriodo());
 }
 
 QString TConstrutorRegistroCC::linhasDoMes(const QString& alias) const {
@@ -162,9 +174,11 @@ void TConstrutorRegistroCC::listaCamposVazios() {
             textosIE(t_->textosIECurtos) +
             QStringLiteral(", CONDIA_TCE.DISCRI, CONDIA_TCE.BALCO, CONDIA_TCE.UG") +
             (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", "))) +
-            QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                           "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-            t_->juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroConta +
+            QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO AND "
+                           "CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM") +
+            p_.filtroEntidade +
+            QStringLiteral(" LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + t_->juncoes +
+            QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC ") + p_.filtroConta +
             QStringLiteral(" ") + p_.filtroVerific +
             QStringLiteral("AND CONDIA_TCE.DATAE >= :INICIO AND CONDIA_TCE.DATAE <= :FIM AND (") +
             nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY 1,2,3"));
@@ -273,7 +287,7 @@ QString TConstrutorRegistroCC::sqlAgrupado() const {
            soma(antes, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("AC")) + QStringLiteral(",") +
            soma(periodo, QStringLiteral("CONDIA_TCE.DEBIT"), QStringLiteral("PD")) + QStringLiteral(",") +
            soma(periodo, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("PC")) + QStringLiteral(" ") +
-           kJuncoes + t_->juncoes +
+           juncoesPorConta(QStringLiteral(" AND CONDIA_TCE.DATAE<=:FIM") + p_.filtroEntidade) + t_->juncoes +
            QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND CONDIA_TCE.DATAE<=:FIM") +
            p_.filtroEntidade + QStringLiteral(" AND (") + antes + QStringLiteral(" OR ") + periodo +
            QStringLiteral(") GROUP BY ") + ug + QStringLiteral(",") +
@@ -410,6 +424,23 @@ QString TConstrutorRegistroCC::mantidas() const {
 // The staged rows of the storing entity, each with the final balance of the latest earlier stored period
 // that holds the same current account.
 std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
+    TConsulta q(m_.dm().Conexao, sqlLinhas());
+    liga(q);
+    std::vector<TLinhaRegistroCC> linhas;
+    for (q.abre(); !q.eof(); q.proximo())
+        linhas.push_back(linha(q));
+    return linhas;
+}
+
+QString TConstrutorRegistroCC::sqlLinhas(const TTipoRegistroCC& tipo) {
+    t_ = &tipo;
+    return sqlLinhas();
+}
+
+// The latest earlier period is found newest first on the index of (ENTIDADE_QORN, CONTACONTABIL, EXERC,
+// MES) descending, so each row reads its own account's rows from the latest month down, and stops at the
+// first that holds its current account.
+QString TConstrutorRegistroCC::sqlLinhas() const {
     QString anterior = QStringLiteral("NULL");
     if (m_.verificasaldo) {
         QStringList iguais;
@@ -428,17 +459,15 @@ std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
             QStringLiteral(" AND CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
                            "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
                            "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC)");
+        // Only an opening the checks compare is looked up: a new current account opens at zero.
+        if (!t_->comparaAberturaZerada)
+            anterior =
+                QStringLiteral("CASE WHEN T.SALDOINICIAL <> 0 THEN ") + anterior + QStringLiteral(" END");
     }
-    TConsulta q(m_.dm().Conexao,
-                QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
-                    t_->tabela() + QStringLiteral(" T WHERE ") +
-                    e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
-                    QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO"));
-    liga(q);
-    std::vector<TLinhaRegistroCC> linhas;
-    for (q.abre(); !q.eof(); q.proximo())
-        linhas.push_back(linha(q));
-    return linhas;
+    return QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
+           t_->tabela() + QStringLiteral(" T WHERE ") +
+           e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
+           QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO");
 }
 
 // Checks of the staged rows: keys the row lacks, balances against the account's nature and against

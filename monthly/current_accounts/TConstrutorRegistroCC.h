@@ -29,6 +29,9 @@ public:
     void liga(TConsulta& q) const;
     // Conditions of the period sums, after "WHERE" and the tag.
     QString condicaoPeriodo() const;
+    // "FROM" the kind's chart accounts with their journal lines of the period and the entity's record;
+    // the WHERE that follows repeats condicaoPeriodo().
+    QString juncoesPeriodo() const;
     int linhasEstagiadas() const { return estagiadas_; }
     const TTipoRegistroCC& tipo() const { return *t_; }
     // The condition of the month's staged rows of the storing entity, over the kind's table (alias
@@ -38,6 +41,8 @@ public:
     // both afterwards. For measuring the staging against its bare grouping.
     QString sqlAgrupamento(const TTipoRegistroCC& tipo);
     QString sqlEstagio(const TTipoRegistroCC& tipo);
+    // The read of the month's staged rows with their previous balance, as the checks run it.
+    QString sqlLinhas(const TTipoRegistroCC& tipo);
 
 private:
     enum class TEstagio { NaoGravado, Gravado, Cancelado, Recusado };
@@ -52,6 +57,7 @@ private:
     void geraItens();
     QString sqlAgrupado() const;
     QString sqlEstagio() const;
+    QString sqlLinhas() const;
     QString colunaEntidade() const;
     QString naturezaSql(const QString& saldo) const;
     TLinhaRegistroCC linha(const TConsulta& q) const;

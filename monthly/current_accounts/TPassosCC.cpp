@@ -48,15 +48,12 @@ void VerificaNumeros(TConstrutorRegistroCC& c, const QString& prefixo, const QSt
     for (const QString& coluna : colunas) {
         const QString t =
             QStringLiteral("TRIM(CAST(CONDIA_TCE.") + coluna + QStringLiteral(" AS VARCHAR(20)))");
-        TConsulta q(
-            m.dm().Conexao,
-            QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, ") + t +
-                QStringLiteral(
-                    " VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE "
-                    "CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
-                c.condicaoPeriodo() + QStringLiteral(" AND ") + t + QStringLiteral(" <> '' AND NOT ") + t +
-                QStringLiteral(" SIMILAR TO '[0-9]{1,9}' ORDER BY 1"));
+        TConsulta q(m.dm().Conexao, QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, ") + t +
+                                        QStringLiteral(" VALOR ") + c.juncoesPeriodo() +
+                                        QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                                        c.condicaoPeriodo() + QStringLiteral(" AND ") + t +
+                                        QStringLiteral(" <> '' AND NOT ") + t +
+                                        QStringLiteral(" SIMILAR TO '[0-9]{1,9}' ORDER BY 1"));
         c.liga(q);
         for (q.abre(); !q.eof(); q.proximo()) {
             m.adicionaLinhaMemo(prefixo + QStringLiteral("CAMPO \"") + coluna +
@@ -74,11 +71,9 @@ void VerificaCodigosAplicacao(TConstrutorRegistroCC& c, const QString& prefixo, 
     const TTipoRegistroCC& t = c.tipo();
     TConsulta q(
         m.dm().Conexao,
-        QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO FROM "
-                       "CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER "
-                       "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-            t.juncoes + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
-            c.condicaoPeriodo() +
+        QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO ") +
+            c.juncoesPeriodo() + t.juncoes +
+            QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") + c.condicaoPeriodo() +
             (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + QStringLiteral(")")) +
             QStringLiteral(" ORDER BY 1,2"));
     c.liga(q);
@@ -204,10 +199,8 @@ int RelataSemEmpenho(TConstrutorRegistroCC& c, const QString& prefixo) {
     // The period's postings without a number, grouped as the staging would: no pass over the others.
     TConsulta q(
         m.dm().Conexao,
-        QStringLiteral("SELECT CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.DATA_XML FROM CONDIA_TCE INNER "
-                       "JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER JOIN TABEMPRESA ON "
-                       "TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
-            c.condicaoPeriodo() +
+        QStringLiteral("SELECT CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.DATA_XML ") + c.juncoesPeriodo() +
+            QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") + c.condicaoPeriodo() +
             QStringLiteral(" AND COALESCE(CHAR_LENGTH(CONDIA_TCE.NDOC), 0) = 0 GROUP BY 1, 2, 3 ORDER BY 1, "
                            "2, 3"));
     c.liga(q);

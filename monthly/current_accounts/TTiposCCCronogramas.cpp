@@ -20,13 +20,10 @@ const QString kDesdobro = QStringLiteral("COALESCE(CONDIA_TCE.VINCODIGO_DET, '00
 // The schedules' application codes, a null part read as "000": "000000" and "999999" are no code.
 void verificaCodigos(TConstrutorRegistroCC& c, const QString& prefixo) {
     TdmMensais& m = c.mensais();
-    TConsulta q(m.dm().Conexao,
-                QStringLiteral("SELECT DISTINCT ") + kGrupo + QStringLiteral(" VINGRUPO, ") + kDesdobro +
-                    QStringLiteral(" VINCODIGO FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON "
-                                   "CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER JOIN TABEMPRESA ON "
-                                   "TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE CONPLA_TCE.ESPECIFIC LIKE "
-                                   ":ESPECIFIC AND ") +
-                    c.condicaoPeriodo() + QStringLiteral(" ORDER BY 1,2"));
+    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT DISTINCT ") + kGrupo + QStringLiteral(" VINGRUPO, ") +
+                                    kDesdobro + QStringLiteral(" VINCODIGO ") + c.juncoesPeriodo() +
+                                    QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                                    c.condicaoPeriodo() + QStringLiteral(" ORDER BY 1,2"));
     c.liga(q);
     for (q.abre(); !q.eof(); q.proximo()) {
         const QString grupo = q.texto("VINGRUPO");

@@ -127,14 +127,11 @@ void verificaClassificacoes(TConstrutorRegistroCC& c, bool apenasAnalitico,
                                                         const QString& processo)>& linha) {
     TdmMensais& m = c.mensais();
     const bool preEmpenho = !apenasAnalitico;
-    TConsulta q(
-        m.dm().Conexao,
-        QStringLiteral("SELECT DISTINCT CONDIA_TCE.CDCATEC CATEC, CONDIA_TCE.BALCO") +
-            (preEmpenho ? QStringLiteral(", CONDIA_TCE.PROCESSO") : QString()) +
-            QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
-                           "WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
-            c.condicaoPeriodo() + QStringLiteral(" ORDER BY 2, 1"));
+    TConsulta q(m.dm().Conexao, QStringLiteral("SELECT DISTINCT CONDIA_TCE.CDCATEC CATEC, CONDIA_TCE.BALCO") +
+                                    (preEmpenho ? QStringLiteral(", CONDIA_TCE.PROCESSO") : QString()) +
+                                    QStringLiteral(" ") + c.juncoesPeriodo() +
+                                    QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                                    c.condicaoPeriodo() + QStringLiteral(" ORDER BY 2, 1"));
     c.liga(q);
     QHash<QString, bool> aceitas;
     for (q.abre(); !q.eof(); q.proximo()) {

@@ -39,8 +39,10 @@ void CorrigeCodigosReceita(TConstrutorRegistroCC& c) {
     TConexao& conexao = m.dm().Conexao;
     TConsulta q(
         conexao,
-        QStringLiteral("SELECT A.SEQUENCIA, A.CODRE FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON B.BALCO = "
-                       "A.BALCO WHERE A.DATAE <= :FIM AND (B.ESPECIFIC LIKE '%(4)%' OR B.ESPECIFIC LIKE "
+        // The revenue accounts drive the read (see juncoesPeriodo); the WHERE drops those without lines.
+        QStringLiteral("SELECT A.SEQUENCIA, A.CODRE FROM CONPLA_TCE B LEFT JOIN CONDIA_TCE A ON A.BALCO = "
+                       "B.BALCO AND A.DATAE <= :FIM WHERE A.DATAE <= :FIM AND (B.ESPECIFIC LIKE '%(4)%' OR "
+                       "B.ESPECIFIC LIKE "
                        "'%(5)%' OR B.ESPECIFIC LIKE '%(6)%' OR B.ESPECIFIC LIKE '%(18)%' OR B.ESPECIFIC "
                        "LIKE '%(35)%') AND (A.CODRE LIKE '%.%' OR SUBSTRING(A.CODRE FROM 10 FOR 1) <> '') "
                        "ORDER BY A.SEQUENCIA"));

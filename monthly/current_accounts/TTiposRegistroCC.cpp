@@ -49,13 +49,10 @@ QString agrupamento1(const TLinhaRegistroCC& l) {
 // court's tables of the exercise.
 void verificaCodigosAplicacao(TConstrutorRegistroCC& c) {
     TdmMensais& m = c.mensais();
-    TConsulta q(
-        m.dm().Conexao,
-        QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO FROM "
-                       "CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO INNER JOIN "
-                       "TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE CONPLA_TCE.ESPECIFIC LIKE "
-                       ":ESPECIFIC AND ") +
-            c.condicaoPeriodo() + QStringLiteral(" ORDER BY 1,2"));
+    TConsulta q(m.dm().Conexao,
+                QStringLiteral("SELECT DISTINCT CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO_DET VINCODIGO ") +
+                    c.juncoesPeriodo() + QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE :ESPECIFIC AND ") +
+                    c.condicaoPeriodo() + QStringLiteral(" ORDER BY 1,2"));
     c.liga(q);
     for (q.abre(); !q.eof(); q.proximo()) {
         const QString grupo = q.texto("VINGRUPO");

@@ -4,7 +4,9 @@
 #include "core/CriaIndicesCampos.h"
 #include "core/Globais.h"
 #include "core/Relogio.h"
+#include "core/TConsulta.h"
 #include "core/TdmLog.h"
+#include "procurement/TTiposSelecao.h"
 #include "procurement/TdmSelecaoLicit.h"
 #include "tests/support/FixtureDM.h"
 #include <QDateTime>
@@ -102,6 +104,53 @@ TEST_F(SelecaoDemais, CadaTipoListaOsNaoEnviadosDaEntidadeComSeusPrazos) {
     posiciona(TTipoSel::Exec, "602");
     sel->CarregaExecLiq();
     EXPECT_EQ(sel->CdsExecLiq.recordCount(), 1);
+}
+
+// Every tab's deadline, worked out in memory from its start, is the database's business-day count of that
+// start: weekends, a national holiday on a weekday and a dated one on the last day of the count.
+TEST_F(SelecaoDemais, PrazosDasAbasSaoOsDaContagemDoBanco) {
+    executa(
+        "UPDATE OR INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('01', '05', 'NACI') MATCHING (DIA, MES, ANO)");
+    executa(
+        "UPDATE OR INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('31', '01', '2024') MATCHING (DIA, MES, ANO)");
+    QString mexer;
+    {
+        TConsulta q(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+        q.abre();
+        mexer = q.valor(0).toString().trimmed();
+    }
+    int comparados = 0;
+    for (TTipoSel tipo : {TTipoSel::Ajuste, TTipoSel::Empenho, TTipoSel::Obra, TTipoSel::Aditivo,
+                          TTipoSel::Exec, TTipoSel::Doc, TTipoSel::Pag}) {
+        // The tab's own listing gives each row's start, in the order the tab loads them.
+        QList<QVariant> esperados;
+        TConsulta lista(dm->Conexao, SqlSelecao(tipo));
+        lista.setParams({{QStringLiteral("MEXER"), mexer}, {QStringLiteral("EMPRESA"), 1}});
+        for (lista.abre(); !lista.eof(); lista.proximo()) {
+            const QVariant inicio = lista.valor(QStringLiteral("DTPREVISAO_ENVIO"));
+            if (inicio.isNull()) {
+                esperados << QVariant();
+                continue;
+            }
+            TConsulta q(dm->Conexao,
+                        QStringLiteral("SELECT FIRST 1 DATA FROM INCREMENTA_DIAS_UTEIS(:D, 10)"));
+            q.setParam(QStringLiteral("D"), inicio.toDate());
+            q.abre();
+            esperados << q.valor(0);
+        }
+        sel->Carrega(tipo);
+        TClientDataSet& c = sel->Cds(tipo);
+        c.setFiltro({});
+        ASSERT_EQ(c.recordCount(), esperados.size()) << TipoSelecao(tipo).nome;
+        int i = 0;
+        for (c.first(); !c.eof(); c.next(), ++i) {
+            const QVariant lido = c.fieldByName(QStringLiteral("DTPREVISAO_ENVIO"));
+            EXPECT_EQ(lido.isNull(), esperados[i].isNull()) << TipoSelecao(tipo).nome << " " << i;
+            EXPECT_EQ(lido.toDate(), esperados[i].toDate()) << TipoSelecao(tipo).nome << " " << i;
+            comparados += lido.isNull() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(comparados, 10);
 }
 
 TEST_F(SelecaoDemais, MarcaDeCadaTipoGravadaPorChaveComUmaLinhaDeLog) {

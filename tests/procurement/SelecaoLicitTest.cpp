@@ -134,8 +134,13 @@ TEST_F(SelecaoBanco, ProcedimentoEContagemConcordam) {
     EXPECT_TRUE(f.contem(D(21, 4, 2031)));
     EXPECT_TRUE(f.contem(D(17, 5, 2024)));
     EXPECT_FALSE(f.contem(D(17, 5, 2025)));
-    for (const QDate& inicio :
-         {D(10, 5, 2024), D(16, 5, 2024), D(15, 5, 2024), D(12, 4, 2024), D(1, 6, 2024)}) {
+    // Every start of two months around the holidays, and the turn of the year.
+    QList<QDate> inicios;
+    for (QDate d = D(8, 4, 2024); d <= D(10, 6, 2024); d = d.addDays(1))
+        inicios << d;
+    for (QDate d = D(18, 12, 2024); d <= D(3, 1, 2025); d = d.addDays(1))
+        inicios << d;
+    for (const QDate& inicio : inicios) {
         for (int dias : {0, 1, 5, 10}) {
             TConsulta q(conexao, QStringLiteral("SELECT FIRST 1 DATA FROM INCREMENTA_DIAS_UTEIS(:D, :N)"));
             q.setParam("D", inicio);
