@@ -89,8 +89,3 @@ public:
 };
 
 QString NomeBanda(TTipoBanda tipo);
-
-// A number in a display format: sections "positive;negative;zero" of '#', '0', ',' (thousands) and '.'
-// (decimals) between literal text, written with the Brazilian separators ("1.234,50"). A negative value
-// without its own section gets a leading minus sign.
-QString FormataExibicao(const TValor& valor, const QString& formato);

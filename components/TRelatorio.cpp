@@ -1,5 +1,6 @@
 #include "components/TRelatorio.h"
 #include "components/IInterfaceRelatorios.h"
+#include "core/FormataExibicao.h"
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
 #include <QFile>
@@ -21,9 +22,9 @@ QString formataValor(const QVariant& v, const TInfoCampo& info) {
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     switch (info.tipo) {
     case TTipoCampo::Decimal:
+        return ExibeDecimal(v, info, info.escala > 0 ? info.escala : 2);
     case TTipoCampo::Real:
-        return br.toString(v.toDouble(), 'f',
-                           info.tipo == TTipoCampo::Decimal && info.escala > 0 ? info.escala : 2);
+        return br.toString(v.toDouble(), 'f', 2);
     case TTipoCampo::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case TTipoCampo::DataHora:

@@ -1,4 +1,5 @@
 #include "core/Funcoes.h"
+#include "core/FormataExibicao.h"
 #include "core/Mensagens.h"
 
 #include <QDate>
@@ -270,33 +271,14 @@ QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exe
 }
 
 QString FormataValorTrocaSeparador(double Valor) {
-    QString absoluto;
-    if (std::fabs(Valor) < 9.0e14) {
-        // A currency value holds four decimals; the two shown are rounded from those, ties away from zero.
-        const long long decimosMilesimos = std::llabs(std::llround(Valor * 10000.0));
-        const long long centavos = (decimosMilesimos + 50) / 100;
-        absoluto = QStringLiteral("%1.%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
-    } else {
-        absoluto = QString::number(std::fabs(Valor), 'f', 2);
-    }
-    const qsizetype ponto = absoluto.indexOf(QLatin1Char('.'));
-    QString inteiro = absoluto.left(ponto);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, QLatin1Char(','));
-    const QString texto = inteiro + absoluto.mid(ponto);
-    const bool negativo = Valor < 0 && texto != QLatin1String("0.00");
-    return negativo ? QLatin1Char('-') + texto : texto;
+    return FormataValorTrocaSeparador(TValor::deReal(Valor));
 }
 
 QString FormataValorTrocaSeparador(TValor Valor) {
-    const TValor centavos = Valor.arredondado(2);
-    const QString absoluto = (centavos < TValor() ? -centavos : centavos).texto(2);
-    const qsizetype ponto = absoluto.indexOf(QLatin1Char('.'));
-    QString inteiro = absoluto.left(ponto);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, QLatin1Char(','));
-    const QString texto = inteiro + absoluto.mid(ponto);
-    return centavos < TValor() ? QLatin1Char('-') + texto : texto;
+    QString texto = FormataExibicao(Valor, QStringLiteral("#,0.00;-#,0.00"));
+    for (QChar& c : texto)
+        c = c == QLatin1Char(',') ? QLatin1Char('.') : c == QLatin1Char('.') ? QLatin1Char(',') : c;
+    return texto;
 }
 
 QString MontaFiltroLikeOR(const QString& Campo, const QString& Texto) {

@@ -1,4 +1,5 @@
 #include "core/TModeloDataSet.h"
+#include "core/FormataExibicao.h"
 #include <QDate>
 #include <QLocale>
 
@@ -33,9 +34,10 @@ QVariant TModeloDataSet::data(const QModelIndex& indice, int papel) const {
         return v.toDate().toString("dd/MM/yyyy");
     if (tipo == TTipoCampo::DataHora)
         return v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
-    if (tipo == TTipoCampo::Decimal)
-        return QLocale(QLocale::Portuguese, QLocale::Brazil)
-            .toString(v.toDouble(), 'f', ds_->campos()[size_t(indice.column())].escala);
+    if (tipo == TTipoCampo::Decimal) {
+        const TInfoCampo& campo = ds_->campos()[size_t(indice.column())];
+        return ExibeDecimal(v, campo, campo.escala);
+    }
     if (tipo == TTipoCampo::Blob)
         return QStringLiteral("(BLOB)");
     return v;

@@ -103,10 +103,6 @@ QString TConciliacaoBancaria::NomeArquivo(bool complemento, const QString& ano, 
            ano + "_" + mm + "_ENT_" + entidade + ".XML";
 }
 
-QString TConciliacaoBancaria::Valor(TValor v) {
-    return v.texto(2);
-}
-
 // ---- Statements ------------------------------------------------------------------------------------
 
 QVariantMap TConciliacaoBancaria::valores() const {
@@ -457,8 +453,8 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
         dom->SetDVContaCorrente(dvConta);
     const TValor saldoBanco = contas.asValor("SALDO_BANCO");
     const TValor saldoContabil = contas.asValor("SALDO_CONTABIL");
-    no->SetSaldoBanco(Valor(saldoBanco));
-    no->SetSaldoContabil(Valor(saldoContabil));
+    no->SetSaldoBanco(saldoBanco.texto(2));
+    no->SetSaldoContabil(saldoContabil.texto(2));
 
     // The coordinates' fixed pieces; a blank check digit also matches an empty or null one.
     const QString pecas =
@@ -511,7 +507,7 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
         }
         if (data.isValid() && data.year() > ano)
             falha("Erro: A data de lançamento não pode ser superior ao exercício (Conta: " + conta + ")");
-        a->SetValor(Valor(valor));
+        a->SetValor(valor.texto(2));
     }
 
     const TSaldosAjustados s = AjustaSaldos(saldoBanco, saldoContabil, totais);

@@ -46,7 +46,6 @@ public:
                                            const QString& agenciaXml, const QString& dvAgenciaXml);
     static QString NomeArquivo(bool complemento, const QString& ano, const QString& mm,
                                const QString& entidade);
-    static QString Valor(TValor v); // "0.00"
 
 private:
     void gera(const QString& DTFIM);

@@ -3,6 +3,7 @@
 #include "components/ImprimeRelatorio.h"
 #include "components/TdmRelatorios.h"
 #include "core/Configuracao.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "core/TConsulta.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+// The summary totals.
+const QString kMoedaSinal = QStringLiteral("#,0.00;-#,0.00");
 const QString kSemVisualizar = QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar!");
 const QString kTrocaEntidade =
     QStringLiteral("<p>Com a troca da <em>Entidade</em>, clique em <b>[Visualizar]</b> "
@@ -86,10 +89,6 @@ QString ContaMascarada(const QString& balco) {
     if (pos < balco.size())
         partes << balco.mid(pos);
     return partes.join('.');
-}
-
-QString Moeda(const TValor& v) {
-    return FormataExibicao(v, QStringLiteral("#,0.00;-#,0.00"));
 }
 
 } // namespace
@@ -304,10 +303,10 @@ bool TDmBalanceteZELTRA::IMPRIMIR_BALANCETE(const QString& EDITEMPRESA, int RzMe
         r.TituloPDF = titulo->texto;
     if (cds_saldos.active() && !cds_saldos.isEmpty()) {
         cds_saldos.first();
-        r.DefineTexto("ppTotalInicial", Moeda(cds_saldos.asValor("SALDO_INICIAL")));
-        r.DefineTexto("ppTotalDebito", Moeda(cds_saldos.asValor("DEBIT")));
-        r.DefineTexto("ppTotalCredito", Moeda(cds_saldos.asValor("CREDI")));
-        r.DefineTexto("ppTotalFinal", Moeda(cds_saldos.asValor("SALDO_FINAL")));
+        r.DefineTexto("ppTotalInicial", FormataExibicao(cds_saldos.asValor("SALDO_INICIAL"), kMoedaSinal));
+        r.DefineTexto("ppTotalDebito", FormataExibicao(cds_saldos.asValor("DEBIT"), kMoedaSinal));
+        r.DefineTexto("ppTotalCredito", FormataExibicao(cds_saldos.asValor("CREDI"), kMoedaSinal));
+        r.DefineTexto("ppTotalFinal", FormataExibicao(cds_saldos.asValor("SALDO_FINAL"), kMoedaSinal));
     }
     const TClientDataSet& a = dm_.CdsAssinatura;
     r.DefineTexto("ppRegionESQ", TextoAssinatura(a, "ESQUERDA"));

@@ -86,10 +86,6 @@ QString TFormatacaoCadastros::Data(const QVariant& Valor, const QString& Campo) 
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString TFormatacaoCadastros::Valor(const QVariant& Valor) {
-    return ValorExato(Valor).texto(2);
-}
-
 TValor TFormatacaoCadastros::ValorTexto(const QString& Texto, const QString& Campo) {
     const QString t = Texto.trimmed();
     const auto invalido = [&] {
@@ -125,10 +121,6 @@ TValor TFormatacaoCadastros::ValorTexto(const QString& Texto, const QString& Cam
     } catch (const TErroZeltra& e) {
         throw ErroConversao(QStringLiteral("%1: %2").arg(Campo, e.mensagem()));
     }
-}
-
-QString TFormatacaoCadastros::Valor(TValor Valor) {
-    return Valor.texto(2);
 }
 
 int TFormatacaoCadastros::Inteiro(const QVariant& Valor) {

@@ -27,9 +27,6 @@ public:
 
     // "YYYY-MM-DD"; a null date throws ErroConversao naming the field.
     static QString Data(const QVariant& Valor, const QString& Campo);
-    // Two decimals and a point; a null amount is 0.00.
-    static QString Valor(const QVariant& Valor);
-    static QString Valor(TValor Valor);
     // An amount kept as text in a staging row, read as a number: "36000.00", "1.234,56" or "1,234.56" (the
     // last point or comma is the decimal one, the other groups thousands). ErroConversao naming the
     // field for an empty text, a text that is not an amount, or an amount beyond the amount type.

@@ -43,10 +43,6 @@ QString TGeradorBalancete::NaturezaBalancete(const QString& dc, const QString& b
     return QStringLiteral("D");
 }
 
-QString TGeradorBalancete::FormataValor(TValor valor) {
-    return valor.texto(2);
-}
-
 QString TGeradorBalancete::NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
                                        const QString& nomeMes) {
     return tipo + "_" + anoSchema + "_" + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + "_" +
@@ -165,11 +161,11 @@ void TGeradorBalancete::Executa() {
             const QString dc = c.asString("D_C");
             const QString balco = c.asString("BALCO");
             auto* m = ComoTipo<TXMLMovimentoContabil_t>(item->AddChild(QStringLiteral("MovimentoContabil")));
-            m->SetSaldoInicial(FormataValor(si < TValor() ? -si : si));
+            m->SetSaldoInicial((si < TValor() ? -si : si).texto(2));
             m->SetNatInicial(NaturezaBalancete(dc, balco, si));
-            m->SetMovimentoCredito(FormataValor(cr));
-            m->SetMovimentoDebito(FormataValor(db));
-            m->SetSaldoFinal(FormataValor(sf < TValor() ? -sf : sf));
+            m->SetMovimentoCredito(cr.texto(2));
+            m->SetMovimentoDebito(db.texto(2));
+            m->SetSaldoFinal((sf < TValor() ? -sf : sf).texto(2));
             m->SetNatFinal(NaturezaBalancete(dc, balco, sf));
             dm_.atualizaProgressBar(TBarra::Progresso, c.recNo(), -1, false, false);
         }

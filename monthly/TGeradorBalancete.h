@@ -18,8 +18,6 @@ public:
     // Nature of an amount: "C" below zero, "D" above; at zero the chart's nature, else by the
     // account's first digit (1, 3, 5, 7 debit; 2, 4, 6, 8 credit), else "D".
     static QString NaturezaBalancete(const QString& dc, const QString& balco, TValor saldo);
-    // "0.00" rounded to cents, with the sign, a point and no thousands separator.
-    static QString FormataValor(TValor valor);
     // File and schema names of the month (1 to 14).
     static QString NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
                                const QString& nomeMes);

@@ -293,7 +293,7 @@ void LinhaConvenio(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
     c->SetDataAssinatura(F::Data(l.fieldByName("DATA"), QStringLiteral("DATA")));
     c->SetDataTermino(F::Data(l.fieldByName("DTVENC"), QStringLiteral("DTVENC")));
     c->SetObjeto(objeto);
-    c->SetValorConvenioInicial(F::Valor(l.asValor("VALOR")));
+    c->SetValorConvenioInicial(l.asValor("VALOR").texto(2));
     c->SetOperacaoCadastro(ctx.Operacao(l));
 }
 
@@ -311,7 +311,7 @@ void ConjuntoConvenio(TContextoCadastros& ctx, const TClientDataSet& s) {
     c->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
     c->SetDataTermino(DataConjunto(ctx, s, "DATATERMINIO", registro));
     c->SetObjeto(s.asString("OBJETO"));
-    c->SetValorConvenioInicial(F::Valor(s.asValor("VALOR")));
+    c->SetValorConvenioInicial(s.asValor("VALOR").texto(2));
     c->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 
@@ -368,7 +368,7 @@ void LinhaContrato(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
     if (vigencia.toDate().year() > 2050)
         ctx.Erro(cod + " COM A DATA DE VIGÊNCIA FINAL \"" + vigencia.toDate().toString("dd/MM/yyyy") +
                  "\" INVÁLIDA");
-    c->SetValorContratoInicial(F::Valor(l.asValor("VALCON")));
+    c->SetValorContratoInicial(l.asValor("VALCON").texto(2));
     const int modalidade = F::ModalidadeLicitacao(l.asString("MODALI"));
     if (F::SemLicitacao(modalidade)) {
         c->SetDespesaSemLicitacao(QString::number(modalidade));
@@ -394,7 +394,7 @@ void ConjuntoContrato(TContextoCadastros& ctx, const TClientDataSet& s) {
     c->SetDataTermino(DataConjunto(ctx, s, "DATATERMINO", registro));
     // The staged value is text: read as an amount, so the writer's comma rule never sees it.
     try {
-        c->SetValorContratoInicial(F::Valor(F::ValorTexto(s.asString("VALCON"), QStringLiteral("VALCON"))));
+        c->SetValorContratoInicial(F::ValorTexto(s.asString("VALCON"), QStringLiteral("VALCON")).texto(2));
     } catch (const TErroZeltra& e) {
         ctx.Erro(registro + " - " + e.mensagem());
     }
@@ -476,7 +476,7 @@ void CompletaAditamento(const TAditamento& a, TContextoCadastros& ctx, const TCl
         t->SetDescricaoAlteracao(QStringLiteral("NÃO INFORMADO"));
     }
     t->SetDataAssinatura(F::Data(l.fieldByName("DATAASSINATURA"), QStringLiteral("DTLAN")));
-    (t->*valor)(F::Valor(l.asValor("VALOR")));
+    (t->*valor)(l.asValor("VALOR").texto(2));
     t->SetOperacaoCadastro(ctx.Operacao(l));
 }
 
@@ -513,7 +513,7 @@ void ConjuntoAditamento(TContextoCadastros& ctx, const TClientDataSet& s, const 
     (t->*numero)()->SetAno(F::Inteiro(s.fieldByName("ANOCONVENIO")));
     t->SetDescricaoAlteracao(s.asString("DESCRICAOALTERACAO"));
     t->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
-    (t->*valor)(F::Valor(s.asValor("VALOR")));
+    (t->*valor)(s.asValor("VALOR").texto(2));
     t->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 

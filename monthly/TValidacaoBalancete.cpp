@@ -1,5 +1,6 @@
 #include "monthly/TValidacaoBalancete.h"
 #include "components/TLayoutRelatorio.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
 #include <QLocale>

@@ -40,7 +40,7 @@ void TCadParcRPPS::gera() {
 
         if (q.asString(QStringLiteral("VLRPARC")).trimmed().isEmpty())
             erro(QStringLiteral("Vlr.Total do Novo Parcelamento não pode ser vazio!!!"));
-        const QString valor = ValorPrevidencia(q.asValor(QStringLiteral("VLRPARC")));
+        const QString valor = q.asValor(QStringLiteral("VLRPARC")).texto(2);
         item->SetValorTotaldoNovoParcelamento(valor);
         linha("Vlr.Total do Novo Parcelamento: " + valor);
 

@@ -72,10 +72,6 @@ QString SchemaLocationPrevidencia(TGeradorPrevidencia gerador, const QString& no
            QStringLiteral(".XSD");
 }
 
-QString ValorPrevidencia(TValor valor) {
-    return valor.texto(2);
-}
-
 QString CotasPrevidencia(double quantidade) {
     return TValor::deReal(quantidade).texto(4) + QStringLiteral("00");
 }

@@ -41,7 +41,6 @@ QList<TDeclaracaoNamespace> DeclaracoesPrevidencia(TGeradorPrevidencia gerador);
 QString SchemaLocationPrevidencia(TGeradorPrevidencia gerador, const QString& nomeSchema);
 
 // Amounts and percentages: two decimals, half away from zero, a point, no grouping.
-QString ValorPrevidencia(TValor valor);
 // Quota quantities: rounded to four decimals, written with six ("10.123500").
 QString CotasPrevidencia(double quantidade);
 // Unit quota values: the stored number as plain text with a point, no fixed decimals ("1.23456789").

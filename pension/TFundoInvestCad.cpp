@@ -46,7 +46,7 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
     const QVariant codfi = q.fieldByName(QStringLiteral("CODFI"));
     const auto tempo = [&] { return c.asInteger(QStringLiteral("TEMPOATUACAO")); };
     const auto patrimonio = [&](const char* coluna) {
-        return ValorPrevidencia(c.asValor(QString::fromLatin1(coluna)));
+        return c.asValor(QString::fromLatin1(coluna)).texto(2);
     };
     if (Parte(dm_, QStringLiteral("TABFUNDOINVCUSTOD"), codfi, QStringLiteral("CNPJ"))) {
         TXMLCustodiante_t* p = item->Custodiante();
@@ -114,10 +114,10 @@ template <class Item> void TFundoInvestCad::comuns(Item* item, bool inclusao) {
                   : QStringLiteral("Efetue a alteração para Enquadramento da Resolução 4963/2021. - "
                                    "Código Fundo: ")) +
              codigo_ + QLatin1Char(')'));
-    item->SetLimitePercentualCMN(ValorPrevidencia(q.asValor(QStringLiteral("LIMITEPERCCMN"))));
-    item->SetPercentualInvestido(ValorPrevidencia(q.asValor(QStringLiteral("PERCINVESTIDO"))));
-    item->SetPercentualAutorizado(ValorPrevidencia(q.asValor(QStringLiteral("PERCAUTORIZADO"))));
-    item->SetPatrimonioLiquido(ValorPrevidencia(q.asValor(QStringLiteral("PATRIMONIOLIQUIDO"))));
+    item->SetLimitePercentualCMN(q.asValor(QStringLiteral("LIMITEPERCCMN")).texto(2));
+    item->SetPercentualInvestido(q.asValor(QStringLiteral("PERCINVESTIDO")).texto(2));
+    item->SetPercentualAutorizado(q.asValor(QStringLiteral("PERCAUTORIZADO")).texto(2));
+    item->SetPatrimonioLiquido(q.asValor(QStringLiteral("PATRIMONIOLIQUIDO")).texto(2));
     if (TemMoeda(rendaFixa))
         item->SetMoeda(q.asString(QStringLiteral("MOEDA")));
     item->SetQuantidadeCotistas(q.asInteger(QStringLiteral("QTDCOTISTAS")));
@@ -239,7 +239,7 @@ void TFundoInvestCad::gera() {
                      QStringLiteral("Data de Aplicação Inicial"), "Código Fundo " + codigo_);
             if (!aplicacao.isEmpty())
                 item->SetDataAplicacaoInicial(aplicacao);
-            item->SetValorAplicacaoInicial(ValorPrevidencia(q.asValor(QStringLiteral("VLRAPLICINICIAL"))));
+            item->SetValorAplicacaoInicial(q.asValor(QStringLiteral("VLRAPLICINICIAL")).texto(2));
             item->SetQuantidadeInicialCotas(
                 CotasPrevidencia(q.asRealNaoMonetario(QStringLiteral("QTDINICIALCOTAS"))));
             item->SetValorInicialUnitarioCota(

@@ -52,8 +52,7 @@ void TFundoInvestMov::gera() {
     }
     const int mes = Mes_.toInt();
     const auto dinheiro = [&](TXMLFundoInvestimento_t* item, const char* elemento, const char* coluna) {
-        item->SetTexto(QString::fromLatin1(elemento),
-                       ValorPrevidencia(q.asValor(QString::fromLatin1(coluna))));
+        item->SetTexto(QString::fromLatin1(elemento), q.asValor(QString::fromLatin1(coluna)).texto(2));
     };
     for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {
         dm_.processaMensagens();

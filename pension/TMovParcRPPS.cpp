@@ -69,7 +69,7 @@ void TMovParcRPPS::gera() {
             const QString legenda = QString::fromUtf8(v.legenda);
             if (q.asString(coluna).trimmed().isEmpty())
                 erro(legenda + QStringLiteral(" não pode ser vazio!!!"));
-            const QString texto = ValorPrevidencia(q.asValor(coluna));
+            const QString texto = q.asValor(coluna).texto(2);
             item->SetValor(QString::fromLatin1(v.elemento), texto);
             linha(legenda + QStringLiteral(": ") + texto);
         }

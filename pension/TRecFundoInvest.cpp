@@ -57,14 +57,14 @@ void TRecFundoInvest::gera() {
         const TValor previsto = q.asValor(QString::fromLatin1(r.previsto));
         const TValor recebido = q.asValor(QString::fromLatin1(r.recebido));
         TXMLValoresDRPR* v = receitas->Valores(QString::fromLatin1(r.elemento));
-        v->SetValorTotalPrevisto(ValorPrevidencia(previsto));
-        v->SetValorTotalRecebido(ValorPrevidencia(recebido));
+        v->SetValorTotalPrevisto(previsto.texto(2));
+        v->SetValorTotalRecebido(recebido.texto(2));
         if (primeira && PatronalInvalida(EXERC_.toInt(), previsto))
             erro(QStringLiteral("Valor Previsto da Contribuição Patronal deve ser maior que zero"));
         primeira = false;
         dm_.alteraLabel(QString::fromUtf8(r.legenda));
-        linha("Valor Previsto: " + ValorPrevidencia(previsto));
-        linha("Valor Recebido: " + ValorPrevidencia(recebido));
+        linha("Valor Previsto: " + previsto.texto(2));
+        linha("Valor Recebido: " + recebido.texto(2));
     }
     const QString obs = q.asString(QStringLiteral("OBS"));
     if (!obs.trimmed().isEmpty())

@@ -30,7 +30,7 @@ void TRentabilidade::gera() {
 
     TXMLRentabilidadeEvolucao_t* r = raiz->RentabilidadeEvolucao();
     const auto valor = [&](const QString& elemento, const QString& coluna, const QString& legenda) {
-        const QString texto = ValorPrevidencia(q.asValor(coluna));
+        const QString texto = q.asValor(coluna).texto(2);
         r->SetFigura(elemento, texto);
         linha(legenda + texto);
     };

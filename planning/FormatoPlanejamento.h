@@ -1,6 +1,6 @@
 #pragma once
-// How the planning documents write their values: amounts with two decimals from the exact value,
-// goal quantities and indices in their shortest form, dates as the schemas want them.
+// How the planning documents write their values (amounts through TValor::texto(2)): goal
+// quantities and indices in their shortest form, dates as the schemas want them.
 #include "core/Funcoes.h"
 #include "core/TValor.h"
 #include <QDate>
@@ -10,11 +10,6 @@
 namespace FormatoPlanejamento {
 
 inline const QString kAtencao = QStringLiteral("Atenção");
-
-// Two decimals, half away from zero, a point and no grouping: "1234.50", "-1.01", "0.00".
-inline QString dinheiro(TValor v) {
-    return v.texto(2);
-}
 
 // A goal quantity: the exact value without trailing zeros ("12.5", "100", "0").
 inline QString quantidade(TValor v) {
@@ -36,6 +31,13 @@ inline QString indice(const QVariant& v) {
 inline QString dataXml(const QVariant& v) {
     const QDate d = v.toDate();
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("1899-12-30");
+}
+
+// The year of a law's date, "2021"; empty for a law without date, which is reported, never written
+// as the date type's zero day.
+inline QString anoLei(const QVariant& data) {
+    const QDate d = data.toDate();
+    return d.isValid() ? QString::number(d.year()) : QString();
 }
 
 inline int anoDe(const QVariant& v) {

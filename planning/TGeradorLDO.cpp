@@ -83,7 +83,7 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
         const int chave = linhas == 18 ? metas[k].chave18 : linhas == 24 ? metas[k].chave24 : -1;
         const bool achou = q.active() && q.locate("COD", {chave});
         const TValor v = achou ? q.asValor("VCRRA") : TValor();
-        valores[k] = dinheiro(v);
+        valores[k] = v.texto(2);
         r_.Insere(QString::fromUtf8(metas[k].rotulo) + valores[k]);
         r_.estado(achou ? eeConcluida : eeFalhou);
         if (achou && !v.arredondado(2).zero())
@@ -118,19 +118,19 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
         const bool achou = q.active() && !q.isEmpty() && q.locate("CODIGO", {divs[k].chave});
         const TValor v = achou ? q.asValor("VALOR") : TValor();
         dividas[k] = v;
-        r_.Insere(QString::fromUtf8(divs[k].rotulo) + dinheiro(v));
+        r_.Insere(QString::fromUtf8(divs[k].rotulo) + v.texto(2));
         r_.estado(achou ? eeConcluida : eeFalhou);
         if (!achou && atualizada) {
             if (k == 0)
-                mf->SetMontanteDaDividaFlutuante(dinheiro(TValor()));
+                mf->SetMontanteDaDividaFlutuante(QStringLiteral("0.00"));
             else
-                mf->SetMontanteDaDividaFundada(dinheiro(TValor()));
+                mf->SetMontanteDaDividaFundada(QStringLiteral("0.00"));
         }
         if (achou && (atualizada || !v.arredondado(2).zero())) {
             if (k == 0)
-                mf->SetMontanteDaDividaFlutuante(dinheiro(v));
+                mf->SetMontanteDaDividaFlutuante(v.texto(2));
             else
-                mf->SetMontanteDaDividaFundada(dinheiro(v));
+                mf->SetMontanteDaDividaFundada(v.texto(2));
         }
     }
     if (dividas[0].arredondado(2).zero()) {
@@ -184,29 +184,25 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
 
 bool TGeradorLDO::Inicial() {
     const QString nome = "ZELTRA_LDO_INICIAL_" + r_.Ano + "_A.XML";
-    try {
-        std::unique_ptr<TXMLDocument> doc;
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         auto* raiz = r_.abre<LI::TXMLLDOInicial_t>(doc, nome, QStringLiteral("LDOInicial"), XSD_LDO_INICIAL,
                                                    QStringLiteral("PLAN-LDO-INICIAL"));
         r_.estado(eeConcluida);
         auto* conteudo = raiz->LDOConteudo();
-        TClientDataSet q(&dm_.Conexao);
-        reabre(q, QStringLiteral(
-                      "SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
-                      "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"));
         r_.progresso(1);
-        if (q.isEmpty()) {
-            r_.Insere(QStringLiteral("Leis/Decretos"));
-            r_.estado(eeFalhou);
-            r_.adicionaErro(QStringLiteral("ERRO: Lei da LDO não cadastrada!"));
-        } else {
-            r_.Insere("Lei: " + q.asString("LEI"));
-            r_.estado(eeConcluida);
+        const QString lei = r_.leiInicial(
+            QStringLiteral(
+                "SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO "
+                "WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV'"),
+            QStringLiteral("ERRO: Lei da LDO não cadastrada!"),
+            QStringLiteral(
+                "ERRO: Número ou data da Lei da LDO não informados! Entre no módulo PPA/LDO no menu "
+                "PPA > 02 - Lei do PPA e informe!"));
+        if (!lei.isEmpty()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
-            l->SetNumero(q.asString("LEI"));
+            l->SetNumero(lei);
         }
-        q.close();
 
         ini_.PreparaSumario();
         ini_.RETORNA_LDOINICIAL();
@@ -217,13 +213,7 @@ bool TGeradorLDO::Inicial() {
         r_.estado(eeConcluida);
 
         metasEProgramas(conteudo, false);
-
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
 
 bool TGeradorLDO::Atualizada(const QString& MES) {
@@ -240,10 +230,9 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
     const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : 3;
     const QString nome = "ZELTRA_LDO_ATUALIZADO_" + r_.Ano + "_" +
                          QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
-    try {
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         const QDate fim(ano, mes, UltimoDiaMes(mes, ano));
         const QVariant inicio = mes == 4 ? vigencia : QVariant(QDate(ano, mes == 8 ? 5 : 9, 1));
-        std::unique_ptr<TXMLDocument> doc;
         auto* raiz =
             r_.abre<LA::TXMLLDOAtualizada_t>(doc, nome, QStringLiteral("LDOAtualizada"), XSD_LDO_ATUALIZADA,
                                              QStringLiteral("PLAN-LDO-ATUALIZADA"));
@@ -263,24 +252,20 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();
-            if (!lei.isEmpty()) {
-                const QDate data = q.fieldByName("DTLEI").toDate();
-                l->SetNumero(SomenteNumeros(lei) + "/" +
-                             QString::number(data.isValid() ? data.year() : 1899));
-            } else {
-                l->SetNumero("0/" + r_.Ano);
-                erro = true;
-                if (q.asString("MODULO") == QLatin1String("ALT"))
-                    r_.adicionaErro(
-                        "ERRO: O Numero da Lei de Alteração do cadastro com o código " +
-                        q.asString("CODLEI") +
-                        " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - Alterações "
-                        "clique no botão \"Cad.Leis\" e informe!");
-                else
-                    r_.adicionaErro(
-                        QStringLiteral("ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo "
-                                       "PPA/LDO no menu PPA > 02 - Lei do PPA e informe!"));
-            }
+            const bool alteracao = q.asString("MODULO") == QLatin1String("ALT");
+            const QString cadastro = " do cadastro com o código " + q.asString("CODLEI");
+            const QString menuAlteracao = QStringLiteral(
+                " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - Alterações clique no "
+                "botão \"Cad.Leis\" e informe!");
+            const QString menuLdo = QStringLiteral(
+                " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
+            l->SetNumero(
+                r_.numeroLei(lei.isEmpty() ? QString() : SomenteNumeros(lei), q.fieldByName("DTLEI"),
+                             alteracao ? "ERRO: O Numero da Lei de Alteração" + cadastro + menuAlteracao
+                                       : "ERRO: O Numero da Lei da LDO" + menuLdo,
+                             alteracao ? "ERRO: A Data da Lei de Alteração " + lei + cadastro + menuAlteracao
+                                       : "ERRO: A Data da Lei da LDO " + lei + menuLdo,
+                             erro));
             r_.avanca();
         }
         q.close();
@@ -297,10 +282,5 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
 
         ini_.CdsPrograma.first();
         metasEProgramas(conteudo, true);
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }

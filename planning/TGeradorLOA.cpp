@@ -25,28 +25,22 @@ bool TGeradorLOA::Inicial() {
     const QString campo = ini_.CAMPO_LDO(QStringLiteral("CAMPO"));
     r_.canal().defineLegenda(nome);
     r_.canal().processaMensagens();
-    try {
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         if (!dm_.QrCliente.active())
             dm_.QrCliente.open();
-        std::unique_ptr<TXMLDocument> doc;
         auto* raiz = r_.abre<OI::TXMLLOAInicial_t>(doc, nome, QStringLiteral("LOAInicial"), XSD_LOA_INICIAL,
                                                    QStringLiteral("PLAN-LOA-INICIAL"));
         r_.estado(eeConcluida);
         auto* conteudo = raiz->LOAConteudo();
-        TClientDataSet q(&dm_.Conexao);
-        reabre(q, QStringLiteral("SELECT lei||'/'||extract(year from dtlei) as lei FROM PARAMORC "));
-        if (q.isEmpty()) {
-            r_.Insere(QStringLiteral("Leis/Decretos"));
-            r_.estado(eeFalhou);
-            r_.adicionaErro(QStringLiteral("ERRO: Lei da LOA não cadastrada!"));
-        } else {
-            r_.Insere("Lei: " + q.asString("LEI"));
-            r_.estado(eeConcluida);
+        const QString lei =
+            r_.leiInicial(QStringLiteral("SELECT lei||'/'||extract(year from dtlei) as lei FROM PARAMORC "),
+                          QStringLiteral("ERRO: Lei da LOA não cadastrada!"),
+                          QStringLiteral("ERRO: Número ou data da Lei da LOA não informados!"));
+        if (!lei.isEmpty()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
-            l->SetNumero(q.asString("LEI"));
+            l->SetNumero(lei);
         }
-        q.close();
 
         ini_.PreparaSumario();
         ini_.Sumario.setFieldValue("TOTALACAO", QVariant::fromValue(TValor()));
@@ -58,8 +52,8 @@ bool TGeradorLOA::Inicial() {
         r_.estado(eeAndamento);
         auto* sum = conteudo->SumarioLOA();
         sum->SetQuantidadeProgramas(ini_.Sumario.asInteger("QTDPROGRAMAS"));
-        sum->SetDespesaTotalProgramas(dinheiro(ini_.Sumario.asValor("TOTALPROGRAMA")));
-        sum->SetDespesaTotalAcoes(dinheiro(ini_.Sumario.asValor("TOTALACAO")));
+        sum->SetDespesaTotalProgramas(ini_.Sumario.asValor("TOTALPROGRAMA").texto(2));
+        sum->SetDespesaTotalAcoes(ini_.Sumario.asValor("TOTALACAO").texto(2));
         r_.estado(eeConcluida);
 
         TClientDataSet& progs = ini_.CdsPrograma;
@@ -109,7 +103,7 @@ bool TGeradorLOA::Inicial() {
             p->EntidadeOrcamentaria()->SetOrgao(progs.asInteger("ORGAO"));
             p->EntidadeOrcamentaria()->SetUO(progs.asInteger("UO"));
             p->EntidadeOrcamentaria()->SetUE(progs.asInteger("UE"));
-            p->SetCustoAnualPrograma(dinheiro(progs.asValor("TOTALPROG")));
+            p->SetCustoAnualPrograma(progs.asValor("TOTALPROG").texto(2));
 
             ini_.RETORNA_METASLOA(codigo, data);
             QString recente = QStringLiteral("INDICER"), futuro = QStringLiteral("INDICEF");
@@ -165,8 +159,8 @@ bool TGeradorLOA::Inicial() {
                     TdmInicial::VALIDA_FUNCAO("LOA", acoes.asString("FUNCAO"), r_, r_.linhaAtual()));
                 a->SetSubfuncaoGoverno(acoes.asString("SUBFUNCAO"));
                 a->SetCodigoAcao(TdmInicial::VALIDA_ACAO("LOA", acoes.asString("PROJATIV")));
-                a->MFCFAno()->SetQuantidadeMetaFisica(dinheiro(acoes.asValor("META1")));
-                a->MFCFAno()->SetValorCustoFinanceiro(dinheiro(acoes.asValor("VALOR1")));
+                a->MFCFAno()->SetQuantidadeMetaFisica(acoes.asValor("META1").texto(2));
+                a->MFCFAno()->SetValorCustoFinanceiro(acoes.asValor("VALOR1").texto(2));
             }
             r_.canal().definePosicaoBarra(TBarra::Progresso, ++posicao);
             r_.estado(erro ? eeFalhou : eeConcluida);
@@ -189,13 +183,7 @@ bool TGeradorLOA::Inicial() {
             r_.adicionaErro("ERRO: Funcional da Ficha: " + fichas.asString("FICHA") + " (Empresa: " +
                             fichas.asString("EMPRESA") + ", CODLO: " + fichas.asString("CODLO") +
                             ", CFPRO: " + fichas.asString("CFPRO") + ") não consta na LDO do exercício!!! ");
-
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
 
 bool TGeradorLOA::Atualizada(const QString& MES) {
@@ -209,8 +197,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
     const QString campo = ini_.CAMPO_LDO(QStringLiteral("CAMPO"));
     r_.canal().defineLegenda(nome);
     r_.canal().processaMensagens();
-    try {
-        std::unique_ptr<TXMLDocument> doc;
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         auto* raiz =
             r_.abre<OA::TXMLLOAAtualizada_t>(doc, nome, QStringLiteral("LOAAtualizada"), XSD_LOA_ATUALIZADA,
                                              QStringLiteral("PLAN-LOA-ATUALIZADA"));
@@ -225,8 +212,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
             r_.Insere(QStringLiteral("DeclaracaoNegativa"));
             raiz->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
             r_.estado(eeConcluida);
-            r_.salva(*doc, {});
-            return true;
+            return;
         }
         auto* conteudo = raiz->LOAConteudoAtualizado();
 
@@ -237,13 +223,25 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
         ini_.DECLARACAO_NEGATIVA(dtfim);
         r_.progresso(q.recordCount());
         r_.Insere(QStringLiteral("Legislacao"));
+        bool semData = false;
         for (q.first(); !q.eof(); q.next()) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo(q.asString("TIPO"));
-            l->SetNumero(q.asString("LEI") + "/" + q.asString("ANOLEI"));
+            const QString numero = q.asString("LEI"), anoDaLei = q.asString("ANOLEI");
+            if (numero.trimmed().isEmpty() || anoDaLei.trimmed().isEmpty()) {
+                // Reported, and written as a law without number is elsewhere: with the exercise year.
+                r_.adicionaErro(
+                    "ERRO: " + QString(q.asString("TIPO") == QLatin1String("06") ? "Decreto" : "Lei") +
+                    " sem número ou sem data (Número: " + numero.trimmed() +
+                    ")! Informe-os e gere novamente!");
+                semData = true;
+                l->SetNumero((numero.trimmed().isEmpty() ? QStringLiteral("0") : numero) + "/" + r_.Ano);
+            } else {
+                l->SetNumero(numero + "/" + anoDaLei);
+            }
             r_.avanca();
         }
-        r_.estado(eeConcluida);
+        r_.estado(semData ? eeFalhou : eeConcluida);
 
         r_.progresso(3);
         r_.Insere(QStringLiteral("SumarioLOA"));
@@ -257,7 +255,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
         abreAux(QStringLiteral(
             "SELECT CAST(SUM(A.DOTAC) + (SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z WHERE "
             "Z.DTLAN <= :DTFIM) AS NUMERIC(14,2)) AS SALDO FROM DESDIS A WHERE A.extra = 'N' "));
-        const QString saldo = dinheiro(valor(aux, "SALDO"));
+        const QString saldo = valor(aux, "SALDO").texto(2);
         aux.close();
         sum->SetDespesaTotalProgramas(saldo);
         r_.avanca();
@@ -293,7 +291,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                 p->EntidadeOrcamentaria()->SetOrgao(q.asInteger("UG"));
                 p->EntidadeOrcamentaria()->SetUO(q.asInteger("UO"));
                 p->EntidadeOrcamentaria()->SetUE(q.asInteger("UE"));
-                p->SetCustoAnualPrograma(dinheiro(q.asValor("SALDO")));
+                p->SetCustoAnualPrograma(q.asValor("SALDO").texto(2));
 
                 ini_.RETORNA_METASLOA(programa, dtfim);
                 TClientDataSet& metas = ini_.CdsMetasPPA;
@@ -336,14 +334,14 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                     } else {
                         const QString codigo = ini_.COD_ACAO(dtfim, r_).trimmed();
                         if (codigo.isEmpty()) {
-                            meta = dinheiro(TValor());
+                            meta = QStringLiteral("0.00");
                         } else {
                             ini_.SALDO_META(codigo, dtfim, r_);
                             meta = saldoMeta();
                         }
                     }
                     a->MFCFAno()->SetQuantidadeMetaFisica(meta);
-                    a->MFCFAno()->SetValorCustoFinanceiro(dinheiro(acoes.asValor("SALDO")));
+                    a->MFCFAno()->SetValorCustoFinanceiro(acoes.asValor("SALDO").texto(2));
                 }
                 r_.canal().definePosicaoBarra(TBarra::Progresso, ++posicao);
             }
@@ -377,7 +375,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                 quadro->SetPercentualAutorizadoSuplementacao("0");
                 r_.estado(eeFalhou);
             } else {
-                quadro->SetPercentualAutorizadoSuplementacao(dinheiro(percentual.asValor("PERCE")));
+                quadro->SetPercentualAutorizadoSuplementacao(percentual.asValor("PERCE").texto(2));
                 r_.estado(eeConcluida);
             }
 
@@ -394,17 +392,17 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                     q.asString("NUMERO") + "/" +
                     QStringLiteral("%1").arg(q.asInteger("ANONUMERO"), 4, 10, QLatin1Char('0')));
                 d->SetFinalidade(RemoveAcentos(q.asString("FINALIDADE")));
-                d->SetSuplementacaoAnulacao(dinheiro(q.asValor(colunas[0])));
-                d->SetSuplementacaoExcesso(dinheiro(q.asValor(colunas[1])));
-                d->SetSuplementacaoSuperavit(dinheiro(q.asValor(colunas[2])));
-                d->SetEspecialAnulacao(dinheiro(q.asValor(colunas[3])));
-                d->SetEspecialExcesso(dinheiro(q.asValor(colunas[4])));
-                d->SetEspecialSuperavit(dinheiro(q.asValor(colunas[5])));
+                d->SetSuplementacaoAnulacao(q.asValor(colunas[0]).texto(2));
+                d->SetSuplementacaoExcesso(q.asValor(colunas[1]).texto(2));
+                d->SetSuplementacaoSuperavit(q.asValor(colunas[2]).texto(2));
+                d->SetEspecialAnulacao(q.asValor(colunas[3]).texto(2));
+                d->SetEspecialExcesso(q.asValor(colunas[4]).texto(2));
+                d->SetEspecialSuperavit(q.asValor(colunas[5]).texto(2));
                 r_.avanca();
             }
             ini_.DEMONSTRATIVO_ALTORC(dtfim);
             const bool vazio = q.isEmpty();
-            auto total = [&](int k) { return dinheiro(vazio ? TValor() : q.asValor(colunas[k])); };
+            auto total = [&](int k) { return (vazio ? TValor() : q.asValor(colunas[k])).texto(2); };
             quadro->SetTotalSuplementacaoAnulacao(total(0));
             quadro->SetTotalSuplementacaoExcesso(total(1));
             quadro->SetTotalSuplementacaoSuperavit(total(2));
@@ -414,10 +412,5 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
             r_.estado(eeConcluida);
         }
         q.close();
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }

@@ -19,10 +19,9 @@ void sumario(Rodada& r, Inicial& ini, Conteudo* conteudo) {
     r.estado(eeAndamento);
     auto* sum = conteudo->SumarioPPA();
     sum->SetQuantidadeProgramas(ini.Sumario.asInteger("QTDPROGRAMAS"));
-    using FormatoPlanejamento::dinheiro;
-    sum->SetPrevisaoTotalReceitas(dinheiro(ini.Sumario.asValor("TOTALRECEITA")));
-    sum->SetDespesaTotalProgramas(dinheiro(ini.Sumario.asValor("TOTALPROGRAMA")));
-    sum->SetDespesaTotalAcoes(dinheiro(ini.Sumario.asValor("TOTALACAO")));
+    sum->SetPrevisaoTotalReceitas(ini.Sumario.asValor("TOTALRECEITA").texto(2));
+    sum->SetDespesaTotalProgramas(ini.Sumario.asValor("TOTALPROGRAMA").texto(2));
+    sum->SetDespesaTotalAcoes(ini.Sumario.asValor("TOTALACAO").texto(2));
     r.estado(eeConcluida);
 }
 
@@ -77,7 +76,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
             r_.adicionaErro("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:" + programa + "-" +
                             progs.asString("NOMEPROGRAMA"));
         }
-        p->SetCustoTotalPrograma(dinheiro(progs.asValor("TOTALPROG")));
+        p->SetCustoTotalPrograma(progs.asValor("TOTALPROG").texto(2));
 
         if (atualizado)
             ini_.RETORNA_META_PPA(QStringLiteral("PPA"), progs.asString("CODPROG"), {}, QStringLiteral("A"),
@@ -131,7 +130,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
                 anos[k]->SetQuantidadeMetaFisica(
                     quantidade(acoes.asValor(QStringLiteral("META%1").arg(k + 1))));
                 anos[k]->SetValorCustoFinanceiro(
-                    dinheiro(acoes.asValor(QStringLiteral("VALOR%1").arg(k + 1))));
+                    acoes.asValor(QStringLiteral("VALOR%1").arg(k + 1)).texto(2));
             }
         }
         r_.canal().definePosicaoBarra(TBarra::Progresso, ++posicao);
@@ -153,8 +152,8 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
         r->Receita()->SetTipo(receitas.asString("TIPO"));
         r->Receita()->SetCodigo(receitas.asString("CODIGO"));
         r->SetReceitaDeducao(receitas.asString("RECEITADEDUCAO"));
-        const QString valores[] = {dinheiro(receitas.asValor("ANO1")), dinheiro(receitas.asValor("ANO2")),
-                                   dinheiro(receitas.asValor("ANO3")), dinheiro(receitas.asValor("ANO4"))};
+        const QString valores[] = {receitas.asValor("ANO1").texto(2), receitas.asValor("ANO2").texto(2),
+                                   receitas.asValor("ANO3").texto(2), receitas.asValor("ANO4").texto(2)};
         r->SetValorAno1(QString(valores[0]).remove('-'));
         r->SetValorAno2(QString(valores[1]).remove('-'));
         r->SetValorAno3(QString(valores[2]).remove('-'));
@@ -166,8 +165,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
 
 bool TGeradorPPA::Inicial() {
     const QString nome = "ZELTRA_PPA_INICIAL_" + r_.Ano + "_A.XML";
-    try {
-        std::unique_ptr<TXMLDocument> doc;
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         auto* raiz = r_.abre<PI::TXMLPPAInicial_t>(doc, nome, QStringLiteral("PPAInicial"), XSD_PPA_INICIAL,
                                                    QStringLiteral("PLAN-PPA-INICIAL"));
         dm_.QrCliente.close();
@@ -184,16 +182,17 @@ bool TGeradorPPA::Inicial() {
         auto* lei = conteudo->Legislacao()->Add();
         lei->SetTipo("03");
         const QString numero = q.isEmpty() ? QString() : q.asString("LEI").trimmed();
-        if (!numero.isEmpty()) {
-            const QDate data = q.fieldByName("DTLEI").toDate();
-            lei->SetNumero(numero + "/" + QString::number(data.isValid() ? data.year() : 1899));
-        } else {
-            r_.adicionaErro(
-                QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
-                               "menu PPA > 02 - Lei do PPA e informe!"));
+        bool falta = false;
+        lei->SetNumero(r_.numeroLei(
+            numero, q.isEmpty() ? QVariant() : q.fieldByName("DTLEI"),
+            QStringLiteral(
+                "ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no menu PPA > "
+                "02 - Lei do PPA e informe!"),
+            "ERRO: A Data da Lei de PPA " + numero +
+                " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!",
+            falta));
+        if (falta)
             r_.estado(eeFalhou);
-            lei->SetNumero("0/" + r_.Ano);
-        }
         q.close();
 
         ini_.PreparaSumario();
@@ -205,12 +204,7 @@ bool TGeradorPPA::Inicial() {
         sumario(r_, ini_, conteudo);
 
         programas(conteudo, QString());
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }
 
 bool TGeradorPPA::Atualizado(const QString& MES) {
@@ -218,9 +212,8 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
     const int quadrimestre = mes == 4 ? 1 : mes == 8 ? 2 : mes == 12 ? 3 : 0;
     const QString nome = "ZELTRA_PPA_ATUALIZADO_" + r_.Ano + "_" +
                          QStringLiteral("%1").arg(quadrimestre, 2, 10, QLatin1Char('0')) + "QUAD_A.XML";
-    try {
+    return r_.documento([&](std::unique_ptr<TXMLDocument>& doc) {
         const int ano = r_.Ano.toInt();
-        std::unique_ptr<TXMLDocument> doc;
         auto* raiz =
             r_.abre<PA::TXMLPPAAtualizado_t>(doc, nome, QStringLiteral("PPAAtualizado"), XSD_PPA_ATUALIZADO,
                                              QStringLiteral("PLAN-PPA-ATUALIZADO"));
@@ -244,17 +237,24 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();
-            if (!lei.isEmpty()) {
-                const QDate data = q.fieldByName("DTLEI").toDate();
-                l->SetNumero(lei + "/" + QString::number(data.isValid() ? data.year() : 1899));
-            } else {
-                r_.adicionaErro(
-                    "ERRO: O Numero da Lei de Alteração não foi informada! Entre no módulo PPA/LDO no menu "
-                    "Alteração > 02 - Alterações e informe ! (Cod.Lei:  " +
-                    q.asString("CODLEI") + ")");
+            const QString codigo = " (Cod.Lei:  " + q.asString("CODLEI") + ")";
+            bool falta = false;
+            l->SetNumero(r_.numeroLei(
+                lei, q.fieldByName("DTLEI"),
+                "ERRO: O Numero da Lei de Alteração não foi informada! Entre no módulo PPA/LDO no menu "
+                "Alteração > 02 - Alterações e informe !" +
+                    codigo,
+                q.asString("MODULO") == QLatin1String("PPA")
+                    ? "ERRO: A Data da Lei de PPA " + lei +
+                          " não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e "
+                          "informe!"
+                    : "ERRO: A Data da Lei de Alteração " + lei +
+                          " não foi informada! Entre no módulo PPA/LDO no menu Alteração > 02 - Alterações e "
+                          "informe !" +
+                          codigo,
+                falta));
+            if (falta)
                 r_.estado(eeFalhou);
-                l->SetNumero("0/" + r_.Ano);
-            }
             r_.avanca();
         }
         q.close();
@@ -269,10 +269,5 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
         sumario(r_, ini_, conteudo);
 
         programas(conteudo, MES);
-        r_.salva(*doc, {});
-        return true;
-    } catch (const std::exception& e) {
-        r_.falhou(TextoDoErro(e));
-        return false;
-    }
+    });
 }

@@ -155,6 +155,28 @@ void TRodadaPlanejamento::falhou(const QString& mensagem) {
     canal_.mostraMensagem({mensagem, kAtencao, mtWarning, mbOKOnly});
 }
 
+QString TRodadaPlanejamento::leiInicial(const QString& sql, const QString& semLei,
+                                        const QString& incompleta) {
+    TClientDataSet q(&dm_.Conexao);
+    reabre(q, sql);
+    const QString lei = q.isEmpty() ? QString() : q.asString("LEI");
+    Insere(q.isEmpty() ? QStringLiteral("Leis/Decretos") : "Lei: " + lei);
+    estado(lei.isEmpty() ? eeFalhou : eeConcluida);
+    if (lei.isEmpty())
+        adicionaErro(q.isEmpty() ? semLei : incompleta);
+    return lei;
+}
+
+QString TRodadaPlanejamento::numeroLei(const QString& numero, const QVariant& data, const QString& semNumero,
+                                       const QString& semData, bool& falta) {
+    const QString ano = FormatoPlanejamento::anoLei(data);
+    if (!numero.isEmpty() && !ano.isEmpty())
+        return numero + "/" + ano;
+    adicionaErro(numero.isEmpty() ? semNumero : semData);
+    falta = true;
+    return (numero.isEmpty() ? QStringLiteral("0") : numero) + "/" + Ano;
+}
+
 int TRodadaPlanejamento::RETORNA_ENTIDADE(const QString& E, const QString& MODULO) {
     if (E.trimmed().isEmpty()) {
         adicionaErro(MODULO + " SEM ESPECIFICAÇÃO DA ENTIDADE CONTÁBIL");

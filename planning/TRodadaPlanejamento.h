@@ -4,6 +4,7 @@
 // screen and a recorder in tests drive the same code.
 #include "bindings/TDocumentoPlanejamento.h"
 #include "core/Relogio.h"
+#include "core/TErroZeltra.h"
 #include "monthly/ICanalMensal.h"
 #include "planning/TdmInicial.h"
 #include <QString>
@@ -93,6 +94,18 @@ public:
     void salva(const TXMLDocument& doc, const QString& tipo);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
+    // The frame of a PPA, LDO or LOA document: `corpo(doc)` opens it (with `abre`) and fills it, then it
+    // is saved. A failure is the generator's own (`falhou`); true when the file was written.
+    template <class F> bool documento(F&& corpo);
+    // The law of an initial LDO or LOA from `sql`, whose LEI joins the law's number and the year of its
+    // date: its status row, and the error line `semLei` when there is no row or `incompleta` when the
+    // number or the date is missing. Empty when there is no law to write.
+    QString leiInicial(const QString& sql, const QString& semLei, const QString& incompleta);
+    // aux:Numero of a law, `numero` + "/" + the year of `data`. A law without number or without date
+    // is logged (`semNumero`, `semData`), written "0/" or its number with the exercise year, and `falta`
+    // is set.
+    QString numeroLei(const QString& numero, const QVariant& data, const QString& semNumero,
+                      const QString& semData, bool& falta);
     QString cliente(const QString& campo);
 
 private:
@@ -127,6 +140,18 @@ T* TRodadaPlanejamento::abre(std::unique_ptr<TXMLDocument>& doc, const QString& 
     T* no = AbreDocumentoPlanejamento<T>(doc, raiz, schema);
     preencheDescritor(no->Descritor(), tipoDocumento);
     return no;
+}
+
+template <class F> bool TRodadaPlanejamento::documento(F&& corpo) {
+    try {
+        std::unique_ptr<TXMLDocument> doc;
+        corpo(doc);
+        salva(*doc, {});
+        return true;
+    } catch (const std::exception& e) {
+        falhou(TextoDoErro(e));
+        return false;
+    }
 }
 
 // A cancel request seen by a registers generator: the run ends without writing the current file.

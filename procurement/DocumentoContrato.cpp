@@ -14,10 +14,6 @@ QString DataContrato(const QVariant& valor) {
     return (valor.isNull() || !d.isValid() ? QDate(1899, 12, 30) : d).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString ValorContrato(const TValor& valor) {
-    return valor.texto(2);
-}
-
 qint64 Inteiro64Contrato(const QString& texto, const QString& campo, const QString& registro,
                          bool vazioZero) {
     const QString t = texto.trimmed();

@@ -15,7 +15,6 @@ QVariant EntidadeContrato(const QString& empresa);
 // "YYYY-MM-DD"; a column without value is day 0 of the date system, 1899-12-30.
 QString DataContrato(const QVariant& valor);
 // Amounts with two decimals and a point.
-QString ValorContrato(const TValor& valor);
 
 // A whole number read from text; empty reads as 0 where `vazioZero`. Any other text ends the run naming
 // the record.

@@ -102,7 +102,7 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
         doc_->SetNotaEmpenhoDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DTEMPENHO"))));
         doc_->SetDocumentoFiscalNumero(dados.asString(QStringLiteral("DOCUMENTO")));
         doc_->SetDocumentoFiscalUF(dados.asString(QStringLiteral("UF_ORIGEM")));
-        doc_->SetDocumentoFiscalValor(ValorContrato(dados.asValor(QStringLiteral("VALORDOC"))));
+        doc_->SetDocumentoFiscalValor(dados.asValor(QStringLiteral("VALORDOC")).texto(2));
         doc_->SetDocumentoFiscalDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DTDOC"))));
         // Both document tables are marked for every row, whichever the row came from.
         for (const char* tabela : {"VIEWLIQ", "NOTA", "VIEWLIQ_DOCFISCAL"}) {

@@ -165,7 +165,7 @@ public:
             l->SetNotaEmpenhoNumero(QString::number(std::get<0>(chave)));
             l->SetNotaEmpenhoDataEmissao(DataContrato(std::get<1>(chave)));
             l->SetLiquidacaoEmpenhoDt(DataContrato(std::get<2>(chave)));
-            l->SetLiquidacaoEmpenhoValor(ValorContrato(valor));
+            l->SetLiquidacaoEmpenhoValor(valor.texto(2));
         }
     }
 
@@ -221,7 +221,7 @@ public:
         auto* sim = k->ConferenciaMedicaoSim();
         sim->SetNumeroMedicao(inteiro("NUMEROMEDICAO"));
         sim->SetConferenciaDt(exigida("DATAMEDICAO", "Data da Medição"));
-        sim->SetPercentualExecucao(ValorContrato(d_.asValor(QStringLiteral("PERCEXECUTADO"))));
+        sim->SetPercentualExecucao(d_.asValor(QStringLiteral("PERCEXECUTADO")).texto(2));
         const QString supressao = texto("SUPRESSAOOBRA");
         if (!Branco(supressao))
             sim->SetHouveSupressaoObraBensServico(supressao == QStringLiteral("A") ? QStringLiteral("NA")

@@ -110,7 +110,7 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         pagto->SetDocumentoFiscalNumero(dados.asString(QStringLiteral("DOCUMENTO")));
         pagto->SetDocumentoFiscalDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DTDOCUMENTO"))));
         pagto->SetDocumentoFiscalUF(dados.asString(QStringLiteral("UF_ORIGEM")));
-        pagto->SetNotaFiscalValorPago(ValorContrato(dados.asValor(QStringLiteral("VALORPAGO"))));
+        pagto->SetNotaFiscalValorPago(dados.asValor(QStringLiteral("VALORPAGO")).texto(2));
         pagto->SetNotaFiscalPagtoDt(DataContrato(dados.fieldByName(QStringLiteral("DTPAGO"))));
         TConsulta retencao(dm.Conexao, kSqlRetencao);
         retencao.setParam(QStringLiteral("PKEMP"), pkemp.toInt());

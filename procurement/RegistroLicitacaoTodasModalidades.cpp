@@ -298,7 +298,7 @@ void EscreveRegistroPrecosNao1(const TProcessoLicitacao& p, L1::TXMLRegistroPrec
             "Licitatório: "));
         r->SetTotalLicitacaoValor(QStringLiteral("0.00"));
     } else {
-        r->SetTotalLicitacaoValor(ValorLicitacao(total));
+        r->SetTotalLicitacaoValor(total.texto(2));
     }
     const QString tipo = p.texto(QStringLiteral("TipoLicitacao")).trimmed();
     if (tipo.isEmpty())

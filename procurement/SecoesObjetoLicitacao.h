@@ -329,7 +329,7 @@ template <class TDados> void GeraDadosLicitacao(const TProcessoLicitacao& p, TDa
             "Licitatório: "));
         dl->SetVlTotalLicitacao(QStringLiteral("0"));
     } else {
-        dl->SetVlTotalLicitacao(ValorLicitacao(total));
+        dl->SetVlTotalLicitacao(total.texto(2));
     }
     TClientDataSet d(&p.geracao().dm().Conexao);
     AbreSecao(p, TZELTRA_LicSQL::sql_publicacaoLic(p.numlic()), d);

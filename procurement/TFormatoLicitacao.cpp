@@ -55,10 +55,6 @@ QString DataLicitacao(const QVariant& valor, const QString& campo) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString ValorLicitacao(TValor valor) {
-    return valor.arredondado(2).texto(2);
-}
-
 QString QuantidadeLicitacao(TValor valor) {
     // Four decimals held, five written: the fifth is always 0.
     return valor.arredondado(4).texto(4) + QStringLiteral("0");

@@ -14,9 +14,8 @@ qint64 InteiroDigitos(const QString& texto, const QString& campo, const QString&
 int Inteiro32Digitos(const QString& texto, const QString& campo, const QString& registro);
 // "YYYY-MM-DD"; empty for a null or empty value. A text that is not a date throws TErroGeracaoLicitacao.
 QString DataLicitacao(const QVariant& valor, const QString& campo);
-// Amounts "1234.50", quantities and quoted unit values "1234.50000" (rounded to four decimals):
+// Quantities and quoted unit values "1234.50000" (rounded to four decimals):
 // a point, no thousands separator.
-QString ValorLicitacao(TValor valor);
 QString QuantidadeLicitacao(TValor valor);
 // "Licitação: O "Objeto" não pode ser vazio para o Processo Licitatório: 12/2024".
 QString MensagemVazioLicitacao(const QString& artigo, const QString& rotulo, const QString& proclic);

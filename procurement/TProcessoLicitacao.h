@@ -47,5 +47,5 @@ inline bool SimLicitacao(const QVariant& v) {
 }
 // An amount column, exactly, written with two decimals.
 inline QString ValorColunaLicitacao(const QVariant& v) {
-    return ValorLicitacao(ValorExato(v));
+    return ValorExato(v).texto(2);
 }

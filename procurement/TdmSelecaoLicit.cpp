@@ -6,6 +6,7 @@
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
 #include "core/TdmLog.h"
+#include "core/ValorExato.h"
 #include <QTimeZone>
 #include <cmath>
 #include <exception>
@@ -63,8 +64,8 @@ TFeriados TdmSelecaoLicit::CarregaFeriados() {
     return f;
 }
 
-double TdmSelecaoLicit::CarregaUfesp() {
-    ufesp_ = 0;
+TValor TdmSelecaoLicit::CarregaUfesp() {
+    ufesp_ = TValor();
     erroIndice_.clear();
     if (!pcasp_)
         return ufesp_;
@@ -77,12 +78,12 @@ double TdmSelecaoLicit::CarregaUfesp() {
             QStringLiteral("SELECT FIRST 1 ANO, VALOR FROM INDICE WHERE INDICE = 'UFESP' ORDER BY ANO DESC"));
         q.abre();
         if (!q.eof())
-            ufesp_ = q.valor(1).toDouble();
+            ufesp_ = ValorExato(q.valor(1));
         q.fecha();
         t.commit();
     } catch (const std::exception& e) {
         erroIndice_ = QString::fromUtf8(e.what());
-        ufesp_ = 0;
+        ufesp_ = TValor();
         pcasp_->desconectar();
     }
     return ufesp_;
@@ -94,7 +95,7 @@ bool preenchida(const QDateTime& d) {
 }
 } // namespace
 
-QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, const TFeriados& feriados) {
+QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, TValor ufesp, const TFeriados& feriados) {
     QDateTime base = d.dtenc;
     if (preenchida(d.dtadj) && preenchida(d.dthom))
         base = d.dtadj.date() < d.dthom.date() ? d.dtadj : d.dthom;
@@ -126,11 +127,12 @@ QDate TdmSelecaoLicit::PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, c
         TValor limite;
     };
     const auto reais = [](std::int64_t v) { return TValor::deEscalado(v, 0); };
-    const Faixa faixas[] = {{QDate(2019, 4, 8), TValor::deReal(250 * ufesp).arredondado(2)},
-                            {QDate(2018, 7, 2), reais(10000)},
-                            {QDate(2018, 1, 2), reais(20000)},
-                            {QDate(2017, 7, 3), reais(30000)},
-                            {QDate(2017, 4, 3), reais(40000)}};
+    const Faixa faixas[] = {
+        {QDate(2019, 4, 8), TValor::deEscalado(ufesp.escalado() * 250, TValor::kCasas).arredondado(2)},
+        {QDate(2018, 7, 2), reais(10000)},
+        {QDate(2018, 1, 2), reais(20000)},
+        {QDate(2017, 7, 3), reais(30000)},
+        {QDate(2017, 4, 3), reais(40000)}};
     for (const Faixa& f : faixas) {
         if (referencia >= f.desde)
             return d.valor1 >= f.limite ? SomaDiasUteis(10, true, false, inicio, feriados) : QDate();

@@ -121,15 +121,15 @@ public:
     QDate SomaDiasUteis(int dias, bool somenteDiasUteis, bool incluiDataInicial, const QDate& inicial);
 
     // Deadline of one bidding process; a null date when it has none.
-    static QDate PrevisaoEnvioLic(const TDadosPrazoLic& d, double ufesp, const TFeriados& feriados);
+    static QDate PrevisaoEnvioLic(const TDadosPrazoLic& d, TValor ufesp, const TFeriados& feriados);
     // The text of the deadline column.
     static QString TextoPrevisaoEnvio(const QDate& previsao, const QString& enviou);
 
     TFeriados CarregaFeriados();
     // Newest UFESP value of the reference database; 0 (and erroIndice() says why) when it cannot be read.
-    double CarregaUfesp();
+    TValor CarregaUfesp();
     QString erroIndice() const { return erroIndice_; }
-    double ufesp() const { return ufesp_; }
+    TValor ufesp() const { return ufesp_; }
 
 private:
     struct TGravacao;
@@ -150,7 +150,7 @@ private:
 
     TConexao* pcasp_;
     QStringList erros_;
-    double ufesp_ = 0;
+    TValor ufesp_;
     QString erroIndice_;
     QString exercicio_;
 };

@@ -1,5 +1,6 @@
 #include "components/ui/TDBGrid.h"
 #include "components/TLayoutRelatorio.h"
+#include "core/FormataExibicao.h"
 #include "core/TClientDataSet.h"
 #include "core/TConsulta.h"
 #include "core/TModeloDataSet.h"

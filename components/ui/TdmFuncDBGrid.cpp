@@ -5,6 +5,7 @@
 #include "components/TdmRelatorios.h"
 #include "components/ui/TDBGrid.h"
 #include "core/Configuracao.h"
+#include "core/FormataExibicao.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
@@ -186,14 +187,14 @@ int TdmFuncDBGrid::Localiza(const TDBGrid& grid, int coluna, const QString& text
     return -1;
 }
 
-bool TdmFuncDBGrid::Soma(const TDBGrid& grid, int coluna, double& total) {
-    total = 0;
+bool TdmFuncDBGrid::Soma(const TDBGrid& grid, int coluna, TValor& total) {
+    total = TValor();
     const TClientDataSet* ds = grid.DataSource();
     if (!ds || !ds->active() || coluna < 0 || size_t(coluna) >= ds->campos().size() ||
         !numerico(ds->campos()[size_t(coluna)].tipo))
         return false;
     for (int linha = 0; linha < ds->recordCount(); ++linha)
-        total += ds->valor(linha, coluna).toDouble();
+        total += ValorExatoDoCampo(ds->valor(linha, coluna), ds->campos()[size_t(coluna)]);
     return true;
 }
 
@@ -216,16 +217,15 @@ void TdmFuncDBGrid::localiza(TDBGrid* grid, bool proximo) {
 }
 
 void TdmFuncDBGrid::soma(TDBGrid* grid) {
-    double total = 0;
+    TValor total;
     const int coluna = grid->currentIndex().column();
     if (!Soma(*grid, coluna, total)) {
         Mensagem("Selecione uma coluna numérica para somar!", mtWarning);
         return;
     }
     const QString campo = grid->DataSource()->campos()[size_t(coluna)].nome;
-    MensagemOK(
-        QStringLiteral("Soma de %1: %2")
-            .arg(grid->titulo(campo), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total, 'f', 2)));
+    MensagemOK(QStringLiteral("Soma de %1: %2")
+                   .arg(grid->titulo(campo), FormataExibicao(total, QStringLiteral("#,0.00"))));
 }
 
 void TdmFuncDBGrid::escolheColunas(TDBGrid* grid) {

@@ -1,6 +1,7 @@
 #pragma once
 // The grid functions every screen adds to its main grids: saved column layouts, find, sum, columns,
 // default layout and printing of the grid as a listing.
+#include "core/TValor.h"
 #include <QObject>
 #include <QString>
 
@@ -24,7 +25,7 @@ public:
     // Row (0-based) at or after aPartirDe whose text in the column holds texto, without case; -1 if none.
     static int Localiza(const TDBGrid& grid, int coluna, const QString& texto, int aPartirDe);
     // Sum of a numeric column over the visible rows; false for a column that is not numeric.
-    static bool Soma(const TDBGrid& grid, int coluna, double& total);
+    static bool Soma(const TDBGrid& grid, int coluna, TValor& total);
     static void RestauraPadrao(TDBGrid& grid);
     static QString ChaveIni(const QWidget* frm, const TDBGrid* grid);
     static bool UsaPadrao(const QWidget* frm, const TDBGrid* grid);

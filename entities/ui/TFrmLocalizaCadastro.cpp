@@ -11,16 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-QString ValorLocaliza(TValor valor) {
-    QString t = FormataValorTrocaSeparador(valor);
-    for (QChar& c : t)
-        if (c == QLatin1Char(','))
-            c = QLatin1Char('.');
-        else if (c == QLatin1Char('.'))
-            c = QLatin1Char(',');
-    return t;
-}
-
 namespace {
 // The lookups' colours, given as $BBGGRR: odd records, even records, the selected row.
 constexpr QRgb kImpar = CorBGR(0xE6EFEF), kPar = CorBGR(0xEFF7F7), kSelecao = CorBGR(0x9CDEF7);

@@ -15,9 +15,6 @@ class QTableView;
 class QVBoxLayout;
 class TModeloLocaliza;
 
-// An amount as the lookups show it: "82.015,79", "-1.000,00".
-QString ValorLocaliza(TValor valor);
-
 // One row of the grid, read by field name.
 using TLinhaLocaliza = std::function<QVariant(const QString& campo)>;
 

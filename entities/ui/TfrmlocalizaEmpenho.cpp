@@ -1,5 +1,6 @@
 #include "entities/ui/TfrmlocalizaEmpenho.h"
 #include "components/ui/TEvDateEdit.h"
+#include "core/FormataExibicao.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
@@ -34,6 +35,8 @@ const QString kLista = QStringLiteral(
 const QString kFonte =
     QStringLiteral(" DESPES INNER JOIN DESFOR ON DESFOR.CODIF=DESPES.CODIF INNER JOIN DESDIS ON "
                    "DESDIS.FICHA=DESPES.FICHA LEFT JOIN DESPESAD ON DESPES.PKEMP=DESPESAD.PKEMP ");
+// The totals below the grid.
+const QString kTotal = QStringLiteral("#,0.00; -#,0.00");
 
 // Typed letters become capitals.
 void maiusculas(QLineEdit* e) {
@@ -331,9 +334,9 @@ void TfrmlocalizaEmpenho::btnprocuraClick() {
                     kFonte + c.totais);
     t.setParams(c.valores);
     t.abre();
-    lblValorEmpenhado->setText(ValorLocaliza(t.valorExato("VADEM")));
+    lblValorEmpenhado->setText(FormataExibicao(t.valorExato("VADEM"), kTotal));
     lblEncontrados->setText(QString::number(t.valor("QUANT").toInt()));
-    lblValorPago->setText(ValorLocaliza(t.valorExato("VAPAG")));
+    lblValorPago->setText(FormataExibicao(t.valorExato("VAPAG"), kTotal));
 
     for (QLineEdit* e : {edemp, editprocesso, edFicha, EdFuncional, EdCategoria, EdNome, edlocal})
         e->clear();

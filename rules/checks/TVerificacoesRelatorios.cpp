@@ -1,9 +1,9 @@
 // The two consistency reports of the exercise database and their repairs. Every value that comes from the
 // database or the client record goes to SQL as a bound parameter.
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/TEscopoTransacao.h"
 #include "rules/TVerificacoesCadastro.h"
-#include "rules/checks/FormatoValor.h"
 #include "rules/checks/TRegraFonte.h"
 #include <QDate>
 
@@ -77,7 +77,7 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO() {
             [](const TConsulta& l) {
                 return QStringLiteral("Ficha n.º ") + l.texto("FICHA") +
                        " --- Entidade: " + l.texto("EMPRESA") + QStringLiteral(" --SALDO DE DOTAÇÃO ") +
-                       FormataValor(l.valorExato("SATUA"), "#.0,00");
+                       FormataExibicao(l.valorExato("SATUA"), "#.0,00");
             });
     }
     // 2. Amounts payable.
@@ -99,10 +99,10 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO() {
                   "do empenho e verifique a possível solução!")},
               [](const TConsulta& l) {
                   return "EMPENHO:" + l.texto("NEMPG") +
-                         " A PAGAR:" + FormataValor(l.valorExato("APAGAR"), "#,##0.00") +
-                         " A PAGAR PROCESSADO:" + FormataValor(l.valorExato("PROCESSADO"), "#,##0.00") +
+                         " A PAGAR:" + FormataExibicao(l.valorExato("APAGAR"), "#,##0.00") +
+                         " A PAGAR PROCESSADO:" + FormataExibicao(l.valorExato("PROCESSADO"), "#,##0.00") +
                          QStringLiteral(" A PAGAR NÃO PROCESSADO: ") +
-                         FormataValor(l.valorExato("NPROCESSADO"), "#,##0.00");
+                         FormataExibicao(l.valorExato("NPROCESSADO"), "#,##0.00");
               });
     }
     const QString entidadeD = comEmpresa ? QStringLiteral(" AND D.EMPRESA = :EMPRESA") : QString();
@@ -127,7 +127,7 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO() {
               [](const TConsulta& l) {
                   return "ENTIDADE:" + l.texto("EMPRESA") + "->   EMPENHO:" + l.texto("NEMPG") +
                          QStringLiteral("     VALOR A PAGAR PROCESSADO ESTÁ NEGATIVO:") +
-                         FormataValor(l.valorExato("PROCESSADO"), "#,##0.00");
+                         FormataExibicao(l.valorExato("PROCESSADO"), "#,##0.00");
               });
     }
     // 4. Settled above committed.
@@ -150,8 +150,8 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO() {
                   return "ENTIDADE:" + l.texto("EMPRESA") + "->   EMPENHO:" +
                          QStringLiteral("%1").arg(l.valor("NEMPG").toLongLong(), 6, 10, QChar(u'0')) + "/" +
                          l.texto("TPEM") + CR +
-                         "     EMPENHADO:" + FormataValor(l.valorExato("EMPENHADO"), "#,##0.00") + CR +
-                         "     LIQUIDADO:" + FormataValor(l.valorExato("LIQUIDADO"), "#,##0.00") + CR + CR;
+                         "     EMPENHADO:" + FormataExibicao(l.valorExato("EMPENHADO"), "#,##0.00") + CR +
+                         "     LIQUIDADO:" + FormataExibicao(l.valorExato("LIQUIDADO"), "#,##0.00") + CR + CR;
               });
     }
     // 5. Revenues dated outside the exercise.
@@ -186,7 +186,7 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO() {
                      "empenho!");
             for (; !q.eof(); q.proximo())
                 r << "Empenho Numero " + q.texto("NEMPG") + "-" + q.texto("TPEM") + " no valor de " +
-                         FormataValor(q.valorExato("VADEM"), "#,0.00") + " !";
+                         FormataExibicao(q.valorExato("VADEM"), "#,0.00") + " !";
             r << QString();
         }
     }

@@ -61,30 +61,6 @@ TEST(TLayoutRelatorioTest, TextRoundTripKeepsEveryProperty) {
         << "a layout without the new properties is written as before";
 }
 
-TEST(FormataExibicaoTest, SectionsSeparatorsAndSigns) {
-    struct Caso {
-        const char* nome;
-        const char* valor;
-        const char* formato;
-        const char* esperado;
-    } casos[] = {
-        {"thousands and decimals", "1234567.891", "#,0.00;(#,0.00)", "1.234.567,89"},
-        {"negative section in brackets", "-1234.5", "#,0.00;(#,0.00)", "(1.234,50)"},
-        {"negative section with its own sign", "-10", "#,0.00;-#,0.00", "-10,00"},
-        {"negative section without a sign", "-10", "#,0.00;#,0.00", "10,00"},
-        {"one section puts the minus in front", "-0.5", "#,##0.00", "-0,50"},
-        {"a negative that rounds to zero has no sign", "-0.001", "#,##0.00", "0,00"},
-        {"zero keeps one digit", "0", "#,0.00;(#,0.00)", "0,00"},
-        {"entity number to two digits", "7", "##00", "07"},
-        {"longer than the minimum", "123", "##00", "123"},
-        {"zero section", "0", "#,0.00;-#,0.00;-", "-"},
-        {"literal text around the number", "12.5", "R$ #,0.00 D", "R$ 12,50 D"},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(FormataExibicao(TValor::deTexto(c.valor), c.formato), QString::fromUtf8(c.esperado))
-            << c.nome;
-}
-
 TEST(TLayoutRelatorioTest, FileRoundTripAcceptsBothExtensions) {
     QTemporaryDir dir;
     const TLayoutRelatorio l = exemplo();

@@ -326,25 +326,25 @@ TEST(FuncoesConvenio, NonNumericTypeOfSPRaisesConversionError) {
 TEST(FuncoesValores, FormataValorTrocaSeparadorSwapsBrazilianSeparators) {
     struct Caso {
         const char* nome;
-        double valor;
+        const char* valor;
         const char* esperado;
     };
     const Caso casos[] = {
-        {"thousands and cents", 1234.5, "1,234.50"},
-        {"zero", 0.0, "0.00"},
-        {"below a thousand has no separator", 999.5, "999.50"},
-        {"exactly a thousand", 1000.0, "1,000.00"},
-        {"millions", 1234567.891, "1,234,567.89"},
-        {"billions", 12345678901.23, "12,345,678,901.23"},
-        {"negative", -1234.5, "-1,234.50"},
-        {"rounding carries into the thousands", 999.999, "1,000.00"},
-        {"half a cent of a currency value rounds up", 1.005, "1.01"},
-        {"negative half a cent rounds away from zero", -1.005, "-1.01"},
-        {"tiny negative shows no minus", -0.001, "0.00"},
+        {"thousands and cents", "1234.5", "1,234.50"},
+        {"zero", "0", "0.00"},
+        {"below a thousand has no separator", "999.5", "999.50"},
+        {"exactly a thousand", "1000.0", "1,000.00"},
+        {"millions", "1234567.891", "1,234,567.89"},
+        {"billions", "12345678901.23", "12,345,678,901.23"},
+        {"negative", "-1234.5", "-1,234.50"},
+        {"rounding carries into the thousands", "999.999", "1,000.00"},
+        {"half a cent of a currency value rounds up", "1.005", "1.01"},
+        {"negative half a cent rounds away from zero", "-1.005", "-1.01"},
+        {"tiny negative shows no minus", "-0.001", "0.00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(T(c.esperado), FormataValorTrocaSeparador(c.valor));
+        EXPECT_EQ(T(c.esperado), FormataValorTrocaSeparador(TValor::deTexto(c.valor)));
     }
 }
 

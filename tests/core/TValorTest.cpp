@@ -1,4 +1,5 @@
 #include "core/TValor.h"
+#include "core/FormataExibicao.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
 #include "core/TErroBanco.h"
@@ -122,6 +123,51 @@ TEST(TValor, LeavingTheRangeThrowsInsteadOfWrapping) {
     EXPECT_THROW(V("1000000000000000"), TErroZeltra);
     EXPECT_THROW(TValor::deEscalado(std::numeric_limits<std::int64_t>::max(), 2), TErroZeltra);
     EXPECT_EQ(TValor::deEscalado(std::numeric_limits<std::int64_t>::max(), 18).texto(4), "9.2234");
+}
+
+// The display masks the program shows amounts with, each with the text it gives.
+TEST(FormataExibicao, EveryMaskOfTheProgram) {
+    struct Caso {
+        const char* nome;
+        const char* valor;
+        const char* formato;
+        const char* esperado;
+    } casos[] = {
+        // Checks and validation lines.
+        {"negative appropriation: the first point marks the decimals", "-1234.5", "#.0,00", "-1.234,500"},
+        {"its comma, after the point, still groups thousands", "1234567.5", "#.0,00", "1.234.567,500"},
+        {"no digit is required before the decimals", "0.5", "#.0,00", ",500"},
+        {"and zero is the decimals alone", "0", "#.0,00", ",000"},
+        {"amounts payable", "-7984.21", "#,##0.00", "-7.984,21"},
+        {"a required unit digit", "0.5", "#,##0.00", "0,50"},
+        {"commitment amount", "5000", "#,0.00", "5.000,00"},
+        {"a negative that rounds to zero has no sign", "-0.001", "#,##0.00", "0,00"},
+        {"nor takes the negative section", "-0.001", "#,0.00;-#,0.00", "0,00"},
+        {"half a cent rounds away from zero", "-2.345", "#,0.00", "-2,35"},
+        {"millions", "1234567.891", "#,0.00", "1.234.567,89"},
+        // Printed trial balance and its totals.
+        {"negative section in brackets", "-1234.5", "#,0.00;(#,0.00)", "(1.234,50)"},
+        {"zero keeps one digit", "0", "#,0.00;(#,0.00)", "0,00"},
+        {"negative section with its own sign", "-10", "#,0.00;-#,0.00", "-10,00"},
+        {"negative section without a sign", "-10", "#,0.00;#,0.00", "10,00"},
+        {"entity number to two digits", "7", "##00", "07"},
+        {"longer than the minimum", "123", "##00", "123"},
+        // Commitment lookup: grid column and the totals below it.
+        {"lookup column", "82015.79", "#,#0.00", "82.015,79"},
+        {"lookup column below a unit", "0", "#,#0.00", "0,00"},
+        {"lookup total", "155935", "#,0.00; -#,0.00", "155.935,00"},
+        {"a negative lookup total keeps its section's space", "-1000", "#,0.00; -#,0.00", " -1.000,00"},
+        // Forms the layouts may hold.
+        {"zero section", "0", "#,0.00;-#,0.00;-", "-"},
+        {"literal text around the number", "12.5", "R$ #,0.00 D", "R$ 12,50 D"},
+        {"optional decimals drop trailing zeros", "12.5", "#,0.0#", "12,5"},
+        {"and keep the digits they need", "12.25", "#,0.0#", "12,25"},
+        {"more decimals than an amount holds", "1.5", "0.000000", "1,500000"},
+        {"no decimals rounds to units", "2.5", "#,0", "3"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormataExibicao(V(c.valor), QString::fromUtf8(c.formato)), QString::fromUtf8(c.esperado))
+            << c.nome;
 }
 
 TEST(TValor, FromDoubleTakesTheDecimalItStandsFor) {

@@ -123,8 +123,8 @@ TEST(ConciliacaoRegras, CoordinatesFromTheRegister) {
 TEST(ConciliacaoRegras, FileNames) {
     EXPECT_EQ(TC::NomeArquivo(false, "2023", "03", "1"), "ZELTRA_CONCILIACAO_2023_03_ENT_1.XML");
     EXPECT_EQ(TC::NomeArquivo(true, "2023", "03", "1"), "ZELTRA_CONCILIACAO_COMPLEMENTO_2023_03_ENT_1.XML");
-    EXPECT_EQ(TC::Valor(V("-1234.5")), "-1234.50");
-    EXPECT_EQ(TC::Valor(TValor()), "0.00");
+    EXPECT_EQ(V("-1234.5").texto(2), "-1234.50");
+    EXPECT_EQ(TValor().texto(2), "0.00");
 }
 
 QString ValidaXSD(const QByteArray& bytes, const QString& xsd) {

@@ -1,6 +1,7 @@
 // The text rules of the registers document, one table per rule.
 #include "monthly/TFormatacaoCadastros.h"
 #include "core/Funcoes.h"
+#include "core/ValorExato.h"
 #include "tests/bindings/ImpressaoQt.h"
 #include <gtest/gtest.h>
 
@@ -109,9 +110,9 @@ TEST(ModalidadeLicitacao, Table) {
 TEST(ValoresDoBanco, Table) {
     EXPECT_EQ(F::Data(QDate(2024, 3, 1), "DATA"), "2024-03-01");
     EXPECT_THROW(F::Data(QVariant(), "DATA"), ErroConversao);
-    EXPECT_EQ(F::Valor(1234.5), "1234.50");
-    EXPECT_EQ(F::Valor(QVariant()), "0.00");
-    EXPECT_EQ(F::Valor(0.005), "0.01");
+    EXPECT_EQ(ValorExato(QVariant(1234.5)).texto(2), "1234.50");
+    EXPECT_EQ(ValorExato(QVariant()).texto(2), "0.00");
+    EXPECT_EQ(ValorExato(QVariant(0.005)).texto(2), "0.01");
     EXPECT_EQ(F::Inteiro(QVariant()), 0);
     EXPECT_EQ(F::Inteiro(" 2024 "), 2024);
     EXPECT_THROW(F::Inteiro("20A4"), ErroConversao);

@@ -36,13 +36,13 @@ TEST(NaturezaBalancete, Table) {
             << c.nome;
 }
 
-TEST(FormataValorBalancete, Table) {
+TEST(ValoresBalancete, Table) {
     const std::pair<qint64, const char*> casos[] = {
         {0, "0.00"}, {5, "0.05"}, {-1250, "-12.50"}, {123456789, "1234567.89"}, {-7, "-0.07"}};
     for (const auto& [centavos, texto] : casos)
-        EXPECT_EQ(TGeradorBalancete::FormataValor(TValor::deCentavos(centavos)), QString(texto));
-    EXPECT_EQ(TGeradorBalancete::FormataValor(TValor::deTexto("1150.505")), "1150.51");
-    EXPECT_EQ(TGeradorBalancete::FormataValor(TValor::deTexto("-0.295")), "-0.30");
+        EXPECT_EQ(TValor::deCentavos(centavos).texto(2), QString(texto));
+    EXPECT_EQ(TValor::deTexto("1150.505").texto(2), "1150.51");
+    EXPECT_EQ(TValor::deTexto("-0.295").texto(2), "-0.30");
 }
 
 TEST(NomesBalancete, Table) {

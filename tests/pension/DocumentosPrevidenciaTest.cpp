@@ -23,11 +23,11 @@ TEST(FormatosPrevidencia, AmountsQuotasAndDates) {
         QString obtido, esperado;
     };
     const Caso casos[] = {
-        {"an amount gets two decimals", ValorPrevidencia(V("1234.5")), "1234.50"},
-        {"half a cent rounds away from zero", ValorPrevidencia(V("2.345")), "2.35"},
-        {"also below zero", ValorPrevidencia(V("-2.345")), "-2.35"},
-        {"below half a cent rounds down", ValorPrevidencia(V("2.3449")), "2.34"},
-        {"an empty amount", ValorPrevidencia(TValor()), "0.00"},
+        {"an amount gets two decimals", V("1234.5").texto(2), "1234.50"},
+        {"half a cent rounds away from zero", V("2.345").texto(2), "2.35"},
+        {"also below zero", V("-2.345").texto(2), "-2.35"},
+        {"below half a cent rounds down", V("2.3449").texto(2), "2.34"},
+        {"an empty amount", TValor().texto(2), "0.00"},
         {"quotas: four decimals, written with six", CotasPrevidencia(10.1234567), "10.123500"},
         {"quotas of the register's example", CotasPrevidencia(1500.12345678), "1500.123500"},
         {"a unit value keeps its digits", CotaUnitariaPrevidencia(1.23456789), "1.23456789"},

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -394,6 +396,98 @@ TEST_F(RodadaPlanejamento, AnnualBudgetContinuedFirstAndPlanYearColumn) {
     EXPECT_LT(continuado, naoContinuado);
     EXPECT_TRUE(x.contains("<aux:Numero>1400/2023</aux:Numero>"));
     EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/loainicial.xsd"), "");
+}
+
+// A law without date is never written with the date type's zero year: each document reports the law,
+// its laws row fails, and a run with it does not end in success.
+TEST_F(RodadaPlanejamento, LawsWithoutDateAreReported) {
+    executa("UPDATE PPA_CADASTRO SET DTLEI = NULL");
+    executa("UPDATE PARAMORC SET DTLEI = NULL");
+    valoresDaRodada();
+    struct Caso {
+        const char* nome;
+        std::function<bool()> gera;
+        QString arquivo;
+        QStringList linhas; // the log lines the document adds
+        QByteArray escrito; // the law as written; empty: no law written
+    };
+    const QString ppa = QStringLiteral("ERRO: A Data da Lei de PPA 1500 não foi informada! Entre no módulo "
+                                       "PPA/LDO no menu PPA > 02 - Lei do "
+                                       "PPA e informe!");
+    const std::vector<Caso> casos = {
+        {"initial guidelines",
+         [&] { return rodada->LDO_INICIAL(); },
+         "ZELTRA_LDO_INICIAL_2024_A.XML",
+         {"ERRO: Número ou data da Lei da LDO não informados! Entre no módulo PPA/LDO no menu PPA > 02 - "
+          "Lei do PPA e informe!"},
+         {}},
+        {"initial budget",
+         [&] { return rodada->LOA_INICIAL(); },
+         "ZELTRA_LOA_INICIAL_2024_A.XML",
+         {"ERRO: Número ou data da Lei da LOA não informados!"},
+         {}},
+        {"initial plan",
+         [&] { return rodada->PPA_INICIAL(); },
+         "ZELTRA_PPA_INICIAL_2024_A.XML",
+         {ppa},
+         "<aux:Numero>1500/2024</aux:Numero>"},
+        {"updated plan",
+         [&] { return rodada->PPA_ATUAL("08"); },
+         "ZELTRA_PPA_ATUALIZADO_2024_02QUAD_A.XML",
+         {"ERRO: A Data da Lei de Alteração 1580 não foi informada! Entre no módulo PPA/LDO no menu "
+          "Alteração > 02 - Alterações e informe ! (Cod.Lei:  3)",
+          "ERRO: A Data da Lei de Alteração 1620 não foi informada! Entre no módulo PPA/LDO no menu "
+          "Alteração > 02 - Alterações e informe ! (Cod.Lei:  4)",
+          ppa},
+         "<aux:Numero>1620/2024</aux:Numero>"},
+        {"updated guidelines",
+         [&] { return rodada->LDO_ATUAL("08"); },
+         "ZELTRA_LDO_ATUALIZADO_2024_02QUAD_A.XML",
+         {"ERRO: A Data da Lei de Alteração 1620 do cadastro com o código 4 não foi informada! Entre no "
+          "módulo PPA/LDO no menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!",
+          "ERRO: A Data da Lei da LDO 1600 não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei "
+          "do PPA e informe!"},
+         "<aux:Numero>1600/2024</aux:Numero>"},
+        {"updated budget",
+         [&] { return rodada->LOA_ATUAL("08"); },
+         {},
+         {"ERRO: Lei sem número ou sem data (Número: 1400)! Informe-os e gere novamente!"},
+         "<aux:Numero>1400/2024</aux:Numero>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        canal.log.clear();
+        canal.linhas.clear();
+        const QStringList antes = arquivos();
+        ASSERT_TRUE(c.gera()) << canal.log.join("\n").toStdString();
+        QString arquivo = c.arquivo;
+        for (const QString& a : arquivos())
+            if (arquivo.isEmpty() && !antes.contains(a))
+                arquivo = a;
+        const QByteArray x = conteudo(arquivo);
+        ASSERT_FALSE(x.isEmpty()) << arquivo.toStdString();
+        EXPECT_FALSE(x.contains("/1899")) << arquivo.toStdString();
+        if (c.escrito.isEmpty())
+            EXPECT_FALSE(x.contains("<aux:Numero>"));
+        else
+            EXPECT_TRUE(x.contains(c.escrito));
+        QStringList erros;
+        for (const QString& l : canal.log)
+            if (l.contains("Lei") && l.startsWith("ERRO: "))
+                erros << l;
+        QStringList esperadas = c.linhas;
+        erros.sort();
+        esperadas.sort();
+        EXPECT_EQ(erros, esperadas);
+        EXPECT_TRUE(std::any_of(canal.linhas.begin(), canal.linhas.end(),
+                                [](const TLinhaLista& l) { return l.estado == eeFalhou; }));
+    }
+
+    // A run with such a law ends asking to look at the errors.
+    canal.log.clear();
+    rodada->Gera(escolhas(ppInicial, {ipLDO}));
+    EXPECT_FALSE(mensagens().contains(kSucesso));
+    EXPECT_EQ(mensagens().last(), kVerifique);
 }
 
 // A malformed goals file stands in for nothing: a line naming it, goals zero, the file written.

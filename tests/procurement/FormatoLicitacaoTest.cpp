@@ -42,7 +42,7 @@ TEST(FormatoLicitacao, NumbersKeepAPointWhateverTheLocale) {
           Caso{"the fourth decimal is kept in quantities", "0.12345", "0.12", "0.12350"},
           Caso{"zero", "0", "0.00", "0.00000"}, Caso{"negative", "-10.005", "-10.01", "-10.00500"}}) {
         const TValor v = TValor::deTexto(QString::fromLatin1(c.valor));
-        EXPECT_EQ(ValorLicitacao(v), QString::fromLatin1(c.amount)) << c.nome;
+        EXPECT_EQ(v.texto(2), QString::fromLatin1(c.amount)) << c.nome;
         EXPECT_EQ(QuantidadeLicitacao(v), QString::fromLatin1(c.quantity)) << c.nome;
     }
     QLocale::setDefault(antes);

@@ -81,25 +81,27 @@ TEST(PrevisaoEnvioLic, CasosDaRegra) {
     struct Caso {
         const char* nome;
         TDadosPrazoLic dados;
-        double ufesp;
+        const char* ufesp;
         QDate esperado;
     };
     const Caso casos[] = {
-        {"adjudicação depois da homologação: conta da homologação", adjHom, 0, D(22, 5, 2019)},
-        {"abaixo do limite de 2018", homologada(DT(5, 7, 2018), 9999.99), 0, QDate()},
-        {"no limite de 2018", homologada(DT(5, 7, 2018), 10000), 0, D(19, 7, 2018)},
-        {"antes de 03/04/2017 não tem prazo", homologada(DT(31, 3, 2017), 1e6), 0, QDate()},
-        {"revogada publicada antes de 08/08/2016", revogada1, 0, QDate()},
-        {"revogada publicada em 08/08/2016", revogada2, 0, D(15, 8, 2016)},
-        {"dispensa conta da ratificação, faixa pela homologação", dispensa, 0, D(3, 6, 2019)},
-        {"sem UFESP o limite de 2019 é zero", homologada(DT(10, 5, 2019), 0.01), 0, D(24, 5, 2019)},
-        {"abaixo de 250 UFESP", homologada(DT(10, 5, 2019), 8839.99), 35.36, QDate()},
-        {"250 UFESP", homologada(DT(10, 5, 2019), 8840), 35.36, D(24, 5, 2019)},
-        {"valor zero", homologada(DT(10, 5, 2019), 0), 0, QDate()},
-        {"sem datas", semDatas, 0, QDate()},
+        {"adjudicação depois da homologação: conta da homologação", adjHom, "0", D(22, 5, 2019)},
+        {"abaixo do limite de 2018", homologada(DT(5, 7, 2018), 9999.99), "0", QDate()},
+        {"no limite de 2018", homologada(DT(5, 7, 2018), 10000), "0", D(19, 7, 2018)},
+        {"antes de 03/04/2017 não tem prazo", homologada(DT(31, 3, 2017), 1e6), "0", QDate()},
+        {"revogada publicada antes de 08/08/2016", revogada1, "0", QDate()},
+        {"revogada publicada em 08/08/2016", revogada2, "0", D(15, 8, 2016)},
+        {"dispensa conta da ratificação, faixa pela homologação", dispensa, "0", D(3, 6, 2019)},
+        {"sem UFESP o limite de 2019 é zero", homologada(DT(10, 5, 2019), 0.01), "0", D(24, 5, 2019)},
+        {"abaixo de 250 UFESP", homologada(DT(10, 5, 2019), 8839.99), "35.36", QDate()},
+        {"250 UFESP", homologada(DT(10, 5, 2019), 8840), "35.36", D(24, 5, 2019)},
+        {"valor zero", homologada(DT(10, 5, 2019), 0), "0", QDate()},
+        {"sem datas", semDatas, "0", QDate()},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(TdmSelecaoLicit::PrevisaoEnvioLic(c.dados, c.ufesp, TFeriados{}), c.esperado) << c.nome;
+        EXPECT_EQ(TdmSelecaoLicit::PrevisaoEnvioLic(c.dados, TValor::deTexto(c.ufesp), TFeriados{}),
+                  c.esperado)
+            << c.nome;
 }
 
 TEST(PrevisaoEnvioLic, TextoDaColuna) {
@@ -158,9 +160,9 @@ TEST(SelecaoUfesp, ReferenciaLidaOuZero) {
     conexao.setParametros(principal.parametros());
     referencia.setParametros(pcasp.parametros());
     TdmSelecaoLicit dm(conexao, &referencia);
-    EXPECT_DOUBLE_EQ(dm.CarregaUfesp(), 35.36);
+    EXPECT_EQ(dm.CarregaUfesp(), TValor::deTexto("35.36"));
     TConsulta(referencia, QStringLiteral("DELETE FROM INDICE WHERE INDICE = 'UFESP'")).executa();
-    EXPECT_DOUBLE_EQ(dm.CarregaUfesp(), 0);
+    EXPECT_EQ(dm.CarregaUfesp(), TValor());
 
     // The reference database unreachable: zero, with the failure kept.
     TParametrosConexao p = pcasp.parametros();
@@ -168,7 +170,7 @@ TEST(SelecaoUfesp, ReferenciaLidaOuZero) {
     TConexao ausente;
     ausente.setParametros(p);
     TdmSelecaoLicit semReferencia(conexao, &ausente);
-    EXPECT_DOUBLE_EQ(semReferencia.CarregaUfesp(), 0);
+    EXPECT_EQ(semReferencia.CarregaUfesp(), TValor());
     EXPECT_FALSE(semReferencia.erroIndice().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "components/TRelatorio.h"
 #include "components/ui/TDBGrid.h"
 #include "core/Configuracao.h"
+#include "core/FormataExibicao.h"
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
 #include "core/TIniFile.h"
@@ -176,9 +177,9 @@ TEST_F(TdmFuncDBGridTest, FindAndSum) {
     EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 1, "numero", 0), -1);
     EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 0, "1000000", 2), 2);
     EXPECT_EQ(TdmFuncDBGrid::Localiza(*grade, 0, "1000000", 5), -1);
-    double total = 0;
+    TValor total;
     ASSERT_TRUE(TdmFuncDBGrid::Soma(*grade, 2, total));
-    EXPECT_DOUBLE_EQ(total, 105.0);
+    EXPECT_EQ(total.texto(4), "105.0000");
     EXPECT_FALSE(TdmFuncDBGrid::Soma(*grade, 1, total));
 }
 
