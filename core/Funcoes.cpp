@@ -270,10 +270,6 @@ QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exe
     return QString::fromLatin1(layout2020[codigo]);
 }
 
-QString FormataValorTrocaSeparador(double Valor) {
-    return FormataValorTrocaSeparador(TValor::deReal(Valor));
-}
-
 QString FormataValorTrocaSeparador(TValor Valor) {
     QString texto = FormataExibicao(Valor, QStringLiteral("#,0.00;-#,0.00"));
     for (QChar& c : texto)

@@ -53,7 +53,6 @@ QString CompletaConta(const QString& Conta);
 QString ConverteTipoConvenio(const QString& Tipo, const QString& Estado, int Exercicio);
 
 // "#,0.00" under the Brazilian settings with "." and "," swapped: 1234.5 gives "1,234.50".
-QString FormataValorTrocaSeparador(double Valor);
 QString FormataValorTrocaSeparador(TValor Valor);
 
 QString MontaFiltroLikeOR(const QString& Campo, const QString& Texto);
