@@ -1,6 +1,7 @@
 #include "pension/ui/TCamposTela.h"
 #include "components/TLayoutRelatorio.h"
 #include "components/ui/TNavegacaoTeclas.h"
+#include "core/FormataExibicao.h"
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>

@@ -1,6 +1,7 @@
 #include "planning/ui/TFrmVisualizaPlanejamento.h"
 #include "components/TLayoutRelatorio.h"
 #include "components/ui/TDBGrid.h"
+#include "core/FormataExibicao.h"
 #include "core/Mensagens.h"
 #include "core/TErroZeltra.h"
 #include "core/TPacoteDados.h"
