@@ -278,7 +278,8 @@ private:
             ++linhasNaPagina_;
         if (banda->sombreado && p_) {
             const QColor cor(banda->corSombreado);
-            p_->fillRect(QRectF(0, y_, disp_.width(), altura), cor.isValid() ? cor : QColor(0xEF, 0xEF, 0xEF));
+            p_->fillRect(QRectF(0, y_, disp_.width(), altura),
+                         cor.isValid() ? cor : QColor(0xEF, 0xEF, 0xEF));
         }
         for (const auto& [item, texto] : fixos)
             desenhaItem(*item, texto, y_, px(banda->altura));
