@@ -11,7 +11,6 @@
 #include "core/TPacoteDados.h"
 #include "tests/support/MensageiroTeste.h"
 #include "tests/support/TextoPDF.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>
