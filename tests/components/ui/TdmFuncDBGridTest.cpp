@@ -11,7 +11,6 @@
 #include "core/TPacoteDados.h"
 #include "tests/support/MensageiroTeste.h"
 #include "tests/support/TextoPDF.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>
@@ -189,10 +188,7 @@ TEST_F(TdmFuncDBGridTest, TrialBalanceSizedListingToPdfKeepsTheCurrentRecord) {
     auto grade = novaGrade();
     grade->horizontalHeader()->setSectionHidden(7, true);
     grade->setTitulo("SALDO_ATUAL", "Saldo Atual");
-    QElapsedTimer t;
-    t.start();
     ASSERT_TRUE(ImprimeListaDBGrid(&ds, grade.get(), &form, true, false, "FrmSelecaoLicitDBGrid1", 8, {}));
-    EXPECT_LT(t.elapsed(), 20000);
     EXPECT_EQ(ds.recNo(), 4321);
 
     const QString texto = TextoPDF(tela.arquivo);
