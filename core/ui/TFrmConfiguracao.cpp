@@ -6,6 +6,7 @@
 #include "core/TIniFile.h"
 #include "core/TModeloDataSet.h"
 #include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmPesquisaBase.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -79,6 +80,14 @@ QWidget* TFrmConfiguracao::criaAbaCodigos() {
     const char* nomes[3] = {"GradeEntidades", "GradeOrgaos", "GradeUnidades"};
     const QString titulos[3] = {QStringLiteral("Entidades"), QStringLiteral("Órgãos"),
                                 QStringLiteral("Unidades")};
+    const TColunaModelo poder{"PODER", QStringLiteral("Poder"), 50};
+    const TColunaModelo orgao{"ORGAO", QStringLiteral("Órgão"), 50};
+    const TColunaModelo nome{"NOME", QStringLiteral("Nome"), 300};
+    const TColunaModelo codigo{"CODZELTRA", QStringLiteral("Código no Tribunal"), 0};
+    const QVector<TColunaModelo> colunas[3] = {
+        {{"EMPRESA", QStringLiteral("Entidade"), 60}, nome, codigo},
+        {poder, orgao, nome, codigo},
+        {poder, orgao, {"UNIDADE", QStringLiteral("Unidade"), 60}, nome, codigo}};
     for (int i = 0; i < 3; ++i) {
         grades_[i] = new QTableView(abasCodigos_);
         grades_[i]->setObjectName(QString::fromLatin1(nomes[i]));
@@ -87,8 +96,9 @@ QWidget* TFrmConfiguracao::criaAbaCodigos() {
         grades_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grades_[i]->horizontalHeader()->setStretchLastSection(true);
         modelos_[i] = new TModeloDataSet(dados[i], this);
+        modelos_[i]->setColunas(colunas[i]);
         grades_[i]->setModel(modelos_[i]);
-        grades_[i]->resizeColumnsToContents();
+        AjustaColunasGrade(grades_[i], *modelos_[i]);
         abasCodigos_->addTab(grades_[i], titulos[i]);
         connect(grades_[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, i, dados](const QModelIndex& atual) {

@@ -40,9 +40,20 @@ void TFrmPesquisaBase::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+void AjustaColunasGrade(QTableView* grade, const TModeloDataSet& modelo) {
+    grade->resizeColumnsToContents();
+    for (int i = 0; i < modelo.columnCount(); ++i)
+        if (grade->columnWidth(i) < modelo.larguraMinima(i))
+            grade->setColumnWidth(i, modelo.larguraMinima(i));
+}
+
+void TFrmPesquisaBase::setColunas(const QVector<TColunaModelo>& colunas) {
+    modelo_->setColunas(colunas);
+}
+
 void TFrmPesquisaBase::atualiza() {
     modelo_->recarrega();
-    grade_->resizeColumnsToContents();
+    AjustaColunasGrade(grade_, *modelo_);
     if (modelo_->rowCount() > 0)
         selecionaLinha(0);
 }
@@ -57,9 +68,9 @@ void TFrmPesquisaBase::filtra(const QString& texto) {
     if (t.isEmpty()) {
         ds_.setFiltro({});
     } else {
-        ds_.setFiltro([t](const TClientDataSet& c) {
-            for (const auto& campo : c.campos())
-                if (c.asString(campo.nome).contains(t, Qt::CaseInsensitive))
+        ds_.setFiltro([t, campos = modelo_->camposVisiveis()](const TClientDataSet& c) {
+            for (const auto& campo : campos)
+                if (c.asString(campo).contains(t, Qt::CaseInsensitive))
                     return true;
             return false;
         });

@@ -1,12 +1,13 @@
 #pragma once
-// A picker over one client dataset: a search box that filters the rows by any column's text,
-// a grid, and OK/Cancel. The chosen row is current in the dataset when the dialog returns 1.
+// A picker over one client dataset: a search box that filters the rows by any shown column's text,
+// a grid of the columns its subclass declares, and OK/Cancel. The chosen row is current in the dataset when
+// the dialog returns 1.
 #include "core/TClientDataSet.h"
+#include "core/TModeloDataSet.h"
 #include <QDialog>
 
 class QLineEdit;
 class QTableView;
-class TModeloDataSet;
 
 class TFrmPesquisaBase : public QDialog {
     Q_OBJECT
@@ -22,6 +23,8 @@ public slots:
     void confirma();
 
 protected:
+    // The grid shows these fields only, in order, under their titles.
+    void setColunas(const QVector<TColunaModelo>& colunas);
     void showEvent(QShowEvent* e) override;
     // A subclass may refuse the chosen row (it stays open).
     virtual bool aceitaEscolha() { return true; }
@@ -37,3 +40,6 @@ private:
     QTableView* grade_;
     TModeloDataSet* modelo_;
 };
+
+// Sizes a grid's columns to their contents, at least the widths its model declares.
+void AjustaColunasGrade(QTableView* grade, const TModeloDataSet& modelo);

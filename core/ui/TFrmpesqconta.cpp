@@ -9,6 +9,13 @@ TFrmpesqconta::TFrmpesqconta(TConexao& conexao, const QString& empresa, QWidget*
     : TFrmPesquisaBase(conexao, "cdsLocDescon", QStringLiteral("Pesquisa de Contas Bancárias"), pai),
       cdsLocDescon(ds_) {
     setObjectName("Frmpesqconta");
+    setColunas({{"CONTA", QStringLiteral("Conta"), 70},
+                {"NOME", QStringLiteral("Nome"), 220},
+                {"RECUR", QStringLiteral("Descrição"), 220},
+                {"BANCO", QStringLiteral("Banco"), 0},
+                {"AGENCIA", QStringLiteral("Agência"), 0},
+                {"NUMERO", QStringLiteral("Número"), 0},
+                {"EMPRESA", QStringLiteral("Entidade"), 0}});
     if (empresa.trimmed().isEmpty()) {
         cdsLocDescon.setCommandText("SELECT * FROM DESCON ORDER BY CONTA");
     } else {

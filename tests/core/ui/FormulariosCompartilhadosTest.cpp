@@ -4,6 +4,7 @@
 #include "core/ui/ModoFormulario.h"
 #include "core/ui/TFDefineAssina.h"
 #include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmConfiguracao.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "core/ui/TFrmPesquisaVinculo.h"
 #include "core/ui/TFrmpesqconta.h"
@@ -118,6 +119,57 @@ TEST_F(FormulariosTest, ClosedBankAccountIsChosenOnlyAfterConfirmation) {
     picker.confirma();
     EXPECT_EQ(picker.result(), 1);
     EXPECT_EQ(picker.cdsLocDescon.asString("CONTA"), "9001");
+}
+
+// The core grids show their own columns under titles, whatever the dataset carries besides.
+TEST_F(FormulariosTest, CoreGridsShowTitledColumnsOnly) {
+    const auto titulos = [](QTableView* grade) {
+        QStringList t;
+        for (int i = 0; i < grade->model()->columnCount(); ++i)
+            if (!grade->isColumnHidden(i))
+                t << grade->model()->headerData(i, Qt::Horizontal).toString();
+        return t;
+    };
+    TFrmPesquisaEmpresa entidades(dm->Conexao);
+    entidades.cdsLocEmpresa.setCommandText("SELECT * FROM TABEMPRESA ORDER BY EMPRESA");
+    entidades.cdsLocEmpresa.open();
+    entidades.atualiza();
+    TFrmpesqconta contas(dm->Conexao);
+    contas.cdsLocDescon.open();
+    contas.atualiza();
+    TFrmConfiguracao configuracao(*dm);
+    const struct {
+        const char* grade;
+        QTableView* visao;
+        QStringList esperados;
+    } casos[] = {
+        {"entity picker", entidades.grade(), {"Entidade", "Nome"}},
+        {"account picker",
+         contas.grade(),
+         {"Conta", "Nome", QStringLiteral("Descrição"), "Banco", QStringLiteral("Agência"),
+          QStringLiteral("Número"), "Entidade"}},
+        {"entities",
+         configuracao.findChild<QTableView*>("GradeEntidades"),
+         {"Entidade", "Nome", QStringLiteral("Código no Tribunal")}},
+        {"budget units",
+         configuracao.findChild<QTableView*>("GradeOrgaos"),
+         {"Poder", QStringLiteral("Órgão"), "Nome", QStringLiteral("Código no Tribunal")}},
+        {"executing units",
+         configuracao.findChild<QTableView*>("GradeUnidades"),
+         {"Poder", QStringLiteral("Órgão"), "Unidade", "Nome", QStringLiteral("Código no Tribunal")}},
+    };
+    for (const auto& c : casos) {
+        ASSERT_NE(c.visao, nullptr) << c.grade;
+        EXPECT_EQ(titulos(c.visao), c.esperados) << c.grade;
+    }
+    // The search looks at the shown columns only: every entity's DB is -1.
+    entidades.pesquisa()->setText("-1");
+    EXPECT_EQ(entidades.cdsLocEmpresa.recordCount(), 0);
+    entidades.pesquisa()->setText("CÂMARA");
+    ASSERT_EQ(entidades.cdsLocEmpresa.recordCount(), 1);
+    EXPECT_EQ(entidades.grade()->model()->index(0, 1).data().toString(),
+              QStringLiteral("CÂMARA MUNICIPAL DE VALE SERENO"))
+        << "the second column is the name, not the dataset's second field";
 }
 
 TEST_F(FormulariosTest, SignatoriesAreStoredPerEntity) {
