@@ -175,8 +175,10 @@ private:
         case TTipoItem::DataHora:
             return item.texto + carimbo_;
         case TTipoItem::Pagina:
+            // a format of zeros pads the number: "00" prints page 1 as "01"
             return (item.texto.isEmpty() ? QStringLiteral("Página ") : item.texto) +
-                   QString::number(pagina_) +
+                   QStringLiteral("%1").arg(pagina_, int(item.formato.count(QLatin1Char('0'))), 10,
+                                            QLatin1Char('0')) +
                    (totalPaginas_ > 0 ? QStringLiteral(" de %1").arg(totalPaginas_) : QString());
         case TTipoItem::Campo:
             return valorCampo(item, dados, linha);

@@ -51,6 +51,7 @@ std::vector<TItemLayout> Cabecalho(TDM& dm, const QString& titulo, double largur
     logo.nome = QStringLiteral("LOGO");
     TItemLayout pagina =
         Em(Item(TTipoItem::Pagina, QStringLiteral("pag "), largura - 20, 20, TAlinhamento::Direita), 0, 4);
+    pagina.formato = QStringLiteral("00");
     return {
         Em(Item(T, titulo, 0, largura, TAlinhamento::Esquerda, true), 18, 5, 9),
         logo,

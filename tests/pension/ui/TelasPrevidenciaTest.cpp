@@ -77,6 +77,7 @@ TEST_F(TelasPrevidencia, TheFundRegisterPrintsToPdf) {
     EXPECT_TRUE(texto.contains("CADASTRO DE FUNDOS DE INVESTIMENTO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("NTN-B 2035")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("760199-A")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("pag 01")) << texto.toStdString();
 
     executa("DELETE FROM TABFUNDOINVESTMOV");
     for (const char* t : {"TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT", "TABFUNDOINVADMIN",
@@ -113,6 +114,7 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("pag 01")) << texto.toStdString();
     // The header carries the client's address; the entity prints as "00000"; every other line is banded.
     const QString endereco = valor("SELECT ENDERE FROM CADCLI").toString();
     ASSERT_FALSE(endereco.isEmpty());
