@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
                 if (!tipo || (soTag && tipo->tag != soTag))
                     continue;
-                TConsulta agrupamento(dm.Conexao), verificacao(dm.Conexao);
+                TConsulta agrupamento(dm.Conexao);
                 {
                     std::unique_ptr<TXMLDocument> doc;
                     auto* raiz =
@@ -146,8 +146,6 @@ int main(int argc, char** argv) {
                     TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
                     agrupamento.setSql(construtor.sqlAgrupamento(*tipo));
                     construtor.liga(agrupamento);
-                    verificacao.setSql(construtor.sqlLinhas(*tipo));
-                    construtor.liga(verificacao);
                 }
                 double melhorAgrupamento = 1e99, melhorTipo = 1e99;
                 int grupos = 0, estagiadas = 0;
@@ -178,9 +176,14 @@ int main(int argc, char** argv) {
                 // The check's read of the rows just stored, with the previous balance of each.
                 int verificadas = 0;
                 const double verifica = Cronometra([&] {
-                    for (verificacao.abre(); !verificacao.eof(); verificacao.proximo())
-                        ++verificadas;
-                    verificacao.fecha();
+                    std::unique_ptr<TXMLDocument> doc;
+                    auto* raiz =
+                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+                            doc, TDocumentoMensal::ContasCorrentes,
+                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+                    bool erroTag = false;
+                    TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
+                    verificadas = int(construtor.linhasVerificadas(*tipo).size());
                 });
                 linhasVerificadas += verificadas;
                 somaVerificacoes += verifica;
