@@ -267,8 +267,9 @@ void TDmBalanceteZELTRA::GRAVA_PARAMETRO_MES(int UG, int MES, const QString& PAR
 }
 
 // One statement: the journal grouped per account, UG and indicator, the opening's rows and the period's
-// each on their own date range (a row in both counts in both), then carried up to every ancestor of the
-// chart. Rows that meet on one key add up. Each range reads only its own rows, with no condition per row.
+// each on their own date range (a row in both counts in both), the two met on their key, then carried up
+// to every ancestor of the chart. Rows that meet on one key add up. Each range reads only its own rows,
+// with no condition per row, and each key is carried up once.
 void TDmBalanceteZELTRA::gravaBalancete(const Escopo& e, const TPeriodoBalancete& p) {
     QStringList niveis;
     for (int k = 1; k <= std::clamp(vNiveisConta, 1, 7); ++k)
@@ -285,13 +286,16 @@ void TDmBalanceteZELTRA::gravaBalancete(const Escopo& e, const TPeriodoBalancete
             " CASE WHEN C.TIPO = 'S' THEN '-'"
             " ELSE COALESCE(NULLIF(TRIM(COALESCE(D.ISF, A.IDENTIFICADOR_SUP_FINAN)), ''), '-') END AS ISF,"
             " D.SALDO_INICIAL, D.CREDI, D.DEBIT FROM ("
-            "  SELECT B.UG, B.BALCO, B.ISF, SUM(B.DEBIT - B.CREDI) AS SALDO_INICIAL,"
-            "  CAST(0 AS NUMERIC(18, 2)) AS CREDI, CAST(0 AS NUMERIC(18, 2)) AS DEBIT"
-            "  FROM CONDIA_TCE B WHERE %2B.DATAE < :ABERTURA%3 GROUP BY B.UG, B.BALCO, B.ISF%5"
-            "  UNION ALL"
-            "  SELECT B.UG, B.BALCO, B.ISF, CAST(0 AS NUMERIC(18, 2)), SUM(B.CREDI), SUM(B.DEBIT)"
-            "  FROM CONDIA_TCE B WHERE %2B.DATAE >= :INICIO AND B.DATAE <= :FIM%4"
-            "  GROUP BY B.UG, B.BALCO, B.ISF%5) D"
+            "  SELECT R.UG, R.BALCO, R.ISF, SUM(R.SALDO_INICIAL) AS SALDO_INICIAL, SUM(R.CREDI) AS CREDI,"
+            "  SUM(R.DEBIT) AS DEBIT FROM ("
+            "   SELECT B.UG, B.BALCO, B.ISF, SUM(B.DEBIT - B.CREDI) AS SALDO_INICIAL,"
+            "   CAST(0 AS NUMERIC(18, 2)) AS CREDI, CAST(0 AS NUMERIC(18, 2)) AS DEBIT"
+            "   FROM CONDIA_TCE B WHERE %2B.DATAE < :ABERTURA%3 GROUP BY B.UG, B.BALCO, B.ISF%5"
+            "   UNION ALL"
+            "   SELECT B.UG, B.BALCO, B.ISF, CAST(0 AS NUMERIC(18, 2)), SUM(B.CREDI), SUM(B.DEBIT)"
+            "   FROM CONDIA_TCE B WHERE %2B.DATAE >= :INICIO AND B.DATAE <= :FIM%4"
+            "   GROUP BY B.UG, B.BALCO, B.ISF%5) R"
+            "  GROUP BY R.UG, R.BALCO, R.ISF) D"
             " INNER JOIN CONPLA_TCE A ON A.BALCO = D.BALCO"
             " INNER JOIN CONPLA_TCE C ON C.BALCO IN (%6)) X "
             "GROUP BY X.BALCO, X.UG, X.ISF")
