@@ -155,14 +155,13 @@ TDmBalanceteZELTRA::Escopo TDmBalanceteZELTRA::escopo(int MES, int TIPO, const Q
                                      CALCULA_MESMO_CODZELTRA);
         e.diario = e.entidade.expressao("B.UG", "T") + " AND ";
         e.apaga = e.entidade.expressao("CONPLA_TCE_MES.UG", "T");
-        if (!CALCULA_MESMO_CODZELTRA)
-            e.plano = " PLAN SORT (B INDEX (IX_CONDIA_TCE_UG_DATAE))";
         if (CALCULA_MESMO_CODZELTRA) {
             // Every entity of the court code, stored under the client's own entity.
             e.ugFixa = cli.empresa;
             e.ug = "CAST(:UGFIXA AS INTEGER)";
         } else {
             e.ugFixa = e.entidade.numeroEntidade();
+            e.plano = " PLAN SORT (B INDEX (IX_CONDIA_TCE_UG_DATAE))";
         }
         break;
     case tbPorEntidade:
