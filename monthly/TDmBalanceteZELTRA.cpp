@@ -63,6 +63,9 @@ struct TDmBalanceteZELTRA::Escopo {
     QString diario;            // condition over the journal alias B, ending in " AND " when present
     QString apaga;             // condition over CONPLA_TCE_MES
     QString ug;                // the stored UG as an expression over the grouped journal D
+    // The plan of the journal's ranges: one entity's rows are found by entity and date and sorted (the
+    // date index alone would read every entity's rows of the range).
+    QString plano;
 
     void liga(TConsulta& q) const {
         q.setParams(entidade.parametros());
@@ -158,6 +161,7 @@ TDmBalanceteZELTRA::Escopo TDmBalanceteZELTRA::escopo(int MES, int TIPO, const Q
             e.ug = "CAST(:UGFIXA AS INTEGER)";
         } else {
             e.ugFixa = e.entidade.numeroEntidade();
+            e.plano = " PLAN SORT (B INDEX (IX_CONDIA_TCE_UG_DATAE))";
         }
         break;
     case tbPorEntidade:
@@ -261,16 +265,17 @@ void TDmBalanceteZELTRA::GRAVA_PARAMETRO_MES(int UG, int MES, const QString& PAR
     i.executa();
 }
 
-// One statement: the journal grouped once per account, UG and indicator, split into opening and period
-// by conditional sums, then carried up to every ancestor of the chart. Rows that meet on one key add up.
+// One statement: the journal grouped per account, UG and indicator, the opening's rows and the period's
+// each on their own date range (a row in both counts in both), the two met on their key, then carried up
+// to every ancestor of the chart. Rows that meet on one key add up. Each range reads only its own rows,
+// with no condition per row, and each key is carried up once.
 void TDmBalanceteZELTRA::gravaBalancete(const Escopo& e, const TPeriodoBalancete& p) {
     QStringList niveis;
     for (int k = 1; k <= std::clamp(vNiveisConta, 1, 7); ++k)
         niveis << "A.N" + QString::number(k);
     niveis << "A.BALCO";
-    const QString abertura = "(B.DATAE < :ABERTURA" + p.tiposAbertura + ")";
-    const QString periodo = "(B.DATAE >= :INICIO AND B.DATAE <= :FIM" + p.tiposPeriodo + ")";
-    // %1 the stored UG, %2 the opening, %3 the period, %4 the scope, %5 the account and its ancestors.
+    // %1 the stored UG, %2 the scope, %3 the opening's kinds, %4 the period's kinds, %5 the plan of each
+    // range, %6 the account and its ancestors.
     const QString sql =
         QStringLiteral(
             "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF) "
@@ -280,22 +285,25 @@ void TDmBalanceteZELTRA::gravaBalancete(const Escopo& e, const TPeriodoBalancete
             " CASE WHEN C.TIPO = 'S' THEN '-'"
             " ELSE COALESCE(NULLIF(TRIM(COALESCE(D.ISF, A.IDENTIFICADOR_SUP_FINAN)), ''), '-') END AS ISF,"
             " D.SALDO_INICIAL, D.CREDI, D.DEBIT FROM ("
-            "  SELECT B.BALCO, B.UG, B.ISF,"
-            "  SUM(CASE WHEN %2 THEN B.DEBIT - B.CREDI ELSE 0 END) AS SALDO_INICIAL,"
-            "  SUM(CASE WHEN %3 THEN B.CREDI ELSE 0 END) AS CREDI,"
-            "  SUM(CASE WHEN %3 THEN B.DEBIT ELSE 0 END) AS DEBIT"
-            "  FROM CONDIA_TCE B WHERE %4B.DATAE <= :LIMITE AND (%2 OR %3)"
-            "  GROUP BY B.BALCO, B.UG, B.ISF) D"
+            "  SELECT R.UG, R.BALCO, R.ISF, SUM(R.SALDO_INICIAL) AS SALDO_INICIAL, SUM(R.CREDI) AS CREDI,"
+            "  SUM(R.DEBIT) AS DEBIT FROM ("
+            "   SELECT B.UG, B.BALCO, B.ISF, SUM(B.DEBIT - B.CREDI) AS SALDO_INICIAL,"
+            "   CAST(0 AS NUMERIC(18, 2)) AS CREDI, CAST(0 AS NUMERIC(18, 2)) AS DEBIT"
+            "   FROM CONDIA_TCE B WHERE %2B.DATAE < :ABERTURA%3 GROUP BY B.UG, B.BALCO, B.ISF%5"
+            "   UNION ALL"
+            "   SELECT B.UG, B.BALCO, B.ISF, CAST(0 AS NUMERIC(18, 2)), SUM(B.CREDI), SUM(B.DEBIT)"
+            "   FROM CONDIA_TCE B WHERE %2B.DATAE >= :INICIO AND B.DATAE <= :FIM%4"
+            "   GROUP BY B.UG, B.BALCO, B.ISF%5) R"
+            "  GROUP BY R.UG, R.BALCO, R.ISF) D"
             " INNER JOIN CONPLA_TCE A ON A.BALCO = D.BALCO"
-            " INNER JOIN CONPLA_TCE C ON C.BALCO IN (%5)) X "
+            " INNER JOIN CONPLA_TCE C ON C.BALCO IN (%6)) X "
             "GROUP BY X.BALCO, X.UG, X.ISF")
-            .arg(e.ug, abertura, periodo, e.diario, niveis.join(", "));
+            .arg(e.ug, e.diario, p.tiposAbertura, p.tiposPeriodo, e.plano, niveis.join(", "));
     TConsulta q(dm_.Conexao, sql);
     e.liga(q);
     q.setParam("ABERTURA", p.aberturaAntes);
     q.setParam("INICIO", p.inicio);
     q.setParam("FIM", p.fim);
-    q.setParam("LIMITE", std::max(p.fim, p.aberturaAntes.addDays(-1)));
     q.executa();
 }
 

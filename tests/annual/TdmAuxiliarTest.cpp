@@ -193,6 +193,29 @@ TEST_F(TdmAuxiliarDiario, AnnexGroupsAndThe114RuleByYear) {
     }
 }
 
+// A carried-over line's expense group is the third character of its category; the category of any
+// other account's line does not split or move anything.
+TEST_F(TdmAuxiliarDiario, AnnexTakesCarriedOverBalancesByTheirCategorysGroup) {
+    const QDate d(2024, 6, 1);
+    const auto lancaCategoria = [&](const QString& balco, double credito, const QString& categoria) {
+        conta(balco);
+        executa("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, BALCO, DEBIT, CREDI, CDCATEC) "
+                "VALUES (-1, 9, :D, 5, :B, 0, :CR, :CAT)",
+                {{"D", d}, {"B", balco}, {"CR", credito}, {"CAT", categoria}});
+    };
+    lancaCategoria("211110101", 300, "3.1.90.11");
+    lancaCategoria("211110101", 200, "3.2.90.21");
+    lancaCategoria("212110101", 80, "3.1.90.11");
+    lancaCategoria("531700000", 100, "3.1.90.11"); // group 1: out of 211
+    lancaCategoria("531700000", 40, "3.2.90.21");  // group 2: out of 212
+    lancaCategoria("531700000", 7, "");            // no group: out of neither
+    const TAnexo13A anexo(dm->Conexao, 2024, TFiltroAnual::Entidade(9));
+    QStringList linhas;
+    for (const TLinhaAnexo13A& l : anexo.linhas())
+        linhas << l.n3 + " " + l.receita.texto() + " " + l.despesa.texto();
+    EXPECT_EQ(linhas.join("; ").toStdString(), "211000000 400.00 0.00; 212000000 40.00 0.00");
+}
+
 TEST(Anexo13A, GroupKeys) {
     struct Caso {
         const char* balco;
