@@ -5,13 +5,14 @@ TDiarioAnual::TDiarioAnual(TConexao& conexao, int ano, const TFiltroAnual& filtr
     // The journal is grouped on its own columns, each date band on its own range, and only the few
     // groups are joined to the chart and folded into the bands: no expression or chart look-up per line.
     // One entity's lines are found by entity and date and sorted (the date index alone would read every
-    // entity's lines of the range).
+    // entity's lines of the range), where the database has that index.
     const QString entidade =
         filtro.porCodigo ? QStringLiteral("EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = J.UG "
                                           "AND Z.CODZELTRA = :F)")
                          : QStringLiteral("J.UG = :F");
-    const QString plano =
-        filtro.porCodigo ? QString() : QStringLiteral(" PLAN SORT (J INDEX (IX_CONDIA_TCE_UG_DATAE))");
+    const QString plano = filtro.porCodigo || !conexao.temIndice(QStringLiteral("IX_CONDIA_TCE_UG_DATAE"))
+                              ? QString()
+                              : QStringLiteral(" PLAN SORT (J INDEX (IX_CONDIA_TCE_UG_DATAE))");
     const auto faixa = [&](int periodo, const QString& datas) {
         return QStringLiteral("SELECT %1 PERIODO, J.BALCO, J.ISF, J.IE, SUBSTRING(J.CDCATEC FROM 3 FOR 1) "
                               "CATEGORIA, SUM(J.DEBIT) DEBIT, SUM(J.CREDI) CREDI, COUNT(*) LINHAS FROM "

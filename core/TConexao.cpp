@@ -141,6 +141,13 @@ int TConexao::executa(const QString& sql) {
     return q.executa();
 }
 
+bool TConexao::temIndice(const QString& nome) {
+    TConsulta q(*this, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"));
+    q.setParam(QStringLiteral("NOME"), nome);
+    q.abre();
+    return !q.eof();
+}
+
 TTransacao::~TTransacao() {
     try {
         if (conexao_)

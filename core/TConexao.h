@@ -46,6 +46,8 @@ public:
 
     // One-shot helpers over TConsulta.
     int executa(const QString& sql);
+    // Whether the database has an index of that name (a plan may name it only then).
+    bool temIndice(const QString& nome);
 
     // Data-layer internals.
     Firebird::IAttachment* attachment(); // connects on first use

@@ -64,7 +64,7 @@ struct TDmBalanceteZELTRA::Escopo {
     QString apaga;             // condition over CONPLA_TCE_MES
     QString ug;                // the stored UG as an expression over the grouped journal D
     // The plan of the journal's ranges: one entity's rows are found by entity and date and sorted (the
-    // date index alone would read every entity's rows of the range).
+    // date index alone would read every entity's rows of the range), where the database has that index.
     QString plano;
 
     void liga(TConsulta& q) const {
@@ -161,7 +161,8 @@ TDmBalanceteZELTRA::Escopo TDmBalanceteZELTRA::escopo(int MES, int TIPO, const Q
             e.ug = "CAST(:UGFIXA AS INTEGER)";
         } else {
             e.ugFixa = e.entidade.numeroEntidade();
-            e.plano = " PLAN SORT (B INDEX (IX_CONDIA_TCE_UG_DATAE))";
+            if (dm_.Conexao.temIndice(QStringLiteral("IX_CONDIA_TCE_UG_DATAE")))
+                e.plano = " PLAN SORT (B INDEX (IX_CONDIA_TCE_UG_DATAE))";
         }
         break;
     case tbPorEntidade:

@@ -153,6 +153,14 @@ TEST_F(TdmAuxiliarDiario, AGroupedFilterAddsTheEntitiesOfTheCode) {
               "100.00");
 }
 
+// A database without the entity and date index of the journal reads it on the optimiser's plan.
+TEST_F(TdmAuxiliarDiario, TotalsWithoutTheJournalsEntityDateIndex) {
+    lanca("411210101", 5, QDate(2024, 3, 1), 0, 70);
+    executa("DROP INDEX IX_CONDIA_TCE_UG_DATAE");
+    EXPECT_EQ(modulo->Saldo(C::VariacoesAumentativasAtivas, 2024, TFiltroAnual::Entidade(9)).texto(),
+              "70.00");
+}
+
 TEST_F(TdmAuxiliarDiario, AnnexGroupsAndThe114RuleByYear) {
     const QDate d(2014, 6, 1);
     lanca("114110901", 5, d, 1, 0, "F"); // one of the six subgroups left out up to 2014

@@ -306,6 +306,16 @@ TEST_F(TDmBalanceteZELTRATest, RecalculationReplacesTheMonthAndKeepsTheOthers) {
         conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 2"));
 }
 
+// A database without the entity and date index of the journal calculates on the optimiser's plan.
+TEST_F(TDmBalanceteZELTRATest, CalculatesWithoutTheJournalsEntityDateIndex) {
+    ASSERT_TRUE(bal->CALCULA_BALANCETE(2, tbEntidade, "1"));
+    const auto comIndice = linha(2, 1, "111000001", "F");
+    ASSERT_TRUE(comIndice);
+    dm->Conexao.executa("DROP INDEX IX_CONDIA_TCE_UG_DATAE");
+    ASSERT_TRUE(bal->CALCULA_BALANCETE(2, tbEntidade, "1"));
+    EXPECT_EQ(linha(2, 1, "111000001", "F"), comIndice);
+}
+
 // Every stop comes before the stored month is touched.
 TEST_F(TDmBalanceteZELTRATest, StopsLeaveTheStoredMonth) {
     ASSERT_TRUE(bal->CALCULA_BALANCETE(13, tbEntidade, "1"));
