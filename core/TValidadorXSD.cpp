@@ -404,7 +404,7 @@ TResultadoValidacao VerificaLeituraXML(const TLeituraArquivo& leitura, const std
     constexpr qsizetype kBloco = qsizetype(1) << 16;
     qsizetype pos = 4;
     bool parado = false;
-    // Up to the first error: what follows it is never shown.
+    // The parse stops at the first error, the only one shown.
     while (!erro.houve) {
         if (para && para->load(std::memory_order_relaxed)) {
             parado = true;
