@@ -379,18 +379,20 @@ TResultadoValidacao VerificaLeituraXML(const TLeituraArquivo& leitura, const std
         leitura.aguardaFim();
         return VerificaBytesXML(QByteArray(dados, leitura.lidos()));
     }
-    // The parser's own checks without the reader's nodes: no element, text or comment is handed out,
+    // The parser's own checks without the reader's nodes: elements, text and comments are handed to
+    // handlers that keep nothing (present, so that the parser reads and reports them as for the reader),
     // while the document type and its entities are kept as the reader keeps them.
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     xmlSAXVersion(&sax, 2);
-    sax.startElementNs = nullptr;
-    sax.endElementNs = nullptr;
-    sax.characters = nullptr;
-    sax.ignorableWhitespace = nullptr;
-    sax.cdataBlock = nullptr;
-    sax.comment = nullptr;
-    sax.processingInstruction = nullptr;
+    sax.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                            int, const xmlChar**) {};
+    sax.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) {};
+    sax.characters = [](void*, const xmlChar*, int) {};
+    sax.ignorableWhitespace = [](void*, const xmlChar*, int) {};
+    sax.cdataBlock = [](void*, const xmlChar*, int) {};
+    sax.comment = [](void*, const xmlChar*) {};
+    sax.processingInstruction = [](void*, const xmlChar*, const xmlChar*) {};
     // The context is the handlers' user data; the first error hangs from it.
     sax.serror = [](void* contexto, xmlErrorPtr e) {
         guardaErro(static_cast<xmlParserCtxtPtr>(contexto)->_private, e);
