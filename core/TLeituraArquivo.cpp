@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
@@ -66,13 +65,4 @@ void TLeituraArquivo::aguardaFim() const {
         return;
     std::unique_lock<std::mutex> trava(trava_);
     chegou_.wait(trava, [&] { return terminou(); });
-}
-
-qsizetype TLeituraArquivo::copia(qsizetype pos, char* destino, qsizetype n) const {
-    const qsizetype disponivel = aguarda(pos + 1);
-    if (pos >= disponivel || n <= 0)
-        return 0;
-    const qsizetype m = std::min(n, disponivel - pos);
-    std::memcpy(destino, bytes_.constData() + pos, size_t(m));
-    return m;
 }

@@ -30,8 +30,6 @@ public:
     qsizetype aguarda(qsizetype n) const;
     // Waits until the reading ended.
     void aguardaFim() const;
-    // Copies up to `n` bytes from `pos` into `destino`, waiting for them: 0 at the end of what was read.
-    qsizetype copia(qsizetype pos, char* destino, qsizetype n) const;
 
 private:
     TLeituraArquivo() = default;
