@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     } else if (passo == "valida" && argc > 3) {
         t.start();
         const TResultadoValidacao r = ValidaXMLComEsquema(arquivo, QString::fromLocal8Bit(argv[3]));
-        relata("valida", t, arquivo, r.valido ? QStringLiteral("valid") : r.mensagem());
+        relata("valida", t, arquivo,
+               r.valido ? QStringLiteral("valid") : r.mensagem().replace('\r', QLatin1String(" | ")));
     } else if (passo == "abre") {
         TFormXmlEdit tela;
         tela.show();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the document viewer on BenchArvore's current-accounts document (200,000 records by default, the
 # import benchmark's file), each side in its own process, the two sides of a ratio run alternately:
-#   "Validar" (the shared validator)      against  xmllint --stream --noout --schema (the tests' schema)
+#   "Validar" (the shared validator)      against  xmllint --stream --noout --schema (the tests' schema),
+#     on the document and on a copy with an error on its last line (the error's line text read back)
 #   opening the file offscreen (its text shown, then its status)  against  xmllint --stream --noout
 # Each pair's ratio is printed, then their median and range; the viewer prints its peak memory, when its
 # first screen was drawn (summed up over the pairs too) and the longest its event loop was held.
@@ -52,5 +53,11 @@ pareia() {
 echo "document: $n records, $(du -m "$doc" | cut -f1) MiB"
 pareia "Validar / xmllint --stream --schema" "\"$build/bench/BenchVisualizador\" valida \"$doc\" \"$xsd\"" \
   "xmllint --stream --noout --schema \"$xsd\" \"$doc\""
+quebrado="$trab/QUEBRADO.XML"
+cp "$doc" "$quebrado"
+printf '<fim>\n' >>"$quebrado"
+pareia "Validar, error on the last line / xmllint --stream --schema" \
+  "\"$build/bench/BenchVisualizador\" valida \"$quebrado\" \"$xsd\"" \
+  "xmllint --stream --noout --schema \"$xsd\" \"$quebrado\" || true"
 pareia "opening with status / xmllint --stream" "\"$build/bench/BenchVisualizador\" abre \"$doc\"" \
   "xmllint --stream --noout \"$doc\""

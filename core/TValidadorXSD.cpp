@@ -31,16 +31,31 @@ void guardaErro(void* dados, xmlErrorPtr erro) {
     p->causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
 }
 
+// Line `linha` (from 1) of the file, at most its first MiB, read a block at a time: a line at a time
+// would cost a buffer of that size per line.
 QString linhaDoArquivo(const QString& arquivo, int linha) {
     QFile f(arquivo);
     if (linha <= 0 || !f.open(QIODevice::ReadOnly))
         return {};
-    for (int n = 1; !f.atEnd(); ++n) {
-        const QByteArray l = f.readLine(1 << 20);
-        if (n == linha)
-            return QString::fromLatin1(l).trimmed();
+    constexpr qsizetype kMaximo = qsizetype(1) << 20;
+    QByteArray bloco(qsizetype(1) << 16, Qt::Uninitialized);
+    QByteArray texto;
+    int n = 1;
+    for (qint64 lidos; (lidos = f.read(bloco.data(), bloco.size())) > 0;) {
+        const char* p = bloco.constData();
+        const char* const fim = p + lidos;
+        while (p < fim) {
+            const auto* quebra = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)));
+            if (n == linha)
+                texto.append(p, std::min<qsizetype>((quebra ? quebra : fim) - p, kMaximo - texto.size()));
+            if (!quebra)
+                break;
+            if (n++ == linha)
+                return QString::fromLatin1(texto).trimmed();
+            p = quebra + 1;
+        }
     }
-    return {};
+    return n == linha ? QString::fromLatin1(texto).trimmed() : QString();
 }
 
 TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const QString& padrao) {
