@@ -49,6 +49,19 @@ double MemoriaPicoMB() {
 #endif
 }
 
+// A builder writing into a fresh document of its own, as the driver makes one for each kind.
+struct TConstrutorAvulso {
+    std::unique_ptr<TXMLDocument> doc;
+    bool erroTag = false;
+    std::unique_ptr<TConstrutorRegistroCC> construtor;
+    TConstrutorAvulso(TdmMensais& m, const TPeriodoContasCorrentes& periodo) {
+        auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+            doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
+        construtor =
+            std::make_unique<TConstrutorRegistroCC>(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,12 +116,7 @@ int main(int argc, char** argv) {
             if (const TTipoRegistroCC* so = soTag ? TTiposRegistroCC::PorTag(soTag, forma) : nullptr) {
                 const TPeriodoContasCorrentes antes =
                     TPeriodoContasCorrentes::Monta(anterior, ano, std::nullopt, entidade, {}, false);
-                std::unique_ptr<TXMLDocument> doc;
-                auto* raiz =
-                    AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                        doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
-                bool erroTag = false;
-                TConstrutorRegistroCC(m, antes, *raiz->ContasCorrentes()->Add(), erroTag).Executa(*so);
+                TConstrutorAvulso(m, antes).construtor->Executa(*so);
             } else
                 TContasCorrentes(m).contasCorrentes();
             canal.limpaLog();
@@ -135,19 +143,11 @@ int main(int argc, char** argv) {
                 const TTipoRegistroCC* tipo = TTiposRegistroCC::PorTag(tag, forma);
                 if (!tipo || (soTag && tipo->tag != soTag))
                     continue;
-                TConsulta agrupamento(dm.Conexao), verificacao(dm.Conexao);
+                TConsulta agrupamento(dm.Conexao);
                 {
-                    std::unique_ptr<TXMLDocument> doc;
-                    auto* raiz =
-                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                            doc, TDocumentoMensal::ContasCorrentes,
-                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
-                    bool erroTag = false;
-                    TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
-                    agrupamento.setSql(construtor.sqlAgrupamento(*tipo));
-                    construtor.liga(agrupamento);
-                    verificacao.setSql(construtor.sqlLinhas(*tipo));
-                    construtor.liga(verificacao);
+                    TConstrutorAvulso avulso(m, periodo);
+                    agrupamento.setSql(avulso.construtor->sqlAgrupamento(*tipo));
+                    avulso.construtor->liga(agrupamento);
                 }
                 double melhorAgrupamento = 1e99, melhorTipo = 1e99;
                 int grupos = 0, estagiadas = 0;
@@ -160,27 +160,20 @@ int main(int argc, char** argv) {
                     agrupamento.fecha();
                     melhorAgrupamento = std::min(melhorAgrupamento, segundos(t));
 
-                    std::unique_ptr<TXMLDocument> doc;
-                    auto* raiz =
-                        AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
-                            doc, TDocumentoMensal::ContasCorrentes,
-                            QStringLiteral("ZELTRA_CONTASCORRENTES_A"));
-                    bool erroTag = false;
                     m.verificasaldo = true;
                     canal.limpaLog();
                     canal.limpaLista();
+                    TConstrutorAvulso avulso(m, periodo);
                     t.restart();
-                    TConstrutorRegistroCC construtor(m, periodo, *raiz->ContasCorrentes()->Add(), erroTag);
-                    construtor.Executa(*tipo);
+                    avulso.construtor->Executa(*tipo);
                     melhorTipo = std::min(melhorTipo, segundos(t));
-                    estagiadas = construtor.linhasEstagiadas();
+                    estagiadas = avulso.construtor->linhasEstagiadas();
                 }
                 // The check's read of the rows just stored, with the previous balance of each.
                 int verificadas = 0;
                 const double verifica = Cronometra([&] {
-                    for (verificacao.abre(); !verificacao.eof(); verificacao.proximo())
-                        ++verificadas;
-                    verificacao.fecha();
+                    verificadas =
+                        int(TConstrutorAvulso(m, periodo).construtor->linhasVerificadas(*tipo).size());
                 });
                 linhasVerificadas += verificadas;
                 somaVerificacoes += verifica;

@@ -338,7 +338,9 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
 
 // The month's rows of the storing entity are replaced in one span of writes. The checks and the cancel
 // question come before it, on the rows the staging writes (staged once and rolled back at once), so a
-// cancel or a refusal leaves the rows of the previous run in place and no unchecked row is stored.
+// cancel or a refusal leaves the rows of the previous run in place and no unchecked row is stored. The
+// rows checked are the rows stored: the span of writes inserts them as they were read, kind's own step
+// included, without grouping the journal again.
 // Inside a transaction already open, the owner of that one decides.
 TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
@@ -357,12 +359,13 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     m_.alteraStatusXML(eslAndamento);
     try {
         std::vector<TLinhaRegistroCC> linhas;
+        std::vector<TInfoCampo> colunas;
         {
             TEscopoTransacao ensaio(conexao);
             estagiadas_ = aplica();
             if (t_->passoProprio)
                 t_->passoProprio(*this);
-            linhas = leLinhas();
+            linhas = leLinhas(&colunas);
             ensaio.rollback();
         }
         m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
@@ -370,11 +373,8 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
             return cancelado();
 
         TEscopoTransacao transacao(conexao);
-        // The journal changed between the checks and the apply: what was checked is not what would be
-        // stored.
-        if (aplica() != estagiadas_)
-            throw TErroBanco(QStringLiteral("OS LANÇAMENTOS FORAM ALTERADOS DURANTE A VERIFICAÇÃO; GERE "
-                                            "NOVAMENTE!"));
+        apagaMes();
+        insere(colunas, linhas);
         if (t_->apagaZerados)
             apagaZerados();
         transacao.commit();
@@ -393,15 +393,43 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     }
 }
 
-// The clean-up and the insert of the month's rows; the number of rows inserted.
-int TConstrutorRegistroCC::aplica() {
-    TConexao& conexao = m_.dm().Conexao;
-    TConsulta apaga(conexao, QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") +
-                                 e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
-                                 QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
+void TConstrutorRegistroCC::apagaMes() {
+    TConsulta apaga(m_.dm().Conexao, QStringLiteral("DELETE FROM ") + t_->tabela() +
+                                         QStringLiteral(" WHERE ") +
+                                         e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                                         QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
     liga(apaga);
     apaga.executa();
-    TConsulta insere(conexao, sqlEstagio());
+}
+
+// The checked rows, in their order, with new keys (CODIGO keeps the order of insertion).
+void TConstrutorRegistroCC::insere(const std::vector<TInfoCampo>& colunas,
+                                   const std::vector<TLinhaRegistroCC>& linhas) {
+    const QString chave = QStringLiteral("PK_") + t_->tabela();
+    QStringList nomes{QStringLiteral("CODIGO"), chave}, marcas{QStringLiteral("0"), QStringLiteral("-1")};
+    QStringList copiadas;
+    for (const TInfoCampo& c : colunas) {
+        const QString nome = c.nome.toUpper();
+        if (nome == QLatin1String("CODIGO") || nome == chave)
+            continue;
+        nomes << nome;
+        marcas << QStringLiteral("?");
+        copiadas << nome;
+    }
+    TConsulta q(m_.dm().Conexao, QStringLiteral("INSERT INTO ") + t_->tabela() + QStringLiteral(" (") +
+                                     nomes.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                     marcas.join(QLatin1Char(',')) + QStringLiteral(")"));
+    for (const TLinhaRegistroCC& l : linhas) {
+        for (int i = 0; i < copiadas.size(); ++i)
+            q.setParam(i, l.valores.value(copiadas[i]));
+        q.executa();
+    }
+}
+
+// The clean-up and the insert of the month's grouped rows; the number of rows inserted.
+int TConstrutorRegistroCC::aplica() {
+    apagaMes();
+    TConsulta insere(m_.dm().Conexao, sqlEstagio());
     liga(insere);
     return insere.executa();
 }
@@ -422,52 +450,128 @@ QString TConstrutorRegistroCC::mantidas() const {
 }
 
 // The staged rows of the storing entity, each with the final balance of the latest earlier stored period
-// that holds the same current account.
-std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
+// that holds the same current account (SALDO_ANTERIOR, absent when none does). colunas receives the
+// table's columns of the rows.
+std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas(std::vector<TInfoCampo>* colunas) {
     TConsulta q(m_.dm().Conexao, sqlLinhas());
     liga(q);
     std::vector<TLinhaRegistroCC> linhas;
-    for (q.abre(); !q.eof(); q.proximo())
+    q.abre();
+    if (colunas)
+        *colunas = q.campos();
+    for (; !q.eof(); q.proximo())
         linhas.push_back(linha(q));
+    q.fecha();
+    saldosAnteriores(linhas);
     return linhas;
 }
 
-QString TConstrutorRegistroCC::sqlLinhas(const TTipoRegistroCC& tipo) {
+std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::linhasVerificadas(const TTipoRegistroCC& tipo) {
     t_ = &tipo;
-    return sqlLinhas();
+    return leLinhas();
 }
 
-// The latest earlier period is found newest first on the index of (ENTIDADE_QORN, CONTACONTABIL, EXERC,
-// MES) descending, so each row reads its own account's rows from the latest month down, and stops at the
-// first that holds its current account.
 QString TConstrutorRegistroCC::sqlLinhas() const {
-    QString anterior = QStringLiteral("NULL");
-    if (m_.verificasaldo) {
-        QStringList iguais;
-        if (!t_->comparacao.isEmpty())
-            iguais << t_->comparacao;
-        else
-            for (const auto& c : t_->colunas)
-                iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") +
-                              c.coluna;
-        if (t_->comparaEntidade)
-            iguais << QStringLiteral("A.ENTIDADE_QORN = T.ENTIDADE_QORN");
-        anterior =
-            QStringLiteral("(SELECT FIRST 1 A.SALDOFINAL FROM ") + t_->tabela() +
-            QStringLiteral(" A WHERE A.CONTACONTABIL = T.CONTACONTABIL") +
-            (iguais.isEmpty() ? QString() : QStringLiteral(" AND ") + iguais.join(QStringLiteral(" AND "))) +
-            QStringLiteral(" AND CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
-                           "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
-                           "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC)");
-        // Only an opening the checks compare is looked up: a new current account opens at zero.
-        if (!t_->comparaAberturaZerada)
-            anterior =
-                QStringLiteral("CASE WHEN T.SALDOINICIAL <> 0 THEN ") + anterior + QStringLiteral(" END");
-    }
-    return QStringLiteral("SELECT T.*, ") + anterior + QStringLiteral(" AS SALDO_ANTERIOR FROM ") +
-           t_->tabela() + QStringLiteral(" T WHERE ") +
+    return QStringLiteral("SELECT T.* FROM ") + t_->tabela() + QStringLiteral(" T WHERE ") +
            e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
            QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO");
+}
+
+namespace {
+
+// One value of a comparison key: equal keys are the values SQL's IS NOT DISTINCT FROM finds equal (text
+// without its trailing blanks).
+void parteChave(QString& chave, const QVariant& v) {
+    chave += QChar(0x1F);
+    if (v.isNull()) {
+        chave += QChar(0x01);
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<TValor>())
+        chave += QString::number(v.value<TValor>().escalado());
+    else if (v.typeId() == QMetaType::QDate)
+        chave += v.toDate().toString(Qt::ISODate);
+    else {
+        QString texto = v.toString();
+        qsizetype fim = texto.size();
+        while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+            --fim;
+        chave += QStringView(texto).left(fim);
+    }
+}
+
+} // namespace
+
+// The earlier periods are read once, newest first (by exercise and month, then by code), and each row
+// takes the first that matches it: its ledger account, its entity when the kind compares it, and the
+// staging columns the kind compares. The read stops when every row looked up has its match.
+void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linhas) const {
+    if (!m_.verificasaldo)
+        return;
+    QStringList todas;
+    for (const auto& c : t_->colunas)
+        todas << c.coluna;
+    const auto chave = [this](const QStringList& comparadas, auto&& valor) {
+        QString k;
+        parteChave(k, valor(QStringLiteral("CONTACONTABIL")));
+        if (t_->comparaEntidade)
+            parteChave(k, valor(QStringLiteral("ENTIDADE_QORN")));
+        for (const QString& c : comparadas)
+            parteChave(k, valor(c));
+        return k;
+    };
+    // Rows to look up, by the columns they compare and their key.
+    QHash<QStringList, QHash<QString, std::vector<size_t>>> pendentes;
+    qsizetype faltam = 0;
+    QStringList lidas{QStringLiteral("CONTACONTABIL"), QStringLiteral("SALDOFINAL")};
+    if (t_->comparaEntidade)
+        lidas << QStringLiteral("ENTIDADE_QORN");
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const TLinhaRegistroCC& l = linhas[i];
+        // Only an opening the checks compare is looked up: a new current account opens at zero.
+        if (!t_->comparaAberturaZerada && l.valor(QStringLiteral("SALDOINICIAL")).zero())
+            continue;
+        const QStringList comparadas = t_->comparadas ? t_->comparadas(l) : todas;
+        pendentes[comparadas][chave(comparadas, [&l](const QString& c) { return l.valores.value(c); })]
+            .push_back(i);
+        ++faltam;
+        for (const QString& c : comparadas)
+            if (!lidas.contains(c))
+                lidas << c;
+    }
+    if (faltam == 0)
+        return;
+    TConsulta q(
+        m_.dm().Conexao,
+        QStringLiteral("SELECT ") + lidas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + t_->tabela() +
+            QStringLiteral(" A WHERE ") +
+            (t_->comparaEntidade
+                 ? e_.condicaoGravadas(QStringLiteral("A.ENTIDADE_QORN")) + QStringLiteral(" AND ")
+                 : QString()) +
+            QStringLiteral("CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
+                           "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
+                           "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC, A.CODIGO"));
+    liga(q);
+    for (q.abre(); !q.eof() && faltam > 0; q.proximo()) {
+        for (auto it = pendentes.begin(); it != pendentes.end(); ++it) {
+            const QStringList& comparadas = it.key();
+            auto& porChave = it.value();
+            if (porChave.isEmpty())
+                continue;
+            const auto achada =
+                porChave.find(chave(comparadas, [&q](const QString& c) { return q.valor(c); }));
+            if (achada == porChave.end())
+                continue;
+            const QVariant saldo = q.valor(QStringLiteral("SALDOFINAL"));
+            for (size_t i : *achada) {
+                linhas[i].valores.insert(QStringLiteral("SALDO_ANTERIOR"), saldo);
+                linhas[i].quantias.insert(QStringLiteral("SALDO_ANTERIOR"),
+                                          q.valorExato(QStringLiteral("SALDOFINAL")));
+            }
+            faltam -= qsizetype(achada->size());
+            porChave.erase(achada);
+        }
+    }
 }
 
 // Checks of the staged rows: keys the row lacks, balances against the account's nature and against

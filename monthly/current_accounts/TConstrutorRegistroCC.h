@@ -3,6 +3,7 @@
 // phases are written here once: missing-field listing, zero-total detail listing, staging of the period
 // in one set-based statement, balance checks against the chart and the latest earlier stored period,
 // all-zero purge, document items and status.
+#include "core/TConsulta.h"
 #include "monthly/current_accounts/TPeriodoContasCorrentes.h"
 #include "monthly/current_accounts/TTipoRegistroCC.h"
 #include <vector>
@@ -41,8 +42,8 @@ public:
     // both afterwards. For measuring the staging against its bare grouping.
     QString sqlAgrupamento(const TTipoRegistroCC& tipo);
     QString sqlEstagio(const TTipoRegistroCC& tipo);
-    // The read of the month's staged rows with their previous balance, as the checks run it.
-    QString sqlLinhas(const TTipoRegistroCC& tipo);
+    // The month's staged rows with their previous balance, as the checks read them.
+    std::vector<TLinhaRegistroCC> linhasVerificadas(const TTipoRegistroCC& tipo);
 
 private:
     enum class TEstagio { NaoGravado, Gravado, Cancelado, Recusado };
@@ -51,13 +52,16 @@ private:
     TEstagio estagia();
     QString mantidas() const;
     int aplica();
-    std::vector<TLinhaRegistroCC> leLinhas();
+    void apagaMes();
+    void insere(const std::vector<TInfoCampo>& colunas, const std::vector<TLinhaRegistroCC>& linhas);
+    std::vector<TLinhaRegistroCC> leLinhas(std::vector<TInfoCampo>* colunas = nullptr);
     bool verificaLinhas(const std::vector<TLinhaRegistroCC>& linhas);
     void apagaZerados();
     void geraItens();
     QString sqlAgrupado() const;
     QString sqlEstagio() const;
     QString sqlLinhas() const;
+    void saldosAnteriores(std::vector<TLinhaRegistroCC>& linhas) const;
     QString colunaEntidade() const;
     QString naturezaSql(const QString& saldo) const;
     TLinhaRegistroCC linha(const TConsulta& q) const;

@@ -66,9 +66,9 @@ struct TTipoRegistroCC {
     std::vector<TColunaObrigatoriaCC> obrigatorias;
     std::vector<TColunaChaveCC> chaves;
     std::vector<TColunaEstagioCC> colunas; // in staging order, also the key of the earlier-month comparison
-    // The earlier-month comparison of a staged row T with a stored row A, as SQL: empty compares every
-    // staging column; comparaEntidade adds the entity.
-    QString comparacao;
+    // The staging columns the earlier-month comparison matches for a staged row (besides the ledger
+    // account, and the entity when comparaEntidade): unset compares every staging column.
+    std::function<QStringList(const TLinhaRegistroCC&)> comparadas;
     bool comparaEntidade = true;
     QString juncoes;             // joins the key expressions need, after the journal's
     bool ordenaPorConta = false; // staged in account order (else entity, key, account)

@@ -181,8 +181,8 @@ TTipoRegistroCC declaraPreEmpenho() {
     QStringList iguais;
     for (const auto& c : t.colunas)
         if (c.coluna != QLatin1String("ORGAO"))
-            iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") + c.coluna;
-    t.comparacao = iguais.join(QStringLiteral(" AND "));
+            iguais << c.coluna;
+    t.comparadas = [iguais](const TLinhaRegistroCC&) { return iguais; };
     // Its all-zero rows stay and are written.
     t.apagaZerados = false;
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {

@@ -168,12 +168,10 @@ TTipoRegistroCC declaraDotacao(const TDotacao& d, bool vinculo, bool conversao) 
     QStringList iguais;
     for (const auto& c : t.colunas)
         if (c.coluna != QLatin1String("CODIGOAPLICACAO"))
-            iguais << QStringLiteral("A.") + c.coluna + QStringLiteral(" IS NOT DISTINCT FROM T.") + c.coluna;
-    iguais << (vinculo
-                   ? QStringLiteral("A.CODIGOAPLICACAO IS NOT DISTINCT FROM T.CODIGOAPLICACAO")
-                   : QStringLiteral("(T.CONTACONTABIL IN (") + lista +
-                         QStringLiteral(") OR A.CODIGOAPLICACAO IS NOT DISTINCT FROM T.CODIGOAPLICACAO)"));
-    t.comparacao = iguais.join(QStringLiteral(" AND "));
+            iguais << c.coluna;
+    t.comparadas = [iguais, semCodigo](const TLinhaRegistroCC& l) {
+        return semCodigo(l) ? iguais : iguais + QStringList{QStringLiteral("CODIGOAPLICACAO")};
+    };
     // The earlier month of a change is matched whatever its entity.
     t.comparaEntidade = !d.alteracao;
 

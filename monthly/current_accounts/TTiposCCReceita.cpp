@@ -40,8 +40,11 @@ void CorrigeCodigosReceita(TConstrutorRegistroCC& c) {
     TConsulta q(
         conexao,
         // The revenue accounts drive the read (see juncoesPeriodo); the WHERE drops those without lines.
+        // The lines are found by account alone: every entity's lines up to the period's end are read, so
+        // the date index would only add the whole year's entries to each account's look-up.
         QStringLiteral("SELECT A.SEQUENCIA, A.CODRE FROM CONPLA_TCE B LEFT JOIN CONDIA_TCE A ON A.BALCO = "
-                       "B.BALCO AND A.DATAE <= :FIM WHERE A.DATAE <= :FIM AND (B.ESPECIFIC LIKE '%(4)%' OR "
+                       "B.BALCO AND A.DATAE + 0 <= :FIM WHERE A.DATAE + 0 <= :FIM AND (B.ESPECIFIC LIKE "
+                       "'%(4)%' OR "
                        "B.ESPECIFIC LIKE "
                        "'%(5)%' OR B.ESPECIFIC LIKE '%(6)%' OR B.ESPECIFIC LIKE '%(18)%' OR B.ESPECIFIC "
                        "LIKE '%(35)%') AND (A.CODRE LIKE '%.%' OR SUBSTRING(A.CODRE FROM 10 FOR 1) <> '') "

@@ -74,6 +74,30 @@ TEST_F(ConstrutorRegistroCC, OpeningBalanceAgainstTheLatestEarlierStoredPeriod) 
          "(0, -1, 1, 101, '14', '2023', 102, '451120101', 0, 0, 0, 40000)",
          true,
          {diferente}},
+        {"another granting body's earlier row does not count",
+         false,
+         "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
+         "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL) VALUES (0, -1, 1, 101, '01', '2024', 103, '451120101', 0, 0, 0, "
+         "50000)",
+         true,
+         {ausente}},
+        {"another entity's earlier row does not count",
+         false,
+         "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
+         "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL) VALUES (0, -1, 2, 201, '01', '2024', 102, '451120101', 0, 0, 0, "
+         "50000)",
+         true,
+         {ausente}},
+        {"a later month of the exercise does not count",
+         false,
+         "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
+         "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL) VALUES (0, -1, 1, 101, '03', '2024', 102, '451120101', 0, 0, 0, "
+         "50000)",
+         true,
+         {ausente}},
         {"no comparison when it is off", false, nullptr, false, {}},
     };
     for (const auto& c : casos) {

@@ -358,6 +358,28 @@ TEST_F(TiposCC, AvailableFundsAndBankDomicileCheckEveryApplicationCode) {
     }
 }
 
+// The rows stored are the rows checked: a bank code the check refuses stays out of the stored row.
+TEST_F(TiposCC, ARefusedBankCodeStaysOutOfTheStoredRow) {
+    conta("111119902", "(2)");
+    const QVariantMap comum{
+        {"FONGRUPO", "01"}, {"VINGRUPO", "110"}, {"VINCODIGO_DET", "000"}, {"AGENCIA", "3210"}};
+    QVariantMap valido = comum, recusado = comum;
+    valido.insert("BANCO", "001");
+    valido.insert("CONTA_XML", "4455");
+    recusado.insert("BANCO", "9Z9");
+    recusado.insert("CONTA_XML", "7788");
+    lancamento("111119902", 100, 0, valido);
+    lancamento("111119902", 50, 0, recusado);
+    constroi(*TTiposRegistroCC::PorTag(2), 1, false);
+    EXPECT_TRUE(canal.log.contains(
+        "(2)DOMICILIOBANCARIO - ERRO: MÓDULO CONTAS - CONTA CORRENTE - 7788 BANCO INVÁLIDO->9Z9"))
+        << canal.log.join("\n").toStdString();
+    const QStringList linhas =
+        linhasTabela("ADP_CCR_BANCARIO", "CONTACORRENTE, COALESCE(CODIGOBANCO, 'nulo'), SALDOFINAL", "01")
+            .filter(QRegularExpression("^(4455|7788)\\|"));
+    EXPECT_EQ(linhas, (QStringList{"4455|001|100.00", "7788|nulo|50.00"}));
+}
+
 // A change of allocation by its act; the accounts of the change list lose their code while the flag is off.
 TEST_F(TiposCC, AllocationChangesByAct) {
     conta("522120101", "(8)");
