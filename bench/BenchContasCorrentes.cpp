@@ -1,10 +1,10 @@
 // Times each built record kind beside the bare grouping of its journal rows on the kind's own key (groups
-// beside staged rows) and the previous-balance check of its staged rows (time per row, which stays flat
-// when the check is linear: run it on two sizes of municipality), then the month's current-accounts
-// document against the floor, the sorted grouping of the entity's journal up to the month's end, in pairs
-// whose sides alternate, with its file size and the peak memory. The error-log lines are counted apart from
-// the kinds that have no builder yet: the synthetic municipality gives a clean document. Works on an existing
-// exercise database (bench/contascorrentes.sh prepares one).
+// beside staged rows), the two in pairs whose sides alternate, and the previous-balance check of its staged
+// rows (time per row, which stays flat when the check is linear: run it on two sizes of municipality), then
+// the month's current-accounts document against the floor, the sorted grouping of the entity's journal up to
+// the month's end, in pairs whose sides alternate, with its file size and the peak memory. The error-log
+// lines are counted apart from the kinds that have no builder yet: the synthetic municipality gives a clean
+// document. Works on an existing exercise database (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [PARES]
 //
@@ -149,26 +149,25 @@ int main(int argc, char** argv) {
                     agrupamento.setSql(avulso.construtor->sqlAgrupamento(*tipo));
                     avulso.construtor->liga(agrupamento);
                 }
-                double melhorAgrupamento = 1e99, melhorTipo = 1e99;
+                // Builder and bare grouping in pairs whose sides alternate.
                 int grupos = 0, estagiadas = 0;
-                for (int i = 0; i < repeticoes; ++i) {
-                    QElapsedTimer t;
-                    t.start();
-                    grupos = 0;
-                    for (agrupamento.abre(); !agrupamento.eof(); agrupamento.proximo())
-                        ++grupos;
-                    agrupamento.fecha();
-                    melhorAgrupamento = std::min(melhorAgrupamento, segundos(t));
-
-                    m.verificasaldo = true;
-                    canal.limpaLog();
-                    canal.limpaLista();
-                    TConstrutorAvulso avulso(m, periodo);
-                    t.restart();
-                    avulso.construtor->Executa(*tipo);
-                    melhorTipo = std::min(melhorTipo, segundos(t));
-                    estagiadas = avulso.construtor->linhasEstagiadas();
-                }
+                const TPares par = MedePares(
+                    repeticoes,
+                    [&] {
+                        m.verificasaldo = true;
+                        canal.limpaLog();
+                        canal.limpaLista();
+                        TConstrutorAvulso avulso(m, periodo);
+                        avulso.construtor->Executa(*tipo);
+                        estagiadas = avulso.construtor->linhasEstagiadas();
+                    },
+                    [&] {
+                        grupos = 0;
+                        for (agrupamento.abre(); !agrupamento.eof(); agrupamento.proximo())
+                            ++grupos;
+                        agrupamento.fecha();
+                    });
+                const double tipoMediana = Mediana(par.lado), agrupamentoMediana = Mediana(par.referencia);
                 // The check's read of the rows just stored, with the previous balance of each.
                 int verificadas = 0;
                 const double verifica = Cronometra([&] {
@@ -178,16 +177,19 @@ int main(int argc, char** argv) {
                 linhasVerificadas += verificadas;
                 somaVerificacoes += verifica;
                 errosTipos += static_cast<long long>(canal.log.size());
-                somaAgrupamentos += melhorAgrupamento;
+                somaAgrupamentos += agrupamentoMediana;
                 // A refused staging names its database error.
                 for (const QString& l : canal.log.filter(QStringLiteral("ERRO: ")).mid(0, 1))
                     if (l.startsWith(QStringLiteral("ERRO: ")))
                         std::printf("  %s\n", qPrintable(QString(l).replace('\n', ' ')));
                 std::printf("%-34s %9d %9d %8.3fs %7.3fs %7.2f %7.3fs %8.1f\n", qPrintable(tipo->legenda()),
-                            grupos, estagiadas, melhorTipo, melhorAgrupamento, melhorTipo / melhorAgrupamento,
-                            verifica, verificadas ? verifica * 1e6 / verificadas : 0.0);
+                            grupos, estagiadas, tipoMediana, agrupamentoMediana, par.razao(), verifica,
+                            verificadas ? verifica * 1e6 / verificadas : 0.0);
             }
-        std::printf("(staged rows equal to groups; builder and grouping best of %d)\n", repeticoes);
+        std::printf(
+            "(staged rows equal to groups; builder and grouping: medians of %d alternated pairs, the ratio "
+            "the median of the pairs' ratios)\n",
+            repeticoes);
         std::printf("previous-balance check: %lld staged rows in %.3f s, %.1f us per row\n",
                     linhasVerificadas, somaVerificacoes,
                     linhasVerificadas ? somaVerificacoes * 1e6 / linhasVerificadas : 0.0);
