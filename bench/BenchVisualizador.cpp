@@ -2,16 +2,22 @@
 //
 //   BenchVisualizador parse ARQUIVO        bare libxml2 parse of the document
 //   BenchVisualizador valida ARQUIVO XSD   "Validar": the shared validator against the schema
-//   BenchVisualizador abre ARQUIVO         the viewer offscreen: load the text and wait for its status
+//   BenchVisualizador abre ARQUIVO         the viewer offscreen: open the file, draw its first screen, then
+//                                          run the event loop until the whole text is in and its status shown
 //
-// Each prints its time and peak resident memory; bench/visualizador.sh runs them and xmllint.
+// Each prints its time and peak resident memory; bench/visualizador.sh runs them and xmllint. "abre" also
+// prints when the first screen was drawn and the longest the event loop went without a turn meanwhile.
+#include "components/ui/TMemoLinhas.h"
 #include "core/TValidadorXSD.h"
 #include "entities/ui/TFormXmlEdit.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -66,7 +72,8 @@ int main(int argc, char** argv) {
     } else if (passo == "valida" && argc > 3) {
         t.start();
         const TResultadoValidacao r = ValidaXMLComEsquema(arquivo, QString::fromLocal8Bit(argv[3]));
-        relata("valida", t, arquivo, r.valido ? QStringLiteral("valid") : r.mensagem());
+        relata("valida", t, arquivo,
+               r.valido ? QStringLiteral("valid") : r.mensagem().replace('\r', QLatin1String(" | ")));
     } else if (passo == "abre") {
         TFormXmlEdit tela;
         tela.show();
@@ -74,14 +81,42 @@ int main(int argc, char** argv) {
         const double cpu0 = cpuDaLinha();
         tela.EditXmlFile->setEditText(arquivo);
         tela.btnLoadClick();
+        // The first screen drawn, as a user sees it.
+        tela.MemoXml->viewport()->repaint();
         const double texto = double(t.nsecsElapsed()) / 1e9;
         const double textoCpu = cpuDaLinha() - cpu0;
-        tela.aguardaStatus();
-        relata("abre", t, arquivo,
-               QStringLiteral("status %1 (text shown after %2 s, %3 s of the screen thread's CPU)")
-                   .arg(tela.painel(1))
-                   .arg(texto, 0, 'f', 3)
-                   .arg(textoCpu, 0, 'f', 3));
+        const bool temTexto = !tela.MemoXml->linha(0).isEmpty();
+        // The screen's event loop until the whole text is in and the status shown; a timer that asks for
+        // a turn every millisecond measures the longest the loop was held, in time and in the screen
+        // thread's CPU (apart from the machine's other work).
+        QEventLoop laco;
+        QTimer relogio;
+        QElapsedTimer volta;
+        qint64 maiorVolta = 0;
+        double cpuVolta = cpuDaLinha();
+        double maiorCpu = 0;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            maiorVolta = std::max(maiorVolta, volta.restart());
+            const double cpu = cpuDaLinha();
+            maiorCpu = std::max(maiorCpu, cpu - cpuVolta);
+            cpuVolta = cpu;
+            if (!tela.MemoXml->carregando() && tela.painel(1) != QLatin1String("..."))
+                laco.quit();
+        });
+        volta.start();
+        relogio.start(1);
+        laco.exec();
+        relata(
+            "abre", t, arquivo,
+            QStringLiteral("status %1, %2 lines (text shown after %3 s, %4 s of the screen thread's CPU%5; "
+                           "event loop held at most %6 ms, %7 ms of CPU)")
+                .arg(tela.painel(1))
+                .arg(tela.MemoXml->linhas())
+                .arg(texto, 0, 'f', 3)
+                .arg(textoCpu, 0, 'f', 3)
+                .arg(temTexto ? QString() : QStringLiteral(", NO TEXT"))
+                .arg(maiorVolta)
+                .arg(maiorCpu * 1000, 0, 'f', 0));
     } else {
         return 2;
     }

@@ -1,9 +1,11 @@
 #include "core/TValidadorXSD.h"
 #include "core/Codificacao.h"
 #include "core/Globais.h"
+#include "core/TLeituraArquivo.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
@@ -29,16 +31,31 @@ void guardaErro(void* dados, xmlErrorPtr erro) {
     p->causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
 }
 
+// Line `linha` (from 1) of the file, at most its first MiB, read a block at a time: a line at a time
+// would cost a buffer of that size per line.
 QString linhaDoArquivo(const QString& arquivo, int linha) {
     QFile f(arquivo);
     if (linha <= 0 || !f.open(QIODevice::ReadOnly))
         return {};
-    for (int n = 1; !f.atEnd(); ++n) {
-        const QByteArray l = f.readLine(1 << 20);
-        if (n == linha)
-            return QString::fromLatin1(l).trimmed();
+    constexpr qsizetype kMaximo = qsizetype(1) << 20;
+    QByteArray bloco(qsizetype(1) << 16, Qt::Uninitialized);
+    QByteArray texto;
+    int n = 1;
+    for (qint64 lidos; (lidos = f.read(bloco.data(), bloco.size())) > 0;) {
+        const char* p = bloco.constData();
+        const char* const fim = p + lidos;
+        while (p < fim) {
+            const auto* quebra = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)));
+            if (n == linha)
+                texto.append(p, std::min<qsizetype>((quebra ? quebra : fim) - p, kMaximo - texto.size()));
+            if (!quebra)
+                break;
+            if (n++ == linha)
+                return QString::fromLatin1(texto).trimmed();
+            p = quebra + 1;
+        }
     }
-    return {};
+    return n == linha ? QString::fromLatin1(texto).trimmed() : QString();
 }
 
 TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const QString& padrao) {
@@ -294,11 +311,9 @@ TResultadoValidacao VerificaBoaFormacao(const QString& arquivo) {
 
 namespace {
 
-// Reads the whole buffer; `codificacao` overrides the declaration's when given.
-TResultadoValidacao verificaMemoria(const QByteArray& dados, const char* codificacao) {
+// Reads the whole document; the reader is freed here.
+TResultadoValidacao verificaLeitor(xmlTextReaderPtr leitor) {
     TPrimeiroErro erro;
-    xmlTextReaderPtr leitor =
-        xmlReaderForMemory(dados.constData(), int(dados.size()), nullptr, codificacao, XML_PARSE_NONET);
     int res = -1;
     if (leitor) {
         xmlTextReaderSetStructuredErrorHandler(
@@ -317,6 +332,12 @@ TResultadoValidacao verificaMemoria(const QByteArray& dados, const char* codific
     r.coluna = erro.coluna;
     r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
     return r;
+}
+
+// Reads the whole buffer; `codificacao` overrides the declaration's when given.
+TResultadoValidacao verificaMemoria(const QByteArray& dados, const char* codificacao) {
+    return verificaLeitor(
+        xmlReaderForMemory(dados.constData(), int(dados.size()), nullptr, codificacao, XML_PARSE_NONET));
 }
 
 // The bytes of line `linha` (from 1), without its line break.
@@ -363,6 +384,73 @@ TResultadoValidacao VerificaBytesXML(const QByteArray& bytes) {
     TResultadoValidacao r = verificaMemoria(bytes, nullptr);
     if (!r.valido && r.linha > 0)
         r.textoLinha = decodifica(linhaDosBytes(bytes, r.linha), declaracaoDe(bytes)).trimmed();
+    return r;
+}
+
+TResultadoValidacao VerificaLeituraXML(const TLeituraArquivo& leitura, const std::atomic<bool>* para) {
+    const char* dados = leitura.bytes().constData();
+    // A document too short to tell its encoding goes the way of the whole bytes.
+    if (leitura.aguarda(4) < 4) {
+        leitura.aguardaFim();
+        return VerificaBytesXML(QByteArray(dados, leitura.lidos()));
+    }
+    // The parser's own checks without the reader's nodes: elements, text and comments are handed to
+    // handlers that keep nothing (present, so that the parser reads and reports them as for the reader),
+    // while the document type and its entities are kept as the reader keeps them.
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                            int, const xmlChar**) {};
+    sax.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) {};
+    sax.characters = [](void*, const xmlChar*, int) {};
+    sax.ignorableWhitespace = [](void*, const xmlChar*, int) {};
+    sax.cdataBlock = [](void*, const xmlChar*, int) {};
+    sax.comment = [](void*, const xmlChar*) {};
+    sax.processingInstruction = [](void*, const xmlChar*, const xmlChar*) {};
+    // The context is the handlers' user data; the first error hangs from it.
+    sax.serror = [](void* contexto, xmlErrorPtr e) {
+        guardaErro(static_cast<xmlParserCtxtPtr>(contexto)->_private, e);
+    };
+    TPrimeiroErro erro;
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, dados, 4, nullptr);
+    if (!ctxt)
+        return verificaLeitor(nullptr);
+    ctxt->_private = &erro;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
+    constexpr qsizetype kBloco = qsizetype(1) << 16;
+    qsizetype pos = 4;
+    bool parado = false;
+    // The parse stops at the first error, the only one shown.
+    while (!erro.houve) {
+        if (para && para->load(std::memory_order_relaxed)) {
+            parado = true;
+            break;
+        }
+        const qsizetype lidos = leitura.aguarda(pos + kBloco);
+        if (pos >= lidos)
+            break;
+        const qsizetype n = std::min(kBloco, lidos - pos);
+        xmlParseChunk(ctxt, dados + pos, int(n), 0);
+        pos += n;
+    }
+    if (!parado && !erro.houve)
+        xmlParseChunk(ctxt, nullptr, 0, 1);
+    TResultadoValidacao r;
+    r.valido = !erro.houve && ctxt->wellFormed;
+    if (ctxt->myDoc)
+        xmlFreeDoc(ctxt->myDoc);
+    xmlFreeParserCtxt(ctxt);
+    if (r.valido || parado)
+        return r;
+    r.linha = erro.linha;
+    r.coluna = erro.coluna;
+    r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
+    if (r.linha > 0) {
+        leitura.aguardaFim();
+        const QByteArray bytes = QByteArray::fromRawData(dados, leitura.lidos());
+        r.textoLinha = decodifica(linhaDosBytes(bytes, r.linha), declaracaoDe(bytes)).trimmed();
+    }
     return r;
 }
 

@@ -3,6 +3,9 @@
 // The document viewer and the entity import share it.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+
+class TLeituraArquivo;
 
 struct _xmlError;
 // Whether a message of the parser or validator fails the document: warnings do not, nor do the namespace
@@ -56,6 +59,10 @@ TResultadoValidacao VerificaBoaFormacao(const QString& arquivo);
 TResultadoValidacao VerificaTextoXML(const QString& texto);
 // The same for the bytes of a file, decoded by its own declaration.
 TResultadoValidacao VerificaBytesXML(const QByteArray& bytes);
+// The same for a file still being read, checked as its bytes arrive; `para` stops it early (its answer
+// then means nothing).
+TResultadoValidacao VerificaLeituraXML(const TLeituraArquivo& leitura,
+                                       const std::atomic<bool>* para = nullptr);
 
 // The text of an XML file decoded by its declaration (ISO-8859-1/WINDOWS-1252 or UTF-8).
 QString LeTextoXML(const QByteArray& bytes);

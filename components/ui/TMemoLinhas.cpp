@@ -1,11 +1,13 @@
 #include "components/ui/TMemoLinhas.h"
 
+#include "core/TLeituraArquivo.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -17,9 +19,11 @@ namespace {
 constexpr int margem = 4;
 } // namespace
 
-TMemoLinhas::TMemoLinhas(QWidget* pai) : QAbstractScrollArea(pai) {
+TMemoLinhas::TMemoLinhas(QWidget* pai) : QAbstractScrollArea(pai), relogio_(new QTimer(this)) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    relogio_->setSingleShot(true);
+    connect(relogio_, &QTimer::timeout, this, &TMemoLinhas::acompanha);
     setPlainText(QString());
 }
 
@@ -28,38 +32,92 @@ void TMemoLinhas::setPlainText(const QString& texto) {
 }
 
 void TMemoLinhas::setBytes(QByteArray bytes, Decodificador decodifica) {
+    const qsizetype n = bytes.size();
+    comeca(std::move(bytes), std::move(decodifica), n);
+    indexa(n);
+    mostraInicio();
+}
+
+void TMemoLinhas::setLeitura(std::shared_ptr<const TLeituraArquivo> leitura, Decodificador decodifica) {
+    // Enough for the byte-order mark; the first block of a file brings far more.
+    leitura->aguarda(3);
+    comeca(leitura->bytes(), std::move(decodifica), leitura->lidos());
+    leitura_ = std::move(leitura);
+    acompanha();
+    mostraInicio();
+}
+
+void TMemoLinhas::comeca(QByteArray bytes, Decodificador decodifica, qsizetype disponiveis) {
+    relogio_->stop();
+    leitura_.reset();
     bytes_ = std::move(bytes);
     decodifica_ = std::move(decodifica);
-    marcos_.clear();
+    const qsizetype inicio = disponiveis >= 3 && bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    marcos_.assign(1, inicio);
+    tamanho_ = inicioUltima_ = inicio;
+    contagem_ = 1;
+    maior_ = 0;
+}
+
+void TMemoLinhas::indexa(qsizetype ate) {
     const char* dados = bytes_.constData();
-    const qsizetype n = bytes_.size();
-    qsizetype inicio = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    qsizetype maior = 0;
-    qsizetype linhas = 1;
-    marcos_.push_back(inicio);
     auto quebra = [&](qsizetype pos) {
-        maior = std::max(maior, pos - inicio);
-        inicio = pos + 1;
-        if (linhas++ % kPasso == 0)
-            marcos_.push_back(inicio);
+        maior_ = std::max(maior_, pos - inicioUltima_);
+        inicioUltima_ = pos + 1;
+        if (contagem_++ % kPasso == 0)
+            marcos_.push_back(inicioUltima_);
     };
-    qsizetype i = inicio;
+    qsizetype i = tamanho_;
 #ifdef __SSE2__
     // Sixteen bytes at a time: the line breaks among them as bits.
     const __m128i nl = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
+    for (; i + 16 <= ate; i += 16) {
         auto bits = unsigned(_mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i)), nl)));
         for (; bits; bits &= bits - 1)
             quebra(i + __builtin_ctz(bits));
     }
 #endif
-    for (; i < n; ++i)
+    for (; i < ate; ++i)
         if (dados[i] == '\n')
             quebra(i);
-    maior = std::max(maior, n - inicio);
-    linhas_ = int(std::min<qsizetype>(linhas, INT_MAX));
-    maiorLinha_ = int(std::min<qsizetype>(maior, INT_MAX));
+    tamanho_ = std::max(tamanho_, ate);
+    linhas_ = int(std::min<qsizetype>(contagem_, INT_MAX));
+    maiorLinha_ = int(std::min<qsizetype>(std::max(maior_, tamanho_ - inicioUltima_), INT_MAX));
+}
+
+void TMemoLinhas::acompanha() {
+    if (!leitura_)
+        return;
+    // The end is looked at before the count, so that an ended reading's count is its last.
+    const bool terminou = leitura_->terminou();
+    const qsizetype lidos = leitura_->lidos();
+    // A slice per turn keeps the screen answering while a large file arrives.
+    constexpr qsizetype kFatia = qsizetype(1) << 20;
+    const int antes = linhas_;
+    indexa(std::min(lidos, tamanho_ + kFatia));
+    if (terminou && tamanho_ == lidos)
+        leitura_.reset();
+    else
+        relogio_->start(tamanho_ < lidos ? 0 : 10);
+    ajustaBarras();
+    // Only a view that reaches the lines that grew is drawn again.
+    if (verticalScrollBar()->value() + linhasVisiveis() >= antes - 1)
+        viewport()->update();
+}
+
+void TMemoLinhas::completa() {
+    if (!leitura_)
+        return;
+    leitura_->aguardaFim();
+    indexa(leitura_->lidos());
+    relogio_->stop();
+    leitura_.reset();
+    ajustaBarras();
+    viewport()->update();
+}
+
+void TMemoLinhas::mostraInicio() {
     cursor_ = ancora_ = Ponto{};
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -72,15 +130,15 @@ qsizetype TMemoLinhas::inicioLinha(int n) const {
     qsizetype inicio = marcos_[size_t(n / kPasso)];
     for (int resto = n % kPasso; resto > 0; --resto)
         inicio = static_cast<const char*>(
-                     std::memchr(bytes_.constData() + inicio, '\n', size_t(bytes_.size() - inicio))) -
+                     std::memchr(bytes_.constData() + inicio, '\n', size_t(tamanho_ - inicio))) -
                  bytes_.constData() + 1;
     return inicio;
 }
 
 qsizetype TMemoLinhas::fimLinha(qsizetype inicio) const {
-    const auto* p = static_cast<const char*>(
-        std::memchr(bytes_.constData() + inicio, '\n', size_t(bytes_.size() - inicio)));
-    return p ? p - bytes_.constData() : bytes_.size();
+    const auto* p =
+        static_cast<const char*>(std::memchr(bytes_.constData() + inicio, '\n', size_t(tamanho_ - inicio)));
+    return p ? p - bytes_.constData() : tamanho_;
 }
 
 QString TMemoLinhas::toPlainText() const {
@@ -89,7 +147,7 @@ QString TMemoLinhas::toPlainText() const {
     for (int n = 0; n < linhas(); ++n) {
         const qsizetype fim = fimLinha(inicio);
         s += linhaEntre(inicio, fim);
-        if (fim < bytes_.size())
+        if (fim < tamanho_)
             // The line break as the bytes hold it.
             s += fim > 0 && bytes_.at(fim - 1) == '\r' ? QStringLiteral("\r\n") : QStringLiteral("\n");
         inicio = fim + 1;
@@ -260,6 +318,7 @@ void TMemoLinhas::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->matches(QKeySequence::SelectAll)) {
+        completa();
         ancora_ = Ponto{};
         posiciona(linhas() - 1, tamanhoLinha(linhas() - 1), true);
         return;
@@ -301,8 +360,10 @@ void TMemoLinhas::keyPressEvent(QKeyEvent* e) {
         c = 0;
         break;
     case Qt::Key_End:
-        if (ctrl)
+        if (ctrl) {
+            completa();
             l = linhas() - 1;
+        }
         c = tamanhoLinha(std::clamp(l, 0, linhas() - 1));
         break;
     default:

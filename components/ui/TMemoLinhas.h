@@ -1,12 +1,17 @@
 #pragma once
 // A read-only text view for very large documents: it keeps the file's bytes once with where every 64th
 // line starts and decodes only the lines it draws or is asked for, so opening a file costs one pass over
-// its bytes, no copy of its text and an index a few hundredths of its size.
+// its bytes, no copy of its text and an index a few hundredths of its size. A file still being read is
+// shown at once and its later lines taken in as they arrive, a slice per turn of the event loop.
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QTimer;
+class TLeituraArquivo;
 
 class TMemoLinhas : public QAbstractScrollArea {
     Q_OBJECT
@@ -19,6 +24,13 @@ public:
     void setPlainText(const QString& texto);
     // The bytes are kept as given (shared, not copied) and decoded a line at a time.
     void setBytes(QByteArray bytes, Decodificador decodifica);
+    // Shows the file as it is read: while it arrives the line count and the scroll range grow and the
+    // last line may still be cut short.
+    void setLeitura(std::shared_ptr<const TLeituraArquivo> leitura, Decodificador decodifica);
+    bool carregando() const { return leitura_ != nullptr; }
+    // Waits for the rest of the file being read and takes in its lines.
+    void completa();
+    // The text taken in so far (all of it unless carregando()).
     QString toPlainText() const;
 
     int linhas() const { return linhas_; }
@@ -65,11 +77,24 @@ private:
     int linhasVisiveis() const;
     void ajustaBarras();
     void mostraCursor();
+    // Starts over on `bytes`, of which `disponiveis` are there.
+    void comeca(QByteArray bytes, Decodificador decodifica, qsizetype disponiveis);
+    // Takes in the line breaks of the bytes up to `ate`.
+    void indexa(qsizetype ate);
+    // One turn of taking in what the reading brought.
+    void acompanha();
+    void mostraInicio();
 
     QByteArray bytes_;
+    qsizetype tamanho_ = 0; // bytes taken in: the last line ends here
     Decodificador decodifica_;
+    std::shared_ptr<const TLeituraArquivo> leitura_; // the file still arriving
+    QTimer* relogio_;
     static constexpr int kPasso = 64;
     std::vector<qsizetype> marcos_; // where lines 0, kPasso, 2 * kPasso, ... start in bytes_
+    qsizetype contagem_ = 1;        // lines taken in
+    qsizetype inicioUltima_ = 0;    // where the last of them starts
+    qsizetype maior_ = 0;           // bytes of the longest complete line
     int linhas_ = 0;
     int maiorLinha_ = 0; // bytes of the longest line
     Ponto cursor_;

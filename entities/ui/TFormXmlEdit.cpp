@@ -9,6 +9,7 @@
 #include "core/Globais.h"
 #include "core/Mensagens.h"
 #include "core/TArquivosRecentes.h"
+#include "core/TLeituraArquivo.h"
 #include "core/TValidadorXSD.h"
 #include "core/ui/TFrmAguarde.h"
 #include <QAction>
@@ -33,6 +34,12 @@ TFormXmlEdit* FormXmlEdit = nullptr;
 namespace {
 
 const QString kTitulo = QStringLiteral("Atenção");
+
+// How the file is decoded, from its first bytes.
+TDecodificaXML decodificadorDe(const TLeituraArquivo& leitura) {
+    const qsizetype n = std::min<qsizetype>(leitura.aguarda(1024), 1024);
+    return DecodificadorXML(QByteArray::fromRawData(leitura.bytes().constData(), n));
+}
 
 // The wait window for one step; freed when the step ends, whatever happens.
 class TAguarde {
@@ -200,8 +207,7 @@ TFormXmlEdit::TFormXmlEdit(QWidget* pai) : QDialog(pai) {
 }
 
 TFormXmlEdit::~TFormXmlEdit() {
-    if (analise_)
-        analise_->wait();
+    paraAnalise();
     if (FormXmlEdit == this)
         FormXmlEdit = nullptr;
 }
@@ -264,8 +270,9 @@ void TFormXmlEdit::btnLoadClick() {
         MensagemOK(QStringLiteral("Especifique o arquivo a ser aberto!"), mtWarning);
         return;
     }
-    QFile f(arquivo);
-    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly)) {
+    std::shared_ptr<TLeituraArquivo> leitura =
+        QFileInfo(arquivo).isFile() ? TLeituraArquivo::abre(arquivo) : nullptr;
+    if (!leitura) {
         MensagemOK(QStringLiteral("O Arquivo \"") + arquivo +
                        QStringLiteral("\" não existe ou não foi encontrado no caminho especificado!"),
                    mtWarning);
@@ -273,11 +280,13 @@ void TFormXmlEdit::btnLoadClick() {
     }
     {
         TAguarde aguarde(this, QStringLiteral("Carregando Arquivo..."));
-        bytes_ = f.readAll();
+        paraAnalise();
+        leitura_ = std::move(leitura);
         carregado_ = arquivo;
         modificado_ = QFileInfo(arquivo).lastModified();
-        // The memo keeps the file's bytes (shared with the form's) and decodes the lines it draws.
-        MemoXml->setBytes(bytes_, DecodificadorXML(bytes_));
+        // The memo shows the first block at once and takes in the rest as it is read; it shares the
+        // file's bytes with the form and decodes the lines it draws.
+        MemoXml->setLeitura(leitura_, decodificadorDe(*leitura_));
     }
     MemoXmlChange();
 }
@@ -287,11 +296,10 @@ void TFormXmlEdit::MemoXmlChange() {
     const int geracao = ++geracao_;
     paineis_[1]->setText(QStringLiteral("..."));
     paineis_[2]->clear();
-    if (analise_)
-        analise_->wait();
-    // The memo is read-only: its text is the file's, so the file's bytes are parsed (no copy of the text).
-    analise_.reset(QThread::create([this, bytes = bytes_, geracao] {
-        const TResultadoValidacao r = VerificaBytesXML(bytes);
+    paraAnalise();
+    // The memo is read-only: its text is the file's, so the file's bytes are parsed as they are read.
+    analise_.reset(QThread::create([this, leitura = leitura_, geracao] {
+        const TResultadoValidacao r = VerificaLeituraXML(*leitura, &paraAnalise_);
         QMetaObject::invokeMethod(
             this,
             [this, r, geracao] {
@@ -310,7 +318,17 @@ void TFormXmlEdit::MemoXmlChange() {
     analise_->start();
 }
 
+void TFormXmlEdit::paraAnalise() {
+    if (!analise_)
+        return;
+    paraAnalise_ = true;
+    analise_->wait();
+    analise_.reset();
+    paraAnalise_ = false;
+}
+
 void TFormXmlEdit::aguardaStatus() {
+    MemoXml->completa();
     if (analise_)
         analise_->wait();
     QCoreApplication::sendPostedEvents(this);
@@ -322,6 +340,9 @@ void TFormXmlEdit::atualizaPosicao() {
 }
 
 void TFormXmlEdit::Find(int linha, int coluna) {
+    // A line not read yet, or the last one so far, which may be cut short.
+    if (MemoXml->carregando() && linha >= MemoXml->linhas() - 1)
+        MemoXml->completa();
     if (linha < 0 || linha >= MemoXml->linhas())
         return;
     // A column past the line's end selects its last character.
@@ -333,7 +354,12 @@ void TFormXmlEdit::Find(int linha, int coluna) {
 
 void TFormXmlEdit::BTNCONSULTAClick() {
     const QString procura = Edit1->text();
-    for (int n = MemoXml->linhaCursor() + 1; n < MemoXml->linhas() && !procura.isEmpty(); ++n) {
+    for (int n = MemoXml->linhaCursor() + 1; !procura.isEmpty(); ++n) {
+        // The lines not read yet are searched too; the last line so far may be cut short.
+        if (MemoXml->carregando() && n >= MemoXml->linhas() - 1)
+            MemoXml->completa();
+        if (n >= MemoXml->linhas())
+            break;
         const int pos = int(MemoXml->linha(n).indexOf(procura, 0, Qt::CaseInsensitive));
         if (pos >= 0) {
             Find(n, pos + 1);
@@ -502,16 +528,15 @@ void TFormXmlEdit::mostraArquivoNaAba() {
     // The file the editor shows, unchanged since, is not read again: the tab shares its bytes.
     const QString arquivo = lblArquivo->text();
     const QFileInfo info(arquivo);
-    QByteArray bytes;
-    if (arquivo == carregado_ && info.size() == bytes_.size() && info.lastModified() == modificado_) {
-        bytes = bytes_;
-    } else {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) {
-            XmlBrowser->setPlainText(QString());
-            return;
-        }
-        bytes = f.readAll();
+    std::shared_ptr<TLeituraArquivo> leitura;
+    if (leitura_ && arquivo == carregado_ && info.size() == leitura_->tamanho() &&
+        info.lastModified() == modificado_)
+        leitura = leitura_;
+    else
+        leitura = TLeituraArquivo::abre(arquivo);
+    if (!leitura) {
+        XmlBrowser->setPlainText(QString());
+        return;
     }
-    XmlBrowser->setBytes(bytes, DecodificadorXML(bytes));
+    XmlBrowser->setLeitura(leitura, decodificadorDe(*leitura));
 }

@@ -4,6 +4,7 @@
 #include "core/TClientDataSet.h"
 #include <QDateTime>
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QThread;
+class TLeituraArquivo;
 class TMemoLinhas;
 class TRelatorio;
 
@@ -60,7 +62,7 @@ public:
 
     // One panel of the status bar: 0 caret position, 1 parse status, 2 error detail.
     QString painel(int n) const;
-    // Waits for the status of the text now shown (the parse runs beside the screen).
+    // Waits for the whole text now shown and for its status (reading and parse run beside the screen).
     void aguardaStatus();
     TClientDataSet& Qrb() { return qrb_; }
 
@@ -76,11 +78,14 @@ private:
     QString esquemaPara(const QString& arquivo, bool* semEsquema);
 
     QLabel* paineis_[3];
-    QString carregado_; // the file whose text the memo shows
-    QByteArray bytes_;  // its bytes, for the status
+    void paraAnalise();
+
+    QString carregado_;                        // the file whose text the memo shows
+    std::shared_ptr<TLeituraArquivo> leitura_; // its bytes, for the status and the view tab
     QDateTime modificado_;
     int geracao_ = 0;
     std::unique_ptr<QThread> analise_;
+    std::atomic<bool> paraAnalise_{false};
     TClientDataSet qrb_;
     bool mostrado_ = false;
 };

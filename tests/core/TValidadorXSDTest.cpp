@@ -1,6 +1,7 @@
 // The schema validator and the choice of the court's schema for a document.
 #include "core/TValidadorXSD.h"
 #include "core/Globais.h"
+#include "core/TLeituraArquivo.h"
 #include "tests/support/BancoTeste.h"
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,65 @@ TEST_F(ValidadorXSD, AWarningIsNoFailure) {
     quebrado.chop(quebrado.size() - quebrado.lastIndexOf('<'));
     EXPECT_FALSE(VerificaBoaFormacao(escreve("quebrado.xml", quebrado)).valido);
     EXPECT_FALSE(VerificaBytesXML(quebrado).valido);
+}
+
+// The viewer checks a file while it is read, a block at a time and without the reader's nodes: its answer
+// is the one the whole bytes get, errors, places and line texts alike.
+TEST_F(ValidadorXSD, AFileCheckedAsItIsReadGetsTheWholeBytesAnswer) {
+    QByteArray longe;
+    for (int i = 0; i < 3000; ++i)
+        longe += "  <l>" + QByteArray::number(i) + "</l>\n";
+    const struct {
+        const char* nome;
+        bool valido;
+        QByteArray conteudo;
+    } casos[] = {
+        {"Latin-1 with accents", true,
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>Presta\xe7\xe3o</a>\n"},
+        {"unclosed element", false, "<?xml version=\"1.0\"?>\n<a>\n  <b>x</a>\n"},
+        {"CR LF lines", false, "<a>\r\n<b>\r\n</c>\r\n"},
+        {"undeclared prefix", false, "<a>\n<x:b/></a>"},
+        {"attribute twice", false, "<a b=\"1\" b=\"2\"/>"},
+        {"undeclared entity", false, "<a>&nada;</a>"},
+        {"entity of the document type", true, "<!DOCTYPE a [<!ENTITY e \"texto\">]>\n<a>&e;</a>"},
+        {"entity that is no content", false, "<!DOCTYPE a [<!ENTITY e \"<b>\">]>\n<a>&e;</a>"},
+        {"external document type, unknown entity", false, "<!DOCTYPE a SYSTEM \"nada.dtd\">\n<a>&x;</a>"},
+        {"comment, instruction and CDATA", true, "<a><!-- c --><?pi x?><![CDATA[<b>]]></a>"},
+        {"double hyphen in a comment", false, "<a>\n<!-- a -- b --></a>"},
+        {"unfinished comment", false, "<a>\n<!-- abc"},
+        {"unfinished CDATA", false, "<a>\n<![CDATA[abc"},
+        {"unfinished instruction", false, "<a>\n<?pi abc"},
+        {"']]>' in text", false, "<a>x]]>y</a>"},
+        {"'<' in an attribute", false, "<a b=\"<\"/>"},
+        {"content after the root", false, "<a/>\n<b/>"},
+        {"cut short", false, "<a>\n<b>texto"},
+        {"text before the root", false, "texto<a/>"},
+        {"broken UTF-8", false, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xe7</a>"},
+        {"byte-order mark", true, "\xEF\xBB\xBF<a>\xc3\xa7</a>"},
+        {"empty", false, ""},
+        {"three bytes", false, "<a>"},
+        {"an error thousands of lines in", false, "<a>\n" + longe + "<b></a>\n"},
+        {"well-formed thousands of lines", true, "<a>\n" + longe + "</a>\n"},
+        {"namespace with a blank", true, Le(DadosTeste("procurement/registro_preco_demo.xml"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray bytes = c.conteudo;
+        const TResultadoValidacao esperado = VerificaBytesXML(bytes);
+        EXPECT_EQ(esperado.valido, c.valido) << esperado.causa.toStdString();
+        // Small blocks, so that the parser waits for bytes again and again.
+        const auto leitura = TLeituraArquivo::abre(escreve("doc.xml", bytes), 7);
+        ASSERT_TRUE(leitura);
+        const TResultadoValidacao r = VerificaLeituraXML(*leitura);
+        EXPECT_EQ(r.valido, esperado.valido);
+        EXPECT_EQ(r.linha, esperado.linha);
+        EXPECT_EQ(r.coluna, esperado.coluna);
+        EXPECT_EQ(r.causa, esperado.causa);
+        EXPECT_EQ(r.textoLinha, esperado.textoLinha);
+        leitura->aguardaFim();
+        EXPECT_EQ(QByteArray(leitura->bytes().constData(), leitura->lidos()), bytes);
+    }
+    EXPECT_FALSE(TLeituraArquivo::abre(QDir(pasta.path()).filePath("sumiu.xml")));
 }
 
 TEST(EsquemaVisualizador, FirstMatchingRowGivesTheSubFolderAndTheSchema) {

@@ -1,8 +1,13 @@
 #include "components/ui/TMemoLinhas.h"
+#include "core/TLeituraArquivo.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +135,54 @@ TEST(TMemoLinhasTest, DrawsAVeryLongLineAndManyLinesWithoutHolding) {
     memo.centraCursor();
     memo.render(&imagem);
     EXPECT_EQ(memo.textoSelecionado(), "199999");
+}
+
+// A file larger than what is taken in at once: its first lines show before the rest arrives, the rest comes
+// in by the event loop or at once when the end is asked for, and either way every line is the one the
+// whole bytes give (breaks, CR LF and accents cut by the blocks of the reading).
+TEST(TMemoLinhasTest, AFileBeingReadShowsAtOnceAndReachesItsLastLine) {
+    QStringList linhas;
+    for (int i = 0; i < 50'000; ++i)
+        linhas << QStringLiteral("<l>Prestação %1</l>").arg(i).repeated(1 + i % 3);
+    linhas << QStringLiteral("<fim>última</fim>");
+    const QString texto = linhas.join(QStringLiteral("\r\n"));
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("grande.xml");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + texto.toUtf8());
+    f.close();
+    ASSERT_GT(f.size(), 2 << 20);
+    const auto utf8 = [](const QByteArray& b) { return QString::fromUtf8(b); };
+
+    TMemoLinhas pedida;
+    pedida.resize(400, 300);
+    pedida.setLeitura(TLeituraArquivo::abre(arquivo, 4099), utf8);
+    ASSERT_TRUE(pedida.carregando());
+    EXPECT_GT(pedida.linhas(), 1);
+    EXPECT_LT(pedida.linhas(), linhas.size());
+    EXPECT_EQ(pedida.linha(0), linhas[0]);
+    QKeyEvent fim(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(&pedida, &fim);
+    EXPECT_FALSE(pedida.carregando());
+    EXPECT_EQ(pedida.linhaCursor(), linhas.size() - 1);
+    EXPECT_EQ(pedida.linha(pedida.linhaCursor()), QStringLiteral("<fim>última</fim>"));
+
+    TMemoLinhas seguida;
+    seguida.setLeitura(TLeituraArquivo::abre(arquivo, 4099), utf8);
+    ASSERT_TRUE(seguida.carregando());
+    QElapsedTimer limite;
+    limite.start();
+    while (seguida.carregando() && limite.elapsed() < 60'000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ASSERT_FALSE(seguida.carregando());
+
+    for (const TMemoLinhas* memo : {&pedida, &seguida}) {
+        ASSERT_EQ(memo->linhas(), linhas.size());
+        for (int i = 0; i < memo->linhas(); ++i)
+            ASSERT_EQ(memo->linha(i), linhas[i]) << i;
+        EXPECT_EQ(memo->toPlainText(), texto);
+    }
 }
 
 } // namespace

@@ -189,6 +189,44 @@ TEST_F(TelaXmlEdit, EnterInTheSearchBoxSearchesAndOpensNothingElse) {
         EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
 }
 
+// A large file shows before it is all read; a search, the status, a validation error and the view tab
+// still reach the lines read last.
+TEST_F(TelaXmlEdit, SearchStatusAndErrorsReachTheLinesReadLast) {
+    QByteArray grande = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n";
+    for (int i = 0; i < 100'000; ++i)
+        grande += "  <l>Presta\xe7\xe3o " + QByteArray::number(i) + "</l>\n";
+    grande += "  <fim>\xdaltimo</a>\n";
+    ASSERT_GT(grande.size(), 2 << 20);
+    const int ultimaLinha = 100'002;
+    const QString arquivo = escreve("GRANDE.xml", grande);
+    tela->EditXmlFile->setEditText(arquivo);
+
+    tela->btnLoadClick();
+    ASSERT_TRUE(tela->MemoXml->carregando());
+    tela->Edit1->setText(QStringLiteral("último"));
+    tela->BTNCONSULTAClick();
+    EXPECT_EQ(linhaDoCursor(), ultimaLinha);
+    EXPECT_EQ(tela->MemoXml->textoSelecionado(), QStringLiteral("Ú"));
+    tela->aguardaStatus();
+    EXPECT_TRUE(tela->painel(1).startsWith(QStringLiteral("Error in: %1.").arg(ultimaLinha + 1)))
+        << tela->painel(1).toStdString();
+    EXPECT_TRUE(tela->painel(2).startsWith(QStringLiteral("<fim>Último</a>: ")))
+        << tela->painel(2).toStdString();
+    EXPECT_TRUE(mensageiro.textos().isEmpty());
+
+    tela->btnLoadClick();
+    ASSERT_TRUE(tela->MemoXml->carregando());
+    tela->BitBtn2Click();
+    EXPECT_TRUE(ultima().startsWith("Arquivo inválido!")) << ultima().toStdString();
+    EXPECT_EQ(linhaDoCursor(), ultimaLinha);
+
+    tela->btnLoadClick();
+    tela->PageControl1->setCurrentIndex(1);
+    tela->XmlBrowser->completa();
+    ASSERT_EQ(tela->XmlBrowser->linhas(), ultimaLinha + 2);
+    EXPECT_EQ(tela->XmlBrowser->linha(ultimaLinha), QStringLiteral("  <fim>Último</a>"));
+}
+
 TEST_F(TelaXmlEdit, ValidationReportsValidInvalidAndNoSchema) {
     const QByteArray valido = Le(DadosTeste("bindings/contascorrentes.xml"));
     tela->EditXmlFile->setEditText(escreve("CONTAS CORRENTES.xml", valido));
