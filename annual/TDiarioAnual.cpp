@@ -10,9 +10,9 @@ TDiarioAnual::TDiarioAnual(TConexao& conexao, int ano, const TFiltroAnual& filtr
         filtro.porCodigo ? QStringLiteral("EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = J.UG "
                                           "AND Z.CODZELTRA = :F)")
                          : QStringLiteral("J.UG = :F");
-    const QString plano = filtro.porCodigo || !conexao.temIndice(QStringLiteral("IX_CONDIA_TCE_UG_DATAE"))
-                              ? QString()
-                              : QStringLiteral(" PLAN SORT (J INDEX (IX_CONDIA_TCE_UG_DATAE))");
+    const QString plano = filtro.porCodigo ? QString()
+                                           : conexao.planoOrdenado(QStringLiteral("J"),
+                                                                   QStringLiteral("IX_CONDIA_TCE_UG_DATAE"));
     const auto faixa = [&](int periodo, const QString& datas) {
         return QStringLiteral("SELECT %1 PERIODO, J.BALCO, J.ISF, J.IE, SUBSTRING(J.CDCATEC FROM 3 FOR 1) "
                               "CATEGORIA, SUM(J.DEBIT) DEBIT, SUM(J.CREDI) CREDI, COUNT(*) LINHAS FROM "

@@ -141,11 +141,14 @@ int TConexao::executa(const QString& sql) {
     return q.executa();
 }
 
-bool TConexao::temIndice(const QString& nome) {
+QString TConexao::planoOrdenado(const QString& alias, const QString& indice) {
     TConsulta q(*this, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"));
-    q.setParam(QStringLiteral("NOME"), nome);
+    q.setParam(QStringLiteral("NOME"), indice);
     q.abre();
-    return !q.eof();
+    if (q.eof())
+        return {};
+    return QStringLiteral(" PLAN SORT (") + alias + QStringLiteral(" INDEX (") + indice +
+           QStringLiteral("))");
 }
 
 TTransacao::~TTransacao() {

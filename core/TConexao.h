@@ -46,8 +46,9 @@ public:
 
     // One-shot helpers over TConsulta.
     int executa(const QString& sql);
-    // Whether the database has an index of that name (a plan may name it only then).
-    bool temIndice(const QString& nome);
+    // " PLAN SORT (alias INDEX (indice))" for a statement that reads one table, where the database has that
+    // index; empty (the optimiser's plan) where it has not.
+    QString planoOrdenado(const QString& alias, const QString& indice);
 
     // Data-layer internals.
     Firebird::IAttachment* attachment(); // connects on first use

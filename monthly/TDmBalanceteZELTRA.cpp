@@ -161,8 +161,8 @@ TDmBalanceteZELTRA::Escopo TDmBalanceteZELTRA::escopo(int MES, int TIPO, const Q
             e.ug = "CAST(:UGFIXA AS INTEGER)";
         } else {
             e.ugFixa = e.entidade.numeroEntidade();
-            if (dm_.Conexao.temIndice(QStringLiteral("IX_CONDIA_TCE_UG_DATAE")))
-                e.plano = " PLAN SORT (B INDEX (IX_CONDIA_TCE_UG_DATAE))";
+            e.plano =
+                dm_.Conexao.planoOrdenado(QStringLiteral("B"), QStringLiteral("IX_CONDIA_TCE_UG_DATAE"));
         }
         break;
     case tbPorEntidade:

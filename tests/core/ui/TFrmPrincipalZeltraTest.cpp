@@ -41,6 +41,13 @@ protected:
     int subjanelas(TFrmPrincipalZeltra& j) {
         return int(j.findChild<QMdiArea*>("AreaTelas")->subWindowList().size());
     }
+    // The program folder becomes `pasta`, with the settings of exercise 2024.
+    void configuracao2024(const QTemporaryDir& pasta) {
+        DefinePastaPrograma(pasta.path());
+        QFile qorn(pasta.filePath("QORN.INI"));
+        ASSERT_TRUE(qorn.open(QIODevice::WriteOnly));
+        qorn.write("[QORN]\r\nANO=2024\r\n[CAMINHOS]\r\nB=BANCO\r\n");
+    }
 };
 
 TEST_F(PrincipalTest, OneWorkingScreenAtATime) {
@@ -160,11 +167,7 @@ TEST_F(PrincipalTest, LeavingTheSettingsWithAnUnsavedValueAsks) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         QTemporaryDir pasta;
-        DefinePastaPrograma(pasta.path());
-        QFile qorn(pasta.filePath("QORN.INI"));
-        ASSERT_TRUE(qorn.open(QIODevice::WriteOnly));
-        qorn.write("[QORN]\r\nANO=2024\r\n[CAMINHOS]\r\nB=BANCO\r\n");
-        qorn.close();
+        configuracao2024(pasta);
         mensageiro.limpa();
         {
             TFrmConfiguracao tela(*dm);
@@ -224,11 +227,7 @@ TEST_F(PrincipalTest, CollectorAndPortalComeFromTheSettings) {
 // The screen only shows what the settings logic answers: a refusal writes nothing.
 TEST_F(PrincipalTest, TheSettingsScreenRefusesAYearTheNextStartCannotRead) {
     QTemporaryDir pasta;
-    DefinePastaPrograma(pasta.path());
-    QFile qorn(pasta.filePath("QORN.INI"));
-    ASSERT_TRUE(qorn.open(QIODevice::WriteOnly));
-    qorn.write("[QORN]\r\nANO=2024\r\n[CAMINHOS]\r\nB=BANCO\r\n");
-    qorn.close();
+    configuracao2024(pasta);
     TFrmConfiguracao tela(*dm);
     auto* ano = tela.findChild<QLineEdit*>("Cfg_ANO");
     ASSERT_NE(ano, nullptr);
