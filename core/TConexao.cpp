@@ -2,10 +2,28 @@
 #include "core/Codificacao.h"
 #include "core/FirebirdApi.h"
 #include "core/TConsulta.h"
+#include <QFileInfo>
+#include <algorithm>
 #include <ibase.h>
 
 using namespace Firebird;
 using FirebirdApi::Status;
+
+namespace {
+
+// The embedded engine's page cache for a database file: its default (2048 pages) holds a few per cent of a
+// city's journal, so statements that read the same lines again (one per current-account kind) read them
+// from the file each time. The cache is sized to the file, up to 65536 pages; a server keeps its own.
+QByteArray configuracaoCache(const QString& banco) {
+    const QFileInfo arquivo(banco);
+    if (!arquivo.isFile())
+        return {};
+    constexpr qint64 minimo = 2048, maximo = 65536, pagina = 8192;
+    const qint64 paginas = std::clamp(arquivo.size() / pagina + minimo, minimo, maximo);
+    return "DefaultDbCachePages = " + QByteArray::number(paginas);
+}
+
+} // namespace
 
 TConexao::TConexao(QString nome) : nome_(std::move(nome)) {}
 
@@ -32,6 +50,8 @@ void TConexao::conectar() {
         if (!parametros_.papel.isEmpty())
             dpb->insertString(&st, isc_dpb_sql_role_name, parametros_.papel.toUtf8().constData());
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (const QByteArray cache = configuracaoCache(parametros_.banco); !cache.isEmpty())
+            dpb->insertString(&st, isc_dpb_config, cache.constData());
         IProvider* prov = FirebirdApi::master()->getDispatcher();
         const QByteArray nomeArquivo = parametros_.banco.toLocal8Bit();
         try {

@@ -187,6 +187,14 @@ TEST_F(TConsultaTest, NamedParametersIgnoreLiteralsAndComments) {
     EXPECT_EQ(q.texto("B"), "x");
 }
 
+// The engine's default cache (2048 pages) would read a city's journal from the file once per statement.
+TEST_F(TConsultaTest, ALocalDatabaseGetsACacheOfItsFilesSize) {
+    TConsulta q(conexao, "SELECT MON$PAGE_BUFFERS FROM MON$DATABASE");
+    q.abre();
+    EXPECT_GT(q.valor(0).toLongLong(), 2048);
+    EXPECT_LE(q.valor(0).toLongLong(), 65536);
+}
+
 TEST(TConexaoTest, MissingDatabaseNamesTheFile) {
     TConexao c("x");
     TParametrosConexao p;
