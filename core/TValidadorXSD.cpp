@@ -311,6 +311,18 @@ TResultadoValidacao VerificaBoaFormacao(const QString& arquivo) {
 
 namespace {
 
+// A parse's answer: its first error's place and cause when it failed.
+TResultadoValidacao resultado(const TPrimeiroErro& erro, bool valido) {
+    TResultadoValidacao r;
+    r.valido = valido;
+    if (valido)
+        return r;
+    r.linha = erro.linha;
+    r.coluna = erro.coluna;
+    r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
+    return r;
+}
+
 // Reads the whole document; the reader is freed here.
 TResultadoValidacao verificaLeitor(xmlTextReaderPtr leitor) {
     TPrimeiroErro erro;
@@ -323,15 +335,7 @@ TResultadoValidacao verificaLeitor(xmlTextReaderPtr leitor) {
         while (res == 1);
         xmlFreeTextReader(leitor);
     }
-    TResultadoValidacao r;
-    if (res == 0 && !erro.houve) {
-        r.valido = true;
-        return r;
-    }
-    r.linha = erro.linha;
-    r.coluna = erro.coluna;
-    r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
-    return r;
+    return resultado(erro, res == 0 && !erro.houve);
 }
 
 // Reads the whole buffer; `codificacao` overrides the declaration's when given.
@@ -369,6 +373,11 @@ QByteArray declaracaoDe(const QByteArray& bytes) {
     return bytes.startsWith("<?xml") && fim > 0 ? bytes.left(fim).toUpper() : QByteArray();
 }
 
+// The error's line of a file's bytes, decoded by the file's declaration.
+QString textoDaLinha(const QByteArray& bytes, int linha) {
+    return decodifica(linhaDosBytes(bytes, linha), declaracaoDe(bytes)).trimmed();
+}
+
 } // namespace
 
 TResultadoValidacao VerificaTextoXML(const QString& texto) {
@@ -383,7 +392,7 @@ TResultadoValidacao VerificaTextoXML(const QString& texto) {
 TResultadoValidacao VerificaBytesXML(const QByteArray& bytes) {
     TResultadoValidacao r = verificaMemoria(bytes, nullptr);
     if (!r.valido && r.linha > 0)
-        r.textoLinha = decodifica(linhaDosBytes(bytes, r.linha), declaracaoDe(bytes)).trimmed();
+        r.textoLinha = textoDaLinha(bytes, r.linha);
     return r;
 }
 
@@ -436,21 +445,20 @@ TResultadoValidacao VerificaLeituraXML(const TLeituraArquivo& leitura, const std
     }
     if (!parado && !erro.houve)
         xmlParseChunk(ctxt, nullptr, 0, 1);
-    TResultadoValidacao r;
-    r.valido = !erro.houve && ctxt->wellFormed;
+    const bool valido = !erro.houve && ctxt->wellFormed;
     if (ctxt->myDoc)
         xmlFreeDoc(ctxt->myDoc);
     xmlFreeParserCtxt(ctxt);
-    if (r.valido || parado)
+    if (parado) {
+        TResultadoValidacao r;
+        r.valido = valido;
         return r;
-    r.linha = erro.linha;
-    r.coluna = erro.coluna;
-    r.causa = erro.houve ? erro.causa : QStringLiteral("documento vazio");
-    if (r.linha > 0) {
-        leitura.aguardaFim();
-        const QByteArray bytes = QByteArray::fromRawData(dados, leitura.lidos());
-        r.textoLinha = decodifica(linhaDosBytes(bytes, r.linha), declaracaoDe(bytes)).trimmed();
     }
+    TResultadoValidacao r = resultado(erro, valido);
+    if (r.valido || r.linha <= 0)
+        return r;
+    leitura.aguardaFim();
+    r.textoLinha = textoDaLinha(QByteArray::fromRawData(dados, leitura.lidos()), r.linha);
     return r;
 }
 

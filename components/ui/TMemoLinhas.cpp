@@ -117,6 +117,12 @@ void TMemoLinhas::completa() {
     viewport()->update();
 }
 
+bool TMemoLinhas::alcanca(int n) {
+    if (leitura_ && n >= linhas_ - 1)
+        completa();
+    return n >= 0 && n < linhas_;
+}
+
 void TMemoLinhas::mostraInicio() {
     cursor_ = ancora_ = Ponto{};
     verticalScrollBar()->setValue(0);

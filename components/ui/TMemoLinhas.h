@@ -30,6 +30,9 @@ public:
     bool carregando() const { return leitura_ != nullptr; }
     // Waits for the rest of the file being read and takes in its lines.
     void completa();
+    // Whether line n (from 0) is there whole: one not read yet, or the last so far (which may be cut
+    // short), waits for the rest of the file.
+    bool alcanca(int n);
     // The text taken in so far (all of it unless carregando()).
     QString toPlainText() const;
 

@@ -340,10 +340,7 @@ void TFormXmlEdit::atualizaPosicao() {
 }
 
 void TFormXmlEdit::Find(int linha, int coluna) {
-    // A line not read yet, or the last one so far, which may be cut short.
-    if (MemoXml->carregando() && linha >= MemoXml->linhas() - 1)
-        MemoXml->completa();
-    if (linha < 0 || linha >= MemoXml->linhas())
+    if (!MemoXml->alcanca(linha))
         return;
     // A column past the line's end selects its last character.
     const int dentro = std::clamp(coluna - 1, 0, std::max(0, int(MemoXml->linha(linha).size()) - 1));
@@ -355,10 +352,8 @@ void TFormXmlEdit::Find(int linha, int coluna) {
 void TFormXmlEdit::BTNCONSULTAClick() {
     const QString procura = Edit1->text();
     for (int n = MemoXml->linhaCursor() + 1; !procura.isEmpty(); ++n) {
-        // The lines not read yet are searched too; the last line so far may be cut short.
-        if (MemoXml->carregando() && n >= MemoXml->linhas() - 1)
-            MemoXml->completa();
-        if (n >= MemoXml->linhas())
+        // The lines not read yet are searched too.
+        if (!MemoXml->alcanca(n))
             break;
         const int pos = int(MemoXml->linha(n).indexOf(procura, 0, Qt::CaseInsensitive));
         if (pos >= 0) {
