@@ -1,7 +1,8 @@
 // Builds N current-account records through the typed tree, writes the document through the common
 // writer as the current-accounts run does (the month's writer kind and its rules, the corrected-record
-// report by record) and prints build time, write time (wall and CPU), the write's throughput per CPU
-// second, the file's size and peak resident memory.
+// report by record) and prints the time of the whole write, from the first record built to the file
+// complete (wall and CPU, in both modes: written as built, the records are written while they are built),
+// its throughput per CPU second, the file's size and peak resident memory.
 //
 //   BenchArvore [N] [distintos] [fluxo] [ordenado] [mes=M]   (N defaults to 200000, M to 3)
 //
@@ -157,8 +158,10 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CONTAS-CORRENTES.XML"));
-    QElapsedTimer t;
+    QElapsedTimer t, total;
     t.start();
+    total.start();
+    const double cpuInicio = segundosCpu();
     std::unique_ptr<TXMLDocument> doc;
     auto* raiz = AbreDocumentoMensal<TXMLCCDetalheMovimentoMensal_t>(
         doc, TDocumentoMensal::ContasCorrentes, QStringLiteral("ZELTRA_CONTASCORRENTES_2023_A"));
@@ -207,6 +210,8 @@ int main(int argc, char** argv) {
     arquivo.Conclui();
     const double serializacao = segundos(t);
     const double serializacaoCpu = segundosCpu() - cpu0;
+    const double inteiro = segundos(total);
+    const double inteiroCpu = segundosCpu() - cpuInicio;
     const double tamanhoMiB = double(QFileInfo(caminho).size()) / (1024.0 * 1024.0);
     const double pico = memoriaMiB("VmHWM");
 
@@ -215,12 +220,13 @@ int main(int argc, char** argv) {
                 distintos ? "distinct per record" : "repeated as in a month", mes, qPrintable(tipo));
     std::printf("records: %d, lines: %lld, characters: %lld, checksum: %08x\n", n,
                 static_cast<long long>(linhas), static_cast<long long>(caracteres), soma);
-    std::printf("build:     %8.3f s\n", construcao);
-    std::printf("write:     %8.3f s, CPU %.3f s\n", serializacao, serializacaoCpu);
+    std::printf("build:     %8.3f s%s\n", construcao, fluxo ? " (records written as built)" : "");
+    std::printf("last step: %8.3f s, CPU %.3f s\n", serializacao, serializacaoCpu);
+    std::printf("whole write: %8.3f s, CPU %.3f s\n", inteiro, inteiroCpu);
     std::printf("RSS after build: %8.1f MiB\n", memoriaArvore);
     std::printf("file size: %8.1f MiB\n", tamanhoMiB);
     std::printf("peak RSS:  %8.1f MiB (%.2f of the file's size)\n", pico, pico / tamanhoMiB);
-    std::printf("write throughput: %8.1f MiB per CPU second\n", tamanhoMiB / serializacaoCpu);
+    std::printf("whole-write throughput: %8.1f MiB per CPU second\n", tamanhoMiB / inteiroCpu);
     const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO");
     if (!copia.isEmpty()) {
         QFile::remove(copia);

@@ -162,7 +162,10 @@ int TConexao::executa(const QString& sql) {
 }
 
 QString TConexao::planoOrdenado(const QString& alias, const QString& indice) {
-    TConsulta q(*this, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"));
+    // An inactive index (a restore with deferred indices, ALTER INDEX ... INACTIVE) cannot be named in a
+    // plan: the statement would be refused, so the optimiser chooses instead.
+    TConsulta q(*this, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME AND "
+                                      "COALESCE(RDB$INDEX_INACTIVE, 0) = 0"));
     q.setParam(QStringLiteral("NOME"), indice);
     q.abre();
     if (q.eof())

@@ -120,7 +120,7 @@ void preenche(TDBGrid* g, const std::vector<TLinhaLida>& linhas) {
     g->atualiza();
 }
 
-// What each grid shows, after the Part's lists.
+// The elements each grid shows, in their order.
 const std::vector<const char*> kProgramasPPA = {"CodigoPrograma", "Orgao", "UO", "UE", "CustoTotalPrograma"};
 const std::vector<const char*> kProgramasLOA = {"CodigoPrograma", "Orgao", "CustoAnualPrograma"};
 const std::vector<const char*> kMetasPPA = {"CodigoIndicador", "IndiceRecente",  "IndiceFuturo",

@@ -19,7 +19,7 @@ TFrmZeltraXML::TFrmZeltraXML(TConexao& conexao, QWidget* pai)
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setFixedWidth(328);
-    // the stored files by date, time and user; the Part titles them with the field names
+    // the stored files by date, time and user, titled with the field names
     Grid->declara({{{"DATA", "DATA", 70}, {"HORA", "HORA", 60}, {"USUARIO", "USUARIO", 145}}});
     Texto = new QTextEdit(this);
     Texto->setObjectName(QStringLiteral("DBRichEdit1"));

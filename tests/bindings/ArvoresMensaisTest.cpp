@@ -80,7 +80,7 @@ TEST_F(ArvoresMensais, ThirtySevenKindsInTagOrderEachEndingWithAccountAndMovemen
     EXPECT_EQ(tags, esperadas);
 }
 
-// Every kind filled from its declaration, child by child: the schema written from the Parts' tables
+// Every kind filled from its declaration, child by child: the schema written from the kinds' tables
 // checks each kind's children, their order and that every node child got its type.
 TEST_F(ArvoresMensais, EveryRecordKindValidatesAgainstTheSchema) {
     auto* raiz = AbreDocumentoMensal<CC::TXMLCCDetalheMovimentoMensal_t>(

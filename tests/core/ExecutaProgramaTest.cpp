@@ -3,6 +3,7 @@
 #include "core/ExecutaPrograma.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,19 +51,34 @@ TEST(ExecutaPrograma, AProgramThatEndedIsStartedAgain) {
     const QString saida = QDir(pasta.path()).filePath("saida.txt");
     QFile f(QDir(pasta.path()).filePath("rapido.sh"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("#!/bin/sh\necho \"$1\" >> '" + saida + "'\n").toUtf8());
+    // Each start writes a line with its process number.
+    f.write(("#!/bin/sh\necho \"$$\" >> '" + saida + "'\n").toUtf8());
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const auto linhas = [&] {
         QFile s(saida);
-        return s.open(QIODevice::ReadOnly) ? s.readAll().count('\n') : 0;
+        QByteArrayList l = s.open(QIODevice::ReadOnly) ? s.readAll().split('\n') : QByteArrayList();
+        l.removeAll(QByteArray());
+        return l;
+    };
+    // Polls until the condition holds; the bound only stops a failing test.
+    const auto espera = [](const auto& condicao) {
+        QDeadlineTimer limite(30000);
+        while (!condicao() && !limite.hasExpired())
+            QThread::msleep(10);
+        return condicao();
     };
     for (int vez = 1; vez <= 2; ++vez) {
         ASSERT_TRUE(ExecutaPrograma("rapido.sh", "TfrmCompara"));
-        for (int i = 0; i < 250 && linhas() < vez; ++i)
-            QThread::msleep(20);
-        EXPECT_EQ(linhas(), vez);
-        QThread::msleep(200); // the shell ends after its line
+        ASSERT_TRUE(espera([&] { return linhas().size() >= vez; }));
+        EXPECT_EQ(linhas().size(), vez);
+        // The shell has ended once its process no longer runs the script (gone, or a zombie not yet reaped).
+        const QString processo =
+            QStringLiteral("/proc/") + QString::fromLatin1(linhas().last()) + QStringLiteral("/cmdline");
+        ASSERT_TRUE(espera([&] {
+            QFile c(processo);
+            return !c.open(QIODevice::ReadOnly) || !c.readAll().contains("rapido.sh");
+        }));
     }
     DefinePastaPrograma({});
 }

@@ -380,7 +380,7 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
               255);
 }
 
-// The Part's progress text of every current-account kind, in the order the walk tests them.
+// The progress text of every current-account kind, in the order the walk tests them.
 TEST(TiposCargaEntidade, CurrentAccountKindsKeepTheirTablesAndTexts) {
     const std::vector<std::array<const char*, 3>> esperados{
         {"DISPONIBILIDADEFINANCEIRA", "ADP_CCR_DISPONIBILIDADE", "Disponib. Financeira..."},

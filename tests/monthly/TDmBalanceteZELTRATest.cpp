@@ -306,14 +306,21 @@ TEST_F(TDmBalanceteZELTRATest, RecalculationReplacesTheMonthAndKeepsTheOthers) {
         conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 2"));
 }
 
-// A database without the entity and date index of the journal calculates on the optimiser's plan.
-TEST_F(TDmBalanceteZELTRATest, CalculatesWithoutTheJournalsEntityDateIndex) {
+// A database whose entity and date index of the journal is missing or inactive calculates on the
+// optimiser's plan, with the same result.
+TEST_F(TDmBalanceteZELTRATest, CalculatesWithoutAnActiveJournalsEntityDateIndex) {
     ASSERT_TRUE(bal->CALCULA_BALANCETE(2, tbEntidade, "1"));
     const auto comIndice = linha(2, 1, "111000001", "F");
     ASSERT_TRUE(comIndice);
-    dm->Conexao.executa("DROP INDEX IX_CONDIA_TCE_UG_DATAE");
-    ASSERT_TRUE(bal->CALCULA_BALANCETE(2, tbEntidade, "1"));
-    EXPECT_EQ(linha(2, 1, "111000001", "F"), comIndice);
+    EXPECT_FALSE(dm->Conexao.planoOrdenado("B", "IX_CONDIA_TCE_UG_DATAE").isEmpty());
+    for (const char* mudanca :
+         {"ALTER INDEX IX_CONDIA_TCE_UG_DATAE INACTIVE", "DROP INDEX IX_CONDIA_TCE_UG_DATAE"}) {
+        SCOPED_TRACE(mudanca);
+        dm->Conexao.executa(mudanca);
+        EXPECT_TRUE(dm->Conexao.planoOrdenado("B", "IX_CONDIA_TCE_UG_DATAE").isEmpty());
+        ASSERT_TRUE(bal->CALCULA_BALANCETE(2, tbEntidade, "1"));
+        EXPECT_EQ(linha(2, 1, "111000001", "F"), comIndice);
+    }
 }
 
 // Every stop comes before the stored month is touched.

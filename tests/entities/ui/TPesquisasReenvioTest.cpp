@@ -355,7 +355,7 @@ TEST_F(LocalizaEmpenho, OrderIsCompletedAndLC101NarrowsTheGridOnly) {
     EXPECT_EQ(d.lblEncontrados->text(), "5");
     EXPECT_EQ(d.lblValorEmpenhado->text(), "82.015,79");
     EXPECT_EQ(d.lblValorPago->text(), "0,00");
-    // the Part's titles where it gives them, plain ones elsewhere; the internal key is declared hidden
+    // the screen's own titles where it has them, plain ones elsewhere; the internal key is declared hidden
     EXPECT_EQ(titulos(d.grade), (QStringList{"Empenho",
                                              "Tipo",
                                              "ENTIDADE",

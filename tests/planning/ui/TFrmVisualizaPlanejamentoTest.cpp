@@ -44,7 +44,7 @@ TEST_F(Visualizador, InitialBudgetFileShowsProgrammesAndTheirRows) {
     EXPECT_EQ(coluna(tela.acoes(tlLOAInicial, false), "Custo Financeiro"), QStringList({"2.100.000,00"}));
     EXPECT_EQ(coluna(tela.metas(tlLOAInicial, true), QString::fromUtf8("Índice Futuro")),
               QStringList({"96"}));
-    // every grid of the tab under the Part's columns and plain titles
+    // every grid of the tab under its declared columns and plain titles
     EXPECT_EQ(titulos(tela.programas(tlLOAInicial, true)),
               (QStringList{"Programa", QString::fromUtf8("Órgão"), "Custo Anual do Programa"}));
     EXPECT_EQ(
