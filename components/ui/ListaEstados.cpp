@@ -1,4 +1,5 @@
 #include "components/ui/ListaEstados.h"
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -38,9 +39,12 @@ void MostraLinhaEstado(QTreeWidget* lista, int linha) {
         lista->scrollToItem(item);
 }
 
-QHBoxLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai) {
-    auto* legenda = new QHBoxLayout;
-    legenda->setSpacing(18);
+QGridLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai, int porLinha) {
+    auto* legenda = new QGridLayout;
+    legenda->setHorizontalSpacing(18);
+    legenda->setVerticalSpacing(2);
+    const int colunas = porLinha > 0 ? porLinha : int(itens.size());
+    int n = 0;
     for (const auto& [estado, texto] : itens) {
         auto* par = new QHBoxLayout;
         par->setSpacing(4);
@@ -51,8 +55,10 @@ QHBoxLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, Q
         auto* rotulo = new QLabel(texto, pai);
         rotulo->setObjectName(QStringLiteral("legenda%1").arg(estado));
         par->addWidget(rotulo);
-        legenda->addLayout(par);
+        par->addStretch();
+        legenda->addLayout(par, n / colunas, n % colunas);
+        ++n;
     }
-    legenda->addStretch();
+    legenda->setColumnStretch(colunas, 1);
     return legenda;
 }

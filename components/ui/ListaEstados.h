@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-class QHBoxLayout;
+class QGridLayout;
 class QTreeWidget;
 class QWidget;
 
@@ -18,6 +18,8 @@ void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado);
 // Sets the text of a row's second column (its record count); an index out of the list changes nothing.
 void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registros);
 void MostraLinhaEstado(QTreeWidget* lista, int linha);
-// The legend in one row: each square right beside its own text, the pairs well apart, then a stretch.
-// The squares are named "imgLegenda<state>", the texts "legenda<state>".
-QHBoxLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai);
+// The legend, `porLinha` pairs a row (all in one row by default): each square right beside its own text,
+// the pairs well apart, then a stretch. The squares are named "imgLegenda<state>", the texts
+// "legenda<state>".
+QGridLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai,
+                            int porLinha = 0);

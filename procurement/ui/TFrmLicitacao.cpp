@@ -166,7 +166,7 @@ void TFrmLicitacao::montaTela(bool compras) {
                                                    "Recuperar os Dados")},
                         {eslAndamento, QStringLiteral("Arquivo sendo Preenchido")},
                         {eslSemRegistros, QStringLiteral("Nenhum Registro para Envio")}},
-                       this),
+                       this, 2),
         3, 1);
     raiz->addLayout(rodape);
 

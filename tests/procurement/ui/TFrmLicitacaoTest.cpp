@@ -251,7 +251,8 @@ TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
         EXPECT_EQ(ri.center().y() / 4, rt.center().y() / 4);
         const int junto = rt.left() - ri.right();
         EXPECT_LT(junto, 12);
-        if (anterior) {
+        // The pair before it on the same row ends well before this square.
+        if (anterior && anterior->geometry().center().y() / 4 == rt.center().y() / 4) {
             const int largura = anterior->fontMetrics().horizontalAdvance(anterior->text());
             EXPECT_GT(ri.left() - (anterior->geometry().left() + largura), 2 * junto);
         }
