@@ -3,8 +3,9 @@
 // cancel request. The channels of monthly, planning, procurement, annual and re-send runs derive from it.
 #include <QString>
 
-// States of a row of a run's list (its image).
-enum TEstadoLinha { eslFalhou = 0, eslConcluida = 1, eslAndamento = 2 };
+// States of a row of a run's list (its image). 3 is the planning screen's row just added; a document
+// with nothing to send writes no file and is never shown done.
+enum TEstadoLinha { eslFalhou = 0, eslConcluida = 1, eslAndamento = 2, eslSemRegistros = 4 };
 
 // Pages of a run screen's log.
 enum TAbaLog { abaArquivos = 0, abaErros = 1 };

@@ -36,8 +36,10 @@ inline void reabre(TClientDataSet& cds, const QString& sql, const QVariantMap& p
     cds.open();
 }
 
+// Empty and unfiltered: a generator stopped by a cancel may have left a filter on it.
 inline void recria(TClientDataSet& cds) {
     cds.close();
+    cds.setFiltro({});
     cds.createDataSet();
 }
 

@@ -80,6 +80,7 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
     QString valores[4];
     bool algumaMeta = false;
     for (int k = 0; k < 4; ++k) {
+        r_.testaCancelamento();
         const int chave = linhas == 18 ? metas[k].chave18 : linhas == 24 ? metas[k].chave24 : -1;
         const bool achou = q.active() && q.locate("COD", {chave});
         const TValor v = achou ? q.asValor("VCRRA") : TValor();
@@ -169,6 +170,7 @@ template <class C> void TGeradorLDO::metasEProgramas(C* conteudo, bool atualizad
     const int linhaLista = r_.Insere(QStringLiteral("ListaProgramaPriorizados"));
     r_.estado(eeAndamento);
     for (; !progs.eof(); progs.next()) {
+        r_.testaCancelamento();
         conteudo->ListaProgramasPriorizados()->Add(progs.asString("PROGRAMA"));
         r_.avanca();
     }
@@ -249,6 +251,7 @@ bool TGeradorLDO::Atualizada(const QString& MES) {
         r_.Insere(QStringLiteral("Legislacao"));
         bool erro = false;
         for (q.first(); !q.eof(); q.next()) {
+            r_.testaCancelamento();
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();

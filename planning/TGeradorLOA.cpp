@@ -83,6 +83,7 @@ bool TGeradorLOA::Inicial() {
         TClientDataSet& acoes = ini_.CdsDadosAcao;
         int posicao = 0;
         for (progs.first(); !progs.eof(); progs.next()) {
+            r_.testaCancelamento();
             const QString codigo = progs.asString("PROGRAMA");
             QString tipo;
             if (!tab.locate("PROGRAMA", {codigo})) {
@@ -225,6 +226,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
         r_.Insere(QStringLiteral("Legislacao"));
         bool semData = false;
         for (q.first(); !q.eof(); q.next()) {
+            r_.testaCancelamento();
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo(q.asString("TIPO"));
             const QString numero = q.asString("LEI"), anoDaLei = q.asString("ANOLEI");
@@ -278,6 +280,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
                 throw TErroZeltra("Os programas do orçamento não puderam ser lidos.");
             int posicao = 0;
             for (q.first(); !q.eof(); q.next()) {
+                r_.testaCancelamento();
                 r_.estado(eeAndamento);
                 const QString programa = q.asString("PROGRAMA");
                 if (q.asString("UG").trimmed().isEmpty() || q.asString("UO").trimmed().isEmpty() ||
@@ -386,6 +389,7 @@ bool TGeradorLOA::Atualizada(const QString& MES) {
             const char* const colunas[] = {"SUPLANULACAO", "SUPLEXCESSO", "SUPLSUPERAVIT",
                                            "ESPANULACAO",  "ESPEXCESSO",  "ESPSUPERAVIT"};
             for (q.first(); !q.eof(); q.next()) {
+                r_.testaCancelamento();
                 auto* d = quadro->DemonstrativoAltOrcam()->Add();
                 d->Legislacao()->SetTipo(q.asString("TIPO"));
                 d->Legislacao()->SetNumero(

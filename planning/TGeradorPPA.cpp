@@ -59,6 +59,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
     };
     int posicao = 0;
     for (progs.first(); !progs.eof(); progs.next()) {
+        r_.testaCancelamento();
         const QString programa = progs.asString("PROGRAMA");
         auto* p = conteudo->ProgramaContinuado()->Add();
         p->SetCodigoPrograma(programa);
@@ -148,6 +149,7 @@ template <class C> void TGeradorPPA::programas(C* conteudo, const QString& MES) 
     r_.estado(eeAndamento);
     posicao = 0;
     for (receitas.first(); !receitas.eof(); receitas.next()) {
+        r_.testaCancelamento();
         auto* r = conteudo->EstimativaReceitasPPA()->Add();
         r->Receita()->SetTipo(receitas.asString("TIPO"));
         r->Receita()->SetCodigo(receitas.asString("CODIGO"));
@@ -234,6 +236,7 @@ bool TGeradorPPA::Atualizado(const QString& MES) {
         r_.estado(eeConcluida);
         auto* conteudo = raiz->PPAConteudoAtualizado();
         for (q.first(); !q.eof(); q.next()) {
+            r_.testaCancelamento();
             auto* l = conteudo->Legislacao()->Add();
             l->SetTipo("03");
             const QString lei = q.asString("LEI").trimmed();

@@ -147,9 +147,11 @@ void TRodadaPlanejamento::abreDescritor(const QString& nomeArquivo) {
 
 void TRodadaPlanejamento::salva(const TXMLDocument& doc, const QString& tipo) {
     GravaArquivoXML(doc.XML(), CaminhoSaida(vDiretorioXML, arquivo_), tipo);
+    arquivo_.clear();
 }
 
 void TRodadaPlanejamento::falhou(const QString& mensagem) {
+    arquivo_.clear();
     estado(eeFalhou);
     adicionaErro("ERRO: " + mensagem);
     canal_.mostraMensagem({mensagem, kAtencao, mtWarning, mbOKOnly});
@@ -261,6 +263,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     bool verificada = false;
     pacote = e.pacote;
     quadrimestreEscolhido = e.quadrimestre;
+    arquivo_.clear();
     canal_.retomaRodada();
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
     canal_.mostraAba(abaArquivos);
@@ -291,7 +294,10 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
     static const char* meses[] = {"04", "08", "12"};
     const QString mes =
         e.quadrimestre >= 0 && e.quadrimestre < 3 ? QString::fromLatin1(meses[e.quadrimestre]) : QString();
+    // A cancel seen between items starts no further generator; the items with checks or a question
+    // look before them as well.
     auto chama = [&](auto&& gerador) {
+        testaCancelamento();
         canal_.mostraBotaoGerar(false);
         if (!gerador())
             sucesso = false;
@@ -320,6 +326,7 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             chama([&] { return CADASTRO_PLANEJAMENTO("R", {}, {}); });
     }
     if (e.itens[ipPPA]) {
+        testaCancelamento();
         if (inicial) {
             if (vazia(QStringLiteral("SELECT * FROM PPA_RECEITA"))) {
                 sucesso =
@@ -337,6 +344,7 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
         }
     }
     if (e.itens[ipLDO]) {
+        testaCancelamento();
         if (!checaPlano()) {
             sucesso = false;
             return;
@@ -355,6 +363,7 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
         }
     }
     if (e.itens[ipLOA]) {
+        testaCancelamento();
         if (inicial) {
             chama([&] { return LOA_INICIAL(); });
         } else {
@@ -375,7 +384,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     canal_.mostraBotaoGerar(true);
     if (canal_.cancelamentoPedido()) {
-        canal_.registraCancelamento(i_, arquivo_);
+        // Only a document left unwritten is the cancelled one; the rows of written files stay as they are.
+        canal_.registraCancelamento(arquivo_.isEmpty() ? -1 : i_, arquivo_);
         canal_.mostraMensagem(
             {QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
     } else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {

@@ -44,9 +44,9 @@ public:
     int pacote = ppNenhum;
     int quadrimestreEscolhido = -1; // 0..2, -1 when none
 
-    // The generators, each in the file of its document family; the registers ones throw
-    // TCanceladoPlanejamento on a cancel request, the others keep their failures to themselves.
-    // True when the file was written.
+    // The generators, each in the file of its document family. Every one stops at a cancel request
+    // (TCanceladoPlanejamento) without writing its file; the PPA, LDO and LOA ones keep their other
+    // failures to themselves. True when the file was written.
     bool CADASTRO_PLANEJAMENTO(const QString& TIPO, const QString& MES, const QString& EXERC);
     // The separate register of the programmes' ODS links; nothing calls it from the screen.
     bool CADASTRO_PLANEJAMENTO_ODS();
@@ -85,12 +85,13 @@ public:
     // Opens `q` on the statement and adds its status row; on failure the row, the log and a box say
     // why and the answer is false.
     bool sql(TClientDataSet& q, const QString& no, const QString& texto, const QVariantMap& parametros = {});
-    // A registers generator's cancel point.
+    // A generator's cancel point: lets the screen run, then stops the document when a cancel is asked.
     void testaCancelamento();
     // The document's file name, its "Descritor" row and its filled header.
     template <class T>
     T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
             const QString& schema, const QString& tipoDocumento);
+    // Writes the document; from then on a cancel names no document as interrupted.
     void salva(const TXMLDocument& doc, const QString& tipo);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
@@ -122,7 +123,7 @@ private:
     TdmInicial& ini_;
     ICanalMensal& canal_;
     int i_ = -1;
-    QString arquivo_;
+    QString arquivo_; // the document being built; empty once it is written or has failed
 };
 
 template <class D> void TRodadaPlanejamento::preencheDescritor(D* d, const QString& tipoDocumento) {
@@ -146,6 +147,7 @@ template <class F> bool TRodadaPlanejamento::documento(F&& corpo) {
     try {
         std::unique_ptr<TXMLDocument> doc;
         corpo(doc);
+        testaCancelamento();
         salva(*doc, {});
         return true;
     } catch (const std::exception& e) {
@@ -154,7 +156,7 @@ template <class F> bool TRodadaPlanejamento::documento(F&& corpo) {
     }
 }
 
-// A cancel request seen by a registers generator: the run ends without writing the current file.
+// A cancel request seen by a generator: the run ends without writing the current file.
 struct TCanceladoPlanejamento {};
 // A generator that ends the whole run without a message of its own.
 struct TParadaPlanejamento {};

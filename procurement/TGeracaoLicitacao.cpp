@@ -91,6 +91,10 @@ QVariant ValorColuna(const QString& coluna, const QString& valor) {
 
 } // namespace
 
+QString DescricaoSemRegistros(const QString& etapa) {
+    return etapa + QStringLiteral(": nenhum registro selecionado para envio");
+}
+
 QString NomeArquivoLote(const QString& arquivo, int lote) {
     return arquivo.left(arquivo.size() - 4) + QStringLiteral("_LT") + QString::number(lote) +
            QStringLiteral(".XML");
@@ -158,6 +162,12 @@ bool TGeracaoLicitacao::abreConsultaEtapa(const QString& nome, const TTextoConsu
         return false;
     }
     canal_.defineProgresso(0, dados.recordCount());
+    if (dados.isEmpty()) {
+        iniciaEtapa(DescricaoSemRegistros(nome), 0);
+        canal_.defineEstadoLinha(vEtapaAtual_, eslSemRegistros);
+        ++semRegistros_;
+        return false;
+    }
     iniciaEtapa(nome, dados.recordCount());
     return true;
 }
@@ -317,5 +327,6 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
         QFile::remove(caminho);
         falhaGravacao(e.mensagem());
     }
+    ++gravados_;
     return true;
 }

@@ -69,9 +69,13 @@ public:
     void avancaProgresso(int posicao, int total, bool incrementa);
     // A new file-list row named after the status label; it becomes the current row.
     void iniciaEtapa(const QString& descricao, int registros);
-    // Opens the step's query into `dados` and starts its row. A failing query gets a row of its own with
-    // the error image, "ERRO: " and the database's text in the log; false then (the step is empty).
+    // Opens the step's query into `dados` and starts its row; false when there is nothing to write. A
+    // failing query gets a row of its own with the error image, "ERRO: " and the database's text in the
+    // log; a selection without records gets a row that says so, in the nothing-to-send state.
     bool abreConsultaEtapa(const QString& nome, const TTextoConsulta& consulta, TClientDataSet& dados);
+    // Documents of this generation that had nothing to send, and files written.
+    int documentosSemRegistros() const { return semRegistros_; }
+    int arquivosGravados() const { return gravados_; }
 
     bool temErro() const { return erro_; }
     // A document's end: true when it has an error line, and its row then shows the error image whatever
@@ -110,7 +114,12 @@ private:
     ICanalLicitacao& canal_;
     int vEtapaAtual_ = -1;
     bool erro_ = false;
+    int semRegistros_ = 0;
+    int gravados_ = 0;
 };
+
+// The description of a step whose selection has no record.
+QString DescricaoSemRegistros(const QString& etapa);
 
 // "ZELTRA4_0_REGISTRO_PRECO.XML" with batch 12: "ZELTRA4_0_REGISTRO_PRECO_LT12.XML".
 QString NomeArquivoLote(const QString& arquivo, int lote);

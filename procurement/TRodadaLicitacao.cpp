@@ -1,5 +1,6 @@
 #include "procurement/TRodadaLicitacao.h"
 #include "core/Configuracao.h"
+#include "core/Funcoes.h"
 #include "core/Globais.h"
 #include "core/TConsulta.h"
 #include "core/TDM.h"
@@ -12,6 +13,16 @@ namespace {
 const QChar kAspas = QLatin1Char('"');
 
 } // namespace
+
+QString MensagemFimLicitacao(bool comErro, int gravados, const QStringList& semRegistros) {
+    QString m = comErro        ? QStringLiteral("Existem Arquivo(s) Gerado(s) com Erro!")
+                : gravados > 0 ? QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!")
+                               : QStringLiteral("Nenhum Arquivo Gerado!");
+    if (!semRegistros.isEmpty())
+        m += QuebraLinha() + QuebraLinha() + QStringLiteral("Nenhum registro selecionado para envio em:") +
+             QuebraLinha() + semRegistros.join(QuebraLinha());
+    return m;
+}
 
 QString EsquemaLinhaLicitacao(int linha) {
     switch (linha) {
@@ -142,12 +153,16 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     canal_.defineProgressoTotal(0, int(linhas.size()));
     TGeracaoLicitacao g(dm_, canal_);
     int feitos = 0;
+    QStringList semRegistros;
     for (int l : linhas) {
         p.Esquema = EsquemaLinhaLicitacao(l);
         try {
             if (canal_.cancelado())
                 throw TCanceladoLicitacao{};
+            const int vazios = g.documentosSemRegistros();
             GeradoresLicitacao().at(l)(g, p);
+            if (g.documentosSemRegistros() > vazios)
+                semRegistros << LinhasDocumentosLicitacao().at(std::size_t(l)).texto;
         } catch (const TCanceladoLicitacao&) {
             canal_.registraCancelamento(g.vEtapaAtual(), canal_.rotulo());
             canal_.mostraAba(abaErros);
@@ -168,13 +183,10 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
         }
         canal_.defineProgressoTotal(++feitos, int(linhas.size()));
     }
-    if (!canal_.textoLog().trimmed().isEmpty()) {
-        canal_.mostraMensagem(
-            {QStringLiteral("Existem Arquivo(s) Gerado(s) com Erro!"), {}, mtInformation, mbOKOnly, -1});
+    const bool comErro = !canal_.textoLog().trimmed().isEmpty();
+    canal_.mostraMensagem(
+        {MensagemFimLicitacao(comErro, g.arquivosGravados(), semRegistros), {}, mtInformation, mbOKOnly, -1});
+    if (comErro)
         canal_.mostraAba(abaErros);
-    } else {
-        canal_.mostraMensagem(
-            {QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!"), {}, mtInformation, mbOKOnly, -1});
-    }
     return true;
 }

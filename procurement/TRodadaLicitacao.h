@@ -3,6 +3,7 @@
 // closing message. The screen fills the choices and shows the channel.
 #include "procurement/ICanalLicitacao.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDM;
@@ -25,6 +26,9 @@ private:
     ICanalLicitacao& canal_;
 };
 
+// The run's closing message: errors, files written or none, and the documents with nothing to send
+// (their check-list texts).
+QString MensagemFimLicitacao(bool comErro, int gravados, const QStringList& semRegistros);
 // The schema name the screen hands the generator of a line of its check list.
 QString EsquemaLinhaLicitacao(int linha);
 // The court code of the entity (0 when it has none); the entity is bound.

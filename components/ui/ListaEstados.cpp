@@ -1,11 +1,15 @@
 #include "components/ui/ListaEstados.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QTreeWidget>
 
 QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta};
+    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta,
+                                            Qt::lightGray};
     QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= 3 ? cores[estado] : Qt::gray);
+    p.fill(estado >= 0 && estado <= 4 ? cores[estado] : Qt::gray);
     return QIcon(p);
 }
 
@@ -33,4 +37,28 @@ void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registro
 void MostraLinhaEstado(QTreeWidget* lista, int linha) {
     if (QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr)
         lista->scrollToItem(item);
+}
+
+QGridLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai, int porLinha) {
+    auto* legenda = new QGridLayout;
+    legenda->setHorizontalSpacing(18);
+    legenda->setVerticalSpacing(2);
+    const int colunas = porLinha > 0 ? porLinha : int(itens.size());
+    int n = 0;
+    for (const auto& [estado, texto] : itens) {
+        auto* par = new QHBoxLayout;
+        par->setSpacing(4);
+        auto* imagem = new QLabel(pai);
+        imagem->setObjectName(QStringLiteral("imgLegenda%1").arg(estado));
+        imagem->setPixmap(IconeEstado(estado).pixmap(12, 12));
+        par->addWidget(imagem);
+        auto* rotulo = new QLabel(texto, pai);
+        rotulo->setObjectName(QStringLiteral("legenda%1").arg(estado));
+        par->addWidget(rotulo);
+        par->addStretch();
+        legenda->addLayout(par, n / colunas, n % colunas);
+        ++n;
+    }
+    legenda->setColumnStretch(colunas, 1);
+    return legenda;
 }

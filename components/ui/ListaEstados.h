@@ -1,10 +1,14 @@
 #pragma once
 // The status list of the generation screens: one row per element or document, its state as a coloured
-// square (0 failed, 1 done, 2 running, 3 problem) kept in the row's data.
+// square (0 failed, 1 done, 2 running, 3 problem, 4 nothing to send) kept in the row's data.
 #include <QIcon>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
+class QGridLayout;
 class QTreeWidget;
+class QWidget;
 
 QIcon IconeEstado(int estado);
 // Appends a row with its state; returns its index.
@@ -14,3 +18,8 @@ void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado);
 // Sets the text of a row's second column (its record count); an index out of the list changes nothing.
 void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registros);
 void MostraLinhaEstado(QTreeWidget* lista, int linha);
+// The legend, `porLinha` pairs a row (all in one row by default): each square right beside its own text,
+// the pairs well apart, then a stretch. The squares are named "imgLegenda<state>", the texts
+// "legenda<state>".
+QGridLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai,
+                            int porLinha = 0);

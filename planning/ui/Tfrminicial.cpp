@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,22 +111,11 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai)
     lstArqs->header()->resizeSection(0, 320);
     lstArqs->header()->resizeSection(2, 400);
     v1->addWidget(lstArqs);
-    auto* legenda = new QHBoxLayout;
-    const struct {
-        int estado;
-        const char* texto;
-    } legendas[] = {{0, "Problemas ao Criar o Arquivo XML"},
-                    {1, "Arquivo Gerado com Sucesso"},
-                    {3, "Problemas ao Recuperar os Dados"},
-                    {2, "Arquivo sendo Preenchido"}};
-    for (const auto& l : legendas) {
-        auto* img = new QLabel(aba1);
-        img->setPixmap(IconeEstado(l.estado).pixmap(12, 12));
-        legenda->addWidget(img);
-        legenda->addWidget(new QLabel(QString::fromUtf8(l.texto), aba1));
-    }
-    legenda->addStretch();
-    v1->addLayout(legenda);
+    v1->addLayout(LegendaEstados({{eeFalhou, QStringLiteral("Problemas ao Criar o Arquivo XML")},
+                                  {eeConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
+                                  {eeNova, QStringLiteral("Problemas ao Recuperar os Dados")},
+                                  {eeAndamento, QStringLiteral("Arquivo sendo Preenchido")}},
+                                 aba1));
     RzPageControl1->addTab(aba1, QStringLiteral("Log Arquivos"));
     auto* aba2 = new QWidget(RzPageControl1);
     aba2->setObjectName("TabSheet2");
@@ -298,7 +286,7 @@ void Tfrminicial::defineTotalBarra(TBarra barra, int total) {
     t = qMax(0, total);
     p = qMin(p, t);
     if (barra == TBarra::Progresso) {
-        progresso->setRange(0, t);
+        progresso->setRange(0, qMax(t, 1)); // a maximum of 0 would show the busy state
         progresso->setValue(p);
     }
 }

@@ -29,8 +29,12 @@
 
 namespace {
 
-// The fourth square of the status list, which no procurement row takes.
-constexpr int kEstadoProblema = 3;
+// A bar with nothing to count shows empty, never the busy state that a maximum of 0 gives.
+void MostraBarra(QProgressBar* barra, int posicao, int total) {
+    barra->setRange(0, qMax(total, 1));
+    barra->setValue(qBound(0, posicao, qMax(total, 0)));
+    barra->repaint();
+}
 
 QLabel* Faixa(const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
@@ -155,21 +159,15 @@ void TFrmLicitacao::montaTela(bool compras) {
     Progtotal->setObjectName(QStringLiteral("Progtotal"));
     Progtotal->setValue(0);
     rodape->addWidget(Progtotal, 2, 1);
-    auto* legenda = new QHBoxLayout;
-    const std::pair<int, QString> legendas[] = {
-        {eslConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
-        {eslFalhou, QStringLiteral("Dados incorretos no arquivo XML")},
-        {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
-        {eslAndamento, QStringLiteral("Arquivo sendo Preenchido")}};
-    for (const auto& [estado, texto] : legendas) {
-        auto* imagem = new QLabel(this);
-        imagem->setPixmap(IconeEstado(estado).pixmap(12, 12));
-        legenda->addWidget(imagem);
-        auto* rotulo = new QLabel(texto, this);
-        rotulo->setObjectName(QStringLiteral("legenda%1").arg(estado));
-        legenda->addWidget(rotulo);
-    }
-    rodape->addLayout(legenda, 3, 1);
+    // A failed query is an error row like a wrong value, so the red square carries both meanings.
+    rodape->addLayout(
+        LegendaEstados({{eslConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
+                        {eslFalhou, QStringLiteral("Dados incorretos no arquivo XML / Problemas ao "
+                                                   "Recuperar os Dados")},
+                        {eslAndamento, QStringLiteral("Arquivo sendo Preenchido")},
+                        {eslSemRegistros, QStringLiteral("Nenhum Registro para Envio")}},
+                       this, 2),
+        3, 1);
     raiz->addLayout(rodape);
 
     connect(editempresa, &QLineEdit::editingFinished, this, &TFrmLicitacao::editempresaExit);
@@ -309,9 +307,8 @@ int TFrmLicitacao::quantidadeLinhas() const {
 }
 
 void TFrmLicitacao::defineProgresso(int posicao, int total) {
-    Progresso->setMaximum(total);
-    Progresso->setValue(posicao);
-    Progresso->repaint();
+    totalProgresso_ = qMax(total, 0);
+    MostraBarra(Progresso, posicao, total);
 }
 
 int TFrmLicitacao::posicaoProgresso() const {
@@ -319,13 +316,11 @@ int TFrmLicitacao::posicaoProgresso() const {
 }
 
 int TFrmLicitacao::totalProgresso() const {
-    return Progresso->maximum();
+    return totalProgresso_;
 }
 
 void TFrmLicitacao::defineProgressoTotal(int posicao, int total) {
-    Progtotal->setMaximum(total);
-    Progtotal->setValue(posicao);
-    Progtotal->repaint();
+    MostraBarra(Progtotal, posicao, total);
 }
 
 void TFrmLicitacao::limpa() {

@@ -79,5 +79,6 @@ private:
     QProgressBar* Progtotal = nullptr;
     QPushButton* btngerar = nullptr;
     QPushButton* BtnCancelar = nullptr;
+    int totalProgresso_ = 0; // the record bar's total as the run set it; the bar shows at least 1
     std::unique_ptr<TFrmAguarde> aguarde_;
 };

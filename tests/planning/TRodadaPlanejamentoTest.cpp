@@ -2,6 +2,7 @@
 // the ticked items, cancelling, the closing messages, and the documents against the test schemas.
 #include "planning/TRodadaPlanejamento.h"
 #include "core/Configuracao.h"
+#include "core/ICanalRodada.h"
 #include "core/PacoteXML.h"
 #include "core/Relogio.h"
 #include "monthly/TCanalGravador.h"
@@ -199,15 +200,98 @@ TEST_F(RodadaPlanejamento, CancelDuringTheResendRegistersLeavesNoFile) {
     EXPECT_FALSE(rodada->cancelado()); // the closing step lowers the flag
 }
 
-// The LDO and LOA do not stop for a cancel: both files are written and the run ends cancelled.
-TEST_F(RodadaPlanejamento, CancelDuringTheGuidelinesLetsThemFinish) {
-    canal.aoProcessarMensagens = [this] {
-        if (canal.legenda() == "ZELTRA_LDO_INICIAL_2024_A.XML")
-            rodada->Cancela();
+// A cancel stops the document being built, whatever its generator: its file keeps what it held before
+// the click, the documents written before it stay with their rows, and only the interrupted row turns
+// red and is named in the log.
+TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
+    const QString cadastro = QStringLiteral("ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML");
+    const QString ldo = QStringLiteral("ZELTRA_LDO_INICIAL_2024_A.XML");
+    const QString loa = QStringLiteral("ZELTRA_LOA_INICIAL_2024_A.XML");
+    const QStringList todos = {cadastro,
+                               ldo,
+                               loa,
+                               "ZELTRA_PPA_INICIAL_2024_A.XML",
+                               "ZELTRA_PPA_ATUALIZADO_2024_01QUAD_A.XML",
+                               "ZELTRA_LDO_ATUALIZADO_2024_01QUAD_A.XML",
+                               "ZELTRA_LOA_ATUALIZADO_2024_01QUAD_A.XML"};
+    const QByteArray antigo = "arquivo anterior";
+    struct Caso {
+        const char* nome;
+        TEscolhasPlanejamento escolha;
+        std::function<bool()> sozinho; // a generator no item reaches, called alone instead of a run
+        QString alvo;                  // the document being built at the click; empty between documents
+        QString gravadoAntes;          // a click once this file is written, instead of inside `alvo`
+        QStringList escritos;          // written before the click
     };
-    rodada->Gera(escolhas(ppInicial, {ipLDO, ipLOA}));
-    EXPECT_EQ(arquivos(), QStringList({"ZELTRA_LDO_INICIAL_2024_A.XML", "ZELTRA_LOA_INICIAL_2024_A.XML"}));
-    EXPECT_EQ(mensagens().last(), kCancelada);
+    const std::vector<Caso> casos = {
+        {"during the LDO", escolhas(ppInicial, {ipLDO, ipLOA}), {}, ldo, {}, {}},
+        {"during the LOA, after the LDO", escolhas(ppInicial, {ipLDO, ipLOA}), {}, loa, {}, {ldo}},
+        {"between the LDO and the LOA", escolhas(ppInicial, {ipLDO, ipLOA}), {}, {}, ldo, {ldo}},
+        {"during the LDO, after the registers",
+         escolhas(ppInicial, {ipCadastros, ipLDO, ipLOA}),
+         {},
+         ldo,
+         {},
+         {cadastro}},
+        {"initial PPA alone", {}, [&] { return rodada->PPA_INICIAL(); }, todos[3], {}, {}},
+        {"updated PPA alone", {}, [&] { return rodada->PPA_ATUAL("04"); }, todos[4], {}, {}},
+        {"updated LDO alone", {}, [&] { return rodada->LDO_ATUAL("04"); }, todos[5], {}, {}},
+        {"updated LOA alone", {}, [&] { return rodada->LOA_ATUAL("04"); }, todos[6], {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& f : todos) {
+            QFile a(QDir(saida.path()).filePath(f));
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            a.write(antigo);
+        }
+        canal.roteiro.limpa();
+        canal.limpaLista();
+        canal.limpaLog();
+        // The user clicks on the third repaint inside the document, or once the earlier file is written.
+        int vezes = 0;
+        std::vector<int> naHora; // the rows' states at the click
+        canal.aoProcessarMensagens = [&] {
+            const bool agora = c.gravadoAntes.isEmpty() ? canal.legenda() == c.alvo && ++vezes == 3
+                                                        : conteudo(c.gravadoAntes) != antigo;
+            if (agora && naHora.empty() && !rodada->cancelado()) {
+                for (const TLinhaLista& l : canal.linhas)
+                    naHora.push_back(l.estado);
+                rodada->Cancela();
+            }
+        };
+        if (c.sozinho) {
+            valoresDaRodada();
+            EXPECT_THROW(c.sozinho(), TCanceladoPlanejamento);
+            canal.retomaRodada(); // a run's closing step lowers it
+        } else {
+            rodada->Gera(c.escolha);
+            EXPECT_EQ(mensagens().last(), kCancelada);
+            EXPECT_FALSE(rodada->cancelado());
+            ASSERT_FALSE(canal.log.isEmpty());
+            EXPECT_EQ(canal.log.last(), LinhaCancelamento(c.alvo));
+            ASSERT_FALSE(canal.linhas.empty());
+            // The rows of the documents written before the click keep their states; after the
+            // interrupted document no other one begins.
+            for (std::size_t k = 0; k < canal.linhas.size(); ++k) {
+                const TLinhaLista& l = canal.linhas[k];
+                if (l.nome == c.alvo)
+                    continue;
+                EXPECT_TRUE(c.escritos.contains(l.nome)) << l.nome.toStdString();
+                ASSERT_LT(k, naHora.size());
+                EXPECT_EQ(l.estado, naHora[k]) << k;
+            }
+            if (!c.alvo.isEmpty()) {
+                EXPECT_EQ(canal.linhas.back().nome, c.alvo);
+                EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+            } else {
+                EXPECT_EQ(canal.linhas.size(), naHora.size());
+            }
+        }
+        EXPECT_FALSE(naHora.empty()) << "never clicked";
+        for (const QString& f : todos)
+            EXPECT_EQ(conteudo(f) != antigo, c.escritos.contains(f)) << f.toStdString();
+    }
 }
 
 // A save that fails is an error of the run: no success message, the next item still runs.

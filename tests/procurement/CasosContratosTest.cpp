@@ -127,7 +127,7 @@ TEST_F(CasosContratos, AnEmptyEntityFindsNothingInAnyDocument) {
     ASSERT_EQ(canal.linhas.size(), 4u);
     for (const TLinhaArquivo& l : canal.linhas) {
         EXPECT_EQ(l.registros, QStringLiteral("0"));
-        EXPECT_EQ(l.estado, eslConcluida);
+        EXPECT_EQ(l.estado, eslSemRegistros);
     }
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
 }

@@ -187,7 +187,7 @@ TEST_F(ExecucaoCasos, AnEmptyEntityFindsNoRecords) {
     ASSERT_EQ(canal.linhas.size(), 2u);
     for (const TLinhaArquivo& l : canal.linhas) {
         EXPECT_EQ(l.registros, QStringLiteral("0"));
-        EXPECT_EQ(l.estado, eslConcluida);
+        EXPECT_EQ(l.estado, eslSemRegistros);
     }
     EXPECT_TRUE(canal.log.isEmpty());
     EXPECT_TRUE(arquivos().isEmpty());

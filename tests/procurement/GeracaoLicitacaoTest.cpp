@@ -30,14 +30,19 @@ protected:
     }
 };
 
+// Nothing selected: the row says so and is not shown done, since no file is written.
 TEST_F(GeracaoLicitacao, AnEmptySelectionGivesARowWithNoRecordsAndNoFile) {
     processo(1, 2, QStringLiteral("1/2024")); // another entity's
-    gera(parametros());
+    TGeracaoLicitacao g(*dm, canal);
+    GERA_XML_LIC_REG_SIM(g, parametros());
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_0_REGISTRO_PRECO.XML"));
     EXPECT_EQ(canal.linhas[0].registros, QStringLiteral("0"));
-    EXPECT_EQ(canal.linhas[0].descricao, QStringLiteral("Registro de Preço"));
-    EXPECT_EQ(canal.linhas[0].estado, eslConcluida);
+    EXPECT_EQ(canal.linhas[0].descricao,
+              QString::fromUtf8("Registro de Preço: nenhum registro selecionado para envio"));
+    EXPECT_EQ(canal.linhas[0].estado, eslSemRegistros);
+    EXPECT_EQ(g.documentosSemRegistros(), 1);
+    EXPECT_EQ(g.arquivosGravados(), 0);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_TRUE(canal.roteiro.textos().isEmpty());
     EXPECT_EQ(situacoes(), QStringList({"1X-"}));

@@ -1,13 +1,22 @@
 // The planning screen offscreen: the item rules of the package types and the run started from its button.
 #include "planning/ui/Tfrminicial.h"
 #include "core/Configuracao.h"
+#include "core/Globais.h"
+#include "core/ICanalRodada.h"
+#include "core/Relogio.h"
 #include "planning/TRodadaPlanejamento.h"
 #include "tests/planning/FixturePlanejamento.h"
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -90,6 +99,94 @@ TEST_F(TelaPlanejamento, GenerateWithNothingTicked) {
               QStringLiteral("Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"));
     EXPECT_FALSE(m.contains(QStringLiteral("Arquivos gerados com sucesso!")));
     EXPECT_TRUE(visivel("btngerar"));
+}
+
+// "Cancelar" clicked while the LDO or the LOA is being built: that document stops and keeps its
+// earlier file, the LDO written before the click keeps its rows, the interrupted row turns red and the
+// log names only the document that was not written.
+TEST_F(TelaPlanejamento, CancelStopsTheGuidelinesOrTheBudgetWhereTheyAre) {
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+    QFile ini(programa.filePath("ZELTRA.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[" + vCNPJCliente + "]\r\nDIR2024=" + saida.path() +
+               "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n")
+                  .toUtf8());
+    ini.close();
+    QFile exe(programa.filePath("MERUVA.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    QDir().mkpath(principal.pasta() + "/DADOS");
+    DefineRelogio([] { return QDateTime(QDate(2024, 2, 10), QTime(9, 0)); });
+
+    const QString ldo = QStringLiteral("ZELTRA_LDO_INICIAL_2024_A.XML");
+    const QString loa = QStringLiteral("ZELTRA_LOA_INICIAL_2024_A.XML");
+    const QByteArray antigo = "arquivo anterior";
+    auto conteudo = [&](const QString& f) {
+        QFile a(QDir(saida.path()).filePath(f));
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    auto* gerar = tela->findChild<QPushButton*>("btngerar");
+    auto* cancelar = tela->findChild<QPushButton*>("BtnCancelar");
+    auto* rotulo = tela->findChild<QLabel*>("lblarqatu");
+    auto* linhas = tela->findChild<QTreeWidget*>("lstArqs");
+    auto* memo = tela->findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_TRUE(gerar && cancelar && rotulo && linhas && memo);
+    tipo->setCurrentIndex(ppInicial);
+    lista->item(ipLDO)->setCheckState(Qt::Checked);
+    lista->item(ipLOA)->setCheckState(Qt::Checked);
+
+    const struct {
+        const char* nome;
+        QString alvo;
+        QStringList escritos;
+    } casos[] = {{"during the LDO", ldo, {}}, {"during the LOA", loa, {ldo}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& f : {ldo, loa}) {
+            QFile a(QDir(saida.path()).filePath(f));
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            a.write(antigo);
+        }
+        mensageiro.limpa();
+        // The click comes once the document has a few rows, as a user would see it working.
+        std::vector<int> naHora;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            int doAlvo = 0;
+            for (int k = 0; k < linhas->topLevelItemCount(); ++k)
+                doAlvo += linhas->topLevelItem(k)->text(0) == c.alvo;
+            if (!naHora.empty() || rotulo->text() != c.alvo || doAlvo < 3 || !cancelar->isVisible())
+                return;
+            for (int k = 0; k < linhas->topLevelItemCount(); ++k)
+                naHora.push_back(tela->estadoLinha(k));
+            cancelar->click();
+        });
+        relogio.start(0);
+        gerar->click();
+        relogio.stop();
+
+        ASSERT_FALSE(naHora.empty()) << "never clicked";
+        EXPECT_EQ(mensageiro.textos().last(), QStringLiteral("Operação Cancelada pelo Usuário!"));
+        EXPECT_TRUE(gerar->isVisible());
+        EXPECT_FALSE(cancelar->isVisible());
+        const int n = linhas->topLevelItemCount();
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(linhas->topLevelItem(n - 1)->text(0), c.alvo);
+        EXPECT_EQ(tela->estadoLinha(n - 1), eslFalhou);
+        for (int k = 0; k < n; ++k)
+            if (linhas->topLevelItem(k)->text(0) != c.alvo) {
+                EXPECT_TRUE(c.escritos.contains(linhas->topLevelItem(k)->text(0))) << k;
+                ASSERT_LT(std::size_t(k), naHora.size());
+                EXPECT_EQ(tela->estadoLinha(k), naHora[std::size_t(k)]) << k;
+            }
+        const QStringList log = memo->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(log.last(), "CANCELADO PELO USUÁRIO: " + c.alvo);
+        EXPECT_EQ(log.filter(QStringLiteral("CANCELADO")).size(), 1);
+        for (const QString& f : {ldo, loa})
+            EXPECT_EQ(conteudo(f) != antigo, c.escritos.contains(f)) << f.toStdString();
+    }
+    DefineRelogio({});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // a run before anything is generated, the lines offered, and runs for entities 1 and 2.
 #include "procurement/ui/TFrmLicitacao.h"
 #include "bindings/RegrasEscritorLicitacoes.h"
+#include "components/ui/ListaEstados.h"
 #include "core/Configuracao.h"
 #include "core/Globais.h"
 #include "core/Mensagens.h"
@@ -13,15 +14,18 @@
 #include "tests/bindings/ImpressaoQt.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ParametrosTeste.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -221,11 +225,40 @@ TEST_F(TelaLicitacao, TheEntityIsTheNumberFoundAndTheSelectionNeedsOne) {
     TFrmLicitacao::RegistraSelecao({});
 }
 
+// Each square sits right beside its own text and well apart from the text before it; no square is shown
+// that no row takes.
 TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
     abre();
-    EXPECT_EQ(w<QLabel>("legenda1")->text(), QStringLiteral("Arquivo Gerado com Sucesso"));
-    EXPECT_EQ(w<QLabel>("legenda0")->text(), QStringLiteral("Dados incorretos no arquivo XML"));
-    EXPECT_EQ(w<QLabel>("legenda2")->text(), QStringLiteral("Arquivo sendo Preenchido"));
+    tela->resize(1300, 700);
+    QApplication::processEvents();
+    const struct {
+        int estado;
+        const char* texto;
+    } legenda[] = {{eslConcluida, "Arquivo Gerado com Sucesso"},
+                   {eslFalhou, "Dados incorretos no arquivo XML / Problemas ao Recuperar os Dados"},
+                   {eslAndamento, "Arquivo sendo Preenchido"},
+                   {eslSemRegistros, "Nenhum Registro para Envio"}};
+    const QLabel* anterior = nullptr;
+    for (const auto& l : legenda) {
+        SCOPED_TRACE(l.estado);
+        const auto* imagem = tela->findChild<QLabel*>(QStringLiteral("imgLegenda%1").arg(l.estado));
+        const auto* texto = tela->findChild<QLabel*>(QStringLiteral("legenda%1").arg(l.estado));
+        ASSERT_TRUE(imagem && texto);
+        EXPECT_EQ(texto->text(), QString::fromUtf8(l.texto));
+        EXPECT_EQ(imagem->pixmap().toImage().pixelColor(5, 5),
+                  IconeEstado(l.estado).pixmap(12, 12).toImage().pixelColor(5, 5));
+        const QRect ri = imagem->geometry(), rt = texto->geometry();
+        EXPECT_EQ(ri.center().y() / 4, rt.center().y() / 4);
+        const int junto = rt.left() - ri.right();
+        EXPECT_LT(junto, 12);
+        // The pair before it on the same row ends well before this square.
+        if (anterior && anterior->geometry().center().y() / 4 == rt.center().y() / 4) {
+            const int largura = anterior->fontMetrics().horizontalAdvance(anterior->text());
+            EXPECT_GT(ri.left() - (anterior->geometry().left() + largura), 2 * junto);
+        }
+        anterior = texto;
+    }
+    EXPECT_EQ(tela->findChild<QLabel*>(QStringLiteral("imgLegenda3")), nullptr);
     EXPECT_EQ(w<QPushButton>("BtnCancelar")->text(), QStringLiteral("Cancela&r"));
 }
 
@@ -264,11 +297,68 @@ TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingFiel
                                 "Licitatório: 3/2024"));
     EXPECT_EQ(w<QTabWidget>("RzPageControl1")->currentIndex(), 1);
     EXPECT_EQ(mensageiro.textos(),
-              QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!", "Existem Arquivo(s) Gerado(s) com Erro!"}));
+              QStringList({"Erro ao Gerar o(s) Arquivo(s)!!!",
+                           QString::fromUtf8("Existem Arquivo(s) Gerado(s) com Erro!\r\rNenhum registro "
+                                             "selecionado para envio em:\rLICITAÇÕES - TODAS AS MODALIDADES "
+                                             "(MAIS REGISTRO DE PREÇO E NÃO CARONA / ADESÃO)\r"
+                                             "DISPENSA/INEXIGIBILIDADE")}));
     EXPECT_EQ(arquivos().size(), 3);
     EXPECT_EQ(coluna("SELECT NUMLIC || ENVIOU_TCE || COALESCE(LOTEENVIO_TCE, '-') FROM CADLICITACAO WHERE "
                      "EMPRESA = 2 AND NUMLIC < 300"),
               QStringList({"201X-"}));
+}
+
+// The institute has nothing selected: every document's row says so, none is green, no file is
+// written and the closing message names each document instead of a success.
+TEST_F(TelaLicitacao, NothingSelectedSaysSoOnEveryRowAndInTheClosingMessage) {
+    abre();
+    entidade("3");
+    QStringList documentos;
+    for (int i = 0; i < w<QListWidget>("RzCheckList1")->count(); ++i)
+        if (oferecida(i)) {
+            marca(i);
+            documentos << w<QListWidget>("RzCheckList1")->item(i)->text();
+        }
+    ASSERT_EQ(documentos.size(), 11);
+    gera();
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(w<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList({"Nenhum Arquivo Gerado!\r\rNenhum registro selecionado para envio em:\r" +
+                           documentos.join('\r')}));
+    const auto* lista = w<QTreeWidget>("lstArqs");
+    ASSERT_EQ(lista->topLevelItemCount(), 11);
+    for (int k = 0; k < 11; ++k) {
+        const QTreeWidgetItem* l = lista->topLevelItem(k);
+        EXPECT_EQ(l->data(0, Qt::UserRole).toInt(), int(eslSemRegistros)) << k;
+        EXPECT_EQ(l->text(1), "0") << k;
+        EXPECT_TRUE(l->text(2).endsWith(": nenhum registro selecionado para envio")) << k;
+    }
+    // Neither bar is left in the busy state an empty maximum gives.
+    for (const char* barra : {"Progresso", "Progtotal"})
+        EXPECT_GT(w<QProgressBar>(barra)->maximum(), 0) << barra;
+}
+
+// A cancel during the run leaves the bars empty, not busy.
+TEST_F(TelaLicitacao, ACancelLeavesTheBarsEmpty) {
+    abre();
+    entidade("1");
+    marca(1);
+    marca(2);
+    auto* cancelar = w<QPushButton>("BtnCancelar");
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        if (cancelar->isVisible())
+            cancelar->click();
+    });
+    relogio.start(0);
+    gera();
+    relogio.stop();
+    EXPECT_EQ(mensageiro.textos().last(), QString::fromUtf8("Operação cancelada pelo usuário!"));
+    for (const char* barra : {"Progresso", "Progtotal"}) {
+        EXPECT_GT(w<QProgressBar>(barra)->maximum(), 0) << barra;
+        EXPECT_EQ(w<QProgressBar>(barra)->value(), 0) << barra;
+    }
 }
 
 } // namespace
