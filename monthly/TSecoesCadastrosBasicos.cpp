@@ -1,6 +1,7 @@
 #include "monthly/TSecoesCadastrosBasicos.h"
 #include "core/Funcoes.h"
 #include "core/TDM.h"
+#include "core/TextoGravado.h"
 #include "monthly/TFormatacaoCadastros.h"
 #include "monthly/TValidacoesCodigo.h"
 #include "monthly/TdmMensais.h"
@@ -109,7 +110,7 @@ void LinhaAplicacao(TContextoCadastros& ctx, const TClientDataSet& l, TClientDat
         if (ctx.dm.CONJUNTO)
             RetiraDoConjunto(conjunto, F::Inteiro(grupo), F::Inteiro(detalhe));
     }
-    const QString nome = SemAcento(l.asString("VINCODIGONOME").left(100));
+    const QString nome = SemAcento(CortaTexto(l.asString("VINCODIGONOME"), 100));
     if (nome.size() < 5) {
         const QString codigo = grupo + "-" + detalhe + ":" + nome;
         ctx.Erro("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(" + codigo + ")");
@@ -372,7 +373,7 @@ void LinhaCredor(TContextoCadastros& ctx, const TClientDataSet& l, TClientDataSe
     const QString doc = SomenteNumeros(l.asString("INSMF"));
     const bool semDocumento = doc.size() < 10;
 
-    const QString nome = SemAcento(nomeOriginal.left(100)).toUpper();
+    const QString nome = SemAcento(CortaTexto(nomeOriginal, 100)).toUpper();
     const auto confereNome = [&] {
         if (nome.size() < 5) {
             ctx.Memo("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:" + codif +

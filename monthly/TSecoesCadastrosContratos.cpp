@@ -1,6 +1,7 @@
 #include "monthly/TSecoesCadastrosContratos.h"
 #include "core/Funcoes.h"
 #include "core/TDM.h"
+#include "core/TextoGravado.h"
 #include "monthly/TFormatacaoCadastros.h"
 #include "monthly/TValidacoesCodigo.h"
 #include "monthly/TdmMensais.h"
@@ -180,7 +181,7 @@ void LinhaEmpenho(TContextoCadastros& ctx, const TClientDataSet& l, TClientDataS
         h->SetUnidadeExecutora(Branco(ue) ? ctx.dm.RETORNA_UE(l.asString("CODLO")) : F::Inteiro(ue));
         if (!Branco(l.asString("CONTRATO")))
             ContratoDoEmpenho(ctx, h, l);
-        const QString historico = RemoveAcentos(produ.left(1000));
+        const QString historico = RemoveAcentos(CortaTexto(produ, 1000));
         h->SetHistorico(QString(historico).remove(QChar(31)).remove(QChar(30)));
         if (historico.size() < 10)
             ctx.Erro("ERRO: MÓDULO CONTAS- EMPENHO - " + nempg + " " + tpem +
@@ -270,7 +271,7 @@ void AvisosConvenio(TContextoCadastros& ctx, const TClientDataSet& l, const QStr
 }
 
 void LinhaConvenio(TContextoCadastros& ctx, const TClientDataSet& l, TClientDataSet&) {
-    const QString objeto = RemoveAcentos(l.asString("ESPECIF").left(100));
+    const QString objeto = RemoveAcentos(CortaTexto(l.asString("ESPECIF"), 100));
     AvisosConvenio(ctx, l, objeto);
     auto* c = ctx.Adiciona<TXMLConvenioInicial_t>("ConvenioInicial");
     c->Numero()->SetNumero(NumeroConvenio(ctx, l.asString("NUMCONV")));
@@ -283,7 +284,7 @@ void LinhaConvenio(TContextoCadastros& ctx, const TClientDataSet& l, TClientData
                  " TIPO DE CONVÊNIO INFORMADO É INVÁLIDO.");
         c->SetTipoConvenio(tipo);
     }
-    c->SetOrgaoConcedente(RemoveAcentos(l.asString("NOME_CONCEDIDO").left(100)));
+    c->SetOrgaoConcedente(RemoveAcentos(CortaTexto(l.asString("NOME_CONCEDIDO"), 100)));
     IdentificaParte(ctx, c->IdentificacaoFavorecido(), l.asString("INSMF_FAVORECIDO"), l.asString("CODTIP"),
                     l.asString("XML_FAVORECIDO"), l.asString("CODIF_FAVORECIDO"),
                     "ERRO:CADASTRO DE CONVÊNIOS - COD:" + l.asString("CONVENIO"));

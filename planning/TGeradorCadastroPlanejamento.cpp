@@ -3,6 +3,7 @@
 #include "bindings/ZELTRA_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.h"
 #include "core/Globais.h"
 #include "core/TDM.h"
+#include "core/TextoGravado.h"
 #include "planning/ConsultasPlanejamento.h"
 #include "planning/FormatoPlanejamento.h"
 #include "planning/TRodadaPlanejamento.h"
@@ -227,11 +228,11 @@ bool TGeradorCadastroPlanejamento::Cadastro(const QString& TIPO, const QString& 
                 r_.adicionaErro("Tipo do Programa nº " + programa + " não encontrado!!!");
                 erro = true;
             }
-            p->SetNomePrograma(semAcento(nomeProg.left(100)));
+            p->SetNomePrograma(semAcento(CortaTexto(nomeProg, 100)));
             const QString objetivo = progs.asString("OBJETIVO");
             const QString justif = progs.asString("JUSTIFICATIVA");
-            p->SetObjetivoPrograma(semAcento(objetivo.left(300)));
-            p->SetJustificativaPrograma(semAcento(justif.left(1000)));
+            p->SetObjetivoPrograma(semAcento(CortaTexto(objetivo, 300)));
+            p->SetJustificativaPrograma(semAcento(CortaTexto(justif, 1000)));
             if (objetivo.trimmed().isEmpty()) {
                 r_.adicionaErro("MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" +
                                 nomeProg);
@@ -266,8 +267,8 @@ bool TGeradorCadastroPlanejamento::Cadastro(const QString& TIPO, const QString& 
                     ind->SetCodigoIndicador(metas.asInteger("codtce"));
                     QString nomeInd = metas.asString("INDICADOR");
                     nomeInd.remove(QStringLiteral("\r\n"));
-                    ind->SetNomeIndicador(nomeInd.left(100));
-                    ind->SetUnidadeMedida(semAcento(metas.asString("UNIDADEMEDIDA").left(100)));
+                    ind->SetNomeIndicador(CortaTexto(nomeInd, 100));
+                    ind->SetUnidadeMedida(semAcento(CortaTexto(metas.asString("UNIDADEMEDIDA"), 100)));
                 }
             }
             TClientDataSet& ods = ini_.CdsODS;
@@ -363,7 +364,7 @@ bool TGeradorCadastroPlanejamento::Cadastro(const QString& TIPO, const QString& 
                 for (inds.first(); !inds.eof(); inds.next()) {
                     auto* ind = c->Indicador()->Add();
                     ind->SetCodigoIndicador(inds.asInteger("CodigoIndicador"));
-                    ind->SetNomeIndicador(inds.asString("NomeIndicador").left(100));
+                    ind->SetNomeIndicador(CortaTexto(inds.asString("NomeIndicador"), 100));
                     ind->SetUnidadeMedida(semAcento(inds.asString("UnidadeMedida")));
                     r_.avanca();
                 }

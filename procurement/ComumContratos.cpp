@@ -104,13 +104,5 @@ void AdicionaEnvio(TGeracaoLicitacao& g, const QString& tabela, const QString& c
 
 void ConcluiDocumentoContrato(TGeracaoLicitacao& g, const TParametrosGeracao& p, const TXMLDocument& doc,
                               const QString& arquivo, int lote, const QString& tipoEscritor) {
-    if (g.recusado()) {
-        g.CdsGrava.clear();
-        g.copiasArquivo.clear();
-        return;
-    }
-    g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-    const QString nome = NomeArquivoLote(arquivo, lote);
-    if (g.gravaDocumento(doc.XML(), p.Pasta, nome, tipoEscritor))
-        g.canal().defineRotulo(nome);
+    GravaDocumentoContrato(g, doc, p, arquivo, lote, TAvisoEnvio::Simples, tipoEscritor);
 }

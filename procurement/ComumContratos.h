@@ -17,7 +17,7 @@ public:
     QVariant valor(const QString& coluna) const { return v_.value(coluna.toUpper()); }
     QString texto(const QString& coluna) const;
     bool vazio(const QString& coluna) const { return texto(coluna).trimmed().isEmpty(); }
-    // "YYYY-MM-DD"; a row without a value gives day 0 of the date system, 1899-12-30.
+    // "YYYY-MM-DD"; empty for a row without a date.
     QString data(const QString& coluna) const;
     // Two decimals and a point.
     QString quantia(const QString& coluna) const;

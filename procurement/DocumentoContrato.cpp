@@ -10,8 +10,17 @@ QVariant EntidadeContrato(const QString& empresa) {
 }
 
 QString DataContrato(const QVariant& valor) {
-    const QDate d = valor.toDate();
-    return (valor.isNull() || !d.isValid() ? QDate(1899, 12, 30) : d).toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate d = valor.isNull() ? QDate() : valor.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString DataExigidaContrato(TGeracaoLicitacao& g, const QVariant& valor, const QString& parte,
+                            const QString& rotulo, const QString& registro) {
+    const QString data = DataContrato(valor);
+    if (data.isEmpty())
+        g.adicionaLinhaErro(parte + QStringLiteral(": \"") + rotulo + QStringLiteral("\" não informada - ") +
+                            registro);
+    return data;
 }
 
 qint64 Inteiro64Contrato(const QString& texto, const QString& campo, const QString& registro,
@@ -36,9 +45,15 @@ int InteiroContrato(const QString& texto, const QString& campo, const QString& r
 }
 
 bool GravaDocumentoContrato(TGeracaoLicitacao& g, const TXMLDocument& doc, const TParametrosGeracao& p,
-                            const QString& arquivo, int lote, TAvisoEnvio aviso) {
+                            const QString& arquivo, int lote, TAvisoEnvio aviso, const QString& tipo) {
+    if (g.recusado()) {
+        g.CdsGrava.clear();
+        g.copiasArquivo.clear();
+        return false;
+    }
+    g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     const QString nome = NomeArquivoLote(arquivo, lote);
-    if (!g.gravaDocumento(doc.XML(), p.Pasta, nome, QString(), aviso))
+    if (!g.gravaDocumento(doc.XML(), p.Pasta, nome, tipo, aviso))
         return false;
     g.canal().defineRotulo(nome);
     return true;

@@ -12,8 +12,12 @@ class TXMLDocument;
 // The entity filter: the local entity number, or null (no row matches) when it is empty or not a number.
 QVariant EntidadeContrato(const QString& empresa);
 
-// "YYYY-MM-DD"; a column without value is day 0 of the date system, 1899-12-30.
+// "YYYY-MM-DD"; empty for a column without a date: no placeholder day is ever sent.
 QString DataContrato(const QVariant& valor);
+// A date the document requires: without one, the error line `parte`: "`rotulo`" não informada - `registro`,
+// and the document is not saved.
+QString DataExigidaContrato(TGeracaoLicitacao& g, const QVariant& valor, const QString& parte,
+                            const QString& rotulo, const QString& registro);
 // Amounts with two decimals and a point.
 
 // A whole number read from text; empty reads as 0 where `vazioZero`. Any other text ends the run naming
@@ -32,7 +36,9 @@ void EscreveDescritorContrato(TDescritor* d, const QString& tipo, const TParamet
     d->SetDataCriacaoXML(Hoje().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-// The frame's closing step: statuses and file together under "<arquivo>_LT<lote>.XML" with the empty
-// writer kind; the label then shows the final name. False when the send register failed.
+// The frame's closing step: with an error line nothing is written or marked; otherwise the step row is
+// done and statuses and file go together under "<arquivo>_LT<lote>.XML" with the writer kind `tipo`; the
+// label then shows the final name. False when nothing was written.
 bool GravaDocumentoContrato(TGeracaoLicitacao& g, const TXMLDocument& doc, const TParametrosGeracao& p,
-                            const QString& arquivo, int lote, TAvisoEnvio aviso = TAvisoEnvio::Simples);
+                            const QString& arquivo, int lote, TAvisoEnvio aviso = TAvisoEnvio::Simples,
+                            const QString& tipo = {});

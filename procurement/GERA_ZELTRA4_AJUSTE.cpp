@@ -2,6 +2,7 @@
 #include "bindings/ZELTRA4_AJUSTE_2021_A.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
+#include "core/TextoGravado.h"
 #include "procurement/ComumContratos.h"
 #include "procurement/GeradoresContratos.h"
 
@@ -179,8 +180,8 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             erro(QStringLiteral("Contrato: \"Objeto\" do Contrato não informado.") + sufixo,
                  kSolucaoContrato);
         else
-            x->SetObjetoContrato(
-                LimpoContrato(c.texto("OBJETOCONTRATO")).replace(QChar(0x2019), QLatin1Char(' ')).left(1000));
+            x->SetObjetoContrato(CortaTexto(
+                LimpoContrato(c.texto("OBJETOCONTRATO")).replace(QChar(0x2019), QLatin1Char(' ')), 1000));
 
         const auto conta = [&](const char* condicao) {
             const auto r = ConsultaContrato(

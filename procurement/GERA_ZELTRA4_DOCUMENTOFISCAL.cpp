@@ -12,6 +12,7 @@ namespace F = ZELTRA4_DOCUMENTOFISCAL_2021_A;
 namespace {
 
 const QString kArquivo = QStringLiteral("ZELTRA4_DOCUMENTOFISCAL.XML");
+const QString kParte = QStringLiteral("Documento Fiscal");
 
 // Invoices (NOTA) and other documents (VIEWLIQ_DOCFISCAL), the adjustment reached through the
 // commitment's contract or, when the process does not generate contracts, through the commitment itself.
@@ -91,7 +92,8 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
     for (dados.first(); !dados.eof(); dados.next()) {
         const QString pkemp = dados.asString(QStringLiteral("PKEMP"));
         const QString numsub = dados.asString(QStringLiteral("NUMSUB"));
-        const QString registro = QStringLiteral("Liquidação %1/%2").arg(pkemp, numsub);
+        const QString registro = QStringLiteral("Liquidação %1/%2 - Documento %3")
+                                     .arg(pkemp, numsub, dados.asString(QStringLiteral("DOCUMENTO")));
         auto* item = raiz->ArrayDocumentoFiscal()->Add();
         item->SetCodigoAjuste(Inteiro64Contrato(dados.asString(QStringLiteral("NUMAJUSTE")),
                                                 QStringLiteral("NUMAJUSTE"), registro, false));
@@ -99,11 +101,15 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
         doc_->SetMedicaoNumero(InteiroContrato(dados.asString(QStringLiteral("NUMEROMEDICAO")),
                                                QStringLiteral("NUMEROMEDICAO"), registro));
         doc_->SetNotaEmpenhoNumero(dados.asString(QStringLiteral("NEMPG")));
-        doc_->SetNotaEmpenhoDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DTEMPENHO"))));
+        const auto data = [&](const char* coluna, const char* rotulo) {
+            return DataExigidaContrato(g, dados.fieldByName(QLatin1String(coluna)), kParte,
+                                       QString::fromUtf8(rotulo), registro);
+        };
+        doc_->SetNotaEmpenhoDataEmissao(data("DTEMPENHO", "Data do Empenho"));
         doc_->SetDocumentoFiscalNumero(dados.asString(QStringLiteral("DOCUMENTO")));
         doc_->SetDocumentoFiscalUF(dados.asString(QStringLiteral("UF_ORIGEM")));
         doc_->SetDocumentoFiscalValor(dados.asValor(QStringLiteral("VALORDOC")).texto(2));
-        doc_->SetDocumentoFiscalDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DTDOC"))));
+        doc_->SetDocumentoFiscalDataEmissao(data("DTDOC", "Data de Emissão do Documento Fiscal"));
         // Both document tables are marked for every row, whichever the row came from.
         for (const char* tabela : {"VIEWLIQ", "NOTA", "VIEWLIQ_DOCFISCAL"}) {
             const bool liquidacao = QLatin1String(tabela) == QLatin1String("VIEWLIQ");
@@ -124,6 +130,5 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
         g.copiasArquivo.push_back({QStringLiteral("VIEWLIQ"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

@@ -57,10 +57,8 @@ public:
     QString data(const char* coluna) const { return DataContrato(d_.fieldByName(QLatin1String(coluna))); }
     // A date the element requires: empty, it is an error line and the document is not saved.
     QString exigida(const char* coluna, const char* rotulo) const {
-        if (d_.fieldByName(QLatin1String(coluna)).toDate().isValid())
-            return data(coluna);
-        g_.adicionaLinhaErro(T("Execução: \"") + T(rotulo) + T("\" não informada - ") + registro());
-        return data(coluna);
+        return DataExigidaContrato(g_, d_.fieldByName(QLatin1String(coluna)), T("Execução"), T(rotulo),
+                                   registro());
     }
     int inteiro(const char* coluna) const {
         return InteiroContrato(texto(coluna), QLatin1String(coluna), registro());
@@ -353,8 +351,5 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                                   valor});
         g.copiasArquivo.push_back({QStringLiteral("AJUSTE_ZELTRA_EXECUCAO"), id});
     }
-    if (g.recusado())
-        return;
-    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

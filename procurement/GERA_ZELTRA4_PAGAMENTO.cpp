@@ -13,6 +13,7 @@ namespace P = ZELTRA4_PAGAMENTO_2021_A;
 namespace {
 
 const QString kArquivo = QStringLiteral("ZELTRA4_PAGAMENTO.XML");
+const QString kParte = QStringLiteral("Pagamento");
 
 QString SelectPagamentos(bool nota, bool contrato) {
     const QString documento =
@@ -98,7 +99,8 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     for (dados.first(); !dados.eof(); dados.next()) {
         const QString pkemp = dados.asString(QStringLiteral("PKEMP"));
         const QString numsub = dados.asString(QStringLiteral("NUMSUB"));
-        const QString registro = QStringLiteral("Pagamento %1/%2").arg(pkemp, numsub);
+        const QString registro = QStringLiteral("Pagamento %1/%2 - Documento %3")
+                                     .arg(pkemp, numsub, dados.asString(QStringLiteral("DOCUMENTO")));
         auto* item = raiz->ArrayPagamento()->Add();
         item->SetCodigoAjuste(Inteiro64Contrato(dados.asString(QStringLiteral("NUMAJUSTE")),
                                                 QStringLiteral("NUMAJUSTE"), registro, false));
@@ -106,12 +108,16 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         pagto->SetMedicaoNumero(InteiroContrato(dados.asString(QStringLiteral("NUMEROMEDICAO")),
                                                 QStringLiteral("NUMEROMEDICAO"), registro));
         pagto->SetNotaEmpenhoNumero(dados.asString(QStringLiteral("NEMPG")));
-        pagto->SetNotaEmpenhoDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DATAEMP"))));
+        const auto data = [&](const char* coluna, const char* rotulo) {
+            return DataExigidaContrato(g, dados.fieldByName(QLatin1String(coluna)), kParte,
+                                       QString::fromUtf8(rotulo), registro);
+        };
+        pagto->SetNotaEmpenhoDataEmissao(data("DATAEMP", "Data do Empenho"));
         pagto->SetDocumentoFiscalNumero(dados.asString(QStringLiteral("DOCUMENTO")));
-        pagto->SetDocumentoFiscalDataEmissao(DataContrato(dados.fieldByName(QStringLiteral("DTDOCUMENTO"))));
+        pagto->SetDocumentoFiscalDataEmissao(data("DTDOCUMENTO", "Data de Emissão do Documento Fiscal"));
         pagto->SetDocumentoFiscalUF(dados.asString(QStringLiteral("UF_ORIGEM")));
         pagto->SetNotaFiscalValorPago(dados.asValor(QStringLiteral("VALORPAGO")).texto(2));
-        pagto->SetNotaFiscalPagtoDt(DataContrato(dados.fieldByName(QStringLiteral("DTPAGO"))));
+        pagto->SetNotaFiscalPagtoDt(data("DTPAGO", "Data do Pagamento"));
         TConsulta retencao(dm.Conexao, kSqlRetencao);
         retencao.setParam(QStringLiteral("PKEMP"), pkemp.toInt());
         retencao.setParam(QStringLiteral("NUMSUB"), numsub.toInt());
@@ -132,6 +138,5 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         g.copiasArquivo.push_back({QStringLiteral("DESSUB"), pkemp, numsub});
         g.avancaProgresso(0, 0, true);
     }
-    canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
     GravaDocumentoContrato(g, *doc, p, kArquivo, lote);
 }

@@ -3,6 +3,7 @@
 #include "core/Funcoes.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
+#include "core/TextoGravado.h"
 #include "procurement/ComumContratos.h"
 #include "procurement/GeradoresContratos.h"
 
@@ -129,7 +130,7 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         t->SetTermoAditivoNumero(QString::number(r.inteiro("TERMOADITIVONUMERO")));
         t->SetTermoAditivoAno(r.inteiro("TERMOADITIVOANO"));
         t->SetTermoAditivoValor(r.quantia("TERMOADITIVOVALOR"));
-        t->SetTermoAditivoObjeto(RemoveAcentos(r.texto("TERMOADITIVOOBJETIVO").left(1000)));
+        t->SetTermoAditivoObjeto(RemoveAcentos(CortaTexto(r.texto("TERMOADITIVOOBJETIVO"), 1000)));
         if (r.vazio("TERMOADITIVOOBJETIVO"))
             falha(QStringLiteral("Descrição do Termo Aditivo não informado:"), kSolucao, true);
 
@@ -147,20 +148,25 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         if (!r.vazio("TADITIVOJUSTIFICATIVA")) {
             auto* j = t->TermoAditivoJustificativaSim();
             j->SetJustificativaSim(QStringLiteral("S"));
-            j->SetJustificativaApresentada(RemoveAcentos(r.texto("TADITIVOJUSTIFICATIVA").left(100)));
+            j->SetJustificativaApresentada(RemoveAcentos(CortaTexto(r.texto("TADITIVOJUSTIFICATIVA"), 100)));
         } else {
             t->SetTermoAditivoJustificativaNao(QStringLiteral("N"));
         }
-        t->SetTermoAditivoInicioVigenciaDt(r.data("TADITIVOINICIOVIGENCIA"));
-        if (r.valor("TADITIVOINICIOVIGENCIA").isNull())
-            falha(QStringLiteral("Data de Início de Vigência do Termo Aditivo não informado:"), kSolucao,
-                  false);
-        t->SetTermoAditivoFimVigenciaDt(r.data("TADITIVOFIMVIGENCIA"));
-        if (r.valor("TADITIVOFIMVIGENCIA").isNull())
-            falha(QStringLiteral("Data do Fim da Vigência do Termo Aditivo não informado:"), kSolucao, false);
-        t->SetTermoAditivoAssinaturaDt(r.data("TADITIVOASSINATURADT"));
-        if (r.valor("TADITIVOASSINATURADT").isNull())
-            falha(QStringLiteral("Data de Assinatura do Termo Aditivo não informado:"), kSolucao, false);
+        // Every date of the element is required: an empty one is a check, never a placeholder day.
+        const auto data = [&](const TRegistroContrato& x, const char* coluna, const QString& mensagem) {
+            const QString d = x.data(QLatin1String(coluna));
+            if (d.isEmpty())
+                falha(mensagem, kSolucao, false);
+            return d;
+        };
+        t->SetTermoAditivoInicioVigenciaDt(
+            data(r, "TADITIVOINICIOVIGENCIA",
+                 QStringLiteral("Data de Início de Vigência do Termo Aditivo não informado:")));
+        t->SetTermoAditivoFimVigenciaDt(
+            data(r, "TADITIVOFIMVIGENCIA",
+                 QStringLiteral("Data do Fim da Vigência do Termo Aditivo não informado:")));
+        t->SetTermoAditivoAssinaturaDt(data(
+            r, "TADITIVOASSINATURADT", QStringLiteral("Data de Assinatura do Termo Aditivo não informado:")));
 
         const auto empenhos = ConsultaContrato(
             dm,
@@ -185,7 +191,9 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         for (const TRegistroContrato& e : empenhos) {
             auto* n = t->NotaEmpenhoDocSimilarSim()->Add();
             n->SetNumNotaEmpenho(e.texto("NUMNOTAEMPENHO"));
-            n->SetNotaEmpenhoDt(e.data("NOTAEMPENHODT"));
+            n->SetNotaEmpenhoDt(
+                data(e, "NOTAEMPENHODT",
+                     QStringLiteral("Data do Empenho %1 não informada:").arg(e.texto("NUMNOTAEMPENHO"))));
             n->SetNotaEmpenhoValor(e.quantia("NOTAEMPENHOVALOR"));
             n->SetFonteRecursos(FonteRecursosContrato(e.valor("FONGRUPO")));
             const QString pkemp = e.texto("PKEMP");
@@ -199,7 +207,9 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         if (r.texto("POSSUIAUTORIZTERMO") == QStringLiteral("S")) {
             auto* aut = t->AutorizacaoAssinaturaSim();
             aut->SetAutorizacaoSim(QStringLiteral("S"));
-            aut->SetTermoAditivoAutorizacaoDt(r.data("TADITIVOAUTORIZACAODT"));
+            aut->SetTermoAditivoAutorizacaoDt(
+                data(r, "TADITIVOAUTORIZACAODT",
+                     QStringLiteral("Data da Autorização para Assinatura do Termo Aditivo não informada:")));
         } else {
             t->SetAutorizacaoAssinaturaNao(QStringLiteral("N"));
         }
@@ -216,7 +226,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         for (const TRegistroContrato& pub : publicacoes) {
             auto* e = t->TermoAditivoPublicacaoSim()->Add();
             e->SetVeiculoPublicacao(pub.inteiro("VEICULOPUBLICACAO"));
-            e->SetPublicacaoData(pub.data("PUBLICACAODATA"));
+            e->SetPublicacaoData(data(pub, "PUBLICACAODATA",
+                                      QStringLiteral("Data da Publicação do Termo Aditivo não informada:")));
             e->SetPublicacaoDescr(pub.texto("PUBLICACAODESCRICAO"));
             e->SetPublicacaoOficial(pub.texto("PUBLICACAOOFICIAL"));
         }

@@ -1,4 +1,5 @@
 #include "procurement/RegistroLicitacaoTodasModalidades.h"
+#include "core/TextoGravado.h"
 #include "core/ValorExato.h"
 #include "procurement/SecoesComunsLicitacao.h"
 #include "procurement/SecoesModalidadeLicitacao.h"
@@ -116,10 +117,10 @@ void GeraAtestados(const TProcessoLicitacao& p, L1::TXMLRegistroPrecosNao1_t* r)
         const QString descricao = d.asString(QStringLiteral("AtestadoDescricao"));
         if (descricao.trimmed().isEmpty())
             erro(QString::fromUtf8("A \"Descrição do Atestado de Desempenho\" não pode ser vazio"));
-        else if (descricao.trimmed().size() > 100)
+        else if (TamanhoGravado(descricao.trimmed()) > 100)
             erro(QString::fromUtf8(
                 "A \"Descrição do Atestado de Desempenho\" não pode conter mais que 100 caracteres"));
-        a->SetAtestadoDescricao(descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100
+        a->SetAtestadoDescricao(descricao.trimmed().isEmpty() || TamanhoGravado(descricao.trimmed()) > 100
                                     ? QStringLiteral("0")
                                     : descricao);
         const auto valor = [&](const char* coluna, const QString& rotulo) {

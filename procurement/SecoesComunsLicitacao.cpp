@@ -1,4 +1,5 @@
 #include "procurement/SecoesComunsLicitacao.h"
+#include "core/TextoGravado.h"
 #include "procurement/SecoesObjetoLicitacao.h"
 #include <cmath>
 
@@ -54,7 +55,8 @@ QString DocumentoFornecedor(const TProcessoLicitacao& p, const QString& codif, c
 }
 
 QString DescricaoExtraOrcamentaria(const QString& ficha, const QString& descricao) {
-    return (ficha.trimmed() + QStringLiteral("- ") + descricao.trimmed()).trimmed().left(250).trimmed();
+    return CortaTexto((ficha.trimmed() + QStringLiteral("- ") + descricao.trimmed()).trimmed(), 250)
+        .trimmed();
 }
 
 qint64 ValorLinhaCotacao(const QVariant& quantidade, const QVariant& valor) {
@@ -75,7 +77,7 @@ QString CoordenadaLicitacao(const QString& texto) {
 }
 
 QString ProdutoLicitacao(const QString& texto) {
-    return RemoveCaracteresInvalidos(RemoveAcentos(texto)).trimmed().left(100).trimmed();
+    return CortaTexto(RemoveCaracteresInvalidos(RemoveAcentos(texto)).trimmed(), 100).trimmed();
 }
 
 } // namespace SecoesLicitacao

@@ -3,6 +3,7 @@
 // the three element trees: each document's process element hands its own elements.
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
+#include "core/TextoGravado.h"
 #include "procurement/TProcessoLicitacao.h"
 #include "procurement/TZELTRA_LicSQL.h"
 
@@ -124,13 +125,14 @@ template <class TRegistro> void GeraExistenciaRecursos(const TProcessoLicitacao&
             p.vazio(QStringLiteral("A"),
                     QStringLiteral("Especificação das Outras Fontes de Recursos da Declaração de "
                                    "Existência de Recursos"));
-        else if (outras.trimmed().size() > 100)
+        else if (TamanhoGravado(outras.trimmed()) > 100)
             p.erro(QStringLiteral(
                 "Licitação: A \"Especificação das Outras Fontes de Recursos da Declaração de "
                 "Existência de Recursos\" não pode conter mais que 100 caracteres para o Processo "
                 "Licitatório: "));
-        r->SetOutrasFontesDescricao(
-            outras.trimmed().isEmpty() || outras.trimmed().size() > 100 ? QStringLiteral("0") : outras);
+        r->SetOutrasFontesDescricao(outras.trimmed().isEmpty() || TamanhoGravado(outras.trimmed()) > 100
+                                        ? QStringLiteral("0")
+                                        : outras);
     }
     if (marcado("recurso_operacao_credito")) {
         TClientDataSet d(&dm.Conexao);

@@ -2,6 +2,7 @@
 // The bidders of a process with their partners, administrator and results by lote, and the modality
 // sections of the bidding-process document that list them. Written once for the element trees of the
 // adhesion and the bidding-process documents.
+#include "core/TextoGravado.h"
 #include "procurement/SecoesComunsLicitacao.h"
 #include <type_traits>
 
@@ -38,7 +39,8 @@ void GeraLicitanteLoteItens(const TProcessoLicitacao& p, const TClientDataSet& l
         l->SetLicitanteNumLote(d.fieldByName(QStringLiteral("LicitanteNumLote")).toInt());
         l->SetResultadoHabilitacao(codigo);
         if (codigo == 1 || codigo == 3) {
-            const QString motivo = d.asString(QStringLiteral("MotivoDesab_Desclass")).left(200).trimmed();
+            const QString motivo =
+                CortaTexto(d.asString(QStringLiteral("MotivoDesab_Desclass")), 200).trimmed();
             l->SetMotivoDesab_Desclass(!motivo.isEmpty() ? motivo
                                        : codigo == 1     ? QStringLiteral("Proposta.")
                                                          : QString::fromUtf8("Documentação."));

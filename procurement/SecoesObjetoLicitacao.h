@@ -2,6 +2,7 @@
 // The lotes of goods and services with their items and price quotations, once for the three element
 // trees: each document hands its own lote list.
 #include "core/Funcoes.h"
+#include "core/TextoGravado.h"
 #include "core/ValorExato.h"
 #include "procurement/SecoesComunsLicitacao.h"
 
@@ -199,7 +200,7 @@ template <class TSecao> void GeraLotesComprasServicos(const TProcessoLicitacao& 
     for (d.first(); !d.eof(); d.next()) {
         auto* l = s->Lote()->Add();
         l->SetNumeroLote(p.inteiro32(d.asString("NumeroLote"), QStringLiteral("NumeroLote")));
-        l->SetDescricaoLote(d.asString("DescricaoLote").trimmed().left(1000).trimmed());
+        l->SetDescricaoLote(CortaTexto(d.asString("DescricaoLote").trimmed(), 1000).trimmed());
         l->SetQuantidade(QuantidadeLicitacao(ValorExato(d.fieldByName("Quantidade"))));
         l->SetUnidadeMedida(d.asString("UnidadeMedida").trimmed());
         const QString execucao = DigitosLicitacao(d.asString("TipoExecucao"));
@@ -230,11 +231,11 @@ template <class TSecao> void GeraAmostras(const TProcessoLicitacao& p, TSecao* s
     const QString rotulo = QStringLiteral("Licitação: O \"Tópico do Item no Edital (Amostras)\" ");
     if (item.trimmed().isEmpty())
         p.erro(rotulo + QStringLiteral("não pode ser vazio para o Processo Licitatório: "));
-    else if (item.trimmed().size() > 20)
+    else if (TamanhoGravado(item.trimmed()) > 20)
         p.erro(rotulo +
                QStringLiteral("não pode conter mais que 20 caracteres para o Processo Licitatório: "));
-    s->Amostra()->SetAmostrasItem(item.trimmed().isEmpty() || item.trimmed().size() > 20 ? QStringLiteral("0")
-                                                                                         : item);
+    s->Amostra()->SetAmostrasItem(
+        item.trimmed().isEmpty() || TamanhoGravado(item.trimmed()) > 20 ? QStringLiteral("0") : item);
 }
 
 // One publication of the process (the current row of `d`).
@@ -253,12 +254,13 @@ void GeraPublicacao(const TProcessoLicitacao& p, const TClientDataSet& d, TPubli
     const QString rotulo = QStringLiteral("Licitação: O \"Detalhamento da Publicação\" ");
     if (descricao.trimmed().isEmpty())
         p.erro(rotulo + QStringLiteral("não pode ser vazio para a publicação com código ") + codigo + fim);
-    else if (descricao.trimmed().size() > 100)
+    else if (TamanhoGravado(descricao.trimmed()) > 100)
         p.erro(rotulo +
                QStringLiteral("não pode conter mais que 100 caracteres para a publicação com código ") +
                codigo + fim);
-    pub->SetPublicacaoDescr(
-        descricao.trimmed().isEmpty() || descricao.trimmed().size() > 100 ? QStringLiteral("0") : descricao);
+    pub->SetPublicacaoDescr(descricao.trimmed().isEmpty() || TamanhoGravado(descricao.trimmed()) > 100
+                                ? QStringLiteral("0")
+                                : descricao);
     pub->SetPublicacaoOficial(d.asString("PublicacaoOficial"));
 }
 
@@ -463,7 +465,7 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
     for (lotes.first(); !lotes.eof(); lotes.next()) {
         auto* l = s->Lote()->Add();
         l->SetNumeroLote(p.inteiro32(lotes.asString("NumeroLote"), QStringLiteral("NumeroLote")));
-        l->SetDescricaoLote(lotes.asString("DescricaoLote").trimmed().left(1000).trimmed());
+        l->SetDescricaoLote(CortaTexto(lotes.asString("DescricaoLote").trimmed(), 1000).trimmed());
         const QString execucao = DigitosLicitacao(lotes.asString("TipoExecucao"));
         if (execucao.isEmpty())
             p.erro(
@@ -498,12 +500,12 @@ template <class TSecao> void GeraLotesObra(const TProcessoLicitacao& p, TSecao* 
                 const QString descricao = d.asString("LocalObraServico").trimmed();
                 if (descricao.isEmpty())
                     p.erro(rotuloLocal + QStringLiteral("não pode ser vazio para o Processo Licitatório: "));
-                else if (descricao.size() > 100)
+                else if (TamanhoGravado(descricao) > 100)
                     p.erro(rotuloLocal +
                            QStringLiteral("não pode conter mais que 100 caracteres para o Processo "
                                           "Licitatório: "));
-                local->SetLocalObraServico(descricao.isEmpty() || descricao.size() > 100 ? QStringLiteral("0")
-                                                                                         : descricao);
+                local->SetLocalObraServico(
+                    descricao.isEmpty() || TamanhoGravado(descricao) > 100 ? QStringLiteral("0") : descricao);
                 const QString latitude = d.asString("Latitude").trimmed();
                 const QString longitude = d.asString("Longitude").trimmed();
                 if (latitude.isEmpty() || longitude.isEmpty()) {

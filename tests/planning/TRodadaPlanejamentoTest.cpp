@@ -357,6 +357,21 @@ TEST_F(RodadaPlanejamento, TypographicQuotesAreCleanedLikePlainOnes) {
     EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/cadastroplanejamento.xsd"), "");
 }
 
+// A text of exactly its limit ending in a character the writer spells out is cut where the file counts.
+TEST_F(RodadaPlanejamento, TextsAtTheirLimitStayWithinItOnceWritten) {
+    valoresDaRodada();
+    rodada->pacote = ppInicial;
+    for (const QChar fim : {QChar(0x2026), QChar(0x20AC)}) {
+        executa("UPDATE TABPROGRAMA SET NOME = :N WHERE PROGRAMA = '0001'", {{"N", QString(99, 'P') + fim}});
+        ASSERT_TRUE(rodada->CADASTRO_PLANEJAMENTO("R", {}, {}));
+        const QByteArray x = conteudo("ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML");
+        const QByteArray esperado = fim == QChar(0x2026) ? "." : "E";
+        EXPECT_TRUE(x.contains("<NomePrograma>" + QByteArray(99, 'P') + esperado + "</NomePrograma>"))
+            << x.toStdString();
+        EXPECT_EQ(ValidaContraXSD(x, "planning/xsd/cadastroplanejamento.xsd"), "");
+    }
+}
+
 // Amounts that drift in double are written from their exact value, half away from zero: the fiscal
 // goals of the guidelines, and a budget's thirteen-digit total summed from a hundred rows.
 TEST_F(RodadaPlanejamento, AmountsAreWrittenFromTheirExactValue) {

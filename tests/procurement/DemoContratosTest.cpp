@@ -3,6 +3,7 @@
 // test schemas, with their status statements in order; entity 2's records list their checks.
 #include "core/Configuracao.h"
 #include "core/Globais.h"
+#include "core/TEscopoTransacao.h"
 #include "procurement/GeradoresContratos.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/TRodadaLicitacao.h"
@@ -170,6 +171,47 @@ TEST_F(DemoContratos, TheAmendmentSavesNs1OthersKindAndStoresItsCopyUnderThreeKe
         coluna("SELECT CODTCE || ENVIOU_TCE || LOTEENVIO_TCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 601"),
         QStringList({"2023000000001S1"}));
     EXPECT_EQ(copias(), QStringList({"CONTRATOSADITAMENTO:0604/2024:12.12.2024:00001/2024:ana"}));
+}
+
+// Every date of an amendment is required: an empty one is a check, never a placeholder day.
+TEST_F(DemoContratos, AnAmendmentWithoutAnyOfItsDatesIsAnErrorAndNothingIsMarked) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"signature authorised without its date",
+         "UPDATE CONTRATOSADITAMENTO SET DTAUTORIZ = NULL WHERE CODIGO = 601",
+         "Data da Autorização para Assinatura do Termo Aditivo não informada:"},
+        {"publication without its date", "UPDATE CONTRATOS_PUBLICACOES SET DTPUB = NULL WHERE CODIGO = 602",
+         "Data da Publicação do Termo Aditivo não informada:"},
+        {"validity without its end",
+         "UPDATE CONTRATOSADITAMENTO SET DATAENCERRAMENTO = NULL WHERE CODIGO = 601",
+         "Data do Fim da Vigência do Termo Aditivo não informado:"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEscopoTransacao caso(dm->Conexao); // each case undone when it ends
+        executa(QString::fromUtf8(c.sql));
+        canal.log.clear();
+        TGeracaoLicitacao g(*dm, canal);
+        GERA_XML_TERMOADITIVO(g, parametros("1", "ZELTRA4_TERMOADITIVO_2023_A"));
+        EXPECT_EQ(
+            canal.log,
+            QStringList({QStringLiteral("Termo Aditivo: ") + QString::fromUtf8(c.linha) +
+                             QStringLiteral(" - Contrato: 0604/2024 - Termo: 00001/2024"),
+                         QStringLiteral("Solução: Entre no módulo Contas ou Compras, altere o Contrato, "
+                                        "clique na aba Aditamentos e informe!")}));
+        EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+        EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(coluna("SELECT ENVIOU_TCE || COALESCE(CODTCE, '-') FROM CONTRATOSADITAMENTO WHERE CODIGO = "
+                         "601"),
+                  QStringList({"X-"}));
+        EXPECT_EQ(coluna("SELECT COALESCE(ENVIOU_TCE, '-') FROM DESPES WHERE PKEMP = 606"),
+                  QStringList({"-"}));
+        EXPECT_TRUE(comandos().isEmpty());
+    }
 }
 
 TEST_F(DemoContratos, EntityTwoListsEveryCheckWithItsHintsAndChangesNothing) {

@@ -1,5 +1,5 @@
-// The fiscal-document and payment documents of one entity among two, and the dates the execution document
-// requires.
+// The fiscal-document and payment documents of one entity among two, and the dates the execution,
+// fiscal-document and payment documents require.
 #include "core/TEscopoTransacao.h"
 #include "tests/procurement/FixtureExecucao.h"
 
@@ -72,6 +72,64 @@ TEST_F(EntidadeDatasExecucao, AnEmptyRequiredDateIsAnErrorLineAndNothingIsWritte
         EXPECT_EQ(
             coluna("SELECT ENVIOU_TCE FROM AJUSTE_ZELTRA_EXECUCAO WHERE ID IN (501, 502, 503) ORDER BY ID"),
             QStringList({"X", "X", "X"}));
+    }
+}
+
+// No placeholder day is sent: an empty date names its record and field, and nothing is written or marked.
+TEST_F(EntidadeDatasExecucao, AFiscalDocumentOrPaymentWithoutItsDateIsAnErrorLineAndNothingIsMarked) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        bool ehPagamento; // else the fiscal-document document
+        const char* linha;
+        const char* marcas;
+        QStringList esperadas;
+    };
+    const char* liquidacoes = "SELECT PKEMP || '/' || NUMSUB || ENVIOU_DOC_TCE FROM DESLIQ WHERE PKLIQ IN "
+                              "(9201, 9202) ORDER BY PKLIQ";
+    const char* pagamentos = "SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 9103 AND NUMSUB = 11";
+    const Caso casos[] = {
+        {"receipt without its date",
+         "UPDATE VIEWLIQ_DOCFISCAL SET DATADOC = NULL WHERE ID = 9701",
+         false,
+         "Documento Fiscal: \"Data de Emissão do Documento Fiscal\" não informada - Liquidação 9101/2 - "
+         "Documento REC-77",
+         liquidacoes,
+         {"9101/1X", "9101/2X"}},
+        {"invoice without its date",
+         "UPDATE NOTA SET DTLAN = NULL WHERE ID = 9601",
+         false,
+         "Documento Fiscal: \"Data de Emissão do Documento Fiscal\" não informada - Liquidação 9101/1 - "
+         "Documento 1234",
+         liquidacoes,
+         {"9101/1X", "9101/2X"}},
+        {"payment without its date",
+         "UPDATE DESSUB SET DTPAG = NULL WHERE PKEMP = 9103 AND NUMSUB = 11",
+         true,
+         "Pagamento: \"Data do Pagamento\" não informada - Pagamento 9103/11 - Documento 2001",
+         pagamentos,
+         {"X"}},
+        {"payment of an invoice without its date",
+         "UPDATE NOTA SET DTLAN = NULL WHERE ID = 9602",
+         true,
+         "Pagamento: \"Data de Emissão do Documento Fiscal\" não informada - Pagamento 9103/11 - "
+         "Documento 2001",
+         pagamentos,
+         {"X"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEscopoTransacao caso(dm->Conexao); // each case undone when it ends
+        executa(QString::fromUtf8(c.sql));
+        canal.limpa();
+        if (c.ehPagamento)
+            pagamento();
+        else
+            documentoFiscal();
+        EXPECT_EQ(canal.log, QStringList({QString::fromUtf8(c.linha)}));
+        EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(' ').toStdString();
+        EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+        EXPECT_EQ(coluna(QString::fromUtf8(c.marcas)), c.esperadas);
     }
 }
 

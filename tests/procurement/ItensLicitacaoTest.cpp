@@ -2,6 +2,7 @@
 // without accents, and an item without quotations.
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/SecoesObjetoLicitacao.h"
+#include "tests/bindings/DocumentoTeste.h"
 #include "tests/procurement/FixtureLicitacao.h"
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,18 @@ TEST_F(ItensLicitacao, AnItPurchaseWritesItsEightDeclarationsBeforeTheLotes) {
               QStringList({QString::fromUtf8("Licitação: \"Compras e Serviços de TI - Consta no pedido a "
                                              "exigência de certificação ou homologação da ANATEL\" não pode "
                                              "ser vazio para o Processo Licitatório: 10/2024")}));
+}
+
+// A text of exactly its limit ending in a character the writer spells out is cut where the file counts.
+TEST_F(ItensLicitacao, ALoteDescriptionAtItsLimitStaysWithinItOnceWritten) {
+    processo(1, 1, "9/2024");
+    executa("UPDATE CADEST SET DISC1 = :D, UNID1 = NULL WHERE CADPRO = '001'",
+            {{"D", QString(999, 'L') + QChar(0x2026)}});
+    const QString xml = gera();
+    ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(xml.contains("<ns1:DescricaoLote>" + QString(999, 'L') + ".</ns1:DescricaoLote>"))
+        << xml.toStdString();
+    EXPECT_EQ(ValidaContraXSD(xml.toLatin1(), "bindings/xsd/licitacao0.xsd"), QString());
 }
 
 } // namespace
