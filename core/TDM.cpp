@@ -448,23 +448,34 @@ void POE_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, const QStrin
     u.executa();
 }
 
-void GravaLogPCASP(const QString& ref, const QString& tipoLanc) {
+qint64 GravaLogPCASP(const QString& ref, const QString& tipoLanc) {
     try {
         int versaoEvento = 0;
         if (DM->PCASP_OBJ)
             versaoEvento = DM->PCASP_OBJ->VersaoEvento();
-        TConsulta q(DM->Conexao,
-                    "INSERT INTO PCASP_LOG (PK_PCASP_LOG, SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, "
-                    "USUARIO) VALUES (-1, NULL, :REF, :TIPO, :EVENTO, :EXE, :USUARIO)");
+        TConsulta q(
+            DM->Conexao,
+            "INSERT INTO PCASP_LOG (PK_PCASP_LOG, SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, "
+            "USUARIO) VALUES (-1, NULL, :REF, :TIPO, :EVENTO, :EXE, :USUARIO) RETURNING PK_PCASP_LOG");
         q.setParam("REF", ref);
         q.setParam("TIPO", tipoLanc);
         q.setParam("EVENTO", versaoEvento);
         q.setParam("EXE", VersaoExe());
         q.setParam("USUARIO", vQORN_Login);
-        q.executa();
+        q.abre();
+        const qint64 chave = q.eof() ? 0 : q.valor(0).toLongLong();
+        q.fecha();
+        return chave;
     } catch (const std::exception&) {
         // The log is best effort: a failure to write it never stops the work it records.
+        return 0;
     }
+}
+
+void ApagaLogPCASP(TConexao& conexao, qint64 chave) {
+    TConsulta q(conexao, "DELETE FROM PCASP_LOG WHERE PK_PCASP_LOG = :PK");
+    q.setParam("PK", chave);
+    q.executa();
 }
 
 void FiltroGrupoEntidades(const QString& campo, const QString& grupo, QString& descricao, QString& filtro) {

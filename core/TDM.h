@@ -135,8 +135,10 @@ bool ClienteRJ();
 void TIRA_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, bool todas, QString& anterior);
 void POE_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, const QString& valor, bool todas);
 
-// One PCASP_LOG row; errors are swallowed.
-void GravaLogPCASP(const QString& ref, const QString& tipoLanc);
+// One PCASP_LOG row; its key, or 0 when it could not be written (errors are swallowed).
+qint64 GravaLogPCASP(const QString& ref, const QString& tipoLanc);
+// Takes back the row GravaLogPCASP wrote; a database error reaches the caller.
+void ApagaLogPCASP(TConexao& conexao, qint64 chave);
 
 // The entities of an entity group as "(campo=e1 OR campo=e2)"; empty filter and unchanged description
 // when the group has none.

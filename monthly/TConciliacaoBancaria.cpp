@@ -6,10 +6,9 @@
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
 #include "monthly/TGravacaoMensal.h"
+#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
-#include <QSaveFile>
-#include <optional>
 
 using namespace ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A;
 
@@ -20,22 +19,6 @@ const QString kLinhaContas = QStringLiteral("DomicilioBancario");
 
 // The statements' text only names the run values; they reach the database as parameters.
 const QString kPlano = QStringLiteral("AND A.BALCO NOT LIKE '3111%' ");
-
-// The file as it stood before this run; none when there was no file.
-std::optional<QByteArray> ConteudoAnterior(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
-}
-
-// Puts back the file a run replaced, or removes the one it created; false when neither worked.
-bool RestauraAnterior(const QString& arquivo, const std::optional<QByteArray>& anterior) {
-    if (!anterior)
-        return QFile::remove(arquivo) || !QFile::exists(arquivo);
-    QSaveFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(*anterior) == anterior->size() && f.commit();
-}
 
 } // namespace
 
@@ -216,7 +199,9 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
     // The marks are written once the file is saved, in one span of writes: a failed save leaves the
     // accounts waiting, and marks that fail take the earlier file back. After an error nothing is marked.
-    const std::optional<QByteArray> anterior = ConteudoAnterior(arquivo);
+    // The run's ledger keeps the earlier file and, once they are written, the marks as they were.
+    TEscopoRestauracao restauracao(dm_);
+    const bool existia = QFile::exists(arquivo);
     bool gravado = false;
     {
         // The wait window of the save, closed on every way out of it.
@@ -232,7 +217,9 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
         return;
     try {
         TEscopoTransacao marcas(dm_.conexao());
+        std::vector<TMarcaAnterior> anteriores;
         for (const auto& [local, trava] : marcas_) {
+            anteriores.push_back(marcaAnterior(local));
             executa(
                 QStringLiteral("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = :CONTA AND MES = :MES "),
                 {{"CONTA", local}});
@@ -240,19 +227,50 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
                     {{"CONTA", local}, {"TRAVA", trava}});
         }
         marcas.commit();
+        restauracao.livro().GuardaDesfazer([anteriores, mes = MM_](TConexao& c) {
+            for (auto it = anteriores.rbegin(); it != anteriores.rend(); ++it)
+                it->repoe(c, mes);
+        });
     } catch (const std::exception& e) {
-        const bool restaurado = RestauraAnterior(arquivo, anterior);
+        const bool restaurado = restauracao.livro().RestauraArquivo(arquivo);
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
             QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
                            "%2: %3")
                 .arg(arquivo,
-                     restaurado ? (anterior ? QStringLiteral("o arquivo anterior foi restaurado")
-                                            : QStringLiteral("o arquivo foi removido"))
+                     restaurado ? (existia ? QStringLiteral("o arquivo anterior foi restaurado")
+                                           : QStringLiteral("o arquivo foi removido"))
                                 : QStringLiteral("o arquivo gerado não pôde ser desfeito"),
                      TextoDoErro(e)));
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
     }
+}
+
+TConciliacaoBancaria::TMarcaAnterior TConciliacaoBancaria::marcaAnterior(const QString& conta) const {
+    TConsulta q(dm_.conexao(), QStringLiteral("SELECT C.SIT, D.TRAVA_CONCILIA FROM DESCON D LEFT JOIN "
+                                              "DESCON_CONCILIA C ON C.CONTA = D.CONTA AND C.MES = :MES "
+                                              "WHERE D.CONTA = :CONTA"));
+    q.setParam("MES", MM_);
+    q.setParam("CONTA", conta);
+    q.abre();
+    TMarcaAnterior m{conta, q.eof() ? QVariant() : q.valor("SIT"),
+                     q.eof() ? QVariant() : q.valor("TRAVA_CONCILIA")};
+    q.fecha();
+    return m;
+}
+
+void TConciliacaoBancaria::TMarcaAnterior::repoe(TConexao& c, const QString& mes) const {
+    TConsulta sit(
+        c, QStringLiteral("UPDATE DESCON_CONCILIA SET SIT = :SIT WHERE CONTA = :CONTA AND MES = :MES"));
+    sit.setParam("SIT", situacao);
+    sit.setParam("CONTA", conta);
+    sit.setParam("MES", mes);
+    if (!situacao.isNull())
+        sit.executa();
+    TConsulta bloqueio(c, QStringLiteral("UPDATE DESCON SET TRAVA_CONCILIA = :TRAVA WHERE CONTA = :CONTA"));
+    bloqueio.setParam("TRAVA", trava);
+    bloqueio.setParam("CONTA", conta);
+    bloqueio.executa();
 }
 
 // Steps of the accounts: the month's chosen accounts, their balances and their reconciling postings. The

@@ -7,6 +7,7 @@
 #include "monthly/TEscopoEntidade.h"
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <array>
 #include <utility>
@@ -14,6 +15,7 @@
 
 class TdmMensais;
 class TClientDataSet;
+class TConexao;
 
 // The court's coordinates of a bank account as the document writes them.
 struct TDomicilioConciliacao {
@@ -59,6 +61,13 @@ private:
     bool itens(); // false when cancelled
     void item(ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A::TXMLConciliacao_t* no, bool& cancelado);
     void falha(const QString& linhaLog);
+    // An account's sent mark and lock as they were before this document marked it.
+    struct TMarcaAnterior {
+        QString conta;
+        QVariant situacao, trava;
+        void repoe(TConexao& c, const QString& mes) const;
+    };
+    TMarcaAnterior marcaAnterior(const QString& conta) const;
 
     TdmMensais& dm_;
     ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A::TXMLConciliacoesBancarias_t* raiz_ = nullptr;

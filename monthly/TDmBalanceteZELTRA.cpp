@@ -362,6 +362,19 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
 
     cdsbalancete.close();
     TEscopoTransacao t(c);
+    TBalanceteAnterior substituidas;
+    if (anterior) {
+        substituidas.mes = MES;
+        substituidas.condicao = e.apaga;
+        substituidas.parametros = e.entidade.parametros();
+        substituidas.parametros.insert({{"UGFIXA", e.ugFixa.value_or(0)}, {"MES", MES}});
+        TConsulta q(c, "SELECT * FROM CONPLA_TCE_MES WHERE MES = :MES AND " + e.apaga);
+        e.liga(q);
+        for (q.abre(); !q.eof(); q.proximo())
+            substituidas.linhas.push_back(q.linha());
+        for (const TInfoCampo& campo : q.campos())
+            substituidas.colunas << campo.nome;
+    }
     {
         TConsulta apaga(c, "DELETE FROM CONPLA_TCE_MES WHERE MES = :MES AND " + e.apaga);
         e.liga(apaga);
@@ -381,8 +394,32 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
             GRAVA_PARAMETRO_MES(ug, 15, "MES15", encerramento15 ? "34" : "32");
     }
     t.commit();
+    if (anterior)
+        *anterior = std::move(substituidas);
     cdsbalancete.setIndexFieldNames("BALCO;UG");
     return true;
+}
+
+void TBalanceteAnterior::Restaura(TConexao& conexao) const {
+    if (vazio())
+        return;
+    TEscopoTransacao t(conexao);
+    TConsulta apaga(conexao, "DELETE FROM CONPLA_TCE_MES WHERE MES = :MES AND " + condicao);
+    apaga.setParams(parametros);
+    apaga.executa();
+    if (!linhas.empty()) {
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << QStringLiteral(":C%1").arg(i);
+        TConsulta insere(conexao, "INSERT INTO CONPLA_TCE_MES (" + colunas.join(", ") + ") VALUES (" +
+                                      valores.join(", ") + ")");
+        for (const std::vector<QVariant>& linha : linhas) {
+            for (int i = 0; i < colunas.size(); ++i)
+                insere.setParam(QStringLiteral("C%1").arg(i), linha[size_t(i)]);
+            insere.executa();
+        }
+    }
+    t.commit();
 }
 
 QString TDmBalanceteZELTRA::retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const QString& GRUPOUG,
@@ -433,10 +470,18 @@ QString TDmBalanceteZELTRA::retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const
     return itens.isEmpty() ? QString() : " " + itens.join(" AND ");
 }
 
-QString abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE) {
+QString abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE, TBalanceteAnterior* anterior) {
     if (!DmBalanceteZELTRA || &DmBalanceteZELTRA->dm() != &dm)
         DmBalanceteZELTRA = std::make_unique<TDmBalanceteZELTRA>(dm);
     DmBalanceteZELTRA->Tag = 88;
+    DmBalanceteZELTRA->anterior = anterior;
+    // A module that survives an error never points at the caller's rows afterwards.
+    struct Solta {
+        ~Solta() {
+            if (DmBalanceteZELTRA)
+                DmBalanceteZELTRA->anterior = nullptr;
+        }
+    } solta;
     DmBalanceteZELTRA->CALCULA_BALANCETE(Mes, Tipo, ENTIDADE);
     const QString parada = DmBalanceteZELTRA->parada();
     DmBalanceteZELTRA.reset();

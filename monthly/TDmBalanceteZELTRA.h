@@ -8,11 +8,26 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TDM;
+class TConexao;
+
+// The rows of CONPLA_TCE_MES a calculation replaced, as they were, with the calculation's scope.
+struct TBalanceteAnterior {
+    int mes = 0;
+    QString condicao; // the scope over CONPLA_TCE_MES; empty when nothing was calculated
+    QVariantMap parametros;
+    QStringList colunas;
+    std::vector<std::vector<QVariant>> linhas;
+    bool vazio() const { return condicao.isEmpty(); }
+    // The scope's rows as they were: the calculated ones go, the earlier ones come back with their keys.
+    void Restaura(TConexao& conexao) const;
+};
 
 // Scope of a calculation (argument TIPO).
 enum TTipoBalancete { tbEntidade = 0, tbPorEntidade = 1, tbConsolidado = 2 };
@@ -79,6 +94,8 @@ public:
     // user declines to go on. Everything that can stop it is checked before the stored rows are
     // touched; the delete and the new rows go in one transaction (the caller's, when it holds one).
     bool CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE);
+    // When set, a calculation that stores its rows keeps here those it replaced.
+    TBalanceteAnterior* anterior = nullptr;
     // The message of the check that stopped the last calculation (chart or closing guard) before it
     // touched the stored rows; empty when it ran.
     const QString& parada() const { return parada_; }
@@ -191,7 +208,9 @@ private:
 // calculation that raised an error leaves it for the next call.
 extern std::unique_ptr<TDmBalanceteZELTRA> DmBalanceteZELTRA;
 // The monthly run's way to the calculation (Tag 88); the message of a check that stopped it, else empty.
-QString abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE);
+// `anterior`, when given, receives the rows the calculation replaced.
+QString abreFormBalancete(TDM& dm, int Mes, int Tipo, const QString& ENTIDADE,
+                          TBalanceteAnterior* anterior = nullptr);
 
 // Account mask of the court chart and the figures derived from it.
 QString RetornaMascaraConta();

@@ -10,10 +10,11 @@
 #include "monthly/TEscopoEntidade.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TGravacaoMensal.h"
+#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
-#include <QFile>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -78,6 +79,35 @@ QString TGeradorBalancete::condicaoEntidade(const QString& alias) const {
 }
 
 void TGeradorBalancete::Executa() {
+    salvo_ = false;
+    try {
+        gera();
+    } catch (...) {
+        concluiCalculo();
+        throw;
+    }
+    concluiCalculo();
+}
+
+void TGeradorBalancete::concluiCalculo() {
+    if (anterior_.vazio())
+        return;
+    auto anterior = std::make_shared<TBalanceteAnterior>(std::move(anterior_));
+    anterior_ = {};
+    if (salvo_) {
+        if (dm_.restauracao)
+            dm_.restauracao->GuardaDesfazer([anterior](TConexao& c) { anterior->Restaura(c); });
+        return;
+    }
+    try {
+        anterior->Restaura(dm_.conexao());
+    } catch (const std::exception& e) {
+        dm_.adicionaLinhaMemo("ERRO: O balancete recalculado do mês de " + dm_.escolhas.mesTexto +
+                              " sem arquivo gravado não voltou ao que era: " + TextoDoErro(e));
+    }
+}
+
+void TGeradorBalancete::gera() {
     // 1. Year and month.
     TClientDataSet& cliente = dm_.dm().QrCliente;
     cliente.close();
@@ -181,6 +211,7 @@ void TGeradorBalancete::Executa() {
         dm_.processaMensagens();
         if (!TGravacaoMensal(dm_, nome_, mes_, QStringLiteral("XML_CONTABIL")).Grava(*doc))
             return;
+        salvo_ = true;
         dm_.alteraLabel(nome_);
     } catch (const std::exception& e) {
         const QString erro = TextoDoErro(e);
@@ -239,7 +270,7 @@ void TGeradorBalancete::apagaNomesAntigos() {
     const QString t = dm_.escolhas.tipoTexto, a = dm_.ANOSCHEMA, m = dm_.escolhas.mesTexto;
     for (const QString& antigo : {t + "_CONTASCONTABEIS_" + a + "_A_" + m + ".XML",
                                   t + "_" + a + "_" + m + "_CONTA-CONTABIL_A.XML"}) {
-        QFile::remove(CaminhoSaida(dm_.CAM, antigo));
+        ApagaArquivoSaida(dm_, CaminhoSaida(dm_.CAM, antigo));
     }
 }
 
@@ -265,7 +296,7 @@ TGeradorBalancete::Fim TGeradorBalancete::calculaEVerificaEntidades(bool armazen
     const int tipoCalculo = dm_.CONJUNTO ? 0 : dm_.escolhas.tipoIndice;
     // A calculation stopped by its checks leaves the month as it was: no document is written from it.
     const auto calcula = [&] {
-        const QString parada = abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE);
+        const QString parada = abreFormBalancete(dm_.dm(), mes_, tipoCalculo, dm_.ENTIDADE, &anterior_);
         if (parada.isEmpty())
             return true;
         dm_.alteraStatusXML(eslFalhou);

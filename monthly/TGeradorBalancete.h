@@ -2,6 +2,7 @@
 // The monthly trial-balance document (root BalanceteContabilGeral) of the run's entity or package,
 // written from CONPLA_TCE_MES after the month's balance has been computed or confirmed.
 #include "core/TValor.h"
+#include "monthly/TDmBalanceteZELTRA.h"
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +13,8 @@ class TdmMensais;
 class TGeradorBalancete {
 public:
     explicit TGeradorBalancete(TdmMensais& dm) : dm_(dm) {}
-    // The whole generation (ContasContabeis): checks, calculation, netting check, records, file.
+    // The whole generation (ContasContabeis): checks, calculation, netting check, records, file. A
+    // calculation stays only under a saved file; otherwise the month's rows go back as they were.
     void Executa();
 
     // Nature of an amount: "C" below zero, "D" above; at zero the chart's nature, else by the
@@ -27,6 +29,10 @@ public:
 
 private:
     enum class Fim { Segue, Para };
+    void gera();
+    // Keeps the month's calculation under its saved file (in the run's ledger, for a later cancel), or
+    // takes it back.
+    void concluiCalculo();
     Fim periodoEncerramento();
     void apagaNomesAntigos();
     bool mesArmazenado();
@@ -47,5 +53,7 @@ private:
     QDate inicio_; // start date S of the package's entity check
     QString nome_;
     bool erro_ = false;
-    std::set<QString> filtro14_; // account codes kept in month 14 although all their amounts are zero
+    bool salvo_ = false;
+    TBalanceteAnterior anterior_; // the rows this document's calculation replaced
+    std::set<QString> filtro14_;  // account codes kept in month 14 although all their amounts are zero
 };

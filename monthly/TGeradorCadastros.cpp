@@ -10,7 +10,6 @@
 #include "monthly/TSecoesCadastrosBasicos.h"
 #include "monthly/TSecoesCadastrosContratos.h"
 #include "monthly/TdmMensais.h"
-#include <QFile>
 
 using namespace ZELTRA_CADASTROSCONTABEIS_2014_A;
 
@@ -147,7 +146,7 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
     ctx.ultimoDia = TFormatacaoCadastros::UltimoDia(ctx.mes, ano);
     for (const QString& antigo : TFormatacaoCadastros::NomesAntigos(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA,
                                                                     dm_.escolhas.mesTexto, ctx.reenvio))
-        QFile::remove(CaminhoSaida(dm_.CAM, antigo));
+        ApagaArquivoSaida(dm_, CaminhoSaida(dm_.CAM, antigo));
     const QString nome = TFormatacaoCadastros::NomeArquivo(dm_.escolhas.tipoTexto, dm_.ANOSCHEMA, ctx.mes,
                                                            dm_.escolhas.mesTexto, ctx.reenvio);
 

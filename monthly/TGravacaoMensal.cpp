@@ -2,8 +2,10 @@
 #include "bindings/TDocumentoMensal.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -12,6 +14,19 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 QString CaminhoSaida(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(nome);
+}
+
+void ApagaArquivoSaida(TdmMensais& dm, const QString& caminho) {
+    if (!QFile::exists(caminho))
+        return;
+    try {
+        if (dm.restauracao)
+            dm.restauracao->GuardaArquivo(caminho);
+    } catch (const TErroArquivo& e) {
+        dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.mensagem());
+        return;
+    }
+    QFile::remove(caminho);
 }
 
 TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, const QString& logPcasp,
@@ -54,12 +69,25 @@ void TGravacaoMensal::relataCorrigidos() {
     dm_.alteraStatusXML(eslFalhou);
 }
 
+void TGravacaoMensal::guardaAnterior() {
+    if (dm_.restauracao)
+        dm_.restauracao->GuardaArquivo(caminho_);
+}
+
+void TGravacaoMensal::gravaLog() {
+    if (logPcasp_.isEmpty())
+        return;
+    const qint64 chave = GravaLogPCASP(mm_, logPcasp_);
+    if (chave != 0 && dm_.restauracao)
+        dm_.restauracao->GuardaDesfazer([chave](TConexao& c) { ApagaLogPCASP(c, chave); });
+}
+
 bool TGravacaoMensal::Grava(const TXMLDocument& doc) {
     try {
+        guardaAnterior();
         GravaArquivoXML(doc.XML(), caminho_, tipo_, &relatorio_);
         ++dm_.ArquivosGravados;
-        if (!logPcasp_.isEmpty())
-            GravaLogPCASP(mm_, logPcasp_);
+        gravaLog();
     } catch (const std::exception& e) {
         return falha(TextoDoErro(e));
     }
@@ -93,11 +121,11 @@ bool TGravacaoMensal::Conclui(TXMLDocument& doc) {
         doc.ConcluiFluxo();
         if (!erroFluxo_.isEmpty())
             return falha(erroFluxo_);
+        guardaAnterior();
         arquivo_->Conclui();
         arquivo_.reset();
         ++dm_.ArquivosGravados;
-        if (!logPcasp_.isEmpty())
-            GravaLogPCASP(mm_, logPcasp_);
+        gravaLog();
     } catch (const std::exception& e) {
         return falha(TextoDoErro(e));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Saving a monthly document: the file in the run's output folder, the common writer with the month's
-// kind, the PCASP_LOG row, and one way of telling a failed save or a corrected record.
+// kind, the PCASP_LOG row, and one way of telling a failed save or a corrected record. What a save
+// replaces (the earlier file, the log row) goes to the run's ledger first (TRestauracaoRodada).
 #include "core/GravaArquivoXML.h"
 #include <QString>
 #include <memory>
@@ -11,6 +12,9 @@ class TXMLNode;
 
 // A file of the output folder, whether or not the folder was typed with a final separator.
 QString CaminhoSaida(const QString& pasta, const QString& nome);
+// Removes a file of the output folder that the run replaces by another name; the run's ledger keeps it
+// first, and when it cannot, the file stays and the error log says why.
+void ApagaArquivoSaida(TdmMensais& dm, const QString& caminho);
 
 class TGravacaoMensal {
 public:
@@ -37,6 +41,9 @@ public:
 private:
     bool falha(const QString& mensagem);
     void relataCorrigidos();
+    // The earlier file to the run's ledger, before the new one takes its place.
+    void guardaAnterior();
+    void gravaLog();
 
     TdmMensais& dm_;
     QString caminho_;

@@ -6,6 +6,7 @@
 #include "core/TEscopoTransacao.h"
 #include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TFasesRodada.h"
+#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TdmMensais.h"
 
@@ -157,6 +158,8 @@ void TRodadaMensal::GerarXML() {
             r.dm_.RetomaRodada();
         }
     } fecha{*this};
+    // What the phases replace is kept until the run knows how it ends.
+    TEscopoRestauracao restauracao(dm_);
     dm_.TimerAtivo(true);
     dm_.mostraBotaoGerar(false);
     dm_.ArquivosGravados = 0;
@@ -164,7 +167,7 @@ void TRodadaMensal::GerarXML() {
     // The clock stops and the generate button is back before the closing message.
     dm_.TimerAtivo(false);
     dm_.mostraBotaoGerar(true);
-    finaliza();
+    finaliza(restauracao.livro());
 }
 
 // ---- Stage 1 ----------------------------------------------------------------------------------------
@@ -598,9 +601,12 @@ void TRodadaMensal::geraDocumentos() {
 
 // ---- Stage 3 ----------------------------------------------------------------------------------------
 
-void TRodadaMensal::finaliza() {
+// A cancelled or closed run, and one whose bookkeeping fails, leaves the files, the log rows and the
+// balances as it found them; a run that ends with errors keeps what it wrote, for the user to check.
+void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
     if (dm_.CANCELA()) {
         dm_.RegistraCancelamento();
+        restaura(restauracao);
         dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, FlagsMsg::IconeAviso);
         return;
     }
@@ -616,6 +622,10 @@ void TRodadaMensal::finaliza() {
         return;
     }
     if (dm_.escolhas.tipoIndice != 2 && !gravaDescritor()) {
+        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: A tabela Descritor não foi gravada: os arquivos desta "
+                                             "geração voltaram ao que eram."));
+        restaura(restauracao);
+        dm_.ControlaAba(abaErros);
         dm_.MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
                       FlagsMsg::IconeErro);
         return;
@@ -626,6 +636,11 @@ void TRodadaMensal::finaliza() {
         dm_.ControlaAba(abaErros);
     if (marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente))
         dm_.TRAVA_DIARIO_ENTIDADE(v_.E());
+}
+
+void TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
+    for (const QString& falha : restauracao.Restaura(dm_.conexao()))
+        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + falha);
 }
 
 // The period's rows of a kind go in the same transaction as the new ones: a run that never gets here

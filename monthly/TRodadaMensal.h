@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class TdmMensais;
+class TRestauracaoRodada;
 
 // The period values every statement of the run uses: the period M (0 when none was chosen), its two
 // digits MM, the exercise Y, the period end D (31 December for 13 and 14), the run's entity E and its
@@ -47,7 +48,9 @@ private:
     void apagaEncerramentosAntigos();
     void geraDocumentos();
     void cadastros();
-    void finaliza();
+    void finaliza(TRestauracaoRodada& restauracao);
+    // Puts back what the run replaced; what stayed changed goes to the error log.
+    void restaura(TRestauracaoRodada& restauracao);
     void apagaDescritor(TDocumentoRodada tipo);
     bool gravaDescritor();
     bool consultaRetorna(const QString& sql, const QVariantMap& parametros);

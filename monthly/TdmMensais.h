@@ -12,6 +12,7 @@
 #include <optional>
 
 class TDM;
+class TRestauracaoRodada;
 
 // The screen's controls, reached through the run channel.
 struct TTela {
@@ -86,6 +87,8 @@ public:
     QString Ano;
     int ERROR = 0;
     int ArquivosGravados = 0; // files saved in full by the current run
+    // What the current run replaced, to be put back if it does not finish (TEscopoRestauracao).
+    TRestauracaoRodada* restauracao = nullptr;
     QString ENTIDADE;
     QString CNPJ_CLI;
     QString CAM;

@@ -3,8 +3,8 @@
 #include "core/Funcoes.h"
 #include "core/TClientDataSet.h"
 #include "monthly/TEscopoEntidade.h"
+#include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
-#include <QFile>
 #include <algorithm>
 
 using namespace ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2022_A;
@@ -203,7 +203,7 @@ void TFundoInvestCad::gera() {
     if (q.isEmpty()) {
         dm_.alteraStatusXML(eslConcluida);
         // A month without funds: the register of an earlier run for it is withdrawn.
-        QFile::remove(caminhoArquivo());
+        ApagaArquivoSaida(dm_, caminhoArquivo());
         return;
     }
     for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {

@@ -160,7 +160,7 @@ void TContasCorrentes::contasCorrentes() {
               m_.escolhas.mesTexto + QStringLiteral(".XML"),
           m_.escolhas.tipoTexto + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") +
               m_.escolhas.mesTexto + QStringLiteral("_CONTAS-CORRENTES_A.XML")})
-        QFile::remove(CaminhoSaida(m_.CAM, antigo));
+        ApagaArquivoSaida(m_, CaminhoSaida(m_.CAM, antigo));
     const QString arquivo = NomeArquivo(m_.escolhas.tipoTexto, m_.ANOSCHEMA, mes, m_.escolhas.mesTexto);
     m_.alteraLabel(arquivo);
     m_.processaMensagens();

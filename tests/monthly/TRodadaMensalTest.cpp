@@ -481,7 +481,11 @@ TEST_F(RodadaFases, AFailedBookkeepingWriteRollsBackEveryRow) {
     EXPECT_FALSE(dm->Conexao.emTransacao());
     EXPECT_FALSE(mensais->CdsDescritor.onUpdateError); // the dataset's own handler is back
     EXPECT_EQ(trava(1), "");
-    EXPECT_TRUE(QFile::exists(arquivo(1, "JANEIRO"))); // the documents written stay
+    // What the run wrote goes with its rows: the new document and its PCASP_LOG row.
+    EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PCASP_LOG WHERE TIPO_LANC = 'XML_CONTABIL'"), 0);
+    EXPECT_TRUE(canal.log.last().startsWith("ERRO: A tabela Descritor não foi gravada"))
+        << canal.log.join("\n").toStdString();
 }
 
 TEST_F(RodadaFases, MissingOutputFolderIsCreatedOnlyOnYes) {

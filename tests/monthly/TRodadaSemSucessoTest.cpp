@@ -1,5 +1,8 @@
 // A monthly run that does not end in success leaves the period as it found it: the DESCRITOR rows of
-// the period with their stored marks, the journal lock and the files an earlier run wrote.
+// the period with their stored marks, the journal lock and the files an earlier run wrote. A cancelled
+// run, or one whose bookkeeping fails, also takes back what it had already written: the documents it
+// saved, their PCASP_LOG rows, the month's recalculated balance and the accounts it marked as sent.
+#include "core/Relogio.h"
 #include "monthly/TdmMensais.h"
 #include "tests/bindings/ImpressaoQt.h"
 #include "tests/monthly/FixtureRodada.h"
@@ -27,6 +30,13 @@ protected:
         FixtureRodada::SetUp();
         FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) { m.Conciliacao(fim); };
         mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
+        // A table named in FALHA_TESTE refuses the run's writes: the bookkeeping rows or the sent marks.
+        executa("CREATE TABLE FALHA_TESTE (TABELA VARCHAR(31))");
+        executa("CREATE EXCEPTION FALHA_TESTE 'gravação recusada'");
+        executa("CREATE TRIGGER FALHA_DESCRITOR FOR DESCRITOR BEFORE INSERT AS BEGIN IF (EXISTS (SELECT 1 "
+                "FROM FALHA_TESTE WHERE TABELA = 'DESCRITOR')) THEN EXCEPTION FALHA_TESTE; END");
+        executa("CREATE TRIGGER FALHA_MARCAS FOR DESCON_CONCILIA BEFORE UPDATE AS BEGIN IF (EXISTS (SELECT 1 "
+                "FROM FALHA_TESTE WHERE TABELA = 'DESCON_CONCILIA')) THEN EXCEPTION FALHA_TESTE; END");
     }
     // March with the trial balance and the reconciliation.
     void marco() {
@@ -38,6 +48,11 @@ protected:
     }
 
 public:
+    void recusa(const QString& tabela) { executa("INSERT INTO FALHA_TESTE VALUES (:T)", {{"T", tabela}}); }
+    // A later day: every document the rerun writes differs from the first run's.
+    static void diaSeguinte() {
+        DefineRelogio([] { return QDateTime(QDate(2025, 2, 4), QTime(10, 0)); });
+    }
     void configuraPasta(const QString& pasta) {
         QFile ini(programa.path() + "/ZELTRA.INI");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -50,18 +65,34 @@ protected:
         QStringList descritor;              // every row, its stored mark included
         QString trava;                      // entity 1's journal lock
         QMap<QString, QByteArray> arquivos; // the output folder's files
+        QStringList balancete;              // March's balance rows, keys included
+        QStringList log;                    // the PCASP_LOG rows
+        QStringList marcas;                 // March's sent marks and the accounts' locks
         bool operator==(const Estado&) const = default;
     };
-    Estado estado() {
-        Estado e;
-        TConsulta q(dm->Conexao, "SELECT PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, COALESCE(ARMAZENADO, "
-                                 "'-') FROM DESCRITOR ORDER BY PK_DESCRITOR");
+    QStringList linhas(const QString& sql) {
+        QStringList r;
+        TConsulta q(dm->Conexao, sql);
         for (q.abre(); !q.eof(); q.proximo()) {
             QStringList linha;
-            for (int c = 0; c < 6; ++c)
-                linha << q.valor(c).toString().trimmed();
-            e.descritor << linha.join('/');
+            for (const QVariant& v : q.linha())
+                linha << (v.isNull() ? QStringLiteral("-") : v.toString().trimmed());
+            r << linha.join('/');
         }
+        return r;
+    }
+    Estado estado() {
+        Estado e;
+        e.descritor =
+            linhas("SELECT PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO, ARMAZENADO FROM DESCRITOR "
+                   "ORDER BY PK_DESCRITOR");
+        e.balancete = linhas("SELECT PK_CONPLA_TCE_MES, UG, BALCO, ISF, CAST(SALDO_INICIAL AS VARCHAR(30)), "
+                             "CAST(CREDI AS VARCHAR(30)), CAST(DEBIT AS VARCHAR(30)), CAST(SALDO_FINAL AS "
+                             "VARCHAR(30)), DB FROM CONPLA_TCE_MES WHERE MES = 3 ORDER BY PK_CONPLA_TCE_MES");
+        e.log = linhas("SELECT PK_PCASP_LOG, REF, TIPO_LANC FROM PCASP_LOG ORDER BY PK_PCASP_LOG");
+        e.marcas =
+            linhas("SELECT D.CONTA, C.SIT, D.TRAVA_CONCILIA FROM DESCON D LEFT JOIN DESCON_CONCILIA C ON "
+                   "C.CONTA = D.CONTA AND C.MES = '03' ORDER BY D.CONTA");
         e.trava = trava(1);
         for (const QFileInfo& f : QDir(saida.path()).entryInfoList(QDir::Files))
             e.arquivos.insert(f.fileName(), le(f.filePath()));
@@ -70,16 +101,31 @@ protected:
 };
 
 // Each way first runs March in full, stores its trial balance at the court ("S"), then reruns it the
-// failing way: nothing of the period may change.
+// failing way: nothing of the period may change. A cancel and a failed bookkeeping also take back the
+// documents, log rows, balances and marks the rerun had written; a rerun that ends with errors keeps
+// what it wrote (those ways write the same bytes again).
 TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
     struct Caso {
         const char* nome;
         std::function<void(RodadaSemSucesso&)> prepara;
-        const char* fim; // the run's last message
+        const char* fim;     // the run's last message
+        bool mantem = false; // ends with errors after writing the trial balance: its log row stays
+    };
+    const auto cancelaNaConciliacao = [](RodadaSemSucesso& t) {
+        t.canal.aoProcessarMensagens = [&t] {
+            if (t.canal.legenda().contains("Concilia"))
+                t.mensais->PedeCancelamento();
+        };
     };
     const Caso casos[] = {
         {"rerun into a folder that cannot be written",
          [](RodadaSemSucesso& t) { t.configuraPasta("/proc/"); },
+         "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"},
+        {"a recalculated stored month into a folder that cannot be written",
+         [](RodadaSemSucesso& t) {
+             t.configuraPasta("/proc/");
+             t.canal.roteiro.responde(mrYes); // "Deseja recalcular o balancete?"
+         },
          "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"},
         {"cancel",
          [](RodadaSemSucesso& t) {
@@ -102,22 +148,44 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
              // The month was sent: the rerun writes the complement, and a folder stands in its place.
              ASSERT_TRUE(QDir().mkpath(QDir(t.saida.path()).filePath(kComplemento)));
          },
-         "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"},
+         "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", true},
+        {"a cancel after the trial balance was saved",
+         [&](RodadaSemSucesso& t) {
+             diaSeguinte();
+             cancelaNaConciliacao(t);
+         },
+         "Operação cancelada pelo usuário!"},
         {"a cancelled reconciliation",
-         [](RodadaSemSucesso& t) {
+         [&](RodadaSemSucesso& t) {
              // The accounts wait again, so the rerun writes the file of the first run's name.
              t.executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
-             t.canal.aoProcessarMensagens = [&t] {
-                 if (t.canal.legenda().contains("Concilia"))
-                     t.mensais->PedeCancelamento();
-             };
+             diaSeguinte();
+             cancelaNaConciliacao(t);
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
          "Operação cancelada pelo usuário!"},
+        {"a cancel after the stored month was recalculated and saved",
+         [&](RodadaSemSucesso& t) {
+             diaSeguinte();
+             t.canal.roteiro.responde(mrYes); // "Deseja recalcular o balancete?"
+             cancelaNaConciliacao(t);
+         },
+         "Operação cancelada pelo usuário!"},
+        {"bookkeeping that cannot be written",
+         [](RodadaSemSucesso& t) {
+             // The accounts wait again: the rerun marks them, and the marks go back too.
+             t.executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
+             diaSeguinte();
+             t.canal.roteiro.responde(mrYes); // "Deseja recalcular o balancete?"
+             t.recusa("DESCRITOR");
+         },
+         "Erro ao Gravar a Tabela Descritor!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         mensageiro.limpa();
+        DefineRelogio([] { return QDateTime(QDate(2025, 2, 3), QTime(10, 0)); });
+        executa("DELETE FROM FALHA_TESTE");
         executa("DELETE FROM DESCRITOR");
         executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
         executa("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
@@ -130,13 +198,14 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
         ASSERT_EQ(canal.log, QStringList());
         ASSERT_TRUE(QFile::exists(QDir(saida.path()).filePath(kConciliacao)));
         executa("UPDATE DESCRITOR SET ARMAZENADO = 'S' WHERE TIPO = 'CONTABIL'");
-        const Estado antes = estado();
-        ASSERT_EQ(antes.descritor.size(), 2);
-        ASSERT_EQ(antes.trava, "31.03.2024");
 
         marco();
         mensageiro.responde(mrYes); // "O Mês selecionado esta com o zeltra armazenado, deseja continuar?"
         c.prepara(*this);
+        const Estado antes = estado();
+        ASSERT_EQ(antes.descritor.size(), 2);
+        ASSERT_EQ(antes.trava, "31.03.2024");
+        ASSERT_FALSE(antes.balancete.isEmpty());
         mensais->GerarXML();
         EXPECT_EQ(textosCanal().value(textosCanal().size() - 1), QString::fromUtf8(c.fim))
             << textosCanal().join("\n").toStdString();
@@ -146,6 +215,60 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
         EXPECT_EQ(depois.trava, antes.trava);
         EXPECT_EQ(depois.arquivos.keys(), antes.arquivos.keys());
         EXPECT_TRUE(depois.arquivos == antes.arquivos) << "an earlier file changed";
+        EXPECT_TRUE(depois.balancete == antes.balancete) << "March's balance rows changed";
+        EXPECT_EQ(depois.marcas, antes.marcas);
+        if (!c.mantem) {
+            EXPECT_EQ(depois.log, antes.log);
+        }
+        EXPECT_FALSE(dm->Conexao.emTransacao());
+    }
+}
+
+// Sent marks that cannot be written take the reconciliation's file back: the earlier one of the month is
+// restored, a new one removed; the accounts keep waiting and the run ends with the error.
+TEST_F(RodadaSemSucesso, MarksThatCannotBeWrittenTakeTheReconciliationBack) {
+    const QString arquivo = QDir(saida.path()).filePath(kConciliacao);
+    const struct {
+        const char* nome;
+        bool anterior; // an earlier run's file is in the folder
+        const char* linha;
+    } casos[] = {
+        {"the earlier file comes back", true, "o arquivo anterior foi restaurado"},
+        {"a new file goes", false, "o arquivo foi removido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefineRelogio([] { return QDateTime(QDate(2025, 2, 3), QTime(10, 0)); });
+        executa("DELETE FROM FALHA_TESTE");
+        executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
+        marco();
+        mensais->escolhas.contaContabil = false;
+        mensais->GerarXML();
+        ASSERT_EQ(canal.log, QStringList());
+        const QByteArray antes = le(arquivo);
+        ASSERT_FALSE(antes.isEmpty());
+        if (!c.anterior) {
+            ASSERT_TRUE(QFile::remove(arquivo));
+        }
+
+        executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
+        const QStringList marcas =
+            linhas("SELECT CONTA, SIT FROM DESCON_CONCILIA WHERE MES = '03' ORDER BY 1");
+        recusa("DESCON_CONCILIA");
+        diaSeguinte();
+        marco();
+        mensais->escolhas.contaContabil = false;
+        mensais->GerarXML();
+        if (c.anterior) {
+            EXPECT_EQ(le(arquivo), antes);
+        } else {
+            EXPECT_FALSE(QFile::exists(arquivo));
+        }
+        ASSERT_EQ(canal.log.size(), 1) << canal.log.join("\n").toStdString();
+        EXPECT_TRUE(canal.log[0].contains(c.linha)) << canal.log[0].toStdString();
+        EXPECT_EQ(linhas("SELECT CONTA, SIT FROM DESCON_CONCILIA WHERE MES = '03' ORDER BY 1"), marcas);
+        EXPECT_EQ(textosCanal().last(),
+                  "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
     }
 }
 

@@ -1,10 +1,13 @@
 // The pension phase inside the monthly run: what it writes, what an error anywhere costs (no FUNDOINV
 // row), and that a cancel or a failed save never takes an earlier file away.
+#include "core/Relogio.h"
 #include "monthly/TRodadaMensal.h"
 #include "pension/GeradoresPrevidencia.h"
 #include "pension/TDocumentoPrevidencia.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureRodada.h"
+#include <QFileInfo>
+#include <QMap>
 
 namespace {
 
@@ -124,6 +127,40 @@ TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
     mensais->PedeCancelamento();
     GeraDocumentoPrevidencia(*mensais, TGeradorPrevidencia::RecFundoInvest, "03");
     EXPECT_EQ(le(alvo), QByteArray("antigo"));
+}
+
+// A rerun cancelled after its first documents were saved puts the folder back as it was: the documents
+// of the earlier run come back byte for byte and one that run had not written goes again.
+TEST_F(FasePrevidencia, ACancelledRerunPutsBackTheDocumentsItHadSaved) {
+    mensais->escolhas.cadFundo = mensais->escolhas.movFundo = true;
+    mensais->GerarXML();
+    ASSERT_EQ(canal.log, QStringList());
+    QMap<QString, QByteArray> antes;
+    for (const QFileInfo& f : QDir(saida.path()).entryInfoList(QDir::Files))
+        antes.insert(f.fileName(), le(f.filePath()));
+    ASSERT_EQ(antes.size(), 2);
+
+    // A later day and changed data: every document the rerun writes differs from the first run's.
+    DefineRelogio([] { return QDateTime(QDate(2025, 2, 4), QTime(10, 0)); });
+    executa("UPDATE TABFUNDOINVEST SET NOMEFUNDO = 'FUNDO ALTERADO'");
+    escolhe(3, "MARÇO");
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = true;
+    marcaMarco();
+    canal.roteiro.limpa();
+    canal.aoProcessarMensagens = [this] {
+        if (canal.legenda().contains("DREI"))
+            mensais->PedeCancelamento();
+    };
+    mensais->GerarXML();
+    EXPECT_EQ(textosCanal().last(), "Operação cancelada pelo usuário!");
+    EXPECT_GE(mensais->ArquivosGravados, 3) << "the cancel came after the first documents were saved";
+    QMap<QString, QByteArray> depois;
+    for (const QFileInfo& f : QDir(saida.path()).entryInfoList(QDir::Files))
+        depois.insert(f.fileName(), le(f.filePath()));
+    EXPECT_EQ(depois.keys(), antes.keys());
+    EXPECT_TRUE(depois == antes) << "an earlier document changed";
+    EXPECT_EQ(fundoinv(), 1);
 }
 
 // A save that fails is the collector box and an error line; the following document is still written.
