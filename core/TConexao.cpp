@@ -2,8 +2,10 @@
 #include "core/Codificacao.h"
 #include "core/FirebirdApi.h"
 #include "core/TConsulta.h"
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <ibase.h>
 
 using namespace Firebird;
@@ -11,19 +13,37 @@ using FirebirdApi::Status;
 
 namespace {
 
-// The embedded engine's page cache for a database file: its default (2048 pages) holds a few per cent of a
-// city's journal, so statements that read the same lines again (one per current-account kind) read them
-// from the file each time. The cache is sized to the file, up to 65536 pages; a server keeps its own.
+// The page cache of a local database file, as the engine's configuration line; empty where the engine's
+// default serves (a small file, a server's database, a file whose header cannot be read).
 QByteArray configuracaoCache(const QString& banco) {
     const QFileInfo arquivo(banco);
     if (!arquivo.isFile())
         return {};
-    constexpr qint64 minimo = 2048, maximo = 65536, pagina = 8192;
-    const qint64 paginas = std::clamp(arquivo.size() / pagina + minimo, minimo, maximo);
-    return "DefaultDbCachePages = " + QByteArray::number(paginas);
+    const qint64 paginas = PaginasCacheLocal(arquivo.size(), TamanhoPaginaBanco(banco));
+    return paginas ? "DefaultDbCachePages = " + QByteArray::number(paginas) : QByteArray();
 }
 
 } // namespace
+
+int TamanhoPaginaBanco(const QString& banco) {
+    QFile arquivo(banco);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return 0;
+    // The header page: a 16-byte page header, then the page size as a 16-bit number in the machine's order.
+    const QByteArray inicio = arquivo.read(18);
+    if (inicio.size() < 18)
+        return 0;
+    quint16 tamanho = 0;
+    std::memcpy(&tamanho, inicio.constData() + 16, sizeof tamanho);
+    return tamanho >= 4096 && (tamanho & (tamanho - 1)) == 0 ? tamanho : 0;
+}
+
+qint64 PaginasCacheLocal(qint64 bytesArquivo, int bytesPagina) {
+    if (bytesPagina <= 0)
+        return 0;
+    const qint64 paginas = std::min(bytesArquivo / bytesPagina, kBytesCacheLocal / bytesPagina);
+    return paginas > kPaginasCachePadrao ? paginas : 0;
+}
 
 TConexao::TConexao(QString nome) : nome_(std::move(nome)) {}
 

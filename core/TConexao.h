@@ -72,6 +72,17 @@ private:
     std::vector<TConsulta*> consultas_;
 };
 
+// The embedded engine's page cache for a local database file. The engine's default (2048 pages) holds a few
+// per cent of a city's journal, so a file larger than it gets a page per page of the file, up to
+// kBytesCacheLocal counted in the file's own page size: each file the program opens keeps its cache for the
+// whole session.
+inline constexpr qint64 kPaginasCachePadrao = 2048;
+inline constexpr qint64 kBytesCacheLocal = qint64(128) << 20;
+// The page size a database file's header gives; 0 when the file cannot be read or is no database.
+int TamanhoPaginaBanco(const QString& banco);
+// The pages of the cache for a file of that size; 0 where the engine's default serves.
+qint64 PaginasCacheLocal(qint64 bytesArquivo, int bytesPagina);
+
 // RAII handle of the explicit transaction: rolls back in its destructor unless commit() was called.
 // Code takes a TEscopoTransacao, which also joins a transaction already open.
 class TTransacao {

@@ -39,7 +39,11 @@ public:
     void ativaTimer(bool ativa, const QTime& inicio) override;
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
-    int mostraMensagem(const TPedidoMensagem& pedido) override { return roteiro.mostra(pedido); }
+    int mostraMensagem(const TPedidoMensagem& pedido) override {
+        if (aoMostrarMensagem)
+            aoMostrarMensagem(pedido);
+        return roteiro.mostra(pedido);
+    }
     void mostraAguarde(const QString& texto) override {
         aguardeVisivel = true;
         ++aguardeMostrado;
@@ -65,6 +69,8 @@ public:
     TMensageiroRoteiro roteiro;
     // Runs inside processaMensagens: a test clicks "cancel" here, as the user would during a run.
     std::function<void()> aoProcessarMensagens;
+    // Runs as each dialog is shown, before its scripted answer.
+    std::function<void(const TPedidoMensagem&)> aoMostrarMensagem;
 
 private:
     struct Barra {

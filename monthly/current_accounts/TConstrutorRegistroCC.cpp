@@ -4,7 +4,9 @@
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
 #include "monthly/TdmMensais.h"
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -140,12 +142,14 @@ bool TConstrutorRegistroCC::Executa(const TTipoRegistroCC& tipo) {
     TEstagio estagio = TEstagio::NaoGravado;
     if (m_.GERA_ISOLADO && m_.gravatabela) {
         estagio = estagia();
+        for (const QString& aviso : std::exchange(avisos_, {}))
+            m_.MsgDialog(aviso, QStringLiteral("Atenção"), FlagsMsg::IconeAviso);
         if (estagio == TEstagio::Cancelado)
             return false;
     }
     // Rows this run could not refresh are not written as the month's.
     if ((m_.CONJUNTO || m_.GERA_ISOLADO) && estagio != TEstagio::Recusado)
-        geraItens();
+        geraItens(estagio);
     if (tipo.ultimoPasso)
         tipo.ultimoPasso(*this);
     m_.alteraStatusXML(erroTag_ ? eslFalhou : eslConcluida);
@@ -336,11 +340,12 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
            QStringLiteral("ORDER BY ") + ordem.join(QStringLiteral(","));
 }
 
-// The month's rows of the storing entity are replaced in one span of writes. The checks and the cancel
-// question come before it, on the rows the staging writes (staged once and rolled back at once), so a
-// cancel or a refusal leaves the rows of the previous run in place and no unchecked row is stored. The
-// rows checked are the rows stored: the span of writes inserts them as they were read, kind's own step
-// included, without grouping the journal again.
+// The month's rows of the storing entity are replaced in one span of writes: the clean-up, the staging,
+// the kind's own step, the read of the staged rows with their previous balances and the checks, then the
+// drop of rows staged under another entity and the purge. The checks only write the log, so the span lets
+// no event in and asks nothing: a cancel pending before it is settled first (with the kind's question
+// where it asks one), and one that is pending at its end rolls it back and is settled outside it. A
+// cancel or a refusal leaves the rows of the previous run in place.
 // Inside a transaction already open, the owner of that one decides.
 TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
@@ -358,29 +363,38 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     linhaNaLista_ = true;
     m_.alteraStatusXML(eslAndamento);
     try {
-        std::vector<TLinhaRegistroCC> linhas;
-        std::vector<TInfoCampo> colunas;
-        {
-            TEscopoTransacao ensaio(conexao);
-            estagiadas_ = aplica();
+        for (;;) {
+            if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.CANCELA())
+                return cancelado();
+            avisos_.clear();
+            TEscopoTransacao transacao(conexao);
+            apagaMes();
+            TConsulta insere(conexao, sqlEstagio());
+            liga(insere);
+            estagiadas_ = insere.executa();
             if (t_->passoProprio)
                 t_->passoProprio(*this);
-            linhas = leLinhas(&colunas);
-            ensaio.rollback();
+            gravadas_ = leLinhas();
+            m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
+            if (!verificaLinhas(gravadas_))
+                continue; // rolled back: the cancel is settled outside the span
+            if (qsizetype(gravadas_.size()) < estagiadas_)
+                apagaOutrasEntidades();
+            if (t_->apagaZerados) {
+                apagaZerados();
+                std::erase_if(gravadas_, [](const TLinhaRegistroCC& l) {
+                    return l.valor(QStringLiteral("SALDOINICIAL")).zero() &&
+                           l.valor(QStringLiteral("MOVIMENTOCREDITO")).zero() &&
+                           l.valor(QStringLiteral("MOVIMENTODEBITO")).zero() &&
+                           l.valor(QStringLiteral("SALDOFINAL")).zero();
+                });
+            }
+            transacao.commit();
+            m_.ERROR = 0;
+            return TEstagio::Gravado;
         }
-        m_.atualizaProgressBar(TBarra::Progresso, -1, estagiadas_, false, false);
-        if (!verificaLinhas(linhas))
-            return cancelado();
-
-        TEscopoTransacao transacao(conexao);
-        apagaMes();
-        insere(colunas, linhas);
-        if (t_->apagaZerados)
-            apagaZerados();
-        transacao.commit();
-        m_.ERROR = 0;
-        return TEstagio::Gravado;
     } catch (const TErroBanco& e) {
+        gravadas_.clear();
         if (externa)
             throw;
         m_.ERROR = 1;
@@ -393,6 +407,17 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     }
 }
 
+// The rows this span staged under another entity than the storing one (the court-code run's other
+// entities): they are not the month's rows of this file.
+void TConstrutorRegistroCC::apagaOutrasEntidades() {
+    TConsulta q(m_.dm().Conexao, QStringLiteral("DELETE FROM ") + t_->tabela() +
+                                     QStringLiteral(" WHERE EXERC = :EXERC AND MES = :MES AND NOT (") +
+                                     e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                                     QStringLiteral(") AND RDB$RECORD_VERSION = CURRENT_TRANSACTION"));
+    liga(q);
+    q.executa();
+}
+
 void TConstrutorRegistroCC::apagaMes() {
     TConsulta apaga(m_.dm().Conexao, QStringLiteral("DELETE FROM ") + t_->tabela() +
                                          QStringLiteral(" WHERE ") +
@@ -400,38 +425,6 @@ void TConstrutorRegistroCC::apagaMes() {
                                          QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
     liga(apaga);
     apaga.executa();
-}
-
-// The checked rows, in their order, with new keys (CODIGO keeps the order of insertion).
-void TConstrutorRegistroCC::insere(const std::vector<TInfoCampo>& colunas,
-                                   const std::vector<TLinhaRegistroCC>& linhas) {
-    const QString chave = QStringLiteral("PK_") + t_->tabela();
-    QStringList nomes{QStringLiteral("CODIGO"), chave}, marcas{QStringLiteral("0"), QStringLiteral("-1")};
-    QStringList copiadas;
-    for (const TInfoCampo& c : colunas) {
-        const QString nome = c.nome.toUpper();
-        if (nome == QLatin1String("CODIGO") || nome == chave)
-            continue;
-        nomes << nome;
-        marcas << QStringLiteral("?");
-        copiadas << nome;
-    }
-    TConsulta q(m_.dm().Conexao, QStringLiteral("INSERT INTO ") + t_->tabela() + QStringLiteral(" (") +
-                                     nomes.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                     marcas.join(QLatin1Char(',')) + QStringLiteral(")"));
-    for (const TLinhaRegistroCC& l : linhas) {
-        for (int i = 0; i < copiadas.size(); ++i)
-            q.setParam(i, l.valores.value(copiadas[i]));
-        q.executa();
-    }
-}
-
-// The clean-up and the insert of the month's grouped rows; the number of rows inserted.
-int TConstrutorRegistroCC::aplica() {
-    apagaMes();
-    TConsulta insere(m_.dm().Conexao, sqlEstagio());
-    liga(insere);
-    return insere.executa();
 }
 
 // The closing line of a stop or a refusal: whose rows of which month were kept.
@@ -450,16 +443,12 @@ QString TConstrutorRegistroCC::mantidas() const {
 }
 
 // The staged rows of the storing entity, each with the final balance of the latest earlier stored period
-// that holds the same current account (SALDO_ANTERIOR, absent when none does). colunas receives the
-// table's columns of the rows.
-std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas(std::vector<TInfoCampo>* colunas) {
+// that holds the same current account (SALDO_ANTERIOR, absent when none does).
+std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
     TConsulta q(m_.dm().Conexao, sqlLinhas());
     liga(q);
     std::vector<TLinhaRegistroCC> linhas;
-    q.abre();
-    if (colunas)
-        *colunas = q.campos();
-    for (; !q.eof(); q.proximo())
+    for (q.abre(); !q.eof(); q.proximo())
         linhas.push_back(linha(q));
     q.fecha();
     saldosAnteriores(linhas);
@@ -502,9 +491,10 @@ void parteChave(QString& chave, const QVariant& v) {
 
 } // namespace
 
-// The earlier periods are read once, newest first (by exercise and month, then by code), and each row
-// takes the first that matches it: its ledger account, its entity when the kind compares it, and the
-// staging columns the kind compares. The read stops when every row looked up has its match.
+// The earlier periods are read one at a time, newest first, each through the staging table's index of
+// entity, exercise and month (rows of one period in CODIGO order), and each row takes the first that
+// matches it: its ledger account, its entity when the kind compares it, and the staging columns the kind
+// compares. The walk stops when every row looked up has its match or the earliest stored exercise is read.
 void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linhas) const {
     if (!m_.verificasaldo)
         return;
@@ -541,46 +531,68 @@ void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linh
     }
     if (faltam == 0)
         return;
-    TConsulta q(
-        m_.dm().Conexao,
-        QStringLiteral("SELECT ") + lidas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + t_->tabela() +
-            QStringLiteral(" A WHERE ") +
-            (t_->comparaEntidade
-                 ? e_.condicaoGravadas(QStringLiteral("A.ENTIDADE_QORN")) + QStringLiteral(" AND ")
-                 : QString()) +
-            QStringLiteral("CAST((CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '31.' ELSE '01.' END)||"
-                           "(CASE WHEN CAST(A.MES AS INTEGER) >= 13 THEN '12' ELSE A.MES END)||'.'||A.EXERC "
-                           "AS DATE) < :REFERENCIA ORDER BY A.EXERC DESC, A.MES DESC, A.CODIGO"));
+    const QString entidade =
+        t_->comparaEntidade ? e_.condicaoGravadas(QStringLiteral("A.ENTIDADE_QORN")) + QStringLiteral(" AND ")
+                            : QString();
+    // The earliest stored exercise bounds the walk.
+    TConsulta primeiro(m_.dm().Conexao,
+                       QStringLiteral("SELECT FIRST 1 A.EXERC FROM ") + t_->tabela() +
+                           QStringLiteral(" A WHERE ") + entidade + QStringLiteral("1=1 ORDER BY ") +
+                           (entidade.isEmpty() ? QString() : QStringLiteral("A.ENTIDADE_QORN, ")) +
+                           QStringLiteral("A.EXERC"));
+    liga(primeiro);
+    primeiro.abre();
+    if (primeiro.eof())
+        return;
+    bool ok = false;
+    const int exercicioInicial = primeiro.texto(QStringLiteral("EXERC")).trimmed().toInt(&ok);
+    primeiro.fecha();
+    if (!ok)
+        return;
+    TConsulta q(m_.dm().Conexao, QStringLiteral("SELECT ") + lidas.join(QLatin1Char(',')) +
+                                     QStringLiteral(" FROM ") + t_->tabela() + QStringLiteral(" A WHERE ") +
+                                     entidade +
+                                     QStringLiteral("A.EXERC = :EXERC_ANTERIOR AND A.MES = :MES_ANTERIOR "
+                                                    "ORDER BY A.CODIGO"));
     liga(q);
-    for (q.abre(); !q.eof() && faltam > 0; q.proximo()) {
-        for (auto it = pendentes.begin(); it != pendentes.end(); ++it) {
-            const QStringList& comparadas = it.key();
-            auto& porChave = it.value();
-            if (porChave.isEmpty())
+    for (int exercicio = p_.referencia.year(); exercicio >= exercicioInicial && faltam > 0; --exercicio)
+        for (int mes = 14; mes >= 1 && faltam > 0; --mes) {
+            const QDate data = mes >= 13 ? QDate(exercicio, 12, 31) : QDate(exercicio, mes, 1);
+            if (data >= p_.referencia)
                 continue;
-            const auto achada =
-                porChave.find(chave(comparadas, [&q](const QString& c) { return q.valor(c); }));
-            if (achada == porChave.end())
-                continue;
-            const QVariant saldo = q.valor(QStringLiteral("SALDOFINAL"));
-            for (size_t i : *achada) {
-                linhas[i].valores.insert(QStringLiteral("SALDO_ANTERIOR"), saldo);
-                linhas[i].quantias.insert(QStringLiteral("SALDO_ANTERIOR"),
-                                          q.valorExato(QStringLiteral("SALDOFINAL")));
+            q.setParam(QStringLiteral("EXERC_ANTERIOR"), QString::number(exercicio));
+            q.setParam(QStringLiteral("MES_ANTERIOR"),
+                       QString::number(mes).rightJustified(2, QLatin1Char('0')));
+            for (q.abre(); !q.eof() && faltam > 0; q.proximo()) {
+                for (auto it = pendentes.begin(); it != pendentes.end(); ++it) {
+                    const QStringList& comparadas = it.key();
+                    auto& porChave = it.value();
+                    if (porChave.isEmpty())
+                        continue;
+                    const auto achada =
+                        porChave.find(chave(comparadas, [&q](const QString& c) { return q.valor(c); }));
+                    if (achada == porChave.end())
+                        continue;
+                    const QVariant saldo = q.valor(QStringLiteral("SALDOFINAL"));
+                    for (size_t i : *achada) {
+                        linhas[i].valores.insert(QStringLiteral("SALDO_ANTERIOR"), saldo);
+                        linhas[i].quantias.insert(QStringLiteral("SALDO_ANTERIOR"),
+                                                  q.valorExato(QStringLiteral("SALDOFINAL")));
+                    }
+                    faltam -= qsizetype(achada->size());
+                    porChave.erase(achada);
+                }
             }
-            faltam -= qsizetype(achada->size());
-            porChave.erase(achada);
+            q.fecha();
         }
-    }
 }
 
 // Checks of the staged rows: keys the row lacks, balances against the account's nature and against
-// the latest earlier stored period. False when the user confirmed a cancel.
+// the latest earlier stored period. They write the log and the bar only; false when a cancel is pending.
 bool TConstrutorRegistroCC::verificaLinhas(const std::vector<TLinhaRegistroCC>& linhas) {
     int posicao = 0;
     for (const TLinhaRegistroCC& l : linhas) {
-        m_.processaMensagens();
-        if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.CANCELA())
+        if (m_.CANCELA())
             return false;
         const auto avisos = [&] {
             if (t_->avisosLinha)
@@ -623,12 +635,12 @@ bool TConstrutorRegistroCC::verificaLinhas(const std::vector<TLinhaRegistroCC>& 
         }
         m_.atualizaProgressBar(TBarra::Progresso, ++posicao, -1, false, false);
     }
-    // In the court-code run a row goes to the entity of the code: another entity's rows miss this file.
+    // Rows staged under another entity than the storing one are dropped before the commit.
     if (posicao < estagiadas_) {
         adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: ") +
                  QString::number(estagiadas_ - posicao) +
-                 QStringLiteral(" CONTA(S) CORRENTE(S) GRAVADA(S) EM OUTRA ENTIDADE QUE NÃO ") +
-                 m_.ENTIDADE.trimmed() + QStringLiteral(" NÃO ENTRA(M) NESTE ARQUIVO!"));
+                 QStringLiteral(" CONTA(S) CORRENTE(S) DE OUTRA ENTIDADE QUE NÃO ") + m_.ENTIDADE.trimmed() +
+                 QStringLiteral(" NÃO FORAM GRAVADAS NEM ENTRAM NESTE ARQUIVO!"));
         erroTag_ = true;
     }
     return true;
@@ -644,26 +656,16 @@ void TConstrutorRegistroCC::apagaZerados() {
     q.executa();
 }
 
-// The month's stored rows become the document's items: every entity's in the joint package.
-void TConstrutorRegistroCC::geraItens() {
-    const QString sql =
-        m_.CONJUNTO ? QStringLiteral("SELECT * FROM ") + t_->tabela() +
-                          QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC ORDER BY CODIGO ASCENDING")
-                    : QStringLiteral("SELECT * FROM ") + t_->tabela() +
-                          QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC AND ") +
-                          e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
-                          QStringLiteral(" ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
-    TConsulta q(m_.dm().Conexao, sql);
-    liga(q);
-    q.abre();
+// The month's stored rows become the document's items: every entity's in the joint package, read back;
+// otherwise the rows this builder stored, as the span left them, or the table's when it stored none.
+void TConstrutorRegistroCC::geraItens(TEstagio estagio) {
     if (!linhaNaLista_) {
         m_.Insere(t_->legenda());
         linhaLista_ = m_.i;
         linhaNaLista_ = true;
     }
     int itens = 0;
-    for (; !q.eof(); q.proximo(), ++itens) {
-        const TLinhaRegistroCC l = linha(q);
+    const auto gera = [&](const TLinhaRegistroCC& l) {
         t_->item(contasCorrentes_, l);
         if (t_->errosItem)
             for (const QString& erro : t_->errosItem(l)) {
@@ -671,7 +673,30 @@ void TConstrutorRegistroCC::geraItens() {
                 erroTag_ = true;
             }
         m_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
+        ++itens;
+    };
+    if (estagio == TEstagio::Gravado && !m_.CONJUNTO) {
+        // Every entity's rows in the order of the read-back: entity, then CODIGO.
+        std::stable_sort(gravadas_.begin(), gravadas_.end(), [](const auto& a, const auto& b) {
+            return a.valores.value(QStringLiteral("ENTIDADE_QORN")).toLongLong() <
+                   b.valores.value(QStringLiteral("ENTIDADE_QORN")).toLongLong();
+        });
+        for (const TLinhaRegistroCC& l : gravadas_)
+            gera(l);
+    } else {
+        const QString sql =
+            m_.CONJUNTO ? QStringLiteral("SELECT * FROM ") + t_->tabela() +
+                              QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC ORDER BY CODIGO ASCENDING")
+                        : QStringLiteral("SELECT * FROM ") + t_->tabela() +
+                              QStringLiteral(" WHERE MES = :MES AND EXERC = :EXERC AND ") +
+                              e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+                              QStringLiteral(" ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
+        TConsulta q(m_.dm().Conexao, sql);
+        liga(q);
+        for (q.abre(); !q.eof(); q.proximo())
+            gera(linha(q));
     }
+    gravadas_.clear();
     // The row was listed before staging; its count is the file's records of the kind.
     m_.defineRegistros(linhaLista_, itens);
 }

@@ -6,6 +6,7 @@
 #include "core/TConsulta.h"
 #include "monthly/current_accounts/TPeriodoContasCorrentes.h"
 #include "monthly/current_accounts/TTipoRegistroCC.h"
+#include <QStringList>
 #include <vector>
 
 class TdmMensais;
@@ -26,6 +27,8 @@ public:
     TdmMensais& mensais() const { return m_; }
     const TPeriodoContasCorrentes& periodo() const { return p_; }
     void marcaErro() { erroTag_ = true; }
+    // A warning box of the kind's own step, shown once the staging span has ended (none is shown inside it).
+    void avisaAposEstagio(const QString& texto) { avisos_ << texto; }
     // Binds the period's values and the kind's tag to the parameters the statement names.
     void liga(TConsulta& q) const;
     // Conditions of the period sums, after "WHERE" and the tag.
@@ -51,13 +54,12 @@ private:
     void listaDetalhamentoZerado();
     TEstagio estagia();
     QString mantidas() const;
-    int aplica();
     void apagaMes();
-    void insere(const std::vector<TInfoCampo>& colunas, const std::vector<TLinhaRegistroCC>& linhas);
-    std::vector<TLinhaRegistroCC> leLinhas(std::vector<TInfoCampo>* colunas = nullptr);
+    void apagaOutrasEntidades();
+    std::vector<TLinhaRegistroCC> leLinhas();
     bool verificaLinhas(const std::vector<TLinhaRegistroCC>& linhas);
     void apagaZerados();
-    void geraItens();
+    void geraItens(TEstagio estagio);
     QString sqlAgrupado() const;
     QString sqlEstagio() const;
     QString sqlLinhas() const;
@@ -77,6 +79,8 @@ private:
     bool linhaNaLista_ = false;
     int linhaLista_ = -1;
     int estagiadas_ = 0;
+    std::vector<TLinhaRegistroCC> gravadas_; // the rows the staging span stored, for the items
+    QStringList avisos_;
 };
 
 // Rules of the error log.

@@ -147,10 +147,9 @@ TTipoRegistroCC declaraVencimento() {
         VerificaNumeros(c, kErro14, {QStringLiteral("UO"), QStringLiteral("UE")});
         // One box for all the rows left out, the rows each a line of the log.
         if (RelataSemEmpenho(c, kErro14) > 0)
-            c.mensais().MsgDialog(
+            c.avisaAposEstagio(
                 QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na "
-                               "abertura do diário, isso não é permitido! Verifique!"),
-                QStringLiteral("Atenção"), FlagsMsg::IconeAviso);
+                               "abertura do diário, isso não é permitido! Verifique!"));
     };
     t.item = [](TXMLCCListaContasCorrentes_t& cc, const TLinhaRegistroCC& l) {
         auto* item = cc.VencimentoEmpenho()->Add();

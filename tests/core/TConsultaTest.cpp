@@ -3,6 +3,9 @@
 #include "core/TErroBanco.h"
 #include "core/TPacoteDados.h"
 #include "tests/support/BancoTeste.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,12 +190,49 @@ TEST_F(TConsultaTest, NamedParametersIgnoreLiteralsAndComments) {
     EXPECT_EQ(q.texto("B"), "x");
 }
 
-// The engine's default cache (2048 pages) would read a city's journal from the file once per statement.
-TEST_F(TConsultaTest, ALocalDatabaseGetsACacheOfItsFilesSize) {
-    TConsulta q(conexao, "SELECT MON$PAGE_BUFFERS FROM MON$DATABASE");
+// A local file's cache is bounded in bytes, counted in the file's own page size, and the engine keeps its
+// default where the file is small.
+TEST(TConexaoTest, TheLocalPageCacheIsBoundedInBytes) {
+    constexpr qint64 mib = qint64(1) << 20;
+    struct Caso {
+        const char* nome;
+        qint64 arquivo;
+        int pagina;
+        qint64 paginas;
+    };
+    const Caso casos[] = {
+        {"a small file keeps the engine's default", 10 * mib, 8192, 0},
+        {"a file of the default's size keeps it too", 16 * mib, 8192, 0},
+        {"a mid-sized file gets a page per page", 40 * mib, 8192, 40 * mib / 8192},
+        {"a city's file with 8 KiB pages stops at the bytes", 900 * mib, 8192, kBytesCacheLocal / 8192},
+        {"16 KiB pages count as 16 KiB", 2048 * mib, 16384, kBytesCacheLocal / 16384},
+        {"an unknown page size keeps the default", 2048 * mib, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(PaginasCacheLocal(c.arquivo, c.pagina), c.paginas);
+        EXPECT_LE(PaginasCacheLocal(c.arquivo, c.pagina) * c.pagina, kBytesCacheLocal);
+    }
+}
+
+TEST_F(TConsultaTest, TheCacheOfALocalFileIsCountedInItsPageSize) {
+    TConsulta q(conexao, "SELECT MON$PAGE_SIZE, MON$PAGE_BUFFERS FROM MON$DATABASE");
     q.abre();
-    EXPECT_GT(q.valor(0).toLongLong(), 2048);
-    EXPECT_LE(q.valor(0).toLongLong(), 65536);
+    const int pagina = q.valor(0).toInt();
+    EXPECT_EQ(TamanhoPaginaBanco(banco.caminho()), pagina);
+    const qint64 esperadas = PaginasCacheLocal(QFileInfo(banco.caminho()).size(), pagina);
+    if (esperadas)
+        EXPECT_EQ(q.valor(1).toLongLong(), esperadas);
+    else
+        EXPECT_LE(q.valor(1).toLongLong(), kPaginasCachePadrao) << "the engine's default";
+
+    const QString texto = QDir(banco.pasta()).filePath("NAO_E_BANCO.FDB");
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(64, 'x'));
+    f.close();
+    EXPECT_EQ(TamanhoPaginaBanco(texto), 0);
+    EXPECT_EQ(TamanhoPaginaBanco(QDir(banco.pasta()).filePath("NAO_HA.FDB")), 0);
 }
 
 TEST(TConexaoTest, MissingDatabaseNamesTheFile) {

@@ -342,7 +342,7 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
          "CREATE TRIGGER FALHA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE INSERT AS BEGIN "
          "EXCEPTION RECUSA_TESTE; END",
          false, true, "(32)OrgaoConcessor", "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: " + mantidas},
-        {"a cancel while the staged rows are checked", nullptr, true, false, "(32)OrgaoConcessor",
+        {"a cancel once the kind's row is listed", nullptr, true, false, "(32)OrgaoConcessor",
          "ERRO TAG: (32)ORGAOCONCESSOR - GERAÇÃO CANCELADA PELO USUÁRIO: " + mantidas},
         {"a purge that fails after the insert",
          "CREATE TRIGGER FALHA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE DELETE AS BEGIN "
@@ -404,6 +404,55 @@ TEST_F(ConstrutorRegistroCC, StagingKeepsThePreviousRowsWhenItStops) {
             EXPECT_FALSE(doc->Texto().contains("<OrgaoConcessor>")) << qPrintable(doc->Texto());
         }
     }
+}
+
+// A row the staging puts under another entity (a trigger moves it here) is dropped before the commit: that
+// entity's own rows of the month stay, the file leaves the row out and the log says neither was stored.
+TEST_F(ConstrutorRegistroCC, RowsStagedUnderAnotherEntityAreNotStored) {
+    executa(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, CREDI, "
+        "ORGAOCONCESSOR) VALUES (-1, 1, '2024-01-22', 10, '6.01-01', '01', 'DESVIADO', '451120101', 0, 75, "
+        "'105')");
+    executa(
+        "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
+        "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+        "MOVIMENTODEBITO, SALDOFINAL) VALUES (0, -1, 2, 102, '01', '2024', 999, '451120101', 0, 7, 0, 7)");
+    executa("CREATE TRIGGER DESVIA_TESTE FOR ADP_CCR_ORGAOCONCESSOR BEFORE INSERT POSITION 5 AS BEGIN "
+            "IF (NEW.ORGAO = 105) THEN NEW.ENTIDADE_QORN = 2; END");
+    const QString xml = constroi(TTiposRegistroCC::OrgaoConcessor(), 1, false);
+    executa("DROP TRIGGER DESVIA_TESTE");
+    EXPECT_EQ(linhasTabela("ADP_CCR_ORGAOCONCESSOR", "ENTIDADE_QORN, ORGAO", "01"),
+              (QStringList{"2|999", "1|102"}));
+    const QString aviso =
+        "ERRO TAG: (32)ORGAOCONCESSOR - ERRO: 1 CONTA(S) CORRENTE(S) DE OUTRA ENTIDADE QUE NÃO 1 "
+        "NÃO FORAM GRAVADAS NEM ENTRAM NESTE ARQUIVO!";
+    EXPECT_TRUE(canal.log.contains(aviso)) << qPrintable(canal.log.join('\n'));
+    EXPECT_EQ(xml.count("<OrgaoConcessor>"), 1) << qPrintable(xml);
+    EXPECT_FALSE(xml.contains("<Orgao>105</Orgao>")) << qPrintable(xml);
+    ASSERT_FALSE(canal.linhas.empty());
+    EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+}
+
+// The staging span holds writes only: the screen runs no event and the user is asked nothing while a
+// transaction is open, also when a cancel is pending and the user goes on.
+TEST_F(ConstrutorRegistroCC, NoQuestionOrEventWhileTheStagingIsOpen) {
+    int dentro = 0, eventos = 0;
+    canal.aoProcessarMensagens = [&] {
+        ++eventos;
+        dentro += dm->Conexao.emTransacao();
+        if (eventos == 1)
+            mensais->PedeCancelamento(); // a click while the kind's row is listed
+    };
+    canal.roteiro.responde(mrNo); // "Cancelar?": go on
+    canal.aoMostrarMensagem = [&](const TPedidoMensagem&) { dentro += dm->Conexao.emTransacao(); };
+    constroi(TTiposRegistroCC::OrgaoConcessor(), 1);
+    canal.aoProcessarMensagens = nullptr;
+    canal.aoMostrarMensagem = nullptr;
+    EXPECT_GT(eventos, 0);
+    EXPECT_EQ(textosCanal(), QStringList{"Cancelar?"});
+    EXPECT_EQ(dentro, 0);
+    EXPECT_EQ(linhasTabela("ADP_CCR_ORGAOCONCESSOR", kColunas32, "01"),
+              QStringList{"1|101|102|451120101|0.00|C|50000.00|0.00|50000.00|C"});
 }
 
 // A small journal of available funds: one January posting per source and application code.
