@@ -1,6 +1,7 @@
 // Times the loading of each tab of the record-selection screen (InicializaCds with that tab alone,
-// deadlines and detail lists included) against the plain listing of the same rows read to the end (the
-// tab's SELECT, which lists each deadline's start and calls no procedure per row), and reports the peak
+// deadlines and detail lists included) against the plain listing of the same rows read to the end without
+// the columns the tab reads per row from other tables (first contract, commitment, price registration,
+// publication, supplier, documents: NULL in their place), and reports the peak
 // memory of each load against its rows, on an exercise database with procurement records
 // (bench/selecao.sh builds one). Each repetition times both sides, the one that goes first alternating,
 // so the median of their ratios holds under a machine whose load changes between repetitions.
@@ -64,13 +65,13 @@ int main(int argc, char** argv) {
         std::printf("entity %s, exercise %s, best of %d and median of the paired ratios; memory: %s\n",
                     qPrintable(entidade), qPrintable(exercicio), repeticoes,
                     pico ? "peak resident growth of each load" : "peak resident (cannot be reset here)");
-        std::printf("%-30s %9s %10s %10s %7s %7s %12s %10s\n", "tab", "rows", "select s", "load s", "ratio",
+        std::printf("%-30s %9s %10s %10s %7s %7s %12s %10s\n", "tab", "rows", "bare s", "load s", "ratio",
                     "median", "peak kB", "B/row");
         double somaSelect = 0, somaCarga = 0;
         for (const TTipoSelecao& k : TiposSelecao()) {
             if (!abas.isEmpty() && !abas.contains(QLatin1String(k.tipoArquivo)))
                 continue;
-            const QString sql = SqlSelecao(k.tipo);
+            const QString sql = SqlSelecao(k.tipo, false);
             double melhorSelect = 1e99, melhorCarga = 1e99;
             std::vector<double> razoes;
             long linhas = 0, linhasCds = 0, picoKb = 0;
