@@ -104,17 +104,18 @@ QString SqlLicitacoes(const TConsultas& c) {
              c(QStringLiteral("(SELECT MAX(P.DTPUB) FROM PUBLICLIC P WHERE P.NUMLIC = L.NUMLIC)"), "DATE"));
 }
 
-// The first contract or commitment of an adjustment is ordered by an expression of its key, so that its
-// few rows are found by adjustment and sorted: ordered by the bare key, the look-up would walk the whole
-// key index for every listed row.
+// The first contract or commitment of an adjustment is ordered by the adjustment and its key, so that it
+// is read straight from the index on both (db/principal/627_selecao_processo.sql), without a sort per
+// listed row.
 
 // Number of the instrument of an adjustment: its first contract, or its first commitment with the year.
 QString NumInstrumento() {
     return QStringLiteral(
         "CAST(CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.CODIGO FROM CONTRATOS C WHERE "
-        "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.CODIGO || '') ELSE (SELECT FIRST 1 D.NEMPG || '/' || "
+        "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.AJUSTE_ZELTRA, C.CODIGO) ELSE (SELECT FIRST 1 D.NEMPG || "
+        "'/' || "
         "COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE "
-        "ORDER BY D.PKEMP + 0) END AS VARCHAR(20))");
+        "ORDER BY D.AJUSTE_ZELTRA, D.PKEMP) END AS VARCHAR(20))");
 }
 
 const char* NomeInstr = "CASE A.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END";
@@ -131,17 +132,18 @@ QString SqlAjustes(const TConsultas& c) {
                "AND SUBSTRING(CAST(A.NUMAJUSTE AS VARCHAR(20)) FROM 1 FOR 4) IN (:MEXER, '2023') "
                "ORDER BY A.CODAJUSTE DESC")
         .arg(QLatin1String(NomeInstr), c(NumInstrumento(), "VARCHAR(20)"),
-             c(QStringLiteral(
-                   "CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.VALCON FROM CONTRATOS C "
-                   "WHERE C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.CODIGO || '') ELSE (SELECT FIRST "
-                   "1 D.VADEM FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY D.PKEMP + "
-                   "0) END"),
+             c(QStringLiteral("CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.VALCON FROM CONTRATOS C "
+                              "WHERE C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.AJUSTE_ZELTRA, C.CODIGO) ELSE "
+                              "(SELECT FIRST "
+                              "1 D.VADEM FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY "
+                              "D.AJUSTE_ZELTRA, D.PKEMP) END"),
                "DOUBLE PRECISION"),
              c(QStringLiteral("CASE A.INSTRUMENTO WHEN 'C' THEN %1 WHEN 'E' THEN %2 END")
-                   .arg(Prazo(QStringLiteral("(SELECT FIRST 1 C.DTASSI FROM CONTRATOS C WHERE "
-                                             "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.CODIGO || '')")),
+                   .arg(Prazo(QStringLiteral(
+                            "(SELECT FIRST 1 C.DTASSI FROM CONTRATOS C WHERE "
+                            "C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.AJUSTE_ZELTRA, C.CODIGO)")),
                         Prazo(QStringLiteral("(SELECT FIRST 1 D.DATAE FROM DESPES D WHERE D.AJUSTE_ZELTRA = "
-                                             "A.CODAJUSTE ORDER BY D.PKEMP + 0)"))),
+                                             "A.CODAJUSTE ORDER BY D.AJUSTE_ZELTRA, D.PKEMP)"))),
                "DATE"));
 }
 
@@ -242,15 +244,17 @@ QString SqlExecucoes(const TConsultas& c) {
             c(QStringLiteral(
                   "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(CAST(B.NEMPG_ANT AS VARCHAR(20)), "
                   "(SELECT "
-                  "FIRST 1 D.NEMPG FROM DESPES D WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP + 0)) "
+                  "FIRST 1 D.NEMPG FROM DESPES D WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY "
+                  "D.AJUSTE_ZELTRA, D.PKEMP)) "
                   "ELSE COALESCE(B.CONTRATO_ANT, (SELECT FIRST 1 K.CODIGO FROM CONTRATOS K WHERE "
-                  "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO || '')) END AS VARCHAR(20))"),
+                  "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.AJUSTE_ZELTRA, K.CODIGO)) END AS VARCHAR(20))"),
               "VARCHAR(20)"),
             c(QStringLiteral(
                   "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(B.ANO_EMPENHO_ANT, (SELECT FIRST 1 "
                   "COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = "
-                  "B.CODAJUSTE ORDER BY D.PKEMP + 0)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS K WHERE "
-                  "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO || '') END AS VARCHAR(11))"),
+                  "B.CODAJUSTE ORDER BY D.AJUSTE_ZELTRA, D.PKEMP)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS "
+                  "K WHERE "
+                  "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.AJUSTE_ZELTRA, K.CODIGO) END AS VARCHAR(11))"),
               "VARCHAR(11)"),
             c(QStringLiteral(
                   "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES "
@@ -258,9 +262,10 @@ QString SqlExecucoes(const TConsultas& c) {
               "NUMERIC(18,2)"),
             c(QStringLiteral(
                   "UPPER(CASE WHEN B.INSTRUMENTO = 'E' THEN (SELECT FIRST 1 F.NOME FROM DESPES D INNER JOIN "
-                  "DESFOR F ON F.CODIF = D.CODIF WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY D.PKEMP + 0) "
+                  "DESFOR F ON F.CODIF = D.CODIF WHERE D.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY "
+                  "D.AJUSTE_ZELTRA, D.PKEMP) "
                   "ELSE (SELECT FIRST 1 F.NOME FROM CONTRATOS K INNER JOIN DESFOR F ON F.CODIF = K.CODIF "
-                  "WHERE K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.CODIGO || '') END)"),
+                  "WHERE K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.AJUSTE_ZELTRA, K.CODIGO) END)"),
               "VARCHAR(255)"));
 }
 
