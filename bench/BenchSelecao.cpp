@@ -1,7 +1,8 @@
 // Times the loading of each tab of the record-selection screen (InicializaCds with that tab alone,
-// deadlines and detail lists included) against the plain listing of the same rows read to the end (the
-// tab's SELECT, which lists each deadline's start and calls no procedure per row), and reports the peak
-// memory of each load against its rows, on an exercise database with procurement records
+// deadlines and detail lists included) and the tab's own listing read to the end, both against the plain
+// listing of the same rows without the columns the tab reads per row from other tables (first contract,
+// commitment, price registration, publication, supplier, documents: NULL in their place), and reports the
+// peak memory of each load against its rows, on an exercise database with procurement records
 // (bench/selecao.sh builds one). Each repetition times both sides, the one that goes first alternating,
 // so the median of their ratios holds under a machine whose load changes between repetitions.
 //
@@ -64,21 +65,21 @@ int main(int argc, char** argv) {
         std::printf("entity %s, exercise %s, best of %d and median of the paired ratios; memory: %s\n",
                     qPrintable(entidade), qPrintable(exercicio), repeticoes,
                     pico ? "peak resident growth of each load" : "peak resident (cannot be reset here)");
-        std::printf("%-30s %9s %10s %10s %7s %7s %12s %10s\n", "tab", "rows", "select s", "load s", "ratio",
-                    "median", "peak kB", "B/row");
+        std::printf("%-30s %9s %10s %10s %10s %7s %7s %7s %12s %10s\n", "tab", "rows", "bare s", "list s",
+                    "load s", "list x", "load x", "median", "peak kB", "B/row");
         double somaSelect = 0, somaCarga = 0;
         for (const TTipoSelecao& k : TiposSelecao()) {
             if (!abas.isEmpty() && !abas.contains(QLatin1String(k.tipoArquivo)))
                 continue;
-            const QString sql = SqlSelecao(k.tipo);
-            double melhorSelect = 1e99, melhorCarga = 1e99;
+            const QString sql = SqlSelecao(k.tipo, false), completo = SqlSelecao(k.tipo);
+            double melhorSelect = 1e99, melhorLista = 1e99, melhorCarga = 1e99;
             std::vector<double> razoes;
             long linhas = 0, linhasCds = 0, picoKb = 0;
             for (int i = 0; i < repeticoes; ++i) {
-                const auto lista = [&] {
+                const auto lista = [&](const QString& texto) {
                     QElapsedTimer t;
                     t.start();
-                    TConsulta q(dm.Conexao, sql);
+                    TConsulta q(dm.Conexao, texto);
                     q.setParams(params);
                     linhas = 0;
                     for (q.abre(); !q.eof(); q.proximo())
@@ -103,12 +104,14 @@ int main(int argc, char** argv) {
                 };
                 double select = 0, carga = 0;
                 if (i % 2 == 0) {
-                    select = lista();
+                    select = lista(sql);
                     carga = carrega();
                 } else {
                     carga = carrega();
-                    select = lista();
+                    select = lista(sql);
                 }
+                // The tab's own listing, look-ups included, read to the end.
+                melhorLista = std::min(melhorLista, lista(completo));
                 melhorSelect = std::min(melhorSelect, select);
                 melhorCarga = std::min(melhorCarga, carga);
                 razoes.push_back(carga / select);
@@ -120,14 +123,15 @@ int main(int argc, char** argv) {
             std::sort(razoes.begin(), razoes.end());
             const size_t meio = razoes.size() / 2;
             const double mediana = razoes.size() % 2 ? razoes[meio] : (razoes[meio - 1] + razoes[meio]) / 2;
-            std::printf("%-30s %9ld %10.3f %10.3f %7.2f %7.2f %12ld %10.0f\n",
-                        qPrintable(QString::fromUtf8(k.nome)), linhas, melhorSelect, melhorCarga,
-                        melhorCarga / melhorSelect, mediana, picoKb,
+            std::printf("%-30s %9ld %10.3f %10.3f %10.3f %7.2f %7.2f %7.2f %12ld %10.0f\n",
+                        qPrintable(QString::fromUtf8(k.nome)), linhas, melhorSelect, melhorLista, melhorCarga,
+                        melhorLista / melhorSelect, melhorCarga / melhorSelect, mediana, picoKb,
                         linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
         }
         std::printf("%-30s %9s %10.3f %10.3f %7.2f\n", "all tabs", "", somaSelect, somaCarga,
                     somaCarga > 0 ? somaCarga / somaSelect : 0.0);
-        std::printf("(target: the median 1.50 or less per tab)\n");
+        std::printf("(list x: the tab's listing against the same rows without its look-ups; load x and its "
+                    "median: the tab's whole load, deadlines and dataset included; target 1.50 or less)\n");
         std::printf("peak memory since the last load: %ld kB\n", MemoriaKb("VmHWM:"));
         DM = nullptr;
         DefineMensageiro(nullptr);

@@ -95,10 +95,13 @@ public:
             erro = QString::fromUtf8("Data inválida no campo \"%1\": %2").arg(rotulo, v.trimmed());
             return;
         }
-        conds.push_back([campo, d, ate](const TClientDataSet& c) {
+        // A record without a deadline counts as earlier than any date: an "até" search keeps it, a "de"
+        // search leaves it out.
+        const bool semDataPassa = previsao && ate;
+        conds.push_back([campo, d, ate, semDataPassa](const TClientDataSet& c) {
             const QDate x = DataDoCampo(c, campo);
             if (!x.isValid() || x == QDate(1899, 12, 30))
-                return false;
+                return semDataPassa;
             return ate ? x <= d : x >= d;
         });
     }

@@ -29,8 +29,9 @@ struct TTipoSelecao {
 const TTipoSelecao& TipoSelecao(TTipoSel tipo);
 const std::array<TTipoSelecao, QtdTiposSel>& TiposSelecao();
 
-// The listing of a kind. Parameters: MEXER (exercise year, text) and, for executions, EMPRESA.
-QString SqlSelecao(TTipoSel tipo);
+// The listing of a kind. Parameters: MEXER (exercise year, text) and, for executions, EMPRESA. Without
+// its look-ups, the columns read per row from other tables are NULL (the benchmark's reference).
+QString SqlSelecao(TTipoSel tipo, bool consultas = true);
 
 // The stored copies of one record's files for the viewer (parameters CHAVE1 to CHAVE3); empty for a kind
 // that is none of the eight.

@@ -382,6 +382,8 @@ QString TdmSelecaoLicit::PrevisaoEnvioLic() const {
 }
 
 QString TdmSelecaoLicit::MensagemReconcilia(const QString& erro) {
+    if (erro.contains(QLatin1String("CADLICITACAO_CADLIC")))
+        return {};
     return QStringLiteral("Atencao: O seguinte erro ocorreu: \r\r") + erro +
            QStringLiteral("\r\rOperacao Cancelada !!!");
 }
@@ -606,7 +608,10 @@ QString TdmSelecaoLicit::Pesquisa(TTipoSel tipo, const TPesquisaSelecao& p) {
 
 namespace {
 QString TextoFalha(const std::exception& e) {
-    return QStringLiteral("Erro:") + TextoDoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
+    const QString texto = TextoDoErro(e);
+    if (TdmSelecaoLicit::MensagemReconcilia(texto).isEmpty())
+        return {};
+    return QStringLiteral("Erro:") + texto + QStringLiteral("\r\rOperação Cancelada!");
 }
 } // namespace
 
@@ -630,6 +635,7 @@ QString TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
         return p;
     };
     QString erro;
+    bool gravou = false;
     std::vector<TDeltaRegistro> log;
     try {
         TEscopoTransacao t(conexao());
@@ -652,7 +658,7 @@ QString TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
                         "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D, LOTEENVIO_TCE = :L "
                         "WHERE COALESCE(ENVIOU_TCE, 'N') = 'N' AND CONTRATO = :C AND TERMO = :T "
                         "AND CAST(VADEM - COALESCE(ANULA, 0) AS NUMERIC(14,2)) > 0 "
-                        "AND EXISTS (SELECT 1 FROM CADLICITACAO L WHERE L.NUMLIC = DESPES.NUMLIC AND "
+                        "AND EXISTS (SELECT 1 FROM CADLICITACAO L WHERE L.NLICITACAO = DESPES.NUMLIC AND "
                         "L.ENVIOU_TCE = 'S') "
                         "AND EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO A WHERE A.CONTRATO = DESPES.CONTRATO "
                         "AND A.TERMO = DESPES.TERMO AND COALESCE(A.ENVIOU_TCE, 'N') <> 'S')"),
@@ -679,6 +685,7 @@ QString TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
         }
         GravaRegistro(tipo, valores, &log);
         t.commit();
+        gravou = true;
     } catch (const TErroConflito& e) {
         erros_ << e.mensagem();
         erro = MensagemReconcilia(e.mensagem());
@@ -686,7 +693,7 @@ QString TdmSelecaoLicit::Bloqueia(TTipoSel tipo) {
         erro = TextoFalha(e);
     }
     Reabre(tipo);
-    if (erro.isEmpty())
+    if (gravou)
         registraLog(tipo, log);
     return erro;
 }
@@ -697,8 +704,9 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
     auto v = [&](const char* campo) { return c.fieldByName(QLatin1String(campo)); };
     switch (tipo) {
     case TTipoSel::Lic:
-        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM AJUSTE_ZELTRA WHERE NUMLIC = :N AND ENVIOU = 'S'"),
-                   {{QStringLiteral("N"), v("NUMLIC")}}))
+        if (existe(
+                QStringLiteral("SELECT FIRST 1 1 FROM AJUSTE_ZELTRA WHERE NLICITACAO = :N AND ENVIOU = 'S'"),
+                {{QStringLiteral("N"), v("NLICITACAO")}}))
             return nao + L1("Existem Ajustes - Contrato/Empenho enviados ao TCE!!!");
         break;
     case TTipoSel::Ajuste: {
@@ -717,7 +725,8 @@ QString TdmSelecaoLicit::VerificaDesbloqueio(TTipoSel tipo) {
                         "SELECT E.NEMPG, V.NUMSUB FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
                         "INNER JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = "
                         "E.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = %1 INNER JOIN CADLICITACAO "
-                        "C ON C.NUMLIC = F.NUMLIC INNER JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
+                        "C ON C.NLICITACAO = F.NLICITACAO INNER JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = "
+                        "V.AJUSTEEXEC "
                         "WHERE F.CODAJUSTE = :A AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND E.ENVIOU_TCE = "
                         "'S' AND V.ENVIOU_TCE = 'S' AND X.ENVIOU_TCE = 'S' ORDER BY E.NEMPG, V.NUMSUB")
                         .arg(QLatin1String(juncao)),
@@ -799,8 +808,8 @@ QString TdmSelecaoLicit::VerificaDesbloqueioLote(TTipoSel tipo, const QVariant& 
     case TTipoSel::Lic: {
         TConsulta q(conexao(),
                     QStringLiteral("SELECT FIRST 1 L.PROCLIC FROM CADLICITACAO C INNER JOIN CADLIC L ON "
-                                   "L.NUMLIC = C.NUMLIC INNER JOIN AJUSTE_ZELTRA A ON A.NUMLIC = "
-                                   "C.NUMLIC WHERE C.LOTEENVIO_TCE = :L AND A.ENVIOU = 'S'"));
+                                   "L.NUMLIC = C.NUMLIC INNER JOIN AJUSTE_ZELTRA A ON A.NLICITACAO = "
+                                   "C.NLICITACAO WHERE C.LOTEENVIO_TCE = :L AND A.ENVIOU = 'S'"));
         q.setParams(p);
         q.abre();
         if (!q.eof())
@@ -1041,11 +1050,13 @@ QString TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
         }
     }
     QString erro;
+    bool gravou = false;
     std::vector<TDeltaRegistro> log;
     try {
         TEscopoTransacao t(conexao());
         DesbloqueiaRegistro(tipo, &log);
         t.commit();
+        gravou = true;
     } catch (const TErroConflito& e) {
         erros_ << e.mensagem();
         erro = MensagemReconcilia(e.mensagem());
@@ -1053,7 +1064,7 @@ QString TdmSelecaoLicit::Desbloqueia(TTipoSel tipo) {
         erro = TextoFalha(e);
     }
     Reabre(tipo);
-    if (erro.isEmpty())
+    if (gravou)
         registraLog(tipo, log);
     return erro;
 }

@@ -82,6 +82,8 @@ public:
     QString GravaMarca(TTipoSel tipo, const QString& novo);
     // The database messages of the last write; empty when it wrote every row.
     QStringList errosAplicacao() const { return erros_; }
+    // The words shown for a refused write; empty (nothing shown) for the refusal that names
+    // "CADLICITACAO_CADLIC", which the bidding process's register raises and leaves to its own screen.
     static QString MensagemReconcilia(const QString& erro);
 
     // Marks the current record as sent by hand, with a new batch and today's date. Empty when done, else

@@ -24,7 +24,8 @@ VALUES (101, '12/2024', 1, 2024, 2024, 1, '3', 'S', 'S', 'Aquisição de papel s
   'MENOR PREÇO POR ITEM', '01/03/2025', '2024.00012', '120', '2024', '15', '2024-03-01', '2024-02-15',
   'Consórcio Intermunicipal do Vale', '8/2024', '2024-03-12', 'Preço registrado inferior ao de mercado', 'N', 'S',
   'N', 'S', '2024-02-20', 'Compras e Serviços', '1', 'Art. 16', 'S', 'S', 'Não se aplica', 'S', 'X');
-INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (101, 1, 'X');
+INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, ENVIOU_TCE, CODTCE)
+  SELECT NUMLIC, NUMLIC, EMPRESA, 'X', CODTCE FROM CADLIC WHERE NUMLIC = 101;
 -- Judged by item; each item was quoted by two suppliers.
 INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, TIPOEXECUCAO, ELEMENTO, DESDOBRO, FICHA)
 VALUES (101, 1, '001.001', 500, NULL, 'Execução direta', '30', '16', 1);
@@ -55,7 +56,8 @@ VALUES (201, '3/2024', 2, 2024, 2024, 1, '3', 'S', 'S', 'Aquisição de toner pa
   '30/06/2025', '2024.00031', '31', '2024', '4', '2024-06-30', '2024-06-01', NULL, '2/2024', '2024-07-02',
   'Economia processual', 'N', 'S', 'N', 'N', 'Compras e Serviços', '1', 'Não se enquadra nas anteriores',
   'Licitação exclusiva', 'S', 'X');
-INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (201, 2, 'X');
+INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, ENVIOU_TCE, CODTCE)
+  SELECT NUMLIC, NUMLIC, EMPRESA, 'X', CODTCE FROM CADLIC WHERE NUMLIC = 201;
 INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, TIPOEXECUCAO, ELEMENTO, DESDOBRO, FICHA)
 VALUES (201, 1, '002.001', 12, NULL, 'Execução direta', '30', '16', 3);
 INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (201, 1);
@@ -72,7 +74,8 @@ VALUES (102, '20/2024', 1, 2024, 2024, 2, '3', 'N', 'Manutenção do ar-condicio
   'MENOR PREÇO POR ITEM', '2024.00020', '200', '2024', '2024-04-02', '2024-04-30', 8400,
   'Valor abaixo do limite legal', 'N', 'S', 'N', 'S', '2024-04-05', ' ART. 75, II, LEI 14.133/2021 ', 'S',
   'Compras e Serviços', '2', 'Não se enquadra nas anteriores', 'Não se aplica', 'S', 'X');
-INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (102, 1, 'X');
+INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, ENVIOU_TCE, CODTCE)
+  SELECT NUMLIC, NUMLIC, EMPRESA, 'X', CODTCE FROM CADLIC WHERE NUMLIC = 102;
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('003.001', 'Manutenção preventiva de ar-condicionado', 'SV');
 INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, TIPOEXECUCAO, ELEMENTO, DESDOBRO, FICHA)
 VALUES (102, 1, '003.001', 12, NULL, 'Execução direta', '39', '17', 1);
@@ -89,7 +92,8 @@ VALUES (103, '21/2024', 1, 2024, 2024, 3, '3', 'N', 'Show artístico na festa do
   '2024.00021', '201', '2024', '2024-05-02', '2024-05-20', 30000, 'Artista consagrado pela crítica', 'N', 'S', 'N',
   'N', 'Art. 25, inciso III', 'N', 'Compras e Serviços', '2', 'Não se enquadra nas anteriores', 'Não se aplica', 'S',
   'X');
-INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (103, 1, 'X');
+INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, ENVIOU_TCE, CODTCE)
+  SELECT NUMLIC, NUMLIC, EMPRESA, 'X', CODTCE FROM CADLIC WHERE NUMLIC = 103;
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('003.002', 'Apresentação musical', 'SV');
 INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, TIPOEXECUCAO, ELEMENTO, DESDOBRO, FICHA)
 VALUES (103, 1, '003.002', 1, NULL, 'Execução direta', '39', '23', 1);
@@ -107,7 +111,8 @@ VALUES (104, '14/2024', 1, 2024, 2024, 1, '3', 'S', 'S', 'Recapeamento asfáltic
   'Consórcio Intermunicipal do Vale', '11/2024', '2024-04-10', 'Ata vigente com preço inferior ao orçado', 'N', 'S',
   'N', 'N', 'Obras e Serviços de Engenharia', '3', 'Não se enquadra nas anteriores', 'Não se aplica', 'S', 'S', '3',
   'Item 8.2', '5', 'N', 'S', 'X');
-INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (104, 1, 'X');
+INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, ENVIOU_TCE, CODTCE)
+  SELECT NUMLIC, NUMLIC, EMPRESA, 'X', CODTCE FROM CADLIC WHERE NUMLIC = 104;
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('004.001', 'Recapeamento asfáltico', 'M2');
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('004.002', 'Sinalização horizontal', 'M');
 INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (104, 1, 'Recapeamento e sinalização da Avenida Central');
@@ -142,7 +147,8 @@ VALUES (105, '22/2024', 1, 2024, 2024, 2, '3', 'N', 'Aquisição de computadores
   'Valor abaixo do limite legal', 'N', 'S', 'N', 'S', '2024-06-05', 'Art. 24, II, Lei 8666/93', 'S',
   'Compras e Serviços de TI', '4', 'Não se enquadra nas anteriores', 'Não se aplica', 'S', 'S', 'S', 'N', 'N', 'S',
   'N', 'S', 'N', 'X');
-INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (105, 1, 'X');
+INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, ENVIOU_TCE, CODTCE)
+  SELECT NUMLIC, NUMLIC, EMPRESA, 'X', CODTCE FROM CADLIC WHERE NUMLIC = 105;
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('005.001', 'Computador de mesa completo', 'UN');
 INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, LOTELIC, TIPOEXECUCAO, ELEMENTO, DESDOBRO, FICHA)
 VALUES (105, 1, '005.001', 4, NULL, 'Execução direta', '52', '35', 1);

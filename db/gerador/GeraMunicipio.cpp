@@ -573,6 +573,9 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
             std::printf("COMMIT;\n");
     };
     auto empresaProcesso = [&](long long p) { return static_cast<int>(1 + p % o.entidades); };
+    // Contracts, commitments and adjustments name a process by CADLICITACAO.NLICITACAO, which a city's
+    // database numbers apart from NUMLIC.
+    auto nlicitacao = [](long long p) { return 900000 + p + 1; };
     std::printf("-- record selection: %lld commitments\n", n);
     std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('21', '04', 'NACI');\n");
     std::printf("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('07', '09', 'NACI');\n");
@@ -602,12 +605,18 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
             hom.c_str(), valor(100000000).c_str(), valor(9000000 + rnd.ate(90000000)).c_str());
         // a process is sent before its adjustments; one in ten is still marked
         std::printf(
-            "INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES "
-            "(%lld, %d, %s);\n",
-            numlic, empresa,
+            "INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, CODTCE, PROCLIC, ENVIOU_TCE, "
+            "DTENVIO_TCE, "
+            "LOTEENVIO_TCE) VALUES (%lld, %lld, %d, '%d.%06lld', '%06lld/%02d', %s);\n",
+            numlic, nlicitacao(p), empresa, ano, numlic, numlic, ano % 100,
             p % 10 == 7
                 ? "'X', NULL, NULL"
                 : ("'S', '" + std::to_string(ano) + "-12-15', " + std::to_string(1 + p % 20)).c_str());
+        // the price registration's deadline and the notice's publication the bidding tab shows
+        std::printf("INSERT INTO REGPRECO (CODIGO, NUMLIC, DTPRAZO, ULTIMA) VALUES (%lld, %lld, %s, 'S');\n",
+                    numlic, numlic, hom.c_str());
+        std::printf("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, DTPUB) VALUES (%lld, 1, %s);\n", numlic,
+                    hom.c_str());
         conta();
     }
     std::printf("COMMIT;\n");
@@ -617,15 +626,16 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
         const long long ajuste = c + 1;
         const std::string assinatura = dia(ano, c, contratos);
         const Envio ea = envio(c + 3, ano), ex = envio(c + 5, ano);
-        std::printf(
-            "INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, DTENVIO, "
-            "LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'C', %lld, %s, %s, %s);\n",
-            ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(), ea.lote.c_str());
+        std::printf("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, NLICITACAO, INSTRUMENTO, "
+                    "NUMAJUSTE, ENVIOU, "
+                    "DTENVIO, LOTEENVIO_TCE) VALUES (%lld, %d, %lld, %lld, 'C', %lld, %s, %s, %s);\n",
+                    ajuste, empresa, p + 1, nlicitacao(p), ano * 1000000LL + ajuste, ea.status,
+                    ea.data.c_str(), ea.lote.c_str());
         std::printf("INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, DTASSI, OBJETO, VALCON, PROCLIC, "
                     "AJUSTE_ZELTRA, NUMLIC) VALUES ('%06lld/%d', %d, '%d', %d, %s, 'CONTRATO %lld', %s, "
                     "'%06lld/%02d', %lld, %lld);\n",
                     c + 1, ano, empresa, ano, static_cast<int>(1 + c % credores), assinatura.c_str(), c + 1,
-                    valor(1000000 + rnd.ate(50000000)).c_str(), p + 1, ano % 100, ajuste, p + 1);
+                    valor(1000000 + rnd.ate(50000000)).c_str(), p + 1, ano % 100, ajuste, nlicitacao(p));
         std::printf(
             "INSERT INTO AJUSTE_ZELTRA_EXECUCAO (ID, CODAJUSTE, SITUACAO, HOUVEMEDICAO, NUMEROMEDICAO, "
             "DATAMEDICAO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (%lld, %lld, '1', 'S', 1, %s, %s, "
@@ -665,16 +675,16 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
         if (proprio) {
             const Envio ea = envio(i / 10 + 4, ano);
             std::printf(
-                "INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, INSTRUMENTO, NUMAJUSTE, ENVIOU, "
-                "DTENVIO, LOTEENVIO_TCE) VALUES (%lld, %d, %lld, 'E', %lld, %s, %s, %s);\n",
-                ajuste, empresa, p + 1, ano * 1000000LL + ajuste, ea.status, ea.data.c_str(),
+                "INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, NLICITACAO, INSTRUMENTO, NUMAJUSTE, "
+                "ENVIOU, DTENVIO, LOTEENVIO_TCE) VALUES (%lld, %d, %lld, %lld, 'E', %lld, %s, %s, %s);\n",
+                ajuste, empresa, p + 1, nlicitacao(p), ano * 1000000LL + ajuste, ea.status, ea.data.c_str(),
                 ea.lote.c_str());
         }
         std::printf(
             "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, NEMPG, TPEM, DATAE, VADEM, ANULA, CODIF, NUMLIC, "
             "CONTRATO, AJUSTE_ZELTRA, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (%lld, "
             "%d, %d, %lld, 'OR', %s, %s, 0, %d, %lld, %s, %s, %s, %s, %s, %s);\n",
-            pkemp, empresa, empresa, pkemp, data.c_str(), valor(centavos).c_str(), credor, p + 1,
+            pkemp, empresa, empresa, pkemp, data.c_str(), valor(centavos).c_str(), credor, nlicitacao(p),
             proprio ? "NULL"
                     : ("'" +
                        [&] {

@@ -14,6 +14,7 @@
 #include "core/TErroZeltra.h"
 #include "core/TIniFile.h"
 #include "core/TInicioZeltra.h"
+#include "core/ui/TFrmAguarde.h"
 #include "procurement/ui/TFrmZeltraXML.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -691,11 +692,19 @@ void TFrmSelecaoLicit::MudaAba(int indice) {
     TAba& a = aba(tipo);
     if (dm_->Cds(tipo).active())
         return;
-    try {
-        dm_->Carrega(tipo);
-    } catch (const std::exception& e) {
+    QString erro;
+    {
+        TFrmAguarde aguarde(this);
+        aguarde.mostra();
+        try {
+            dm_->Carrega(tipo);
+        } catch (const std::exception& e) {
+            erro = TextoDoErro(e);
+        }
+    }
+    if (!erro.isEmpty()) {
         // A kind whose tables cannot be read fails alone; its tab is tried again on the next visit.
-        Mensagem(U(TipoSelecao(tipo).nome) + QStringLiteral(": ") + TextoDoErro(e), mtError);
+        Mensagem(U(TipoSelecao(tipo).nome) + QStringLiteral(": ") + erro, mtError);
         return;
     }
     a.grid->setDataSource(&dm_->Cds(tipo));
@@ -808,9 +817,12 @@ void TFrmSelecaoLicit::Clique(TTipoSel tipo, int linha, int coluna) {
         } else {
             if (!dm_->AtualizaStatus(tipo, campo))
                 Mensagem(TextoLimite, mtWarning);
-            else if (!dm_->errosAplicacao().isEmpty())
-                Mensagem(TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r'))),
-                         mtError);
+            else if (!dm_->errosAplicacao().isEmpty()) {
+                const QString erro =
+                    TdmSelecaoLicit::MensagemReconcilia(dm_->errosAplicacao().join(QLatin1Char('\r')));
+                if (!erro.isEmpty())
+                    Mensagem(erro, mtError);
+            }
         }
     } catch (const std::exception& e) {
         Mensagem(TextoDoErro(e), mtError);
@@ -852,12 +864,16 @@ TPesquisaSelecao TFrmSelecaoLicit::leFiltros(TTipoSel tipo) const {
 void TFrmSelecaoLicit::Pesquisar(TTipoSel tipo) {
     if (!dm_->Cds(tipo).active())
         return;
-    const QString erro = dm_->Pesquisa(tipo, leFiltros(tipo));
-    if (!erro.isEmpty()) {
-        Mensagem(erro, mtWarning);
-        return;
+    QString erro;
+    {
+        TFrmAguarde aguarde(this);
+        aguarde.mostra();
+        erro = dm_->Pesquisa(tipo, leFiltros(tipo));
+        if (erro.isEmpty())
+            reexibe(tipo);
     }
-    reexibe(tipo);
+    if (!erro.isEmpty())
+        Mensagem(erro, mtWarning);
 }
 
 void TFrmSelecaoLicit::PesquisaImediata(TTipoSel tipo) {

@@ -167,6 +167,37 @@ TEST_F(PesquisaLicitacao, AFilterThatFailsLeavesTheRowsReadableAndTheFilterAsItW
     EXPECT_EQ(emOrdem(), antes);
 }
 
+// A process without a deadline ("SEM PREVISÃO") counts as earlier than any date: a "Dt. Previsão ... Até"
+// search keeps it, a "De" search leaves it out; one with a deadline after the "Até" date is left out.
+TEST_F(PesquisaLicitacao, AProcessWithoutDeadlineIsKeptByTheUntilSearchOnly) {
+    executa("INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE) "
+            "VALUES (990, '000990/24', 1, 2024, '3', '2024.00990')");
+    executa("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, CODTCE, ENVIOU_TCE) "
+            "VALUES (990, 990, 1, '2024.00990', 'N')");
+    sel->InicializaCds(true);
+    ASSERT_TRUE(sel->CdsLic.locate("NUMLIC", {990}));
+    ASSERT_EQ(sel->PrevisaoEnvioLic(), QString::fromUtf8("SEM PREVISÃO"));
+    TClientDataSet& c = sel->CdsLic;
+    ASSERT_EQ(sel->Pesquisa(TTipoSel::Lic, todos()), QString());
+    int comPrazo = 0;
+    for (c.first(); !c.eof(); c.next())
+        comPrazo += c.fieldByName("DTPREVISAO_AUX").toDate() >= QDate(2000, 1, 1);
+    ASSERT_GE(comPrazo, 1);
+
+    TPesquisaSelecao ate = todos();
+    ate.DtPrevisaoEnvioAte = QStringLiteral("01/01/2000");
+    ASSERT_EQ(sel->Pesquisa(TTipoSel::Lic, ate), QString());
+    EXPECT_TRUE(visiveis().contains(990));
+    for (c.first(); !c.eof(); c.next())
+        EXPECT_LE(c.fieldByName("DTPREVISAO_AUX").toDate(), QDate(2000, 1, 1)) << c.asInteger("NUMLIC");
+
+    TPesquisaSelecao de = todos();
+    de.DtPrevisaoEnvioDe = QStringLiteral("01/01/2000");
+    ASSERT_EQ(sel->Pesquisa(TTipoSel::Lic, de), QString());
+    EXPECT_FALSE(visiveis().contains(990));
+    EXPECT_EQ(c.recordCount(), comPrazo);
+}
+
 TEST_F(PesquisaLicitacao, TheExecutionSentCheckBoxSearchesTheFiscalDocuments) {
     sel->Carrega(TTipoSel::Doc);
     TClientDataSet& c = sel->CdsDocFiscal;

@@ -222,10 +222,14 @@ protected:
                      {"V", valor1},
                      {"S", enviou ? QVariant(enviou) : QVariant()}});
         l.executa();
-        TConsulta a(
-            conexao,
-            QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (:N, :E, :S)"));
-        a.setParams({{"N", numlic}, {"E", empresa}, {"S", enviou ? QVariant(enviou) : QVariant()}});
+        TConsulta a(conexao,
+                    QStringLiteral(
+                        "INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, CODTCE, ENVIOU_TCE) VALUES "
+                        "(:N, :L, :E, 'TCE1', :S)"));
+        a.setParams({{"N", numlic},
+                     {"L", numlic + 1000},
+                     {"E", empresa},
+                     {"S", enviou ? QVariant(enviou) : QVariant()}});
         a.executa();
     }
     QList<int> visiveis(TClientDataSet& cds) {
@@ -359,7 +363,10 @@ TEST_F(SelecaoLicitacoes, MarcarComoEnviadaRecalculaOsPrazos) {
     dm.CdsLic.setFiltro({});
     ASSERT_TRUE(dm.CdsLic.locate("NUMLIC", {901}));
     EXPECT_EQ(dm.BloqueiaLicitacao(), QString::fromUtf8("Licitação já Enviada ao TCE!!!"));
-    executa("INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, ENVIOU) VALUES (9901, 1, 901, 'S')");
+    // The adjustment names its process by CADLICITACAO.NLICITACAO (1901 for 901).
+    executa(
+        "INSERT INTO AJUSTE_ZELTRA (CODAJUSTE, EMPRESA, NUMLIC, NLICITACAO, ENVIOU) VALUES (9901, 1, 901, "
+        "1901, 'S')");
     EXPECT_EQ(dm.DesbloqueiaLicitacao(),
               QString::fromUtf8(
                   "Desbloqueio não permitido!!!\rExistem Ajustes - Contrato/Empenho enviados ao TCE!!!"));

@@ -36,7 +36,9 @@ protected:
             executa("INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE, DTHOM, VALOR1) "
                     "VALUES (:N, :P, 1, 2024, '3', 'TCE', '2024-05-10', 100000)",
                     {{"N", n}, {"P", QStringLiteral("000%1/24").arg(n)}});
-            executa("INSERT INTO CADLICITACAO (NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (:N, 1, 'N')", {{"N", n}});
+            executa("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, CODTCE, ENVIOU_TCE) VALUES "
+                    "(:N, :L, 1, 'TCE', 'N')",
+                    {{"N", n}, {"L", n + 1000}});
         }
     }
     // Clicks the status cell of the row of a process.
@@ -320,6 +322,68 @@ TEST_F(TFrmSelecaoDemaisTest, TabelaAusenteFalhaSoASuaAba) {
     tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Exec).pagina);
     EXPECT_TRUE(tela.dados().CdsExec.active());
     EXPECT_EQ(mensageiro.textos().size(), 1);
+}
+
+namespace {
+// Records every showing of the wait window with its text.
+class SondaAguarde : public QObject {
+public:
+    SondaAguarde() { qApp->installEventFilter(this); }
+    ~SondaAguarde() override { qApp->removeEventFilter(this); }
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("FrmAguarde"))
+            if (auto* l = o->findChild<QLabel*>(QStringLiteral("Label1")))
+                textos << l->text();
+        return false;
+    }
+};
+} // namespace
+
+// The first opening of a tab and a search by its button show "Aguarde..." and free it afterwards, also
+// when the tab cannot be read; opening a tab again and the searches without the button show none.
+TEST_F(TFrmSelecaoDemaisTest, AguardeNaPrimeiraAberturaENaPesquisa) {
+    SondaAguarde sonda;
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    EXPECT_EQ(sonda.textos, QStringList{"Aguarde..."});
+    tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Exec).pagina);
+    EXPECT_EQ(sonda.textos.size(), 2);
+    tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Lic).pagina);
+    EXPECT_EQ(sonda.textos.size(), 2);
+    tela.findChild<QPushButton*>(QStringLiteral("PesquisarLic"))->click();
+    EXPECT_EQ(sonda.textos, QStringList({"Aguarde...", "Aguarde...", "Aguarde..."}));
+    tela.findChild<QComboBox*>(QStringLiteral("cbStatusLic"))->setCurrentIndex(2);
+    EXPECT_EQ(sonda.textos.size(), 3);
+    EXPECT_EQ(tela.findChild<QWidget*>(QStringLiteral("FrmAguarde")), nullptr);
+
+    executa("DROP VIEW VIEWVAPAG");
+    tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Pag).pagina);
+    EXPECT_EQ(sonda.textos.size(), 4);
+    EXPECT_EQ(tela.findChild<QWidget*>(QStringLiteral("FrmAguarde")), nullptr);
+    EXPECT_EQ(mensageiro.textos().size(), 1);
+}
+
+// The refusal the bidding register raises under "CADLICITACAO_CADLIC" is not shown; any other is.
+TEST_F(TFrmSelecaoLicitTest, RecusaCadlicitacaoCadlicNaoEMostrada) {
+    executa("CREATE EXCEPTION CADLICITACAO_CADLIC 'processo em uso'");
+    executa("CREATE EXCEPTION E_OUTRA_RECUSA 'outra recusa'");
+    executa("CREATE TRIGGER CADLICITACAO_RECUSA FOR CADLICITACAO BEFORE UPDATE AS BEGIN "
+            "IF (NEW.NUMLIC = 911) THEN EXCEPTION CADLICITACAO_CADLIC; "
+            "IF (NEW.NUMLIC = 912) THEN EXCEPTION E_OUTRA_RECUSA; END");
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    clicaStatus(tela, 911);
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 911").toString(),
+              QStringLiteral("N"));
+    EXPECT_TRUE(tela.StatusLic->text().startsWith(QStringLiteral(" Registros selecionados: 0.")));
+
+    clicaStatus(tela, 912);
+    ASSERT_EQ(mensageiro.textos().size(), 1);
+    EXPECT_TRUE(mensageiro.textos()[0].contains("outra recusa")) << mensageiro.textos()[0].toStdString();
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 912").toString(),
+              QStringLiteral("N"));
 }
 
 namespace {
