@@ -32,7 +32,8 @@ TEST_F(DemoEntrada, RegistersSchemaTakesTheMonthlyAndTheResendLayouts) {
         SCOPED_TRACE(documento);
         QFile f(DadosTeste(documento));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(ValidaContraXSD(f.readAll(), esquema), QString());
+        EXPECT_EQ(ValidaContraXSD(f.readAll(), QDir(DadosTeste("")).relativeFilePath(esquema)).toStdString(),
+                  "");
     }
 }
 
