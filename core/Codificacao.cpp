@@ -1,4 +1,5 @@
 #include "core/Codificacao.h"
+#include "core/Funcoes.h"
 
 namespace {
 // Windows-1252 0x80..0x9F; 0 marks the five undefined positions (kept as C1 controls).
@@ -24,6 +25,42 @@ QByteArray paraCp1252(const QString& texto) {
     saida.reserve(texto.size());
     for (QChar c : texto)
         saida.append(ByteCp1252(c.unicode()));
+    return saida;
+}
+
+QString paraTextoCp1252(const QString& Texto, QString* semEquivalente) {
+    const auto cabe = [](char32_t u) { return u <= 0xFFFF && (u == '?' || ByteCp1252(char16_t(u)) != '?'); };
+    if (semEquivalente)
+        semEquivalente->clear();
+    const QString composto = Texto.normalized(QString::NormalizationForm_C);
+    QString saida;
+    saida.reserve(composto.size());
+    for (const char32_t u : composto.toUcs4()) {
+        if (cabe(u)) {
+            saida.append(QChar(char16_t(u)));
+            continue;
+        }
+        const QString letra = QString::fromUcs4(&u, 1);
+        if (const char* eq = u <= 0xFFFF ? EquivalenteCp1252(char16_t(u)) : nullptr) {
+            saida.append(QLatin1String(eq));
+            continue;
+        }
+        // The letters of its compatibility form ("Ī" gives "I", "ﬁ" gives "fi"); the marks are dropped.
+        QString letras;
+        bool cabem = true;
+        for (const QChar c : letra.normalized(QString::NormalizationForm_KD))
+            if (!c.isMark()) {
+                cabem = cabem && cabe(c.unicode());
+                letras.append(c);
+            }
+        if (cabem && !letras.isEmpty() && letras != letra) {
+            saida.append(letras);
+            continue;
+        }
+        if (semEquivalente && semEquivalente->isEmpty())
+            *semEquivalente = letra;
+        saida.append(letra);
+    }
     return saida;
 }
 

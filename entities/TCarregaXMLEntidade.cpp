@@ -606,11 +606,12 @@ struct TCarregaXMLEntidade::Impl {
             progresso(QString::fromUtf8(texto));
     }
 
-    void executaSql(const QString& sql, const QVariantList& parametros) {
+    // The rows the statement changed.
+    int executaSql(const QString& sql, const QVariantList& parametros) {
         TConsulta q(dm.Conexao, sql);
         for (int i = 0; i < parametros.size(); ++i)
             q.setParam(i, parametros.at(i));
-        q.executa();
+        return q.executa();
     }
 
     QString anoRemocao() const { return QString::number(e.anterior ? exercicio - 1 : exercicio); }
@@ -629,26 +630,31 @@ struct TCarregaXMLEntidade::Impl {
         return r;
     }
 
-    void apagaTabela() {
+    // The rows removed, the DESCRITOR row included.
+    int apagaTabela() {
         const QString tipo = e.tipo == TTipoArquivoCarga::Cadastros         ? "CADASTRO"
                              : e.tipo == TTipoArquivoCarga::ContasContabeis ? "CONTABIL"
                                                                             : "CORRENTE";
         const QString mm = doisDigitos(e.mes);
         const QString ano = anoRemocao();
-        executaSql("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ? AND TIPO = ?",
-                   {entidade, mm, ano.toInt(), tipo});
+        int linhas =
+            executaSql("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ? AND TIPO = ?",
+                       {entidade, mm, ano.toInt(), tipo});
         if (e.tipo == TTipoArquivoCarga::Cadastros) {
             for (const QString& t : existentes(TabelasCadastro()))
-                executaSql("DELETE FROM " + t +
-                               " WHERE ENTIDADE_QORN = ? AND MES = ? AND (EXERC = ? OR EXERC IS NULL)",
-                           {entidade, mm, ano});
+                linhas +=
+                    executaSql("DELETE FROM " + t +
+                                   " WHERE ENTIDADE_QORN = ? AND MES = ? AND (EXERC = ? OR EXERC IS NULL)",
+                               {entidade, mm, ano});
         } else if (e.tipo == TTipoArquivoCarga::ContasContabeis) {
-            executaSql("DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?", {entidade, e.mes});
+            linhas += executaSql("DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?", {entidade, e.mes});
         } else {
             for (const QString& t : existentes(TabelasContaCorrente()))
-                executaSql("DELETE FROM " + t + " WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ?",
-                           {entidade, mm, ano});
+                linhas +=
+                    executaSql("DELETE FROM " + t + " WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ?",
+                               {entidade, mm, ano});
         }
+        return linhas;
     }
 
     const QHash<QString, TInfoCampo>& campos(const QString& tabela) {
@@ -719,10 +725,19 @@ struct TCarregaXMLEntidade::Impl {
                 }
                 break;
             }
-            default:
-                if (c->tamanho > 0 && texto.size() > c->tamanho)
+            default: {
+                // The database's code page holds the text as the writer would write it, never a "?".
+                QString semEquivalente;
+                const QString mapeado = Codificacao::paraTextoCp1252(texto, &semEquivalente);
+                if (!semEquivalente.isEmpty())
+                    throw TRecusaCarga(QStringLiteral("Caractere \"") + semEquivalente +
+                                       QStringLiteral("\" sem equivalente no banco de dados no valor \"") +
+                                       texto.left(60) + QStringLiteral("\" do campo ") + it.key() +
+                                       QStringLiteral(" da tabela ") + tabela + QStringLiteral("!!!"));
+                if (c->tamanho > 0 && mapeado.size() > c->tamanho)
                     throw recusa("maior que o tamanho");
-                valor = texto;
+                valor = mapeado;
+            }
             }
             colunas << it.key();
             valores << valor;
@@ -763,9 +778,12 @@ struct TCarregaXMLEntidade::Impl {
         if (nome == "GEN:ANOEXERCICIO") {
             mostra("Verificando Ano Exercício...");
             exerc = texto;
+            // A file of another exercise, registers included: the removal and the documents of the month
+            // know the rows of the expected exercise only.
             const QString esperado = QString::number(e.anterior ? exercicio - 1 : exercicio);
-            if (e.tipo != TTipoArquivoCarga::Cadastros && texto != esperado)
-                recusa(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + esperado + "!!!");
+            if (texto != esperado)
+                recusa(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + esperado +
+                       QStringLiteral("!!!\rO arquivo é do Exercício de ") + texto + QStringLiteral("."));
         } else if (nome == "GEN:MESEXERCICIO") {
             mostra("Verificando Mês...");
             bool ok = false;
@@ -1612,7 +1630,13 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
         if (!t.propria())
             return {false, VerificaInicioCarga(d.dm, escolhas), true};
         if (escolhas.excluir) {
-            d.apagaTabela();
+            if (d.apagaTabela() == 0)
+                return {false,
+                        QStringLiteral("Nenhum Registro do XML Carregado para a Entidade ") +
+                            QString::number(d.entidade) + QStringLiteral(", Mês ") +
+                            doisDigitos(escolhas.mes) + QStringLiteral(" e Exercício ") + d.anoRemocao() +
+                            QStringLiteral("!!!"),
+                        true};
         } else {
             d.carrega();
             if (escolhas.tipo == TTipoArquivoCarga::ContasContabeis) {

@@ -332,7 +332,7 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"OBJETO", nullptr, "OBJETO"},
           {"DATAASSINATURA", nullptr, "DATAASSINATURA"},
           {"DATATERMINO", nullptr, "DATATERMINO"},
-          // The value the registers document sends for the entity: a staged contract without it is refused.
+          // The values the registers document sends for the entity: a staged register without one is refused.
           {"VALORCONTRATOINICIAL", nullptr, "VALCON"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
         // The agreement's end date goes to the column the registers document reads.
@@ -355,6 +355,7 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"OBJETO", nullptr, "OBJETO"},
           {"DATAASSINATURA", nullptr, "DATAASSINATURA"},
           {"DATATERMINO", nullptr, "DATATERMINIO"},
+          {"VALORCONVENIOINICIAL", nullptr, "VALOR"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}},
          {{"IdentificacaoFavorecido", nullptr, "TIPODOCUMENTO"}, {nullptr, "Legislacao", "TIPOLEGISLACAO"}}},
         {"TERMOSADITIVOSCONVENIO",
@@ -369,6 +370,7 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"GEN:ANO", nullptr, "ANOCONVENIO"},
           {"DESCRICAOALTERACAO", nullptr, "DESCRICAOALTERACAO", C::Corte255},
           {"DATAASSINATURA", nullptr, "DATAASSINATURA"},
+          {"VALORTERMOADITIVOCONVENIO", nullptr, "VALOR"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
         // Amended contracts keep number and year in the agreement-named columns.
         {"TERMOSADITIVOSCONTRATO",
@@ -383,6 +385,7 @@ const std::vector<TTipoCarga>& TiposCadastro() {
           {"GEN:ANO", nullptr, "ANOCONVENIO"},
           {"DESCRICAOALTERACAO", nullptr, "DESCRICAOALTERACAO", C::Corte255},
           {"DATAASSINATURA", nullptr, "DATAASSINATURA"},
+          {"VALORTERMOADITIVOCONTRATO", nullptr, "VALOR"},
           {"OPERACAOCADASTRO", nullptr, "OPERACAO"}}},
     };
     return tipos;

@@ -102,6 +102,22 @@ QString DataConjunto(TContextoCadastros& ctx, const TClientDataSet& s, const cha
     return texto;
 }
 
+// A staged amount: one the entity's file did not give, or that is no amount, is an error of the register,
+// never a zero. A text column holds the amount as the file wrote it.
+QString ValorConjunto(TContextoCadastros& ctx, const TClientDataSet& s, const char* coluna,
+                      const QString& registro) {
+    const QString campo = QString::fromLatin1(coluna);
+    try {
+        const QVariant v = s.fieldByName(campo);
+        if (v.isNull() || v.typeId() == QMetaType::QString)
+            return F::ValorTexto(v.toString(), campo).texto(2);
+        return s.asValor(campo).texto(2);
+    } catch (const TErroZeltra& e) {
+        ctx.Erro(registro + " - " + e.mensagem());
+    }
+    return {};
+}
+
 // A party of another entity's register, as its document kind says; a tax number keeps its digits.
 void IdentificaParteConjunto(TContextoCadastros& ctx, TXMLIdentificacao_t_gen* id, const TClientDataSet& c,
                              const QString& registro) {
@@ -312,7 +328,7 @@ void ConjuntoConvenio(TContextoCadastros& ctx, const TClientDataSet& s) {
     c->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
     c->SetDataTermino(DataConjunto(ctx, s, "DATATERMINIO", registro));
     c->SetObjeto(s.asString("OBJETO"));
-    c->SetValorConvenioInicial(s.asValor("VALOR").texto(2));
+    c->SetValorConvenioInicial(ValorConjunto(ctx, s, "VALOR", registro));
     c->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 
@@ -394,11 +410,7 @@ void ConjuntoContrato(TContextoCadastros& ctx, const TClientDataSet& s) {
     c->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
     c->SetDataTermino(DataConjunto(ctx, s, "DATATERMINO", registro));
     // The staged value is text: read as an amount, so the writer's comma rule never sees it.
-    try {
-        c->SetValorContratoInicial(F::ValorTexto(s.asString("VALCON"), QStringLiteral("VALCON")).texto(2));
-    } catch (const TErroZeltra& e) {
-        ctx.Erro(registro + " - " + e.mensagem());
-    }
+    c->SetValorContratoInicial(ValorConjunto(ctx, s, "VALCON", registro));
     c->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 
@@ -514,7 +526,7 @@ void ConjuntoAditamento(TContextoCadastros& ctx, const TClientDataSet& s, const 
     (t->*numero)()->SetAno(F::Inteiro(s.fieldByName("ANOCONVENIO")));
     t->SetDescricaoAlteracao(s.asString("DESCRICAOALTERACAO"));
     t->SetDataAssinatura(DataConjunto(ctx, s, "DATAASSINATURA", registro));
-    (t->*valor)(s.asValor("VALOR").texto(2));
+    (t->*valor)(ValorConjunto(ctx, s, "VALOR", registro));
     t->SetOperacaoCadastro(s.asString("OPERACAO"));
 }
 

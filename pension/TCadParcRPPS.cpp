@@ -35,7 +35,10 @@ void TCadParcRPPS::gera() {
     for (q.first(); !q.eof(); q.next()) {
         TXMLCadastrodeParcelamentocomRPPS_t* item = raiz->CadastrodeParcelamentocomRPPS()->Add();
         const QString numero = q.asString(QStringLiteral("CODZELTRA")).trimmed();
-        item->SetNumerodoParcelamento(numero.toInt());
+        const QString registro = "Número do Parcelamento " + numero;
+        if (const auto n = quantidade(q.fieldByName(QStringLiteral("CODZELTRA")),
+                                      QStringLiteral("Número do Parcelamento"), registro))
+            item->SetNumerodoParcelamento(*n);
         linha("Número do Parcelamento: " + numero);
 
         if (q.asString(QStringLiteral("VLRPARC")).trimmed().isEmpty())
@@ -44,23 +47,24 @@ void TCadParcRPPS::gera() {
         item->SetValorTotaldoNovoParcelamento(valor);
         linha("Vlr.Total do Novo Parcelamento: " + valor);
 
-        const QDate data = q.fieldByName(QStringLiteral("DTPARC")).toDate();
-        if (!data.isValid())
-            erro(QStringLiteral("Data do Parcelamento não pode ser vazia!!!"));
-        item->SetDatadoParcelamento(DataPrevidencia(data));
-        linha("Data do Parcelamento: " + DataPrevidencia(data));
+        // A missing date or a count the unsigned type cannot hold is named, and not written.
+        const QString parcelamento = data(q.fieldByName(QStringLiteral("DTPARC")).toDate(),
+                                          QStringLiteral("Data do Parcelamento"), registro);
+        if (!parcelamento.isEmpty())
+            item->SetDatadoParcelamento(parcelamento);
+        linha("Data do Parcelamento: " + parcelamento);
 
-        const QDate vencimento = q.fieldByName(QStringLiteral("DTPARCVENC")).toDate();
-        if (!vencimento.isValid())
-            erro(QStringLiteral("Data de Venc. da 1ª Parcela não pode ser vazia!!!"));
-        item->SetDatadoVencimentodaPrimeiraParcela(DataPrevidencia(vencimento));
-        linha("Data de Venc. da 1ª Parcela: " + DataPrevidencia(vencimento));
+        const QString vencimento = data(q.fieldByName(QStringLiteral("DTPARCVENC")).toDate(),
+                                        QStringLiteral("Data de Venc. da 1ª Parcela"), registro);
+        if (!vencimento.isEmpty())
+            item->SetDatadoVencimentodaPrimeiraParcela(vencimento);
+        linha("Data de Venc. da 1ª Parcela: " + vencimento);
 
-        const QString quantidade = q.asString(QStringLiteral("QTDPARC")).trimmed();
-        if (quantidade.isEmpty())
-            erro(QStringLiteral("Quantidade de Parcelas não pode ser vazia!!!"));
-        item->SetQuantidadedeParcelas(quantidade.toInt());
-        linha("Quantidade de Parcelas: " + QString::number(quantidade.toInt()));
+        const auto parcelas = quantidade(q.fieldByName(QStringLiteral("QTDPARC")),
+                                         QStringLiteral("Quantidade de Parcelas"), registro, 1);
+        if (parcelas)
+            item->SetQuantidadedeParcelas(*parcelas);
+        linha("Quantidade de Parcelas: " + q.asString(QStringLiteral("QTDPARC")).trimmed());
 
         const QString obs = q.asString(QStringLiteral("OBS"));
         if (!obs.trimmed().isEmpty())

@@ -7,6 +7,7 @@
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -171,6 +172,21 @@ QString TDocumentoPrevidencia::documento(const QString& tipo, const QString& num
         erro("ERRO: " + dados_.legenda + " - " + registro + ": Campo " + campo + " inválido (\"" + numero +
              "\"); deve ter " + QString::number(tamanho) + " dígitos");
     return digitos;
+}
+
+std::optional<int> TDocumentoPrevidencia::quantidade(const QVariant& valor, const QString& campo,
+                                                     const QString& registro, int minimo) {
+    const QString texto = valor.isNull() ? QString() : valor.toString().trimmed();
+    bool ok = false;
+    const qlonglong n = texto.toLongLong(&ok);
+    if (ok && n >= minimo && n <= std::numeric_limits<int>::max())
+        return int(n);
+    erro("ERRO: " + dados_.legenda + " - " + registro + ": Campo " + campo +
+         (texto.isEmpty()
+              ? QStringLiteral(" não informado")
+              : " inválido (\"" + texto + "\"); deve ser " +
+                    (minimo > 0 ? QStringLiteral("maior que zero") : QStringLiteral("zero ou mais"))));
+    return std::nullopt;
 }
 
 void TDocumentoPrevidencia::linha(const QString& descricao) {

@@ -7,7 +7,9 @@
 #include "monthly/IFasesMensais.h"
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <memory>
+#include <optional>
 
 class TdmMensais;
 class TClientDataSet;
@@ -94,6 +96,10 @@ protected:
     // naming the document, the record and the field.
     QString documento(const QString& tipo, const QString& numero, const QString& campo,
                       const QString& registro);
+    // A count of the court's unsigned type: a whole number from `minimo` up, or, otherwise, an error line
+    // naming the document, the record and the field, and nothing that the caller writes.
+    std::optional<int> quantidade(const QVariant& valor, const QString& campo, const QString& registro,
+                                  int minimo = 0);
     // One progress row with the document's status.
     void linha(const QString& descricao);
     // Saves unless cancelled; false when cancelled or the save failed (then the error log says so).

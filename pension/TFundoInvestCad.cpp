@@ -44,7 +44,12 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
     TClientDataSet& q = *dm_.cds.QRGERAL;
     TClientDataSet& c = *dm_.cds.cdsAux;
     const QVariant codfi = q.fieldByName(QStringLiteral("CODFI"));
-    const auto tempo = [&] { return c.asInteger(QStringLiteral("TEMPOATUACAO")); };
+    // Months of activity: an empty one is 0, a negative one is named and not written.
+    const auto tempo = [&](const char* parte) {
+        const QVariant v = c.fieldByName(QStringLiteral("TEMPOATUACAO"));
+        return v.isNull() ? std::optional<int>(0)
+                          : quantidade(v, "Tempo de Atuação " + QString::fromUtf8(parte), registro_);
+    };
     const auto patrimonio = [&](const char* coluna) {
         return c.asValor(QString::fromLatin1(coluna)).texto(2);
     };
@@ -54,21 +59,24 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
                QStringLiteral("CNPJ Custodiante"));
         p->SetNomeCustodiante(c.asString(QStringLiteral("NOMECUSTODIANTE")));
         p->SetTotalPatrimonioCustodiante(patrimonio("TOTPATRIMCUSTODIANTE"));
-        p->SetTempoAtuacaoCustodiante(tempo());
+        if (const auto t = tempo("Custodiante"))
+            p->SetTempoAtuacaoCustodiante(*t);
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVCORRET"), codfi, QStringLiteral("CNPJ"))) {
         TXMLCorretora_t* p = item->Corretora();
         numero(p->CNPJCorretora(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
                QStringLiteral("CNPJ Corretora"));
         p->SetNomeCorretora(c.asString(QStringLiteral("NOMECORRETORA")));
-        p->SetTempoAtuacaoCorretora(tempo());
+        if (const auto t = tempo("Corretora"))
+            p->SetTempoAtuacaoCorretora(*t);
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVCONSULT"), codfi, QStringLiteral("CNPJ"))) {
         TXMLConsultoria_t* p = item->Consultoria();
         numero(p->CNPJConsultoria(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
                QStringLiteral("CNPJ Consultoria"));
         p->SetNomeConsultoria(c.asString(QStringLiteral("NOMECONSULTORIA")));
-        p->SetTempoAtuacaoConsultoria(tempo());
+        if (const auto t = tempo("Consultoria"))
+            p->SetTempoAtuacaoConsultoria(*t);
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVGESTOR"), codfi, QStringLiteral("CPFCNPJ"))) {
         TXMLGestor_t* p = item->Gestor();
@@ -79,7 +87,8 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
             this->numero(p->CPFGestor(), QStringLiteral("02"), numero, QStringLiteral("CPF Gestor"));
         p->SetNomeGestor(c.asString(QStringLiteral("NOMEGESTOR")));
         p->SetTotalPatrimonioGestor(patrimonio("TOTPATRIMGESTOR"));
-        p->SetTempoAtuacaoGestor(tempo());
+        if (const auto t = tempo("Gestor"))
+            p->SetTempoAtuacaoGestor(*t);
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVADMIN"), codfi, QStringLiteral("CNPJ"))) {
         TXMLAdministradora_t* p = item->Administradora();
@@ -87,14 +96,16 @@ template <class Item> void TFundoInvestCad::partes(Item* item) {
                QStringLiteral("CNPJ Administradora"));
         p->SetNomeAdministradora(c.asString(QStringLiteral("NOMEADMINISTRADORA")));
         p->SetTotalPatrimonioAdministradora(patrimonio("TOTPATRIMADMIN"));
-        p->SetTempoAtuacaoAdministradora(tempo());
+        if (const auto t = tempo("Administradora"))
+            p->SetTempoAtuacaoAdministradora(*t);
     }
     if (Parte(dm_, QStringLiteral("TABFUNDOINVDISTR"), codfi, QStringLiteral("CNPJ"))) {
         TXMLDistribuidor_t* p = item->Distribuidor();
         numero(p->CNPJDistribuidor(), QStringLiteral("01"), c.asString(QStringLiteral("CNPJ")),
                QStringLiteral("CNPJ Distribuidor"));
         p->SetNomeDistribuidor(c.asString(QStringLiteral("NOMEDISTRIBUIDOR")));
-        p->SetTempoAtuacaoDistribuidor(tempo());
+        if (const auto t = tempo("Distribuidor"))
+            p->SetTempoAtuacaoDistribuidor(*t);
     }
     c.close();
 }
@@ -120,7 +131,11 @@ template <class Item> void TFundoInvestCad::comuns(Item* item, bool inclusao) {
     item->SetPatrimonioLiquido(q.asValor(QStringLiteral("PATRIMONIOLIQUIDO")).texto(2));
     if (TemMoeda(rendaFixa))
         item->SetMoeda(q.asString(QStringLiteral("MOEDA")));
-    item->SetQuantidadeCotistas(q.asInteger(QStringLiteral("QTDCOTISTAS")));
+    const QVariant cotistas = q.fieldByName(QStringLiteral("QTDCOTISTAS"));
+    if (const auto n = cotistas.isNull()
+                           ? std::optional<int>(0)
+                           : quantidade(cotistas, QStringLiteral("Quantidade de Cotistas"), registro_))
+        item->SetQuantidadeCotistas(*n);
 
     const QString tipo = q.asString(QStringLiteral("PRAZORESGATETIPO")).trimmed();
     const int prazo = q.asInteger(QStringLiteral("PRAZORESGATE"));

@@ -85,9 +85,13 @@ void TFundoInvestMov::gera() {
         item->SetQuantidadeCotas(CotasPrevidencia(q.asRealNaoMonetario(QStringLiteral("QTDCOTAS"))));
         item->SetValorUnitarioCota(
             CotaUnitariaPrevidencia(q.asRealNaoMonetario(QStringLiteral("VALORUNITCOTA"))));
-        if (q.asString(QStringLiteral("QTDCOTISTAS")).trimmed().isEmpty())
+        if (q.asString(QStringLiteral("QTDCOTISTAS")).trimmed().isEmpty()) {
             erro("Movimento: Campo \"Qtd. Cotistas\" deve ser informado (Código Fundo: " + codigo + ")");
-        item->SetQuantidadeCotistas(q.asInteger(QStringLiteral("QTDCOTISTAS")));
+            item->SetQuantidadeCotistas(0);
+        } else if (const auto n = quantidade(q.fieldByName(QStringLiteral("QTDCOTISTAS")),
+                                             QStringLiteral("Quantidade de Cotistas"), registro_)) {
+            item->SetQuantidadeCotistas(*n);
+        }
         if (q.asString(QStringLiteral("PATRIMONIOLIQUIDO")).trimmed().isEmpty())
             erro("Movimento: Campo \"Patrimonio Liquido\" deve ser informado (Código Fundo: " + codigo + ")");
         dinheiro(item, "PatrimonioLiquido", "PATRIMONIOLIQUIDO");

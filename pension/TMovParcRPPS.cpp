@@ -77,7 +77,10 @@ void TMovParcRPPS::gera() {
     for (q.first(); !q.eof(); q.next()) {
         TXMLParcelamentocomRPPS_t* item = raiz->ParcelamentocomRPPS()->Add();
         const QString numero = q.asString(QStringLiteral("CODZELTRA")).trimmed();
-        item->SetNumerodoParcelamento(numero.toInt());
+        const QString registro = "Número do Parcelamento " + numero;
+        if (const auto n = quantidade(q.fieldByName(QStringLiteral("CODZELTRA")),
+                                      QStringLiteral("Número do Parcelamento"), registro))
+            item->SetNumerodoParcelamento(*n);
         linha("Número do Parcelamento: " + numero);
         valores(item, kAntes);
 
@@ -91,7 +94,9 @@ void TMovParcRPPS::gera() {
         } else {
             TXMLNumeroParcelasPagas_t* pagas = item->NumerodasParcelasPagasnoQuadrimestre();
             for (parcelas.first(); !parcelas.eof(); parcelas.next())
-                pagas->NumeroParcela()->Add(parcelas.asInteger(QStringLiteral("NPARC")));
+                if (const auto n = quantidade(parcelas.fieldByName(QStringLiteral("NPARC")),
+                                              QStringLiteral("Número da Parcela"), registro, 1))
+                    pagas->NumeroParcela()->Add(*n);
         }
         parcelas.close();
 

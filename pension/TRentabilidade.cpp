@@ -36,11 +36,13 @@ void TRentabilidade::gera() {
     };
     valor(QStringLiteral("RentabilidadeAcumuladaAteoTrimestre"), QStringLiteral("RENTACUM"),
           QStringLiteral("Rentabilidade Acumulada até o Trimestre: "));
-    const QDate avaliacao = q.fieldByName(QStringLiteral("DTAVALIACAO")).toDate();
-    if (!avaliacao.isValid())
-        erro(QStringLiteral("Data da Ultima Avaliação Atuarial não pode ser vazia!!!"));
-    r->SetDataUltimaAvaliacaoAtuarial(DataPrevidencia(avaliacao));
-    linha("Data da Ultima Avaliação Atuarial: " + DataPrevidencia(avaliacao));
+    // A missing date is named with the quarter's record, and not written.
+    const QString avaliacao = data(q.fieldByName(QStringLiteral("DTAVALIACAO")).toDate(),
+                                   QStringLiteral("Data da Ultima Avaliação Atuarial"),
+                                   "Rentabilidade e Evolução do " + TrimestrePrevidencia(Mes_));
+    if (!avaliacao.isEmpty())
+        r->SetDataUltimaAvaliacaoAtuarial(avaliacao);
+    linha("Data da Ultima Avaliação Atuarial: " + avaliacao);
     valor(QStringLiteral("MetaRentabilidadeUltimaAvaliacaoAtuarialSemInflacao"), QStringLiteral("RENTMETA"),
           QStringLiteral("Meta de Rentabilidade na Ultima Avaliação Atuarial sem Inflação: "));
     valor(QStringLiteral("InflacaoAcumuladaAteoTrimestre"), QStringLiteral("INFLACUM"),

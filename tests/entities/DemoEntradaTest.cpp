@@ -1,6 +1,7 @@
 // The demo's files of another vendor's entity (the chamber, January 2023): each is prepared, validated
 // against the schemas laid out as the demo's XSD folder, loaded and removed again.
 #include "core/Globais.h"
+#include "tests/bindings/DocumentoTeste.h"
 #include "tests/entities/FixtureCarga.h"
 #include <QProcess>
 
@@ -10,15 +11,35 @@ class DemoEntrada : public FixtureCarga {
 protected:
     DemoEntrada() : FixtureCarga("DEMO2023.FDB", 2023) {}
     QString fontes() const { return QDir(DadosTeste("../..")).absolutePath(); }
+    // The schemas laid out as the demo's XSD folder.
+    QString esquemas() {
+        MontaNomesSchemas(2023);
+        const QString xsd = QDir(pasta.path()).filePath("XSD");
+        QProcess p;
+        p.start(fontes() + "/scripts/esquemas-demo.sh", {fontes(), xsd, "2023"});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return xsd;
+    }
 };
 
+// The monthly registers and another entity's re-send registers name the same schema file: the demo's one
+// takes what each layout has, the values of the one and their absence in the other.
+TEST_F(DemoEntrada, RegistersSchemaTakesTheMonthlyAndTheResendLayouts) {
+    const QString esquema = QDir(esquemas()).filePath("cadcontabeis/ZELTRA_CADASTROSCONTABEIS_2023_A.XSD");
+    for (const char* documento : {"monthly/cadastros_conjunto.xml", "monthly/cadastros_normal.xml",
+                                  "entities/reenvio_entidade_marco.xml"}) {
+        SCOPED_TRACE(documento);
+        QFile f(DadosTeste(documento));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ValidaContraXSD(f.readAll(), QDir(DadosTeste("")).relativeFilePath(esquema)).toStdString(),
+                  "");
+    }
+}
+
 TEST_F(DemoEntrada, ChamberFilesLoadAndAreRemoved) {
-    MontaNomesSchemas(2023);
-    const QString xsd = QDir(pasta.path()).filePath("XSD");
-    QProcess p;
-    p.start(fontes() + "/scripts/esquemas-demo.sh", {fontes(), xsd, "2023"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString xsd = esquemas();
+    ASSERT_FALSE(HasFailure());
 
     struct Caso {
         const char* arquivo;

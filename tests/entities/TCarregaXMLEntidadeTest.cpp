@@ -11,6 +11,19 @@ namespace {
 
 using T = TTipoArquivoCarga;
 
+// A registers file of entity 102 with the header's year and the records given.
+QByteArray ArquivoCadastros(const QString& ano, const QString& registros) {
+    return ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><CadastrosContabeis "
+            "xmlns=\"http://tribunal.example/zeltra/xml/cadastroscontabeis\" "
+            "xmlns:aux=\"http://tribunal.example/zeltra/xml/auxiliar\" "
+            "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>" +
+            ano +
+            "</gen:AnoExercicio><gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento><gen:Entidade>102"
+            "</gen:Entidade></Descritor><ListaCadastros>" +
+            registros + "</ListaCadastros></CadastrosContabeis>")
+        .toLatin1();
+}
+
 class CargaEntidade : public FixtureCarga {
 protected:
     void executa(const QString& sql) {
@@ -37,7 +50,7 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
         {"wrong root", ArquivoContasCorrentes(um, "2024", "102", "1", "BalanceteContabilGeral"),
          "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
         {"wrong year", ArquivoContasCorrentes(um, "2023"),
-         "Arquivo XML não é referente ao Exercício de 2024!!!"},
+         "Arquivo XML não é referente ao Exercício de 2024!!!\rO arquivo é do Exercício de 2023."},
         {"year with a trailing blank", ArquivoContasCorrentes(um, "2024 "),
          "Arquivo XML não é referente ao Exercício de 2024!!!"},
         {"wrong month", ArquivoContasCorrentes(um, "2024", "102", "2"),
@@ -59,6 +72,10 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
         {"record without its entity",
          ArquivoContasCorrentes(um + Disponibilidade("821110400").replace("<Entidade>102</Entidade>", "")),
          "Registro DISPONIBILIDADEFINANCEIRA sem a Entidade no arquivo!!!"},
+        {"character the database's code page cannot hold",
+         ArquivoContasCorrentes(Disponibilidade("821110300", "0&#321;")),
+         "Caractere \"\u0141\" sem equivalente no banco de dados no valor \"0\u0141\" do campo FONTERECURSOS "
+         "da tabela ADP_CCR_DISPONIBILIDADE!!!"},
         {"account that is no account", ArquivoContasCorrentes(Disponibilidade("abc")),
          "Conta contábil \"abc\" inválida no arquivo!!!"},
         {"amount given twice",
@@ -331,28 +348,36 @@ TEST_F(CargaEntidade, TrialBalanceRowsAreSignedAndFilteredByEntity) {
 
 TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
     const QString longa(300, 'x');
-    const QByteArray arquivo =
-        ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><CadastrosContabeis "
-         "xmlns=\"http://tribunal.example/zeltra/xml/cadastroscontabeis\" "
-         "xmlns:aux=\"http://tribunal.example/zeltra/xml/auxiliar\" "
-         "xmlns:gen=\"http://tribunal.example/zeltra/xml/generico\"><Descritor><gen:AnoExercicio>2023"
-         "</gen:AnoExercicio><gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento><gen:Entidade>102"
-         "</gen:Entidade></Descritor><ListaCadastros>"
-         "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\"><gen:Numero>123</gen:Numero></gen:CPF>"
-         "</Identificacao><gen:Numero>999</gen:Numero><Nome>D'Ávila &amp; \"Cia\"</Nome>"
-         "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CredorFornecedorDevedor>"
-         "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>120</"
-         "CodigoAplicacaoFixoFUNDEB><Envolto><OperacaoCadastro>"
-         "ALTERACAO</OperacaoCadastro></Envolto></CodigoAplicacao>"
-         "<ConvenioInicial><Numero><gen:Numero>7</gen:Numero><gen:Ano>2023</gen:Ano></Numero><TipoConvenio>7"
-         "</TipoConvenio><IdentificacaoFavorecido><gen:CNPJ "
-         "Tipo=\"01\"><gen:Numero>55</gen:Numero></gen:CNPJ>"
-         "</IdentificacaoFavorecido><Legislacao Tipo=\"3\"><aux:Numero>12/2023</aux:Numero></Legislacao>"
-         "<DataTermino>2024-12-31</DataTermino></ConvenioInicial>"
-         "<TermosAditivosConvenio><gen:Numero>1</gen:Numero><gen:Numero>2</gen:Numero><DescricaoAlteracao>" +
-         longa + "</DescricaoAlteracao></TermosAditivosConvenio></ListaCadastros></CadastrosContabeis>")
-            .toUtf8();
-    QByteArray latin = QString::fromUtf8(arquivo).toLatin1();
+    const QByteArray latin = ArquivoCadastros(
+        "2024",
+        QString::fromUtf8(
+            "<CredorFornecedorDevedor><Identificacao><gen:CPF "
+            "Tipo=\"02\"><gen:Numero>123</gen:Numero></gen:CPF>"
+            "</Identificacao><gen:Numero>999</gen:Numero><Nome>D'Ávila &amp; \"Cia\"</Nome>"
+            "<Fornecimento>QUI&#769;MICA &#256;GUA &#8217;</Fornecimento>"
+            "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CredorFornecedorDevedor>"
+            "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>120</"
+            "CodigoAplicacaoFixoFUNDEB><Envolto><OperacaoCadastro>"
+            "ALTERACAO</OperacaoCadastro></Envolto></CodigoAplicacao>"
+            "<ConvenioInicial><Numero><gen:Numero>7</gen:Numero><gen:Ano>2023</gen:Ano></"
+            "Numero><TipoConvenio>7"
+            "</TipoConvenio><IdentificacaoFavorecido><gen:CNPJ "
+            "Tipo=\"01\"><gen:Numero>55</gen:Numero></gen:CNPJ>"
+            "</IdentificacaoFavorecido><Legislacao Tipo=\"3\"><aux:Numero>12/2023</aux:Numero></Legislacao>"
+            "<DataTermino>2024-12-31</DataTermino><ValorConvenioInicial>250000.00</ValorConvenioInicial>"
+            "</ConvenioInicial>"
+            "<TermosAditivosConvenio><gen:Numero>1</gen:Numero><gen:Numero>2</"
+            "gen:Numero><DescricaoAlteracao>") +
+            longa +
+            QString::fromUtf8(
+                "</DescricaoAlteracao><ValorTermoAditivoConvenio>100.00</ValorTermoAditivoConvenio>"
+                "</TermosAditivosConvenio>"
+                "<ContratoInicial><Numero><gen:Numero>0007</gen:Numero><gen:Ano>2024</gen:Ano></Numero>"
+                "<ValorContratoInicial>36000.00</ValorContratoInicial></ContratoInicial>"
+                "<TermosAditivosContrato><NumeroTermo>1</NumeroTermo><NumeroContrato><gen:Numero>0007</"
+                "gen:Numero>"
+                "<gen:Ano>2024</gen:Ano></NumeroContrato><ValorTermoAditivoContrato>3600.00"
+                "</ValorTermoAditivoContrato></TermosAditivosContrato>"));
     const TResultadoCarga r = carrega(T::Cadastros, escreve("cad.xml", latin));
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     TConsulta f(dm->Conexao, "SELECT * FROM ADP_CAD_FORNECEDOR WHERE ENTIDADE_QORN = 2");
@@ -360,7 +385,9 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
     EXPECT_EQ(f.texto("NOME"), QString::fromUtf8("D'Ávila & \"Cia\""));
     EXPECT_EQ(f.texto("NUMERO"), "123");
     EXPECT_EQ(f.texto("TIPO"), "02");
-    EXPECT_EQ(f.texto("EXERC"), "2023"); // a register file's year is the file's
+    EXPECT_EQ(f.texto("EXERC"), "2024");
+    // Composed forms and letters the code page lacks are stored as the writer maps them, never as "?".
+    EXPECT_EQ(f.texto("FORNECIMENTO"), QString::fromUtf8("QUÍMICA AGUA \u2019"));
     EXPECT_EQ(f.inteiro("ENTIDADE_ZELTRA"), 102);
     EXPECT_GT(f.inteiro("CODIGO"), 0);
     EXPECT_EQ(valor("SELECT FUNDEB FROM ADP_CAD_APLICACAO WHERE ENTIDADE_QORN = 2").toString(), "S");
@@ -378,6 +405,52 @@ TEST_F(CargaEntidade, RegisterElementsReachTheirColumnsAsWritten) {
     EXPECT_EQ(valor("SELECT CHAR_LENGTH(DESCRICAOALTERACAO) FROM ADP_CAD_ADCONVENIO WHERE ENTIDADE_QORN = 2")
                   .toInt(),
               255);
+    // The values the joint registers send: the contract's as text, the agreement's and the amendments' as
+    // amounts.
+    EXPECT_EQ(valor("SELECT VALCON FROM ADP_CAD_CONTRATOINICIAL WHERE ENTIDADE_QORN = 2").toString(),
+              "36000.00");
+    for (const auto& [tabela, esperado] :
+         {std::pair{"ADP_CAD_CONVENIOINICIAL", 25000000}, std::pair{"ADP_CAD_ADCONVENIO", 10000},
+          std::pair{"ADP_CAD_ADCONTRATO", 360000}}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(valor(QStringLiteral("SELECT CAST(VALOR * 100 AS BIGINT) FROM %1 WHERE ENTIDADE_QORN = 2")
+                            .arg(QLatin1String(tabela)))
+                      .toLongLong(),
+                  esperado);
+    }
+}
+
+// A register file of another exercise is refused with both years: its rows would carry a year the
+// removal and the month's documents never look for. A reload replaces the earlier load, and a removal
+// with nothing loaded says so rather than success.
+TEST_F(CargaEntidade, RegistersOfAnotherExerciseAreRefusedAndAReloadReplaces) {
+    const QString credor =
+        "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\"><gen:Numero>123</gen:Numero></gen:CPF>"
+        "</Identificacao><Nome>FORNECEDOR</Nome><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
+        "</CredorFornecedorDevedor>";
+    const TResultadoCarga outro =
+        carrega(T::Cadastros, escreve("2023.xml", ArquivoCadastros("2023", credor)));
+    EXPECT_FALSE(outro.ok);
+    EXPECT_TRUE(outro.aviso);
+    EXPECT_EQ(outro.mensagem.toStdString(),
+              "Arquivo XML não é referente ao Exercício de 2024!!!\rO arquivo é do Exercício de 2023.");
+    EXPECT_EQ(conta("ADP_CAD_FORNECEDOR", "ENTIDADE_QORN = 2"), 0);
+
+    const TResultadoCarga nada = exclui(T::Cadastros);
+    EXPECT_FALSE(nada.ok);
+    EXPECT_TRUE(nada.aviso);
+    EXPECT_EQ(nada.mensagem.toStdString(),
+              "Nenhum Registro do XML Carregado para a Entidade 2, Mês 01 e Exercício 2024!!!");
+
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_TRUE(carrega(T::Cadastros, escreve("2024.xml", ArquivoCadastros("2024", credor))).ok);
+    EXPECT_EQ(conta("ADP_CAD_FORNECEDOR", "ENTIDADE_QORN = 2"), 1);
+    EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '01' AND TIPO = 'CADASTRO'"), 1);
+    const TResultadoCarga r = exclui(T::Cadastros);
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, "Registros do Excluídos com Sucesso!!!");
+    EXPECT_EQ(conta("ADP_CAD_FORNECEDOR", "ENTIDADE_QORN = 2"), 0);
+    EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND TIPO = 'CADASTRO'"), 0);
 }
 
 // The progress text of every current-account kind, in the order the walk tests them.

@@ -533,6 +533,11 @@ TEST_F(RodadaFases, TheDemosJointMarchSucceedsWithValidFiles) {
             bytes.contains("<ValorContratoInicial>" + QByteArray(v.escrito) + "</ValorContratoInicial>"))
             << bytes.toStdString();
         EXPECT_TRUE(bytes.contains("<gen:CEP>13000-000</gen:CEP>"));
+        // The staged agreement's and amendments' own amounts, never a zero in their place.
+        for (const char* valor : {"<ValorConvenioInicial>250000.00</ValorConvenioInicial>",
+                                  "<ValorTermoAditivoConvenio>100.00</ValorTermoAditivoConvenio>",
+                                  "<ValorTermoAditivoContrato>3600.00</ValorTermoAditivoContrato>"})
+            EXPECT_TRUE(bytes.contains(valor)) << valor;
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CADASTRO'"), 1);
     }
 }

@@ -364,7 +364,8 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
     EXPECT_FALSE(existe(nome(TGeradorPrevidencia::CadParcRPPS, "08")));
 }
 
-// Empty required values are reported; the element is still written (zero day, 0, 0.00).
+// Empty required values are reported, the dates and the count with their record; an amount is still
+// written as 0.00, a missing date or count is not written at all.
 TEST_F(PrevidenciaTest, EmptyRequiredValuesAreReported) {
     executa("UPDATE ADP_CADDPARC SET DTPARC = NULL, DTPARCVENC = NULL, QTDPARC = NULL, VLRPARC = NULL WHERE "
             "ID = 2");
@@ -373,19 +374,24 @@ TEST_F(PrevidenciaTest, EmptyRequiredValuesAreReported) {
     gera(TGeradorPrevidencia::CadParcRPPS, "04");
     gera(TGeradorPrevidencia::MovParcRPPS, "04");
     gera(TGeradorPrevidencia::Rentabilidade, "03");
-    EXPECT_EQ(canal.log, (QStringList{"Vlr.Total do Novo Parcelamento não pode ser vazio!!!",
-                                      "Data do Parcelamento não pode ser vazia!!!",
-                                      "Data de Venc. da 1ª Parcela não pode ser vazia!!!",
-                                      "Quantidade de Parcelas não pode ser vazia!!!",
-                                      "Saldo Anterior (Principal) não pode ser vazio!!!",
-                                      "Saldo Final Parcelamento Quadrim. (Principal) não pode ser vazio!!!",
-                                      "Data da Ultima Avaliação Atuarial não pode ser vazia!!!"}));
+    const QString parcelamento =
+        QStringLiteral("ERRO: Cadastro de Parcelamentos com RPPS - Número do Parcelamento 18: Campo ");
+    EXPECT_EQ(canal.log,
+              (QStringList{"Vlr.Total do Novo Parcelamento não pode ser vazio!!!",
+                           parcelamento + "Data do Parcelamento não informado",
+                           parcelamento + "Data de Venc. da 1ª Parcela não informado",
+                           parcelamento + "Quantidade de Parcelas não informado",
+                           "Saldo Anterior (Principal) não pode ser vazio!!!",
+                           "Saldo Final Parcelamento Quadrim. (Principal) não pode ser vazio!!!",
+                           "ERRO: Rentabilidade de Investimentos (DREI) - Rentabilidade e Evolução do 1º "
+                           "Trimestre: Campo Data da Ultima Avaliação Atuarial não informado"}));
     const QByteArray cadastro = arquivo(nome(TGeradorPrevidencia::CadParcRPPS, "04"));
-    EXPECT_TRUE(cadastro.contains("<DatadoParcelamento>1899-12-30</DatadoParcelamento>"));
-    EXPECT_TRUE(cadastro.contains("<QuantidadedeParcelas>0</QuantidadedeParcelas>"));
+    EXPECT_EQ(cadastro.count("<DatadoParcelamento>"), 1) << "the agreement that has one";
+    EXPECT_EQ(cadastro.count("<QuantidadedeParcelas>"), 1);
+    EXPECT_FALSE(cadastro.contains("1899-12-30"));
     EXPECT_TRUE(cadastro.contains("<ValorTotaldoNovoParcelamento>0.00</ValorTotaldoNovoParcelamento>"));
-    EXPECT_TRUE(arquivo(nome(TGeradorPrevidencia::Rentabilidade, "03"))
-                    .contains("<DataUltimaAvaliacaoAtuarial>1899-12-30</DataUltimaAvaliacaoAtuarial>"));
+    EXPECT_FALSE(
+        arquivo(nome(TGeradorPrevidencia::Rentabilidade, "03")).contains("DataUltimaAvaliacaoAtuarial"));
     // Rows before the first error stay done; those after it show the error.
     EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
 }

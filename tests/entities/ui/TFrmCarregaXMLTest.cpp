@@ -101,6 +101,13 @@ TEST_F(TelaCarregaXML, LoadsAFileThenRemovesIt) {
     EXPECT_EQ(ultima(), "Registros do Excluídos com Sucesso!!!");
     EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 0);
     EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND TIPO = 'CORRENTE'"), 0);
+
+    // Removed once, there is nothing left: the second removal says so rather than success.
+    tela->BtnExcluirClick();
+    escolhe(2, 0, "2");
+    mensageiro.responde(mrYes);
+    tela->BtnOkClick();
+    EXPECT_EQ(ultima(), "Nenhum Registro do XML Carregado para a Entidade 2, Mês 01 e Exercício 2024!!!");
 }
 
 TEST_F(TelaCarregaXML, FileTheSchemaRefusesIsNotLoadedAndChoicesStay) {

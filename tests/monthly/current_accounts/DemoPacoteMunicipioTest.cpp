@@ -175,6 +175,14 @@ TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromTheP
         EXPECT_EQ(ValidaContraXSD(cadastros, "bindings/xsd/cadastroscontabeis.xsd"), QString());
         EXPECT_EQ(ValidaContraXSD(balancete, "bindings/xsd/balancete.xsd"), QString());
         EXPECT_TRUE(cadastros.contains(QByteArray(m.identificacao)));
+        // March's agreement, contract and amendments go with the amounts entity 4's file gave.
+        if (m.numero == 3) {
+            for (const char* valor : {"<ValorConvenioInicial>250000.00</ValorConvenioInicial>",
+                                      "<ValorTermoAditivoConvenio>100.00</ValorTermoAditivoConvenio>",
+                                      "<ValorContratoInicial>36000.00</ValorContratoInicial>",
+                                      "<ValorTermoAditivoContrato>3600.00</ValorTermoAditivoContrato>"})
+                EXPECT_TRUE(cadastros.contains(valor)) << valor;
+        }
         // The tariffs are entity 4's alone: its record and the summing record carry the same balance.
         for (const char* entidade : {"0", "104"}) {
             const QByteArray registro = "<ContaContabil>433110101</ContaContabil>\r\n      <EntidadeCtb>" +
