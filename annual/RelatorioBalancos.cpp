@@ -15,8 +15,11 @@ TLayoutRelatorio LayoutRelatorioBalancos() {
     };
     TLayoutRelatorio layout;
     layout.margem = 6.35;
+    // A long description wraps inside the page instead of being cut at the margin.
+    TItemLayout descricao = item(QStringLiteral("DESCR"), 8, 189, 12, false);
+    descricao.estica = true;
     layout.garanteBanda(TTipoBanda::Detalhe, 6).itens = {item(QStringLiteral("GRUPO"), 0, 197, 14, true),
-                                                         item(QStringLiteral("DESCR"), 8, 189, 12, false)};
+                                                         descricao};
     TItemLayout pagina;
     pagina.tipo = TTipoItem::Pagina;
     pagina.esquerda = 150;

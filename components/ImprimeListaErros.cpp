@@ -4,6 +4,10 @@
 #include "core/PacoteXML.h"
 #include "core/TDM.h"
 
+namespace {
+constexpr double kLargura = 197; // A4 portrait within 6.35 mm margins
+} // namespace
+
 TLayoutRelatorio LayoutListaErros(const QString& cliente, const QString& cgc, const QString& endereco,
                                   const QString& referencia) {
     const auto item = [](TTipoItem tipo, const QString& texto, double esquerda, double largura,
@@ -18,31 +22,38 @@ TLayoutRelatorio LayoutListaErros(const QString& cliente, const QString& cgc, co
         i.fonte.negrito = negrito;
         return i;
     };
-    TItemLayout regua = item(TTipoItem::Linha, {}, 0, 197, 8, false);
+    const auto linha = [](TItemLayout i, double topo, double altura) {
+        i.topo = topo;
+        i.altura = altura;
+        return i;
+    };
+    TItemLayout regua = item(TTipoItem::Linha, {}, 0, kLargura, 8, false);
     TLayoutRelatorio layout;
     layout.margem = 6.35;
-    // Each band is filled before the next is made: a new band may move the earlier ones.
-    TItemLayout linhaEndereco = item(TTipoItem::Texto, endereco, 110, 87, 10, false);
-    linhaEndereco.topo = 5;
-    layout.garanteBanda(TTipoBanda::Titulo, 11).itens = {item(TTipoItem::Texto, cliente, 0, 110, 14, false),
-                                                         item(TTipoItem::Texto, cgc, 110, 87, 10, false),
-                                                         linhaEndereco};
-    const QString titulo = QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA");
-    std::vector<TItemLayout> cabecalho;
-    if (referencia.isEmpty())
-        cabecalho = {item(TTipoItem::Texto, titulo, 0, 197, 10, true)};
-    else
-        cabecalho = {
-            item(TTipoItem::Texto, titulo, 0, 130, 10, true),
-            item(TTipoItem::Texto, QStringLiteral("MÊS DE REFERÊNCIA: ") + referencia, 130, 67, 10, false)};
-    regua.topo = 7;
-    cabecalho.push_back(regua);
-    layout.garanteBanda(TTipoBanda::Cabecalho, 8).itens = cabecalho;
-    TItemLayout campo = item(TTipoItem::Campo, {}, 0, 197, 8, false, QStringLiteral("Courier New"));
+    // On every page: the client's name, tax number and address, each on a line of its own over the whole
+    // width, then the title, the reference month and a rule.
+    std::vector<TItemLayout> cabecalho = {
+        linha(item(TTipoItem::Texto, cliente, 0, kLargura, 14, false), 0, 7),
+        linha(item(TTipoItem::Texto, cgc, 0, kLargura, 10, false), 7, 5),
+        linha(item(TTipoItem::Texto, endereco, 0, kLargura, 10, false), 12, 5),
+        linha(item(TTipoItem::Texto,
+                   QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"), 0,
+                   kLargura, 10, true),
+              18, 5)};
+    double topo = 23;
+    if (!referencia.isEmpty()) {
+        cabecalho.push_back(linha(item(TTipoItem::Texto, QStringLiteral("MÊS DE REFERÊNCIA: ") + referencia,
+                                       0, kLargura, 10, false),
+                                  topo, 5));
+        topo += 5;
+    }
+    cabecalho.push_back(linha(regua, topo + 1, 0));
+    layout.garanteBanda(TTipoBanda::Cabecalho, topo + 2).itens = cabecalho;
+    TItemLayout campo = item(TTipoItem::Campo, {}, 0, kLargura, 8, false, QStringLiteral("Courier New"));
     campo.campo = QStringLiteral("LINHA");
     campo.estica = true;
     layout.garanteBanda(TTipoBanda::Detalhe, 4).itens = {campo};
-    TItemLayout pagina = item(TTipoItem::Pagina, {}, 150, 47, 8, false);
+    TItemLayout pagina = item(TTipoItem::Pagina, {}, kLargura - 47, 47, 8, false);
     pagina.topo = 1;
     regua.topo = 0;
     layout.garanteBanda(TTipoBanda::Rodape, 6).itens = {regua, pagina};

@@ -26,37 +26,64 @@ TItemLayout campo(const QString& c, double esquerda, double largura,
 }
 
 struct TColuna {
-    const char* titulo;
+    const char* titulo; // UTF-8
     const char* campo;
     double largura;
-    bool valor;
+    TAlinhamento alinhamento = TAlinhamento::Esquerda;
 };
 
+constexpr auto kValor = TAlinhamento::Direita;
+constexpr auto kNatureza = TAlinhamento::Centro;
+// The page's width inside the margins, A4 landscape.
+constexpr double kLargura = 277;
+const QString kItemTitulo = QStringLiteral("PPTITULO");
+
+// Every page's header: the columns' titles under the title, the planning kind and the file's name, each
+// on a line of its own, and a rule; long data wraps in its column.
 TLayoutRelatorio layout(const QString& titulo, const QString& arquivo, const QString& subtitulo,
                         std::initializer_list<TColuna> colunas) {
     TLayoutRelatorio l;
     l.paisagem = true;
-    TBandaLayout& t = l.garanteBanda(TTipoBanda::Titulo, 16);
-    TItemLayout cab = texto(titulo, 0, 270, true, TAlinhamento::Centro);
+    const auto linha = [](TItemLayout i, const QString& nome, double topo, double altura) {
+        i.nome = nome;
+        i.topo = topo;
+        i.altura = altura;
+        return i;
+    };
+    double topo = 0;
+    TItemLayout cab = linha(texto(titulo, 0, kLargura, true, TAlinhamento::Centro), kItemTitulo, topo, 7);
     cab.fonte.tamanho = 12;
-    t.itens.push_back(cab);
-    t.itens.push_back(texto(QStringLiteral("Arquivo: ") + arquivo, 0, 270));
-    if (!subtitulo.isEmpty())
-        t.itens.push_back(texto(subtitulo, 200, 70, true, TAlinhamento::Direita));
-    TBandaLayout& c = l.garanteBanda(TTipoBanda::Cabecalho, 6);
-    TBandaLayout& d = l.garanteBanda(TTipoBanda::Detalhe, 5);
+    topo += 7;
+    std::vector<TItemLayout> cabecalho = {cab};
+    if (!subtitulo.isEmpty()) {
+        cabecalho.push_back(linha(texto(subtitulo, 0, kLargura, true, TAlinhamento::Centro),
+                                  QStringLiteral("PPTIPO"), topo, 4));
+        topo += 4;
+    }
+    cabecalho.push_back(
+        linha(texto(QStringLiteral("Arquivo: ") + arquivo, 0, kLargura), QStringLiteral("PPXML"), topo, 4));
+    topo += 5;
+    std::vector<TItemLayout> colunasCab, detalhe;
     double x = 0;
     for (const TColuna& col : colunas) {
-        const auto a = col.valor ? TAlinhamento::Direita : TAlinhamento::Esquerda;
-        c.itens.push_back(texto(QLatin1String(col.titulo), x, col.largura, true, a));
-        d.itens.push_back(campo(QLatin1String(col.campo), x, col.largura, a));
-        x += col.largura + 1;
+        colunasCab.push_back(
+            linha(texto(QString::fromUtf8(col.titulo), x, col.largura, true, col.alinhamento), {}, topo, 5));
+        TItemLayout dado = campo(QString::fromUtf8(col.campo), x, col.largura, col.alinhamento);
+        dado.estica = col.alinhamento == TAlinhamento::Esquerda;
+        detalhe.push_back(dado);
+        x += col.largura + 2;
     }
+    TItemLayout regua = linha(texto({}, 0, kLargura), {}, topo + 5.5, 0);
+    regua.tipo = TTipoItem::Linha;
+    cabecalho.push_back(regua);
+    colunasCab.insert(colunasCab.end(), cabecalho.begin(), cabecalho.end());
+    l.garanteBanda(TTipoBanda::Cabecalho, topo + 6.5).itens = colunasCab;
+    l.garanteBanda(TTipoBanda::Detalhe, 4).itens = detalhe;
     TBandaLayout& r = l.garanteBanda(TTipoBanda::Rodape, 6);
     TItemLayout pagina;
     pagina.tipo = TTipoItem::Pagina;
     pagina.texto = QStringLiteral("Página ");
-    pagina.esquerda = 240;
+    pagina.esquerda = kLargura - 30;
     pagina.largura = 30;
     pagina.alinhamento = TAlinhamento::Direita;
     r.itens.push_back(pagina);
@@ -98,48 +125,48 @@ TRelatorio relatorioSemTitulo(TRelatorioXML tipo, const QString& arquivo, const 
     case TRelatorioXML::CADASTROS:
         return TRelatorio(QStringLiteral("CADASTROS"),
                           layout(QStringLiteral("Cadastros Contábeis"), nome, {},
-                                 {{"Cadastro", "TAG", 50, false}, {"Dados", "CAMPOS", 200, false}}));
+                                 {{"Cadastro", "TAG", 50}, {"Dados", "CAMPOS", kLargura - 52}}));
     case TRelatorioXML::RELATORIO_CONTA:
         return TRelatorio(QStringLiteral("RELATORIO_CONTA"),
                           layout(QStringLiteral("Contas Correntes por Conta"), nome, {},
-                                 {{"Conta", "CONTA", 22, false},
-                                  {"Tipo", "TAG", 36, false},
-                                  {"Conta Corrente", "CAMPOS", 78, false},
-                                  {"Saldo Inicial", "SALDOINICIAL", 24, true},
-                                  {"N", "NATINICIAL", 4, false},
-                                  {"Débito", "DEBIT", 24, true},
-                                  {"Crédito", "CREDI", 24, true},
-                                  {"Saldo Atual", "SALDOATUAL", 24, true},
-                                  {"N", "NATFINAL", 4, false}}));
+                                 {{"Conta", "CONTA", 22},
+                                  {"Tipo", "TAG", 36},
+                                  {"Conta Corrente", "CAMPOS", 78},
+                                  {"Saldo Inicial", "SALDOINICIAL", 26, kValor},
+                                  {"Nat.", "NATINICIAL", 7, kNatureza},
+                                  {"Débito", "DEBIT", 26, kValor},
+                                  {"Crédito", "CREDI", 26, kValor},
+                                  {"Saldo Atual", "SALDOATUAL", 26, kValor},
+                                  {"Nat.", "NATFINAL", 7, kNatureza}}));
     case TRelatorioXML::RELATORIO_TAG:
         return TRelatorio(QStringLiteral("RELATORIO_TAG"),
                           layout(QStringLiteral("Contas Correntes por Tipo"), nome, {},
-                                 {{"Tipo", "TAG", 36, false},
-                                  {"Conta Corrente", "CAMPOS", 78, false},
-                                  {"Conta", "CONTA", 22, false},
-                                  {"Saldo Inicial", "SALDOINICIAL", 24, true},
-                                  {"N", "NATINICIAL", 4, false},
-                                  {"Débito", "DEBIT", 24, true},
-                                  {"Crédito", "CREDI", 24, true},
-                                  {"Saldo Atual", "SALDOATUAL", 24, true},
-                                  {"N", "NATFINAL", 4, false}}));
+                                 {{"Tipo", "TAG", 36},
+                                  {"Conta Corrente", "CAMPOS", 78},
+                                  {"Conta", "CONTA", 22},
+                                  {"Saldo Inicial", "SALDOINICIAL", 26, kValor},
+                                  {"Nat.", "NATINICIAL", 7, kNatureza},
+                                  {"Débito", "DEBIT", 26, kValor},
+                                  {"Crédito", "CREDI", 26, kValor},
+                                  {"Saldo Atual", "SALDOATUAL", 26, kValor},
+                                  {"Nat.", "NATFINAL", 7, kNatureza}}));
     case TRelatorioXML::CONTA_CONTABIL:
         return TRelatorio(QStringLiteral("CONTA_CONTABIL"),
                           layout(QStringLiteral("Balancete Contábil"), nome, {},
-                                 {{"Conta", "CONTA", 30, false},
-                                  {"Entidade", "ENTIDADE", 18, false},
-                                  {"Saldo Inicial", "SALDOINICIAL", 30, true},
-                                  {"N", "NATINICIAL", 5, false},
-                                  {"Débito", "DEBIT", 30, true},
-                                  {"Crédito", "CREDI", 30, true},
-                                  {"Saldo Atual", "SALDOATUAL", 30, true},
-                                  {"N", "NATFINAL", 5, false}}));
+                                 {{"Conta", "CONTA", 30},
+                                  {"Entidade", "ENTIDADE", 18},
+                                  {"Saldo Inicial", "SALDOINICIAL", 30, kValor},
+                                  {"Nat.", "NATINICIAL", 7, kNatureza},
+                                  {"Débito", "DEBIT", 30, kValor},
+                                  {"Crédito", "CREDI", 30, kValor},
+                                  {"Saldo Atual", "SALDOATUAL", 30, kValor},
+                                  {"Nat.", "NATFINAL", 7, kNatureza}}));
     case TRelatorioXML::PLANEJAMENTO:
         break;
     }
     return TRelatorio(QStringLiteral("PLANEJAMENTO"),
                       layout(QStringLiteral("Peças de Planejamento"), nome, tipoPlanejamento,
-                             {{"Cadastro", "TAG", 50, false}, {"Dados", "CAMPOS", 200, false}}));
+                             {{"Cadastro", "TAG", 50}, {"Dados", "CAMPOS", kLargura - 52}}));
 }
 
 } // namespace
@@ -147,6 +174,6 @@ TRelatorio relatorioSemTitulo(TRelatorioXML tipo, const QString& arquivo, const 
 TRelatorio RelatorioXML(TRelatorioXML tipo, const QString& arquivo, const QString& tipoPlanejamento) {
     TRelatorio r = relatorioSemTitulo(tipo, arquivo, tipoPlanejamento);
     // The title the page shows also names the preview and the PDF.
-    r.TituloPDF = r.Layout.banda(TTipoBanda::Titulo)->itens.front().texto;
+    r.TituloPDF = r.Layout.item(kItemTitulo)->texto;
     return r;
 }

@@ -53,17 +53,20 @@ TLayoutRelatorio MontaLayoutListagem(const std::vector<TColunaGrade>& colunas, i
     const double util = (l.paisagem ? 297.0 : 210.0) - 2 * l.margem;
     const double escala = totalPx > 0 ? std::min(0.26, util / totalPx) : 0.26;
 
-    TBandaLayout& t = l.garanteBanda(TTipoBanda::Titulo, titulo.isEmpty() ? 0 : linha * 2);
+    // The title over the columns' titles on every page; a millimetre between columns keeps the texts of
+    // neighbouring columns apart.
+    const double topoColunas = titulo.isEmpty() ? 0 : linha * 2;
+    TBandaLayout& cab = l.garanteBanda(TTipoBanda::Cabecalho, topoColunas + linha + 1);
     if (!titulo.isEmpty()) {
         TItemLayout it;
         it.texto = titulo;
         it.largura = util;
+        it.altura = topoColunas;
         it.alinhamento = TAlinhamento::Centro;
         it.fonte.tamanho = fonte + 4;
         it.fonte.negrito = true;
-        t.itens.push_back(it);
+        cab.itens.push_back(it);
     }
-    TBandaLayout& cab = l.garanteBanda(TTipoBanda::Cabecalho, linha + 1);
     TBandaLayout& det = l.garanteBanda(TTipoBanda::Detalhe, linha);
     double x = 0;
     for (const TColunaGrade& c : colunas) {
@@ -73,7 +76,8 @@ TLayoutRelatorio MontaLayoutListagem(const std::vector<TColunaGrade>& colunas, i
         TItemLayout h;
         h.texto = c.titulo.isEmpty() ? c.campo : c.titulo;
         h.esquerda = x;
-        h.largura = w;
+        h.largura = w - 1;
+        h.topo = topoColunas;
         h.fonte.tamanho = fonte;
         h.fonte.negrito = true;
         cab.itens.push_back(h);
@@ -81,7 +85,7 @@ TLayoutRelatorio MontaLayoutListagem(const std::vector<TColunaGrade>& colunas, i
         d.tipo = TTipoItem::Campo;
         d.campo = c.campo;
         d.esquerda = x;
-        d.largura = w;
+        d.largura = w - 1;
         d.fonte.tamanho = fonte;
         det.itens.push_back(d);
         x += w;

@@ -26,7 +26,7 @@ public:
 };
 
 inline constexpr int kMaximoCamposListagem = 250;
-// A listing: the title band with the title, a header of column titles, a detail of the fields and a
-// footer with the page number. Widths follow the screen's, scaled to fit the page.
+// A listing: a header of the title over the column titles (one per field, the last items), a detail of
+// the fields and a footer with the page number. Widths follow the screen's, scaled to fit the page.
 TLayoutRelatorio MontaLayoutListagem(const std::vector<TColunaGrade>& colunas, int tamanhoFonte,
                                      const QString& titulo);

@@ -570,5 +570,6 @@ TSaldoDC SaldoDebitoCredito(TValor saldo) {
 QString CampoCC(const QString& especific) {
     if (especific.isEmpty())
         return {};
-    return ("(" + SomenteNumeros(especific) + ")").left(4);
+    // Four characters at most with the closing parenthesis kept: "(14)(1)" gives "(14)", not "(141".
+    return "(" + SomenteNumeros(especific).left(2) + ")";
 }

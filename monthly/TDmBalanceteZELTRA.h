@@ -231,5 +231,5 @@ struct TSaldoDC {
 };
 // A credit (negative) balance goes to C, still negative; a debit balance to D.
 TSaldoDC SaldoDebitoCredito(TValor saldo);
-// "(" + digits of ESPECIFIC + ")" cut to 4 characters; empty for an empty ESPECIFIC.
+// "(" + the first two digits of ESPECIFIC + ")"; empty for an empty ESPECIFIC.
 QString CampoCC(const QString& especific);

@@ -138,7 +138,7 @@ TLayoutRelatorio LayoutBalancete() {
         Item(QStringLiteral("DÉBITO"), 122, 22).topo(41, 4).fonte(6, true).direita(),
         Item(QStringLiteral("CRÉDITO"), 144, 22).topo(41, 4).fonte(6, true).direita(),
         Item(QStringLiteral("SALDO ATUAL"), 163, 22).topo(41, 4).fonte(6, true).direita(),
-        Cabeca(QStringLiteral("D_C"), 187, 4, 41)};
+        Cabeca(QStringLiteral("D/C"), 186, 4, 41)};
     cab.insert(cab.end(), resto.begin(), resto.end());
     l.bandas.push_back(Banda(TTipoBanda::Cabecalho, 46, cab));
 

@@ -35,18 +35,15 @@ TItemLayout Formatado(TItemLayout i, const QString& formato) {
 }
 
 // The header of both printouts: the title over the whole width below the client's block (logo, name,
-// address, tax number and exercise) and the page number at the right.
-std::vector<TItemLayout> Cabecalho(TDM& dm, const QString& titulo, double largura) {
-    QString nome, endereco, cgc, exercicio;
-    TConsulta q(dm.Conexao, QStringLiteral("select clnt1, endere, cgc, mexer from CADCLI"));
-    q.abre();
-    if (!q.eof()) {
-        nome = q.texto(QStringLiteral("CLNT1"));
-        endereco = q.texto(QStringLiteral("ENDERE"));
-        cgc = q.texto(QStringLiteral("CGC"));
-        exercicio = q.texto(QStringLiteral("MEXER"));
-    }
+// address, tax number and exercise, filled when printing) and the page number at the right.
+std::vector<TItemLayout> Cabecalho(const QString& titulo, double largura) {
     const auto T = TTipoItem::Texto;
+    const auto cliente = [&](const char* nome, double topo, double altura, double tamanho, bool negrito) {
+        TItemLayout i =
+            Em(Item(T, {}, 18, largura - 40, TAlinhamento::Esquerda, negrito), topo, altura, tamanho);
+        i.nome = QLatin1String(nome);
+        return i;
+    };
     TItemLayout logo = Em(Item(TTipoItem::Imagem, {}, 0, 16), 0, 16);
     logo.nome = QStringLiteral("LOGO");
     TItemLayout pagina =
@@ -55,20 +52,28 @@ std::vector<TItemLayout> Cabecalho(TDM& dm, const QString& titulo, double largur
     return {
         Em(Item(T, titulo, 0, largura, TAlinhamento::Esquerda, true), 18, 5, 9),
         logo,
-        Em(Item(T, nome, 18, largura - 40, TAlinhamento::Esquerda, true), 0, 5, 10),
-        Em(Item(T, endereco, 18, largura - 40), 5, 4, 7),
-        Em(Item(T, cgc, 18, largura - 40), 9, 4, 7),
-        Em(Item(T, QStringLiteral("Exercício: ") + exercicio, 18, largura - 40), 13, 4, 7),
+        cliente("lbNome", 0, 5, 10, true),
+        cliente("lbEndereco", 5, 4, 7, false),
+        cliente("lbCGC", 9, 4, 7, false),
+        cliente("lbExercicio", 13, 4, 7, false),
         pagina,
     };
 }
 
 constexpr double kLargura = 197; // A4 portrait within 6.35 mm margins
+const QString kItemMes = QStringLiteral("lbMes");
 } // namespace
 
-void ImagensCliente(TDM& dm, TRelatorio& relatorio) {
-    TConsulta q(dm.Conexao, QStringLiteral("select logo from CADCLI"));
+void ClienteNoCabecalho(TDM& dm, TRelatorio& relatorio) {
+    TConsulta q(dm.Conexao, QStringLiteral("select clnt1, endere, cgc, mexer, logo from CADCLI"));
     q.abre();
+    const auto texto = [&](const char* coluna) {
+        return q.eof() ? QString() : q.texto(QLatin1String(coluna));
+    };
+    relatorio.DefineTexto(QStringLiteral("lbNome"), texto("CLNT1"));
+    relatorio.DefineTexto(QStringLiteral("lbEndereco"), texto("ENDERE"));
+    relatorio.DefineTexto(QStringLiteral("lbCGC"), texto("CGC"));
+    relatorio.DefineTexto(QStringLiteral("lbExercicio"), QStringLiteral("Exercício: ") + texto("MEXER"));
     const QImage logo = q.eof() ? QImage() : QImage::fromData(q.valor(QStringLiteral("LOGO")).toByteArray());
     if (logo.isNull())
         relatorio.Imagens.remove(QStringLiteral("LOGO"));
@@ -76,12 +81,12 @@ void ImagensCliente(TDM& dm, TRelatorio& relatorio) {
         relatorio.Imagens.insert(QStringLiteral("LOGO"), logo);
 }
 
-TLayoutRelatorio LayoutCadastroFundos(TDM& dm) {
+TLayoutRelatorio LayoutCadastroFundos() {
     TLayoutRelatorio l;
     l.margem = 6.35;
     const auto T = TTipoItem::Texto;
     l.garanteBanda(TTipoBanda::Cabecalho, 24).itens =
-        Cabecalho(dm, QStringLiteral("CADASTRO DE FUNDOS DE INVESTIMENTO"), kLargura);
+        Cabecalho(QStringLiteral("CADASTRO DE FUNDOS DE INVESTIMENTO"), kLargura);
     l.garanteBanda(TTipoBanda::Titulo, 6).itens = {
         Item(T, QStringLiteral("Cód. ZELTRA"), 0, 20, TAlinhamento::Centro, true),
         Item(T, QStringLiteral("Descrição"), 22, 85, TAlinhamento::Esquerda, true),
@@ -110,42 +115,63 @@ QString PreparaRelatorioFundos(const TCadastroFundos& cadastro, TClientDataSet& 
     return {};
 }
 
-TLayoutRelatorio LayoutMovimentosFundos(TDM& dm, const QString& nomeMes) {
+TLayoutRelatorio LayoutMovimentosFundos() {
     TLayoutRelatorio l;
     l.margem = 6.35;
     const auto T = TTipoItem::Texto;
     auto& cabecalho = l.garanteBanda(TTipoBanda::Cabecalho, 24).itens;
-    cabecalho = Cabecalho(dm, QStringLiteral("Movimentações do Fundo de Investimentos do Mês de ") + nomeMes,
-                          kLargura);
+    cabecalho = Cabecalho(QStringLiteral("Movimentações do Fundo de Investimentos do Mês de "), kLargura);
+    // The title ends where the month chosen for the print begins, whatever the fonts' widths.
+    TItemLayout& titulo = cabecalho.front();
+    titulo.largura = 110;
+    titulo.alinhamento = TAlinhamento::Direita;
+    TItemLayout mes = titulo;
+    mes.texto.clear();
+    mes.nome = kItemMes;
+    mes.esquerda = titulo.largura + 1;
+    mes.largura = 45;
+    mes.alinhamento = TAlinhamento::Esquerda;
+    cabecalho.insert(cabecalho.begin() + 1, mes);
     TItemLayout consolidado =
         Em(Item(T, QStringLiteral("CONSOLIDADO"), kLargura - 40, 40, TAlinhamento::Direita, true), 18, 5);
     consolidado.visivel = false;
     cabecalho.push_back(consolidado);
-    l.garanteBanda(TTipoBanda::Titulo, 6).itens = {
-        Item(T, QStringLiteral("Entidade"), 0, 12, TAlinhamento::Esquerda, true),
-        Item(T, QStringLiteral("Nome do Fundo"), 13, 55, TAlinhamento::Esquerda, true),
-        Item(T, QStringLiteral("Doc."), 69, 28, TAlinhamento::Esquerda, true),
-        Item(T, QStringLiteral("% Investido."), 98, 14, TAlinhamento::Direita, true),
-        Item(T, QStringLiteral("Resgate"), 113, 16, TAlinhamento::Direita, true),
-        Item(T, QStringLiteral("Reinvest."), 130, 16, TAlinhamento::Direita, true),
-        Item(T, QStringLiteral("Rend. no Per."), 147, 16, TAlinhamento::Direita, true),
-        Item(T, QStringLiteral("Tot. Rend."), 164, 16, TAlinhamento::Direita, true),
-        Item(T, QStringLiteral("Saldo"), 181, 16, TAlinhamento::Direita, true),
+    // Columns 1 mm apart at 7 points: the titles, a CNPJ and amounts up to the hundreds of millions fit
+    // their columns; a long fund name wraps.
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double esquerda, largura;
+        TAlinhamento alinhamento;
+        const char* formato;
     };
-    const auto C = TTipoItem::Campo;
-    const QString valor = QStringLiteral("#,0.00;-#,0.00");
+    const auto E = TAlinhamento::Esquerda, D = TAlinhamento::Direita;
+    const Coluna colunas[] = {
+        {"Entidade", "EMPRESA", 0, 11, E, "00000"},
+        {"Nome do Fundo", "NOMEFUNDO", 12, 40, E, nullptr},
+        {"Doc.", "CNPJ", 53, 24, E, nullptr},
+        {"% Investido.", "PERCINVESTIDO", 78, 19, D, "#,0.00;-#,0.00"},
+        {"Resgate", "RESGATE", 98, 19, D, "#,0.00;-#,0.00"},
+        {"Reinvest.", "REINVESTIMENTO", 118, 19, D, "#,0.00;-#,0.00"},
+        {"Rend. no Per.", "RENDIMENTOPERIODO", 138, 19, D, "#,0.00;-#,0.00"},
+        {"Tot. Rend.", "RENDIMENTOTOTAL", 158, 19, D, "#,0.00;-#,0.00"},
+        {"Saldo", "SALDO", 178, 19, D, "#,0.00;-#,0.00"},
+    };
+    std::vector<TItemLayout> titulos, campos;
+    for (const Coluna& c : colunas) {
+        TItemLayout t = Item(T, QString::fromUtf8(c.titulo), c.esquerda, c.largura, c.alinhamento, true);
+        t.fonte.tamanho = 7;
+        titulos.push_back(t);
+        TItemLayout d = Item(TTipoItem::Campo, QLatin1String(c.campo), c.esquerda, c.largura, c.alinhamento);
+        d.fonte.tamanho = 7;
+        d.estica = c.alinhamento == E && !c.formato;
+        if (c.formato)
+            d.formato = QLatin1String(c.formato);
+        campos.push_back(d);
+    }
+    l.garanteBanda(TTipoBanda::Titulo, 6).itens = titulos;
     TBandaLayout& detalhe = l.garanteBanda(TTipoBanda::Detalhe, 5);
-    detalhe.itens = {
-        Formatado(Item(C, QStringLiteral("EMPRESA"), 0, 12), QStringLiteral("00000")),
-        Item(C, QStringLiteral("NOMEFUNDO"), 13, 55),
-        Item(C, QStringLiteral("CNPJ"), 69, 28),
-        Formatado(Item(C, QStringLiteral("PERCINVESTIDO"), 98, 14, TAlinhamento::Direita), valor),
-        Formatado(Item(C, QStringLiteral("RESGATE"), 113, 16, TAlinhamento::Direita), valor),
-        Formatado(Item(C, QStringLiteral("REINVESTIMENTO"), 130, 16, TAlinhamento::Direita), valor),
-        Formatado(Item(C, QStringLiteral("RENDIMENTOPERIODO"), 147, 16, TAlinhamento::Direita), valor),
-        Formatado(Item(C, QStringLiteral("RENDIMENTOTOTAL"), 164, 16, TAlinhamento::Direita), valor),
-        Formatado(Item(C, QStringLiteral("SALDO"), 181, 16, TAlinhamento::Direita), valor),
-    };
+    detalhe.itens = campos;
     detalhe.corSombreado = QStringLiteral("#C0DCC0"); // the light green of every other line
     l.garanteBanda(TTipoBanda::Rodape, 5).itens = {Item(TTipoItem::DataHora, QString(), 0, 60)};
     return l;
@@ -154,6 +180,7 @@ TLayoutRelatorio LayoutMovimentosFundos(TDM& dm, const QString& nomeMes) {
 QString PreparaRelatorioMovimentos(const TMovimentoFundos& movimento, TClientDataSet& cds,
                                    TRelatorio& relatorio, const QString& mes, const QString& nomeMes) {
     movimento.AbreRelatorio(cds, mes);
+    relatorio.DefineTexto(kItemMes, nomeMes);
     if (cds.isEmpty())
         return QStringLiteral("Não existem movimentações no mês de ") + nomeMes + QStringLiteral("!");
     relatorio.DataSet = &cds;

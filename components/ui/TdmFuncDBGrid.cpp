@@ -264,13 +264,20 @@ bool ImprimeListaDBGrid(TClientDataSet* DataSource, TDBGrid* Grid, QWidget* Dono
         return false;
     }
     TLayoutRelatorio layout = MontaLayoutListagem(colunas, TamanhoFonte, Titulo);
-    if (DataSource->active())
-        for (TBandaLayout& b : layout.bandas)
-            for (TItemLayout& i : b.itens) {
-                const int c = DataSource->indiceCampo(i.campo);
-                if (i.tipo == TTipoItem::Campo && c >= 0 && numerico(DataSource->campos()[size_t(c)].tipo))
-                    i.alinhamento = TAlinhamento::Direita;
+    if (DataSource->active()) {
+        // Numbers and their columns' titles to the right; the titles are the header's last items, one
+        // per field.
+        auto& campos = layout.garanteBanda(TTipoBanda::Detalhe).itens;
+        auto& titulos = layout.garanteBanda(TTipoBanda::Cabecalho).itens;
+        const size_t primeiro = titulos.size() - campos.size();
+        for (size_t k = 0; k < campos.size(); ++k) {
+            const int c = DataSource->indiceCampo(campos[k].campo);
+            if (c >= 0 && numerico(DataSource->campos()[size_t(c)].tipo)) {
+                campos[k].alinhamento = TAlinhamento::Direita;
+                titulos[primeiro + k].alinhamento = TAlinhamento::Direita;
             }
+        }
+    }
     TRelatorio rel(kRelatorioLista, layout);
     rel.DataSet = DataSource;
     // Without a title of its own the listing is named after the screen of its grid.

@@ -169,7 +169,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(TDM& dm, QWidget* pai)
     connect(btnImporta, &QPushButton::clicked, this, &TFrmCadFundoInv::btnImportaClick);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCadFundoInv::BtnImprimirClick);
     connect(BtnLayout, &QPushButton::clicked, this, [this] {
-        TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos(dm_));
+        TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos());
         TClientDataSet dados;
         PreparaRelatorioFundos(*Cadastro, dados, relatorio);
         relatorio.DataSet = &dados;
@@ -444,12 +444,12 @@ void TFrmCadFundoInv::btnImportaClick() {
 }
 
 void TFrmCadFundoInv::BtnImprimirClick() {
-    TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos(dm_));
+    TRelatorio relatorio(QStringLiteral("RELATORIO"), LayoutCadastroFundos());
     TdmRelatorios layouts(dm_.Conexao);
     layouts.CarregarLayoutPadrao(this, objectName().toUpper(), relatorio);
     TClientDataSet dados;
     if (const QString m = PreparaRelatorioFundos(*Cadastro, dados, relatorio); !m.isEmpty())
         return MensagemOK(m, mtWarning);
-    ImagensCliente(dm_, relatorio);
+    ClienteNoCabecalho(dm_, relatorio);
     ImprimeRelatorio(relatorio, {});
 }

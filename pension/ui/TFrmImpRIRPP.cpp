@@ -45,7 +45,7 @@ TFrmImpRIRPP::TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* 
 void TFrmImpRIRPP::Imprimir() {
     const QString texto = CbMes->currentText();
     const QString nome = texto.mid(5).toUpper();
-    TRelatorio relatorio(QStringLiteral("RELATORIO"), escolhido_.value_or(LayoutMovimentosFundos(dm_, nome)));
+    TRelatorio relatorio(QStringLiteral("RELATORIO"), escolhido_.value_or(LayoutMovimentosFundos()));
     if (!escolhido_) {
         TdmRelatorios layouts(dm_.Conexao);
         layouts.CarregarLayoutPadrao(this, objectName().toUpper(), relatorio);
@@ -54,12 +54,12 @@ void TFrmImpRIRPP::Imprimir() {
     if (const QString m = PreparaRelatorioMovimentos(movimento_, dados, relatorio, texto.left(2), nome);
         !m.isEmpty())
         return MensagemOK(m, mtWarning);
-    ImagensCliente(dm_, relatorio);
+    ClienteNoCabecalho(dm_, relatorio);
     ImprimeRelatorio(relatorio, {});
 }
 
 void TFrmImpRIRPP::Layout() {
-    const TLayoutRelatorio original = LayoutMovimentosFundos(dm_, CbMes->currentText().mid(5).toUpper());
+    const TLayoutRelatorio original = LayoutMovimentosFundos();
     TRelatorio relatorio(QStringLiteral("RELATORIO"), escolhido_.value_or(original));
     // No rows: the manager only needs the columns.
     TClientDataSet dados;

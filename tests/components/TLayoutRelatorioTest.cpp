@@ -154,21 +154,24 @@ TEST(RelatoriosXMLTest, EveryColumnKeepsItsTitleOverItsField) {
         {TRelatorioXML::PLANEJAMENTO, "Peças de Planejamento", 2},
     };
     for (const auto& c : casos) {
-        const TLayoutRelatorio l = RelatorioXML(c.tipo, "ARQ.XML", "LOA ATUAL").Layout;
-        const TBandaLayout* titulo = l.banda(TTipoBanda::Titulo);
+        TRelatorio r = RelatorioXML(c.tipo, "ARQ.XML", "LOA ATUAL");
+        const TLayoutRelatorio& l = r.Layout;
         const TBandaLayout* cab = l.banda(TTipoBanda::Cabecalho);
         const TBandaLayout* det = l.banda(TTipoBanda::Detalhe);
         const TBandaLayout* rod = l.banda(TTipoBanda::Rodape);
-        ASSERT_TRUE(titulo && cab && det && rod) << c.titulo;
-        EXPECT_EQ(titulo->itens.at(0).texto, QString::fromUtf8(c.titulo));
-        EXPECT_EQ(titulo->itens.at(1).texto, "Arquivo: ARQ.XML");
+        ASSERT_TRUE(cab && det && rod) << c.titulo;
+        EXPECT_EQ(r.TituloPDF, QString::fromUtf8(c.titulo));
+        ASSERT_TRUE(r.Layout.item("PPXML"));
+        EXPECT_EQ(r.Layout.item("PPXML")->texto, "Arquivo: ARQ.XML");
+        EXPECT_EQ(r.Layout.item("PPTIPO") != nullptr, c.tipo == TRelatorioXML::PLANEJAMENTO) << c.titulo;
         ASSERT_EQ(det->itens.size(), c.colunas) << c.titulo;
-        ASSERT_EQ(cab->itens.size(), c.colunas) << c.titulo;
+        ASSERT_GT(cab->itens.size(), c.colunas) << c.titulo;
         for (size_t i = 0; i < c.colunas; ++i) {
             EXPECT_FALSE(cab->itens[i].texto.isEmpty()) << c.titulo << " column " << i;
             EXPECT_FALSE(det->itens[i].campo.isEmpty()) << c.titulo << " column " << i;
             EXPECT_EQ(cab->itens[i].esquerda, det->itens[i].esquerda) << c.titulo << " column " << i;
             EXPECT_EQ(cab->itens[i].largura, det->itens[i].largura) << c.titulo << " column " << i;
+            EXPECT_LE(det->itens[i].esquerda + det->itens[i].largura, 297 - 2 * l.margem) << c.titulo;
         }
         ASSERT_EQ(rod->itens.size(), 1u);
         EXPECT_EQ(rod->itens[0].tipo, TTipoItem::Pagina);
@@ -199,17 +202,22 @@ TEST(TLayoutGradeTest, ListingFollowsVisibleColumnsAndFitsThePage) {
     EXPECT_EQ(det.size(), 20u);
     EXPECT_EQ(det.front().campo, "C1");
     const auto& cab = l.banda(TTipoBanda::Cabecalho)->itens;
-    ASSERT_EQ(cab.size(), det.size());
-    for (size_t i = 0; i < cab.size(); ++i)
-        EXPECT_EQ(cab[i].texto, det[i].campo) << "a column without a title shows its field's name";
+    ASSERT_EQ(cab.size(), det.size() + 1);
+    EXPECT_EQ(cab.front().texto, QString::fromUtf8("Relação")) << "the title over the columns' titles";
+    for (size_t i = 0; i < det.size(); ++i) {
+        EXPECT_EQ(cab[i + 1].texto, det[i].campo) << "a column without a title shows its field's name";
+        EXPECT_GE(cab[i + 1].topo, cab.front().altura);
+        if (i > 0) {
+            EXPECT_GE(det[i].esquerda, det[i - 1].esquerda + det[i - 1].largura + 0.5) << "columns apart";
+        }
+    }
     EXPECT_TRUE(l.paisagem);
     EXPECT_LE(det.back().esquerda + det.back().largura, 297 - 2 * l.margem + 0.01);
-    EXPECT_EQ(l.banda(TTipoBanda::Titulo)->itens.at(0).texto, QString::fromUtf8("Relação"));
-    EXPECT_EQ(MontaLayoutListagem(colunas, 8, {}).banda(TTipoBanda::Titulo)->itens.size(), 0u);
+    EXPECT_EQ(MontaLayoutListagem(colunas, 8, {}).banda(TTipoBanda::Cabecalho)->itens.size(), det.size());
 }
 
-// The error-log print: name, tax number and address as three items, the title over a rule, wrapping
-// log lines, a rule over the page number.
+// The error-log print: on every page name, tax number and address as three items and the title over a
+// rule; wrapping log lines, a rule over the page number.
 TEST(LayoutListaErrosTest, HeaderItemsRulesAndWrappingLines) {
     const TLayoutRelatorio l = LayoutListaErros("PREFEITURA", "98.765.432/0001-98", "RUA UM, 10", "JANEIRO");
     const auto textos = [&](TTipoBanda tipo) {
@@ -218,9 +226,10 @@ TEST(LayoutListaErrosTest, HeaderItemsRulesAndWrappingLines) {
             r << (i.tipo == TTipoItem::Linha ? QStringLiteral("<regua>") : i.texto);
         return r;
     };
-    EXPECT_EQ(textos(TTipoBanda::Titulo), (QStringList{"PREFEITURA", "98.765.432/0001-98", "RUA UM, 10"}));
+    EXPECT_EQ(l.banda(TTipoBanda::Titulo), nullptr);
     EXPECT_EQ(textos(TTipoBanda::Cabecalho),
-              (QStringList{QString::fromUtf8("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
+              (QStringList{"PREFEITURA", "98.765.432/0001-98", "RUA UM, 10",
+                           QString::fromUtf8("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA"),
                            QString::fromUtf8("MÊS DE REFERÊNCIA: JANEIRO"), "<regua>"}));
     EXPECT_EQ(textos(TTipoBanda::Rodape), (QStringList{"<regua>", ""}));
     EXPECT_EQ(l.banda(TTipoBanda::Rodape)->itens.back().tipo, TTipoItem::Pagina);

@@ -554,6 +554,7 @@ TEST(BalanceteRotinasTest, AnnexTitlesAndComputedFields) {
     EXPECT_EQ(SaldoDebitoCredito(TValor::deCentavos(1050)).d, TValor::deCentavos(1050));
     EXPECT_EQ(CampoCC("(3)"), "(3)");
     EXPECT_EQ(CampoCC("(1)(5)"), "(15)");
+    EXPECT_EQ(CampoCC("(14) FONTE 1.001"), "(14)") << "never cut before its closing parenthesis";
     EXPECT_EQ(CampoCC(""), "");
     EXPECT_EQ(TDmBalanceteZELTRA::MensagemErroDataSet("x"),
               "Atenção: O seguinte erro ocorreu: \r\rx\r\rOperação "

@@ -1,11 +1,14 @@
 #include "components/IInterfaceRelatorios.h"
 #include "components/ImprimeListaErros.h"
 #include "components/ImprimeRelatorio.h"
+#include "components/RelatoriosXML.h"
 #include "components/TRelatorio.h"
+#include "core/CarregaXMLRelatorio.h"
 #include "core/Mensagens.h"
 #include "core/Relogio.h"
 #include "core/TClientDataSet.h"
 #include "tests/support/MensageiroTeste.h"
+#include "tests/support/PalavrasPDF.h"
 #include "tests/support/TextoPDF.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -172,6 +175,125 @@ TEST_F(RelatorioPDFTest, ErrorLogKeepsEveryCharacterOfALongLineAndCountsItsPages
             EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(p).arg(c.paginas)))
                 << p << "\n"
                 << texto.toStdString();
+    }
+}
+
+// The data preview of every kind of document, over two pages: the column titles in their own accents on
+// every page, the title over the file's line, the nature apart from the balance before it, long data
+// wrapped whole inside its column and nothing drawn over anything else.
+TEST_F(RelatorioPDFTest, DocumentDataPreviewsReadWholeAndApart) {
+    const QString longo = QStringLiteral("CodigoOrgao=0001 ") +
+                          QStringLiteral("CodigoFonte=1500000 ").repeated(14) + QStringLiteral("FIMDOSDADOS");
+    TClientDataSet qrb;
+    PreparaQrb(qrb);
+    for (int i = 0; i < 90; ++i) {
+        qrb.append();
+        qrb.setFieldValue("TAG", QStringLiteral("ContaCorrenteFonteRecurso"));
+        qrb.setFieldValue("CAMPOS", i == 0 ? longo : QStringLiteral("CodigoFonte=%1").arg(1500000 + i));
+        qrb.setFieldValue("CONTA", QStringLiteral("821110101"));
+        qrb.setFieldValue("ENTIDADE", QStringLiteral("0001"));
+        qrb.setFieldValue("CORRENTE", i);
+        qrb.setFieldValue("SALDOINICIAL", 1234567.89);
+        qrb.setFieldValue("NATINICIAL", QStringLiteral("D"));
+        qrb.setFieldValue("DEBIT", 98765.43);
+        qrb.setFieldValue("CREDI", 12.5);
+        qrb.setFieldValue("SALDOATUAL", 1333320.82);
+        qrb.setFieldValue("NATFINAL", QStringLiteral("C"));
+        qrb.post();
+    }
+    const QString arquivo = QStringLiteral("/dados/exercicio/ZELTRA_LOA_INICIAL_2023_A_CONTAS.XML");
+    const struct {
+        const char* caso;
+        TRelatorioXML tipo;
+        QStringList colunas;
+    } casos[] = {
+        {"registers", TRelatorioXML::CADASTROS, {"Cadastro", "Dados"}},
+        {"current accounts by account",
+         TRelatorioXML::RELATORIO_CONTA,
+         {"Conta", "Tipo", "Corrente", "Inicial", "Nat.", "Débito", "Crédito", "Atual"}},
+        {"current accounts by kind",
+         TRelatorioXML::RELATORIO_TAG,
+         {"Tipo", "Corrente", "Conta", "Inicial", "Nat.", "Débito", "Crédito", "Atual"}},
+        {"trial balance",
+         TRelatorioXML::CONTA_CONTABIL,
+         {"Conta", "Entidade", "Inicial", "Nat.", "Débito", "Crédito", "Atual"}},
+        {"planning", TRelatorioXML::PLANEJAMENTO, {"Cadastro", "Dados"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TRelatorio rel = RelatorioXML(c.tipo, arquivo, TipoPlanejamentoXML(arquivo));
+        rel.DataSet = &qrb;
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(int(c.tipo)));
+        ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", pdf));
+        const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
+        ASSERT_GE(paginas.size(), 2u);
+        EXPECT_EQ(ProblemasDeDesenho(paginas, rel.Layout.margem), "");
+        const QString texto = TextoPDF(pdf, false);
+        EXPECT_FALSE(texto.contains(QChar(0xC3))) << "text read as Latin-1";
+        for (const TPaginaPDF& pg : paginas)
+            for (const QString& coluna : c.colunas) {
+                bool achou = false;
+                for (const TPalavraPDF& w : pg.palavras)
+                    achou = achou || w.texto == coluna;
+                EXPECT_TRUE(achou) << coluna.toStdString() << " on page " << &pg - paginas.data() + 1;
+            }
+        const TPalavraPDF arquivoPalavra = PalavraPDF(paginas, "Arquivo:");
+        const TPalavraPDF tituloPalavra = PalavraPDF(paginas, rel.TituloPDF.split(' ').first());
+        ASSERT_FALSE(arquivoPalavra.caixa.isEmpty());
+        ASSERT_FALSE(tituloPalavra.caixa.isEmpty());
+        EXPECT_LE(tituloPalavra.caixa.bottom(), arquivoPalavra.caixa.top());
+        EXPECT_TRUE(texto.contains(arquivo)) << texto.toStdString();
+        if (c.colunas.contains("Nat.")) {
+            const TPalavraPDF inicial = PalavraPDF(paginas, "Inicial");
+            const TPalavraPDF natureza = PalavraPDF(paginas, "Nat.");
+            EXPECT_GE(PontosParaMm(natureza.caixa.left() - inicial.caixa.right()), 2);
+        }
+        if (c.tipo == TRelatorioXML::CADASTROS || c.tipo == TRelatorioXML::PLANEJAMENTO) {
+            QString corrido = texto;
+            corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_TRUE(corrido.contains(QString(longo).remove(' '))) << texto.toStdString();
+        }
+    }
+    EXPECT_TRUE(TextoPDF(dir.filePath(QStringLiteral("%1.pdf").arg(int(TRelatorioXML::PLANEJAMENTO))), false)
+                    .contains("LOA INICIAL"));
+}
+
+// The error log's header on every page: the client's name, tax number and address whole, each apart from
+// the others, the title, the reference month, nothing over anything else.
+TEST_F(RelatorioPDFTest, ErrorLogHeaderOnEveryPageWholeAndApart) {
+    const QString endereco =
+        QString::fromUtf8("AVENIDA DOUTOR JOSÉ BONIFÁCIO DE ANDRADA, 1234 - CENTRO - VALE SERENO/SP");
+    for (const QString& referencia : {QString::fromUtf8("MARÇO/2024"), QString()}) {
+        SCOPED_TRACE(referencia.toStdString());
+        TClientDataSet linhas;
+        linhas.defineCampo("LINHA", TTipoCampo::Texto);
+        linhas.createDataSet();
+        for (int i = 0; i < 150; ++i) {
+            linhas.append();
+            linhas.setFieldValue("LINHA", QStringLiteral("ERRO %1: FONTE DE RECURSO INVÁLIDA").arg(i));
+            linhas.post();
+        }
+        TRelatorio rel("relatorio_erros",
+                       LayoutListaErros(QStringLiteral("PREFEITURA MUNICIPAL DE VALE SERENO"),
+                                        "98.765.432/0001-98", endereco, referencia));
+        rel.DataSet = &linhas;
+        const QString pdf = dir.filePath("cabecalho.pdf");
+        ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", pdf));
+        const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
+        ASSERT_GE(paginas.size(), 2u);
+        EXPECT_EQ(ProblemasDeDesenho(paginas, rel.Layout.margem), "");
+        const QStringList textoPaginas = TextoPDF(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(textoPaginas.size(), qsizetype(paginas.size()));
+        for (const QString& t : textoPaginas) {
+            EXPECT_TRUE(t.contains("PREFEITURA MUNICIPAL DE VALE SERENO")) << t.toStdString();
+            EXPECT_TRUE(t.contains("98.765.432/0001-98")) << t.toStdString();
+            EXPECT_TRUE(t.contains(endereco)) << t.toStdString();
+            EXPECT_TRUE(
+                t.contains(QString::fromUtf8("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA")))
+                << t.toStdString();
+            EXPECT_EQ(t.contains(QString::fromUtf8("MÊS DE REFERÊNCIA: MARÇO/2024")), !referencia.isEmpty())
+                << t.toStdString();
+        }
     }
 }
 

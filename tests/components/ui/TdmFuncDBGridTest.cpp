@@ -10,6 +10,7 @@
 #include "core/TIniFile.h"
 #include "core/TPacoteDados.h"
 #include "tests/support/MensageiroTeste.h"
+#include "tests/support/PalavrasPDF.h"
 #include "tests/support/TextoPDF.h"
 #include <QFile>
 #include <QFont>
@@ -197,6 +198,8 @@ TEST_F(TdmFuncDBGridTest, TrialBalanceSizedListingToPdfKeepsTheCurrentRecord) {
     EXPECT_TRUE(texto.contains("62.989,50"));
     EXPECT_FALSE(texto.contains("NIVEL"));
     EXPECT_GT(texto.count(QChar('\f')), 50);
+    // Neighbouring columns apart, the titles inside the page.
+    EXPECT_EQ(ProblemasDeDesenho({PaginasPDF(tela.arquivo).front()}, 10), "");
 }
 
 TEST_F(TdmFuncDBGridTest, ListingRefusesMoreThan250Fields) {

@@ -9,6 +9,8 @@
 #include "core/Mensagens.h"
 #include "core/TArquivosRecentes.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/PalavrasPDF.h"
+#include "tests/support/TextoPDF.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -368,6 +370,10 @@ TEST_F(TelaXmlEdit, ADataReportBecomesANonEmptyPdf) {
     tela->BitBtn3Click();
     EXPECT_TRUE(Le(pdf).startsWith("%PDF"));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    // Read at 100 %: the titles in their accents, nothing drawn over anything else.
+    const QString texto = TextoPDF(pdf, false);
+    EXPECT_TRUE(texto.contains("Débito") && texto.contains("Crédito")) << texto.toStdString();
+    EXPECT_EQ(ProblemasDeDesenho(PaginasPDF(pdf), 10), "");
 }
 
 TEST_F(TelaXmlEdit, TheViewTabAndTheComparisonProgramsReportWhatIsMissing) {

@@ -8,6 +8,7 @@
 #include "monthly/ui/TFrmBalancete.h"
 #include "monthly/ui/TFrmBalanceteDetalha.h"
 #include "tests/support/FixtureDM.h"
+#include "tests/support/PalavrasPDF.h"
 #include "tests/support/TextoPDF.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,6 +97,12 @@ TEST_F(BalanceteImpressaoTest, TrialBalanceWithDetailAndSignatures) {
           "Impresso em 02/04/2024 09:30:00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(tela->titulos.last(), "BALANCETE-ISOLADO") << "the title the page shows";
+    // The nature's column is titled as a user reads it; a current-account mark keeps its parenthesis;
+    // nothing is drawn over anything else.
+    EXPECT_TRUE(texto.contains("D/C")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("D_C")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\(\\d{3}\\s")))) << texto.toStdString();
+    EXPECT_EQ(ProblemasDeDesenho(PaginasPDF(tela->arquivos.last()), 10), "");
 
     // "No": the same month without the detail rows.
     mensageiro.responde(mrNo);

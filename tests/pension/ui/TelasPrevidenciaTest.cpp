@@ -3,6 +3,7 @@
 #include "components/IInterfaceRelatorios.h"
 #include "components/TGerenciadorLayouts.h"
 #include "components/TRelatorio.h"
+#include "components/TdmRelatorios.h"
 #include "components/ui/TDBGrid.h"
 #include "core/TClientDataSet.h"
 #include "pension/RelatorioFundos.h"
@@ -16,6 +17,7 @@
 #include "pension/ui/TFrmLocFundoInvestMov.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
+#include "tests/support/PalavrasPDF.h"
 #include "tests/support/TextoPDF.h"
 #include <QApplication>
 #include <QComboBox>
@@ -68,13 +70,18 @@ TEST_F(TelasPrevidencia, ARevenueMonthIsEnteredThroughTheScreen) {
 
 TEST_F(TelasPrevidencia, TheFundRegisterPrintsToPdf) {
     TCadastroFundos cadastro(*dm);
-    TRelatorio relatorio("RELATORIO", LayoutCadastroFundos(*dm));
+    TRelatorio relatorio("RELATORIO", LayoutCadastroFundos());
     TClientDataSet dados;
     ASSERT_EQ(PreparaRelatorioFundos(cadastro, dados, relatorio), "");
+    ClienteNoCabecalho(*dm, relatorio);
     const QString pdf = principal.pasta() + "/fundos.pdf";
     relatorio.GeraPDF(pdf);
     const QString texto = TextoPDF(pdf, false);
     EXPECT_TRUE(texto.contains("CADASTRO DE FUNDOS DE INVESTIMENTO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(valor("SELECT CLNT1 FROM CADCLI").toString())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Exercício: " + valor("SELECT MEXER FROM CADCLI").toString()))
+        << texto.toStdString();
+    EXPECT_EQ(ProblemasDeDesenho(PaginasPDF(pdf), relatorio.Layout.margem), "");
     EXPECT_TRUE(texto.contains("NTN-B 2035")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("760199-A")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("pag 01")) << texto.toStdString();
@@ -105,15 +112,28 @@ namespace {
 
 TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     TMovimentoFundos movimento(*dm);
-    TRelatorio relatorio("RELATORIO", LayoutMovimentosFundos(*dm, "MARÇO"));
+    TRelatorio relatorio("RELATORIO", LayoutMovimentosFundos());
     TClientDataSet dados;
     ASSERT_EQ(PreparaRelatorioMovimentos(movimento, dados, relatorio, "03", "MARÇO"), "");
+    ClienteNoCabecalho(*dm, relatorio);
     const QString pdf = principal.pasta() + "/movimentos.pdf";
     relatorio.GeraPDF(pdf);
     const QString texto = TextoPDF(pdf, false);
     EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
+    // The month follows the title at a word's distance.
+    const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
+    EXPECT_EQ(ProblemasDeDesenho(paginas, relatorio.Layout.margem), "");
+    const QRectF mes = PalavraPDF(paginas, "MARÇO").caixa;
+    double fimTitulo = -1;
+    for (const TPalavraPDF& w : paginas.front().palavras)
+        if (w.texto == "de" && qAbs(w.caixa.center().y() - mes.center().y()) < 2)
+            fimTitulo = std::max(fimTitulo, w.caixa.right());
+    ASSERT_GE(fimTitulo, 0);
+    EXPECT_GT(mes.left() - fimTitulo, 1);
+    EXPECT_LT(mes.left() - fimTitulo, 8);
+    // A long fund name wraps whole inside its column.
+    EXPECT_TRUE(texto.simplified().contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("pag 01")) << texto.toStdString();
     // The header carries the client's address; the entity prints as "00000"; every other line is banded.
     const QString endereco = valor("SELECT ENDERE FROM CADCLI").toString();
@@ -390,12 +410,13 @@ public:
                     g.usa(l.pk);
     }
     bool desenha(TLayoutRelatorio& layout, const QStringList&) override {
-        layout.garanteBanda(TTipoBanda::Cabecalho, 7).itens.at(0).texto = "TÍTULO DO USUÁRIO";
+        layout.garanteBanda(TTipoBanda::Cabecalho, 7).itens.at(0).texto = "TÍTULO DO USUÁRIO ";
         return true;
     }
     void visualiza(TRelatorio& r) override {
         const TBandaLayout* b = r.Layout.banda(TTipoBanda::Cabecalho);
-        titulos << (b && !b->itens.empty() ? b->itens[0].texto : QString());
+        const TItemLayout* mes = r.Layout.item("lbMes");
+        titulos << (b && !b->itens.empty() ? b->itens[0].texto : QString()) + (mes ? mes->texto : QString());
     }
 };
 
@@ -414,7 +435,33 @@ TEST_F(TelasPrevidencia, PositionsPrintKeepsTheLayoutChosenInTheManager) {
         EXPECT_EQ(interface.relatorio, "RELATORIO");
         tela.BtnImprimir->click();
         ASSERT_EQ(interface.titulos.size(), 2);
-        EXPECT_EQ(interface.titulos[1], "TÍTULO DO USUÁRIO");
+        EXPECT_EQ(interface.titulos[1], "TÍTULO DO USUÁRIO MARÇO");
+        // Another month under the layout chosen: the title names the month chosen.
+        executa("UPDATE TABFUNDOINVESTMOV SET MES = '04' WHERE MES = '03'");
+        tela.CbMes->setCurrentIndex(3);
+        tela.BtnImprimir->click();
+        ASSERT_EQ(interface.titulos.size(), 3);
+        EXPECT_EQ(interface.titulos[2], "TÍTULO DO USUÁRIO ABRIL");
+    }
+    DefineInterfaceRelatorios(nullptr);
+}
+
+// A stored default layout, saved while another month was shown, prints under the month chosen.
+TEST_F(TelasPrevidencia, PositionsPrintUnderAStoredLayoutNamesTheMonthChosen) {
+    TLayoutRelatorio salvo = LayoutMovimentosFundos();
+    salvo.item("lbMes")->texto = "MARÇO";
+    salvo.garanteBanda(TTipoBanda::Cabecalho).itens.at(0).texto = "Posições do Mês de ";
+    TdmRelatorios(dm->Conexao).Salva("FRMIMPRIRPP", "RELATORIO", "PADRÃO", salvo, true);
+    executa("UPDATE TABFUNDOINVESTMOV SET MES = '04' WHERE MES = '03'");
+    InterfaceLayout interface;
+    DefineInterfaceRelatorios(&interface);
+    {
+        TMovimentoFundos movimento(*dm);
+        TFrmImpRIRPP tela(*dm, movimento);
+        tela.CbMes->setCurrentIndex(3);
+        tela.BtnImprimir->click();
+        ASSERT_EQ(interface.titulos.size(), 1);
+        EXPECT_EQ(interface.titulos[0], "Posições do Mês de ABRIL");
     }
     DefineInterfaceRelatorios(nullptr);
 }
