@@ -22,6 +22,7 @@ struct TColunaGrid {
     bool visivel = true; // false: declared but hidden until the user shows it
     // The shown value from the row; a field the dataset lacks becomes a column of its own.
     TCalculoColunaGrid calculo = {};
+    Qt::Alignment alinhamento = {}; // of the values; none: the grid's own
 };
 
 // The font or background colour of one row of the grid's dataset (row from 0, in the visible order); an

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionHeader>
+#include <algorithm>
 
 namespace {
 // The dataset model with the grid's column titles, what the grid declares of its columns and the
@@ -43,6 +45,10 @@ public:
                 return f;
             }
             return {};
+        case Qt::TextAlignmentRole:
+            if (c && c->alinhamento)
+                return QVariant::fromValue(c->alinhamento | Qt::AlignVCenter);
+            break;
         case Qt::ForegroundRole:
         case Qt::BackgroundRole:
             if (const TCorLinhaGrid& regra = papel == Qt::ForegroundRole ? d.corLinha : d.fundoLinha) {
@@ -84,13 +90,28 @@ private:
     const QHash<QString, QString>& titulos_;
 };
 
-// The titles with the sort marker drawn at the right edge of the sorted column's title.
+// The titles with the sort marker drawn at the right edge of the sorted column's title. A title wider
+// than its column ends in an ellipsis instead of being cut on both sides. Widths are measured in bold, the
+// font of a title whose whole column is selected.
 class TitulosGrade : public QHeaderView {
 public:
     explicit TitulosGrade(QWidget* pai) : QHeaderView(Qt::Horizontal, pai) {}
     int colunaOrdenada = -1;
+    // The width a column needs to show a title whole.
+    int larguraDoTitulo(const QString& titulo) const {
+        QStyleOptionHeader o;
+        initStyleOption(&o);
+        o.fontMetrics = metricas();
+        o.text = titulo;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), this).width();
+    }
 
 protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* o, int logica) const override {
+        QHeaderView::initStyleOptionForIndex(o, logica);
+        const int margem = style()->pixelMetric(QStyle::PM_HeaderMargin, o, this);
+        o->text = metricas().elidedText(o->text, Qt::ElideRight, sectionSize(logica) - 2 * margem);
+    }
     void paintSection(QPainter* p, const QRect& r, int secao) const override {
         p->save();
         QHeaderView::paintSection(p, r, secao);
@@ -99,6 +120,13 @@ protected:
             return;
         const QPixmap& marca = MarcaOrdenacao();
         p->drawPixmap(r.right() - 20, r.top() + (r.height() - marca.height()) / 2, marca);
+    }
+
+private:
+    QFontMetrics metricas() const {
+        QFont negrito = font();
+        negrito.setBold(true);
+        return QFontMetrics(negrito);
     }
 };
 } // namespace
@@ -254,9 +282,12 @@ void TDBGrid::declara(const TDeclaracaoGrid& declaracao) {
     if (modelo_) // the computed columns change the model's columns
         modelo_->recarrega();
     std::vector<TColunaGrade> colunas;
+    const auto* titulos = static_cast<const TitulosGrade*>(horizontalHeader());
     for (const TColunaGrid& c : declaracao_.colunas) {
         setTitulo(c.campo, c.titulo);
-        colunas.push_back({c.campo.toUpper(), c.titulo, c.largura, c.visivel});
+        // A declared width never cuts the title; a saved layout's narrower one is the user's choice.
+        const int largura = c.largura > 0 ? std::max(c.largura, titulos->larguraDoTitulo(c.titulo)) : 0;
+        colunas.push_back({c.campo.toUpper(), c.titulo, largura, c.visivel});
     }
     ColunasPadrao = colunas;
     AplicaColunas(colunas);

@@ -70,8 +70,10 @@ QMessageBox* TMensageiroTela::criaCaixa(const TPedidoMensagem& p) {
         if (!(botoes & Botao(b.botao)))
             continue;
         const bool propria = ordem < p.legendas.size();
-        QAbstractButton* botao =
-            caixa->addButton(propria ? p.legendas.at(ordem) : QString::fromUtf8(b.texto), b.papel);
+        // Buttons of one role keep the order they were added in, whatever the platform's order of roles:
+        // a box of choices shows them as its caller lists them.
+        QAbstractButton* botao = propria ? caixa->addButton(p.legendas.at(ordem), QMessageBox::ActionRole)
+                                         : caixa->addButton(QString::fromUtf8(b.texto), b.papel);
         ++ordem;
         if (propria) {
             // Captioned buttons of a box of choices: one width, the hand cursor.

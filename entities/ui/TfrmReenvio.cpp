@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -272,27 +271,11 @@ void TfrmReenvio::RzBitBtn1Click() {
         COMBOTIPO->setFocus();
         return;
     }
-    TPedidoMensagem pedido;
-    pedido.texto = QString::fromUtf8("Selecione uma das opções...") + QString(48, ' ');
-    pedido.titulo = QStringLiteral("Zeltra 2010");
-    pedido.tipo = mtConfirmation;
-    pedido.botoes = mbYesNoCancel;
-    const int r = Mensageiro().mostraTela(pedido, [this, &pedido] {
-        QMessageBox caixa(QMessageBox::Question, pedido.titulo, pedido.texto, QMessageBox::NoButton, this);
-        auto* todos = caixa.addButton(QStringLiteral("Remover Todos"), QMessageBox::YesRole);
-        auto* selecao = caixa.addButton(QString::fromUtf8("Remover &Seleção"), QMessageBox::NoRole);
-        auto* cancela = caixa.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
-        for (auto* b : {todos, selecao, cancela}) {
-            b->setFixedWidth(110);
-            b->setCursor(Qt::PointingHandCursor);
-        }
-        caixa.exec();
-        if (caixa.clickedButton() == todos)
-            return static_cast<int>(mrYes);
-        if (caixa.clickedButton() == selecao)
-            return static_cast<int>(mrNo);
-        return static_cast<int>(mrCancel);
-    });
+    TPedidoMensagem pedido{QString::fromUtf8("Selecione uma das opções...") + QString(48, ' '),
+                           QStringLiteral("Zeltra 2010"), mtConfirmation, mbYesNoCancel};
+    pedido.legendas = {QStringLiteral("Remover Todos"), QString::fromUtf8("Remover &Seleção"),
+                       QStringLiteral("&Cancelar")};
+    const int r = Mensageiro().mostra(pedido);
     if (r != mrYes && r != mrNo)
         return;
     // with no list open, or an empty one, nothing is removed

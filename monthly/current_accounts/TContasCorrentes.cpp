@@ -195,7 +195,8 @@ void TContasCorrentes::contasCorrentes() {
 void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
                                      const TPeriodoContasCorrentes& periodo) {
     const int mes = periodo.mes;
-    // The header.
+    // The header: one record.
+    m_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
     m_.Insere(QStringLiteral("Descritor"));
     QString schema;
     QString tipoDocumento = m_.escolhas.tipoTexto;

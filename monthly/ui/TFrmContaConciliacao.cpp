@@ -32,7 +32,14 @@ TDeclaracaoGrid GradeSuperior() {
              Valor("DEBIT", "Móv. Débito"),
              Valor("SALDO_BANCO", "Sld.conforme Banco"),
              Valor("SALDO_CONTABIL", "Sld.conforme Contabilidade"),
-             {"POSSUI_PENDENCIAS", "Possui Lançamentos não Compensados", 200}}};
+             {"POSSUI_PENDENCIAS",
+              "Possui Lançamentos não Compensados",
+              200,
+              {},
+              false,
+              true,
+              {},
+              Qt::AlignHCenter}}};
 }
 
 // The chosen accounts: a sent one stands out, the rest alternate.

@@ -151,6 +151,7 @@ QWidget* Tfrmmensais::montaTopo() {
     auto* ln = new QHBoxLayout(pnlNENTIDADE);
     NENTIDADE = new QLabel(pnlNENTIDADE);
     NENTIDADE->setObjectName("NENTIDADE");
+    NENTIDADE->setWordWrap(true); // a long entity name wraps instead of narrowing the log
     ln->addWidget(NENTIDADE);
     pnlNENTIDADE->hide();
     g->addWidget(pnlNENTIDADE, 2, 0, 1, 2);
@@ -168,6 +169,7 @@ QWidget* Tfrmmensais::montaTopo() {
     le->addWidget(btnconsultaPre);
     labelempresa = new QLabel(PnEntidade);
     labelempresa->setObjectName("labelempresa");
+    labelempresa->setWordWrap(true);
     le->addWidget(labelempresa, 1);
     PnEntidade->hide();
     g->addWidget(PnEntidade, 3, 0, 1, 2);

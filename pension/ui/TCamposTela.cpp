@@ -22,14 +22,19 @@ bool TemDigito(const QString& t) {
     return false;
 }
 
-QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
+QString TextoDe(const QVariant& v, const TCampoTela& c) {
     if (v.isNull() || !v.isValid())
         return {};
-    switch (tipo) {
+    switch (c.tipo) {
     case TTipoCampoTela::Valor: {
         TRegistro r{{"V", v}};
         const auto x = ValorDoRegistro(r, QStringLiteral("V"));
         return x ? FormataExibicao(*x, QStringLiteral("#,0.00")) : v.toString();
+    }
+    case TTipoCampoTela::Real: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok && c.casas >= 0 ? QString::number(d, 'f', c.casas).replace(u'.', u',') : v.toString();
     }
     case TTipoCampoTela::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -37,6 +42,10 @@ QString TextoDe(const QVariant& v, TTipoCampoTela tipo) {
         return v.toString();
     }
 }
+
+// A number shown with fewer decimals than it holds keeps its value while its text is not changed.
+const char* const kValorMostrado = "valorMostrado";
+const char* const kTextoMostrado = "textoMostrado";
 // Drops, as they are typed, the characters a number field cannot hold; a text that may still become a
 // number is let through and read when the field is confirmed.
 class TValidaNumero : public QValidator {
@@ -145,8 +154,11 @@ void TCamposTela::mostra(const TRegistro& r, const QStringList& so) {
             cb->setCurrentIndex(qMax(0, cb->findData(v.toString().trimmed())));
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
             m->setPlainText(v.toString());
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(TextoDe(v, c.tipo));
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setText(TextoDe(v, c));
+            e->setProperty(kValorMostrado, v);
+            e->setProperty(kTextoMostrado, e->text());
+        }
     }
 }
 
@@ -164,6 +176,9 @@ void TCamposTela::le(TRegistro& r) const {
             if (c.tipo == TTipoCampoTela::Valor && !t.trimmed().isEmpty()) {
                 const auto valor = ValorDigitado(t);
                 v = valor ? QVariant::fromValue(*valor) : QVariant(t);
+            } else if (c.tipo == TTipoCampoTela::Real && c.casas >= 0 && !t.trimmed().isEmpty() &&
+                       t == e->property(kTextoMostrado).toString()) {
+                v = e->property(kValorMostrado);
             } else if (c.tipo == TTipoCampoTela::Real && !t.trimmed().isEmpty()) {
                 bool ok = false;
                 const double d = QString(t.trimmed()).replace(',', '.').toDouble(&ok);

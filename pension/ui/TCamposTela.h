@@ -24,6 +24,7 @@ struct TCampoTela {
     QStringList valores = {};    // Lista: the values stored
     const char* ajuda = nullptr; // help key, or none
     const char* nome = nullptr;  // how messages name the field; the label when none
+    int casas = -1;              // Real: the decimals shown ("1000,00000"); -1 shows the value as it is
 };
 
 class TCamposTela {

@@ -46,7 +46,7 @@ std::vector<TCampoTela> Declaracao() {
          "Aporte para Cobertura de Insuficiência Financeira Previsto",
          "Aporte para Cobertura de Insuficiência Financeira Arrecadado"},
         {"CPR", "DRPA_CPR", "CPR_PREVISTO", "CPR_RECEBIDO", "EdCPR_PREVISTO", "EdCPR_RECEBIDO",
-         "Compensação Previdênciaria Prevista", "Compensação Previdênciaria Arrecadada"},
+         "Compensação Previdenciária Prevista", "Compensação Previdenciária Arrecadada"},
     };
     const char* const titulos[] = {"Contribuição Patronal (incluir contrib. suplementar, se houver)",
                                    "Contribuições de Servidores (Ativos, Inativos e Pensionistas)",

@@ -58,7 +58,7 @@ std::vector<TCampoTela> Declaracao() {
         {"EdDtAplic", "Dt.Inicial Aplicação", "DTAPLICINICIAL", T::Data},
         {"EdVlrAplic", "Vlr.Inicial Aplic", "VLRAPLICINICIAL", T::Valor},
         {"EdQtdCotistas", "Qtd. Cotistas", "QTDCOTISTAS", T::Inteiro},
-        {"EdQtdCotas", "Qtd.Inicial Cotas", "QTDINICIALCOTAS", T::Real},
+        {"EdQtdCotas", "Qtd.Inicial Cotas", "QTDINICIALCOTAS", T::Real, {}, {}, nullptr, nullptr, 5},
         {"EdVlrCota", "Vlr. Inicial Unit. Cota", "VLRINICIALUNITCOTA", T::Real},
         {"EdObservacao", "Observação", "OBSERVACAO", T::Texto},
         {"EdMesAnoEnvio", "Mês/Ano Envio", "MESANOENVIO", T::Texto},

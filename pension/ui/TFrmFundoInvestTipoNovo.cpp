@@ -1,6 +1,8 @@
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "core/Mensagens.h"
 #include "core/ui/BotoesConfirmacao.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
+#include <QAbstractItemDelegate>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +23,8 @@ TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai) : QDialo
                                         QStringLiteral("Enquadramento Anterior"),
                                         QStringLiteral("Novo Enquadramento (F2)")});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // F2 is the picker's key, not the cell editor's: the filter takes it before the grid does.
+    DBGrid1->installEventFilter(this);
     v->addWidget(DBGrid1, 1);
     v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { BtnOkClick(); }));
     // Only the new code is typed; a code outside 101 to 125 is refused on leaving the cell.
@@ -58,14 +62,33 @@ void TFrmFundoInvestTipoNovo::mostra() {
     }
 }
 
-void TFrmFundoInvestTipoNovo::keyPressEvent(QKeyEvent* e) {
-    if (e->key() != Qt::Key_F2 || DBGrid1->currentRow() < 0)
-        return QDialog::keyPressEvent(e);
+bool TFrmFundoInvestTipoNovo::eventFilter(QObject* objeto, QEvent* evento) {
+    // A key the cell editor leaves reaches the grid too, so F2 also works while a code is typed.
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
+        escolheCodigo();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmFundoInvestTipoNovo::escolheCodigo() {
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= Reclassificacao.Fundos.size())
+        return;
+    // A code being typed gives way to the picker: the cell editor closes without writing.
+    if (QWidget* editor = focusWidget(); editor && DBGrid1->viewport()->isAncestorOf(editor))
+        emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
     TFrmPesqTipoTodos picker(this);
     picker.FormVindo = objectName();
-    if (picker.exec() == QDialog::Accepted && !picker.Codigo().isEmpty()) {
-        Reclassificacao.Fundos[DBGrid1->currentRow()].rendafixa = picker.Codigo();
+    const TPedidoMensagem pedido{QStringLiteral("Enquadramento de Fundos de Investimento"), QString(),
+                                 mtInformation, mbOKCancel, -1};
+    if (Mensageiro().mostraTela(
+            pedido, [&picker] { return picker.exec() == QDialog::Accepted ? mrOk : mrCancel; }) == mrOk &&
+        !picker.Codigo().isEmpty()) {
+        Reclassificacao.Fundos[linha].rendafixa = picker.Codigo();
         mostra();
+        DBGrid1->setCurrentCell(linha, 3);
     }
 }
 

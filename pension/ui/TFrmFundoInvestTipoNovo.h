@@ -1,5 +1,6 @@
 #pragma once
-// Makes the user give a new classification to every fund that has only an old one; F2 opens the picker.
+// Makes the user give a new classification to every fund that has only an old one; F2 in the grid opens
+// the picker.
 #include "pension/TMovimentoFundos.h"
 #include <QDialog>
 
@@ -14,8 +15,10 @@ public:
     void BtnOkClick();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void mostra();
+    // The code picker for the current row; the picked code becomes the row's new classification.
+    void escolheCodigo();
 };

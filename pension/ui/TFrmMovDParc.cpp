@@ -1,5 +1,6 @@
 #include "pension/ui/TFrmMovDParc.h"
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TEvNumEdit.h"
 #include "core/TErroZeltra.h"
 #include "pension/ui/GradeFundos.h"
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <limits>
 
 namespace {
 const char* const kValores[] = {"SLDINICIAL",       "JUR_ATU_MON_ANT", "TOTAPREV",
@@ -110,8 +112,9 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     auto* painel = new QWidget(this);
     auto* h = new QHBoxLayout(painel);
     h->addWidget(new QLabel(QStringLiteral("   Parcelas Pagas  Nº Parcela"), painel));
-    EdParcelas = new QLineEdit(painel);
+    EdParcelas = new TEvNumEdit(painel);
     EdParcelas->setObjectName(QStringLiteral("EdParcelas"));
+    EdParcelas->setDecimals(0);
     h->addWidget(EdParcelas);
     BtnAdicionaParcela = new QToolButton(painel);
     BtnAdicionaParcela->setObjectName(QStringLiteral("BtnAdicionaParcela"));
@@ -142,13 +145,14 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     Formulario->addRow(painel);
 
     connect(BtnAdicionaParcela, &QToolButton::clicked, this, [this] {
-        bool ok = false;
-        const int n = EdParcelas->text().trimmed().toInt(&ok);
+        // The edit takes only a whole number; one beyond the integer range is no instalment either.
+        const double n = EdParcelas->GetValue();
         QString m;
         TMsgDlgType t = mtWarning;
-        if (!ok)
+        if (EdParcelas->text().trimmed().isEmpty() || n < std::numeric_limits<int>::min() ||
+            n > std::numeric_limits<int>::max())
             m = QStringLiteral("Número da Parcela informada é inválido!!!");
-        else if (ADMPrevidencia->MOVDPARC_InserirParcela(m, t, n))
+        else if (ADMPrevidencia->MOVDPARC_InserirParcela(m, t, static_cast<int>(n)))
             EdParcelas->clear();
         Informa(m, t);
         mostraParcelas();

@@ -2,15 +2,15 @@
 // The movements of the instalment agreements by four-month period, with the instalments paid.
 #include "pension/ui/TFrmDemonstrativoPrev.h"
 
-class QLineEdit;
 class QToolButton;
 class TDBGrid;
+class TEvNumEdit;
 
 class TFrmMovDParc : public TFrmDemonstrativoPrev {
     Q_OBJECT
 public:
     explicit TFrmMovDParc(TDM& dm, QWidget* pai = nullptr);
-    QLineEdit* EdParcelas;
+    TEvNumEdit* EdParcelas; // whole numbers only
     QToolButton* BtnAdicionaParcela;
     QToolButton* BtnRetiraParcela;
     QToolButton* BtnAjudaParcelas;

@@ -36,7 +36,7 @@ std::vector<TCampoTela> Declaracao() {
         {"EdVlrRisco", "Valor de Risco (VAR)", "VALUEATRISK", T::Valor},
         {"EdVolatilidade", "Volatilidade", "VOLATILIDADE", T::Valor},
         {"EdProvisionamento", "Provisionamento", "PROVISIONAMENTO", T::Valor},
-        {"EdQtdCotas", "Qtd.Cotas", "QTDCOTAS", T::Real},
+        {"EdQtdCotas", "Qtd.Cotas", "QTDCOTAS", T::Real, {}, {}, nullptr, nullptr, 6},
         {"EdVlrUnitCotas", "Vlr. Unitário da Cota", "VALORUNITCOTA", T::Real},
         {"EdQtdCotistas", "Qtd.Cotistas", "QTDCOTISTAS", T::Inteiro},
         {"EdPatrimonio", "Vlr. Patrimônio Liquido", "PATRIMONIOLIQUIDO", T::Valor},

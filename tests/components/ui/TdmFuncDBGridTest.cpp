@@ -280,6 +280,36 @@ TEST_F(TdmFuncDBGridTest, ADeclaredGridShowsItsColumnsAndNothingElse) {
     EXPECT_EQ(m->index(2, saldo).data().toString(), FormataExibicao(TValor::deTexto("20"), "#,0.00"));
 }
 
+// A declared column is never narrower than its title, so no title is cut; a column the user narrowed keeps
+// its width through a saved layout; a declared alignment reaches the values.
+TEST_F(TdmFuncDBGridTest, DeclaredColumnsShowTheirTitlesWhole) {
+    preenche(2);
+    auto grade = novaGrade();
+    grade->declara(
+        {{{"SALDO_ANTERIOR", "Saldo Anterior Devedor", 40, "#,0.00"},
+          {"CONTA", "Conta", 90},
+          {"NATUREZA", "Possui Lançamentos não Compensados", 60, {}, false, true, {}, Qt::AlignHCenter}}});
+    funcoes.addFuncDBGrid(&form, grade.get());
+    const QHeaderView* h = grade->horizontalHeader();
+    for (const TColunaGrade& c : grade->Colunas())
+        EXPECT_GT(h->sectionSize(grade->colunaDoCampo(c.campo)), h->fontMetrics().horizontalAdvance(c.titulo))
+            << c.titulo.toStdString();
+
+    const int saldo = grade->colunaDoCampo("SALDO_ANTERIOR");
+    grade->horizontalHeader()->resizeSection(saldo, 30);
+    funcoes.salvaFuncDBGrid(&form, grade.get());
+    auto outra = novaGrade();
+    outra->declara(grade->declaracao());
+    funcoes.addFuncDBGrid(&form, outra.get());
+    EXPECT_EQ(outra->horizontalHeader()->sectionSize(saldo), 30);
+
+    const QAbstractItemModel* m = grade->model();
+    EXPECT_EQ(
+        m->index(0, grade->colunaDoCampo("NATUREZA")).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_FALSE(m->index(0, grade->colunaDoCampo("CONTA")).data(Qt::TextAlignmentRole).isValid());
+}
+
 // Each kind of row rule a declaration carries, and a computed column: the font colour by a field's value,
 // the alternating background, the bold row, the selected row's colour; the computed column comes after
 // the fields, takes its format and survives a saved layout; the sort marker names its field.

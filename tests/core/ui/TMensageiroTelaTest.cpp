@@ -1,9 +1,12 @@
 #include "core/ui/TMensageiroTela.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -54,6 +57,35 @@ TEST(TMensageiroTelaTest, BoxCarriesTitleButtonsAndDefault) {
         ASSERT_NE(caixa->defaultButton(), nullptr);
         EXPECT_EQ(caixa->defaultButton()->text(), c.padrao);
     }
+}
+
+// Where the platform puts Cancel first and Yes last, a box of choices still shows its buttons left to
+// right as the caller lists them.
+TEST(TMensageiroTelaTest, ChoicesKeepTheCallersOrder) {
+    class OrdemGnome : public QProxyStyle {
+    public:
+        int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w,
+                      QStyleHintReturn* r) const override {
+            return h == SH_DialogButtonLayout ? QDialogButtonBox::GnomeLayout
+                                              : QProxyStyle::styleHint(h, o, w, r);
+        }
+    } estilo;
+    const QStringList legendas{"Remover &Seleção", "Remover &Todos", "&Cancelar"};
+    std::unique_ptr<QMessageBox> caixa(TMensageiroTela::criaCaixa(
+        {"Selecione uma das opções...", "Zeltra 2010", mtConfirmation, mbYesNoCancel, -1, legendas}));
+    caixa->findChild<QDialogButtonBox*>()->setStyle(&estilo);
+    caixa->show();
+    QApplication::processEvents();
+    QList<QAbstractButton*> botoes = caixa->buttons();
+    std::sort(botoes.begin(), botoes.end(), [&caixa](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(caixa.get(), QPoint()).x() < b->mapTo(caixa.get(), QPoint()).x();
+    });
+    QStringList ordem;
+    for (auto* b : botoes)
+        ordem << b->text();
+    EXPECT_EQ(ordem, legendas);
+    EXPECT_EQ(caixa->escapeButton()->text(), "&Cancelar");
+    caixa->hide();
 }
 
 // The same contract as the scripted messenger: confirming a dialog gives its default button's result.

@@ -166,8 +166,12 @@ TEST_F(ContasCorrentes, DocumentOfOneItemOfEachKind) {
                   1);
     }
     QStringList descricoes;
-    for (const auto& l : canal.linhas)
+    for (const auto& l : canal.linhas) {
         descricoes << l.descricao + "=" + QString::number(l.estado);
+        if (l.descricao == "Descritor") {
+            EXPECT_EQ(l.registros, "1") << "the header is one record";
+        }
+    }
     const QStringList umaRodada{"Descritor=1",
                                 "(1)DisponibilidadeFinanceira=1",
                                 "(2)DomicilioBancario=1",

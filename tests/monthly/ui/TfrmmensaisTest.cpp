@@ -7,6 +7,7 @@
 #include "tests/support/ParametrosTeste.h"
 #include "tests/support/SondaTela.h"
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QValidator>
@@ -191,6 +192,23 @@ TEST_F(TelaMensal, EntityOfTheSinglePackage) {
     QString texto = "1' OR '1'='1";
     int pos = 0;
     EXPECT_EQ(edit->validator()->validate(texto, pos), QValidator::Invalid);
+}
+
+// A long entity name wraps beside the choices: the log beside them keeps its width.
+TEST_F(TelaMensal, ALongEntityNameLeavesTheLogItsWidth) {
+    executa("UPDATE TABEMPRESA SET NOME = :NOME WHERE EMPRESA = 2",
+            {{"NOME", "FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DO MUNICÍPIO DE VALE "
+                      "SERENO"}});
+    abre();
+    tela->resize(1366, 700);
+    tipo(0);
+    tela->layout()->activate();
+    const int largura = w<QTabWidget>("RzPageControl1")->width();
+    w<QLineEdit>("editempresa")->setText("2");
+    tela->EditempresaExit();
+    ASSERT_TRUE(w<QLabel>("NENTIDADE")->text().endsWith("VALE SERENO"));
+    tela->layout()->activate();
+    EXPECT_EQ(w<QTabWidget>("RzPageControl1")->width(), largura);
 }
 
 TEST_F(TelaMensal, ASingleSendingEntityHidesTheEntityEdit) {

@@ -2,6 +2,7 @@
 // the picker's confirmation, the amounts and dates typed in the Brazilian form, the windows' sizes and
 // titles, and Esc during an edit.
 #include "components/ui/TDBGrid.h"
+#include "components/ui/TEvNumEdit.h"
 #include "pension/TMovimentoFundos.h"
 #include "pension/TRegistroTabela.h"
 #include "pension/ui/TFrmAjudaPadrao.h"
@@ -249,6 +250,62 @@ TEST_F(GradesPrevidencia, PaidInstalmentsHelpOpensItsPage) {
     ASSERT_EQ(mensageiro.mostradas().size(), 1u);
     EXPECT_EQ(mensageiro.mostradas()[0].texto, "MOVDPARC_NUMEROPARCELAS");
     EXPECT_TRUE(mensageiro.mostradas()[0].titulo == "Ajuda");
+}
+
+// The paid-instalment number takes digits only, as they are typed; an empty one is refused.
+TEST_F(GradesPrevidencia, PaidInstalmentNumberTakesDigitsOnly) {
+    TFrmMovDParc tela(*dm);
+    tela.LEmpresa = 1;
+    tela.show();
+    tela.findChild<QPushButton*>("BtnIncluir")->click();
+    TEvNumEdit* numero = tela.EdParcelas;
+    numero->setFocus();
+    Digita(numero, "3a5,b");
+    EXPECT_EQ(numero->text(), "35");
+    tela.BtnAdicionaParcela->click();
+    EXPECT_EQ(mensageiro.textos(), QStringList());
+    ASSERT_EQ(tela.CdsParcelas.recordCount(), 1);
+    EXPECT_EQ(tela.CdsParcelas.fieldByName("NPARC").toInt(), 35);
+    EXPECT_EQ(numero->text(), "");
+    tela.BtnAdicionaParcela->click();
+    EXPECT_EQ(mensageiro.textos(), QStringList{"Número da Parcela informada é inválido!!!"});
+    tela.findChild<QPushButton*>("BtnCancel")->click();
+}
+
+// Quota counts show the decimals their screens give them; confirming without touching one keeps every
+// decimal it was stored with.
+TEST_F(GradesPrevidencia, QuotaCountsShowTheirDecimalsAndKeepTheRest) {
+    executa("UPDATE TABFUNDOINVEST SET QTDINICIALCOTAS = 1234.1234567");
+    executa("UPDATE TABFUNDOINVESTMOV SET QTDCOTAS = 1234.1234567");
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<QWidget>()> cria;
+        const char* tabela;
+        const char* coluna;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"initial quotas of the register, five decimals",
+         [this] { return std::make_unique<TFrmCadFundoInv>(*dm); }, "TABFUNDOINVEST", "QTDINICIALCOTAS",
+         "1234,12346"},
+        {"quotas of a month's position, six decimals", [this] { return std::make_unique<TFrmRIRPP>(*dm); },
+         "TABFUNDOINVESTMOV", "QTDCOTAS", "1234,123457"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensageiro.limpa();
+        const std::unique_ptr<QWidget> tela = c.cria();
+        tela->show();
+        auto* cotas = tela->findChild<QLineEdit*>("EdQtdCotas");
+        ASSERT_NE(cotas, nullptr);
+        EXPECT_EQ(cotas->text(), c.mostrado);
+        tela->findChild<QPushButton*>("BtnAlterar")->click();
+        tela->findChild<QPushButton*>("BtnOk")->click();
+        EXPECT_EQ(mensageiro.textos(), QStringList{"Registro Salvo com Sucesso!!!"});
+        EXPECT_EQ(conta(QString("SELECT COUNT(*) FROM %1 WHERE %2 <> 1234.1234567").arg(c.tabela, c.coluna)),
+                  0);
+        tela->hide();
+    }
 }
 
 TEST(ValorDigitado, ReadsTheBrazilianFormAndAnUnambiguousPoint) {

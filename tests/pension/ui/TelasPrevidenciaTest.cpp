@@ -27,7 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -189,6 +192,89 @@ TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFi
 
 namespace {
 
+// Opens the modal screens it is asked for, as the screen messenger does, and hands each one to `conduz`
+// once it is up; a screen nobody drives is cancelled.
+class MensageiroDeTelas : public MensageiroTeste {
+public:
+    std::function<void(QDialog&)> conduz;
+    QStringList telas;
+    int mostraTela(const TPedidoMensagem& pedido, const std::function<int()>& abre) override {
+        telas << pedido.texto;
+        auto* vigia = new QTimer;
+        QObject::connect(vigia, &QTimer::timeout, vigia, [this, vigia] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            vigia->deleteLater();
+            if (auto c = std::exchange(conduz, {}))
+                c(*d);
+            else
+                d->reject();
+        });
+        vigia->start(5);
+        return abre();
+    }
+};
+
+// F2 in the re-classification grid opens the code picker, also while a code is being typed (which then
+// gives way); the picked code is the one saved, Esc in the picker changes nothing.
+TEST_F(TelasPrevidencia, F2InTheReclassificationGridOpensThePicker) {
+    executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, RENDAFIXA_ANT = 13 WHERE CODFI IN (2, 3)");
+    MensageiroDeTelas telas;
+    TFrmFundoInvestTipoNovo tela(*dm);
+    tela.show();
+    tela.activateWindow();
+    QTableWidget* grade = tela.DBGrid1;
+    ASSERT_EQ(grade->rowCount(), 2);
+    const auto escolhe = [&telas](const QString& codigo, int tecla = Qt::Key_Return) {
+        telas.conduz = [codigo, tecla](QDialog& d) {
+            auto* picker = qobject_cast<TFrmPesqTipoTodos*>(&d);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->windowTitle(), "Enquadramento de Fundos de Investimento");
+            EXPECT_TRUE(picker->CdsTipo.locate("CODIGO", {codigo}));
+            picker->gridpesquisa->atualiza();
+            picker->gridpesquisa->setFocus();
+            QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QApplication::sendEvent(picker->gridpesquisa, &e);
+        };
+    };
+    const auto f2 = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+
+    grade->setFocus();
+    grade->setCurrentCell(0, 3);
+    escolhe("107");
+    f2(grade);
+    EXPECT_EQ(telas.telas, QStringList{"Enquadramento de Fundos de Investimento"});
+    EXPECT_EQ(grade->item(0, 3)->text(), "107");
+
+    grade->setCurrentCell(1, 3);
+    grade->editItem(grade->item(1, 3));
+    auto* editor = qobject_cast<QLineEdit*>(tela.focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell editor is open";
+    editor->setText("10");
+    escolhe("112");
+    f2(editor);
+    EXPECT_EQ(telas.telas.size(), 2);
+    EXPECT_EQ(grade->item(1, 3)->text(), "112");
+    grade->setFocus();
+    EXPECT_EQ(grade->item(1, 3)->text(), "112") << "the typed text never reaches the cell";
+
+    grade->setCurrentCell(0, 3);
+    escolhe("125", Qt::Key_Escape);
+    f2(grade);
+    EXPECT_EQ(telas.telas.size(), 3);
+    EXPECT_EQ(grade->item(0, 3)->text(), "107");
+
+    EXPECT_EQ(telas.textos(), QStringList()) << "no message on the way";
+    tela.BtnOkClick();
+    EXPECT_EQ(telas.textos(), QStringList{"Alteração efetuada com sucesso!!!"});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE CODFI IN (2, 3) AND RENDAFIXA = 107"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE CODFI IN (2, 3) AND RENDAFIXA = 112"), 1);
+}
+
 // The fund register's edits follow the kinds chosen: labels, locks, masks, the currency and the term.
 TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
     TFrmCadFundoInv tela(*dm);
@@ -250,7 +336,7 @@ TEST_F(TelasPrevidencia, FundRegisterEditsFollowTheKindsChosen) {
     EXPECT_EQ(cnpj->inputMask(), "");
     for (const char* nome : {"EdCNPJFundo", "EdLimite", "EdPercInvestido", "EdQtdCotistas", "EdQtdCotas"})
         EXPECT_FALSE(tela.findChild<QWidget*>(nome)->isEnabled()) << nome;
-    EXPECT_EQ(tela.findChild<QLineEdit*>("EdQtdCotas")->text(), "1");
+    EXPECT_EQ(tela.findChild<QLineEdit*>("EdQtdCotas")->text(), "1,00000");
     EXPECT_FALSE(prazoTipo->isEnabled());
 
     escolhe(tipo, "S");
