@@ -522,10 +522,6 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
                                       : QStringLiteral("Ajuste - Empenho"),
                              consulta, dados))
         return;
-    if (dados.isEmpty()) {
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     std::unique_ptr<TXMLDocument> doc;

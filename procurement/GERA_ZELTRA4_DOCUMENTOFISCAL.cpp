@@ -76,10 +76,6 @@ void GERA_XML_DOCUMENTOFISCAL(TGeracaoLicitacao& g, const TParametrosGeracao& p)
             QStringLiteral("Documento Fiscal"),
             {SqlDocumentosFiscais(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
-    if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
     g.novoDocumento();
     std::unique_ptr<TXMLDocument> doc;
     auto* raiz = AbreDocumentoContrato<F::TXMLDocumentoFiscal>(doc, QStringLiteral("ns1:DocumentoFiscal"),

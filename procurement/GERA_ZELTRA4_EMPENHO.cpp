@@ -40,10 +40,6 @@ void GERA_XML_EMPENHO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     if (!g.abreConsultaEtapa(QStringLiteral("Empenho"),
                              {kConsultaEmpenho, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
-    if (dados.isEmpty()) {
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
     std::unique_ptr<TXMLDocument> doc;
     auto* raiz = AbreDocumentoContrato<E::TXMLEmpenho>(
         doc, QStringLiteral("ns3:Empenho"), QStringLiteral("empenho"), TLayoutNamespaces::A, p.Esquema);

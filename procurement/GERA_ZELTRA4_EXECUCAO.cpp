@@ -295,10 +295,6 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     if (!g.abreConsultaEtapa(
             T("Execução"), {kSqlExecucao, {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
-    if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
     g.novoDocumento();
     if (!dm.QrCliente.active())
         dm.QrCliente.open();

@@ -212,10 +212,6 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
     }
     if (g.recusado())
         return;
-    if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
 
     g.avancaProgresso(0, dados.recordCount(), false);
     const int lote = g.proximoLote(QStringLiteral("AJUSTE_ZELTRA"), QStringLiteral("LOTEENVIO_TCE_CADOBRA"));

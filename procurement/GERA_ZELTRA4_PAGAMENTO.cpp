@@ -84,10 +84,6 @@ void GERA_XML_PAGAMENTO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                              {SqlPagamentos(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}},
                              dados))
         return;
-    if (dados.isEmpty()) {
-        canal.defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
     g.novoDocumento();
     std::unique_ptr<TXMLDocument> doc;
     auto* raiz = AbreDocumentoContrato<P::TXMLPagamento>(

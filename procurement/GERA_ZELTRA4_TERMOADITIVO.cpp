@@ -87,10 +87,6 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     if (!g.abreConsultaEtapa(QStringLiteral("Termo Aditivo"),
                              {kConsultaTermos, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
-    if (dados.isEmpty()) {
-        g.canal().defineEstadoLinha(g.vEtapaAtual(), eslConcluida);
-        return;
-    }
     if (!dm.QrCliente.active())
         dm.QrCliente.open();
     std::unique_ptr<TXMLDocument> doc;
