@@ -64,8 +64,10 @@ struct TTabelaPiso {
     int colunas;
 };
 
-// The columns the load fills for these kinds, in the exercise of 2023: the common ones, the balances and
-// movements, the attribute and the kind's own. The load's conversions and look-ups are left out.
+// The columns the load fills for these kinds, in the exercise of 2023: the common ones (code, entity, month
+// and exercise as the load writes them for this run), the balances and movements, the credor's "Tipo"
+// attribute and the kind's own. Texts as the file has them, amounts as numbers; the load's conversions and
+// look-ups (application code, classification, carried-over commitments) are left out.
 const std::vector<TTabelaPiso>& TabelasPiso() {
     static const QString comuns =
         QStringLiteral("CODIGO, ENTIDADE_QORN, MES, EXERC, ENTIDADE_ZELTRA, CONTACONTABIL, SALDOINICIAL, "
