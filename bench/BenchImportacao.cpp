@@ -4,8 +4,9 @@
 //   BenchImportacao parse ARQUIVO            bare libxml2 parse of the document
 //   BenchImportacao preparo ARQUIVO XSD      the import's preparation and schema validation
 //   BenchImportacao carga ARQUIVO BANCO.FDB PLANO.FDB   the import's load into the database given
-//   BenchImportacao insere ARQUIVO BANCO.FDB PLANO.FDB  parse plus one prepared INSERT per record, one
-//                                                       transaction
+//   BenchImportacao insere ARQUIVO BANCO.FDB PLANO.FDB  the load's floor: the document streamed, each
+//       record's columns as the file writes them into the staging table the load fills, one prepared INSERT
+//       per table, one transaction
 //
 // PLANO.FDB is the court's chart database the load reads its classifications from. Each prints its time
 // and peak resident memory; bench/importacao.sh runs them, paired with their references.
@@ -21,7 +22,10 @@
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,56 +47,142 @@ std::unique_ptr<TDM> abre(const QString& banco, const QString& plano, QTemporary
     return dm;
 }
 
-// The records' common columns into the available-funds table, one prepared statement.
-void insere(TDM& dm, const QString& arquivo) {
-    xmlDocPtr doc =
-        xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-    if (!doc)
-        throw TErroZeltra("parse");
-    TEscopoTransacao t(dm.Conexao);
-    TConsulta q(dm.Conexao,
-                "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_QORN, MES, EXERC, CONTACONTABIL, "
-                "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
-                "VALUES (0, 2, '03', '2023', ?, ?, ?, ?, ?, ?, ?)");
-    auto texto = [](xmlNode* n) {
-        xmlChar* c = xmlNodeGetContent(n);
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(c));
-        xmlFree(c);
-        return s;
+// The floor of the load: the document streamed, each record's columns as the file writes them into its
+// staging table, one prepared INSERT per table, one transaction.
+struct TCampoPiso {
+    const char* elemento; // qualified name, as the file writes it
+    const char* pai;      // the parent's, or nullptr for any
+    int indice;
+    bool quantia;
+};
+struct TTabelaPiso {
+    const char* registro;
+    QString sql;
+    std::vector<TCampoPiso> campos;
+    const char* elementoAtributo; // the element whose "Tipo" attribute has a column, or nullptr
+    int indiceAtributo;
+    int colunas;
+};
+
+// The columns the load fills for these kinds, in the exercise of 2023: the common ones (code, entity, month
+// and exercise as the load writes them for this run), the balances and movements, the credor's "Tipo"
+// attribute and the kind's own. Texts as the file has them, amounts as numbers; the load's conversions and
+// look-ups (application code, classification, carried-over commitments) are left out.
+const std::vector<TTabelaPiso>& TabelasPiso() {
+    static const QString comuns =
+        QStringLiteral("CODIGO, ENTIDADE_QORN, MES, EXERC, ENTIDADE_ZELTRA, CONTACONTABIL, SALDOINICIAL, "
+                       "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL");
+    static const QString valores = QStringLiteral("0, 2, '03', '2023', ?, ?, ?, ?, ?, ?, ?, ?");
+    static const std::vector<TCampoPiso> movimento{
+        {"Entidade", nullptr, 0, false},        {"ContaContabil", nullptr, 1, false},
+        {"SaldoInicial", nullptr, 2, true},     {"NatInicial", nullptr, 3, false},
+        {"MovimentoCredito", nullptr, 4, true}, {"MovimentoDebito", nullptr, 5, true},
+        {"SaldoFinal", nullptr, 6, true},       {"NatFinal", nullptr, 7, false}};
+    auto mais = [](std::vector<TCampoPiso> a, std::initializer_list<TCampoPiso> b) {
+        a.insert(a.end(), b);
+        return a;
     };
-    for (xmlNode* lista = xmlDocGetRootElement(doc)->children; lista; lista = lista->next) {
-        if (lista->type != XML_ELEMENT_NODE ||
-            std::strcmp(reinterpret_cast<const char*>(lista->name), "ContasCorrentes"))
-            continue;
-        for (xmlNode* r = lista->children; r; r = r->next) {
-            if (r->type != XML_ELEMENT_NODE)
-                continue;
-            QVariantList v(7);
-            for (xmlNode* c = r->children; c; c = c->next) {
-                if (c->type != XML_ELEMENT_NODE)
-                    continue;
-                const char* nome = reinterpret_cast<const char*>(c->name);
-                if (!std::strcmp(nome, "ContaContabil"))
-                    v[0] = texto(c);
-                if (std::strcmp(nome, "MovimentoContabil"))
-                    continue;
-                int i = 1;
-                for (xmlNode* m = c->children; m; m = m->next)
-                    if (m->type == XML_ELEMENT_NODE && i < 7) {
-                        const QString s = texto(m);
-                        v[i] = (i == 2 || i == 6) ? QVariant(s) : QVariant::fromValue(TValor::deTexto(s));
-                        ++i;
+    static const std::vector<TTabelaPiso> t{
+        {"DisponibilidadeFinanceira",
+         QStringLiteral("INSERT INTO ADP_CCR_DISPONIBILIDADE (") + comuns +
+             ", FONTERECURSOS, CODIGOAPLICACAO) VALUES (" + valores + ", ?, ?)",
+         mais(movimento, {{"FonteRecursos", nullptr, 8, false}, {"CodigoAplicacao", nullptr, 9, false}}),
+         nullptr, -1, 10},
+        {"CredorFornecedor",
+         QStringLiteral("INSERT INTO ADP_CCR_FORNECEDOR (") + comuns + ", TIPO, NUMERO) VALUES (" + valores +
+             ", ?, ?)",
+         mais(movimento, {{"gen:Numero", nullptr, 9, false}}), "Credor", 8, 10},
+        {"EmissaoEmpenho",
+         QStringLiteral("INSERT INTO ADP_CCR_EMISSAOEMPENHO (") + comuns +
+             ", ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, NUMEROEMPENHO, ANOEMPENHO, NUMEROCREDOR, "
+             "TIPOCREDOR, FONTERECURSOS, CODIGOAPLICACAO, CLASSIFICACAO, TIPOEMPENHO, REGIMEDESPESA, "
+             "DESPESACOMLICITACAO, NUMEROLICITACAO, DATAEMISSAO, TIPOCONVENIO, TIPOCONTRATO) VALUES (" +
+             valores + ", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         mais(movimento, {{"gen:Orgao", nullptr, 0, false},
+                          {"gen:Orgao", nullptr, 8, false},
+                          {"gen:UO", nullptr, 9, false},
+                          {"gen:UE", nullptr, 10, false},
+                          {"Funcao", nullptr, 11, false},
+                          {"SubFuncao", nullptr, 12, false},
+                          {"Programa", nullptr, 13, false},
+                          {"Acao", nullptr, 14, false},
+                          {"gen:Numero", "NumeroEmpenho", 15, false},
+                          {"gen:Ano", "NumeroEmpenho", 16, false},
+                          {"gen:Numero", "gen:CNPJ", 17, false},
+                          {"gen:Numero", "gen:CPF", 17, false},
+                          {"FonteRecursos", nullptr, 19, false},
+                          {"CodigoAplicacao", nullptr, 20, false},
+                          {"ClassificacaoDespesa", nullptr, 21, false},
+                          {"TipoEmpenho", nullptr, 22, false},
+                          {"RegimeDespesa", nullptr, 23, false},
+                          {"aux:CodigoComLicitacao", nullptr, 24, false},
+                          {"aux:NumeroLicitacao", nullptr, 25, false},
+                          {"DataEmissao", nullptr, 26, false},
+                          {"TipoConvenio", nullptr, 27, false},
+                          {"TipoContratacao", nullptr, 28, false}}),
+         "Credor", 18, 29}};
+    return t;
+}
+
+void insere(TDM& dm, const QString& arquivo) {
+    using Leitor = std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)>;
+    Leitor leitor(xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_NOBLANKS),
+                  xmlFreeTextReader);
+    if (!leitor)
+        throw TErroZeltra("parse");
+    xmlTextReader* r = leitor.get();
+    TEscopoTransacao t(dm.Conexao);
+    const std::vector<TTabelaPiso>& tabelas = TabelasPiso();
+    std::vector<std::unique_ptr<TConsulta>> consultas;
+    for (const TTabelaPiso& tb : tabelas)
+        consultas.push_back(std::make_unique<TConsulta>(dm.Conexao, tb.sql));
+    const TTabelaPiso* atual = nullptr;
+    TConsulta* q = nullptr;
+    QVariantList v;
+    std::vector<const char*> nomes(16, ""); // the open elements' names by depth (the reader's dictionary)
+    auto igual = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+    int res;
+    while ((res = xmlTextReaderRead(r)) == 1) {
+        const int tipo = xmlTextReaderNodeType(r);
+        const int nivel = xmlTextReaderDepth(r);
+        if (tipo == XML_READER_TYPE_ELEMENT) {
+            const char* nome = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
+            if (nivel < int(nomes.size()))
+                nomes[size_t(nivel)] = nome;
+            if (nivel == 2) {
+                atual = nullptr;
+                for (size_t i = 0; i < tabelas.size(); ++i)
+                    if (igual(nome, tabelas[i].registro)) {
+                        atual = &tabelas[i];
+                        q = consultas[i].get();
+                        v = QVariantList(atual->colunas);
                     }
+            } else if (atual && nivel > 2 && atual->elementoAtributo &&
+                       igual(nomes[size_t(nivel - 1)], atual->elementoAtributo)) {
+                if (xmlChar* a = xmlTextReaderGetAttribute(r, BAD_CAST "Tipo")) {
+                    v[atual->indiceAtributo] = QString::fromUtf8(reinterpret_cast<const char*>(a));
+                    xmlFree(a);
+                }
             }
-            // The document's order: opening, nature, credit, debit, closing, nature.
-            const QVariantList ordem{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-            for (int i = 0; i < 7; ++i)
-                q.setParam(i, ordem[i]);
-            q.executa();
+        } else if (tipo == XML_READER_TYPE_TEXT && atual && nivel > 3) {
+            const char* elemento = nomes[size_t(nivel - 1)];
+            const char* pai = nomes[size_t(nivel - 2)];
+            const QString texto =
+                QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
+            for (const TCampoPiso& c : atual->campos)
+                if (igual(elemento, c.elemento) && (!c.pai || igual(pai, c.pai)))
+                    v[c.indice] = c.quantia ? QVariant::fromValue(TValor::deTexto(texto)) : QVariant(texto);
+        } else if (tipo == XML_READER_TYPE_END_ELEMENT && nivel == 2 && atual) {
+            for (int i = 0; i < atual->colunas; ++i)
+                q->setParam(i, v[i]);
+            q->executa();
+            atual = nullptr;
         }
     }
+    if (res < 0)
+        throw TErroZeltra("parse");
     t.commit();
-    xmlFreeDoc(doc);
 }
 
 } // namespace

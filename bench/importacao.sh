@@ -2,7 +2,8 @@
 # Times the import of BenchArvore's current-accounts document (200,000 records by default) written to
 # disk, each side in its own process, the two sides of a ratio run alternately (pairs):
 #   preparation and schema validation  against  xmllint --stream --noout --schema (the tests' schema)
-#   the import's load                  against  parse plus one prepared INSERT per record, one transaction
+#   the import's load                  against  a streamed read inserting each record's same columns (one
+#                                               prepared INSERT per staging table, one transaction)
 # Each pair's ratio is printed, then their median; the import's steps print their peak memory.
 # Usage: bench/importacao.sh [BUILD_DIR] [REGISTROS] [PARES]
 set -euo pipefail
@@ -54,7 +55,7 @@ for ((i = 1; i <= pares; i++)); do
 done
 printf 'preparation / xmllint --stream --schema: median ratio %.2f\n' "$(printf '%s\n' "${razoes[@]}" | mediana)"
 
-echo "-- load / parse-and-insert loop (each into a fresh copy of the demo database)"
+echo "-- load / streamed read and insert (each into a fresh copy of the demo database)"
 razoes=()
 for ((i = 1; i <= pares; i++)); do
   novo "$trab/CARGA.FDB"
@@ -70,4 +71,4 @@ for ((i = 1; i <= pares; i++)); do
   razoes+=("$r")
   printf 'pair %d: ratio %.2f\n  %s\n  %s\n' "$i" "$r" "$c" "$s"
 done
-printf 'load / parse-and-insert: median ratio %.2f\n' "$(printf '%s\n' "${razoes[@]}" | mediana)"
+printf 'load / streamed insert: median ratio %.2f\n' "$(printf '%s\n' "${razoes[@]}" | mediana)"
