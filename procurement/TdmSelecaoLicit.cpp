@@ -7,9 +7,11 @@
 #include "core/TEscopoTransacao.h"
 #include "core/TdmLog.h"
 #include "core/ValorExato.h"
+#include <QHash>
 #include <QTimeZone>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 bool TFeriados::contem(const QDate& dia) const {
     const QString dm = dia.toString(QStringLiteral("dd/MM"));
@@ -223,13 +225,15 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.setFiltro({});
     cds.close();
     cds.setConexao(&conexao());
-    cds.setCommandText(SqlSelecao(tipo));
+    // The kinds with grouped look-ups list without them and fill them in memory after each opening.
+    cds.setCommandText(SqlSelecao(tipo, SqlConsultasAgrupadas(tipo).isEmpty()));
     cds.setTabelaAtualizacao(QString::fromLatin1(k.tabela));
     // No entity chosen (or not a number): the executions' listing is empty rather than an error.
     const int entidade = NumeroEntidadeSelecao(_empresa);
     cds.setParams({{QStringLiteral("MEXER"), exercicio()},
                    {QStringLiteral("EMPRESA"), entidade > 0 ? QVariant(entidade) : QVariant()}});
     cds.open();
+    CompletaConsultas(tipo);
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
     else
@@ -263,6 +267,7 @@ void TdmSelecaoLicit::Reabre(TTipoSel tipo) {
     const int linha = cds.recNo();
     cds.close();
     cds.open();
+    CompletaConsultas(tipo);
     // The bidding deadlines live only in memory: every reopen computes them again.
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
@@ -336,6 +341,117 @@ void TdmSelecaoLicit::CarregaExecLiq() {
     CdsExecLiq.setParam(QStringLiteral("ID"),
                         vazio ? QVariant(-1) : CdsExec.fieldByName(QStringLiteral("ID")));
     CdsExecLiq.open();
+}
+
+namespace {
+
+// The values of a grouped read by its first column: the first row of each key and, from the value
+// `naoNulo` on, the first of those values that is not NULL.
+using TPorChave = QHash<QString, QVariantList>;
+
+TPorChave LePorChave(TConexao& conexao, const QString& sql, int naoNulo = -1) {
+    TPorChave porChave;
+    TConsulta q(conexao, sql);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const int colunas = int(q.campos().size());
+        auto it = porChave.find(q.valor(0).toString());
+        if (it == porChave.end()) {
+            QVariantList valores;
+            valores.reserve(colunas - 1);
+            for (int i = 1; i < colunas; ++i)
+                valores << q.valor(i);
+            porChave.insert(q.valor(0).toString(), valores);
+        } else if (naoNulo >= 0) {
+            for (int i = naoNulo; i < colunas - 1; ++i)
+                if (it->at(i).isNull())
+                    (*it)[i] = q.valor(i + 1);
+        }
+    }
+    return porChave;
+}
+
+const QVariantList* Busca(const TPorChave& porChave, const QVariant& chave) {
+    const auto it = porChave.constFind(chave.toString());
+    return it == porChave.cend() ? nullptr : &*it;
+}
+
+// Sets a field that the listing left NULL, where the look-up found a value.
+void Preenche(TClientDataSet& c, const char* campo, const QVariant& valor) {
+    if (!valor.isNull())
+        c.setValorCalculado(QLatin1String(campo), valor);
+}
+
+} // namespace
+
+void TdmSelecaoLicit::CompletaConsultas(TTipoSel tipo) {
+    const QStringList sqls = SqlConsultasAgrupadas(tipo);
+    TClientDataSet& cds = Cds(tipo);
+    if (sqls.isEmpty() || !cds.active() || cds.isEmpty())
+        return;
+    std::vector<TPorChave> l;
+    // the supplier of the executions' instrument: the first found among its contracts or commitments
+    for (const QString& sql : sqls)
+        l.push_back(LePorChave(conexao(), sql, tipo == TTipoSel::Exec ? 4 : -1));
+    const auto texto = [](const TClientDataSet& c, const char* campo) {
+        return c.fieldByName(QLatin1String(campo)).toString().trimmed();
+    };
+    switch (tipo) {
+    case TTipoSel::Lic:
+        cds.calculaCampos([&](TClientDataSet& c) {
+            const QVariant numlic = c.fieldByName(QStringLiteral("NUMLIC"));
+            const QVariant nlicitacao = c.fieldByName(QStringLiteral("NLICITACAO"));
+            if (const QVariantList* r = Busca(l[0], numlic))
+                Preenche(c, "DTPRAZO", r->at(0));
+            if (texto(c, "TIPOLIC") == QLatin1String("GLOBAL") && !Busca(l[1], numlic))
+                c.setValorCalculado(QStringLiteral("TIPOLIC"), QStringLiteral("LOTE"));
+            if (const QVariantList* r = Busca(l[2], nlicitacao))
+                Preenche(c, "DTASSI_PRIMEIRO_CONTRATO", r->at(0));
+            if (const QVariantList* r = Busca(l[3], nlicitacao))
+                Preenche(c, "DTASSI_PRIMEIRO_EMPENHO", r->at(0));
+            if (const QVariantList* r = Busca(l[4], numlic))
+                Preenche(c, "DTPUB_ULTIMA_LIC", r->at(0));
+        });
+        break;
+    case TTipoSel::Ajuste:
+        cds.calculaCampos([&](TClientDataSet& c) {
+            const QString instrumento = texto(c, "NOMEINSTR");
+            const bool contrato = instrumento == QLatin1String("CONTRATO");
+            const QVariantList* r = Busca(contrato ? l[0] : l[1], c.fieldByName(QStringLiteral("CODAJUSTE")));
+            if (!r)
+                return;
+            // a commitment is numbered with its year: "NEMPG/ANO"
+            if (contrato)
+                Preenche(c, "NUMINSTRUMENTO", r->at(0));
+            else if (!r->at(0).isNull() && !r->at(1).isNull())
+                Preenche(c, "NUMINSTRUMENTO", r->at(0).toString() + QLatin1Char('/') + r->at(1).toString());
+            Preenche(c, "VALOR", r->at(2));
+            if (contrato || instrumento == QLatin1String("EMPENHO"))
+                Preenche(c, "DTPREVISAO_ENVIO", r->at(3));
+        });
+        break;
+    case TTipoSel::Exec:
+        cds.calculaCampos([&](TClientDataSet& c) {
+            if (const QVariantList* r = Busca(l[0], c.fieldByName(QStringLiteral("ID")))) {
+                if (texto(c, "ENVIOU_TCE") != QLatin1String("S"))
+                    Preenche(c, "DTPREVISAO_ENVIO", r->at(0));
+                Preenche(c, "TOTLIQ", r->at(1));
+            }
+            const bool empenho = texto(c, "INSTRUMENTO") == QLatin1String("EMPENHO");
+            const QVariantList* r =
+                Busca(empenho ? l[2] : l[1], c.fieldByName(QStringLiteral("AJUSTE_ZELTRA")));
+            if (!r)
+                return;
+            // the listing holds the earlier instrument's number and year, where the adjustment has them
+            if (c.fieldByName(QStringLiteral("NUMINSTRUMENTO")).isNull())
+                Preenche(c, "NUMINSTRUMENTO", r->at(0));
+            if (c.fieldByName(QStringLiteral("ANOINSTRUMENTO")).isNull())
+                Preenche(c, "ANOINSTRUMENTO", r->at(1));
+            Preenche(c, "FORNECEDOR", r->at(4));
+        });
+        break;
+    default:
+        break;
+    }
 }
 
 void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
