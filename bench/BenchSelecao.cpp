@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
             // by their grouped reads.
             const QStringList agrupadas = SqlConsultasAgrupadas(k.tipo);
             const QString sql = SqlSelecao(k.tipo, false), completo = SqlSelecao(k.tipo, agrupadas.isEmpty());
-            double melhorSelect = 1e99, melhorLista = 1e99, melhorCarga = 1e99;
+            double melhorSelect = 1e99, melhorLista = 1e99, melhorCarga = 1e99, melhorPorLinha = 1e99;
             std::vector<double> razoes;
             long linhas = 0, linhasCds = 0, picoKb = 0;
             for (int i = 0; i < repeticoes; ++i) {
@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
                 for (const QString& agrupada : agrupadas)
                     completa += lista(agrupada);
                 linhas = linhasLista;
+                if (!agrupadas.isEmpty())
+                    melhorPorLinha = std::min(melhorPorLinha, lista(SqlSelecao(k.tipo)));
+                linhas = linhasLista;
                 melhorLista = std::min(melhorLista, completa);
                 melhorSelect = std::min(melhorSelect, select);
                 melhorCarga = std::min(melhorCarga, carga);
@@ -136,6 +139,9 @@ int main(int argc, char** argv) {
                         qPrintable(QString::fromUtf8(k.nome)), linhas, melhorSelect, melhorLista, melhorCarga,
                         melhorLista / melhorSelect, melhorCarga / melhorSelect, mediana, picoKb,
                         linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
+            if (!agrupadas.isEmpty())
+                std::printf("%-30s %9s %10s %10.3f %10s %7.2f  (look-ups read per row instead)\n", "", "", "",
+                            melhorPorLinha, "", melhorPorLinha / melhorSelect);
         }
         std::printf("%-30s %9s %10.3f %10.3f %7.2f\n", "all tabs", "", somaSelect, somaCarga,
                     somaCarga > 0 ? somaCarga / somaSelect : 0.0);

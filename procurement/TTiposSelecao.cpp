@@ -2,14 +2,12 @@
 
 namespace {
 
-// A column read per listed row from another table. Without its look-ups the listing reads NULL in its
-// place, or the part of it that needs no other table (`sem`), with the same rows.
+// A column read per listed row from another table; the reference listing of the benchmark reads NULL in
+// its place, with the same rows.
 struct TConsultas {
     bool com = true;
-    QString operator()(const QString& expressao, const char* tipo, const QString& sem = {}) const {
-        if (com)
-            return expressao;
-        return sem.isEmpty() ? QStringLiteral("CAST(NULL AS %1)").arg(QLatin1String(tipo)) : sem;
+    QString operator()(const QString& expressao, const char* tipo) const {
+        return com ? expressao : QStringLiteral("CAST(NULL AS %1)").arg(QLatin1String(tipo));
     }
 };
 
@@ -95,14 +93,10 @@ QString SqlLicitacoes(const TConsultas& c) {
         .arg(c(QStringLiteral("(SELECT FIRST 1 R.DTPRAZO FROM REGPRECO R WHERE R.NUMLIC = L.NUMLIC AND "
                               "R.ULTIMA = 'S')"),
                "DATE"),
-             c(QStringLiteral("CAST(CASE WHEN UPPER(L.DISCR7) LIKE '%GLOBAL%' AND NOT EXISTS (SELECT 1 "
-                              "FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL) THEN 'LOTE' "
-                              "WHEN UPPER(L.DISCR7) LIKE '%GLOBAL%' THEN 'GLOBAL' ELSE 'ITEM' END AS "
-                              "VARCHAR(6))"),
-               "VARCHAR(6)",
-               // a global process becomes "LOTE" in memory where every item has its lot
-               QStringLiteral("CAST(CASE WHEN UPPER(L.DISCR7) LIKE '%GLOBAL%' THEN 'GLOBAL' ELSE 'ITEM' END "
-                              "AS VARCHAR(6))")),
+             c(QStringLiteral("CASE WHEN UPPER(L.DISCR7) LIKE '%GLOBAL%' AND NOT EXISTS (SELECT 1 FROM "
+                              "CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL) THEN 'LOTE' WHEN "
+                              "UPPER(L.DISCR7) LIKE '%GLOBAL%' THEN 'GLOBAL' ELSE 'ITEM' END"),
+               "VARCHAR(6)"),
              // Contracts and commitments name their process by CADLICITACAO.NLICITACAO.
              c(QStringLiteral("(SELECT MIN(C.DTASSI) FROM CONTRATOS C WHERE C.NUMLIC = A.NLICITACAO)"),
                "DATE"),
@@ -254,18 +248,14 @@ QString SqlExecucoes(const TConsultas& c) {
                   "D.AJUSTE_ZELTRA, D.PKEMP)) "
                   "ELSE COALESCE(B.CONTRATO_ANT, (SELECT FIRST 1 K.CODIGO FROM CONTRATOS K WHERE "
                   "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.AJUSTE_ZELTRA, K.CODIGO)) END AS VARCHAR(20))"),
-              "VARCHAR(20)",
-              QStringLiteral("CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN CAST(B.NEMPG_ANT AS VARCHAR(20)) ELSE "
-                             "B.CONTRATO_ANT END AS VARCHAR(20))")),
+              "VARCHAR(20)"),
             c(QStringLiteral(
                   "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(B.ANO_EMPENHO_ANT, (SELECT FIRST 1 "
                   "COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) FROM DESPES D WHERE D.AJUSTE_ZELTRA = "
                   "B.CODAJUSTE ORDER BY D.AJUSTE_ZELTRA, D.PKEMP)) ELSE (SELECT FIRST 1 K.ANO FROM CONTRATOS "
                   "K WHERE "
                   "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.AJUSTE_ZELTRA, K.CODIGO) END AS VARCHAR(11))"),
-              "VARCHAR(11)",
-              QStringLiteral(
-                  "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN B.ANO_EMPENHO_ANT END AS VARCHAR(11))")),
+              "VARCHAR(11)"),
             c(QStringLiteral(
                   "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES "
                   "E ON E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = X.ID AND E.ENVIOU_TCE = 'S' AND V.VADEM > 0)"),
@@ -398,49 +388,19 @@ QString SqlSelecao(TTipoSel tipo, bool consultas) {
 }
 
 QStringList SqlConsultasAgrupadas(TTipoSel tipo) {
-    // The first contract or commitment of each adjustment: number, year, amount, date and, with
-    // `fornecedor`, the supplier (the first one found among them).
-    const auto primeiros = [](const char* tabela, const char* numero, const char* ano, const char* valor,
-                              const char* data, const char* ordem, bool fornecedor) {
-        return QStringLiteral("SELECT T.AJUSTE_ZELTRA, CAST(T.%2 AS VARCHAR(20)), CAST(%3 AS VARCHAR(11)), "
-                              "T.%4, CAST(T.%5 AS DATE)%7 FROM %1 T %8WHERE T.AJUSTE_ZELTRA IS NOT NULL "
-                              "ORDER BY T.AJUSTE_ZELTRA, T.%6")
-            .arg(QLatin1String(tabela), QLatin1String(numero), QLatin1String(ano), QLatin1String(valor),
-                 QLatin1String(data), QLatin1String(ordem),
-                 fornecedor ? QStringLiteral(", UPPER(F.NOME)") : QString(),
-                 fornecedor ? QStringLiteral("LEFT JOIN DESFOR F ON F.CODIF = T.CODIF ") : QString());
-    };
-    const auto contratos = [&](bool fornecedor) {
-        return primeiros("CONTRATOS", "CODIGO", "T.ANO", "VALCON", "DTASSI", "CODIGO", fornecedor);
-    };
-    const auto empenhos = [&](bool fornecedor) {
-        return primeiros("DESPES", "NEMPG", "COALESCE(T.ANO_RESTO, EXTRACT(YEAR FROM T.DATAE))", "VADEM",
-                         "DATAE", "PKEMP", fornecedor);
-    };
-    switch (tipo) {
-    case TTipoSel::Lic:
-        return {QStringLiteral("SELECT R.NUMLIC, R.DTPRAZO FROM REGPRECO R WHERE R.ULTIMA = 'S'"),
-                QStringLiteral("SELECT I.NUMLIC FROM CADPROLIC I WHERE I.LOTELIC IS NULL GROUP BY I.NUMLIC"),
-                QStringLiteral("SELECT C.NUMLIC, MIN(C.DTASSI) FROM CONTRATOS C WHERE C.NUMLIC IS NOT NULL "
-                               "GROUP BY C.NUMLIC"),
-                QStringLiteral("SELECT D.NUMLIC, MIN(D.DATAE) FROM DESPES D WHERE D.NUMLIC IS NOT NULL "
-                               "GROUP BY D.NUMLIC"),
-                QStringLiteral("SELECT P.NUMLIC, MAX(P.DTPUB) FROM PUBLICLIC P GROUP BY P.NUMLIC")};
-    case TTipoSel::Ajuste:
-        return {contratos(false), empenhos(false)};
-    case TTipoSel::Exec:
-        return {QStringLiteral(
-                    "SELECT X.ID, CAST(CASE WHEN X.INEXECUCAOCONTRATO IN ('S', 'P') THEN X.ABERTPROCADM "
-                    "WHEN X.HOUVEMEDICAO = 'S' THEN COALESCE(MAX(V.DATAE), X.DATAMEDICAO) END AS DATE), "
-                    "COALESCE(SUM(CASE WHEN E.ENVIOU_TCE = 'S' AND V.VADEM > 0 THEN V.VADEM - "
-                    "COALESCE(V.ANULA, 0) END), 0) "
-                    "FROM AJUSTE_ZELTRA_EXECUCAO X LEFT JOIN VIEWLIQ V ON V.AJUSTEEXEC = X.ID "
-                    "LEFT JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE X.ID_ANT IS NULL "
-                    "GROUP BY X.ID, X.INEXECUCAOCONTRATO, X.ABERTPROCADM, X.HOUVEMEDICAO, X.DATAMEDICAO"),
-                contratos(true), empenhos(true)};
-    default:
+    // The first contract and the first commitment of each adjustment: number (with the year for a
+    // commitment), amount and date. Grouped, they cost one pass over each table instead of an indexed probe
+    // per adjustment; the processes and executions list far fewer rows than the tables they look up, and
+    // read faster per row.
+    if (tipo != TTipoSel::Ajuste)
         return {};
-    }
+    return {
+        QStringLiteral("SELECT C.AJUSTE_ZELTRA, CAST(C.CODIGO AS VARCHAR(20)), C.VALCON, C.DTASSI "
+                       "FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA IS NOT NULL ORDER BY C.AJUSTE_ZELTRA, "
+                       "C.CODIGO"),
+        QStringLiteral("SELECT D.AJUSTE_ZELTRA, CAST(D.NEMPG || '/' || COALESCE(D.ANO_RESTO, EXTRACT(YEAR "
+                       "FROM D.DATAE)) AS VARCHAR(20)), D.VADEM, D.DATAE FROM DESPES D WHERE "
+                       "D.AJUSTE_ZELTRA IS NOT NULL ORDER BY D.AJUSTE_ZELTRA, D.PKEMP")};
 }
 
 QString SqlArquivosXML(const QString& tipoArquivo) {

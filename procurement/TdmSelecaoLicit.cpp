@@ -11,7 +11,6 @@
 #include <QTimeZone>
 #include <cmath>
 #include <exception>
-#include <vector>
 
 bool TFeriados::contem(const QDate& dia) const {
     const QString dm = dia.toString(QStringLiteral("dd/MM"));
@@ -345,40 +344,28 @@ void TdmSelecaoLicit::CarregaExecLiq() {
 
 namespace {
 
-// The values of a grouped read by its first column: the first row of each key and, from the value
-// `naoNulo` on, the first of those values that is not NULL.
+// The values of a grouped read by its first column, the first row of each key.
 using TPorChave = QHash<QString, QVariantList>;
 
-TPorChave LePorChave(TConexao& conexao, const QString& sql, int naoNulo = -1) {
+TPorChave LePorChave(TConexao& conexao, const QString& sql) {
     TPorChave porChave;
     TConsulta q(conexao, sql);
     for (q.abre(); !q.eof(); q.proximo()) {
-        const int colunas = int(q.campos().size());
-        auto it = porChave.find(q.valor(0).toString());
-        if (it == porChave.end()) {
-            QVariantList valores;
-            valores.reserve(colunas - 1);
-            for (int i = 1; i < colunas; ++i)
-                valores << q.valor(i);
-            porChave.insert(q.valor(0).toString(), valores);
-        } else if (naoNulo >= 0) {
-            for (int i = naoNulo; i < colunas - 1; ++i)
-                if (it->at(i).isNull())
-                    (*it)[i] = q.valor(i + 1);
-        }
+        const QString chave = q.valor(0).toString();
+        if (porChave.contains(chave))
+            continue;
+        QVariantList valores;
+        for (int i = 1; i < int(q.campos().size()); ++i)
+            valores << q.valor(i);
+        porChave.insert(chave, valores);
     }
     return porChave;
 }
 
-const QVariantList* Busca(const TPorChave& porChave, const QVariant& chave) {
-    const auto it = porChave.constFind(chave.toString());
-    return it == porChave.cend() ? nullptr : &*it;
-}
-
 // Sets a field that the listing left NULL, where the look-up found a value.
-void Preenche(TClientDataSet& c, const char* campo, const QVariant& valor) {
+void Preenche(TClientDataSet& c, const QString& campo, const QVariant& valor) {
     if (!valor.isNull())
-        c.setValorCalculado(QLatin1String(campo), valor);
+        c.setValorCalculado(campo, valor);
 }
 
 } // namespace
@@ -386,72 +373,23 @@ void Preenche(TClientDataSet& c, const char* campo, const QVariant& valor) {
 void TdmSelecaoLicit::CompletaConsultas(TTipoSel tipo) {
     const QStringList sqls = SqlConsultasAgrupadas(tipo);
     TClientDataSet& cds = Cds(tipo);
-    if (sqls.isEmpty() || !cds.active() || cds.isEmpty())
+    if (tipo != TTipoSel::Ajuste || sqls.size() != 2 || !cds.active() || cds.isEmpty())
         return;
-    std::vector<TPorChave> l;
-    // the supplier of the executions' instrument: the first found among its contracts or commitments
-    for (const QString& sql : sqls)
-        l.push_back(LePorChave(conexao(), sql, tipo == TTipoSel::Exec ? 4 : -1));
-    const auto texto = [](const TClientDataSet& c, const char* campo) {
-        return c.fieldByName(QLatin1String(campo)).toString().trimmed();
-    };
-    switch (tipo) {
-    case TTipoSel::Lic:
-        cds.calculaCampos([&](TClientDataSet& c) {
-            const QVariant numlic = c.fieldByName(QStringLiteral("NUMLIC"));
-            const QVariant nlicitacao = c.fieldByName(QStringLiteral("NLICITACAO"));
-            if (const QVariantList* r = Busca(l[0], numlic))
-                Preenche(c, "DTPRAZO", r->at(0));
-            if (texto(c, "TIPOLIC") == QLatin1String("GLOBAL") && !Busca(l[1], numlic))
-                c.setValorCalculado(QStringLiteral("TIPOLIC"), QStringLiteral("LOTE"));
-            if (const QVariantList* r = Busca(l[2], nlicitacao))
-                Preenche(c, "DTASSI_PRIMEIRO_CONTRATO", r->at(0));
-            if (const QVariantList* r = Busca(l[3], nlicitacao))
-                Preenche(c, "DTASSI_PRIMEIRO_EMPENHO", r->at(0));
-            if (const QVariantList* r = Busca(l[4], numlic))
-                Preenche(c, "DTPUB_ULTIMA_LIC", r->at(0));
-        });
-        break;
-    case TTipoSel::Ajuste:
-        cds.calculaCampos([&](TClientDataSet& c) {
-            const QString instrumento = texto(c, "NOMEINSTR");
-            const bool contrato = instrumento == QLatin1String("CONTRATO");
-            const QVariantList* r = Busca(contrato ? l[0] : l[1], c.fieldByName(QStringLiteral("CODAJUSTE")));
-            if (!r)
-                return;
-            // a commitment is numbered with its year: "NEMPG/ANO"
-            if (contrato)
-                Preenche(c, "NUMINSTRUMENTO", r->at(0));
-            else if (!r->at(0).isNull() && !r->at(1).isNull())
-                Preenche(c, "NUMINSTRUMENTO", r->at(0).toString() + QLatin1Char('/') + r->at(1).toString());
-            Preenche(c, "VALOR", r->at(2));
-            if (contrato || instrumento == QLatin1String("EMPENHO"))
-                Preenche(c, "DTPREVISAO_ENVIO", r->at(3));
-        });
-        break;
-    case TTipoSel::Exec:
-        cds.calculaCampos([&](TClientDataSet& c) {
-            if (const QVariantList* r = Busca(l[0], c.fieldByName(QStringLiteral("ID")))) {
-                if (texto(c, "ENVIOU_TCE") != QLatin1String("S"))
-                    Preenche(c, "DTPREVISAO_ENVIO", r->at(0));
-                Preenche(c, "TOTLIQ", r->at(1));
-            }
-            const bool empenho = texto(c, "INSTRUMENTO") == QLatin1String("EMPENHO");
-            const QVariantList* r =
-                Busca(empenho ? l[2] : l[1], c.fieldByName(QStringLiteral("AJUSTE_ZELTRA")));
-            if (!r)
-                return;
-            // the listing holds the earlier instrument's number and year, where the adjustment has them
-            if (c.fieldByName(QStringLiteral("NUMINSTRUMENTO")).isNull())
-                Preenche(c, "NUMINSTRUMENTO", r->at(0));
-            if (c.fieldByName(QStringLiteral("ANOINSTRUMENTO")).isNull())
-                Preenche(c, "ANOINSTRUMENTO", r->at(1));
-            Preenche(c, "FORNECEDOR", r->at(4));
-        });
-        break;
-    default:
-        break;
-    }
+    const TPorChave contratos = LePorChave(conexao(), sqls[0]), empenhos = LePorChave(conexao(), sqls[1]);
+    // The adjustment's instrument: its first contract, else its first commitment; the deadline starts at
+    // the instrument's date only for a contract or a commitment.
+    cds.calculaCampos([&](TClientDataSet& c) {
+        const QString instrumento = c.fieldByName(QStringLiteral("NOMEINSTR")).toString().trimmed();
+        const bool contrato = instrumento == QLatin1String("CONTRATO");
+        const TPorChave& primeiros = contrato ? contratos : empenhos;
+        const auto it = primeiros.constFind(c.fieldByName(QStringLiteral("CODAJUSTE")).toString());
+        if (it == primeiros.cend())
+            return;
+        Preenche(c, QStringLiteral("NUMINSTRUMENTO"), it->at(0));
+        Preenche(c, QStringLiteral("VALOR"), it->at(1));
+        if (contrato || instrumento == QLatin1String("EMPENHO"))
+            Preenche(c, QStringLiteral("DTPREVISAO_ENVIO"), it->at(2));
+    });
 }
 
 void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
