@@ -1,7 +1,8 @@
 // Times the loading of each tab of the record-selection screen (InicializaCds with that tab alone,
 // deadlines and detail lists included) and the tab's own listing read to the end, both against the plain
 // listing of the same rows without the columns the tab reads per row from other tables (first contract,
-// commitment, price registration, publication, supplier, documents: NULL in their place), and reports the
+// commitment, price registration, publication, supplier, documents: NULL in their place); a tab that reads
+// them once per look-up, grouped by key, times its listing as that listing plus those reads, and reports the
 // peak memory of each load against its rows, on an exercise database with procurement records
 // (bench/selecao.sh builds one). Each repetition times both sides, the one that goes first alternating,
 // so the median of their ratios holds under a machine whose load changes between repetitions.
@@ -71,8 +72,11 @@ int main(int argc, char** argv) {
         for (const TTipoSelecao& k : TiposSelecao()) {
             if (!abas.isEmpty() && !abas.contains(QLatin1String(k.tipoArquivo)))
                 continue;
-            const QString sql = SqlSelecao(k.tipo, false), completo = SqlSelecao(k.tipo);
-            double melhorSelect = 1e99, melhorLista = 1e99, melhorCarga = 1e99;
+            // The tab's listing as the load reads it: with its look-ups per row, or without them followed
+            // by their grouped reads.
+            const QStringList agrupadas = SqlConsultasAgrupadas(k.tipo);
+            const QString sql = SqlSelecao(k.tipo, false), completo = SqlSelecao(k.tipo, agrupadas.isEmpty());
+            double melhorSelect = 1e99, melhorLista = 1e99, melhorCarga = 1e99, melhorPorLinha = 1e99;
             std::vector<double> razoes;
             long linhas = 0, linhasCds = 0, picoKb = 0;
             for (int i = 0; i < repeticoes; ++i) {
@@ -111,7 +115,15 @@ int main(int argc, char** argv) {
                     select = lista(sql);
                 }
                 // The tab's own listing, look-ups included, read to the end.
-                melhorLista = std::min(melhorLista, lista(completo));
+                double completa = lista(completo);
+                const long linhasLista = linhas;
+                for (const QString& agrupada : agrupadas)
+                    completa += lista(agrupada);
+                linhas = linhasLista;
+                if (!agrupadas.isEmpty())
+                    melhorPorLinha = std::min(melhorPorLinha, lista(SqlSelecao(k.tipo)));
+                linhas = linhasLista;
+                melhorLista = std::min(melhorLista, completa);
                 melhorSelect = std::min(melhorSelect, select);
                 melhorCarga = std::min(melhorCarga, carga);
                 razoes.push_back(carga / select);
@@ -127,6 +139,9 @@ int main(int argc, char** argv) {
                         qPrintable(QString::fromUtf8(k.nome)), linhas, melhorSelect, melhorLista, melhorCarga,
                         melhorLista / melhorSelect, melhorCarga / melhorSelect, mediana, picoKb,
                         linhas ? picoKb * 1024.0 / double(linhas) : 0.0);
+            if (!agrupadas.isEmpty())
+                std::printf("%-30s %9s %10s %10.3f %10s %7.2f  (look-ups read per row instead)\n", "", "", "",
+                            melhorPorLinha, "", melhorPorLinha / melhorSelect);
         }
         std::printf("%-30s %9s %10.3f %10.3f %7.2f\n", "all tabs", "", somaSelect, somaCarga,
                     somaCarga > 0 ? somaCarga / somaSelect : 0.0);

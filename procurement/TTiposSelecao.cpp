@@ -137,7 +137,7 @@ QString SqlAjustes(const TConsultas& c) {
                               "(SELECT FIRST "
                               "1 D.VADEM FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY "
                               "D.AJUSTE_ZELTRA, D.PKEMP) END"),
-               "DOUBLE PRECISION"),
+               "NUMERIC(18,2)"),
              c(QStringLiteral("CASE A.INSTRUMENTO WHEN 'C' THEN %1 WHEN 'E' THEN %2 END")
                    .arg(Prazo(QStringLiteral(
                             "(SELECT FIRST 1 C.DTASSI FROM CONTRATOS C WHERE "
@@ -385,6 +385,22 @@ QString SqlSelecao(TTipoSel tipo, bool consultas) {
         return SqlPagamentos(c);
     }
     return {};
+}
+
+QStringList SqlConsultasAgrupadas(TTipoSel tipo) {
+    // The first contract and the first commitment of each adjustment: number (with the year for a
+    // commitment), amount and date. Grouped, they cost one pass over each table instead of an indexed probe
+    // per adjustment; the processes and executions list far fewer rows than the tables they look up, and
+    // read faster per row.
+    if (tipo != TTipoSel::Ajuste)
+        return {};
+    return {
+        QStringLiteral("SELECT C.AJUSTE_ZELTRA, CAST(C.CODIGO AS VARCHAR(20)), C.VALCON, C.DTASSI "
+                       "FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA IS NOT NULL ORDER BY C.AJUSTE_ZELTRA, "
+                       "C.CODIGO"),
+        QStringLiteral("SELECT D.AJUSTE_ZELTRA, CAST(D.NEMPG || '/' || COALESCE(D.ANO_RESTO, EXTRACT(YEAR "
+                       "FROM D.DATAE)) AS VARCHAR(20)), D.VADEM, D.DATAE FROM DESPES D WHERE "
+                       "D.AJUSTE_ZELTRA IS NOT NULL ORDER BY D.AJUSTE_ZELTRA, D.PKEMP")};
 }
 
 QString SqlArquivosXML(const QString& tipoArquivo) {

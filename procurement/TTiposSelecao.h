@@ -33,6 +33,11 @@ const std::array<TTipoSelecao, QtdTiposSel>& TiposSelecao();
 // its look-ups, the columns read per row from other tables are NULL (the benchmark's reference).
 QString SqlSelecao(TTipoSel tipo, bool consultas = true);
 
+// The look-ups the load reads once for the whole listing of a kind and puts into the rows of
+// SqlSelecao(tipo, false) by their key (TdmSelecaoLicit::CompletaConsultas); each gives its key first.
+// Empty for a kind whose listing reads them per row.
+QStringList SqlConsultasAgrupadas(TTipoSel tipo);
+
 // The stored copies of one record's files for the viewer (parameters CHAVE1 to CHAVE3); empty for a kind
 // that is none of the eight.
 QString SqlArquivosXML(const QString& tipoArquivo);

@@ -7,6 +7,7 @@
 #include "core/TEscopoTransacao.h"
 #include "core/TdmLog.h"
 #include "core/ValorExato.h"
+#include <QHash>
 #include <QTimeZone>
 #include <cmath>
 #include <exception>
@@ -223,13 +224,15 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.setFiltro({});
     cds.close();
     cds.setConexao(&conexao());
-    cds.setCommandText(SqlSelecao(tipo));
+    // The kinds with grouped look-ups list without them and fill them in memory after each opening.
+    cds.setCommandText(SqlSelecao(tipo, SqlConsultasAgrupadas(tipo).isEmpty()));
     cds.setTabelaAtualizacao(QString::fromLatin1(k.tabela));
     // No entity chosen (or not a number): the executions' listing is empty rather than an error.
     const int entidade = NumeroEntidadeSelecao(_empresa);
     cds.setParams({{QStringLiteral("MEXER"), exercicio()},
                    {QStringLiteral("EMPRESA"), entidade > 0 ? QVariant(entidade) : QVariant()}});
     cds.open();
+    CompletaConsultas(tipo);
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
     else
@@ -263,6 +266,7 @@ void TdmSelecaoLicit::Reabre(TTipoSel tipo) {
     const int linha = cds.recNo();
     cds.close();
     cds.open();
+    CompletaConsultas(tipo);
     // The bidding deadlines live only in memory: every reopen computes them again.
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
@@ -336,6 +340,56 @@ void TdmSelecaoLicit::CarregaExecLiq() {
     CdsExecLiq.setParam(QStringLiteral("ID"),
                         vazio ? QVariant(-1) : CdsExec.fieldByName(QStringLiteral("ID")));
     CdsExecLiq.open();
+}
+
+namespace {
+
+// The values of a grouped read by its first column, the first row of each key.
+using TPorChave = QHash<QString, QVariantList>;
+
+TPorChave LePorChave(TConexao& conexao, const QString& sql) {
+    TPorChave porChave;
+    TConsulta q(conexao, sql);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const QString chave = q.valor(0).toString();
+        if (porChave.contains(chave))
+            continue;
+        QVariantList valores;
+        for (int i = 1; i < int(q.campos().size()); ++i)
+            valores << q.valor(i);
+        porChave.insert(chave, valores);
+    }
+    return porChave;
+}
+
+// Sets a field that the listing left NULL, where the look-up found a value.
+void Preenche(TClientDataSet& c, const QString& campo, const QVariant& valor) {
+    if (!valor.isNull())
+        c.setValorCalculado(campo, valor);
+}
+
+} // namespace
+
+void TdmSelecaoLicit::CompletaConsultas(TTipoSel tipo) {
+    const QStringList sqls = SqlConsultasAgrupadas(tipo);
+    TClientDataSet& cds = Cds(tipo);
+    if (tipo != TTipoSel::Ajuste || sqls.size() != 2 || !cds.active() || cds.isEmpty())
+        return;
+    const TPorChave contratos = LePorChave(conexao(), sqls[0]), empenhos = LePorChave(conexao(), sqls[1]);
+    // The adjustment's instrument: its first contract, else its first commitment; the deadline starts at
+    // the instrument's date only for a contract or a commitment.
+    cds.calculaCampos([&](TClientDataSet& c) {
+        const QString instrumento = c.fieldByName(QStringLiteral("NOMEINSTR")).toString().trimmed();
+        const bool contrato = instrumento == QLatin1String("CONTRATO");
+        const TPorChave& primeiros = contrato ? contratos : empenhos;
+        const auto it = primeiros.constFind(c.fieldByName(QStringLiteral("CODAJUSTE")).toString());
+        if (it == primeiros.cend())
+            return;
+        Preenche(c, QStringLiteral("NUMINSTRUMENTO"), it->at(0));
+        Preenche(c, QStringLiteral("VALOR"), it->at(1));
+        if (contrato || instrumento == QLatin1String("EMPENHO"))
+            Preenche(c, QStringLiteral("DTPREVISAO_ENVIO"), it->at(2));
+    });
 }
 
 void TdmSelecaoLicit::CalculaPrevisaoEnvio() {

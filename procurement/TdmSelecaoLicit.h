@@ -59,6 +59,8 @@ public:
     // The other tabs list the start of the deadline as DTPREVISAO_ENVIO; this moves it ten business days
     // on, with one read of the holidays.
     void CalculaPrazos(TTipoSel tipo);
+    // Fills the look-ups the adjustments' listing leaves NULL from one grouped read each, by key.
+    void CompletaConsultas(TTipoSel tipo);
     // The deadline column of the current bidding process.
     QString PrevisaoEnvioLic() const;
 

@@ -5,6 +5,7 @@
 #include "core/Globais.h"
 #include "core/Relogio.h"
 #include "core/TConsulta.h"
+#include "core/TValor.h"
 #include "core/TdmLog.h"
 #include "procurement/TTiposSelecao.h"
 #include "procurement/TdmSelecaoLicit.h"
@@ -151,6 +152,54 @@ TEST_F(SelecaoDemais, PrazosDasAbasSaoOsDaContagemDoBanco) {
         }
     }
     EXPECT_GT(comparados, 10);
+}
+
+// The columns the load fills from its grouped reads hold, row by row, what the listing reading them per row
+// gives: the adjustment's instrument, its amount and the deadline's start.
+TEST_F(SelecaoDemais, ConsultasAgrupadasDaoOsValoresDaListagemPorLinha) {
+    QString mexer;
+    {
+        TConsulta q(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+        q.abre();
+        mexer = q.valor(0).toString().trimmed();
+    }
+    const std::pair<TTipoSel, QStringList> casos[] = {{TTipoSel::Ajuste, {"NUMINSTRUMENTO", "VALOR"}}};
+    const auto texto = [](const QVariant& v) -> QString {
+        if (v.isNull())
+            return QStringLiteral("<NULL>");
+        if (v.metaType() == QMetaType::fromType<TValor>())
+            return v.value<TValor>().texto();
+        return v.toString().trimmed();
+    };
+    int preenchidos = 0;
+    for (const auto& [tipo, campos] : casos) {
+        ASSERT_FALSE(SqlConsultasAgrupadas(tipo).isEmpty()) << TipoSelecao(tipo).nome;
+        QList<QStringList> esperados;
+        TConsulta lista(dm->Conexao, SqlSelecao(tipo));
+        lista.setParams({{QStringLiteral("MEXER"), mexer}, {QStringLiteral("EMPRESA"), 1}});
+        for (lista.abre(); !lista.eof(); lista.proximo()) {
+            QStringList linha;
+            for (const QString& campo : campos)
+                linha << texto(lista.valor(campo));
+            esperados << linha;
+        }
+        sel->Carrega(tipo);
+        TClientDataSet& c = sel->Cds(tipo);
+        c.setFiltro({});
+        ASSERT_EQ(c.recordCount(), esperados.size()) << TipoSelecao(tipo).nome;
+        int i = 0;
+        for (c.first(); !c.eof(); c.next(), ++i) {
+            QStringList linha;
+            for (const QString& campo : campos)
+                linha << texto(c.fieldByName(campo));
+            EXPECT_EQ(linha.join(QLatin1Char('|')).toStdString(),
+                      esperados[i].join(QLatin1Char('|')).toStdString())
+                << TipoSelecao(tipo).nome << " " << i;
+            preenchidos += int(std::count_if(linha.begin(), linha.end(),
+                                             [](const QString& t) { return t != QLatin1String("<NULL>"); }));
+        }
+    }
+    EXPECT_GE(preenchidos, 10);
 }
 
 TEST_F(SelecaoDemais, MarcaDeCadaTipoGravadaPorChaveComUmaLinhaDeLog) {
