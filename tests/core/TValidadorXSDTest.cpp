@@ -116,8 +116,8 @@ TEST_F(ValidadorXSD, ReferenceIsTheSchemaLocationOfTheRoot) {
 
 namespace {
 
-// The bidding documents' namespace ends in a blank, as the court's layout has it: the parser warns about it, and a
-// warning is no failure of the file, read from disk or as the viewer's text and bytes.
+// The bidding documents' namespace ends in a blank, as the court's layout has it: the parser warns about it,
+// and a warning is no failure of the file, read from disk or as the viewer's text and bytes.
 TEST_F(ValidadorXSD, AWarningIsNoFailure) {
     const QByteArray licitacao = Le(DadosTeste("procurement/registro_preco_demo.xml"));
     ASSERT_TRUE(licitacao.contains("licitacao0 \""));

@@ -337,10 +337,10 @@ TEST_F(ContasCorrentes, NoDefaultSourceLeavesTheSourcesAlone) {
 
 } // namespace
 
-// The fifth part of the current accounts alone on the demo, January to March: valid files; February's and March's openings agree with the
-// month before (January's are looked for in an exercise the demo does not hold).
-// The fourth and fifth parts of the opening, a regular and the final closing month on the demo: every kind of them
-// runs without a line and the files are valid, the final closing's with its renamed elements.
+// The fifth part of the current accounts alone on the demo, January to March: valid files; February's and
+// March's openings agree with the month before (January's are looked for in an exercise the demo does not
+// hold). The fourth and fifth parts of the opening, a regular and the final closing month on the demo: every
+// kind of them runs without a line and the files are valid, the final closing's with its renamed elements.
 TEST_F(ContasCorrentes, DemoPartsFourAndFiveOfOpeningRegularAndFinalMonths) {
     executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'"); // January is not compared with the year before
     struct Caso {
