@@ -9,7 +9,8 @@
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [PARES]
 //
 // BENCH_LINHAS=N prints the first N error-log lines of the document (5 without it). BENCH_TAG=N stages and
-// times only the kind of that tag and leaves the document out.
+// times only the kind of that tag and leaves the document out. With ZELTRA_BENCH_ARQUIVO set, the month's
+// document is also copied there (the temporary folder goes with the run).
 #include "bench/BenchComum.h"
 #include "bench/BenchPares.h"
 #include "bindings/TDocumentoMensal.h"
@@ -24,6 +25,7 @@
 #include "monthly/current_accounts/TTiposRegistroCC.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -222,6 +224,12 @@ int main(int argc, char** argv) {
             "(c) the month's document: file %.1f MB, peak memory %.1f MB; floor: the sorted grouping, %s\n",
             double(arquivo.size()) / 1048576.0, MemoriaPicoMB(), qPrintable(piso.plano()));
         documento.imprime("    the document against the floor", "5.00 or less");
+        if (const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO"); !copia.isEmpty()) {
+            QFile::remove(copia);
+            if (!QFile::copy(arquivo.filePath(), copia))
+                std::fprintf(stderr, "could not copy %s to %s\n", qPrintable(arquivo.filePath()),
+                             qPrintable(copia));
+        }
         std::printf("    (the kinds' bare groupings add up to %.3f s)\n", somaAgrupamentos);
         std::printf(
             "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
