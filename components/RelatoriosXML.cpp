@@ -38,10 +38,21 @@ constexpr auto kNatureza = TAlinhamento::Centro;
 constexpr double kLargura = 277;
 const QString kItemTitulo = QStringLiteral("PPTITULO");
 
+// The current accounts' keys followed by their movement: opening, debit, credit and closing with natures.
+std::vector<TColuna> comMovimento(std::vector<TColuna> chaves) {
+    chaves.insert(chaves.end(), {{"Saldo Inicial", "SALDOINICIAL", 26, kValor},
+                                 {"Nat.", "NATINICIAL", 7, kNatureza},
+                                 {"Débito", "DEBIT", 26, kValor},
+                                 {"Crédito", "CREDI", 26, kValor},
+                                 {"Saldo Atual", "SALDOATUAL", 26, kValor},
+                                 {"Nat.", "NATFINAL", 7, kNatureza}});
+    return chaves;
+}
+
 // Every page's header: the columns' titles under the title, the planning kind and the file's name, each
 // on a line of its own, and a rule; long data wraps in its column.
 TLayoutRelatorio layout(const QString& titulo, const QString& arquivo, const QString& subtitulo,
-                        std::initializer_list<TColuna> colunas) {
+                        const std::vector<TColuna>& colunas) {
     TLayoutRelatorio l;
     l.paisagem = true;
     const auto linha = [](TItemLayout i, const QString& nome, double topo, double altura) {
@@ -127,29 +138,17 @@ TRelatorio relatorioSemTitulo(TRelatorioXML tipo, const QString& arquivo, const 
                           layout(QStringLiteral("Cadastros Contábeis"), nome, {},
                                  {{"Cadastro", "TAG", 50}, {"Dados", "CAMPOS", kLargura - 52}}));
     case TRelatorioXML::RELATORIO_CONTA:
-        return TRelatorio(QStringLiteral("RELATORIO_CONTA"),
-                          layout(QStringLiteral("Contas Correntes por Conta"), nome, {},
-                                 {{"Conta", "CONTA", 22},
-                                  {"Tipo", "TAG", 36},
-                                  {"Conta Corrente", "CAMPOS", 78},
-                                  {"Saldo Inicial", "SALDOINICIAL", 26, kValor},
-                                  {"Nat.", "NATINICIAL", 7, kNatureza},
-                                  {"Débito", "DEBIT", 26, kValor},
-                                  {"Crédito", "CREDI", 26, kValor},
-                                  {"Saldo Atual", "SALDOATUAL", 26, kValor},
-                                  {"Nat.", "NATFINAL", 7, kNatureza}}));
+        return TRelatorio(
+            QStringLiteral("RELATORIO_CONTA"),
+            layout(QStringLiteral("Contas Correntes por Conta"), nome, {},
+                   comMovimento(
+                       {{"Conta", "CONTA", 22}, {"Tipo", "TAG", 36}, {"Conta Corrente", "CAMPOS", 78}})));
     case TRelatorioXML::RELATORIO_TAG:
-        return TRelatorio(QStringLiteral("RELATORIO_TAG"),
-                          layout(QStringLiteral("Contas Correntes por Tipo"), nome, {},
-                                 {{"Tipo", "TAG", 36},
-                                  {"Conta Corrente", "CAMPOS", 78},
-                                  {"Conta", "CONTA", 22},
-                                  {"Saldo Inicial", "SALDOINICIAL", 26, kValor},
-                                  {"Nat.", "NATINICIAL", 7, kNatureza},
-                                  {"Débito", "DEBIT", 26, kValor},
-                                  {"Crédito", "CREDI", 26, kValor},
-                                  {"Saldo Atual", "SALDOATUAL", 26, kValor},
-                                  {"Nat.", "NATFINAL", 7, kNatureza}}));
+        return TRelatorio(
+            QStringLiteral("RELATORIO_TAG"),
+            layout(QStringLiteral("Contas Correntes por Tipo"), nome, {},
+                   comMovimento(
+                       {{"Tipo", "TAG", 36}, {"Conta Corrente", "CAMPOS", 78}, {"Conta", "CONTA", 22}})));
     case TRelatorioXML::CONTA_CONTABIL:
         return TRelatorio(QStringLiteral("CONTA_CONTABIL"),
                           layout(QStringLiteral("Balancete Contábil"), nome, {},
