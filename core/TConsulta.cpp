@@ -666,6 +666,12 @@ TValor TConsulta::valorExato(const QString& nome) const {
     const int i = indiceCampo(nome);
     if (i < 0)
         throw TErroBanco(QStringLiteral("Campo %1 não encontrado.").arg(nome), sql_);
+    return valorExato(i);
+}
+
+TValor TConsulta::valorExato(int i) const {
+    if (i < 0 || size_t(i) >= campos_.size())
+        throw TErroBanco(QStringLiteral("Campo %1 não encontrado.").arg(i), sql_);
     if (size_t(i) >= linha_.size() || linha_[size_t(i)].isNull())
         return TValor();
     // The row's message buffer holds the scaled integer as Firebird sent it.
@@ -689,7 +695,7 @@ TValor TConsulta::valorExato(const QString& nome) const {
     case SQL_VARYING:
         return TValor::deTexto(linha_[size_t(i)].toString());
     default:
-        throw TErroBanco(QStringLiteral("Campo %1 não é numérico.").arg(nome), sql_);
+        throw TErroBanco(QStringLiteral("Campo %1 não é numérico.").arg(campos_[size_t(i)].nome), sql_);
     }
 }
 

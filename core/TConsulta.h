@@ -87,6 +87,7 @@ public:
     // An amount read exactly: NUMERIC/DECIMAL and integer columns from their scaled integer, DOUBLE
     // PRECISION and text from their decimal digits; zero for NULL.
     TValor valorExato(const QString& nome) const;
+    TValor valorExato(int indice) const;
 
 private:
     struct Impl;

@@ -110,7 +110,7 @@ TLinhaRegistroCC TConstrutorRegistroCC::linha(const TConsulta& q) const {
         case TTipoCampo::Inteiro64:
         case TTipoCampo::Decimal:
         case TTipoCampo::Real:
-            l.quantias.insert(nome, q.valorExato(nome));
+            l.quantias.insert(nome, q.valorExato(int(i)));
             break;
         default:
             break;
@@ -442,7 +442,8 @@ QString TConstrutorRegistroCC::mantidas() const {
            QStringLiteral("); FICAM AS DA GERAÇÃO ANTERIOR!");
 }
 
-// The staged rows of the storing entity, each with the final balance of the latest earlier stored period
+// The staged rows of the storing entity in CODIGO order (sorted here: an ORDER BY would walk the whole
+// table's CODIGO index), each with the final balance of the latest earlier stored period
 // that holds the same current account (SALDO_ANTERIOR, absent when none does).
 std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
     TConsulta q(m_.dm().Conexao, sqlLinhas());
@@ -451,6 +452,10 @@ std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::leLinhas() {
     for (q.abre(); !q.eof(); q.proximo())
         linhas.push_back(linha(q));
     q.fecha();
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+        return a.valores.value(QStringLiteral("CODIGO")).toLongLong() <
+               b.valores.value(QStringLiteral("CODIGO")).toLongLong();
+    });
     saldosAnteriores(linhas);
     return linhas;
 }
@@ -463,7 +468,7 @@ std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::linhasVerificadas(const TTi
 QString TConstrutorRegistroCC::sqlLinhas() const {
     return QStringLiteral("SELECT T.* FROM ") + t_->tabela() + QStringLiteral(" T WHERE ") +
            e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
-           QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES ORDER BY T.CODIGO");
+           QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES");
 }
 
 namespace {
@@ -492,26 +497,32 @@ void parteChave(QString& chave, const QVariant& v) {
 } // namespace
 
 // The earlier periods are read one at a time, newest first, each through the staging table's index of
-// entity, exercise and month (rows of one period in CODIGO order), and each row takes the first that
-// matches it: its ledger account, its entity when the kind compares it, and the staging columns the kind
-// compares. The walk stops when every row looked up has its match or the earliest stored exercise is read.
+// entity, exercise and month. A row takes the stored row of the latest period that matches it (the lowest
+// CODIGO within that period): its ledger account, its entity when the kind compares it, and the staging
+// columns the kind compares. A stored row whose ledger account has no row left to look up is passed over
+// before its key is made. The walk stops when every row looked up has its match or the earliest stored
+// exercise is read.
 void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linhas) const {
     if (!m_.verificasaldo)
         return;
     QStringList todas;
     for (const auto& c : t_->colunas)
         todas << c.coluna;
-    const auto chave = [this](const QStringList& comparadas, auto&& valor) {
+    // The key after the ledger account: the entity when the kind compares it, then the compared columns.
+    const auto resto = [this](const QStringList& comparadas, auto&& valor) {
         QString k;
-        parteChave(k, valor(QStringLiteral("CONTACONTABIL")));
         if (t_->comparaEntidade)
             parteChave(k, valor(QStringLiteral("ENTIDADE_QORN")));
         for (const QString& c : comparadas)
             parteChave(k, valor(c));
         return k;
     };
-    // Rows to look up, by the columns they compare and their key.
-    QHash<QStringList, QHash<QString, std::vector<size_t>>> pendentes;
+    // Rows to look up, by ledger account, then by the columns they compare and the rest of their key.
+    struct TGrupo {
+        QStringList comparadas;
+        QHash<QString, std::vector<size_t>> porChave;
+    };
+    QHash<QString, std::vector<TGrupo>> pendentes;
     qsizetype faltam = 0;
     QStringList lidas{QStringLiteral("CONTACONTABIL"), QStringLiteral("SALDOFINAL")};
     if (t_->comparaEntidade)
@@ -522,8 +533,15 @@ void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linh
         if (!t_->comparaAberturaZerada && l.valor(QStringLiteral("SALDOINICIAL")).zero())
             continue;
         const QStringList comparadas = t_->comparadas ? t_->comparadas(l) : todas;
-        pendentes[comparadas][chave(comparadas, [&l](const QString& c) { return l.valores.value(c); })]
-            .push_back(i);
+        QString conta;
+        parteChave(conta, l.valores.value(QStringLiteral("CONTACONTABIL")));
+        auto& grupos = pendentes[conta];
+        auto grupo = std::find_if(grupos.begin(), grupos.end(),
+                                  [&](const TGrupo& g) { return g.comparadas == comparadas; });
+        if (grupo == grupos.end())
+            grupo = grupos.insert(grupos.end(), TGrupo{comparadas, {}});
+        grupo->porChave[resto(comparadas, [&l](const QString& c) { return l.valores.value(c); })].push_back(
+            i);
         ++faltam;
         for (const QString& c : comparadas)
             if (!lidas.contains(c))
@@ -549,12 +567,24 @@ void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linh
     primeiro.fecha();
     if (!ok)
         return;
+    // No ORDER BY: the engine would walk the whole table in CODIGO order for every period. Within a
+    // period the lowest CODIGO of a key wins, as it would in that order.
+    lidas << QStringLiteral("CODIGO");
     TConsulta q(m_.dm().Conexao, QStringLiteral("SELECT ") + lidas.join(QLatin1Char(',')) +
                                      QStringLiteral(" FROM ") + t_->tabela() + QStringLiteral(" A WHERE ") +
                                      entidade +
-                                     QStringLiteral("A.EXERC = :EXERC_ANTERIOR AND A.MES = :MES_ANTERIOR "
-                                                    "ORDER BY A.CODIGO"));
+                                     QStringLiteral("A.EXERC = :EXERC_ANTERIOR AND A.MES = :MES_ANTERIOR"));
     liga(q);
+    // The read's columns by position, resolved once.
+    QHash<QString, int> posicao;
+    const auto valorLido = [&q, &posicao](const QString& c) { return q.valor(posicao.value(c)); };
+    struct TAchada {
+        qint64 codigo;
+        QVariant saldo;
+        TValor exato;
+    };
+    // The period's matches, by account, group and the rest of the key.
+    QHash<QString, QHash<size_t, QHash<QString, TAchada>>> achadas;
     for (int exercicio = p_.referencia.year(); exercicio >= exercicioInicial && faltam > 0; --exercicio)
         for (int mes = 14; mes >= 1 && faltam > 0; --mes) {
             const QDate data = mes >= 13 ? QDate(exercicio, 12, 31) : QDate(exercicio, mes, 1);
@@ -563,27 +593,56 @@ void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linh
             q.setParam(QStringLiteral("EXERC_ANTERIOR"), QString::number(exercicio));
             q.setParam(QStringLiteral("MES_ANTERIOR"),
                        QString::number(mes).rightJustified(2, QLatin1Char('0')));
-            for (q.abre(); !q.eof() && faltam > 0; q.proximo()) {
-                for (auto it = pendentes.begin(); it != pendentes.end(); ++it) {
-                    const QStringList& comparadas = it.key();
-                    auto& porChave = it.value();
-                    if (porChave.isEmpty())
+            q.abre();
+            if (posicao.isEmpty())
+                for (const QString& c : lidas)
+                    posicao.insert(c, q.indiceCampo(c));
+            const int colunaConta = posicao.value(QStringLiteral("CONTACONTABIL"));
+            const int colunaCodigo = posicao.value(QStringLiteral("CODIGO"));
+            const int colunaSaldo = posicao.value(QStringLiteral("SALDOFINAL"));
+            QString conta;
+            for (; !q.eof(); q.proximo()) {
+                conta.clear();
+                parteChave(conta, q.valor(colunaConta));
+                const auto grupos = pendentes.constFind(conta);
+                if (grupos == pendentes.cend())
+                    continue;
+                const qint64 codigo = q.valor(colunaCodigo).toLongLong();
+                for (size_t g = 0; g < grupos->size(); ++g) {
+                    const TGrupo& grupo = (*grupos)[g];
+                    QString chave = resto(grupo.comparadas, valorLido);
+                    if (!grupo.porChave.contains(chave))
                         continue;
-                    const auto achada =
-                        porChave.find(chave(comparadas, [&q](const QString& c) { return q.valor(c); }));
-                    if (achada == porChave.end())
+                    auto& daChave = achadas[conta][g];
+                    const auto antes = daChave.constFind(chave);
+                    if (antes != daChave.cend() && antes->codigo <= codigo)
                         continue;
-                    const QVariant saldo = q.valor(QStringLiteral("SALDOFINAL"));
-                    for (size_t i : *achada) {
-                        linhas[i].valores.insert(QStringLiteral("SALDO_ANTERIOR"), saldo);
-                        linhas[i].quantias.insert(QStringLiteral("SALDO_ANTERIOR"),
-                                                  q.valorExato(QStringLiteral("SALDOFINAL")));
-                    }
-                    faltam -= qsizetype(achada->size());
-                    porChave.erase(achada);
+                    daChave.insert(std::move(chave),
+                                   TAchada{codigo, q.valor(colunaSaldo), q.valorExato(colunaSaldo)});
                 }
             }
             q.fecha();
+            // The period's matches end the search of their rows; an account with every row matched is
+            // passed over from here on.
+            for (auto daConta = achadas.cbegin(); daConta != achadas.cend(); ++daConta) {
+                auto grupos = pendentes.find(daConta.key());
+                for (auto g = daConta->cbegin(); g != daConta->cend(); ++g) {
+                    auto& porChave = (*grupos)[g.key()].porChave;
+                    for (auto a = g->cbegin(); a != g->cend(); ++a) {
+                        const auto linhasDaChave = porChave.find(a.key());
+                        for (size_t i : *linhasDaChave) {
+                            linhas[i].valores.insert(QStringLiteral("SALDO_ANTERIOR"), a->saldo);
+                            linhas[i].quantias.insert(QStringLiteral("SALDO_ANTERIOR"), a->exato);
+                        }
+                        faltam -= qsizetype(linhasDaChave->size());
+                        porChave.erase(linhasDaChave);
+                    }
+                }
+                if (std::all_of(grupos->cbegin(), grupos->cend(),
+                                [](const TGrupo& g) { return g.porChave.isEmpty(); }))
+                    pendentes.erase(grupos);
+            }
+            achadas.clear();
         }
 }
 

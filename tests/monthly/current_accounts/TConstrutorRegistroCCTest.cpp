@@ -90,6 +90,19 @@ TEST_F(ConstrutorRegistroCC, OpeningBalanceAgainstTheLatestEarlierStoredPeriod) 
          "50000)",
          true,
          {ausente}},
+        {"a later period holding the account under another body does not end the search",
+         false,
+         "EXECUTE BLOCK AS BEGIN "
+         "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
+         "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL) VALUES (0, -1, 1, 101, '01', '2024', 103, '451120101', 0, 0, 0, "
+         "50000); "
+         "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
+         "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL) VALUES (1, -2, 1, 101, '14', '2023', 102, '451120101', 0, 0, 0, "
+         "40000); END",
+         true,
+         {diferente}},
         {"a later month of the exercise does not count",
          false,
          "INSERT INTO ADP_CCR_ORGAOCONCESSOR (CODIGO, PK_ADP_CCR_ORGAOCONCESSOR, ENTIDADE_QORN, "
