@@ -1,6 +1,6 @@
 #pragma once
 // What every benchmark shares: its command line (BANCO.FDB [MES] [ENTIDADE] [REPETICOES]), a clock in
-// seconds and the main data module over the one database given.
+// seconds, the main data module over the one database given and the process's memory.
 #include "core/TDM.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 struct TArgumentosBench {
     QString banco;
@@ -59,4 +62,19 @@ inline long MemoriaKb(const char* chave) {
         if (l.startsWith(chave))
             return l.mid(int(qstrlen(chave))).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// The process's peak resident memory in MiB, where the system tells it.
+inline double MemoriaPicoMB() {
+#ifdef Q_OS_UNIX
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+#ifdef Q_OS_MACOS
+    return double(uso.ru_maxrss) / 1048576.0;
+#else
+    return double(uso.ru_maxrss) / 1024.0;
+#endif
+#else
+    return 0;
+#endif
 }

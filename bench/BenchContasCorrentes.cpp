@@ -30,26 +30,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 namespace {
-
-// The process's peak resident memory, where the system tells it.
-double MemoriaPicoMB() {
-#ifdef Q_OS_UNIX
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-#ifdef Q_OS_MACOS
-    return double(uso.ru_maxrss) / 1048576.0;
-#else
-    return double(uso.ru_maxrss) / 1024.0;
-#endif
-#else
-    return 0;
-#endif
-}
 
 // A builder writing into a fresh document of its own, as the driver makes one for each kind.
 struct TConstrutorAvulso {
