@@ -484,7 +484,7 @@ void parteChave(QString& chave, const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<TValor>())
         chave += QString::number(v.value<TValor>().escalado());
     else if (v.typeId() == QMetaType::QDate)
-        chave += v.toDate().toString(Qt::ISODate);
+        chave += QString::number(v.toDate().toJulianDay());
     else {
         QString texto = v.toString();
         qsizetype fim = texto.size();
