@@ -233,6 +233,9 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
         });
     } catch (const std::exception& e) {
         const bool restaurado = restauracao.livro().RestauraArquivo(arquivo);
+        // A file taken back is not one of the run's files.
+        if (restaurado)
+            --dm_.ArquivosGravados;
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
             QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "

@@ -146,7 +146,9 @@ void TRodadaPlanejamento::abreDescritor(const QString& nomeArquivo) {
 }
 
 void TRodadaPlanejamento::salva(const TXMLDocument& doc, const QString& tipo) {
-    GravaArquivoXML(doc.XML(), CaminhoSaida(vDiretorioXML, arquivo_), tipo);
+    const QString caminho = CaminhoSaida(vDiretorioXML, arquivo_);
+    restauracao_.GuardaArquivo(caminho);
+    GravaArquivoXML(doc.XML(), caminho, tipo);
     arquivo_.clear();
 }
 
@@ -264,6 +266,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     pacote = e.pacote;
     quadrimestreEscolhido = e.quadrimestre;
     arquivo_.clear();
+    restauracao_.Descarta();
     canal_.retomaRodada();
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
     canal_.mostraAba(abaArquivos);
@@ -383,8 +386,15 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 // run with files to look at.
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     canal_.mostraBotaoGerar(true);
-    if (canal_.cancelamentoPedido()) {
-        // Only a document left unwritten is the cancelled one; the rows of written files stay as they are.
+    // A cancelled run puts the files it wrote back to what they were; any other keeps them.
+    const bool cancelada = canal_.cancelamentoPedido();
+    if (cancelada)
+        for (const QString& falha : restauracao_.Restaura(dm_.Conexao))
+            adicionaErro("ERRO: " + falha);
+    else
+        restauracao_.Descarta();
+    if (cancelada) {
+        // Only a document left unwritten is named as the cancelled one.
         canal_.registraCancelamento(arquivo_.isEmpty() ? -1 : i_, arquivo_);
         canal_.mostraMensagem(
             {QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});

@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/TErroZeltra.h"
 #include "monthly/ICanalMensal.h"
+#include "monthly/TRestauracaoRodada.h"
 #include "planning/TdmInicial.h"
 #include <QString>
 #include <QStringList>
@@ -91,7 +92,8 @@ public:
     template <class T>
     T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
             const QString& schema, const QString& tipoDocumento);
-    // Writes the document; from then on a cancel names no document as interrupted.
+    // Writes the document, its earlier file kept until the run ends; from then on a cancel names no
+    // document as interrupted.
     void salva(const TXMLDocument& doc, const QString& tipo);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
@@ -123,7 +125,8 @@ private:
     TdmInicial& ini_;
     ICanalMensal& canal_;
     int i_ = -1;
-    QString arquivo_; // the document being built; empty once it is written or has failed
+    QString arquivo_;                // the document being built; empty once it is written or has failed
+    TRestauracaoRodada restauracao_; // the files this run replaced, put back when it is cancelled
 };
 
 template <class D> void TRodadaPlanejamento::preencheDescritor(D* d, const QString& tipoDocumento) {

@@ -368,7 +368,7 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
                 return cancelado();
             avisos_.clear();
             TEscopoTransacao transacao(conexao);
-            apagaMes();
+            apaga(linhasDoMes());
             TConsulta insere(conexao, sqlEstagio());
             liga(insere);
             estagiadas_ = insere.executa();
@@ -407,24 +407,20 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     }
 }
 
-// The rows this span staged under another entity than the storing one (the court-code run's other
-// entities): they are not the month's rows of this file.
-void TConstrutorRegistroCC::apagaOutrasEntidades() {
-    TConsulta q(m_.dm().Conexao, QStringLiteral("DELETE FROM ") + t_->tabela() +
-                                     QStringLiteral(" WHERE EXERC = :EXERC AND MES = :MES AND NOT (") +
-                                     e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
-                                     QStringLiteral(") AND RDB$RECORD_VERSION = CURRENT_TRANSACTION"));
+// A delete from the kind's table, its values bound as the staging binds them.
+void TConstrutorRegistroCC::apaga(const QString& condicao) {
+    TConsulta q(m_.dm().Conexao,
+                QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") + condicao);
     liga(q);
     q.executa();
 }
 
-void TConstrutorRegistroCC::apagaMes() {
-    TConsulta apaga(m_.dm().Conexao, QStringLiteral("DELETE FROM ") + t_->tabela() +
-                                         QStringLiteral(" WHERE ") +
-                                         e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
-                                         QStringLiteral(" AND EXERC = :EXERC AND MES = :MES"));
-    liga(apaga);
-    apaga.executa();
+// The rows this span staged under another entity than the storing one (the court-code run's other
+// entities): they are not the month's rows of this file.
+void TConstrutorRegistroCC::apagaOutrasEntidades() {
+    apaga(QStringLiteral("EXERC = :EXERC AND MES = :MES AND NOT (") +
+          e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
+          QStringLiteral(") AND RDB$RECORD_VERSION = CURRENT_TRANSACTION"));
 }
 
 // The closing line of a stop or a refusal: whose rows of which month were kept.
@@ -467,8 +463,7 @@ std::vector<TLinhaRegistroCC> TConstrutorRegistroCC::linhasVerificadas(const TTi
 
 QString TConstrutorRegistroCC::sqlLinhas() const {
     return QStringLiteral("SELECT T.* FROM ") + t_->tabela() + QStringLiteral(" T WHERE ") +
-           e_.condicaoGravadas(QStringLiteral("T.ENTIDADE_QORN")) +
-           QStringLiteral(" AND T.EXERC = :EXERC AND T.MES = :MES");
+           linhasDoMes(QStringLiteral("T"));
 }
 
 namespace {
@@ -552,12 +547,13 @@ void TConstrutorRegistroCC::saldosAnteriores(std::vector<TLinhaRegistroCC>& linh
     const QString entidade =
         t_->comparaEntidade ? e_.condicaoGravadas(QStringLiteral("A.ENTIDADE_QORN")) + QStringLiteral(" AND ")
                             : QString();
-    // The earliest stored exercise bounds the walk.
-    TConsulta primeiro(m_.dm().Conexao,
-                       QStringLiteral("SELECT FIRST 1 A.EXERC FROM ") + t_->tabela() +
-                           QStringLiteral(" A WHERE ") + entidade + QStringLiteral("1=1 ORDER BY ") +
-                           (entidade.isEmpty() ? QString() : QStringLiteral("A.ENTIDADE_QORN, ")) +
-                           QStringLiteral("A.EXERC"));
+    // The earliest stored exercise bounds the walk; with one entity bound, read through its index.
+    const bool umaEntidade = t_->comparaEntidade && !e_.todas();
+    TConsulta primeiro(m_.dm().Conexao, QStringLiteral("SELECT FIRST 1 A.EXERC FROM ") + t_->tabela() +
+                                            QStringLiteral(" A WHERE ") + entidade +
+                                            QStringLiteral("1=1 ORDER BY ") +
+                                            (umaEntidade ? QStringLiteral("A.ENTIDADE_QORN, ") : QString()) +
+                                            QStringLiteral("A.EXERC"));
     liga(primeiro);
     primeiro.abre();
     if (primeiro.eof())
@@ -706,13 +702,8 @@ bool TConstrutorRegistroCC::verificaLinhas(const std::vector<TLinhaRegistroCC>& 
 }
 
 void TConstrutorRegistroCC::apagaZerados() {
-    TConsulta q(m_.dm().Conexao,
-                QStringLiteral("DELETE FROM ") + t_->tabela() + QStringLiteral(" WHERE ") +
-                    e_.condicaoGravadas(QStringLiteral("ENTIDADE_QORN")) +
-                    QStringLiteral(" AND EXERC = :EXERC AND MES = :MES AND SALDOINICIAL = 0 AND "
-                                   "MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0"));
-    liga(q);
-    q.executa();
+    apaga(linhasDoMes() + QStringLiteral(" AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND "
+                                         "MOVIMENTODEBITO = 0 AND SALDOFINAL = 0"));
 }
 
 // The month's stored rows become the document's items: every entity's in the joint package, read back;

@@ -54,7 +54,7 @@ private:
     void listaDetalhamentoZerado();
     TEstagio estagia();
     QString mantidas() const;
-    void apagaMes();
+    void apaga(const QString& condicao);
     void apagaOutrasEntidades();
     std::vector<TLinhaRegistroCC> leLinhas();
     bool verificaLinhas(const std::vector<TLinhaRegistroCC>& linhas);

@@ -267,8 +267,9 @@ TEST_F(RodadaSemSucesso, MarksThatCannotBeWrittenTakeTheReconciliationBack) {
         ASSERT_EQ(canal.log.size(), 1) << canal.log.join("\n").toStdString();
         EXPECT_TRUE(canal.log[0].contains(c.linha)) << canal.log[0].toStdString();
         EXPECT_EQ(linhas("SELECT CONTA, SIT FROM DESCON_CONCILIA WHERE MES = '03' ORDER BY 1"), marcas);
+        // The run's one file was taken back: none of this run stays.
         EXPECT_EQ(textosCanal().last(),
-                  "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+                  "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
     }
 }
 

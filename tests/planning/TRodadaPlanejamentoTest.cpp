@@ -188,21 +188,22 @@ TEST_F(RodadaPlanejamento, NoPackageTypeWritesOnlyTheResendRegisters) {
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML"}));
 }
 
-// Cancelling the re-send registers keeps the initial file, writes nothing further and says so.
+// Cancelling the re-send registers takes back the initial file the run wrote before it, writes nothing
+// further and says so.
 TEST_F(RodadaPlanejamento, CancelDuringTheResendRegistersLeavesNoFile) {
     canal.aoProcessarMensagens = [this] {
         if (canal.legenda() == "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML")
             rodada->Cancela();
     };
     rodada->Gera(escolhas(ppInicial, {ipCadastros, ipReenvio, ipLDO, ipLOA}));
-    EXPECT_EQ(arquivos(), QStringList({"ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"}));
+    EXPECT_EQ(arquivos(), QStringList());
     EXPECT_EQ(mensagens().last(), kCancelada);
     EXPECT_FALSE(rodada->cancelado()); // the closing step lowers the flag
 }
 
 // A cancel stops the document being built, whatever its generator: its file keeps what it held before
-// the click, the documents written before it stay with their rows, and only the interrupted row turns
-// red and is named in the log.
+// the click, the files written before it go back to what they held, their rows keep their states, and
+// only the interrupted row turns red and is named in the log.
 TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
     const QString cadastro = QStringLiteral("ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML");
     const QString ldo = QStringLiteral("ZELTRA_LDO_INICIAL_2024_A.XML");
@@ -290,7 +291,7 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
         }
         EXPECT_FALSE(naHora.empty()) << "never clicked";
         for (const QString& f : todos)
-            EXPECT_EQ(conteudo(f) != antigo, c.escritos.contains(f)) << f.toStdString();
+            EXPECT_EQ(conteudo(f), antigo) << f.toStdString();
     }
 }
 

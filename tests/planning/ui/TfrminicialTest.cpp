@@ -102,8 +102,8 @@ TEST_F(TelaPlanejamento, GenerateWithNothingTicked) {
 }
 
 // "Cancelar" clicked while the LDO or the LOA is being built: that document stops and keeps its
-// earlier file, the LDO written before the click keeps its rows, the interrupted row turns red and the
-// log names only the document that was not written.
+// earlier file, the LDO written before the click goes back to its earlier file and keeps its rows, the
+// interrupted row turns red and the log names only the document that was not written.
 TEST_F(TelaPlanejamento, CancelStopsTheGuidelinesOrTheBudgetWhereTheyAre) {
     QTemporaryDir saida;
     ASSERT_TRUE(saida.isValid());
@@ -184,7 +184,7 @@ TEST_F(TelaPlanejamento, CancelStopsTheGuidelinesOrTheBudgetWhereTheyAre) {
         EXPECT_EQ(log.last(), "CANCELADO PELO USUÁRIO: " + c.alvo);
         EXPECT_EQ(log.filter(QStringLiteral("CANCELADO")).size(), 1);
         for (const QString& f : {ldo, loa})
-            EXPECT_EQ(conteudo(f) != antigo, c.escritos.contains(f)) << f.toStdString();
+            EXPECT_EQ(conteudo(f), antigo) << f.toStdString();
     }
     DefineRelogio({});
 }
