@@ -11,7 +11,7 @@
 
 namespace {
 
-// Copies in pieces: a current-accounts file may be larger than the memory it is worth holding.
+// Copies 1 MiB at a time: a current-accounts file may be larger than the memory it is worth holding.
 bool Copia(QIODevice& de, QIODevice& para) {
     constexpr qint64 kPedaco = 1 << 20;
     while (!de.atEnd()) {

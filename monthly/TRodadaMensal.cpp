@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TErroZeltra.h"
 #include "core/TEscopoTransacao.h"
 #include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TFasesRodada.h"
@@ -163,7 +164,14 @@ void TRodadaMensal::GerarXML() {
     dm_.TimerAtivo(true);
     dm_.mostraBotaoGerar(false);
     dm_.ArquivosGravados = 0;
-    geraDocumentos();
+    try {
+        geraDocumentos();
+    } catch (const std::exception& e) {
+        // A phase that stopped outright: the log says why and what the run replaced goes back.
+        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + TextoDoErro(e));
+        restaura(restauracao.livro());
+        throw;
+    }
     // The clock stops and the generate button is back before the closing message.
     dm_.TimerAtivo(false);
     dm_.mostraBotaoGerar(true);

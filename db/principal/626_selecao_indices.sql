@@ -1,9 +1,6 @@
--- Lookups of the record selection by adjustment, contract, execution and liquidation: every listing
--- row asks for the first contract or commitment of its adjustment and the documents of its liquidation.
-CREATE INDEX IX_DESPES_AJUSTE_ZELTRA ON DESPES (AJUSTE_ZELTRA);
+-- Lookups of the record selection by contract and liquidation (the adjustment and execution keys get
+-- their two-column indices, with the date or code read, in 627_selecao_processo.sql).
 CREATE INDEX IX_DESPES_CONTRATO ON DESPES (CONTRATO);
-CREATE INDEX IX_CONTRATOS_AJUSTE_ZELTRA ON CONTRATOS (AJUSTE_ZELTRA);
-CREATE INDEX IX_DESLIQ_AJUSTEEXEC ON DESLIQ (AJUSTEEXEC);
 CREATE INDEX IX_DESLIQ_PKEMP_NUMSUB ON DESLIQ (PKEMP, NUMSUB);
 CREATE INDEX IX_NOTA_PKEMP_NUMSUB ON NOTA (PKEMP, NUMSUB);
 CREATE INDEX IX_VIEWLIQ_DOCFISCAL_PKEMP ON VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB);

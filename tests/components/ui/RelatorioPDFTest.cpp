@@ -201,7 +201,7 @@ TEST_F(RelatorioPDFTest, DocumentDataPreviewsReadWholeAndApart) {
         qrb.setFieldValue("NATFINAL", QStringLiteral("C"));
         qrb.post();
     }
-    const QString arquivo = QStringLiteral("/dados/exercicio/ZELTRA_LOA_INICIAL_2023_A_CONTAS.XML");
+    const QString arquivo = QStringLiteral("exercicio/ZELTRA_LOA_INICIAL_2023_A_CONTAS.XML");
     const struct {
         const char* caso;
         TRelatorioXML tipo;

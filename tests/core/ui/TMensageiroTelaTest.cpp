@@ -62,7 +62,7 @@ TEST(TMensageiroTelaTest, BoxCarriesTitleButtonsAndDefault) {
 // Where the platform puts Cancel first and Yes last, a box of choices still shows its buttons left to
 // right as the caller lists them.
 TEST(TMensageiroTelaTest, ChoicesKeepTheCallersOrder) {
-    class OrdemGnome : public QProxyStyle {
+    class OrdemCancelarPrimeiro : public QProxyStyle {
     public:
         int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w,
                       QStyleHintReturn* r) const override {
