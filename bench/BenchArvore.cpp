@@ -13,6 +13,7 @@
 // current-accounts document does; without it the whole tree is built first. "ordenado" adds the records
 // kind by kind, so that the document follows the schema's order. "mes=14" writes the closing month, whose
 // writer kind renames the records and the roots.
+#include "bench/BenchComum.h"
 #include "bindings/TDocumentoMensal.h"
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "core/GravaArquivoXML.h"
@@ -26,7 +27,6 @@
 #include <cstring>
 #include <ctime>
 #ifdef __linux__
-#include <fstream>
 #include <string>
 #endif
 
@@ -46,10 +46,6 @@ int N(int valor, int i) {
     return distintos ? i : valor;
 }
 
-double segundos(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 // CPU seconds of the process so far (the benchmark runs on one thread).
 double segundosCpu() {
     timespec ts{};
@@ -59,17 +55,8 @@ double segundosCpu() {
 
 // A resident-set figure in MiB ("VmHWM" the peak, "VmRSS" the current); -1 where the system does not say.
 double memoriaMiB(const char* campo) {
-#ifdef __linux__
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    const std::string chave = std::string(campo) + ':';
-    while (std::getline(status, linha))
-        if (linha.rfind(chave, 0) == 0)
-            return std::strtod(linha.c_str() + chave.size(), nullptr) / 1024.0;
-#else
-    (void)campo;
-#endif
-    return -1;
+    const long kb = MemoriaKb((std::string(campo) + ':').c_str());
+    return kb < 0 ? -1 : double(kb) / 1024.0;
 }
 
 template <class TMovimento> void Movimento(TMovimento* m, int i) {
@@ -227,11 +214,5 @@ int main(int argc, char** argv) {
     std::printf("file size: %8.1f MiB\n", tamanhoMiB);
     std::printf("peak RSS:  %8.1f MiB (%.2f of the file's size)\n", pico, pico / tamanhoMiB);
     std::printf("whole-write throughput: %8.1f MiB per CPU second\n", tamanhoMiB / inteiroCpu);
-    const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO");
-    if (!copia.isEmpty()) {
-        QFile::remove(copia);
-        if (!QFile::copy(caminho, copia))
-            return 1;
-    }
-    return 0;
+    return CopiaArquivoBench(caminho) ? 0 : 1;
 }

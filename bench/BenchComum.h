@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 struct TArgumentosBench {
     QString banco;
@@ -64,17 +61,20 @@ inline long MemoriaKb(const char* chave) {
     return -1;
 }
 
-// The process's peak resident memory in MiB, where the system tells it.
+// With ZELTRA_BENCH_ARQUIVO set, a copy of the written document there; false when it could not be made.
+inline bool CopiaArquivoBench(const QString& escrito) {
+    const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO");
+    if (copia.isEmpty())
+        return true;
+    QFile::remove(copia);
+    if (QFile::copy(escrito, copia))
+        return true;
+    std::fprintf(stderr, "could not copy %s to %s\n", qPrintable(escrito), qPrintable(copia));
+    return false;
+}
+
+// The process's peak resident memory in MiB, where the system tells it; 0 elsewhere.
 inline double MemoriaPicoMB() {
-#ifdef Q_OS_UNIX
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-#ifdef Q_OS_MACOS
-    return double(uso.ru_maxrss) / 1048576.0;
-#else
-    return double(uso.ru_maxrss) / 1024.0;
-#endif
-#else
-    return 0;
-#endif
+    const long pico = MemoriaKb("VmHWM:");
+    return pico > 0 ? double(pico) / 1024.0 : 0.0;
 }

@@ -206,12 +206,7 @@ int main(int argc, char** argv) {
             "(c) the month's document: file %.1f MB, peak memory %.1f MB; floor: the sorted grouping, %s\n",
             double(arquivo.size()) / 1048576.0, MemoriaPicoMB(), qPrintable(piso.plano()));
         documento.imprime("    the document against the floor", "5.00 or less");
-        if (const QString copia = qEnvironmentVariable("ZELTRA_BENCH_ARQUIVO"); !copia.isEmpty()) {
-            QFile::remove(copia);
-            if (!QFile::copy(arquivo.filePath(), copia))
-                std::fprintf(stderr, "could not copy %s to %s\n", qPrintable(arquivo.filePath()),
-                             qPrintable(copia));
-        }
+        CopiaArquivoBench(arquivo.filePath());
         std::printf("    (the kinds' bare groupings add up to %.3f s)\n", somaAgrupamentos);
         std::printf(
             "error-log lines: kinds %lld; document %lld besides the %lld kinds without builder (a clean "
