@@ -232,11 +232,7 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.setParams({{QStringLiteral("MEXER"), exercicio()},
                    {QStringLiteral("EMPRESA"), entidade > 0 ? QVariant(entidade) : QVariant()}});
     cds.open();
-    CompletaConsultas(tipo);
-    if (tipo == TTipoSel::Lic)
-        CalculaPrevisaoEnvio();
-    else
-        CalculaPrazos(tipo);
+    CompletaListagem(tipo);
     const QString col = QString::fromLatin1(k.status);
     cds.setFiltro([entidade, col](const TClientDataSet& c) {
         return EntidadeDoRegistro(c, entidade) && status(c, col) == QLatin1String("X");
@@ -244,12 +240,7 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     Contador(tipo) = cds.recordCount();
     FiltroNaoEnviados(tipo);
     cds.first();
-    if (tipo == TTipoSel::Ajuste)
-        CarregaAjusteEmp();
-    else if (tipo == TTipoSel::Aditivo)
-        CarregaTermoEmp();
-    else if (tipo == TTipoSel::Exec)
-        CarregaExecLiq();
+    CarregaDetalhe(tipo);
     t.commit();
 }
 
@@ -266,14 +257,24 @@ void TdmSelecaoLicit::Reabre(TTipoSel tipo) {
     const int linha = cds.recNo();
     cds.close();
     cds.open();
+    CompletaListagem(tipo);
+    if (linha > 0 && linha <= cds.recordCount())
+        cds.setRecNo(linha);
+    CarregaDetalhe(tipo);
+}
+
+// What the listing's statement leaves out, after every opening: the grouped look-ups and the deadlines,
+// which live only in memory.
+void TdmSelecaoLicit::CompletaListagem(TTipoSel tipo) {
     CompletaConsultas(tipo);
-    // The bidding deadlines live only in memory: every reopen computes them again.
     if (tipo == TTipoSel::Lic)
         CalculaPrevisaoEnvio();
     else
         CalculaPrazos(tipo);
-    if (linha > 0 && linha <= cds.recordCount())
-        cds.setRecNo(linha);
+}
+
+// The detail grid of the current row, for the kinds that have one.
+void TdmSelecaoLicit::CarregaDetalhe(TTipoSel tipo) {
     if (tipo == TTipoSel::Ajuste)
         CarregaAjusteEmp();
     else if (tipo == TTipoSel::Aditivo)

@@ -61,6 +61,8 @@ public:
     void CalculaPrazos(TTipoSel tipo);
     // Fills the look-ups the adjustments' listing leaves NULL from one grouped read each, by key.
     void CompletaConsultas(TTipoSel tipo);
+    void CompletaListagem(TTipoSel tipo);
+    void CarregaDetalhe(TTipoSel tipo);
     // The deadline column of the current bidding process.
     QString PrevisaoEnvioLic() const;
 
