@@ -155,7 +155,7 @@ TEST_F(SelecaoDemais, PrazosDasAbasSaoOsDaContagemDoBanco) {
 }
 
 // The columns the load fills from its grouped reads hold, row by row, what the listing reading them per row
-// gives: the adjustment's instrument, its amount and the deadline's start.
+// gives: the adjustment's instrument and its amount (the deadline is the test above's).
 TEST_F(SelecaoDemais, ConsultasAgrupadasDaoOsValoresDaListagemPorLinha) {
     QString mexer;
     {
