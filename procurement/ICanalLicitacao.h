@@ -6,6 +6,9 @@
 #include "core/Mensagens.h"
 #include <QString>
 
+// The state of a document whose records could not be read, apart from one with wrong values.
+constexpr int eslFalhaLeitura = 3;
+
 struct TLinhaArquivo {
     QString nome;      // "Nome": the file being generated
     QString registros; // "Regs."
@@ -22,6 +25,8 @@ public:
     // File list: a row that does not exist is ignored.
     virtual int adicionaLinha(const TLinhaArquivo& linha) = 0; // index of the new row
     void defineEstadoLinha(int linha, int estado) override = 0;
+    // The name of the file a row's document was written to.
+    virtual void defineNomeLinha(int linha, const QString& nome) = 0;
     virtual void mostraLinha(int linha) = 0;
     virtual int quantidadeLinhas() const = 0;
 

@@ -10,6 +10,11 @@ void TCanalGravadorLicitacao::defineEstadoLinha(int linha, int estado) {
         linhas[std::size_t(linha)].estado = estado;
 }
 
+void TCanalGravadorLicitacao::defineNomeLinha(int linha, const QString& nome) {
+    if (linha >= 0 && linha < int(linhas.size()))
+        linhas[std::size_t(linha)].nome = nome;
+}
+
 void TCanalGravadorLicitacao::defineProgresso(int posicao, int total) {
     posicao_ = posicao;
     total_ = total;

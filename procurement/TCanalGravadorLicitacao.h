@@ -12,6 +12,7 @@ public:
 
     int adicionaLinha(const TLinhaArquivo& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    void defineNomeLinha(int linha, const QString& nome) override;
     void mostraLinha(int linha) override { linhaVisivel = linha; }
     int quantidadeLinhas() const override { return int(linhas.size()); }
 

@@ -158,6 +158,7 @@ bool TGeracaoLicitacao::abreConsultaEtapa(const QString& nome, const TTextoConsu
         // The failing step gets its own row, never the previous step's.
         iniciaEtapa(nome, 0);
         adicionaLinhaErro(QStringLiteral("ERRO: ") + e.mensagem());
+        canal_.defineEstadoLinha(vEtapaAtual_, eslFalhaLeitura);
         canal_.mostraMensagem({e.mensagem(), QStringLiteral("Atenção"), mtWarning, mbOKOnly, -1});
         return false;
     }
@@ -327,6 +328,7 @@ bool TGeracaoLicitacao::gravaDocumento(const QStringList& linhas, const QString&
         QFile::remove(caminho);
         falhaGravacao(e.mensagem());
     }
+    canal_.defineNomeLinha(vEtapaAtual_, arquivo);
     ++gravados_;
     return true;
 }

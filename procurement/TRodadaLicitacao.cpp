@@ -150,26 +150,38 @@ bool TRodadaLicitacao::executa(const TEscolhasLicitacao& escolhas) {
     p.Empresa = empresa;
     canal_.mostraAba(abaArquivos);
     canal_.limpa();
+    canal_.defineRotulo({});
     canal_.defineProgressoTotal(0, int(linhas.size()));
     TGeracaoLicitacao g(dm_, canal_);
     int feitos = 0;
     QStringList semRegistros;
     for (int l : linhas) {
         p.Esquema = EsquemaLinhaLicitacao(l);
+        // The label names the file being generated, then the last file written: a document that wrote
+        // none gives back what it showed before.
+        const QString rotuloAntes = canal_.rotulo();
+        const int gravadosAntes = g.arquivosGravados();
+        const auto restauraRotulo = [&] {
+            if (g.arquivosGravados() == gravadosAntes)
+                canal_.defineRotulo(rotuloAntes);
+        };
         try {
             if (canal_.cancelado())
                 throw TCanceladoLicitacao{};
             const int vazios = g.documentosSemRegistros();
             GeradoresLicitacao().at(l)(g, p);
+            restauraRotulo();
             if (g.documentosSemRegistros() > vazios)
                 semRegistros << LinhasDocumentosLicitacao().at(std::size_t(l)).texto;
         } catch (const TCanceladoLicitacao&) {
             canal_.registraCancelamento(g.vEtapaAtual(), canal_.rotulo());
+            restauraRotulo();
             canal_.mostraAba(abaErros);
             canal_.mostraMensagem({QStringLiteral("Operação cancelada pelo usuário!"),
                                    QStringLiteral("Atenção"), mtWarning, mbOKOnly, -1});
             return false;
         } catch (const TErroZeltra& e) {
+            restauraRotulo();
             canal_.defineEstadoLinha(g.vEtapaAtual(), eslFalhou);
             canal_.adicionaLinhaLog(QStringLiteral("ERRO: ") + e.mensagem());
             canal_.mostraMensagem(

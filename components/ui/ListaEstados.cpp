@@ -40,20 +40,27 @@ void MostraLinhaEstado(QTreeWidget* lista, int linha) {
 }
 
 QGridLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai, int porLinha) {
+    std::vector<TItemLegenda> figuras;
+    for (const auto& [estado, texto] : itens)
+        figuras.push_back({estado, IconeEstado(estado).pixmap(12, 12), texto});
+    return Legenda(figuras, pai, porLinha);
+}
+
+QGridLayout* Legenda(const std::vector<TItemLegenda>& itens, QWidget* pai, int porLinha) {
     auto* legenda = new QGridLayout;
     legenda->setHorizontalSpacing(18);
     legenda->setVerticalSpacing(2);
     const int colunas = porLinha > 0 ? porLinha : int(itens.size());
     int n = 0;
-    for (const auto& [estado, texto] : itens) {
+    for (const TItemLegenda& item : itens) {
         auto* par = new QHBoxLayout;
         par->setSpacing(4);
         auto* imagem = new QLabel(pai);
-        imagem->setObjectName(QStringLiteral("imgLegenda%1").arg(estado));
-        imagem->setPixmap(IconeEstado(estado).pixmap(12, 12));
+        imagem->setObjectName(QStringLiteral("imgLegenda%1").arg(item.numero));
+        imagem->setPixmap(item.imagem);
         par->addWidget(imagem);
-        auto* rotulo = new QLabel(texto, pai);
-        rotulo->setObjectName(QStringLiteral("legenda%1").arg(estado));
+        auto* rotulo = new QLabel(item.texto, pai);
+        rotulo->setObjectName(QStringLiteral("legenda%1").arg(item.numero));
         par->addWidget(rotulo);
         par->addStretch();
         legenda->addLayout(par, n / colunas, n % colunas);

@@ -2,6 +2,7 @@
 // The status list of the generation screens: one row per element or document, its state as a coloured
 // square (0 failed, 1 done, 2 running, 3 problem, 4 nothing to send) kept in the row's data.
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -23,3 +24,11 @@ void MostraLinhaEstado(QTreeWidget* lista, int linha);
 // "legenda<state>".
 QGridLayout* LegendaEstados(const std::vector<std::pair<int, QString>>& itens, QWidget* pai,
                             int porLinha = 0);
+
+// A legend of any pictures laid out as above; each picture and text are named after its `numero`.
+struct TItemLegenda {
+    int numero;
+    QPixmap imagem;
+    QString texto;
+};
+QGridLayout* Legenda(const std::vector<TItemLegenda>& itens, QWidget* pai, int porLinha = 0);

@@ -123,6 +123,10 @@ void TFrmLicitacao::montaTela(bool compras) {
     lstArqs->setRootIsDecorated(false);
     lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // File names and counts are shown whole; the description takes what is left.
+    lstArqs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lstArqs->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstArqs->header()->setStretchLastSection(true);
     RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
     auto* erros = new QWidget(RzPageControl1);
     auto* le = new QVBoxLayout(erros);
@@ -159,15 +163,13 @@ void TFrmLicitacao::montaTela(bool compras) {
     Progtotal->setObjectName(QStringLiteral("Progtotal"));
     Progtotal->setValue(0);
     rodape->addWidget(Progtotal, 2, 1);
-    // A failed query is an error row like a wrong value, so the red square carries both meanings.
-    rodape->addLayout(
-        LegendaEstados({{eslConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
-                        {eslFalhou, QStringLiteral("Dados incorretos no arquivo XML / Problemas ao "
-                                                   "Recuperar os Dados")},
-                        {eslAndamento, QStringLiteral("Arquivo sendo Preenchido")},
-                        {eslSemRegistros, QStringLiteral("Nenhum Registro para Envio")}},
-                       this, 2),
-        3, 1);
+    rodape->addLayout(LegendaEstados({{eslConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
+                                      {eslFalhou, QStringLiteral("Dados incorretos no arquivo XML")},
+                                      {eslFalhaLeitura, QStringLiteral("Problemas ao Recuperar os Dados")},
+                                      {eslAndamento, QStringLiteral("Arquivo sendo Preenchido")},
+                                      {eslSemRegistros, QStringLiteral("Nenhum Registro para Envio")}},
+                                     this, 3),
+                      3, 1);
     raiz->addLayout(rodape);
 
     connect(editempresa, &QLineEdit::editingFinished, this, &TFrmLicitacao::editempresaExit);
@@ -296,6 +298,11 @@ int TFrmLicitacao::adicionaLinha(const TLinhaArquivo& linha) {
 
 void TFrmLicitacao::defineEstadoLinha(int linha, int estado) {
     DefineEstadoLinha(lstArqs, linha, estado);
+}
+
+void TFrmLicitacao::defineNomeLinha(int linha, const QString& nome) {
+    if (QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr)
+        item->setText(0, nome);
 }
 
 void TFrmLicitacao::mostraLinha(int linha) {

@@ -37,6 +37,7 @@ public:
     QString rotulo() const override;
     int adicionaLinha(const TLinhaArquivo& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    void defineNomeLinha(int linha, const QString& nome) override;
     void mostraLinha(int linha) override;
     int quantidadeLinhas() const override;
     void defineProgresso(int posicao, int total) override;

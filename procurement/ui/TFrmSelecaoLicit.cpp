@@ -1,4 +1,5 @@
 #include "procurement/ui/TFrmSelecaoLicit.h"
+#include "components/ui/ListaEstados.h"
 #include "components/ui/TDBGrid.h"
 #include "components/ui/TEvDateEdit.h"
 #include "components/ui/TEvNumEdit.h"
@@ -15,6 +16,8 @@
 #include "core/TIniFile.h"
 #include "core/TInicioZeltra.h"
 #include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmPrincipalZeltra.h"
+#include "procurement/ui/ImagemStatusSelecao.h"
 #include "procurement/ui/TFrmZeltraXML.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,7 +298,8 @@ QString U(const char* s) {
     return QString::fromUtf8(s);
 }
 
-// Draws the status cell as one of three icons and colours the rows by their deadline.
+// The cells on the row's alternating background, the selected ones on the selection's colour, the text in
+// the row's colour; the status cell shows its status picture instead of its value.
 class TDelegadoStatus : public QStyledItemDelegate {
 public:
     TDelegadoStatus(TDBGrid* grid, TTipoSel tipo) : QStyledItemDelegate(grid), grid_(grid), tipo_(tipo) {}
@@ -306,36 +310,20 @@ public:
             return;
         }
         const TTipoSelecao& k = TipoSelecao(tipo_);
-        const int campo = i.column();
-        const QString nome =
-            size_t(campo) < cds->campos().size() ? cds->campos()[size_t(campo)].nome : QString();
-        const QString status =
-            cds->valor(i.row(), cds->indiceCampo(QLatin1String(k.status))).toString().trimmed();
         QStyleOptionViewItem o(opcao);
-        o.backgroundBrush = QColor(i.row() % 2 ? QColor(247, 247, 239) : QColor(239, 239, 230));
-        if (nome != QLatin1String(k.status)) {
-            p->fillRect(o.rect, o.backgroundBrush);
+        const bool selecionada = o.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        o.backgroundBrush = selecionada ? grid_->declaracao().fundoSelecao
+                                        : QColor(i.row() % 2 ? QColor(247, 247, 239) : QColor(239, 239, 230));
+        o.state &= ~QStyle::State_Selected;
+        p->fillRect(o.rect, o.backgroundBrush);
+        if (grid_->campoDaColuna(i.column()) != QLatin1String(k.status)) {
             QStyledItemDelegate::paint(p, o, i);
             return;
         }
-        p->fillRect(o.rect, o.backgroundBrush);
-        const QRect r(o.rect.left() + 5, o.rect.top() + 1, 14, 14);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        if (status.isEmpty() || status == QLatin1String("N")) {
-            p->setPen(Qt::gray);
-            p->drawRect(r);
-        } else if (status == QLatin1String("X")) {
-            p->setPen(QPen(QColor(0, 128, 0), 2));
-            p->drawRect(r);
-            p->drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
-            p->drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
-        } else if (status == QLatin1String("S")) {
-            p->setBrush(QColor(0, 0, 128));
-            p->setPen(Qt::NoPen);
-            p->drawEllipse(r);
-        }
-        p->restore();
+        const int imagem =
+            ImagemDoStatus(cds->valor(i.row(), cds->indiceCampo(QLatin1String(k.status))).toString());
+        if (imagem >= 0)
+            p->drawPixmap(o.rect.left() + 5, o.rect.top() + 1, ImagemStatusSelecao(TImagemStatus(imagem)));
     }
 
 private:
@@ -372,7 +360,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
     // Amounts show and are typed with the decimal comma and the thousands point whatever the program's
     // locale; the setting belongs to this window, so nothing of it outlasts the screen.
     setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    setWindowTitle(U("Seleção de Cadastros para envio"));
+    CaptionForm(this);
     dm_->_empresa = empresa.trimmed();
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new QLabel(QStringLiteral("Selecione os Cadastros que deseja enviar:"), this);
@@ -387,9 +375,12 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TDM& dm, const QString& empresa, QWidget* pai
         if (!somenteCompras || a.tipo == TTipoSel::Lic)
             montaAba(a.tipo);
     auto* baixo = new QHBoxLayout;
-    baixo->addWidget(
-        new QLabel(U("Desmarcado  ·  Selecionado para Geração do XML  ·  Já Gerado em Arquivo XML"), this));
-    baixo->addStretch(1);
+    baixo->addLayout(
+        Legenda({{isDesmarcado, ImagemStatusSelecao(isDesmarcado), U("Desmarcado")},
+                 {isSelecionado, ImagemStatusSelecao(isSelecionado), U("Selecionado para Geração do XML")},
+                 {isGerado, ImagemStatusSelecao(isGerado), U("Já Gerado em Arquivo XML")}},
+                this),
+        1);
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -595,7 +586,8 @@ void TFrmSelecaoLicit::montaAba(TTipoSel tipo) {
     a.grid->setObjectName(QLatin1String(d.grid));
     a.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a.grid->setItemDelegate(new TDelegadoStatus(a.grid, tipo));
-    a.grid->declara({d.colunas, CorLinhaSelecao(tipo)});
+    a.grid->declara(
+        {.colunas = d.colunas, .corLinha = CorLinhaSelecao(tipo), .fundoSelecao = QColor(247, 222, 156)});
     meio->addWidget(a.grid, 1);
     if (tipo == TTipoSel::Ajuste || tipo == TTipoSel::Aditivo || tipo == TTipoSel::Exec) {
         a.detalhe = new QWidget(a.pagina);

@@ -180,7 +180,7 @@ TEST_F(CasosContratos, AFailingStepQueryGetsItsOwnRowAndTheNextDocumentRuns) {
     GERA_XML_EMPENHO(g, parametros());
     ASSERT_EQ(canal.linhas.size(), 2u);
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_TERMOADITIVO.XML"));
-    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhaLeitura);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(canal.log[0].contains("TIPOHIST")) << canal.log[0].toStdString();

@@ -22,6 +22,9 @@ TYPED_TEST_P(ContratoCanalLicitacao, RowsAreNumberedInOrderAndClearedWithTheLog)
     c.defineEstadoLinha(1, eslFalhou);
     c.defineEstadoLinha(7, eslFalhou); // no such row: ignored
     c.defineEstadoLinha(-1, eslFalhou);
+    c.defineNomeLinha(1, "B_LT2.XML");
+    c.defineNomeLinha(7, "C.XML"); // no such row: ignored
+    c.defineNomeLinha(-1, "C.XML");
     c.mostraLinha(1);
     c.adicionaLinhaLog("ERRO: x");
     EXPECT_TRUE(c.textoLog().contains("ERRO: x"));

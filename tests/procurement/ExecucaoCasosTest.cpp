@@ -289,7 +289,7 @@ TEST_F(ExecucaoGravacao, AMissingTableIsTheStepsOwnErrorRow) {
     obras();
     ASSERT_EQ(canal.linhas.size(), 1u);
     EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_EXIGENCIAOBRA.XML"));
-    EXPECT_EQ(canal.linhas[0].estado, eslFalhou);
+    EXPECT_EQ(canal.linhas[0].estado, eslFalhaLeitura);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(arquivos().isEmpty());

@@ -75,6 +75,8 @@ TEST_F(GeracaoLicitacao, BatchSevenGivesLT8WithTwelveAuditRowsInOrder) {
     EXPECT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA4_0_REGISTRO_PRECO_LT8.XML"}));
     EXPECT_EQ(canal.rotulo(), QStringLiteral("ZELTRA4_0_REGISTRO_PRECO_LT8.XML"));
+    ASSERT_EQ(canal.linhas.size(), 1u);
+    EXPECT_EQ(canal.linhas[0].nome, QStringLiteral("ZELTRA4_0_REGISTRO_PRECO_LT8.XML")) << "the file written";
     EXPECT_EQ(canal.roteiro.textos(), QStringList({"Arquivo(s) gerado com sucesso!!!"}));
     EXPECT_EQ(canal.esperas, QStringList({"Salvando Arquivo..."}));
     EXPECT_FALSE(canal.aguardando);
@@ -150,7 +152,7 @@ TEST_F(GeracaoLicitacao, ASaveThatFailsMarksNothingAndLeavesNoFile) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTRA4_ARQUIVOS").toInt(), 0);
 }
 
-TEST_F(GeracaoLicitacao, AFailingStepQueryGetsItsOwnErrorRow) {
+TEST_F(GeracaoLicitacao, AFailingStepQueryGetsItsOwnRowWithTheReadingProblemsState) {
     TGeracaoLicitacao g(*dm, canal);
     canal.defineRotulo("PRIMEIRO.XML");
     g.iniciaEtapa("primeiro", 3);
@@ -161,7 +163,7 @@ TEST_F(GeracaoLicitacao, AFailingStepQueryGetsItsOwnErrorRow) {
     ASSERT_EQ(canal.linhas.size(), 2u);
     EXPECT_EQ(canal.linhas[0].estado, eslConcluida);
     EXPECT_EQ(canal.linhas[1].nome, QStringLiteral("SEGUNDO.XML"));
-    EXPECT_EQ(canal.linhas[1].estado, eslFalhou);
+    EXPECT_EQ(canal.linhas[1].estado, eslFalhaLeitura);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: "));
     EXPECT_TRUE(canal.log[0].contains("TABELA_QUE_NAO_HA")) << canal.log[0].toStdString();

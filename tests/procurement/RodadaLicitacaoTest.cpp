@@ -57,18 +57,20 @@ TEST_F(RodadaLicitacao, ASectionQueryThatFailsEndsTheRunAndMarksNothing) {
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(RodadaLicitacao, AFailingMainQueryIsAnErrorRowAndTheNextDocumentRuns) {
+TEST_F(RodadaLicitacao, AFailingMainQueryIsAReadingProblemRowAndTheNextDocumentRuns) {
     processo(1, 1, QStringLiteral("7/2024"));
     executa("ALTER TABLE CADLIC DROP DTRATIF_PUBLIC_TCE");
+    canal.defineRotulo("ZELTRA4_0_REGISTRO_PRECO_LT9.XML"); // a file of an earlier run
     EXPECT_TRUE(roda({1, 3}));
-    // Each document's main query names the missing column in a row of its own.
+    EXPECT_EQ(canal.rotulo(), QString()) << "no file written, none named";
+    // Each document's main query names the missing column in a row of its own, shown as a reading problem.
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
     ASSERT_EQ(canal.linhas.size(), 2u);
     EXPECT_EQ(canal.linhas[0].descricao, QString::fromUtf8("Registro de Preço"));
     EXPECT_EQ(canal.linhas[1].descricao, QStringLiteral("Dispensa/Inexigibilidade"));
     ASSERT_EQ(canal.log.size(), 2) << canal.log.join(QLatin1Char(10)).toStdString();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(canal.linhas[std::size_t(i)].estado, eslFalhou);
+        EXPECT_EQ(canal.linhas[std::size_t(i)].estado, eslFalhaLeitura);
         EXPECT_TRUE(canal.log[i].startsWith("ERRO: "));
         EXPECT_TRUE(canal.log[i].contains("DTRATIF_PUBLIC_TCE")) << canal.log[i].toStdString();
     }

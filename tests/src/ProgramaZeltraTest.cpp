@@ -149,19 +149,27 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     QString visualizador;
     QWidget* pai = nullptr;
     QStringList abasAbertas;
+    QString tituloSelecao;
+    QStringList legendaSelecao;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             visualizador = QString::fromLatin1(d->metaObject()->className());
             pai = d->parentWidget();
             // The record selection: every tab opens its kind's records.
-            if (auto* s = qobject_cast<TFrmSelecaoLicit*>(d))
+            if (auto* s = qobject_cast<TFrmSelecaoLicit*>(d)) {
                 for (int i = 0; i < s->PgSeleciona->count(); ++i) {
                     s->PgSeleciona->setCurrentIndex(i);
                     const auto tipo = TTipoSel(s->PgSeleciona->widget(i)->property("tipoSelecao").toInt());
                     if (s->dados().Cds(tipo).active())
                         abasAbertas << QString::fromUtf8(TipoSelecao(tipo).nome);
                 }
+                tituloSelecao = s->windowTitle();
+                for (int i = 0; i < 3; ++i)
+                    if (auto* l = s->findChild<QLabel*>(QStringLiteral("legenda%1").arg(i));
+                        l && s->findChild<QLabel*>(QStringLiteral("imgLegenda%1").arg(i)))
+                        legendaSelecao << l->text();
+            }
             d->reject();
         }
     });
@@ -286,6 +294,10 @@ TEST_F(ProgramaZeltraTest, TheRealWiringReachesEveryScreenTheReportScreensAndAna
     EXPECT_EQ(visualizador, "TFrmSelecaoLicit");
     EXPECT_EQ(pai, licitacao);
     EXPECT_EQ(abasAbertas.size(), 8) << abasAbertas.join(", ").toStdString();
+    // Under the program's caption, with the legend of the status pictures.
+    EXPECT_EQ(tituloSelecao, principal.windowTitle());
+    EXPECT_EQ(legendaSelecao, QStringList({"Desmarcado", QString::fromUtf8("Selecionado para Geração do XML"),
+                                           QString::fromUtf8("Já Gerado em Arquivo XML")}));
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include "core/TConsulta.h"
 #include "core/TDM.h"
 #include "core/TdmLog.h"
+#include "core/ui/TFrmPrincipalZeltra.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "tests/bindings/ImpressaoQt.h"
 #include "tests/support/BancoTeste.h"
@@ -17,12 +18,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -225,8 +228,8 @@ TEST_F(TelaLicitacao, TheEntityIsTheNumberFoundAndTheSelectionNeedsOne) {
     TFrmLicitacao::RegistraSelecao({});
 }
 
-// Each square sits right beside its own text and well apart from the text before it; no square is shown
-// that no row takes.
+// Each text has its own square, right beside it and well apart from the text before it; every square is
+// one a row can take.
 TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
     abre();
     tela->resize(1300, 700);
@@ -235,9 +238,11 @@ TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
         int estado;
         const char* texto;
     } legenda[] = {{eslConcluida, "Arquivo Gerado com Sucesso"},
-                   {eslFalhou, "Dados incorretos no arquivo XML / Problemas ao Recuperar os Dados"},
+                   {eslFalhou, "Dados incorretos no arquivo XML"},
+                   {eslFalhaLeitura, "Problemas ao Recuperar os Dados"},
                    {eslAndamento, "Arquivo sendo Preenchido"},
                    {eslSemRegistros, "Nenhum Registro para Envio"}};
+    QList<QColor> cores;
     const QLabel* anterior = nullptr;
     for (const auto& l : legenda) {
         SCOPED_TRACE(l.estado);
@@ -247,6 +252,8 @@ TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
         EXPECT_EQ(texto->text(), QString::fromUtf8(l.texto));
         EXPECT_EQ(imagem->pixmap().toImage().pixelColor(5, 5),
                   IconeEstado(l.estado).pixmap(12, 12).toImage().pixelColor(5, 5));
+        EXPECT_FALSE(cores.contains(imagem->pixmap().toImage().pixelColor(5, 5)));
+        cores << imagem->pixmap().toImage().pixelColor(5, 5);
         const QRect ri = imagem->geometry(), rt = texto->geometry();
         EXPECT_EQ(ri.center().y() / 4, rt.center().y() / 4);
         const int junto = rt.left() - ri.right();
@@ -258,8 +265,56 @@ TEST_F(TelaLicitacao, TheLegendPairsEachSquareWithItsMeaning) {
         }
         anterior = texto;
     }
-    EXPECT_EQ(tela->findChild<QLabel*>(QStringLiteral("imgLegenda3")), nullptr);
+    EXPECT_EQ(tela->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^imgLegenda"))).size(), 5);
     EXPECT_EQ(w<QPushButton>("BtnCancelar")->text(), QStringLiteral("Cancela&r"));
+}
+
+// In the main window on a 1366×768 screen, each row of "Log Arquivos" names the file written whole, batch
+// included, with its count and description in sight; the line above the bars names the last file written,
+// and none after a run that wrote nothing.
+TEST_F(TelaLicitacao, TheFileLogReadsWholeAt1366By768AndNamesNoFileNeverWritten) {
+    TFrmPrincipalZeltra janela({});
+    janela.resize(1366 - 16, 768 - 40 - 31 - 8); // the screen less the taskbar and the frame
+    janela.show();
+    janela.AbreTela(new TFrmLicitacao(*dm, false));
+    auto* licitacao = qobject_cast<TFrmLicitacao*>(janela.telaAtual());
+    ASSERT_NE(licitacao, nullptr);
+    QApplication::processEvents();
+    auto* lista = licitacao->findChild<QTreeWidget*>("lstArqs");
+    auto* rotulo = licitacao->findChild<QLabel*>("lblarqatu");
+    ASSERT_TRUE(lista && rotulo);
+    licitacao->findChild<QLineEdit*>("editempresa")->setText("1");
+    licitacao->editempresaExit();
+    for (int linha : {1, 2, 3})
+        licitacao->findChild<QListWidget*>("RzCheckList1")->item(linha)->setCheckState(Qt::Checked);
+    licitacao->findChild<QPushButton*>("btngerar")->click();
+    QApplication::processEvents();
+
+    const QStringList escritos = {"ZELTRA4_0_REGISTRO_PRECO_LT1.XML", "ZELTRA4_1_LICITACAO_LT2.XML",
+                                  "ZELTRA4_3_DISPENSA_INEXIGIBILIDADE_LT3.XML"};
+    EXPECT_EQ(arquivos(), escritos);
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
+    const QHeaderView* h = lista->header();
+    const int largura = lista->viewport()->width();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const QTreeWidgetItem* item = lista->topLevelItem(k);
+        EXPECT_EQ(item->text(0), escritos[k]);
+        // The name's column holds the whole name, and the count and the description start in sight.
+        EXPECT_GE(h->sectionSize(0), static_cast<const QAbstractItemView*>(lista)->sizeHintForColumn(0));
+        EXPECT_GE(h->sectionSize(0), lista->fontMetrics().horizontalAdvance(item->text(0)));
+        EXPECT_GE(h->sectionSize(1), lista->fontMetrics().horizontalAdvance(item->text(1)));
+        EXPECT_LE(h->sectionViewportPosition(2) + 100, largura);
+    }
+    EXPECT_EQ(rotulo->text(), escritos.last());
+
+    // The institute has nothing selected: no file is written and none is named.
+    licitacao->findChild<QLineEdit*>("editempresa")->setText("3");
+    licitacao->editempresaExit();
+    licitacao->findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(arquivos(), escritos);
+    EXPECT_EQ(lista->topLevelItemCount(), 3);
+    EXPECT_EQ(rotulo->text(), QString());
 }
 
 TEST_F(TelaLicitacao, EntityOneWritesItsDocumentsAndEntityTwoListsTheMissingField) {

@@ -8,6 +8,8 @@
 #include "components/ui/TdmFuncDBGrid.h"
 #include "core/Codificacao.h"
 #include "core/Configuracao.h"
+#include "core/ui/TFrmPrincipalZeltra.h"
+#include "procurement/ui/ImagemStatusSelecao.h"
 #include "procurement/ui/TFrmZeltraXML.h"
 #include "tests/support/FixtureDM.h"
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -780,4 +783,205 @@ TEST_F(TFrmSelecaoDemaisTest, VisualizadorSegueOTeclado) {
     QApplication::sendEvent(tela.Grid, &baixo);
     EXPECT_NE(tela.Texto->toPlainText(), primeiro);
     EXPECT_TRUE(tela.Texto->toPlainText().startsWith("<copia"));
+}
+
+namespace {
+// A left click as the mouse gives it: pressed and released on the same spot.
+void clicaEm(QWidget* w, const QPoint& ponto) {
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(ponto), w->mapToGlobal(QPointF(ponto)), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// Whether the picture shows at `onde` of what was drawn: every opaque pixel of it is there.
+bool MostraImagem(const QImage& vista, const QPoint& onde, const QPixmap& imagem) {
+    const QImage figura = imagem.toImage();
+    bool algum = false;
+    for (int y = 0; y < figura.height(); ++y)
+        for (int x = 0; x < figura.width(); ++x) {
+            if (qAlpha(figura.pixel(x, y)) != 255)
+                continue;
+            algum = true;
+            if ((vista.pixel(onde.x() + x, onde.y() + y) & 0xFFFFFF) != (figura.pixel(x, y) & 0xFFFFFF))
+                return false;
+        }
+    return algum;
+}
+
+// The bidding grid as the user sees it: its processes ("Proc. Licitatório") in row order and the cells.
+struct VistaLic {
+    TDBGrid* grid;
+    QStringList processos() const {
+        QStringList l;
+        const int coluna = grid->colunaDoCampo("PROCLIC");
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            l << grid->model()->index(r, coluna).data().toString();
+        return l;
+    }
+    QRect celula(const QString& processo, const char* campo) const {
+        return grid->visualRect(
+            grid->model()->index(int(processos().indexOf(processo)), grid->colunaDoCampo(campo)));
+    }
+    QImage desenho() const { return grid->viewport()->grab().toImage(); }
+};
+} // namespace
+
+// The user ticks a process by its status cell, then turns the status list with the mouse: the database, the
+// status bar and the grid show what was done.
+TEST_F(TFrmSelecaoLicitTest, CliqueNaCaixaDaLinhaENaListaDeStatus) {
+    executa("INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE, DTHOM, VALOR1) "
+            "VALUES (913, '000913/24', 1, 2024, '3', 'TCE', '2024-05-10', 100)");
+    executa("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, CODTCE, ENVIOU_TCE, LOTEENVIO_TCE, "
+            "DTENVIO_TCE) VALUES (913, 1913, 1, 'TCE', 'S', 4, '2024-06-01')");
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    tela.show();
+    QApplication::processEvents();
+    const VistaLic vista{controle<TDBGrid>(tela, "DBGrid3")};
+    auto* lista = controle<QComboBox>(tela, "cbStatusLic");
+    auto* selecionados = controle<QLabel>(tela, "stspnLic2");
+    ASSERT_EQ(lista->currentText(), QString::fromUtf8("NÃO ENVIADOS"));
+    QStringList vistos = vista.processos();
+    vistos.sort();
+    ASSERT_EQ(vistos, QStringList({"000911/24", "000912/24"}));
+
+    clicaEm(vista.grid->viewport(), vista.celula("000912/24", "ENVIOU_TCE").center());
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 912").toString(), "X");
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 911").toString(), "N");
+    EXPECT_TRUE(selecionados->text().startsWith(" Registros selecionados: 1."))
+        << selecionados->text().toStdString();
+    const QRect ticado = vista.celula("000912/24", "ENVIOU_TCE");
+    EXPECT_TRUE(
+        MostraImagem(vista.desenho(), ticado.topLeft() + QPoint(5, 1), ImagemStatusSelecao(isSelecionado)));
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+
+    // The list opened and an item clicked, as the user chooses it.
+    const auto escolhe = [&](int item) {
+        lista->showPopup();
+        QAbstractItemView* itens = lista->view();
+        clicaEm(itens->viewport(), itens->visualRect(itens->model()->index(item, 0)).center());
+    };
+    escolhe(1);
+    EXPECT_EQ(lista->currentText(), "ENVIADOS");
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_EQ(vista.processos(), QStringList({"000913/24"}));
+    EXPECT_TRUE(MostraImagem(vista.desenho(),
+                             vista.celula("000913/24", "ENVIOU_TCE").topLeft() + QPoint(5, 1),
+                             ImagemStatusSelecao(isGerado)));
+    EXPECT_EQ(tela.aba(TTipoSel::Lic).rodape1->text(), " Registro 1 de 1");
+
+    escolhe(2);
+    EXPECT_EQ(lista->currentText(), "TODOS");
+    vistos = vista.processos();
+    vistos.sort();
+    EXPECT_EQ(vistos, QStringList({"000911/24", "000912/24", "000913/24"}));
+    const QImage desenho = vista.desenho();
+    EXPECT_TRUE(MostraImagem(desenho, vista.celula("000912/24", "ENVIOU_TCE").topLeft() + QPoint(5, 1),
+                             ImagemStatusSelecao(isSelecionado)));
+    EXPECT_TRUE(MostraImagem(desenho, vista.celula("000911/24", "ENVIOU_TCE").topLeft() + QPoint(5, 1),
+                             ImagemStatusSelecao(isDesmarcado)));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'X' AND NUMLIC > 900"), 1);
+    EXPECT_TRUE(mensageiro.textos().isEmpty()) << mensageiro.textos().join("\n").toStdString();
+}
+
+// The legend shows the three status pictures beside their texts, the very pictures of the status cells; the
+// caption is the program's.
+TEST_F(TFrmSelecaoLicitTest, LegendaComAsFigurasDosStatusETituloDoPrograma) {
+    executa("UPDATE CADLICITACAO SET ENVIOU_TCE = 'X' WHERE NUMLIC = 911");
+    executa("UPDATE CADLICITACAO SET ENVIOU_TCE = 'S' WHERE NUMLIC = 912");
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    QWidget programa;
+    CaptionForm(&programa);
+    EXPECT_EQ(tela.windowTitle(), programa.windowTitle());
+    EXPECT_TRUE(tela.windowTitle().startsWith("Zeltra (")) << tela.windowTitle().toStdString();
+
+    tela.show();
+    controle<QComboBox>(tela, "cbStatusLic")->setCurrentIndex(2); // TODOS
+    QApplication::processEvents();
+    const VistaLic vista{controle<TDBGrid>(tela, "DBGrid3")};
+    const QImage desenho = vista.desenho();
+    const struct {
+        TImagemStatus imagem;
+        const char* texto;
+        const char* processo; // a row with that status
+    } legenda[] = {{isDesmarcado, "Desmarcado", nullptr},
+                   {isSelecionado, "Selecionado para Geração do XML", "000911/24"},
+                   {isGerado, "Já Gerado em Arquivo XML", "000912/24"}};
+    QList<QImage> figuras;
+    for (const auto& l : legenda) {
+        SCOPED_TRACE(l.texto);
+        const auto* imagem =
+            controle<QLabel>(tela, QStringLiteral("imgLegenda%1").arg(l.imagem).toLatin1().constData());
+        const auto* texto =
+            controle<QLabel>(tela, QStringLiteral("legenda%1").arg(l.imagem).toLatin1().constData());
+        ASSERT_TRUE(imagem && texto);
+        EXPECT_EQ(texto->text(), QString::fromUtf8(l.texto));
+        EXPECT_EQ(imagem->pixmap().size(), QSize(16, 16));
+        EXPECT_EQ(imagem->pixmap().toImage(), ImagemStatusSelecao(l.imagem).toImage());
+        EXPECT_TRUE(imagem->isVisible());
+        EXPECT_LT(imagem->geometry().right(), texto->geometry().left());
+        EXPECT_LT(texto->geometry().left() - imagem->geometry().right(), 12);
+        if (l.processo) {
+            EXPECT_TRUE(MostraImagem(desenho, vista.celula(l.processo, "ENVIOU_TCE").topLeft() + QPoint(5, 1),
+                                     imagem->pixmap()));
+        }
+        for (const QImage& outra : figuras)
+            EXPECT_NE(imagem->pixmap().toImage(), outra);
+        figuras << imagem->pixmap().toImage();
+    }
+    // A status with no meaning shows no picture.
+    EXPECT_EQ(ImagemDoStatus("Z"), -1);
+    EXPECT_EQ(ImagemDoStatus(" N "), int(isDesmarcado));
+    EXPECT_EQ(ImagemDoStatus(""), int(isDesmarcado));
+}
+
+// The selected row is drawn on RGB(247, 222, 156), its text still in the row's colour; the other rows keep
+// their alternating backgrounds, status cells too.
+TEST_F(TFrmSelecaoLicitTest, LinhaSelecionadaNaCorDaSelecao) {
+    TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
+    tela.show();
+    QApplication::processEvents();
+    const VistaLic vista{controle<TDBGrid>(tela, "DBGrid3")};
+    const QStringList processos = vista.processos();
+    ASSERT_EQ(processos.size(), 2);
+    const QColor selecao(247, 222, 156), impar(239, 239, 230), par(247, 247, 239);
+    const auto fundo = [&](const QImage& desenho, int linha, const char* campo) {
+        const QRect r = vista.celula(processos[linha], campo);
+        return QColor(desenho.pixel(r.right() - 2, r.top() + 1));
+    };
+    // The navy of an ENCERRADA process: blue well above red, whatever the font smooths.
+    const auto temAzul = [&](const QImage& desenho, int linha) {
+        const QRect r = vista.celula(processos[linha], "PROCLIC");
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c(desenho.pixel(x, y));
+                if (c.blue() - c.red() > 60)
+                    return true;
+            }
+        return false;
+    };
+    struct Caso {
+        const char* nome;
+        int clicada; // the row whose "Proc. Licitatório" cell is clicked
+        QColor primeira, segunda;
+    };
+    const Caso casos[] = {
+        {"the first row, current on opening", -1, selecao, par},
+        {"a click on the second row", 1, impar, selecao},
+        {"back to the first", 0, selecao, par},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.clicada >= 0)
+            clicaEm(vista.grid->viewport(), vista.celula(processos[c.clicada], "PROCLIC").center());
+        const QImage desenho = vista.desenho();
+        for (const char* campo : {"PROCLIC", "ENVIOU_TCE", "DTPREVISAO_ENVIO"}) {
+            EXPECT_EQ(fundo(desenho, 0, campo), c.primeira) << campo;
+            EXPECT_EQ(fundo(desenho, 1, campo), c.segunda) << campo;
+        }
+        EXPECT_TRUE(temAzul(desenho, 0));
+        EXPECT_TRUE(temAzul(desenho, 1));
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'X' AND NUMLIC > 900"), 0);
 }
