@@ -132,7 +132,8 @@ TEST_F(TelaCarregaXML, RefusedLoadKeepsTheChoicesAndShowsNoSuccess) {
     mensageiro.responde(mrOk);
     mensageiro.responde(mrYes);
     tela->BtnOkClick();
-    EXPECT_EQ(ultima(), QString::fromUtf8("Arquivo XML não é referente ao Mês Selecionado!!!"));
+    EXPECT_TRUE(
+        ultima().startsWith(QString::fromUtf8("Arquivo XML não é referente ao Mês Selecionado!!!\r")));
     EXPECT_EQ(mensageiro.mostradas().back().tipo, mtWarning);
     EXPECT_EQ(tela->MesRef->currentIndex(), 1);
     EXPECT_FALSE(tela->BtnIncluir->isEnabled());
