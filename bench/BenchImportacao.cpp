@@ -210,8 +210,7 @@ int main(int argc, char** argv) {
             QTemporaryDir tmp;
             t.start();
             const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, tmp.path(), false, 2023);
-            const QString erro =
-                ValidaArquivoEntidade(p.copia, QFileInfo(arquivo).absolutePath(), {}, false, 2023, terceiro);
+            const QString erro = ValidaArquivoEntidade(p, {}, false, 2023, terceiro);
             relata("prepare", t, arquivo);
             if (!erro.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(erro));

@@ -67,8 +67,7 @@ QString CarregaAnterior(TDM& dm, const TConfigQorn& cfg) {
     e.mes = 14;
     e.entidade = QStringLiteral("1");
     e.anterior = true;
-    e.arquivo = p.copia;
-    e.kalvento = p.kalvento;
+    e.usa(p);
     const TResultadoCarga r = TCarregaXMLEntidade(dm).Executa(e);
     return r.ok ? QString() : r.mensagem;
 }

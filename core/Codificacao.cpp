@@ -29,7 +29,11 @@ QByteArray paraCp1252(const QString& texto) {
 }
 
 QString paraTextoCp1252(const QString& Texto, QString* semEquivalente) {
-    const auto cabe = [](char32_t u) { return u <= 0xFFFF && (u == '?' || ByteCp1252(char16_t(u)) != '?'); };
+    // A C1 control has no character in a WIN1252 column: the five bytes the code page leaves undefined
+    // would be stored as themselves, the others as a different character.
+    const auto cabe = [](char32_t u) {
+        return u <= 0xFFFF && (u < 0x80 || u >= 0xA0) && (u == '?' || ByteCp1252(char16_t(u)) != '?');
+    };
     if (semEquivalente)
         semEquivalente->clear();
     const QString composto = Texto.normalized(QString::NormalizationForm_C);

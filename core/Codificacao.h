@@ -10,7 +10,8 @@ QByteArray paraCp1252(const QString& texto);
 char ByteCp1252(char16_t u);
 // Texto as a WIN1252 column holds it: composed forms first, then a character the code page lacks as its
 // plain equivalent (EquivalenteCp1252) or as the letters of its compatibility form without their marks.
-// `semEquivalente` gets the first character that has neither (the answer keeps it); empty otherwise.
+// `semEquivalente` gets the first character that has neither (the answer keeps it), a C1 control included;
+// empty otherwise.
 QString paraTextoCp1252(const QString& Texto, QString* semEquivalente = nullptr);
 QString deCp1252(const QByteArray& bytes);
 QByteArray paraLatin1(const QString& texto);

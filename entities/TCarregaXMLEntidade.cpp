@@ -1,5 +1,4 @@
 #include "entities/TCarregaXMLEntidade.h"
-#include "bindings/TDocumentoMensal.h"
 #include "core/Codificacao.h"
 #include "core/Funcoes.h"
 #include "core/TConsulta.h"
@@ -14,12 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
-#include <QStringConverter>
 #include <QVariantMap>
 #include <algorithm>
-#include <cstdio>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
@@ -69,281 +65,28 @@ QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
+// A value that is no number where one is read: `de` says whose value it is ("do elemento Programa").
+TRecusaCarga naoNumerico(const QString& texto, const QString& de) {
+    return TRecusaCarga(QStringLiteral("O valor \"") + TextoVisivel(texto) + QStringLiteral("\" ") + de +
+                        QStringLiteral(" não é um número!!!"));
+}
+
 // A code read as a number and written with at least `digitos` digits.
-QString codigoComDigitos(const QString& texto, int digitos, const QString& elemento) {
+QString codigoComDigitos(const QString& texto, int digitos, const QString& de) {
     bool ok = false;
     const double v = texto.trimmed().toDouble(&ok);
     if (!ok || v < 0 || v > 1e15)
-        throw TRecusaCarga(QStringLiteral("Valor \"") + texto +
-                           QStringLiteral("\" não numérico no elemento ") + elemento + QStringLiteral("!!!"));
+        throw naoNumerico(texto, de);
     return QStringLiteral("%1").arg(static_cast<qlonglong>(v + 0.5), digitos, 10, QLatin1Char('0'));
-}
-
-// The roots of another vendor's files, "_14" before "_13" before the plain form.
-const char* const kRaizes[] = {"BalanceteContabilGeral_14", "BalanceteContabilGeral_13",
-                               "BalanceteContabilGeral",    "DetalheMovimentoMensal_14",
-                               "DetalheMovimentoMensal_13", "DetalheMovimentoMensal",
-                               "CadastrosContabeis"};
-
-bool letra(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool digito(char c) {
-    return c >= '0' && c <= '9';
-}
-bool hexa(char c) {
-    return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Whether the "&" at i begins a character or entity reference: 1 yes, 0 no, -1 the bytes end first.
-int referencia(const char* t, qsizetype n, qsizetype i) {
-    qsizetype j = i + 1;
-    if (j < n && t[j] == '#') {
-        ++j;
-        const bool hex = j < n && (t[j] == 'x' || t[j] == 'X');
-        if (hex)
-            ++j;
-        const qsizetype inicio = j;
-        while (j < n && (hex ? hexa(t[j]) : digito(t[j])))
-            ++j;
-        if (j >= n)
-            return -1;
-        return j > inicio && t[j] == ';' ? 1 : 0;
-    }
-    if (j >= n)
-        return -1;
-    if (!letra(t[j]))
-        return 0;
-    while (j < n && (letra(t[j]) || digito(t[j]) || t[j] == '.' || t[j] == '-'))
-        ++j;
-    if (j >= n)
-        return -1;
-    return t[j] == ';' ? 1 : 0;
-}
-
-// Every bare "&" of `bytes` becomes "E"; references stay. Answers how many bytes are settled: an "&" whose
-// reference may go on in the next chunk is left, with what follows it, for that chunk.
-qsizetype semECommercialSolto(QByteArray& bytes, bool fim) {
-    char* t = bytes.data();
-    const qsizetype n = bytes.size();
-    for (qsizetype i = bytes.indexOf('&'); i >= 0; i = bytes.indexOf('&', i + 1)) {
-        const int r = referencia(t, n, i);
-        if (r < 0 && !fim && n - i < 256)
-            return i;
-        if (r != 1)
-            t[i] = 'E';
-    }
-    return n;
-}
-
-enum class TCodificacaoEntrada { Utf8, Latin1, Cp1252, Ascii, Utf16LE, Utf16BE };
-
-// The encoding a name of the declaration stands for; empty for one the load does not read.
-std::optional<TCodificacaoEntrada> codificacaoDeclarada(const QByteArray& nome) {
-    const QByteArray n = nome.trimmed().toUpper();
-    if (n == "UTF-8" || n == "UTF8")
-        return TCodificacaoEntrada::Utf8;
-    if (n == "ISO-8859-1" || n == "ISO8859-1" || n == "ISO_8859-1" || n == "LATIN1" || n == "LATIN-1" ||
-        n == "L1" || n == "ISO-LATIN-1" || n == "CP819" || n == "IBM819")
-        return TCodificacaoEntrada::Latin1;
-    if (n == "WINDOWS-1252" || n == "CP1252" || n == "WIN1252")
-        return TCodificacaoEntrada::Cp1252;
-    if (n == "US-ASCII" || n == "ASCII")
-        return TCodificacaoEntrada::Ascii;
-    if (n == "UTF-16" || n == "UTF16")
-        return TCodificacaoEntrada::Utf16LE; // the byte-order mark decides
-    if (n == "UTF-16LE")
-        return TCodificacaoEntrada::Utf16LE;
-    if (n == "UTF-16BE")
-        return TCodificacaoEntrada::Utf16BE;
-    return std::nullopt;
-}
-
-// A code point as the ISO-8859-1 copy holds it: the byte itself or a character reference.
-inline void poeCaractere(QByteArray& saida, char32_t c) {
-    if (c <= 0xFF) {
-        saida.append(static_cast<char>(c));
-    } else {
-        char b[16];
-        const int n = std::snprintf(b, sizeof b, "&#%u;", static_cast<unsigned>(c));
-        saida.append(b, n);
-    }
-}
-
-// The bytes of one encoding turned, chunk by chunk, into the ISO-8859-1 copy's bytes. A character the copy's
-// code page lacks becomes a character reference; a byte sequence the encoding does not allow stops it.
-class TConversorEntrada {
-public:
-    explicit TConversorEntrada(TCodificacaoEntrada c)
-        : c_(c),
-          utf16_(c == TCodificacaoEntrada::Utf16BE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE) {}
-
-    // False at the first byte the encoding does not allow; `linhaErro` then tells its line.
-    bool converte(const QByteArray& entrada, QByteArray& saida, bool fim) {
-        switch (c_) {
-        case TCodificacaoEntrada::Latin1:
-            saida.append(entrada);
-            return true;
-        case TCodificacaoEntrada::Ascii:
-            for (qsizetype i = 0; i < entrada.size(); ++i)
-                if (static_cast<unsigned char>(entrada.at(i)) >= 0x80)
-                    return falhaEm(entrada, i);
-            saida.append(entrada);
-            return true;
-        case TCodificacaoEntrada::Cp1252: {
-            saida.reserve(saida.size() + entrada.size());
-            for (qsizetype i = 0; i < entrada.size(); ++i) {
-                const auto b = static_cast<unsigned char>(entrada.at(i));
-                if (b < 0x80 || b >= 0xA0) {
-                    saida.append(static_cast<char>(b));
-                    continue;
-                }
-                const QString c = Codificacao::deCp1252(QByteArray(1, static_cast<char>(b)));
-                // The five bytes the code page leaves undefined come back as themselves.
-                if (c.at(0).unicode() < 0x100)
-                    return falhaEm(entrada, i);
-                poeCaractere(saida, c.at(0).unicode());
-            }
-            contaLinhas(entrada, entrada.size());
-            return true;
-        }
-        case TCodificacaoEntrada::Utf8:
-            return utf8(entrada, saida, fim);
-        case TCodificacaoEntrada::Utf16LE:
-        case TCodificacaoEntrada::Utf16BE: {
-            const QString t = utf16_(entrada);
-            if (utf16_.hasError() || (fim && t.isEmpty() && !entrada.isEmpty()))
-                return falhaEm(entrada, 0);
-            for (qsizetype i = 0; i < t.size(); ++i) {
-                char32_t c = t.at(i).unicode();
-                if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
-                    c = QChar::surrogateToUcs4(t.at(i), t.at(i + 1)), ++i;
-                poeCaractere(saida, c);
-            }
-            return true;
-        }
-        }
-        return true;
-    }
-
-    qint64 linhaErro() const { return linha_; }
-
-private:
-    void contaLinhas(const QByteArray& b, qsizetype ate) {
-        linha_ += std::count(b.cbegin(), b.cbegin() + ate, '\n');
-    }
-    bool falhaEm(const QByteArray& b, qsizetype i) {
-        contaLinhas(b, i);
-        return false;
-    }
-
-    // UTF-8 read strictly; a sequence cut by the chunk's end waits for the next chunk.
-    bool utf8(const QByteArray& novo, QByteArray& saida, bool fim) {
-        QByteArray entrada = pendente_ + novo;
-        pendente_.clear();
-        const auto* p = reinterpret_cast<const unsigned char*>(entrada.constData());
-        const qsizetype n = entrada.size();
-        saida.reserve(saida.size() + n);
-        qsizetype i = 0;
-        while (i < n) {
-            const unsigned char b = p[i];
-            if (b < 0x80) {
-                qsizetype j = i + 1;
-                while (j < n && p[j] < 0x80)
-                    ++j;
-                saida.append(reinterpret_cast<const char*>(p + i), j - i);
-                i = j;
-                continue;
-            }
-            int extra = 0;
-            char32_t c = 0;
-            unsigned char menor = 0x80, maior = 0xBF;
-            if (b >= 0xC2 && b <= 0xDF) {
-                extra = 1;
-                c = b & 0x1F;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                extra = 2;
-                c = b & 0x0F;
-                if (b == 0xE0)
-                    menor = 0xA0;
-                else if (b == 0xED)
-                    maior = 0x9F;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                extra = 3;
-                c = b & 0x07;
-                if (b == 0xF0)
-                    menor = 0x90;
-                else if (b == 0xF4)
-                    maior = 0x8F;
-            } else {
-                return falhaEm(entrada, i);
-            }
-            if (i + extra >= n && !fim) {
-                // Only a cut that is valid so far waits.
-                for (qsizetype k = i + 1; k < n; ++k)
-                    if (p[k] < (k == i + 1 ? menor : 0x80) || p[k] > (k == i + 1 ? maior : 0xBF))
-                        return falhaEm(entrada, i);
-                contaLinhas(entrada, i);
-                pendente_ = entrada.mid(i);
-                return true;
-            }
-            if (i + extra >= n)
-                return falhaEm(entrada, i);
-            for (int k = 1; k <= extra; ++k) {
-                const unsigned char s = p[i + k];
-                if (s < (k == 1 ? menor : 0x80) || s > (k == 1 ? maior : 0xBF))
-                    return falhaEm(entrada, i);
-                c = (c << 6) | (s & 0x3F);
-            }
-            poeCaractere(saida, c);
-            i += extra + 1;
-        }
-        contaLinhas(entrada, n);
-        return true;
-    }
-
-    TCodificacaoEntrada c_;
-    QStringDecoder utf16_;
-    QByteArray pendente_;
-    qint64 linha_ = 1;
-};
-
-// Another vendor's root start tag as the court's documents open it: one attribute a line.
-QString RaizPreparada(const QString& raiz, int exercicio) {
-    const bool cadastros = raiz.startsWith(QLatin1String("Cadastros"));
-    const bool balancete = raiz.startsWith(QLatin1String("Balancete"));
-    const QString ns = NamespaceTribunal(cadastros ? "cadastroscontabeis" : "dadoscontabeis");
-    QString familia = cadastros ? "CADASTROSCONTABEIS" : balancete ? "CONTASCONTABEIS" : "CONTASCORRENTES";
-    if (raiz.endsWith("_13") || raiz.endsWith("_14"))
-        familia += raiz.right(3);
-    // The final closing is the exercise before's document.
-    const int ano = raiz.endsWith("_14") ? exercicio - 1 : exercicio;
-    const QString local = (cadastros ? "../cadcontabeis/" : "../dadoscontabeis/") +
-                          QStringLiteral("ZELTRA_") + familia + '_' + QString::number(ano) + "_A.XSD";
-    QString r = '<' + raiz + " xmlns=\"" + ns + "\"\nxmlns:aux=\"" + NamespaceTribunal("auxiliar") + "\"\n";
-    if (!cadastros)
-        r += "xmlns:cadc=\"" + NamespaceTribunal(balancete ? "cadcontabeis" : "cadastroscontabeis") + "\"\n";
-    return r + "xmlns:gen=\"" + NamespaceTribunal("generico") +
-           "\"\nxmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\nxsi:schemaLocation=\"" + ns + ' ' +
-           local + "\">";
 }
 
 } // namespace
 
-QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD,
-                              bool anterior, int exercicio, const QString& esquema, bool* semEsquema) {
-    QString escolhido = esquema;
-    if (escolhido.isEmpty()) {
-        QString procurado;
-        escolhido = EscolheEsquemaXSD(ReferenciaEsquema(copia), pastaDocumento, pastaXSD, anterior, exercicio,
-                                      &procurado);
-        if (escolhido.isEmpty()) {
-            if (semEsquema)
-                *semEsquema = true;
-            return QStringLiteral("Localize o arquivo ") + procurado;
-        }
-    }
-    return ValidaXMLComEsquema(copia, escolhido).mensagem();
+void TEscolhasCarga::usa(const TArquivoPreparado& p) {
+    arquivo = p.copia;
+    original = p.original;
+    kalvento = p.kalvento;
+    linhas = p.linhas;
 }
 
 QString TipoDescritorCarga(TTipoArquivoCarga tipo) {
@@ -439,136 +182,6 @@ QString RETORNA_APLICACAO(const QString& codigo, int exercicio) {
     return codigo.left(3) + QStringLiteral("%1").arg(detalhe(3, 4), 4, 10, QLatin1Char('0'));
 }
 
-TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
-                                         bool anterior, int exercicio) {
-    TArquivoPreparado p;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        p.erro = QStringLiteral("Arquivo não encontrado ") + arquivo + QStringLiteral("!");
-        return p;
-    }
-    // One pass over the bytes in chunks: the head (prolog and the root's start tag) is rewritten, the rest is
-    // converted as it is read.
-    constexpr qint64 kBloco = 1 << 20;
-    QByteArray bloco = f.read(kBloco);
-
-    // The encoding: a byte-order mark, else the declaration, else UTF-8.
-    qsizetype inicio = 0;
-    std::optional<TCodificacaoEntrada> codificacao;
-    QByteArray nome;
-    const bool utf16LE = bloco.startsWith("\xFF\xFE") || bloco.startsWith(QByteArray("<\0?\0", 4));
-    const bool utf16BE = bloco.startsWith("\xFE\xFF") || bloco.startsWith(QByteArray("\0<\0?", 4));
-    static const QRegularExpression kDeclaracao(
-        QStringLiteral("^\\s*<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    if (utf16LE || utf16BE) {
-        inicio = bloco.startsWith("\xFF\xFE") || bloco.startsWith("\xFE\xFF") ? 2 : 0;
-        codificacao = utf16LE ? TCodificacaoEntrada::Utf16LE : TCodificacaoEntrada::Utf16BE;
-        QStringDecoder d(utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QString cabeca = d(bloco.mid(inicio, 400));
-        const QRegularExpressionMatch m = kDeclaracao.match(cabeca);
-        nome = m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("UTF-16");
-        const auto declarada = codificacaoDeclarada(nome);
-        if (!declarada ||
-            (*declarada != TCodificacaoEntrada::Utf16LE && *declarada != TCodificacaoEntrada::Utf16BE))
-            codificacao.reset();
-    } else {
-        if (bloco.startsWith("\xEF\xBB\xBF"))
-            inicio = 3;
-        const QRegularExpressionMatch m = kDeclaracao.match(QString::fromLatin1(bloco.mid(inicio, 400)));
-        nome = m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("UTF-8");
-        codificacao = codificacaoDeclarada(nome);
-        // A UTF-16 name over single bytes, or any other name after a UTF-8 mark, is not what the bytes are.
-        if (codificacao &&
-            (*codificacao == TCodificacaoEntrada::Utf16LE || *codificacao == TCodificacaoEntrada::Utf16BE ||
-             (inicio == 3 && *codificacao != TCodificacaoEntrada::Utf8)))
-            codificacao.reset();
-    }
-    if (!codificacao) {
-        p.erro = QStringLiteral("A codificação \"") + QString::fromLatin1(nome.left(40)) +
-                 QStringLiteral("\" declarada no arquivo ") + arquivo +
-                 QStringLiteral(" não é suportada ou não corresponde aos seus bytes!!!");
-        return p;
-    }
-    TConversorEntrada conversor(*codificacao);
-    auto recusaBytes = [&] {
-        p.erro = QStringLiteral("O arquivo ") + arquivo +
-                 QStringLiteral(" tem bytes inválidos para a codificação \"") +
-                 QString::fromLatin1(nome.left(40)) + QStringLiteral("\" que declara (linha ") +
-                 QString::number(conversor.linhaErro()) + QStringLiteral(")!!!");
-        p.copia.clear();
-    };
-
-    QByteArray saida;
-    bool fim = f.atEnd();
-    if (!conversor.converte(bloco.mid(inicio), saida, fim)) {
-        recusaBytes();
-        return p;
-    }
-    // The head: the suite's own file is known by the maker's line, another vendor's root start tag gets the
-    // court's namespaces and schema location (whatever shares its line stays), and the declaration becomes
-    // the copy's.
-    QString cabeca = QString::fromLatin1(saida);
-    saida.clear();
-    const QStringList linhas = QStringView(cabeca).left(4000).toString().split('\n');
-    p.kalvento = linhas.size() > 3 && linhas.at(3).toUpper().contains(QLatin1String("KALVENTO")) ? "S" : "N";
-    static const QRegularExpression kSoDeclaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
-    const QRegularExpressionMatch d = kSoDeclaracao.match(QStringView(cabeca).left(1 << 10));
-    if (d.hasMatch())
-        cabeca.remove(d.capturedStart(), d.capturedLength());
-    if (p.kalvento == "N") {
-        for (const char* raiz : kRaizes) {
-            const QRegularExpression tag(QStringLiteral("<") + QLatin1String(raiz) +
-                                         QStringLiteral("(\\s[^>]*)?>"));
-            const QRegularExpressionMatch m = tag.match(QStringView(cabeca).left(1 << 16));
-            if (!m.hasMatch())
-                continue;
-            cabeca.replace(m.capturedStart(), m.capturedLength(),
-                           RaizPreparada(QLatin1String(raiz), exercicio));
-            break;
-        }
-    }
-    (void)anterior; // the schema of a closing file is the exercise before's in either mode
-    cabeca.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-    saida = cabeca.toLatin1();
-    cabeca.clear();
-
-    p.copia = QDir(pastaTemporaria).filePath(QStringLiteral("entidade_") + QFileInfo(arquivo).fileName());
-    QFile s(p.copia);
-    auto falhaEscrita = [&] {
-        p.erro =
-            QStringLiteral("Não foi possível preparar uma cópia do arquivo ") + arquivo + QStringLiteral("!");
-        p.copia.clear();
-    };
-    if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        falhaEscrita();
-        return p;
-    }
-    // What an "&" near a chunk's end leaves waits for the next chunk.
-    for (;;) {
-        const qsizetype pronto = semECommercialSolto(saida, fim);
-        if (s.write(saida.constData(), pronto) != pronto) {
-            falhaEscrita();
-            return p;
-        }
-        saida.remove(0, pronto);
-        if (fim)
-            break;
-        bloco = f.read(kBloco);
-        fim = f.atEnd();
-        if (!conversor.converte(bloco, saida, fim)) {
-            s.close();
-            QFile::remove(s.fileName());
-            recusaBytes();
-            return p;
-        }
-    }
-    if (!s.flush()) {
-        falhaEscrita();
-        return p;
-    }
-    return p;
-}
-
 struct TCarregaXMLEntidade::Impl {
     TDM& dm;
     std::function<void(const QString&)> progresso;
@@ -598,8 +211,95 @@ struct TCarregaXMLEntidade::Impl {
     std::optional<std::pair<int, QString>> tipoEntidade;
     QHash<QString, QHash<QString, TInfoCampo>> camposDe;
     std::map<QString, std::unique_ptr<TConsulta>> insercoes;
+    // The record being read: where each column's value came from ("elemento SaldoInicial"), the element
+    // being mapped, and the text of the elements every record must carry.
+    QHash<QString, QString> origem;
+    QString elementoAtual;
+    QHash<QString, QString> exigidosVistos;
+    // Where a failure of the database happened, for the run's message.
+    QString ondeFalhou;
+    int linhaExerc = 0;
 
     Impl(TDM& d, std::function<void(const QString&)> p) : dm(d), progresso(std::move(p)) {}
+
+    QString arquivoUsuario() const {
+        return QDir::toNativeSeparators(e.original.isEmpty() ? e.arquivo : e.original);
+    }
+
+    // A refusal of a value: with the likely cause when the value holds a C1 control.
+    QString comCausa(const QString& motivo, const QString& valor) const {
+        const QString causa = CausaProvavelC1(valor, e.original.isEmpty() ? e.arquivo : e.original);
+        return causa.isEmpty() ? motivo : motivo + '\r' + causa;
+    }
+
+    // Where a refusal points: the user's file and the line of a node of the copy.
+    QString ondeLinha(int linhaCopia) const {
+        return QStringLiteral("\rArquivo: ") + arquivoUsuario() +
+               (linhaCopia > 0 ? QStringLiteral(", linha ") + QString::number(e.linhas.original(linhaCopia))
+                               : QString());
+    }
+    QString ondeElemento(const QString& elemento, int linhaCopia) const {
+        return QStringLiteral("\rArquivo: ") + arquivoUsuario() + QStringLiteral("\rElemento: ") + elemento +
+               (linhaCopia > 0 ? QStringLiteral(" da linha ") + QString::number(e.linhas.original(linhaCopia))
+                               : QString());
+    }
+    QString ondeRegistro(const QString& registro, int linhaCopia, const QString& conta) const {
+        return QStringLiteral("\rArquivo: ") + arquivoUsuario() + QStringLiteral("\rRegistro: ") + registro +
+               QStringLiteral(" da linha ") + QString::number(e.linhas.original(linhaCopia)) +
+               (conta.trimmed().isEmpty() ? QString()
+                                          : QStringLiteral(", conta contábil ") + TextoVisivel(conta));
+    }
+    static QString contaDe(const xmlNode* n) {
+        for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE)
+                continue;
+            if (nomeQualificado(c) == QLatin1String("CONTACONTABIL"))
+                return textoDe(c);
+            const QString conta = contaDe(c);
+            if (!conta.isEmpty())
+                return conta;
+        }
+        return {};
+    }
+    QString ondeRegistro(const xmlNode* registro) const {
+        return ondeRegistro(nomeBruto(registro), int(xmlGetLineNo(registro)), contaDe(registro));
+    }
+
+    // A refusal met while a record is read says where the record is; a failure of the database keeps it
+    // for the run's message.
+    template <typename O, typename F> void localiza(O&& onde, F&& le) {
+        try {
+            le();
+        } catch (const TRecusaCarga& ex) {
+            throw TRecusaCarga(ex.mensagem() + onde());
+        } catch (const std::exception&) {
+            ondeFalhou = onde();
+            throw;
+        }
+    }
+    template <typename F> void noRegistro(const xmlNode* registro, F&& le) {
+        localiza([&] { return ondeRegistro(registro); }, le);
+    }
+
+    // A column's value and the element it came from.
+    void poe(QVariantMap& linha, const QString& coluna, const QVariant& valor) {
+        linha[coluna] = valor;
+        origem[coluna] = elementoAtual;
+    }
+
+    // The elements every record of a family carries: missing or empty, the record is refused rather than
+    // stored with a placeholder.
+    void exigeElementos(const QStringList& exigidos) {
+        for (const QString& elemento : exigidos) {
+            const auto it = exigidosVistos.constFind(elemento.toUpper());
+            if (it == exigidosVistos.cend())
+                throw TRecusaCarga(QStringLiteral("Falta o elemento ") + elemento +
+                                   QStringLiteral(", que o Tribunal exige em todo registro!!!"));
+            if (it->trimmed().isEmpty())
+                throw TRecusaCarga(QStringLiteral("O elemento ") + elemento +
+                                   QStringLiteral(" está vazio, e o Tribunal exige o seu valor!!!"));
+        }
+    }
 
     void mostra(const char* texto) {
         if (texto && progresso)
@@ -688,10 +388,13 @@ struct TCarregaXMLEntidade::Impl {
                                    QStringLiteral("!!!"));
             const QVariant& v = it.value();
             const QString texto = v.toString();
-            auto recusa = [&](const char* porque) {
-                return TRecusaCarga(QStringLiteral("Valor \"") + texto.left(60) + QStringLiteral("\" ") +
-                                    QString::fromUtf8(porque) + QStringLiteral(" para o campo ") + it.key() +
-                                    QStringLiteral(" da tabela ") + tabela + QStringLiteral("!!!"));
+            // The element the value came from; a value the load completed names its column.
+            const QString de = origem.value(it.key(), QStringLiteral("campo ") + it.key());
+            auto recusa = [&](const QString& porque) {
+                return TRecusaCarga(comCausa(QStringLiteral("O valor \"") + TextoVisivel(texto) +
+                                                 QStringLiteral("\" do ") + de + ' ' + porque +
+                                                 QStringLiteral("!!!"),
+                                             texto));
             };
             QVariant valor;
             switch (c->tipo) {
@@ -706,7 +409,7 @@ struct TCarregaXMLEntidade::Impl {
                 bool ok = false;
                 const qlonglong n = texto.trimmed().toLongLong(&ok);
                 if (!ok || (c->tipo == TTipoCampo::Inteiro && (n > 2147483647LL || n < -2147483648LL)))
-                    throw recusa("não numérico");
+                    throw recusa(QStringLiteral("não é um número inteiro"));
                 valor = n;
                 break;
             }
@@ -721,7 +424,7 @@ struct TCarregaXMLEntidade::Impl {
                 try {
                     valor = QVariant::fromValue(TValor::deTexto(texto));
                 } catch (const std::exception&) {
-                    throw recusa("não numérico");
+                    throw recusa(QStringLiteral("não é um número"));
                 }
                 break;
             }
@@ -729,13 +432,20 @@ struct TCarregaXMLEntidade::Impl {
                 // The database's code page holds the text as the writer would write it, never a "?".
                 QString semEquivalente;
                 const QString mapeado = Codificacao::paraTextoCp1252(texto, &semEquivalente);
-                if (!semEquivalente.isEmpty())
-                    throw TRecusaCarga(QStringLiteral("Caractere \"") + semEquivalente +
-                                       QStringLiteral("\" sem equivalente no banco de dados no valor \"") +
-                                       texto.left(60) + QStringLiteral("\" do campo ") + it.key() +
-                                       QStringLiteral(" da tabela ") + tabela + QStringLiteral("!!!"));
+                if (!semEquivalente.isEmpty()) {
+                    const char32_t u = semEquivalente.toUcs4().value(0);
+                    if (CaractereInvisivel(u))
+                        throw recusa(QStringLiteral("tem o caractere de controle ") + PontoDeCodigo(u) +
+                                     QStringLiteral(", invisível, que o banco de dados não guarda"));
+                    throw TRecusaCarga(QStringLiteral("O caractere \"") + semEquivalente +
+                                       QStringLiteral("\" (") + PontoDeCodigo(u) + QStringLiteral(") do ") +
+                                       de + QStringLiteral(", no valor \"") + TextoVisivel(texto) +
+                                       QStringLiteral("\", não tem equivalente no banco de dados!!!"));
+                }
                 if (c->tamanho > 0 && mapeado.size() > c->tamanho)
-                    throw recusa("maior que o tamanho");
+                    throw recusa(QStringLiteral("tem ") + QString::number(mapeado.size()) +
+                                 QStringLiteral(" caracteres, mais que os ") + QString::number(c->tamanho) +
+                                 QStringLiteral(" que o banco de dados guarda"));
                 valor = mapeado;
             }
             }
@@ -760,36 +470,59 @@ struct TCarregaXMLEntidade::Impl {
         throw TRecusaCarga(mensagem);
     }
 
-    void verificaRaiz(const QString& nome) {
+    // The root as written, the copy's line of its start tag.
+    void verificaRaiz(const QString& bruto, int linha) {
         mostra("Verificando Arquivo...");
         QStringList aceitas;
-        if (e.tipo == TTipoArquivoCarga::Cadastros)
-            aceitas = {"CADASTROSCONTABEIS"};
-        else if (e.tipo == TTipoArquivoCarga::ContasContabeis)
-            aceitas = {"BALANCETECONTABILGERAL", "BALANCETECONTABILGERAL_13", "BALANCETECONTABILGERAL_14"};
-        else
-            aceitas = {"DETALHEMOVIMENTOMENSAL", "DETALHEMOVIMENTOMENSAL_13", "DETALHEMOVIMENTOMENSAL_14"};
-        if (!aceitas.contains(nome))
-            recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
+        QString tipoTexto;
+        if (e.tipo == TTipoArquivoCarga::Cadastros) {
+            aceitas = {"CadastrosContabeis"};
+            tipoTexto = QStringLiteral("CADASTROS CONTÁBEIS");
+        } else if (e.tipo == TTipoArquivoCarga::ContasContabeis) {
+            aceitas = {"BalanceteContabilGeral", "BalanceteContabilGeral_13", "BalanceteContabilGeral_14"};
+            tipoTexto = QStringLiteral("CONTAS CONTÁBEIS");
+        } else {
+            aceitas = {"DetalheMovimentoMensal", "DetalheMovimentoMensal_13", "DetalheMovimentoMensal_14"};
+            tipoTexto = QStringLiteral("CONTAS CORRENTES");
+        }
+        if (!aceitas.contains(bruto, Qt::CaseInsensitive))
+            recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!\rO elemento raiz do "
+                                  "arquivo é ") +
+                   TextoVisivel(bruto) + QStringLiteral("; um arquivo de ") + tipoTexto +
+                   QStringLiteral(" começa por ") +
+                   (aceitas.size() == 1 ? aceitas.first()
+                                        : aceitas.mid(0, aceitas.size() - 1).join(QStringLiteral(", ")) +
+                                              QStringLiteral(" ou ") + aceitas.last()) +
+                   '.' + ondeLinha(linha));
         situacao = 1;
     }
 
-    void cabecalho(const QString& nome, const QString& texto) {
+    // A header element: its upper-cased name, its name as written, its text and the copy's line.
+    void cabecalho(const QString& nome, const QString& bruto, const QString& texto, int linha) {
+        const QString onde = ondeElemento(bruto, linha);
         if (nome == "GEN:ANOEXERCICIO") {
             mostra("Verificando Ano Exercício...");
             exerc = texto;
+            linhaExerc = linha;
             // A file of another exercise, registers included: the removal and the documents of the month
             // know the rows of the expected exercise only.
             const QString esperado = QString::number(e.anterior ? exercicio - 1 : exercicio);
             if (texto != esperado)
-                recusa(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + esperado +
-                       QStringLiteral("!!!\rO arquivo é do Exercício de ") + texto + QStringLiteral("."));
+                recusa(comCausa(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + esperado +
+                                    QStringLiteral("!!!\rO arquivo é do Exercício de ") +
+                                    TextoVisivel(texto) + QStringLiteral(".") + onde,
+                                texto));
         } else if (nome == "GEN:MESEXERCICIO") {
             mostra("Verificando Mês...");
             bool ok = false;
             const int mes = texto.trimmed().toInt(&ok);
             if (!ok || mes != e.mes)
-                recusa(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
+                recusa(
+                    comCausa(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!\rO arquivo é "
+                                            "do mês ") +
+                                 TextoVisivel(texto) + QStringLiteral(" e o mês selecionado é o ") +
+                                 QString::number(e.mes) + QStringLiteral(".") + onde,
+                             texto));
         } else if (nome == "GEN:TIPODOCUMENTO") {
             conjunto = texto.toUpper().contains(QLatin1String("CONJUNTO"));
         } else if (nome == "GEN:ENTIDADE") {
@@ -804,9 +537,19 @@ struct TCarregaXMLEntidade::Impl {
                 q.setParam(0, codigo);
                 q.abre();
                 if (!ok || q.eof())
-                    recusa(QStringLiteral("Código da Entidade do Zeltra não Encontrada!!!"));
+                    recusa(comCausa(QStringLiteral("Código da Entidade do Zeltra não Encontrada!!!\rNenhuma "
+                                                   "entidade cadastrada tem o código ") +
+                                        TextoVisivel(texto) + QStringLiteral(" que o arquivo informa.") +
+                                        onde,
+                                    texto));
                 if (q.inteiro("EMPRESA") != entidade)
-                    recusa(QStringLiteral("XML selecionado não pertence a Entidade selecionada!!!"));
+                    recusa(
+                        QStringLiteral("XML selecionado não pertence a Entidade selecionada!!!\rO código ") +
+                        QString::number(codigo) + QStringLiteral(" que o arquivo informa é o da entidade ") +
+                        QString::number(q.inteiro("EMPRESA")) +
+                        QStringLiteral(", e a entidade selecionada "
+                                       "é a ") +
+                        QString::number(entidade) + QStringLiteral(".") + onde);
                 entidadeZeltra = codigo;
                 entidadeQorn = entidade;
             }
@@ -816,8 +559,15 @@ struct TCarregaXMLEntidade::Impl {
 
     // Records are stored only under a header that named the entity and the exercise.
     void exigeCabecalho() {
-        if (!entidadeVista || exerc.trimmed().isEmpty())
-            recusa(QStringLiteral("Arquivo XML sem Descritor com o Exercício e a Entidade!!!"));
+        QStringList faltam;
+        if (exerc.trimmed().isEmpty())
+            faltam << QStringLiteral("gen:AnoExercicio");
+        if (!entidadeVista)
+            faltam << QStringLiteral("gen:Entidade");
+        if (!faltam.isEmpty())
+            recusa(QStringLiteral("Arquivo XML sem Descritor com o Exercício e a Entidade!!!\rFalta") +
+                   (faltam.size() > 1 ? QStringLiteral("m os elementos ") : QStringLiteral(" o elemento ")) +
+                   faltam.join(QStringLiteral(" e ")) + QStringLiteral(" antes dos registros."));
     }
 
     static bool paiConfere(const char* regra, const QString& pai) {
@@ -866,14 +616,28 @@ struct TCarregaXMLEntidade::Impl {
                dm.InverteOrigemCorrelacao(anterior, est, anoAtual, "N") == "S";
     }
 
-    QString converte(TConversaoCarga conversao, const QString& texto, const QString& elemento) {
+    // A value converted for its column; `de` names its origin for a refusal ("do elemento Programa").
+    QString converte(TConversaoCarga conversao, const QString& texto, const QString& de) {
+        try {
+            return converteSemCausa(conversao, texto, de);
+        } catch (const TRecusaCarga& ex) {
+            throw TRecusaCarga(comCausa(ex.mensagem(), texto));
+        }
+    }
+    QString converteSemCausa(TConversaoCarga conversao, const QString& texto, const QString& de) {
         switch (conversao) {
         case TConversaoCarga::Aplicacao:
-            return RETORNA_APLICACAO(texto, exercicio);
+            try {
+                return RETORNA_APLICACAO(texto, exercicio);
+            } catch (const TRecusaCarga&) {
+                throw TRecusaCarga(QStringLiteral("O valor \"") + TextoVisivel(texto) +
+                                   QStringLiteral("\" ") + de +
+                                   QStringLiteral(" não é um código de aplicação!!!"));
+            }
         case TConversaoCarga::DoisDigitos:
-            return codigoComDigitos(texto, 2, elemento);
+            return codigoComDigitos(texto, 2, de);
         case TConversaoCarga::QuatroDigitos:
-            return codigoComDigitos(texto, 4, elemento);
+            return codigoComDigitos(texto, 4, de);
         case TConversaoCarga::Despesa:
             return despesa(texto);
         case TConversaoCarga::Receita:
@@ -884,19 +648,15 @@ struct TCarregaXMLEntidade::Impl {
             try {
                 return ConverteTipoConvenio(texto, est, exercicio);
             } catch (const std::exception&) {
-                throw TRecusaCarga(QStringLiteral("Valor \"") + texto.left(60) +
-                                   QStringLiteral("\" não numérico no elemento ") + elemento +
-                                   QStringLiteral("!!!"));
+                throw naoNumerico(texto, de);
             }
         case TConversaoCarga::Digitos:
             return SomenteNumeros(texto);
         case TConversaoCarga::DigitosDoisDigitos: {
             const QString digitos = SomenteNumeros(texto);
             if (digitos.isEmpty())
-                throw TRecusaCarga(QStringLiteral("Valor \"") + texto.left(60) +
-                                   QStringLiteral("\" não numérico no elemento ") + elemento +
-                                   QStringLiteral("!!!"));
-            return codigoComDigitos(digitos, 2, elemento);
+                throw naoNumerico(texto, de);
+            return codigoComDigitos(digitos, 2, de);
         }
         case TConversaoCarga::Texto:
         case TConversaoCarga::Orgao:
@@ -932,13 +692,13 @@ struct TCarregaXMLEntidade::Impl {
             const QString coluna = QLatin1String(r.coluna);
             if ((r.desde != 0 && exercicio < r.desde) || fixada(tipo, coluna))
                 continue;
-            linha[coluna] = converte(r.conversao, texto, nome);
+            poe(linha, coluna, converte(r.conversao, texto, QStringLiteral("do ") + elementoAtual));
             if (r.conversao == TConversaoCarga::Orgao)
-                linha["ENTIDADE_ZELTRA"] = texto;
+                poe(linha, QStringLiteral("ENTIDADE_ZELTRA"), texto);
             else if (r.conversao == TConversaoCarga::Fundeb)
-                linha["FUNDEB"] = "S";
+                poe(linha, QStringLiteral("FUNDEB"), QStringLiteral("S"));
             else if (r.conversao == TConversaoCarga::NaoFundeb)
-                linha["FUNDEB"] = "N";
+                poe(linha, QStringLiteral("FUNDEB"), QStringLiteral("N"));
         }
     }
 
@@ -1047,7 +807,9 @@ struct TCarregaXMLEntidade::Impl {
         }
         const QString fonte = it->value("FONGRUPO").toString();
         linha["FONTERECURSOS"] =
-            fonte.trimmed().isEmpty() ? QStringLiteral("01") : codigoComDigitos(fonte, 2, "FONGRUPO");
+            fonte.trimmed().isEmpty()
+                ? QStringLiteral("01")
+                : codigoComDigitos(fonte, 2, QStringLiteral("de FONGRUPO do convênio cadastrado"));
         const QString grupo = it->value("VINGRUPO").toString().trimmed();
         linha["CODIGOAPLICACAO"] =
             grupo.isEmpty() || grupo == "001"
@@ -1072,6 +834,12 @@ struct TCarregaXMLEntidade::Impl {
         return previdencia ? QStringLiteral("600000") : QStringLiteral("110000");
     }
 
+    // Whose value a completion from a commitment carried over is, for a refusal.
+    static QString deResto(const char* coluna) {
+        return QStringLiteral("de ") + QLatin1String(coluna) +
+               QStringLiteral(" do empenho do exercício anterior");
+    }
+
     // The kind's completions: those of the mapping (`mapeamento`) or those made just before the row is
     // stored.
     void completa(const TTipoCarga& tipo, QVariantMap& linha, bool mapeamento) {
@@ -1084,7 +852,7 @@ struct TCarregaXMLEntidade::Impl {
                 if (e.anterior && c.origem && linha.value(coluna).toString().isEmpty()) {
                     const QString v = resto(linha).value(QLatin1String(c.origem)).toString();
                     if (!v.isEmpty())
-                        linha[coluna] = converte(c.conversao, v, QLatin1String(c.origem));
+                        linha[coluna] = converte(c.conversao, v, deResto(c.origem));
                 }
                 if (c.padrao && linha.value(coluna).toString().trimmed().isEmpty())
                     linha[coluna] = QLatin1String(c.padrao);
@@ -1093,8 +861,8 @@ struct TCarregaXMLEntidade::Impl {
                 // An earlier commitment without a classification of its own leaves the row's as mapped.
                 if (!verificaCatec(linha.value(coluna).toString())) {
                     const QVariantMap r = resto(linha);
-                    const QString v = converte(c.conversao, r.value(QLatin1String(c.origem)).toString(),
-                                               QLatin1String(c.origem));
+                    const QString v =
+                        converte(c.conversao, r.value(QLatin1String(c.origem)).toString(), deResto(c.origem));
                     if (!v.isEmpty())
                         linha[coluna] = v;
                 }
@@ -1112,19 +880,24 @@ struct TCarregaXMLEntidade::Impl {
 
     // The balances, movements and natures of a current-account record, each met once.
     QSet<QString> quantias;
-    void quantiaUnica(const TTipoCarga& tipo, const QString& nome) {
-        if (quantias.contains(nome))
-            throw TRecusaCarga(QStringLiteral("Elemento ") + nome + QStringLiteral(" repetido no registro ") +
-                               QLatin1String(tipo.elemento) + QStringLiteral(" do arquivo!!!"));
-        quantias.insert(nome);
+    void quantiaUnica() {
+        if (quantias.contains(elementoAtual))
+            throw TRecusaCarga(QStringLiteral("O ") + elementoAtual +
+                               QStringLiteral(" aparece mais de uma vez no registro!!!"));
+        quantias.insert(elementoAtual);
     }
 
     // An account of the chart is written in digits.
-    static void contaValida(const QString& conta) {
+    void contaValida(const QString& conta) {
         const QString c = conta.trimmed();
-        if (c.isEmpty() || !std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isDigit(); }))
-            throw TRecusaCarga(QStringLiteral("Conta contábil \"") + conta.left(40) +
-                               QStringLiteral("\" inválida no arquivo!!!"));
+        if (c.isEmpty())
+            throw TRecusaCarga(QStringLiteral("O ") + elementoAtual +
+                               QStringLiteral(" está vazio, e o Tribunal exige o seu valor!!!"));
+        if (!std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isDigit(); }))
+            throw TRecusaCarga(comCausa(QStringLiteral("O valor \"") + TextoVisivel(conta) +
+                                            QStringLiteral("\" do ") + elementoAtual +
+                                            QStringLiteral(" não é uma conta contábil!!!"),
+                                        conta));
     }
 
     void comuns(const TTipoCarga& tipo, const QString& nome, const QString& texto, QVariantMap& linha) {
@@ -1132,28 +905,40 @@ struct TCarregaXMLEntidade::Impl {
             const QString v = texto.left(18);
             contaValida(v);
             if (!e.anterior) {
-                linha["CONTACONTABIL"] = v;
+                poe(linha, "CONTACONTABIL", v);
             } else {
-                linha["CONTA_ANTERIOR"] = v;
+                poe(linha, "CONTA_ANTERIOR", v);
                 if (exercicio >= 2014)
-                    linha["CONTACONTABIL"] = dm.ContaCorrelacionada(v, est, anoAtual, "N");
+                    poe(linha, "CONTACONTABIL", dm.ContaCorrelacionada(v, est, anoAtual, "N"));
                 else if (exercicio != 2013)
-                    linha["CONTACONTABIL"] = v;
+                    poe(linha, "CONTACONTABIL", v);
             }
         } else if (nome == "ENTIDADE" && tipo.entidade) {
-            linha["ENTIDADE_ZELTRA"] = texto;
+            poe(linha, "ENTIDADE_ZELTRA", texto);
         } else if (nome == "SALDOINICIAL" || nome == "SALDOFINAL") {
-            quantiaUnica(tipo, nome);
-            linha[nome] = texto;
+            quantiaUnica();
+            poe(linha, nome, texto);
         } else if (nome == "MOVIMENTODEBITO" || nome == "MOVIMENTOCREDITO") {
-            quantiaUnica(tipo, nome);
+            quantiaUnica();
             const bool troca = invertido(linha);
-            linha[troca ? (nome == "MOVIMENTODEBITO" ? "MOVIMENTOCREDITO" : "MOVIMENTODEBITO") : nome] =
-                texto;
+            poe(linha, troca ? (nome == "MOVIMENTODEBITO" ? "MOVIMENTOCREDITO" : "MOVIMENTODEBITO") : nome,
+                texto);
         } else if (nome == "NATINICIAL" || nome == "NATFINAL") {
-            quantiaUnica(tipo, nome);
+            quantiaUnica();
             const QString natureza = nome == "NATINICIAL" ? texto.trimmed() : texto;
-            linha[nome] = invertido(linha) ? (natureza == "D" ? "C" : "D") : texto;
+            poe(linha, nome, invertido(linha) ? (natureza == "D" ? "C" : "D") : texto);
+        }
+    }
+
+    // Every attribute of the element goes to the column: the last one met stays.
+    void atributos(const xmlNode* n, const QString& coluna, QVariantMap& linha) {
+        for (const xmlAttr* a = n->properties; a; a = a->next) {
+            xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
+            linha[coluna] = QString::fromUtf8(reinterpret_cast<const char*>(v));
+            origem[coluna] = QStringLiteral("atributo ") +
+                             QString::fromUtf8(reinterpret_cast<const char*>(a->name)) +
+                             QStringLiteral(" do elemento ") + nomeBruto(n);
+            xmlFree(v);
         }
     }
 
@@ -1163,36 +948,23 @@ struct TCarregaXMLEntidade::Impl {
         if (n->type != XML_ELEMENT_NODE)
             return;
         if (tipo.colunaAtributo && exercicio >= tipo.atributoDesde)
-            for (const xmlAttr* a = n->properties; a; a = a->next) {
-                xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-                linha[QLatin1String(tipo.colunaAtributo)] =
-                    QString::fromUtf8(reinterpret_cast<const char*>(v));
-                xmlFree(v);
-            }
+            atributos(n, QLatin1String(tipo.colunaAtributo), linha);
         if (!contaCorrente && n->properties)
-            for (const TAtributoCadastro& a : AtributosCadastroQualquerTipo()) {
-                if (nomeBruto(n) != QLatin1String(a.elementoBruto) ||
-                    !campos(QLatin1String(tipo.tabela)).contains(QLatin1String(a.coluna)))
-                    continue;
-                for (const xmlAttr* at = n->properties; at; at = at->next) {
-                    xmlChar* v = xmlNodeListGetString(n->doc, at->children, 1);
-                    linha[QLatin1String(a.coluna)] = QString::fromUtf8(reinterpret_cast<const char*>(v));
-                    xmlFree(v);
-                }
-            }
-        for (const TRegraAtributo& a : tipo.atributos) {
-            if ((a.paiBruto && nomeBruto(n->parent) != QLatin1String(a.paiBruto)) ||
-                (a.elementoBruto && nomeBruto(n) != QLatin1String(a.elementoBruto)))
-                continue;
-            for (const xmlAttr* at = n->properties; at; at = at->next) {
-                xmlChar* v = xmlNodeListGetString(n->doc, at->children, 1);
-                linha[QLatin1String(a.coluna)] = QString::fromUtf8(reinterpret_cast<const char*>(v));
-                xmlFree(v);
-            }
-        }
+            for (const TAtributoCadastro& a : AtributosCadastroQualquerTipo())
+                if (nomeBruto(n) == QLatin1String(a.elementoBruto) &&
+                    campos(QLatin1String(tipo.tabela)).contains(QLatin1String(a.coluna)))
+                    atributos(n, QLatin1String(a.coluna), linha);
+        for (const TRegraAtributo& a : tipo.atributos)
+            if ((!a.paiBruto || nomeBruto(n->parent) == QLatin1String(a.paiBruto)) &&
+                (!a.elementoBruto || nomeBruto(n) == QLatin1String(a.elementoBruto)))
+                atributos(n, QLatin1String(a.coluna), linha);
         const bool texto = elementoTexto(n);
+        const QString nome = nomeQualificado(n);
+        elementoAtual = QStringLiteral("elemento ") + nomeBruto(n);
+        // An element every record must carry counts also when it is empty or holds elements.
+        if (contaCorrente && ElementosExigidosContaCorrente().contains(nome, Qt::CaseInsensitive))
+            exigidosVistos.insert(nome, texto ? textoDe(n) : QString());
         if (texto || !tipo.soTexto) {
-            const QString nome = nomeQualificado(n);
             const QString pai = nomeQualificado(n->parent);
             const QString valor = textoDe(n);
             if (contaCorrente)
@@ -1238,41 +1010,52 @@ struct TCarregaXMLEntidade::Impl {
     }
 
     void registroContaCorrente(const TTipoCarga& tipo, const xmlNode* n) {
-        exigeCabecalho();
-        mostra(tipo.progresso);
-        QVariantMap linha;
-        quantias.clear();
-        carregaValor(tipo, n, linha, true);
-        completa(tipo, linha, true);
-        // The equivalence tables learn the keys of every record, also of the other entities of a
-        // consolidated file.
-        if (fazMscDepara)
-            deParaMsc(tipo, linha);
-        linha["ENTIDADE_QORN"] = entidadeQorn;
-        linha["MES"] = doisDigitos(e.mes);
-        linha["EXERC"] = exerc;
-        linha["CODIGO"] = 0;
-        const QString entidadeRegistro = linha.value("ENTIDADE_ZELTRA").toString().trimmed();
-        if (entidadeRegistro.isEmpty())
-            throw TRecusaCarga(QStringLiteral("Registro ") + QLatin1String(tipo.elemento) +
-                               QStringLiteral(" sem a Entidade no arquivo!!!"));
-        if (conjunto && entidadeRegistro.toInt() != entidadeZeltraPadrao)
-            return;
-        completa(tipo, linha, false);
-        insere(QLatin1String(tipo.tabela), linha);
+        noRegistro(n, [&] {
+            exigeCabecalho();
+            mostra(tipo.progresso);
+            QVariantMap linha;
+            quantias.clear();
+            origem.clear();
+            exigidosVistos.clear();
+            carregaValor(tipo, n, linha, true);
+            exigeElementos(ElementosExigidosContaCorrente());
+            completa(tipo, linha, true);
+            // The equivalence tables learn the keys of every record, also of the other entities of a
+            // consolidated file.
+            if (fazMscDepara)
+                deParaMsc(tipo, linha);
+            linha["ENTIDADE_QORN"] = entidadeQorn;
+            linha["MES"] = doisDigitos(e.mes);
+            linha["EXERC"] = exerc;
+            linha["CODIGO"] = 0;
+            const QString entidadeRegistro = linha.value("ENTIDADE_ZELTRA").toString().trimmed();
+            if (entidadeRegistro.isEmpty())
+                throw TRecusaCarga(QStringLiteral("Falta o elemento ") +
+                                   (tipo.entidade ? QStringLiteral("Entidade")
+                                                  : QStringLiteral("gen:Orgao de EntidadeOrcamentaria")) +
+                                   QStringLiteral(", ou está vazio: é ele que diz a que entidade o registro "
+                                                  "pertence!!!"));
+            if (conjunto && entidadeRegistro.toInt() != entidadeZeltraPadrao)
+                return;
+            completa(tipo, linha, false);
+            insere(QLatin1String(tipo.tabela), linha);
+        });
     }
 
     void registroCadastro(const TTipoCarga& tipo, const xmlNode* n) {
-        exigeCabecalho();
-        mostra(tipo.progresso);
-        QVariantMap linha;
-        carregaValor(tipo, n, linha, false);
-        linha["ENTIDADE_QORN"] = entidadeQorn;
-        linha["ENTIDADE_ZELTRA"] = entidadeZeltra;
-        linha["MES"] = doisDigitos(e.mes);
-        linha["EXERC"] = exerc;
-        linha["CODIGO"] = 0;
-        insere(QLatin1String(tipo.tabela), linha);
+        noRegistro(n, [&] {
+            exigeCabecalho();
+            mostra(tipo.progresso);
+            QVariantMap linha;
+            origem.clear();
+            carregaValor(tipo, n, linha, false);
+            linha["ENTIDADE_QORN"] = entidadeQorn;
+            linha["ENTIDADE_ZELTRA"] = entidadeZeltra;
+            linha["MES"] = doisDigitos(e.mes);
+            linha["EXERC"] = exerc;
+            linha["CODIGO"] = 0;
+            insere(QLatin1String(tipo.tabela), linha);
+        });
     }
 
     void valorBalancete(const xmlNode* n) {
@@ -1280,26 +1063,30 @@ struct TCarregaXMLEntidade::Impl {
             referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
         if (n->type != XML_ELEMENT_NODE)
             return;
-        if (elementoTexto(n)) {
-            const QString nome = nomeQualificado(n);
+        const QString nome = nomeQualificado(n);
+        const bool texto = elementoTexto(n);
+        elementoAtual = QStringLiteral("elemento ") + nomeBruto(n);
+        if (ElementosExigidosBalancete().contains(nome, Qt::CaseInsensitive))
+            exigidosVistos.insert(nome, texto ? textoDe(n) : QString());
+        if (texto) {
             const QString v = textoDe(n);
             if (nome == "ENTIDADECTB") {
                 bool ok = false;
                 entidadeZeltra = v.trimmed().toInt(&ok);
                 if (!ok)
-                    throw TRecusaCarga(QStringLiteral("Valor \"") + v.left(60) +
-                                       QStringLiteral("\" não numérico no elemento EntidadeCtb!!!"));
+                    throw TRecusaCarga(
+                        comCausa(naoNumerico(v, QStringLiteral("do ") + elementoAtual).mensagem(), v));
             } else if (nome == "CONTACONTABIL") {
                 contaValida(v.left(18));
-                linhaBalancete["BALCO"] = v.left(18);
+                poe(linhaBalancete, "BALCO", v.left(18));
             } else if (nome == "SALDOINICIAL") {
-                linhaBalancete["SALDO_INICIAL"] = v;
+                poe(linhaBalancete, "SALDO_INICIAL", v);
             } else if (nome == "MOVIMENTOCREDITO") {
-                linhaBalancete["CREDI"] = v;
+                poe(linhaBalancete, "CREDI", v);
             } else if (nome == "MOVIMENTODEBITO") {
-                linhaBalancete["DEBIT"] = v;
+                poe(linhaBalancete, "DEBIT", v);
             } else if (nome == "SALDOFINAL") {
-                linhaBalancete["SALDO_FINAL"] = v;
+                poe(linhaBalancete, "SALDO_FINAL", v);
             } else if (nome == "NATINICIAL") {
                 nati = v;
             } else if (nome == "NATFINAL") {
@@ -1313,35 +1100,61 @@ struct TCarregaXMLEntidade::Impl {
             valorBalancete(c);
     }
 
-    static QVariant comSinal(const QVariant& v, const QString& natureza) {
-        TValor valor = TValor::deTexto(v.toString());
+    // A balance signed by its nature; `coluna` names the element it came from in a refusal.
+    QVariant comSinal(const QString& coluna, const QString& natureza) {
+        const QString texto = linhaBalancete.value(coluna).toString();
+        TValor valor;
+        try {
+            valor = TValor::deTexto(texto);
+        } catch (const std::exception&) {
+            throw TRecusaCarga(
+                comCausa(naoNumerico(texto, QStringLiteral("do ") + origem.value(coluna)).mensagem(), texto));
+        }
         if (natureza == "C" && valor != TValor())
             valor = -valor;
         return QVariant::fromValue(valor);
     }
 
+    // A trial-balance record (MovimentoMensal) as written and its line in the copy: its entries fill one
+    // row, which must hold every element the court requires when the record ends.
+    QString registroMovimento;
+    int linhaMovimento = 0;
+    QString ondeMovimento() const {
+        return ondeRegistro(registroMovimento, linhaMovimento, linhaBalancete.value("BALCO").toString());
+    }
+    void inicioMovimento(const QString& bruto, int linha) {
+        registroMovimento = bruto;
+        linhaMovimento = linha;
+        gravar = true;
+        exigidosVistos.clear();
+    }
+    void fimMovimento() {
+        localiza([this] { return ondeMovimento(); },
+                 [this] { exigeElementos(ElementosExigidosBalancete()); });
+        gravar = true;
+    }
+
     void entradaBalancete(const xmlNode* n) {
-        exigeCabecalho();
-        if (gravar) {
-            mostra("Movimento Mensal...");
-            nati.clear();
-            natf.clear();
-            linhaBalancete.clear();
-        }
-        valorBalancete(n);
-        if (!gravar || entidadeZeltra != entidadeZeltraPadrao)
-            return;
-        QVariantMap linha = linhaBalancete;
-        linha["UG"] = entidadeQorn;
-        linha["MES"] = e.mes;
-        try {
-            linha["SALDO_INICIAL"] = comSinal(linha.value("SALDO_INICIAL"), nati);
-            linha["SALDO_FINAL"] = comSinal(linha.value("SALDO_FINAL"), natf);
-        } catch (const std::exception&) {
-            throw TRecusaCarga(QStringLiteral("Saldo não numérico na conta ") +
-                               linha.value("BALCO").toString() + QStringLiteral("!!!"));
-        }
-        insere(QStringLiteral("CONPLA_TCE_MES"), linha);
+        localiza([this] { return ondeMovimento(); },
+                 [&] {
+                     exigeCabecalho();
+                     if (gravar) {
+                         mostra("Movimento Mensal...");
+                         nati.clear();
+                         natf.clear();
+                         linhaBalancete.clear();
+                         origem.clear();
+                     }
+                     valorBalancete(n);
+                     if (!gravar || entidadeZeltra != entidadeZeltraPadrao)
+                         return;
+                     QVariantMap linha = linhaBalancete;
+                     linha["UG"] = entidadeQorn;
+                     linha["MES"] = e.mes;
+                     linha["SALDO_INICIAL"] = comSinal("SALDO_INICIAL", nati);
+                     linha["SALDO_FINAL"] = comSinal("SALDO_FINAL", natf);
+                     insere(QStringLiteral("CONPLA_TCE_MES"), linha);
+                 });
     }
 
     void percorre(const xmlNode* n) {
@@ -1352,9 +1165,9 @@ struct TCarregaXMLEntidade::Impl {
         const QString nome = nomeQualificado(n);
         const QString pai = nomeQualificado(n->parent);
         if (situacao == 0)
-            verificaRaiz(nome);
+            verificaRaiz(nomeBruto(n), int(xmlGetLineNo(n)));
         if (elementoTexto(n)) {
-            cabecalho(nome, textoDe(n));
+            cabecalho(nome, nomeBruto(n), textoDe(n), int(xmlGetLineNo(n)));
         } else {
             if (situacao == 1) {
                 apagaTabela();
@@ -1414,7 +1227,9 @@ struct TCarregaXMLEntidade::Impl {
 
     // An element still open in the streamed walk: whether it holds one text node and nothing else.
     struct TAberto {
-        QString nome;
+        QString nome;  // upper-cased
+        QString bruto; // as written
+        int linha = 0; // of the copy
         int filhos = 0;
         bool texto = false;
         QString valor;
@@ -1422,9 +1237,12 @@ struct TCarregaXMLEntidade::Impl {
         QString brancos;
     };
 
-    [[noreturn]] void referenciaNaoResolvida(const QString& nome) {
-        throw TRecusaCarga(QStringLiteral("Referência à entidade &") + nome.left(60) +
-                           QStringLiteral("; não resolvida no arquivo!!!"));
+    // Outside a record the line of the copy says where it is; inside one, the record does.
+    [[noreturn]] void referenciaNaoResolvida(const QString& nome, int linha = 0) {
+        throw TRecusaCarga(
+            QStringLiteral("Referência à entidade &") + TextoVisivel(nome) +
+            QStringLiteral("; não resolvida no arquivo!!!\rO arquivo não declara essa entidade.") +
+            (linha > 0 ? ondeLinha(linha) : QString()));
     }
 
     // The file is read record by record: the elements outside the records are streamed (the header checks
@@ -1437,8 +1255,9 @@ struct TCarregaXMLEntidade::Impl {
                       xmlFreeTextReader);
         auto invalido = [&] {
             return TRecusaCarga(
-                QStringLiteral("Arquivo XML inválido: ") + e.arquivo + QStringLiteral("\r") +
-                (erro.houve ? QStringLiteral("LINHA:") + QString::number(erro.linha) + ' ' + erro.causa
+                QStringLiteral("Arquivo XML inválido: ") + arquivoUsuario() + QStringLiteral("\r") +
+                (erro.houve ? QStringLiteral("LINHA:") + QString::number(e.linhas.original(erro.linha)) +
+                                  ' ' + erro.causa
                             : QString()));
         };
         if (!leitor)
@@ -1452,16 +1271,20 @@ struct TCarregaXMLEntidade::Impl {
                 situacao = 2;
             }
         };
+        const bool balancete = e.tipo == TTipoArquivoCarga::ContasContabeis;
         auto fecha = [&] {
             TAberto a = std::move(abertos.back());
             abertos.pop_back();
             if (a.filhos == 1 && a.texto)
-                cabecalho(a.nome, a.valor);
+                cabecalho(a.nome, a.bruto, a.valor, a.linha);
             else if (a.filhos == 0 && a.branco)
-                cabecalho(a.nome, a.brancos);
+                cabecalho(a.nome, a.bruto, a.brancos, a.linha);
             else
                 naoTexto();
+            if (balancete && a.nome == QLatin1String("MOVIMENTOMENSAL"))
+                fimMovimento();
         };
+        auto linhaAtual = [&] { return int(xmlGetLineNo(xmlTextReaderCurrentNode(r))); };
         bool raiz = true;
         int res = xmlTextReaderRead(r);
         while (res == 1) {
@@ -1469,13 +1292,14 @@ struct TCarregaXMLEntidade::Impl {
             const auto* nomeC = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
             switch (tipo) {
             case XML_READER_TYPE_ELEMENT: {
-                QString nome = QString::fromUtf8(nomeC);
+                const QString bruto = QString::fromUtf8(nomeC);
+                QString nome = bruto;
                 for (QChar& c : nome)
                     if (c >= 'a' && c <= 'z')
                         c = QChar(c.unicode() - 32);
                 if (raiz) {
                     raiz = false;
-                    verificaRaiz(nome);
+                    verificaRaiz(bruto, linhaAtual());
                 }
                 const QString pai = abertos.empty() ? QString() : abertos.back().nome;
                 if (!abertos.empty()) {
@@ -1494,6 +1318,10 @@ struct TCarregaXMLEntidade::Impl {
                 }
                 TAberto aberto;
                 aberto.nome = nome;
+                aberto.bruto = bruto;
+                aberto.linha = linhaAtual();
+                if (balancete && nome == QLatin1String("MOVIMENTOMENSAL"))
+                    inicioMovimento(bruto, aberto.linha);
                 abertos.push_back(std::move(aberto));
                 if (xmlTextReaderIsEmptyElement(r))
                     fecha();
@@ -1519,7 +1347,7 @@ struct TCarregaXMLEntidade::Impl {
                 }
                 break;
             case XML_READER_TYPE_ENTITY_REFERENCE:
-                referenciaNaoResolvida(QString::fromUtf8(nomeC));
+                referenciaNaoResolvida(QString::fromUtf8(nomeC), linhaAtual());
             case XML_READER_TYPE_CDATA:
             case XML_READER_TYPE_COMMENT:
             case XML_READER_TYPE_PROCESSING_INSTRUCTION:
@@ -1536,7 +1364,9 @@ struct TCarregaXMLEntidade::Impl {
         if (res < 0 || erro.houve)
             throw invalido();
         if (raiz)
-            recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
+            recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!\rO arquivo não tem "
+                                  "elemento raiz.") +
+                   ondeLinha(0));
         if (situacao == 1) {
             apagaTabela();
             situacao = 2;
@@ -1546,8 +1376,11 @@ struct TCarregaXMLEntidade::Impl {
         bool ok = false;
         const int ano = exerc.trimmed().toInt(&ok);
         if (!ok)
-            throw TRecusaCarga(QStringLiteral("Exercício \"") + exerc.left(20) +
-                               QStringLiteral("\" inválido no arquivo!!!"));
+            throw TRecusaCarga(
+                comCausa(QStringLiteral("O valor \"") + TextoVisivel(exerc) +
+                             QStringLiteral("\" do elemento gen:AnoExercicio não é um ano!!!") +
+                             ondeElemento(QStringLiteral("gen:AnoExercicio"), linhaExerc),
+                         exerc));
         const QString mm = doisDigitos(e.mes);
         executaSql("DELETE FROM DESCRITOR WHERE ENTIDADE_QORN = ? AND MES = ? AND EXERC = ? AND TIPO = ?",
                    {entidade, mm, ano, tipoDescritor()});
@@ -1603,6 +1436,10 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
     d.tipoEntidade.reset();
     d.insercoes.clear();
     d.camposDe.clear();
+    d.origem.clear();
+    d.exigidosVistos.clear();
+    d.ondeFalhou.clear();
+    d.linhaExerc = 0;
     const bool gravando = !escolhas.excluir;
     try {
         const QString recusa = VerificaInicioCarga(d.dm, escolhas);
@@ -1620,7 +1457,8 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
             d.fazMscDepara = q.texto("INCORPORADO") == "S" && d.exercicio > 2018;
         }
         if (gravando && (escolhas.arquivo.trimmed().isEmpty() || !QFileInfo::exists(escolhas.arquivo)))
-            return {false, QStringLiteral("Arquivo não encontrado ") + escolhas.arquivo + QStringLiteral("!"),
+            return {false,
+                    QStringLiteral("Arquivo não encontrado ") + d.arquivoUsuario() + QStringLiteral("!"),
                     true};
         if (escolhas.anterior)
             d.dm.Retorna_codre_correlacao(QStringLiteral("-1"), true, true);
@@ -1655,9 +1493,10 @@ TResultadoCarga TCarregaXMLEntidade::Executa(const TEscolhasCarga& escolhas) {
         return {false, ex.mensagem(), d.situacao == 99};
     } catch (const std::exception& ex) {
         d.insercoes.clear();
-        return {false, (gravando ? QStringLiteral("Erro ao Gravar os Registros do XML!!!\r")
-                                 : QStringLiteral("Erro ao Excluir os Registros!!!\r")) +
-                           TextoDoErro(ex)};
+        // A row the database refused is named by where it stands in the file, then the database's words.
+        return {false, (gravando ? QStringLiteral("Erro ao Gravar os Registros do XML!!!")
+                                 : QStringLiteral("Erro ao Excluir os Registros!!!")) +
+                           d.ondeFalhou + QStringLiteral("\r") + TextoDoErro(ex)};
     }
     return {true, gravando ? QStringLiteral("Registros do XML Gravados com Sucesso!!!")
                            : QStringLiteral("Registros do Excluídos com Sucesso!!!")};

@@ -1,6 +1,7 @@
 #pragma once
 // The load of another entity's monthly file (registers, trial balance or current accounts) into the
 // staging tables, and the removal of such a load: one run, one transaction that commits only whole.
+#include "entities/TArquivoPreparado.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,8 +17,12 @@ struct TEscolhasCarga {
     QString entidade;      // the local entity number as typed
     bool anterior = false; // the previous exercise's file into the current exercise's tables
     bool excluir = false;  // removal of the earlier load only
-    QString arquivo;       // the prepared copy (see PreparaArquivoEntidade)
+    QString arquivo;       // the file loaded: the prepared copy (see PreparaArquivoEntidade)
     QString kalvento = QStringLiteral("S");
+    QString original;   // the user's file, which refusals name with its lines; `arquivo` when empty
+    TMapaLinhas linhas; // the copy's lines against the original's
+    // The prepared copy, with what refusals say of the user's file.
+    void usa(const TArquivoPreparado& p);
 };
 
 struct TResultadoCarga {
@@ -25,28 +30,6 @@ struct TResultadoCarga {
     QString mensagem;   // what to tell the user, success or failure
     bool aviso = false; // a refusal of the choices or of the file (a warning), not a failed write
 };
-
-// The user's file copied into `pastaTemporaria` and made loadable in one pass over its bytes: it is read in
-// the encoding it declares (UTF-8, ISO-8859-1, windows-1252, US-ASCII or UTF-16; UTF-8 without a
-// declaration), a file of another vendor (no maker's line) gets the court's namespaces on its root, every
-// bare "&" becomes "E" (references stay), and the copy is written as ISO-8859-1 under a matching
-// declaration, characters beyond it as references. An encoding it cannot read, or bytes the declared one
-// does not allow, refuse the file. The user's file is never rewritten.
-struct TArquivoPreparado {
-    QString copia;
-    QString kalvento; // "S" for a file of this suite, "N" otherwise
-    QString erro;     // non-empty when the file could not be read
-};
-TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
-                                         bool anterior, int exercicio);
-
-// Schema validation of a prepared copy: the schema the document declares (relative to the user's
-// file's folder `pastaDocumento`), or the court's one from the
-// XSD folder (`esquema` overrides both when given). Empty when valid; otherwise the message for the user.
-// A missing schema sets `semEsquema` and answers "Localize o arquivo " + the path looked for.
-QString ValidaArquivoEntidade(const QString& copia, const QString& pastaDocumento, const QString& pastaXSD,
-                              bool anterior, int exercicio, const QString& esquema = {},
-                              bool* semEsquema = nullptr);
 
 // Application code normalised to the exercise's layout: three digits of group and a detail of three
 // digits (up to 2020) or four (from 2021). A detail that is not a number throws TErroZeltra.

@@ -398,6 +398,18 @@ const std::vector<TAtributoCadastro>& AtributosCadastroQualquerTipo() {
     return atributos;
 }
 
+const QStringList& ElementosExigidosContaCorrente() {
+    static const QStringList elementos{"ContaContabil",   "SaldoInicial", "NatInicial", "MovimentoCredito",
+                                       "MovimentoDebito", "SaldoFinal",   "NatFinal"};
+    return elementos;
+}
+
+const QStringList& ElementosExigidosBalancete() {
+    static const QStringList elementos{"ContaContabil",    "EntidadeCtb",     "SaldoInicial", "NatInicial",
+                                       "MovimentoCredito", "MovimentoDebito", "SaldoFinal",   "NatFinal"};
+    return elementos;
+}
+
 QStringList TabelasCadastro() {
     return {"ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",   "ADP_CAD_FORNECEDOR",
             "ADP_CAD_GENERICA",        "ADP_CAD_HISTORICO",  "ADP_CAD_CONTRATOINICIAL",

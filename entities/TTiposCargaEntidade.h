@@ -2,6 +2,7 @@
 // The record kinds an entity file may carry, as data: element, staging table, progress text and the
 // element-to-column rules. One engine (TCarregaXMLEntidade) reads them.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // How an element's text reaches its column.
@@ -85,6 +86,12 @@ const std::vector<TAtributoCadastro>& AtributosCadastroQualquerTipo();
 const std::vector<TTipoCarga>& TiposContaCorrente();
 // The nine register kinds.
 const std::vector<TTipoCarga>& TiposCadastro();
+// The elements every record of a family carries, as the court's documents name them: a record without
+// one of them, or with it empty, is refused rather than stored with a placeholder (an amount of 0.00).
+// Current accounts: the account and the movement block (the entity is each kind's own).
+const QStringList& ElementosExigidosContaCorrente();
+// Trial balance (one MovimentoMensal): the account, its entity and the movement block.
+const QStringList& ElementosExigidosBalancete();
 // The staging tables a removal empties, in order.
 QStringList TabelasCadastro();
 QStringList TabelasContaCorrente();

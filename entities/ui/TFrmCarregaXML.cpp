@@ -278,8 +278,7 @@ void TFrmCarregaXML::btnlocalClick() {
         return;
     }
     EdtLocal->setText(arquivo);
-    copia_ = p.copia;
-    kalvento_ = p.kalvento;
+    preparado_ = p;
     // The prepared file's bytes, decoded a line at a time as they are drawn.
     QFile copia(p.copia);
     const QByteArray bytes = copia.open(QIODevice::ReadOnly) ? copia.readAll() : QByteArray();
@@ -298,17 +297,14 @@ QString TFrmCarregaXML::pastaXSD() {
 
 bool TFrmCarregaXML::valida() {
     const int exercicio = dm_.Exercicio().toInt();
-    const QString pastaDocumento = QFileInfo(EdtLocal->text()).absolutePath();
     bool semEsquema = false;
-    QString erro =
-        ValidaArquivoEntidade(copia_, pastaDocumento, pastaXSD(), XMLANTERIOR, exercicio, {}, &semEsquema);
+    QString erro = ValidaArquivoEntidade(preparado_, pastaXSD(), XMLANTERIOR, exercicio, {}, &semEsquema);
     if (semEsquema) {
         MensagemTitulo(erro, kAtencao, mtWarning);
         const QString esquema = escolheEsquema ? escolheEsquema() : QString();
         // Without a schema the file must still parse; the load's own checks refuse the rest.
-        erro = esquema.isEmpty()
-                   ? VerificaBoaFormacao(copia_).mensagem()
-                   : ValidaArquivoEntidade(copia_, pastaDocumento, {}, XMLANTERIOR, exercicio, esquema);
+        erro = esquema.isEmpty() ? VerificaArquivoEntidade(preparado_)
+                                 : ValidaArquivoEntidade(preparado_, {}, XMLANTERIOR, exercicio, esquema);
     }
     if (!erro.isEmpty()) {
         MensagemTitulo(erro, kAtencao, mtWarning);
@@ -341,7 +337,6 @@ void TFrmCarregaXML::BtnOkClick() {
     e.entidade = EdtEntidade->text();
     e.anterior = XMLANTERIOR;
     e.excluir = operacao_ == QLatin1String("E");
-    e.kalvento = kalvento_;
     const QString tipoTexto = ArqRef->currentText();
     const QString mesTexto = MesRef->currentText();
     // The entity's court code (and a transaction left open) refuse the run before any question.
@@ -358,7 +353,7 @@ void TFrmCarregaXML::BtnOkClick() {
                            kAtencao, mtConfirmation, mbYesNo, mbNo) != mrYes)
             return;
     } else {
-        if (EdtLocal->text().trimmed().isEmpty() || copia_.isEmpty()) {
+        if (EdtLocal->text().trimmed().isEmpty() || preparado_.copia.isEmpty()) {
             MensagemTitulo(QStringLiteral("Informe o Arquivo XML de ") + tipoTexto + "!!!", kAtencao,
                            mtWarning);
             EdtLocal->setFocus();
@@ -382,13 +377,17 @@ void TFrmCarregaXML::BtnOkClick() {
             QString mes = MesRef->currentIndex() == 12 ? QStringLiteral("ENCERRAMENTO") : mesTexto;
             mes.replace(QStringLiteral("Ç"), "C");
             if (!caminho.contains(mes)) {
-                MensagemTitulo(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), kAtencao,
-                               mtWarning);
+                MensagemTitulo(
+                    QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!\rO caminho do "
+                                   "arquivo ") +
+                        QDir::toNativeSeparators(EdtLocal->text()) + QStringLiteral(" não contém \"") + mes +
+                        QStringLiteral("\"."),
+                    kAtencao, mtWarning);
                 MesRef->setFocus();
                 return;
             }
         }
-        e.arquivo = copia_;
+        e.usa(preparado_);
     }
     // The screen takes no input while the load runs, and the load cannot stop half-way.
     TResultadoCarga r;
@@ -431,7 +430,7 @@ void TFrmCarregaXML::BtnCancelClick() {
     EdtEntidade->clear();
     EdtLocal->clear();
     MemoXml->setPlainText(QString());
-    copia_.clear();
+    preparado_ = {};
     BtnCancel->setText(QStringLiteral("Fecha&r"));
     PMeses->hide();
 }

@@ -2,6 +2,7 @@
 // "Carregar XML das Entidades": loads another entity's monthly file into the staging tables, or removes
 // such a load; in previous-year mode the previous exercise's closing current accounts. The run itself
 // is TCarregaXMLEntidade; the screen only gathers the choices and shows the outcome.
+#include "entities/TCarregaXMLEntidade.h"
 #include <QDialog>
 #include <QTemporaryDir>
 #include <functional>
@@ -74,8 +75,7 @@ private:
 
     TDM& dm_;
     QString operacao_;
-    QString copia_;
-    QString kalvento_ = QStringLiteral("S");
+    TArquivoPreparado preparado_; // the chosen file's copy; empty before a choice
     bool mostrado_ = false;
     QTemporaryDir temporaria_;
 };

@@ -234,7 +234,9 @@ TEST_F(ComplementoCarga, CarriedOverContractTypeWithoutDigitsRefusesTheLoad) {
             "CONTRATO_TIPO) VALUES (99003, 2, 9902, 80, 'OR', '2019-03-01', 2019, '1', '1', 'XX')");
     const TResultadoCarga r = carregaRegistro("EmissaoEmpenho", Empenho("80", "33903900"), 2020, true);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensagem, "Valor \"XX\" não numérico no elemento CONTRATO_TIPO!!!");
+    EXPECT_TRUE(r.mensagem.startsWith(
+        "O valor \"XX\" de CONTRATO_TIPO do empenho do exercício anterior não é um número!!!\rArquivo: "))
+        << r.mensagem.toStdString();
     EXPECT_EQ(conta("ADP_CCR_EMISSAOEMPENHO", "ENTIDADE_QORN = 2 AND EXERC = '2019'"), 0);
     EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2 AND TIPO = 'CORRENTE' AND EXERC = 2019"), 0);
 }

@@ -62,16 +62,13 @@ TEST_F(DemoEntrada, ChamberFilesLoadAndAreRemoved) {
         ASSERT_TRUE(prep.erro.isEmpty());
         EXPECT_EQ(prep.kalvento, c.kalvento);
         bool semEsquema = false;
-        EXPECT_EQ(ValidaArquivoEntidade(prep.copia, QFileInfo(original).absolutePath(), xsd, false, 2023, {},
-                                        &semEsquema),
-                  QString());
+        EXPECT_EQ(ValidaArquivoEntidade(prep, xsd, false, 2023, {}, &semEsquema), QString());
         EXPECT_FALSE(semEsquema);
         TEscolhasCarga e;
         e.tipo = c.tipo;
         e.mes = 1;
         e.entidade = "2";
-        e.arquivo = prep.copia;
-        e.kalvento = prep.kalvento;
+        e.usa(prep);
         const TResultadoCarga r = TCarregaXMLEntidade(*dm).Executa(e);
         ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
         const QString chave = QLatin1String(c.tabela) == "CONPLA_TCE_MES" ? "UG = 2" : "ENTIDADE_QORN = 2";

@@ -157,8 +157,7 @@ TEST_F(MutacaoCarga, MutantsAreLoadedWholeOrRefusedAndRolledBack) {
             e.tipo = f.tipo;
             e.mes = 1;
             e.entidade = "2";
-            e.arquivo = p.copia;
-            e.kalvento = p.kalvento;
+            e.usa(p);
             TCarregaXMLEntidade carga(*dm);
             const TResultadoCarga r = carga.Executa(e);
             EXPECT_FALSE(dm->Conexao.emTransacao());

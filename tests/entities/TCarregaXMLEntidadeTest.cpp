@@ -60,29 +60,30 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
         {"another entity's file", ArquivoContasCorrentes(um, "2024", "103"),
          "XML selecionado não pertence a Entidade selecionada!!!"},
         {"non-numeric amount", ArquivoContasCorrentes(Disponibilidade("821110300", "01", "102", "1O.00")),
-         "Valor \"1O.00\" não numérico para o campo SALDOINICIAL da tabela ADP_CCR_DISPONIBILIDADE!!!"},
+         "O valor \"1O.00\" do elemento SaldoInicial não é um número!!!"},
         {"value longer than its column", ArquivoContasCorrentes(Disponibilidade("821110300", "01234567890")),
-         "Valor \"01234567890\" maior que o tamanho para o campo FONTERECURSOS da tabela "
-         "ADP_CCR_DISPONIBILIDADE!!!"},
+         "O valor \"01234567890\" do elemento FonteRecursos tem 11 caracteres, mais que os 10 que o banco de "
+         "dados guarda!!!"},
         {"file that does not parse", naoAnalisa, "Arquivo XML inválido: "},
-        {"record the database refuses (no account)",
+        {"record with nothing but its entity",
          ArquivoContasCorrentes(
              um + "<DisponibilidadeFinanceira><Entidade>102</Entidade></DisponibilidadeFinanceira>"),
-         "Erro ao Gravar os Registros do XML!!!"},
+         "Falta o elemento ContaContabil, que o Tribunal exige em todo registro!!!"},
         {"record without its entity",
          ArquivoContasCorrentes(um + Disponibilidade("821110400").replace("<Entidade>102</Entidade>", "")),
-         "Registro DISPONIBILIDADEFINANCEIRA sem a Entidade no arquivo!!!"},
+         "Falta o elemento Entidade, ou está vazio: é ele que diz a que entidade o registro pertence!!!"},
         {"character the database's code page cannot hold",
          ArquivoContasCorrentes(Disponibilidade("821110300", "0&#321;")),
-         "Caractere \"\u0141\" sem equivalente no banco de dados no valor \"0\u0141\" do campo FONTERECURSOS "
-         "da tabela ADP_CCR_DISPONIBILIDADE!!!"},
+         "O caractere \"\u0141\" (U+0141) do elemento FonteRecursos, no valor \"0\u0141\", não tem "
+         "equivalente "
+         "no banco de dados!!!"},
         {"account that is no account", ArquivoContasCorrentes(Disponibilidade("abc")),
-         "Conta contábil \"abc\" inválida no arquivo!!!"},
+         "O valor \"abc\" do elemento ContaContabil não é uma conta contábil!!!"},
         {"amount given twice",
          ArquivoContasCorrentes(
              Disponibilidade("821110300")
                  .replace("</MovimentoContabil>", "<SaldoFinal>99.00</SaldoFinal></MovimentoContabil>")),
-         "Elemento SALDOFINAL repetido no registro DISPONIBILIDADEFINANCEIRA do arquivo!!!"},
+         "O elemento SaldoFinal aparece mais de uma vez no registro!!!"},
         {"entity reference no declaration resolves",
          ArquivoContasCorrentes(
              Disponibilidade("821110300").replace("<FonteRecursos>01", "<FonteRecursos>&fonte;"))
@@ -309,7 +310,11 @@ TEST_F(CargaEntidade, EveryRunStartsAFreshWalkAndReadsPointDecimalsInAnyLocale) 
     QByteArray semAno = ArquivoContasCorrentes(Disponibilidade("3"));
     semAno.replace("<gen:AnoExercicio>2024</gen:AnoExercicio>", "");
     e.arquivo = escreve("semano.xml", semAno);
-    EXPECT_EQ(carga.Executa(e).mensagem, "Arquivo XML sem Descritor com o Exercício e a Entidade!!!");
+    EXPECT_TRUE(
+        carga.Executa(e).mensagem.startsWith("Arquivo XML sem Descritor com o Exercício e a "
+                                             "Entidade!!!\rFalta o elemento gen:AnoExercicio antes dos "
+                                             "registros.\rArquivo: " +
+                                             e.arquivo));
     QLocale::setDefault(anterior);
 }
 
@@ -428,12 +433,14 @@ TEST_F(CargaEntidade, RegistersOfAnotherExerciseAreRefusedAndAReloadReplaces) {
         "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\"><gen:Numero>123</gen:Numero></gen:CPF>"
         "</Identificacao><Nome>FORNECEDOR</Nome><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
         "</CredorFornecedorDevedor>";
-    const TResultadoCarga outro =
-        carrega(T::Cadastros, escreve("2023.xml", ArquivoCadastros("2023", credor)));
+    const QString arquivo = escreve("2023.xml", ArquivoCadastros("2023", credor));
+    const TResultadoCarga outro = carrega(T::Cadastros, arquivo);
     EXPECT_FALSE(outro.ok);
     EXPECT_TRUE(outro.aviso);
-    EXPECT_EQ(outro.mensagem.toStdString(),
-              "Arquivo XML não é referente ao Exercício de 2024!!!\rO arquivo é do Exercício de 2023.");
+    EXPECT_EQ(outro.mensagem,
+              "Arquivo XML não é referente ao Exercício de 2024!!!\rO arquivo é do Exercício de "
+              "2023.\rArquivo: " +
+                  arquivo + "\rElemento: gen:AnoExercicio da linha 1");
     EXPECT_EQ(conta("ADP_CAD_FORNECEDOR", "ENTIDADE_QORN = 2"), 0);
 
     const TResultadoCarga nada = exclui(T::Cadastros);
@@ -779,7 +786,7 @@ TEST_F(PreparacaoEntidade, BytesAreReadInTheEncodingTheFileDeclares) {
         {"windows-1252 declared and held", arquivo("windows-1252", bytes1252), refs, {}},
         {"UTF-16 with its byte-order mark", utf16, refs, {}},
         {"UTF-8 declared over Latin-1 bytes", arquivo("UTF-8", latin1), {}, "\"UTF-8\""},
-        {"no declaration over Latin-1 bytes", arquivo({}, latin1), {}, "\"UTF-8\""},
+        {"no declaration over Latin-1 bytes", arquivo({}, latin1), {}, "não declara a sua codificação"},
         {"windows-1252 with a byte it leaves undefined",
          arquivo("windows-1252", "A\x81"),
          {},

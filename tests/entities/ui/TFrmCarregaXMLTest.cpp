@@ -128,11 +128,15 @@ TEST_F(TelaCarregaXML, FileTheSchemaRefusesIsNotLoadedAndChoicesStay) {
 TEST_F(TelaCarregaXML, RefusedLoadKeepsTheChoicesAndShowsNoSuccess) {
     tela->btnincluirClick();
     escolhe(2, 1, "2");
-    arquivo(escreve("jan.xml", ArquivoContasCorrentes(Disponibilidade())));
+    const QString jan = escreve("jan.xml", ArquivoContasCorrentes(Disponibilidade()));
+    arquivo(jan);
     mensageiro.responde(mrOk);
     mensageiro.responde(mrYes);
     tela->BtnOkClick();
-    EXPECT_EQ(ultima(), QString::fromUtf8("Arquivo XML não é referente ao Mês Selecionado!!!"));
+    // The refusal names the user's file, not the copy the screen prepared.
+    EXPECT_EQ(ultima(), "Arquivo XML não é referente ao Mês Selecionado!!!\rO arquivo é do mês 1 e o mês "
+                        "selecionado é o 2.\rArquivo: " +
+                            jan + "\rElemento: gen:MesExercicio da linha 6");
     EXPECT_EQ(mensageiro.mostradas().back().tipo, mtWarning);
     EXPECT_EQ(tela->MesRef->currentIndex(), 1);
     EXPECT_FALSE(tela->BtnIncluir->isEnabled());

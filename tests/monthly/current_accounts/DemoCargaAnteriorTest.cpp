@@ -72,7 +72,7 @@ TEST_F(DemoCargaAnterior, LoadingTheDemoFileLetsJanuaryThrough) {
     const TArquivoPreparado p = PreparaArquivoEntidade(demo, temporaria.path(), true, 2023);
     ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
     EXPECT_EQ(p.kalvento, "S");
-    EXPECT_EQ(ValidaArquivoEntidade(p.copia, QFileInfo(demo).absolutePath(), {}, true, 2023,
+    EXPECT_EQ(ValidaArquivoEntidade(p, {}, true, 2023,
                                     DadosTeste("monthly/current_accounts/contascorrentes_14.xsd")),
               QString());
     TEscolhasCarga e;
@@ -80,8 +80,7 @@ TEST_F(DemoCargaAnterior, LoadingTheDemoFileLetsJanuaryThrough) {
     e.mes = 14;
     e.entidade = "1";
     e.anterior = true;
-    e.arquivo = p.copia;
-    e.kalvento = p.kalvento;
+    e.usa(p);
     const TResultadoCarga r = TCarregaXMLEntidade(*dm).Executa(e);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(

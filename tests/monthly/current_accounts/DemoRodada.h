@@ -33,13 +33,11 @@ inline QString CarregaEntradaDemo(TDM& dm, const QString& nome, TEscolhasCarga e
     if (!p.erro.isEmpty())
         return p.erro;
     if (!xsd.isEmpty()) {
-        const QString invalido = ValidaArquivoEntidade(p.copia, QFileInfo(original).absolutePath(), xsd,
-                                                       escolhas.anterior, exercicio);
+        const QString invalido = ValidaArquivoEntidade(p, xsd, escolhas.anterior, exercicio);
         if (!invalido.isEmpty())
             return invalido;
     }
-    escolhas.arquivo = p.copia;
-    escolhas.kalvento = p.kalvento;
+    escolhas.usa(p);
     const TResultadoCarga r = TCarregaXMLEntidade(dm).Executa(escolhas);
     return r.ok ? QString() : r.mensagem;
 }
