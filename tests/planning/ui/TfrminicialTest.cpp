@@ -101,6 +101,29 @@ TEST_F(TelaPlanejamento, GenerateWithNothingTicked) {
     EXPECT_TRUE(visivel("btngerar"));
 }
 
+// Items ticked before any package type reach no generator: the run says that nothing was written.
+TEST_F(TelaPlanejamento, ItemsWithoutPackageTypeWriteNothingAndSaySo) {
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+    QFile ini(programa.filePath("ZELTRA.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[" + vCNPJCliente + "]\r\nDIR2024=" + saida.path() +
+               "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n")
+                  .toUtf8());
+    ini.close();
+    QFile exe(programa.filePath("MERUVA.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    lista->item(ipLDO)->setCheckState(Qt::Checked);
+    lista->item(ipLOA)->setCheckState(Qt::Checked);
+    mensageiro.limpa();
+    tela->findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList{"Nenhum arquivo foi gerado! Especifique primeiramente o tipo de pacote!"});
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(visivel("btngerar"));
+}
+
 // "Cancelar" clicked while the LDO or the LOA is being built: that document stops and keeps its
 // earlier file, the LDO written before the click goes back to its earlier file and keeps its rows, the
 // interrupted row turns red and the log names only the document that was not written.
