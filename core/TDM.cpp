@@ -11,6 +11,7 @@
 #include "core/TEscopoTransacao.h"
 #include "core/TPacoteDados.h"
 #include "core/TPassagemQorn.h"
+#include "core/TravasEntidades.h"
 #include <QDir>
 #include <QFile>
 
@@ -405,12 +406,21 @@ bool ClienteRJ() {
     return DM && DM->Estado() == QLatin1String("RJ");
 }
 
+// The entities a lock step covers: the one entity, or every sending entity and the client's own.
+static QString ondeTrava(bool todas) {
+    return todas ? QStringLiteral("GERA_ZELTRA = 'S' OR EMPRESA = :EMPRESA")
+                 : QStringLiteral("EMPRESA = :EMPRESA");
+}
+
+static QVariant empresaTrava(const QString& empresa, bool todas) {
+    return todas ? QVariant(DM->CADCLI->Empresa()) : QVariant(empresa);
+}
+
 void TIRA_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, bool todas, QString& anterior) {
     anterior.clear();
     const QString coluna = colunaTrava(tipo);
-    const QString onde = todas ? QStringLiteral("GERA_ZELTRA = 'S' OR EMPRESA = :EMPRESA")
-                               : QStringLiteral("EMPRESA = :EMPRESA");
-    const QVariant emp = todas ? QVariant(DM->CADCLI->Empresa()) : QVariant(empresa);
+    const QString onde = ondeTrava(todas);
+    const QVariant emp = empresaTrava(empresa, todas);
     TConsulta q(DM->Conexao, "SELECT MAX(" + coluna + ") AS TRAVA FROM TABEMPRESA WHERE " + onde);
     q.setParam("EMPRESA", emp);
     q.abre();
@@ -431,9 +441,8 @@ void POE_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, const QStrin
     const QDate nova = dataDoTexto(valor);
     if (!nova.isValid())
         throw TErroBanco(QStringLiteral("Data de trava inválida: %1").arg(valor));
-    const QString onde = todas ? QStringLiteral("GERA_ZELTRA = 'S' OR EMPRESA = :EMPRESA")
-                               : QStringLiteral("EMPRESA = :EMPRESA");
-    const QVariant emp = todas ? QVariant(DM->CADCLI->Empresa()) : QVariant(empresa);
+    const QString onde = ondeTrava(todas);
+    const QVariant emp = empresaTrava(empresa, todas);
     TConsulta q(DM->Conexao, "SELECT MAX(" + coluna + ") AS TRAVA FROM TABEMPRESA WHERE " + onde);
     q.setParam("EMPRESA", emp);
     q.abre();
@@ -446,6 +455,28 @@ void POE_TRAVA_EMPRESA(const QString& tipo, const QString& empresa, const QStrin
     u.setParam("DATA", nova);
     u.setParam("EMPRESA", emp);
     u.executa();
+}
+
+QMap<int, QDate> TravasEntidades(const QString& tipo, const QString& empresa, bool todas) {
+    const QString coluna = colunaTrava(tipo);
+    TConsulta q(DM->Conexao, "SELECT EMPRESA, " + coluna + " AS TRAVA FROM TABEMPRESA WHERE (" +
+                                 ondeTrava(todas) + ") AND " + coluna + " IS NOT NULL");
+    q.setParam("EMPRESA", empresaTrava(empresa, todas));
+    QMap<int, QDate> travas;
+    for (q.abre(); !q.eof(); q.proximo())
+        travas.insert(q.valor("EMPRESA").toInt(), q.valor("TRAVA").toDate());
+    return travas;
+}
+
+void RepoeTravasEntidades(const QString& tipo, const QMap<int, QDate>& travas) {
+    const QString coluna = colunaTrava(tipo);
+    TConsulta u(DM->Conexao, "UPDATE TABEMPRESA SET " + coluna + " = :DATA WHERE EMPRESA = :EMPRESA AND (" +
+                                 coluna + " IS NULL OR " + coluna + " < :DATA)");
+    for (auto it = travas.cbegin(); it != travas.cend(); ++it) {
+        u.setParam("DATA", it.value());
+        u.setParam("EMPRESA", it.key());
+        u.executa();
+    }
 }
 
 qint64 GravaLogPCASP(const QString& ref, const QString& tipoLanc) {

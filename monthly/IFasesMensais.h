@@ -3,6 +3,7 @@
 // accounts, reconciliation, pension, entity import, stored months, main window). Each fills its entry
 // once it exists; the run never calls an empty entry and the screen does not offer its document.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TdmMensais;
@@ -28,6 +29,8 @@ struct TFasesMensais {
     std::function<void(TdmMensais&, const QString& reenvio)> cadastros;
     // Current-accounts document of the run's period, entity and package.
     std::function<void(TdmMensais&)> contasCorrentes;
+    // The files of the period that document removes or writes, in the output folder.
+    std::function<QStringList(TdmMensais&)> arquivosContasCorrentes;
     // Bank reconciliation of the run's entity up to DTFIM ("dd.mm.yyyy").
     std::function<void(TdmMensais&, const QString& DTFIM)> conciliacao;
     // One pension document; Mes has two digits, Exerc is the exercise year.

@@ -86,6 +86,10 @@ QString TFormatacaoCadastros::Data(const QVariant& Valor, const QString& Campo) 
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString TFormatacaoCadastros::MaisDeDuasCasas(const QString& Valor, const QString& Campo) {
+    return QStringLiteral("Valor \"%1\" com mais de duas casas decimais em %2").arg(Valor, Campo);
+}
+
 TValor TFormatacaoCadastros::ValorTexto(const QString& Texto, const QString& Campo) {
     const QString t = Texto.trimmed();
     const auto invalido = [&] {
@@ -106,6 +110,10 @@ TValor TFormatacaoCadastros::ValorTexto(const QString& Texto, const QString& Cam
     if (!decimal.isNull() && t.count(decimal) != 1)
         throw invalido();
     const qsizetype fim = decimal.isNull() ? t.size() : t.indexOf(decimal);
+    // Cents are the document's last digit: a third decimal is never rounded away (nor taken for
+    // thousands: "1.234" may be either).
+    if (t.size() - fim - 1 > 2)
+        throw ErroConversao(MaisDeDuasCasas(Texto, Campo));
     QString inteiro = t.left(fim);
     if (!grupo.isNull()) {
         const QRegularExpression milhares(QStringLiteral("^[+-]?\\d{1,3}(\\%1\\d{3})+$").arg(grupo));
@@ -151,4 +159,10 @@ QStringList TFormatacaoCadastros::NomesAntigos(const QString& Tipo, const QStrin
                 AnoSchema + "_" + MesTexto + ".XML",
             Tipo + (Reenvio ? QStringLiteral("_Reenvio_") : QStringLiteral("_")) + AnoSchema + "_" +
                 MesTexto + "_Cadastros-Contabeis_A.XML"};
+}
+
+QStringList TFormatacaoCadastros::Arquivos(const QString& Tipo, const QString& AnoSchema, int Mes,
+                                           const QString& MesTexto, bool Reenvio) {
+    return NomesAntigos(Tipo, AnoSchema, MesTexto, Reenvio)
+           << NomeArquivo(Tipo, AnoSchema, Mes, MesTexto, Reenvio);
 }

@@ -29,8 +29,11 @@ public:
     static QString Data(const QVariant& Valor, const QString& Campo);
     // An amount kept as text in a staging row, read as a number: "36000.00", "1.234,56" or "1,234.56" (the
     // last point or comma is the decimal one, the other groups thousands). ErroConversao naming the
-    // field for an empty text, a text that is not an amount, or an amount beyond the amount type.
+    // field for an empty text, a text that is not an amount, one with more than two decimals ("1.234",
+    // "0,001"), or an amount beyond the amount type.
     static TValor ValorTexto(const QString& Texto, const QString& Campo);
+    // The error of an amount with more than two decimals, as written ("1.234") or stored ("0.0010").
+    static QString MaisDeDuasCasas(const QString& Valor, const QString& Campo);
     // A whole number from a field; a null field is 0, a text that is not a number throws ErroConversao.
     static int Inteiro(const QVariant& Valor);
 
@@ -43,4 +46,7 @@ public:
     // Names the document had in earlier versions, deleted before a new one is written.
     static QStringList NomesAntigos(const QString& Tipo, const QString& AnoSchema, const QString& MesTexto,
                                     bool Reenvio);
+    // The names a run removes and writes: the older ones, then the file's own.
+    static QStringList Arquivos(const QString& Tipo, const QString& AnoSchema, int Mes,
+                                const QString& MesTexto, bool Reenvio);
 };

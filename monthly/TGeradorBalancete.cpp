@@ -266,12 +266,21 @@ TGeradorBalancete::Fim TGeradorBalancete::periodoEncerramento() {
     return Fim::Segue;
 }
 
+// The names of earlier versions.
+static QStringList NomesAntigos(const TdmMensais& dm) {
+    const QString t = dm.escolhas.tipoTexto, a = dm.ANOSCHEMA, m = dm.escolhas.mesTexto;
+    return {t + "_CONTASCONTABEIS_" + a + "_A_" + m + ".XML",
+            t + "_" + a + "_" + m + "_CONTA-CONTABIL_A.XML"};
+}
+
+QStringList TGeradorBalancete::Arquivos(const TdmMensais& dm) {
+    return NomesAntigos(dm) << NomeArquivo(dm.escolhas.tipoTexto, dm.ANOSCHEMA, dm.Mes(),
+                                           dm.escolhas.mesTexto);
+}
+
 void TGeradorBalancete::apagaNomesAntigos() {
-    const QString t = dm_.escolhas.tipoTexto, a = dm_.ANOSCHEMA, m = dm_.escolhas.mesTexto;
-    for (const QString& antigo : {t + "_CONTASCONTABEIS_" + a + "_A_" + m + ".XML",
-                                  t + "_" + a + "_" + m + "_CONTA-CONTABIL_A.XML"}) {
+    for (const QString& antigo : NomesAntigos(dm_))
         ApagaArquivoSaida(dm_, CaminhoSaida(dm_.CAM, antigo));
-    }
 }
 
 bool TGeradorBalancete::mesArmazenado() {

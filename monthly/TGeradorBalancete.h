@@ -5,6 +5,7 @@
 #include "monthly/TDmBalanceteZELTRA.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <set>
 
@@ -24,6 +25,8 @@ public:
     static QString NomeArquivo(const QString& tipo, const QString& anoSchema, int mes,
                                const QString& nomeMes);
     static QString NomeSchema(const QString& anoSchema, int mes);
+    // The files of the run's month this document removes (names of earlier versions) or writes.
+    static QStringList Arquivos(const TdmMensais& dm);
     // "BALANCETE-ISOLADO-CONTA-CONTABIL", with the closing part for months 13 and 14.
     static QString TipoDocumento(const QString& tipo, int mes);
 

@@ -5,8 +5,11 @@
 #include "core/TErroBanco.h"
 #include "core/TErroZeltra.h"
 #include "core/TEscopoTransacao.h"
+#include "monthly/TArquivosOutraEntidade.h"
 #include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TFasesRodada.h"
+#include "monthly/TFormatacaoCadastros.h"
+#include "monthly/TGeradorBalancete.h"
 #include "monthly/TRestauracaoRodada.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TdmMensais.h"
@@ -189,6 +192,8 @@ bool TRodadaMensal::verificaPreRequisitos() {
                       FlagsMsg::IconeAviso);
         return false;
     }
+    if (!verificaEscolhas())
+        return false;
     v_.mes = dm_.Mes();
     v_.ano = dm.QrCliente.asString("MEXER").toInt();
 
@@ -284,9 +289,57 @@ bool TRodadaMensal::verificaPreRequisitos() {
     v_.fim = FimPeriodo(v_.M(), ano);
     dm_.FILTRO_DETALHAMENTO.clear();
     dm_.VERIFICA_DETALHAMENTO = v_.M() > 12;
-    if (contabilOuCorrente && (!verificaLancamentos() || !verificaArmazenados()))
+    if (contabilOuCorrente && !verificaLancamentos())
+        return false;
+    // Asked while nothing of the run is written yet; the stored-months screen below writes marks.
+    if (!confirmaArquivosOutraEntidade())
+        return false;
+    if (contabilOuCorrente && !verificaArmazenados())
         return false;
     return true;
+}
+
+// A run with no document ticked, or the pension item without any of its documents, has nothing to write.
+bool TRodadaMensal::verificaEscolhas() {
+    const TEscolhasMensais& e = dm_.escolhas;
+    bool algum = false;
+    for (TDocumentoRodada tipo :
+         {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
+          TDocumentoRodada::Conciliacao, TDocumentoRodada::Previdencia})
+        algum = algum || caixaMarcada(tipo);
+    QString falta;
+    if (!algum)
+        falta = QStringLiteral("Nenhum arquivo foi marcado! Marque os arquivos que deseja gerar.");
+    else if (e.previdencia &&
+             !(e.cadFundo || e.movFundo || e.recFundo || e.rentabilidade || e.cadParc || e.movParc))
+        falta = QStringLiteral("Nenhum arquivo do INSTIT. PREVIDÊNCIA foi marcado! Marque os arquivos que "
+                               "deseja gerar.");
+    if (falta.isEmpty())
+        return true;
+    dm_.MsgDialog(falta, kAtencao, FlagsMsg::IconeAviso);
+    return false;
+}
+
+// The registers, trial-balance and current-accounts files carry no entity in their names: one of the
+// month written for another court code is replaced only when the user says so, once for all of them.
+bool TRodadaMensal::confirmaArquivosOutraEntidade() {
+    const TEscolhasMensais& e = dm_.escolhas;
+    QStringList nomes;
+    if (marcado(TDocumentoRodada::Cadastros)) {
+        nomes << TFormatacaoCadastros::Arquivos(e.tipoTexto, dm_.ANOSCHEMA, v_.M(), e.mesTexto, false);
+        if (temReenvio())
+            nomes << TFormatacaoCadastros::Arquivos(e.tipoTexto, dm_.ANOSCHEMA, v_.M(), e.mesTexto, true);
+    }
+    if (marcado(TDocumentoRodada::ContaContabil))
+        nomes << TGeradorBalancete::Arquivos(dm_);
+    if (marcado(TDocumentoRodada::ContaCorrente) && fases_.arquivosContasCorrentes)
+        nomes << fases_.arquivosContasCorrentes(dm_);
+    const std::vector<TArquivoOutraEntidade> outros = ArquivosDeOutraEntidade(dm_.CAM, nomes, dm_.TCE);
+    if (outros.empty())
+        return true;
+    return dm_.PerguntaDialog(PerguntaOutraEntidade(outros, dm_.TCE), kAtencao,
+                              FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
+           FlagsMsg::Sim;
 }
 
 // A ticked document the period does not offer stops the run before anything is written: the run
@@ -554,22 +607,21 @@ bool TRodadaMensal::verificaArmazenados() {
 
 // ---- Stage 2 ----------------------------------------------------------------------------------------
 
-void TRodadaMensal::cadastros() {
-    fases_.cadastros(dm_, QStringLiteral("N"));
-
-    // Registers marked to be sent again this month.
+// Registers marked to be sent again this month.
+bool TRodadaMensal::temReenvio() {
     static const char* const tabelas[] = {
         "DESFOR", "DESCON", "VINCODIGO", "CONTRATOS", "CADCONV", "CONTRATOSADITAMENTO", "CADCONVADITAMENTO",
         "DESPES"};
-    bool reenvio = false;
-    for (const char* t : tabelas) {
+    for (const char* t : tabelas)
         if (consultaRetorna("SELECT FIRST 1 1 FROM " + QString::fromLatin1(t) + " WHERE REENVIO = :M",
-                            {{"M", v_.M()}})) {
-            reenvio = true;
-            break;
-        }
-    }
-    if (reenvio &&
+                            {{"M", v_.M()}}))
+            return true;
+    return false;
+}
+
+void TRodadaMensal::cadastros() {
+    fases_.cadastros(dm_, QStringLiteral("N"));
+    if (temReenvio() &&
         dm_.PerguntaDialog("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
                                dm_.escolhas.mesTexto + "?",
                            kAtencao, FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
@@ -638,7 +690,12 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
                       FlagsMsg::IconeErro);
         return;
     }
-    dm_.MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, FlagsMsg::IconeAviso);
+    // A month with nothing to send (a fund register without funds) writes no file and says so.
+    dm_.MsgDialog(dm_.ArquivosGravados > 0
+                      ? QStringLiteral("Arquivos gerados com sucesso!")
+                      : QStringLiteral("Nenhum arquivo foi gerado: os documentos marcados não têm dados a "
+                                       "enviar no período!"),
+                  kAtencao, FlagsMsg::IconeAviso);
     // Warnings leave the run a success; their page is shown so they are read.
     if (dm_.TemAvisos())
         dm_.ControlaAba(abaErros);

@@ -45,6 +45,9 @@ private:
     bool verificaPasta();
     bool verificaLancamentos();
     bool verificaArmazenados();
+    bool verificaEscolhas();
+    bool confirmaArquivosOutraEntidade();
+    bool temReenvio();
     void apagaEncerramentosAntigos();
     void geraDocumentos();
     void cadastros();

@@ -102,8 +102,9 @@ QString DataConjunto(TContextoCadastros& ctx, const TClientDataSet& s, const cha
     return texto;
 }
 
-// A staged amount: one the entity's file did not give, or that is no amount, is an error of the register,
-// never a zero. A text column holds the amount as the file wrote it.
+// A staged amount: one the entity's file did not give, that is no amount, or that has more than two
+// decimals is an error of the register, never a zero or a rounded value. A text column holds the amount
+// as the file wrote it.
 QString ValorConjunto(TContextoCadastros& ctx, const TClientDataSet& s, const char* coluna,
                       const QString& registro) {
     const QString campo = QString::fromLatin1(coluna);
@@ -111,7 +112,10 @@ QString ValorConjunto(TContextoCadastros& ctx, const TClientDataSet& s, const ch
         const QVariant v = s.fieldByName(campo);
         if (v.isNull() || v.typeId() == QMetaType::QString)
             return F::ValorTexto(v.toString(), campo).texto(2);
-        return s.asValor(campo).texto(2);
+        const TValor valor = s.asValor(campo);
+        if (valor.arredondado(2) != valor)
+            throw ErroConversao(F::MaisDeDuasCasas(valor.texto(TValor::kCasas), campo));
+        return valor.texto(2);
     } catch (const TErroZeltra& e) {
         ctx.Erro(registro + " - " + e.mensagem());
     }

@@ -2,10 +2,11 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "core/TrataErroBanco.h"
+#include "core/TravasEntidades.h"
 
 TTravaLiberada::TTravaLiberada(const QString& tipo, const QString& empresa, bool todas)
-    : tipo_(tipo), empresa_(empresa), todas_(todas) {
-    TIRA_TRAVA_EMPRESA(tipo_, empresa_, todas_, anterior_);
+    : tipo_(tipo), travas_(TravasEntidades(tipo, empresa, todas)) {
+    TIRA_TRAVA_EMPRESA(tipo, empresa, todas, anterior_);
 }
 
 TTravaLiberada::~TTravaLiberada() {
@@ -21,5 +22,6 @@ void TTravaLiberada::repoe() {
     if (reposta_)
         return;
     reposta_ = true;
-    POE_TRAVA_EMPRESA(tipo_, empresa_, anterior_, todas_);
+    // Never the latest date of all: a joint package leaves every entity's lock as it found it.
+    RepoeTravasEntidades(tipo_, travas_);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Lifts the journal ("TDO") or period ("TRA") lock of an entity, or of every sending entity, for one
-// step and puts the remembered date back on every way out of it, errors included.
+// step and puts each entity's own date back on every way out of it, errors included.
+#include <QDate>
+#include <QMap>
 #include <QString>
 
 class TTravaLiberada {
@@ -16,7 +18,7 @@ public:
     QString anterior() const { return anterior_; } // "dd/MM/yyyy", empty when there was none
 
 private:
-    QString tipo_, empresa_, anterior_;
-    bool todas_;
+    QString tipo_, anterior_;
+    QMap<int, QDate> travas_; // each entity's own lock before the step
     bool reposta_ = false;
 };

@@ -43,8 +43,11 @@ void TCadParcRPPS::gera() {
 
         if (q.asString(QStringLiteral("VLRPARC")).trimmed().isEmpty())
             erro(QStringLiteral("Vlr.Total do Novo Parcelamento não pode ser vazio!!!"));
-        const QString valor = q.asValor(QStringLiteral("VLRPARC")).texto(2);
-        item->SetValorTotaldoNovoParcelamento(valor);
+        // The screen refuses a negative total; one stored all the same is named, not sent.
+        const QString valor = quantia(q.asValor(QStringLiteral("VLRPARC")),
+                                      QStringLiteral("Vlr.Total do Novo Parcelamento"), registro, false);
+        if (!valor.isEmpty())
+            item->SetValorTotaldoNovoParcelamento(valor);
         linha("Vlr.Total do Novo Parcelamento: " + valor);
 
         // A missing date or a count the unsigned type cannot hold is named, and not written.

@@ -189,6 +189,20 @@ std::optional<int> TDocumentoPrevidencia::quantidade(const QVariant& valor, cons
     return std::nullopt;
 }
 
+QString TDocumentoPrevidencia::quantia(TValor valor, const QString& campo, const QString& registro,
+                                       bool negativoPermitido) {
+    QString regra;
+    if (valor.arredondado(2) != valor)
+        regra = QStringLiteral("deve ter no máximo duas casas decimais");
+    else if (!negativoPermitido && valor < TValor())
+        regra = QStringLiteral("deve ser zero ou mais");
+    if (regra.isEmpty())
+        return valor.texto(2);
+    erro("ERRO: " + dados_.legenda + " - " + registro + ": Campo " + campo + " inválido (\"" +
+         valor.texto(valor.arredondado(2) == valor ? 2 : TValor::kCasas) + "\"); " + regra);
+    return {};
+}
+
 void TDocumentoPrevidencia::linha(const QString& descricao) {
     dm_.Insere(descricao);
     dm_.alteraStatusXML(status_ == 1 ? eslConcluida : eslFalhou);

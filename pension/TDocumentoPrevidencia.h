@@ -100,6 +100,11 @@ protected:
     // naming the document, the record and the field, and nothing that the caller writes.
     std::optional<int> quantidade(const QVariant& valor, const QString& campo, const QString& registro,
                                   int minimo = 0);
+    // An amount as "0.00", or, when it has more than two decimals (or is negative, for one that may not
+    // be), an error line naming the document, the record and the field, and an empty text that the caller
+    // does not write.
+    QString quantia(TValor valor, const QString& campo, const QString& registro,
+                    bool negativoPermitido = true);
     // One progress row with the document's status.
     void linha(const QString& descricao);
     // Saves unless cancelled; false when cancelled or the save failed (then the error log says so).

@@ -5,6 +5,7 @@
 #include "monthly/TEscopoEntidade.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
+#include <QFile>
 #include <algorithm>
 
 using namespace ZELTRA_CADASTRO_FUNDOS_INVESTIMENTO_2022_A;
@@ -217,8 +218,17 @@ void TFundoInvestCad::gera() {
     TClientDataSet& q = *dm_.cds.QRGERAL;
     if (q.isEmpty()) {
         dm_.alteraStatusXML(eslConcluida);
-        // A month without funds: the register of an earlier run for it is withdrawn.
-        ApagaArquivoSaida(dm_, caminhoArquivo());
+        // A month without funds has no register: one of an earlier run for it is withdrawn, and the log
+        // says either way that nothing went out.
+        const QString caminho = caminhoArquivo();
+        const bool havia = QFile::exists(caminho);
+        ApagaArquivoSaida(dm_, caminho);
+        const QString semFundos = dados_.legenda + ": nenhum fundo a enviar em " + Mes_ + "/" + EXERC_;
+        if (!havia)
+            dm_.adicionaAviso(semFundos + "; nenhum arquivo foi gerado.");
+        else if (!QFile::exists(caminho))
+            dm_.adicionaAviso(semFundos + "; o arquivo " + caminho +
+                              ", de uma geração anterior, foi removido.");
         return;
     }
     for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {

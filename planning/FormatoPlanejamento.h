@@ -28,9 +28,10 @@ inline QString indice(const QVariant& v) {
     return ZerosEsquerda(1, QString::number(v.toDouble(), 'g', 15));
 }
 
+// "YYYY-MM-DD"; empty for a missing date, which the caller reports and does not write.
 inline QString dataXml(const QVariant& v) {
     const QDate d = v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("1899-12-30");
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 // The year of a law's date, "2021"; empty for a law without date, which is reported, never written

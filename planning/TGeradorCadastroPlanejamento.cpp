@@ -60,8 +60,10 @@ bool TGeradorCadastroPlanejamento::Cadastro(const QString& TIPO, const QString& 
         auto* l = raiz->LeisDecretos()->Add();
         l->Legislacao()->SetTipo(tipo);
         l->Legislacao()->SetNumero(numero);
-        l->Legislacao()->SetDataPublicacao(publ);
-        l->Legislacao()->SetDataVigencia(vige);
+        if (!publ.isEmpty())
+            l->Legislacao()->SetDataPublicacao(publ);
+        if (!vige.isEmpty())
+            l->Legislacao()->SetDataVigencia(vige);
         l->SetDescricao(descricao);
     };
     if (TIPO == QLatin1String("I")) {
@@ -149,9 +151,21 @@ bool TGeradorCadastroPlanejamento::Cadastro(const QString& TIPO, const QString& 
         }
         for (q.first(); !q.eof(); q.next()) {
             const QString numero = q.asString("LEI") + "/" + q.asString("ANOLEI");
-            lei(q.asString("TIPO"), numero, dataXml(q.fieldByName("DTPUBL")),
-                dataXml(q.fieldByName("VIGINI")), q.asString("HISTORICO"));
-            if (!reenvio) {
+            const QString publ = dataXml(q.fieldByName("DTPUBL"));
+            const QString vige = dataXml(q.fieldByName("VIGINI"));
+            lei(q.asString("TIPO"), numero, publ, vige, q.asString("HISTORICO"));
+            if (reenvio) {
+                // The marked laws go as entered; only a missing date is refused.
+                const auto semData = [&](const QString& campo) {
+                    r_.adicionaErro("ERRO: CADASTROS (REENVIO) - LEI " + numero + ": " + campo +
+                                    " NÃO INFORMADA!");
+                    erro = true;
+                };
+                if (publ.isEmpty())
+                    semData(QStringLiteral("DATA DE PUBLICAÇÃO"));
+                if (vige.isEmpty())
+                    semData(QStringLiteral("DATA DE VIGÊNCIA"));
+            } else {
                 const bool ppa = q.asString("MODULO") == QLatin1String("PPA");
                 const bool leiSup = q.asString("TIPO") == QLatin1String("03");
                 auto linha = [&](const QString& oque) {

@@ -266,6 +266,7 @@ void TRodadaPlanejamento::Gera(const TEscolhasPlanejamento& e) {
     pacote = e.pacote;
     quadrimestreEscolhido = e.quadrimestre;
     arquivo_.clear();
+    chamados_ = 0;
     restauracao_.Descarta();
     canal_.retomaRodada();
     ini_.SOMAMETA = cliente(QStringLiteral("ADP_SOMAMETA")) != QLatin1String("P");
@@ -302,6 +303,7 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
     auto chama = [&](auto&& gerador) {
         testaCancelamento();
         canal_.mostraBotaoGerar(false);
+        ++chamados_;
         if (!gerador())
             sucesso = false;
     };
@@ -403,6 +405,13 @@ void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
                                               "Erros\"!"),
                                kAtencao, mtWarning, mbOKOnly});
         canal_.mostraAba(abaErros);
+    } else if (sucesso && chamados_ == 0) {
+        // Ticked items that need a package type or a four-month period they did not get.
+        canal_.mostraMensagem(
+            {pacote == ppNenhum
+                 ? QStringLiteral("Nenhum arquivo foi gerado! Especifique primeiramente o tipo de pacote!")
+                 : QStringLiteral("Nenhum arquivo foi gerado! Informe o Quadrimestre de referência!"),
+             kAtencao, mtWarning, mbOKOnly});
     } else if (sucesso)
         canal_.mostraMensagem(
             {QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), mtInformation, mbOKOnly});

@@ -124,6 +124,7 @@ private:
     TDM& dm_;
     TdmInicial& ini_;
     ICanalMensal& canal_;
+    int chamados_ = 0; // generators the run called
     int i_ = -1;
     QString arquivo_;                // the document being built; empty once it is written or has failed
     TRestauracaoRodada restauracao_; // the files this run replaced, put back when it is cancelled

@@ -743,8 +743,21 @@ void TConstrutorRegistroCC::geraItens(TEstagio estagio) {
                               QStringLiteral(" ORDER BY ENTIDADE_QORN, CODIGO ASCENDING");
         TConsulta q(m_.dm().Conexao, sql);
         liga(q);
-        for (q.abre(); !q.eof(); q.proximo())
-            gera(linha(q));
+        for (q.abre(); !q.eof(); q.proximo()) {
+            const TLinhaRegistroCC l = linha(q);
+            // A stored amount finer than cents (another entity's, loaded into a wider column) is named,
+            // never rounded away unseen.
+            for (auto it = l.quantias.cbegin(); it != l.quantias.cend(); ++it)
+                if (it.value().arredondado(2) != it.value()) {
+                    adiciona(t_->tituloErro().trimmed() + QStringLiteral(" - ERRO: VALOR ") +
+                             it.value().texto(TValor::kCasas) +
+                             QStringLiteral(" COM MAIS DE DUAS CASAS DECIMAIS EM ") + it.key() +
+                             QStringLiteral(" (ENTIDADE: ") + l.texto("ENTIDADE_QORN") +
+                             QStringLiteral(", CONTA: ") + l.texto("CONTACONTABIL") + QStringLiteral(")!"));
+                    erroTag_ = true;
+                }
+            gera(l);
+        }
     }
     gravadas_.clear();
     // The row was listed before staging; its count is the file's records of the kind.

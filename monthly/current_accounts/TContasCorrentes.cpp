@@ -35,6 +35,31 @@ TContasCorrentes::TContasCorrentes(TdmMensais& mensais) : m_(mensais) {}
 
 void TContasCorrentes::Registra(TFasesMensais& fases) {
     fases.contasCorrentes = [](TdmMensais& m) { TContasCorrentes(m).contasCorrentes(); };
+    fases.arquivosContasCorrentes = [](TdmMensais& m) { return Arquivos(m); };
+}
+
+// The names of earlier versions.
+static QStringList NomesAntigos(const TdmMensais& m) {
+    const QString t = m.escolhas.tipoTexto, a = m.ANOSCHEMA, mes = m.escolhas.mesTexto;
+    return {t + QStringLiteral("_CONTASCORRENTES_") + a + QStringLiteral("_A") + mes + QStringLiteral(".XML"),
+            t + QStringLiteral("_") + a + QStringLiteral("_") + mes +
+                QStringLiteral("_CONTAS-CORRENTES_A.XML")};
+}
+
+// The part boxes of the screen, as the document reads them.
+static int ParteMarcada(TdmMensais& m) {
+    bool marcadas[7];
+    for (int i = 0; i < 7; ++i)
+        marcadas[i] = m.verificaCheckBox(i + 1);
+    return TContasCorrentes::ParteEscolhida(marcadas);
+}
+
+QStringList TContasCorrentes::Arquivos(TdmMensais& m) {
+    QStringList nomes = NomesAntigos(m);
+    const int parte = ParteMarcada(m);
+    if (parte >= 0)
+        nomes << NomeArquivo(m.escolhas.tipoTexto, m.ANOSCHEMA, m.Mes(), m.escolhas.mesTexto, parte);
+    return nomes;
 }
 
 QString TContasCorrentes::NomeArquivo(const QString& tipoPacote, const QString& anoSchema, int mes,
@@ -155,11 +180,7 @@ void TContasCorrentes::contasCorrentes() {
     m_.FILTRO_DETALHAMENTO += periodo.filtroDetalhamento;
 
     // Older names of the file go; the label names the new one.
-    for (const QString& antigo :
-         {m_.escolhas.tipoTexto + QStringLiteral("_CONTASCORRENTES_") + m_.ANOSCHEMA + QStringLiteral("_A") +
-              m_.escolhas.mesTexto + QStringLiteral(".XML"),
-          m_.escolhas.tipoTexto + QStringLiteral("_") + m_.ANOSCHEMA + QStringLiteral("_") +
-              m_.escolhas.mesTexto + QStringLiteral("_CONTAS-CORRENTES_A.XML")})
+    for (const QString& antigo : NomesAntigos(m_))
         ApagaArquivoSaida(m_, CaminhoSaida(m_.CAM, antigo));
     const QString arquivo = NomeArquivo(m_.escolhas.tipoTexto, m_.ANOSCHEMA, mes, m_.escolhas.mesTexto);
     m_.alteraLabel(arquivo);
@@ -170,10 +191,7 @@ void TContasCorrentes::contasCorrentes() {
         corrigeDiario(m_.ENTIDADE);
         if (!TVerificacoesDiario(m_).VerificaTravaDiario())
             return;
-        bool marcadas[7];
-        for (int i = 0; i < 7; ++i)
-            marcadas[i] = m_.verificaCheckBox(i + 1);
-        const int parte = ParteEscolhida(marcadas);
+        const int parte = ParteMarcada(m_);
         if (parte < 0) {
             // No document is written, so the run must not report success.
             m_.adicionaLinhaMemo(QStringLiteral("Marcar apenas 1 parte por vez!"));

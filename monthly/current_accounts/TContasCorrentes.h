@@ -25,6 +25,9 @@ public:
     // The file name in the output folder, with "_ParteN" after the extension for one part (1 to 7).
     static QString NomeArquivo(const QString& tipoPacote, const QString& anoSchema, int mes,
                                const QString& nomeMes, int parte = 0);
+    // The files of the run's month this document removes (names of earlier versions) or writes (the
+    // whole document or the part chosen).
+    static QStringList Arquivos(TdmMensais& mensais);
     // The tags of a part of the partial generation, in order.
     static std::vector<int> TagsDaParte(int parte);
     // The error-log line of a kind that has no builder yet, and the lines of a part (0: all).

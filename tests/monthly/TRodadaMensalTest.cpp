@@ -2,8 +2,10 @@
 // error log, and what it records (DESCRITOR) and moves (the journal lock) only when all went well.
 #include "monthly/TRodadaMensal.h"
 #include "core/TDM.h"
+#include "monthly/TArquivosOutraEntidade.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureRodada.h"
+#include <functional>
 
 namespace {
 
@@ -555,6 +557,123 @@ TEST_F(RodadaFases, AnEntityLoadedFromAnotherSystemIsReportedAsNotLoaded) {
                      "VALE SERENO não foi carregado para o Mês de Referencia",
                      "XML Conta-Contábil Isolado da Entidade 4-SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE "
                      "SERENO não foi carregado para o Mês de Referencia"}));
+}
+
+} // namespace
+
+namespace {
+
+using RodadaMiudos = FixtureRodada;
+
+// Smaller rules of a run, one named row each: a run with nothing to write says so before doing anything,
+// and a joint package that does not succeed leaves every entity's journal lock as it found it (never the
+// latest date of all).
+TEST_F(RodadaMiudos, SmallerItemsOfTheRun) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString mensagem; // the closing box
+    };
+    const Caso casos[] = {
+        {"no document ticked", [&] { mensais->escolhas.contaContabil = false; },
+         "Nenhum arquivo foi marcado! Marque os arquivos que deseja gerar."},
+        {"the pension item without any of its documents",
+         [&] {
+             mensais->escolhas.contaContabil = false;
+             mensais->escolhas.previdencia = true;
+         },
+         "Nenhum arquivo do INSTIT. PREVIDÊNCIA foi marcado! Marque os arquivos que deseja gerar."},
+        {"a joint package that ends with errors", [&] { escolhe(1, "JANEIRO", 1); },
+         "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"},
+        {"a joint package cancelled before its first document",
+         [&] {
+             escolhe(1, "JANEIRO", 1);
+             mensais->PedeCancelamento();
+         },
+         "Operação cancelada pelo usuário!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2023-12-31' WHERE EMPRESA = 1");
+        executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-01-31' WHERE EMPRESA = 2");
+        mensais->escolhas = TEscolhasMensais{};
+        escolhe(1, "JANEIRO");
+        canal.roteiro.limpa();
+        canal.log.clear();
+        c.prepara();
+        mensais->GerarXML();
+        ASSERT_FALSE(textosCanal().isEmpty());
+        EXPECT_EQ(textosCanal().last().toStdString(), c.mensagem.toStdString());
+        EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01'"), 0);
+        EXPECT_EQ(trava(1), "31.12.2023");
+        EXPECT_EQ(trava(2), "31.01.2024");
+    }
+}
+
+// The trial balance and the registers are named without the entity: a file of the month that another entity's
+// run wrote (its court code in the header) is replaced only when the user says so, asked once before anything
+// is written; one of the same entity is replaced without a word.
+TEST_F(RodadaMiudos, AnotherEntitysFileOfTheMonthIsReplacedOnlyOnYes) {
+    FasesMensais().cadastros = [](TdmMensais& m, const QString& reenvio) { m.cadastros(reenvio); };
+    const QString balancete = arquivo(1, "JANEIRO");
+    const QString cadastros = pastaSaida() + "BALANCETE-ISOLADO_2024_01_JANEIRO_Cadastros-Contabeis_A.XML";
+    const auto cabecalho = [](const char* entidade) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- gerado -->\r\n"
+                          "<Raiz xmlns:gen=\"http://exemplo/generico\"><Descritor><gen:AnoExercicio>2024"
+                          "</gen:AnoExercicio><gen:Entidade>") +
+               entidade + "</gen:Entidade></Descritor><Lista/></Raiz>\r\n";
+    };
+    const QString pergunta =
+        "Os arquivos abaixo, do mesmo mês, foram gerados para outra entidade e serão substituídos pelos da "
+        "entidade de código Zeltra 101:\r\r"
+        "BALANCETE-ISOLADO_2024_01_JANEIRO_Cadastros-Contabeis_A.XML (código Zeltra 102)\r"
+        "BALANCETE-ISOLADO_2024_01_JANEIRO_CONTA-CONTABIL_A.XML (código Zeltra 102)\r\r"
+        "Deseja substituí-los?";
+    struct Caso {
+        const char* nome;
+        const char* entidade; // in the earlier files' header
+        int resposta;         // -1: none asked
+        bool substitui;
+    };
+    const Caso casos[] = {
+        {"another entity's files, answered No", "102", mrNo, false},
+        {"another entity's files, answered Yes", "102", mrYes, true},
+        {"the same entity's files", "0101", -1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM DESCRITOR");
+        executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2023-12-31' WHERE EMPRESA = 1");
+        for (const QString& f : {balancete, cadastros}) {
+            QFile antigo(f);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            antigo.write(cabecalho(c.entidade));
+        }
+        escolhe(1, "JANEIRO");
+        mensais->escolhas.cadastros = true;
+        canal.roteiro.limpa();
+        if (c.resposta >= 0)
+            canal.roteiro.responde(c.resposta);
+        mensais->GerarXML();
+        const QStringList perguntas = textosCanal().filter("foram gerados para outra entidade");
+        if (c.resposta < 0) {
+            EXPECT_EQ(perguntas, QStringList());
+        } else {
+            ASSERT_EQ(perguntas, QStringList{pergunta});
+            const auto& pedido = canal.roteiro.mostradas()[size_t(textosCanal().indexOf(pergunta))];
+            EXPECT_EQ(pedido.botoes, mbYesNo);
+            EXPECT_EQ(pedido.botaoPadrao, int(mbNo));
+        }
+        for (const QString& f : {balancete, cadastros}) {
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_EQ(EntidadeDoArquivo(f), c.substitui ? "101" : c.entidade);
+        }
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01'"), c.substitui ? 2 : 0);
+        EXPECT_EQ(trava(1), c.substitui ? "31.01.2024" : "31.12.2023");
+        EXPECT_EQ(textosCanal().contains("Arquivos gerados com sucesso!"), c.substitui);
+    }
 }
 
 } // namespace

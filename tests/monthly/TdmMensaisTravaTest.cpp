@@ -87,14 +87,18 @@ TEST_F(TravaTest, ALiftedLockIsPutBackOnEveryWayOut) {
     }
     EXPECT_EQ(trava(1).toDate(), QDate(2024, 3, 31));
 
-    // Joint package: the latest date of the sending entities comes back to all of them.
+    // Joint package: every sending entity gets its own date back, never the latest of all; one moved on
+    // meanwhile keeps its later date.
     defineTrava(2, QDate(2024, 5, 31));
     {
         TTravaLiberada liberada("TDO", "1", true);
+        EXPECT_EQ(liberada.anterior(), "31/05/2024");
+        EXPECT_TRUE(trava(1).isNull());
         EXPECT_TRUE(trava(2).isNull());
+        defineTrava(2, QDate(2024, 6, 30));
     }
-    EXPECT_EQ(trava(1).toDate(), QDate(2024, 5, 31));
-    EXPECT_EQ(trava(2).toDate(), QDate(2024, 5, 31));
+    EXPECT_EQ(trava(1).toDate(), QDate(2024, 3, 31));
+    EXPECT_EQ(trava(2).toDate(), QDate(2024, 6, 30));
 }
 
 TEST_F(TravaTest, SupplierDocumentsAreNormalised) {

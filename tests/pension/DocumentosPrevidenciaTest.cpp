@@ -336,7 +336,8 @@ TEST_F(PrevidenciaTest, ConsolidatedClientTakesTheFundsOfTheWholeCourtCode) {
     EXPECT_TRUE(arquivo(nome(TGeradorPrevidencia::FundoInvestCad, "03")).contains("<Codigo>4990</Codigo>"));
 }
 
-// A month without funds withdraws the register of an earlier run; a month without a statement row keeps it.
+// A month without funds withdraws the register of an earlier run and says so in a warning; a month without a
+// statement row keeps it.
 TEST_F(PrevidenciaTest, MonthsWithoutData) {
     const QString cadastro = nome(TGeradorPrevidencia::FundoInvestCad, "02");
     const QString drpr = nome(TGeradorPrevidencia::RecFundoInvest, "02");
@@ -344,7 +345,13 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
     grava(drpr, "antigo");
     gera(TGeradorPrevidencia::FundoInvestCad, "02");
     EXPECT_FALSE(existe(cadastro));
-    EXPECT_EQ(canal.log, QStringList());
+    EXPECT_EQ(canal.log,
+              QStringList{"AVISO: Cadastro de Fundo de Investimento: nenhum fundo a enviar em 02/2024; "
+                          "o arquivo " +
+                          QDir(pasta.path()).filePath(cadastro) +
+                          ", de uma geração anterior, foi removido."});
+    EXPECT_TRUE(mensais->MemoVazio()) << "a warning, not an error";
+    canal.log.clear();
     gera(TGeradorPrevidencia::RecFundoInvest, "02");
     EXPECT_EQ(arquivo(drpr), QByteArray("antigo"));
     EXPECT_EQ(canal.log, QStringList{"Valores do DRPA não foram definidos para o Mês 02, clique no botão "

@@ -115,6 +115,43 @@ TEST_F(FasePrevidencia, AMissingTableIsAnErrorAndTheNextDocumentIsWritten) {
     EXPECT_EQ(fundoinv(), 0);
 }
 
+// A month without funds has no fund register to send: the run says that nothing was written, and the
+// warning names the register of an earlier run that it withdrew; the kind is recorded, no error counted.
+TEST_F(FasePrevidencia, AMonthWithNothingToSendSaysSo) {
+    const QString aviso = "AVISO: Cadastro de Fundo de Investimento: nenhum fundo a enviar em 02/2024; ";
+    struct Caso {
+        const char* nome;
+        bool anterior; // a register of an earlier run in the folder
+        QString linha;
+    };
+    const Caso casos[] = {
+        {"no earlier register", false, aviso + "nenhum arquivo foi gerado."},
+        {"an earlier register", true,
+         aviso + "o arquivo " + caminho(TGeradorPrevidencia::FundoInvestCad, "02") +
+             ", de uma geração anterior, foi removido."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM DESCRITOR");
+        if (c.anterior) {
+            QFile f(caminho(TGeradorPrevidencia::FundoInvestCad, "02"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        escolhe(2, "FEVEREIRO");
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.previdencia = mensais->escolhas.cadFundo = true;
+        canal.roteiro.limpa();
+        mensais->GerarXML();
+        EXPECT_EQ(canal.log, QStringList{c.linha});
+        EXPECT_EQ(textosCanal().last(),
+                  "Nenhum arquivo foi gerado: os documentos marcados não têm dados a enviar no período!");
+        EXPECT_EQ(canal.aba, int(abaErros));
+        EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::FundoInvestCad, "02")));
+        EXPECT_EQ(fundoinv("02"), 1);
+    }
+}
+
 // The earlier file of the month stays when the new one is cancelled.
 TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
     camposDaRodada();

@@ -1,7 +1,7 @@
-// Values a document's type cannot hold, in the demo's 2024: the pension fund register of entity 1 and
-// the joint registers with entity 4's staged rows in March, the instalment-agreement register in April. Each
-// is an error line that names the document's record and field, the run is no success and the kind's DESCRITOR
-// row is not written.
+// Values a document's type cannot hold or the court refuses, in the demo's 2024: the pension fund register
+// of entity 1 and the joint registers with entity 4's staged rows in March, the instalment-agreement
+// register in April. Each is an error line that names the document's record and field, the run is no
+// success and the kind's DESCRITOR row is not written.
 #include "monthly/TRodadaMensal.h"
 #include "pension/GeradoresPrevidencia.h"
 #include "pension/TDocumentoPrevidencia.h"
@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{"a staged contract value that is no amount", Documento::Cadastros,
                   "UPDATE ADP_CAD_CONTRATOINICIAL SET VALCON = '1.23,45' WHERE CODIGO = 9001",
                   "NÚMERO:7/2024 ANO:2024 - Valor \"1.23,45\" inválido em VALCON"},
+        CasoValor{
+            "a staged contract value with three decimals", Documento::Cadastros,
+            "UPDATE ADP_CAD_CONTRATOINICIAL SET VALCON = '1.234' WHERE CODIGO = 9001",
+            "ERRO:CADASTRO DE CONTRATOS DA ENTIDADE 4 - NÚMERO:7/2024 ANO:2024 - Valor \"1.234\" com mais "
+            "de duas casas decimais em VALCON"},
+        CasoValor{"a staged contract value of a tenth of a cent", Documento::Cadastros,
+                  "UPDATE ADP_CAD_CONTRATOINICIAL SET VALCON = '0,001' WHERE CODIGO = 9001",
+                  "NÚMERO:7/2024 ANO:2024 - Valor \"0,001\" com mais de duas casas decimais em VALCON"},
         CasoValor{"a staged contract value beyond the amount type", Documento::Cadastros,
                   "UPDATE ADP_CAD_CONTRATOINICIAL SET VALCON = '99999999999999999' WHERE CODIGO = 9001",
                   "NÚMERO:7/2024 ANO:2024 - VALCON: Valor fora do limite representável"},
@@ -132,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "UPDATE ADP_CADDPARC SET QTDPARC = -24 WHERE ID = 2",
                   "ERRO: Cadastro de Parcelamentos com RPPS - Número do Parcelamento 18: Campo Quantidade de "
                   "Parcelas inválido (\"-24\"); deve ser maior que zero"},
+        CasoValor{"a negative instalment value", Documento::Parcelamentos,
+                  "UPDATE ADP_CADDPARC SET VLRPARC = -1500.50 WHERE ID = 2",
+                  "ERRO: Cadastro de Parcelamentos com RPPS - Número do Parcelamento 18: Campo Vlr.Total do "
+                  "Novo Parcelamento inválido (\"-1500.50\"); deve ser zero ou mais"},
         CasoValor{"no instalments", Documento::Parcelamentos,
                   "UPDATE ADP_CADDPARC SET QTDPARC = 0 WHERE ID = 1",
                   "Número do Parcelamento 17: Campo Quantidade de Parcelas inválido (\"0\")"},

@@ -590,6 +590,71 @@ TEST_F(RodadaPlanejamento, LawsWithoutDateAreReported) {
     EXPECT_EQ(mensagens().last(), kVerifique);
 }
 
+// Smaller rules of the planning run, one named row each: a law without a date is an error line naming the
+// law and the date in every mode of the registers, and its file never carries the date type's zero day; a
+// run whose ticked items call no generator says that nothing was written.
+TEST_F(RodadaPlanejamento, SmallerItemsOfTheRun) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        TEscolhasPlanejamento escolhas;
+        QString linha;    // the error line; empty: none
+        QString arquivo;  // the file written; empty: none
+        QString mensagem; // the closing box
+    };
+    TEscolhasPlanejamento quadrimestral = escolhas(ppAtualizado, {ipCadastros});
+    quadrimestral.quadrimestre = 1;
+    const Caso casos[] = {
+        {"initial registers with a budget law without publication date",
+         "UPDATE PARAMORC SET DTPUBLICACAO = NULL", escolhas(ppInicial, {ipCadastros}),
+         "MÓDULO ORÇAMENTO: DATA DE PUBLICAÇÃO DA LEI ORÇAMENTÁRIA INVÁLIDA!",
+         "ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML", kVerifique},
+        {"registers of a four-month period with a decree without publication date",
+         "UPDATE CADDECRETO SET DATAPUB = NULL WHERE DECRETO = 2", quadrimestral,
+         "MÓDULO CONTAS: DATA DE PUBLICAÇÃO DO DECRETO DE SUPLEMENTAÇÃO 18/2024 INVÁLIDA!",
+         "ZELTRA_CADASTRO_PLANEJAMENTO_02QUAD.XML", kVerifique},
+        {"re-sent registers with a marked law without the date it takes effect",
+         "UPDATE LEGIS_ZELTRA SET DTVIGE = NULL WHERE CODIGO = 1", escolhas(ppInicial, {ipReenvio}),
+         "ERRO: CADASTROS (REENVIO) - LEI 1580/2023: DATA DE VIGÊNCIA NÃO INFORMADA!",
+         "ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML", kVerifique},
+        {"items that need a package type",
+         "",
+         escolhas(ppNenhum, {ipLDO, ipLOA}),
+         {},
+         {},
+         "Nenhum arquivo foi gerado! Especifique primeiramente o tipo de pacote!"},
+        {"an updated package without its four-month period",
+         "",
+         escolhas(ppAtualizado, {ipLDO, ipLOA}),
+         {},
+         {},
+         "Nenhum arquivo foi gerado! Informe o Quadrimestre de referência!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            executa(QString::fromUtf8(c.preparo));
+        for (const QString& f : arquivos())
+            QFile::remove(QDir(saida.path()).filePath(f));
+        canal.roteiro.limpa();
+        mensageiro.limpa();
+        rodada->Gera(c.escolhas);
+        EXPECT_EQ(arquivos(), c.arquivo.isEmpty() ? QStringList() : QStringList{c.arquivo});
+        if (!c.linha.isEmpty()) {
+            EXPECT_TRUE(canal.log.contains(c.linha)) << canal.log.join("\n").toStdString();
+            const QByteArray x = conteudo(c.arquivo);
+            EXPECT_FALSE(x.contains("1899")) << x.toStdString();
+            EXPECT_TRUE(std::any_of(canal.linhas.begin(), canal.linhas.end(), [](const TLinhaLista& l) {
+                return (l.descricao == "Leis/Decretos" || l.descricao == "Legislacao") &&
+                       l.estado == eeFalhou;
+            }));
+        }
+        ASSERT_FALSE(mensagens().isEmpty());
+        EXPECT_EQ(mensagens().last(), c.mensagem);
+        EXPECT_FALSE(mensagens().contains(kSucesso));
+    }
+}
+
 // A malformed goals file stands in for nothing: a line naming it, goals zero, the file written.
 TEST_F(RodadaPlanejamento, MalformedGoalsFileIsLoggedAndZeroed) {
     QTemporaryDir dados;

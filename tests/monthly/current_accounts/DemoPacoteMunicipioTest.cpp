@@ -61,11 +61,15 @@ protected:
         return CarregaEntradaDemo(*dm, nome, e, 2023, temporaria.path(), xsd());
     }
 
-    // A run of the monthly screen: package 0 (one entity) or 1 (the municipality's).
-    void roda(int mes, int pacote, const QString& entidade, bool contabil, bool corrente) {
+    // A run of the monthly screen: package 0 (one entity) or 1 (the municipality's). `substitui` answers Yes
+    // to replacing another entity's file of the month (the isolated files carry no entity in their name).
+    void roda(int mes, int pacote, const QString& entidade, bool contabil, bool corrente,
+              bool substitui = false) {
         static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO"};
         canal.log.clear();
         canal.roteiro.limpa();
+        if (substitui)
+            canal.roteiro.responde(mrYes);
         mensais->ENTIDADE = entidade;
         mensais->CNPJ_CLI = "98765432/0001-98";
         mensais->escolhas.mesIndice = mes - 1;
@@ -136,9 +140,11 @@ TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromTheP
         // 2022 is in the demo, so their Januaries are not compared with the exercise before.
         executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
         for (const char* e : {"2", "3"}) {
-            roda(m.numero, 0, e, true, true);
+            roda(m.numero, 0, e, true, true, QByteArray(e) == "3");
             ASSERT_EQ(canal.log.join("\n").toStdString(), "") << "entity " << e;
         }
+        EXPECT_EQ(textosCanal().filter("foram gerados para outra entidade").size(), 1)
+            << "the institute replaces the chamber's isolated files of the month";
         executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'S'");
 
         roda(m.numero, 1, "1", true, false);

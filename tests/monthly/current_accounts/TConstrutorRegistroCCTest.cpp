@@ -303,6 +303,31 @@ TEST_F(ConstrutorRegistroCC, CourtCodeRunKeysItsRowsOnTheCodesEntity) {
     EXPECT_EQ(canal.log, QStringList{}) << "February opens with the code's stored January";
 }
 
+// The joint package reads every entity's stored rows back: an amount finer than cents, which a staging
+// column wider than the court's two decimals may hold, is an error line naming the kind, the column, the
+// entity and the account, never a rounded value sent unseen.
+TEST_F(ConstrutorRegistroCC, AStoredAmountFinerThanCentsIsAnErrorOfTheJointPackage) {
+    executa("ALTER TABLE ADP_CCR_ORGAOCONCESSOR DROP SALDOINICIAL");
+    executa("ALTER TABLE ADP_CCR_ORGAOCONCESSOR ADD SALDOINICIAL NUMERIC(18,4) DEFAULT 0");
+    executa("INSERT INTO ADP_CCR_ORGAOCONCESSOR (PK_ADP_CCR_ORGAOCONCESSOR, CODIGO, ENTIDADE_QORN, "
+            "ENTIDADE_ZELTRA, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+            "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (-1, -1, 2, 102, '01', '2024', 101, '451120101', "
+            "0.001, 'C', 0, 0, 0, 'C')");
+    rodada(1);
+    mensais->CONJUNTO = true;
+    mensais->verificasaldo = false;
+    periodo = TPeriodoContasCorrentes::Monta(1, 2024, {}, "1", mensais->CODZELTRA, false);
+    auto* raiz = AbreDocumentoMensal<ZELTRA_CONTASCORRENTES_2023_A::TXMLCCDetalheMovimentoMensal_t>(
+        doc, TDocumentoMensal::ContasCorrentes, "ZELTRA_CONTASCORRENTES_2024_A");
+    TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
+        .Executa(TTiposRegistroCC::OrgaoConcessor());
+    EXPECT_EQ(canal.log,
+              QStringList{"ERRO TAG: (32)ORGAOCONCESSOR - ERRO: VALOR 0.0010 COM MAIS DE DUAS CASAS "
+                          "DECIMAIS EM SALDOINICIAL (ENTIDADE: 2, CONTA: 451120101)!"});
+    EXPECT_TRUE(erroTag);
+    EXPECT_TRUE(doc->Texto().contains("<Entidade>101</Entidade>")) << "entity 1's own row is still written";
+}
+
 TEST_F(ConstrutorRegistroCC, ZeroTotalDetailsOfTheClosing) {
     executa(
         "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, IE, EVENTO, GRUPO, DISCRI, BALCO, DEBIT, CREDI, "

@@ -269,7 +269,8 @@ const CasoRodada kCasos[] = {
     {.nome = "TickedDocumentWithoutGenerator",
      .mes = 1,
      .nomeMes = "JANEIRO",
-     .prepara = [](ParadasDaRodada& t) { t.mensais->escolhas.previdencia = true; },
+     .prepara =
+         [](ParadasDaRodada& t) { t.mensais->escolhas.previdencia = t.mensais->escolhas.cadFundo = true; },
      .linhaLog = "ERRO: O documento INSTIT. PREVIDÊNCIA não é gerado no período JANEIRO de 2024 "
                  "(BALANCETE-ISOLADO) da entidade 1: nenhum arquivo foi gerado.",
      .caixa = "Existem documentos marcados que o período não oferece, verifique a aba \"Log Erros\"!"},

@@ -331,8 +331,8 @@ TEST_F(TiposCCTransferencias, CounterpartStepLiftsTheLockOnlyForTheCall) {
     EXPECT_EQ(linhasConta("ADP_CCR_CONTRAPARTIDA", "NATCONTRAPARTIDA", "461110101"), QStringList{"3"});
 }
 
-// In the joint package the restore writes the latest lock date into every sending entity.
-TEST_F(TiposCCTransferencias, JointPackageRestoresTheLatestDate) {
+// In the joint package every sending entity gets its own lock date back, never the latest of all.
+TEST_F(TiposCCTransferencias, JointPackageRestoresEachEntitysOwnDate) {
     executa("UPDATE TABEMPRESA SET GERA_ZELTRA = 'S'");
     executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-02-29' WHERE EMPRESA = 1");
     executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-01-31' WHERE EMPRESA <> 1");
@@ -346,8 +346,11 @@ TEST_F(TiposCCTransferencias, JointPackageRestoresTheLatestDate) {
                                                                      "ZELTRA_CONTASCORRENTES_2024_A");
     TConstrutorRegistroCC(*mensais, periodo, *raiz->ContasCorrentes()->Add(), erroTag)
         .Executa(*TTiposRegistroCC::PorTag(30));
-    EXPECT_EQ(
-        valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS DISTINCT FROM '2024-02-29'").toInt(), 0);
+    EXPECT_EQ(valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA <> 1 AND TRAVADIARIO IS DISTINCT FROM "
+                    "'2024-01-31'")
+                  .toInt(),
+              0);
 }
 
 // A procedure that fails: the lock is back, the window closed, the database's text logged, no file, and the

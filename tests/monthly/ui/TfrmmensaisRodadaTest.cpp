@@ -42,6 +42,7 @@ public:
             m.alteraLabel("CADASTROS-CONTABEIS");
             m.Insere("Cadastros");
             m.alteraStatusXML(eslConcluida);
+            ++m.ArquivosGravados; // as the document's file would be
             Q_UNUSED(reenvio);
         };
     }
@@ -84,6 +85,17 @@ TEST_F(RodadaTela, TheCancelButtonStopsARun) {
         << mensageiro.textos().join("\n").toStdString();
     EXPECT_TRUE(visivel("btngerar"));
     EXPECT_FALSE(tela->cancelamentoPedido());
+}
+
+TEST_F(RodadaTela, WithNothingTickedTheRunSaysSo) {
+    abre(2024);
+    tipo(0);
+    mes(1);
+    w<QPushButton>("btngerar")->click();
+    EXPECT_FALSE(cadastrosRodou);
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList{"Nenhum arquivo foi marcado! Marque os arquivos que deseja gerar."});
+    EXPECT_TRUE(visivel("btngerar"));
 }
 
 TEST_F(RodadaTela, WithoutAnEntityNothingRuns) {

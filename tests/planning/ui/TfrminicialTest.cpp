@@ -40,6 +40,18 @@ protected:
     bool habilitado(int i) const { return lista->item(i)->flags() & Qt::ItemIsEnabled; }
     bool marcado(int i) const { return lista->item(i)->checkState() == Qt::Checked; }
     bool visivel(const char* nome) const { return tela->findChild<QWidget*>(nome)->isVisible(); }
+    // What a run's checks ask for: the output folder and the municipality in ZELTRA.INI, and the planning
+    // module beside the program.
+    void configura(const QString& pasta) {
+        QFile ini(programa.filePath("ZELTRA.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[" + vCNPJCliente + "]\r\nDIR2024=" + pasta +
+                   "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n")
+                      .toUtf8());
+        ini.close();
+        QFile exe(programa.filePath("MERUVA.EXE"));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    }
 
     QTemporaryDir programa;
     std::unique_ptr<Tfrminicial> tela;
@@ -101,21 +113,28 @@ TEST_F(TelaPlanejamento, GenerateWithNothingTicked) {
     EXPECT_TRUE(visivel("btngerar"));
 }
 
+// Items ticked before any package type reach no generator: the run says that nothing was written.
+TEST_F(TelaPlanejamento, ItemsWithoutPackageTypeWriteNothingAndSaySo) {
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+    configura(saida.path());
+    lista->item(ipLDO)->setCheckState(Qt::Checked);
+    lista->item(ipLOA)->setCheckState(Qt::Checked);
+    mensageiro.limpa();
+    tela->findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(mensageiro.textos(),
+              QStringList{"Nenhum arquivo foi gerado! Especifique primeiramente o tipo de pacote!"});
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(visivel("btngerar"));
+}
+
 // "Cancelar" clicked while the LDO or the LOA is being built: that document stops and keeps its
 // earlier file, the LDO written before the click goes back to its earlier file and keeps its rows, the
 // interrupted row turns red and the log names only the document that was not written.
 TEST_F(TelaPlanejamento, CancelStopsTheGuidelinesOrTheBudgetWhereTheyAre) {
     QTemporaryDir saida;
     ASSERT_TRUE(saida.isValid());
-    QFile ini(programa.filePath("ZELTRA.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[" + vCNPJCliente + "]\r\nDIR2024=" + saida.path() +
-               "\r\nSIAFI_CODIGO=123456789012345678901234567894321\r\n")
-                  .toUtf8());
-    ini.close();
-    QFile exe(programa.filePath("MERUVA.EXE"));
-    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
-    exe.close();
+    configura(saida.path());
     QDir().mkpath(principal.pasta() + "/DADOS");
     DefineRelogio([] { return QDateTime(QDate(2024, 2, 10), QTime(9, 0)); });
 
