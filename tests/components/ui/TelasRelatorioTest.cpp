@@ -91,11 +91,16 @@ TEST(TFrmDesenhoLayoutTest, EditsACopyOfTheLayout) {
     EXPECT_EQ(original.banda(TTipoBanda::Titulo)->itens.at(0).texto, "Antigo");
 }
 
-TEST(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
-    BancoTeste banco("DEMO.FDB");
-    TConexao conexao("teste");
-    conexao.setParametros(banco.parametros());
-    TdmRelatorios store(conexao);
+// The layout store on a copy of the demo database.
+class TFrmGerenciadorLayoutTest : public ::testing::Test {
+protected:
+    TFrmGerenciadorLayoutTest() { conexao.setParametros(banco.parametros()); }
+    BancoTeste banco{"DEMO.FDB"};
+    TConexao conexao{"teste"};
+    TdmRelatorios store{conexao};
+};
+
+TEST_F(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
     TLayoutRelatorio l;
     l.garanteBanda(TTipoBanda::Detalhe);
     store.Salva("FRMX", "RELX", "Simples", l, false);
@@ -117,11 +122,7 @@ TEST(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
 
 // The layout chosen in the list stays chosen after every button that changes the list, so the next button
 // acts on it: "Padrão" and then "Usar na Impressão" put that layout in the report.
-TEST(TFrmGerenciadorLayoutTest, TheChosenLayoutStaysChosenAfterEachChange) {
-    BancoTeste banco("DEMO.FDB");
-    TConexao conexao("teste");
-    conexao.setParametros(banco.parametros());
-    TdmRelatorios store(conexao);
+TEST_F(TFrmGerenciadorLayoutTest, TheChosenLayoutStaysChosenAfterEachChange) {
     TLayoutRelatorio simples;
     simples.garanteBanda(TTipoBanda::Detalhe);
     TLayoutRelatorio completo = simples;
