@@ -16,6 +16,26 @@ namespace {
 
 IInterfaceRelatorios* interfaceAtual = nullptr;
 
+constexpr QChar kQuebraPossivel(0x200B); // zero width space: a line may break here
+
+// A word wider than the line (a record kind such as "AlteracaoDotacaoOrcamentaria") may break between the
+// words it is made of, before each capital that follows a small letter, instead of anywhere.
+QString QuebrasEntrePalavras(const QString& paragrafo, const QFontMetricsF& m, double largura) {
+    QStringList palavras = paragrafo.split(QLatin1Char(' '));
+    for (QString& palavra : palavras) {
+        if (m.horizontalAdvance(palavra) <= largura)
+            continue;
+        QString partida;
+        for (qsizetype i = 0; i < palavra.size(); ++i) {
+            if (i > 0 && palavra[i].isUpper() && palavra[i - 1].isLower())
+                partida += kQuebraPossivel;
+            partida += palavra[i];
+        }
+        palavra = partida;
+    }
+    return palavras.join(QLatin1Char(' '));
+}
+
 QString formataValor(const QVariant& v, const TInfoCampo& info) {
     if (v.isNull())
         return {};
@@ -198,14 +218,15 @@ private:
                 r << QString();
                 continue;
             }
-            QTextLayout layout(paragrafo, f, &disp_);
+            const QString partido = QuebrasEntrePalavras(paragrafo, QFontMetricsF(f, &disp_), largura);
+            QTextLayout layout(partido, f, &disp_);
             QTextOption opcao;
             opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout.setTextOption(opcao);
             layout.beginLayout();
             for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
                 l.setLineWidth(largura);
-                r << paragrafo.mid(l.textStart(), l.textLength());
+                r << partido.mid(l.textStart(), l.textLength()).remove(kQuebraPossivel);
             }
             layout.endLayout();
         }

@@ -109,6 +109,8 @@ TLayoutRelatorio LayoutCadastroFundos() {
 
 QString PreparaRelatorioFundos(const TCadastroFundos& cadastro, TClientDataSet& cds, TRelatorio& relatorio) {
     cadastro.AbreRelatorio(cds);
+    // The preview and the PDF are named as the page's title names the printout.
+    relatorio.TituloPDF = QStringLiteral("CADASTRO DE FUNDOS DE INVESTIMENTO");
     if (cds.isEmpty())
         return QStringLiteral("Não há fundos de investimento cadastrados para imprimir!");
     relatorio.DataSet = &cds;
@@ -181,6 +183,7 @@ QString PreparaRelatorioMovimentos(const TMovimentoFundos& movimento, TClientDat
                                    TRelatorio& relatorio, const QString& mes, const QString& nomeMes) {
     movimento.AbreRelatorio(cds, mes);
     relatorio.DefineTexto(kItemMes, nomeMes);
+    relatorio.TituloPDF = QStringLiteral("Movimentações do Fundo de Investimentos do Mês de ") + nomeMes;
     if (cds.isEmpty())
         return QStringLiteral("Não existem movimentações no mês de ") + nomeMes + QStringLiteral("!");
     relatorio.DataSet = &cds;

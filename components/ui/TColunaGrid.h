@@ -23,6 +23,7 @@ struct TColunaGrid {
     // The shown value from the row; a field the dataset lacks becomes a column of its own.
     TCalculoColunaGrid calculo = {};
     Qt::Alignment alinhamento = {}; // of the values; none: the grid's own
+    bool editavel = false;          // typed straight into the grid; the declaration's aoEditar decides
 };
 
 // The font or background colour of one row of the grid's dataset (row from 0, in the visible order); an
@@ -35,6 +36,9 @@ struct TDeclaracaoGrid {
     TCorLinhaGrid fundoLinha = {};
     QColor fundoSelecao = {}; // the selected row's background (its text stays in the row's colour)
     std::function<bool(const TClientDataSet&, int linha)> negritoLinha = {};
+    // A value typed into an editable column: true keeps it (the grid writes it into the row), false
+    // refuses it and the row keeps its value (the screen says why).
+    std::function<bool(int linha, const QString& campo, const QVariant& valor)> aoEditar = {};
 };
 
 // The value of a field in one row of the dataset; null for a field it does not have.

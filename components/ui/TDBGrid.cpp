@@ -73,8 +73,35 @@ public:
         }
         return size_t(i.column()) < base ? TModeloDataSet::data(i, papel) : QVariant();
     }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        Qt::ItemFlags f = TModeloDataSet::flags(i);
+        if (editavel(i))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& i, const QVariant& valor, int papel) override {
+        if (papel != Qt::EditRole || !editavel(i))
+            return false;
+        const QString campo = grid_.campoDaColuna(i.column());
+        const TDeclaracaoGrid& d = grid_.declaracao();
+        if (d.aoEditar && !d.aoEditar(i.row(), campo, valor))
+            return false;
+        ds_->setRecNo(i.row() + 1);
+        ds_->edit();
+        ds_->setFieldValue(campo, valor);
+        ds_->post();
+        emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
+        return true;
+    }
 
 private:
+    // A declared editable column of a dataset field.
+    bool editavel(const QModelIndex& i) const {
+        if (!i.isValid() || size_t(i.column()) >= ds_->campos().size())
+            return false;
+        const TColunaGrid* c = grid_.colunaDeclarada(grid_.campoDaColuna(i.column()));
+        return c && c->editavel && !c->calculo;
+    }
     static QString formata(const QVariant& v, const TColunaGrid& c, const TInfoCampo* campo) {
         if (v.isNull())
             return QString();
@@ -281,6 +308,11 @@ void TDBGrid::declara(const TDeclaracaoGrid& declaracao) {
     }
     if (modelo_) // the computed columns change the model's columns
         modelo_->recarrega();
+    // F2 stays the screen's: a cell is edited by typing or by a double click.
+    const bool editavel = std::any_of(declaracao_.colunas.begin(), declaracao_.colunas.end(),
+                                      [](const TColunaGrid& c) { return c.editavel; });
+    setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
     std::vector<TColunaGrade> colunas;
     const auto* titulos = static_cast<const TitulosGrade*>(horizontalHeader());
     for (const TColunaGrid& c : declaracao_.colunas) {

@@ -1,6 +1,9 @@
 #pragma once
-// Numeric box in the Brazilian format, with Decimals places (0: whole numbers) and an optional button.
+// Numeric box in the Brazilian format, with Decimals places (0: whole numbers) and an optional button that
+// opens a small calculator whose result fills the box.
 #include <QLineEdit>
+
+class QFrame;
 
 class TEvNumEdit : public QLineEdit {
     Q_OBJECT
@@ -14,13 +17,15 @@ public:
     double GetValue() const;
     void setValue(double valor);
     void Clear() { clear(); }
+    bool ShowButton() const;
     void setShowButton(bool mostra);
-
-signals:
-    void botaoClicado();
+    // The calculator of the button, open or not yet made.
+    QFrame* calculadora() const { return calculadora_; }
 
 private:
     void formata();
+    void abreCalculadora();
     int decimais_ = 2;
     QAction* botao_ = nullptr;
+    QFrame* calculadora_ = nullptr;
 };

@@ -84,12 +84,16 @@ TFrmGerenciadorLayout::TFrmGerenciadorLayout(TGerenciadorLayouts& gerenciador, Q
 }
 
 void TFrmGerenciadorLayout::recarrega() {
+    // The layout chosen stays chosen, so the next button acts on it too.
+    const qint64 atual = selecionado();
     lista_->clear();
     for (const TLayoutArmazenado& a : g_.layouts()) {
         auto* item = new QListWidgetItem(a.padrao ? a.nome + " (padrão)" : a.nome, lista_);
         item->setData(Qt::UserRole, a.pk);
         item->setData(Qt::UserRole + 1, a.nome);
         item->setData(Qt::UserRole + 2, a.padrao);
+        if (atual != 0 && a.pk == atual)
+            lista_->setCurrentItem(item);
     }
 }
 

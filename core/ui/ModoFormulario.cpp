@@ -24,6 +24,10 @@ bool botaoDeEdicao(const QWidget* w) {
 
 void aplica(QWidget* formulario, bool edicao) {
     for (QWidget* w : formulario->findChildren<QWidget*>()) {
+        // A popup of a control (a combo box's list, a calendar, a calculator) is no control of the
+        // screen: it follows its control, and a list disabled like a grid would take no click.
+        if (w->window() != formulario->window())
+            continue;
         const int t = tag(w);
         if (auto* texto = qobject_cast<QTextEdit*>(w)) {
             if (t != 99)

@@ -1,5 +1,6 @@
 #include "core/ui/TFormBase.h"
 #include "core/Mensagens.h"
+#include "core/ui/PainelTitulo.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,11 +26,7 @@ QPushButton* Botao(QHBoxLayout* barra, QWidget* pai, const QString& nome, const 
 TFormBase::TFormBase(const QString& titulo, QWidget* pai) : QDialog(pai) {
     setWindowTitle(titulo.trimmed());
     auto* v = new QVBoxLayout(this);
-    PnTitulo = new QLabel(titulo, this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    QFont f = PnTitulo->font();
-    f.setBold(true);
-    PnTitulo->setFont(f);
+    PnTitulo = PainelTitulo(titulo, this);
     v->addWidget(PnTitulo);
 
     PnInc = new QFrame(this);

@@ -281,7 +281,9 @@ QWidget* Tfrmmensais::montaDocumentos() {
     }
     for (int i = 0; i < RzCheckList1->count(); ++i)
         habilitaItem(i, true);
-    RzCheckList1->setMaximumHeight(110);
+    // The five documents always show whole, also when the pension boxes below take their room.
+    RzCheckList1->setFixedHeight(RzCheckList1->sizeHintForRow(0) * RzCheckList1->count() +
+                                 2 * RzCheckList1->frameWidth());
     connect(RzCheckList1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (mudandoItens_)
             return;
@@ -290,11 +292,19 @@ QWidget* Tfrmmensais::montaDocumentos() {
     });
     v->addWidget(RzCheckList1);
 
+    // The pension boxes two by two, so that the screen keeps its height on a 1366×768 screen; hidden, they
+    // keep their room, so that showing them moves nothing.
+    auto* caixas = new QGridLayout;
+    v->addLayout(caixas);
     const auto caixa = [&](QCheckBox*& c, const char* nome, const QString& texto) {
         c = new QCheckBox(texto, w);
         c->setObjectName(nome);
+        QSizePolicy p = c->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        c->setSizePolicy(p);
         c->hide();
-        v->addWidget(c);
+        const int n = caixas->count();
+        caixas->addWidget(c, n / 2, n % 2);
     };
     caixa(ckcadfundo, "ckcadfundo", QStringLiteral("Cadastro dos Fundos de Invest."));
     caixa(ckmovfundo, "ckmovfundo", QStringLiteral("Movimento dos Fundos de Invest."));

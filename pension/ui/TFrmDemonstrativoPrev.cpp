@@ -8,6 +8,7 @@
 #include "pension/ui/TFrmAjudaPadrao.h"
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
 
@@ -15,7 +16,9 @@ TFrmDemonstrativoPrev::TFrmDemonstrativoPrev(TDM& dm, TDemonstrativo d, const QS
                                              std::vector<TCampoTela> campos, QWidget* pai)
     : TFormBase(titulo, pai), ADMPrevidencia(std::make_unique<TDMPrevidencia>(dm)), Demonstrativo(d) {
     Formulario = new QFormLayout;
-    AreaRolavel(Corpo())->addLayout(Formulario);
+    LinhaCampos = new QHBoxLayout;
+    LinhaCampos->addLayout(Formulario, 1);
+    AreaRolavel(Corpo())->addLayout(LinhaCampos);
     Campos = std::make_unique<TCamposTela>(this, Formulario, std::move(campos),
                                            [this](const QString& chave) { AbreAjuda(chave); });
     Campos->navegacao().SetasEmListas = true;

@@ -9,6 +9,7 @@
 class TDM;
 class TDBGrid;
 class QFormLayout;
+class QHBoxLayout;
 
 class TFrmDemonstrativoPrev : public TFormBase {
     Q_OBJECT
@@ -36,6 +37,7 @@ protected:
     // Shows a data-module message with its dialog type, when there is one.
     static void Informa(const QString& msg, TMsgDlgType tipo);
     QFormLayout* Formulario;
+    QHBoxLayout* LinhaCampos; // the fields, and what a screen puts at their right
     TDemonstrativo Demonstrativo;
 
     void BtnIncluirClick();

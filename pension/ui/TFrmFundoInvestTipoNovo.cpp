@@ -1,65 +1,99 @@
 #include "pension/ui/TFrmFundoInvestTipoNovo.h"
+#include "components/ui/TDBGrid.h"
 #include "core/Mensagens.h"
 #include "core/ui/BotoesConfirmacao.h"
+#include "core/ui/PainelTitulo.h"
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include <QAbstractItemDelegate>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai) : QDialog(pai), Reclassificacao(dm) {
+namespace {
+const QString kNovo = QStringLiteral("RENDAFIXA");
+}
+
+TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai)
+    : QDialog(pai), Reclassificacao(dm), CdsTp(nullptr, QStringLiteral("CdsTp")) {
     setObjectName(QStringLiteral("FrmFundoInvestTipoNovo"));
-    const QString titulo = QStringLiteral("   Informe o novo Enquadramento dos Cadastros de Fundo de "
-                                          "Investimento conforme Resolução 4.604/2017");
-    setWindowTitle(titulo.trimmed());
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(titulo, this));
-    DBGrid1 = new QTableWidget(0, 4, this);
+    QLabel* titulo = PainelTitulo(QStringLiteral("   Informe o novo Enquadramento dos Cadastros de Fundo de "
+                                                 "Investimento conforme Resolução 4.604/2017"),
+                                  this);
+    setWindowTitle(titulo->text().trimmed());
+    v->addWidget(titulo);
+    CdsTp.defineCampo(QStringLiteral("COD_TCE"), TTipoCampo::Inteiro);
+    CdsTp.defineCampo(QStringLiteral("NOMEFUNDO"), TTipoCampo::Texto, 200);
+    CdsTp.defineCampo(QStringLiteral("RENDAFIXA_ANT"), TTipoCampo::Texto, 121);
+    CdsTp.defineCampo(kNovo, TTipoCampo::Texto, 10); // typed as text, checked as a code
+    CdsTp.createDataSet();
+    DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Fundo"),
-                                        QStringLiteral("Enquadramento Anterior"),
-                                        QStringLiteral("Novo Enquadramento (F2)")});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    TDeclaracaoGrid d;
+    TColunaGrid novo{kNovo, QStringLiteral("Novo Enquadramento (F2)"), 150};
+    novo.editavel = true;
+    d.colunas = {{QStringLiteral("COD_TCE"), QStringLiteral("Código"), 60},
+                 {QStringLiteral("NOMEFUNDO"), QStringLiteral("Fundo"), 360},
+                 {QStringLiteral("RENDAFIXA_ANT"), QStringLiteral("Enquadramento Anterior"), 560},
+                 novo};
+    // Only the new code is typed; a code outside 101 to 125 is refused on leaving the cell and the cell
+    // shows again the code that will be saved.
+    d.aoEditar = [this](int linha, const QString&, const QVariant& valor) {
+        if (linha < 0 || linha >= Reclassificacao.Fundos.size())
+            return false;
+        if (const QString m = TReclassificacaoFundos::VerificaCodigo(valor); !m.isEmpty()) {
+            Mensagem(m, mtInformation, mbOKOnly);
+            return false;
+        }
+        Reclassificacao.Fundos[linha].rendafixa = valor.toString().trimmed();
+        return true;
+    };
+    DBGrid1->declara(d);
+    DBGrid1->setDataSource(&CdsTp);
+    // A long fund name or old classification wraps in its cell, whole, instead of ending in "...".
+    DBGrid1->setWordWrap(true);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, DBGrid1,
+            &QTableView::resizeRowsToContents);
     // F2 is the picker's key, not the cell editor's: the filter takes it before the grid does.
     DBGrid1->installEventFilter(this);
     v->addWidget(DBGrid1, 1);
     v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { BtnOkClick(); }));
-    // Only the new code is typed; a code outside 101 to 125 is refused on leaving the cell.
-    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
-        if (coluna != 3 || linha >= Reclassificacao.Fundos.size())
-            return;
-        const QString codigo = DBGrid1->item(linha, 3)->text();
-        if (const QString m = TReclassificacaoFundos::VerificaCodigo(codigo); !m.isEmpty()) {
-            Mensagem(m, mtInformation, mbOKOnly);
-            // The cell shows again the code that will be saved.
-            const QSignalBlocker b(DBGrid1);
-            DBGrid1->item(linha, 3)->setText(Reclassificacao.Fundos[linha].rendafixa.toString());
-            DBGrid1->setCurrentCell(linha, 3);
-            return;
-        }
-        Reclassificacao.Fundos[linha].rendafixa = codigo.trimmed();
-    });
     Reclassificacao.Abre();
     mostra();
-    resize(900, 420);
+    // Every column whole beside the others, within a 1366-pixel screen.
+    int largura = DBGrid1->verticalHeader()->sizeHint().width() + 60;
+    for (const TColunaGrade& c : DBGrid1->ColunasVisiveis())
+        largura += c.largura;
+    resize(std::min(largura, 1340), 420);
+}
+
+// The grid goes before the rows it shows.
+TFrmFundoInvestTipoNovo::~TFrmFundoInvestTipoNovo() {
+    delete DBGrid1;
 }
 
 void TFrmFundoInvestTipoNovo::mostra() {
-    const QSignalBlocker b(DBGrid1);
-    DBGrid1->setRowCount(int(Reclassificacao.Fundos.size()));
-    for (int i = 0; i < Reclassificacao.Fundos.size(); ++i) {
-        const TFundoSemEnquadramento& f = Reclassificacao.Fundos[i];
-        const QStringList textos = {QString::number(f.codTce), f.nome, f.anterior, f.rendafixa.toString()};
-        for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c < 3)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            DBGrid1->setItem(i, c, item);
-        }
+    CdsTp.createDataSet();
+    for (const TFundoSemEnquadramento& f : Reclassificacao.Fundos) {
+        CdsTp.append();
+        CdsTp.setFieldValue(QStringLiteral("COD_TCE"), f.codTce);
+        CdsTp.setFieldValue(QStringLiteral("NOMEFUNDO"), f.nome);
+        CdsTp.setFieldValue(QStringLiteral("RENDAFIXA_ANT"), f.anterior);
+        CdsTp.setFieldValue(kNovo, f.rendafixa.toString());
+        CdsTp.post();
     }
+    CdsTp.first();
+    DBGrid1->atualiza();
+    DBGrid1->resizeRowsToContents();
+    vaiParaCodigo(0);
+}
+
+void TFrmFundoInvestTipoNovo::vaiParaCodigo(int linha) {
+    if (linha < 0 || linha >= DBGrid1->model()->rowCount())
+        return;
+    DBGrid1->setCurrentIndex(DBGrid1->model()->index(linha, DBGrid1->colunaDoCampo(kNovo)));
 }
 
 bool TFrmFundoInvestTipoNovo::eventFilter(QObject* objeto, QEvent* evento) {
@@ -73,7 +107,7 @@ bool TFrmFundoInvestTipoNovo::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmFundoInvestTipoNovo::escolheCodigo() {
-    const int linha = DBGrid1->currentRow();
+    const int linha = DBGrid1->currentIndex().row();
     if (linha < 0 || linha >= Reclassificacao.Fundos.size())
         return;
     // A code being typed gives way to the picker: the cell editor closes without writing.
@@ -88,7 +122,7 @@ void TFrmFundoInvestTipoNovo::escolheCodigo() {
         !picker.Codigo().isEmpty()) {
         Reclassificacao.Fundos[linha].rendafixa = picker.Codigo();
         mostra();
-        DBGrid1->setCurrentCell(linha, 3);
+        vaiParaCodigo(linha);
     }
 }
 
@@ -102,5 +136,5 @@ void TFrmFundoInvestTipoNovo::BtnOkClick() {
     if (ok)
         accept();
     else if (linha >= 0)
-        DBGrid1->setCurrentCell(linha, 3);
+        vaiParaCodigo(linha);
 }

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
 #include "core/TDM.h"
+#include "core/ui/PainelTitulo.h"
 #include "pension/RelatorioFundos.h"
 #include "pension/TMovimentoFundos.h"
 #include <QComboBox>
@@ -16,9 +17,11 @@
 TFrmImpRIRPP::TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* pai)
     : QDialog(pai), dm_(dm), movimento_(movimento) {
     setObjectName(QStringLiteral("FrmImpRIRPP"));
-    setWindowTitle(QStringLiteral("IMPRESSÃO DE MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"));
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral(" IMPRESSÃO DE MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), this));
+    QLabel* titulo =
+        PainelTitulo(QStringLiteral(" IMPRESSÃO DE MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), this);
+    setWindowTitle(titulo->text().trimmed());
+    v->addWidget(titulo);
     v->addWidget(new QLabel(QStringLiteral("Mês de Envio"), this));
     CbMes = new QComboBox(this);
     CbMes->setObjectName(QStringLiteral("CbMes"));
@@ -40,6 +43,7 @@ TFrmImpRIRPP::TFrmImpRIRPP(TDM& dm, const TMovimentoFundos& movimento, QWidget* 
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmImpRIRPP::Imprimir);
     connect(BtnLayout, &QPushButton::clicked, this, &TFrmImpRIRPP::Layout);
     connect(BtnSair, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(LarguraDoTitulo(*this));
 }
 
 void TFrmImpRIRPP::Imprimir() {

@@ -2,13 +2,16 @@
 #include "components/ui/TDBGrid.h"
 #include "components/ui/TEvNumEdit.h"
 #include "core/TErroZeltra.h"
+#include "core/ui/PainelTitulo.h"
 #include "pension/ui/GradeFundos.h"
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace {
@@ -109,13 +112,25 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
                        ColunaPrev("CODZELTRA", "Número Parcelamento", 130),
                        ValorPrev("SLDINICIAL", "Saldo Inicial"), ValorPrev("TOTAPREV", "Total Previsto"),
                        ValorPrev("TOTRECEB", "Total Recebido"), ValorPrev("SLDFINAL", "Saldo Final")}});
-    auto* painel = new QWidget(this);
-    auto* h = new QHBoxLayout(painel);
-    h->addWidget(new QLabel(QStringLiteral("   Parcelas Pagas  Nº Parcela"), painel));
+    // At the right of the fields, the panel of the paid instalments: its title, the number with the add,
+    // remove and help buttons, and the grid of the instalments.
+    auto* painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("PnParcelas"));
+    painel->setFrameShape(QFrame::StyledPanel);
+    auto* pv = new QVBoxLayout(painel);
+    QLabel* titulo = PainelTitulo(QStringLiteral("   Parcelas Pagas"), painel);
+    titulo->setObjectName(QStringLiteral("PnTituloParcelas"));
+    pv->addWidget(titulo);
+    auto* h = new QHBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("Nº Parcela"), painel);
+    rotulo->setObjectName(QStringLiteral("LblParcela"));
+    h->addWidget(rotulo);
     EdParcelas = new TEvNumEdit(painel);
     EdParcelas->setObjectName(QStringLiteral("EdParcelas"));
     EdParcelas->setDecimals(0);
-    h->addWidget(EdParcelas);
+    EdParcelas->setShowButton(true);
+    rotulo->setBuddy(EdParcelas);
+    h->addWidget(EdParcelas, 1);
     BtnAdicionaParcela = new QToolButton(painel);
     BtnAdicionaParcela->setObjectName(QStringLiteral("BtnAdicionaParcela"));
     BtnAdicionaParcela->setText(QStringLiteral("+"));
@@ -131,6 +146,7 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     BtnAjudaParcelas->setText(QStringLiteral("?"));
     BtnAjudaParcelas->setProperty("Tag", 99); // usable in both modes
     h->addWidget(BtnAjudaParcelas);
+    pv->addLayout(h);
     connect(BtnAjudaParcelas, &QToolButton::clicked, this,
             [this] { AbreAjuda(QStringLiteral("MOVDPARC_NUMEROPARCELAS")); });
     CdsParcelas.defineCampo(QStringLiteral("NPARC"), TTipoCampo::Inteiro);
@@ -138,11 +154,10 @@ TFrmMovDParc::TFrmMovDParc(TDM& dm, QWidget* pai)
     GridParcela = new TDBGrid(painel);
     GridParcela->setObjectName(QStringLiteral("GridParcela"));
     GridParcela->setProperty("Tag", 2); // usable while a movement is edited
-    GridParcela->setMaximumHeight(110);
     GridParcela->declara({{ColunaPrev("NPARC", "Parcela Paga", 90)}});
     GridParcela->setDataSource(&CdsParcelas);
-    h->addWidget(GridParcela, 1);
-    Formulario->addRow(painel);
+    pv->addWidget(GridParcela, 1);
+    LinhaCampos->addWidget(painel);
 
     connect(BtnAdicionaParcela, &QToolButton::clicked, this, [this] {
         // The edit takes only a whole number; one beyond the integer range is no instalment either.

@@ -3,17 +3,21 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/ui/BotoesConfirmacao.h"
+#include "core/ui/PainelTitulo.h"
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullptr, "CdsTipo") {
     setObjectName(QStringLiteral("FrmPesqTipoTodos"));
-    setWindowTitle(QStringLiteral("Tipos"));
     if (DM)
         EstadoCliente = DM->Estado();
     auto* v = new QVBoxLayout(this);
+    PnTitulo = PainelTitulo(QStringLiteral("  Tipos"), this);
+    v->addWidget(PnTitulo);
+    setWindowTitle(PnTitulo->text().trimmed());
     EditFiltro = new QLineEdit(this);
     EditFiltro->setObjectName(QStringLiteral("EditFiltro"));
     EditFiltro->setToolTip(
@@ -54,10 +58,12 @@ TFrmPesqTipoTodos::~TFrmPesqTipoTodos() {
 void TFrmPesqTipoTodos::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     tipos_.clear();
+    PnTitulo->setText(QStringLiteral("  Tipos"));
     if (FormVindo == QLatin1String("FrmFundoInvestTipoNovo")) {
-        setWindowTitle(QStringLiteral("Enquadramento de Fundos de Investimento"));
+        PnTitulo->setText(QStringLiteral("  Enquadramento de Fundos de Investimento"));
         tipos_ = TiposFundoInvest();
     }
+    setWindowTitle(PnTitulo->text().trimmed());
     filtra();
     if (!CodigoLocateAbertura.isEmpty() &&
         !CdsTipo.locate(QStringLiteral("CODIGO"), {CodigoLocateAbertura}, true))

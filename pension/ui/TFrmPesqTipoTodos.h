@@ -4,6 +4,7 @@
 #include "pension/TMovimentoFundos.h"
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class TDBGrid;
 
@@ -15,6 +16,7 @@ public:
     QString FormVindo;
     QString CodigoLocateAbertura;
     QString EstadoCliente; // CADCLI.EST of the open exercise, read on creation
+    QLabel* PnTitulo;      // "  Tipos" until the caller's table names it
     QLineEdit* EditFiltro;
     TDBGrid* gridpesquisa;
     TClientDataSet CdsTipo; // CODIGO, DESCR, MODALIDADE, FONTE of the rows the filter leaves

@@ -29,7 +29,8 @@ std::vector<TColunaGrid> ColunasMarcas(int tipo) {
                 {"DTVIGE", "Dt.Vigência", 85},
                 status};
     default:
-        return {{"CODMETA", "Meta", 60},
+        // The indicator as the court knows it; its own key stays out of sight.
+        return {{"CODTCE", "META", 60},
                 {"PROGRAMA", "Programa", 70},
                 {"DESCRICAO", "Descrição", 320},
                 {"UNIDADE", "Unidade", 60}};

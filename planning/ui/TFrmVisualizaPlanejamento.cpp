@@ -21,7 +21,7 @@ namespace {
 struct TTituloElemento {
     const char* campo;
     const char* titulo;
-    bool valor; // an amount, shown the Brazilian way
+    bool numero; // an amount, a quantity or an index: shown the Brazilian way, as the amounts are
 };
 
 // Titles of the elements the grids show.
@@ -33,24 +33,24 @@ const TTituloElemento kTitulos[] = {
     {"CustoTotalPrograma", "Custo Total do Programa", true},
     {"CustoAnualPrograma", "Custo Anual do Programa", true},
     {"CodigoIndicador", "Indicador", false},
-    {"IndiceRecente", "Índice Recente", false},
-    {"IndiceFuturo", "Índice Futuro", false},
-    {"QuantidadeAno1", "Quantidade Ano 1", false},
-    {"QuantidadeAno2", "Quantidade Ano 2", false},
-    {"QuantidadeAno3", "Quantidade Ano 3", false},
-    {"QuantidadeAno4", "Quantidade Ano 4", false},
+    {"IndiceRecente", "Índice Recente", true},
+    {"IndiceFuturo", "Índice Futuro", true},
+    {"QuantidadeAno1", "Quantidade Ano 1", true},
+    {"QuantidadeAno2", "Quantidade Ano 2", true},
+    {"QuantidadeAno3", "Quantidade Ano 3", true},
+    {"QuantidadeAno4", "Quantidade Ano 4", true},
     {"FuncaoGoverno", "Função", false},
     {"SubfuncaoGoverno", "Subfunção", false},
     {"CodigoAcao", "Projativ", false},
-    {"QuantidadeMetaFisica", "Meta Física", false},
+    {"QuantidadeMetaFisica", "Meta Física", true},
     {"ValorCustoFinanceiro", "Custo Financeiro", true},
-    {"MFCFAno1_QuantidadeMetaFisica", "Meta Física Ano 1", false},
+    {"MFCFAno1_QuantidadeMetaFisica", "Meta Física Ano 1", true},
     {"MFCFAno1_ValorCustoFinanceiro", "Custo Financeiro Ano 1", true},
-    {"MFCFAno2_QuantidadeMetaFisica", "Meta Física Ano 2", false},
+    {"MFCFAno2_QuantidadeMetaFisica", "Meta Física Ano 2", true},
     {"MFCFAno2_ValorCustoFinanceiro", "Custo Financeiro Ano 2", true},
-    {"MFCFAno3_QuantidadeMetaFisica", "Meta Física Ano 3", false},
+    {"MFCFAno3_QuantidadeMetaFisica", "Meta Física Ano 3", true},
     {"MFCFAno3_ValorCustoFinanceiro", "Custo Financeiro Ano 3", true},
-    {"MFCFAno4_QuantidadeMetaFisica", "Meta Física Ano 4", false},
+    {"MFCFAno4_QuantidadeMetaFisica", "Meta Física Ano 4", true},
     {"MFCFAno4_ValorCustoFinanceiro", "Custo Financeiro Ano 4", true},
     {"Tipo", "Tipo", false},
     {"Codigo", "Receita", false},
@@ -68,8 +68,8 @@ const TTituloElemento kTitulos[] = {
     {"EspecialSuperavit", "Especial Superávit", true},
 };
 
-// An amount of the file ("50100000.00") as the screens show amounts ("50.100.000,00"); a text that is
-// no amount stays as it was.
+// A number of the file ("50100000.00", "100.00") as the screens show amounts ("50.100.000,00", "100,00");
+// a text that is no number stays as it was.
 QString ValorLido(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return texto;
@@ -83,8 +83,8 @@ QString ValorLido(const QString& texto) {
 TColunaGrid ColunaLida(const char* campo) {
     for (const TTituloElemento& t : kTitulos)
         if (qstrcmp(t.campo, campo) == 0) {
-            TColunaGrid c{QLatin1String(campo), QString::fromUtf8(t.titulo), t.valor ? 120 : 90};
-            if (t.valor)
+            TColunaGrid c{QLatin1String(campo), QString::fromUtf8(t.titulo), t.numero ? 120 : 90};
+            if (t.numero)
                 c.calculo = [nome = c.campo](const TClientDataSet& d, int linha) {
                     return QVariant(ValorLido(ValorLinhaGrid(d, linha, nome).toString()));
                 };

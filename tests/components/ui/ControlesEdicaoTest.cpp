@@ -4,7 +4,10 @@
 #include "components/ui/TEvNumEdit.h"
 #include "components/ui/TEvTimeEdit.h"
 #include "core/TClientDataSet.h"
+#include <QAction>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -146,6 +149,58 @@ TEST(TEvNumEditTest, DecimalsShapeTheText) {
     EXPECT_EQ(e.text(), "0,50");
     e.Clear();
     EXPECT_EQ(e.text(), "");
+}
+
+// The button's calculator starts from the box's number and puts its result back in the box's format.
+TEST(TEvNumEditTest, TheButtonsCalculatorFillsTheBox) {
+    const struct {
+        const char* nome;
+        int decimais;
+        const char* inicial;
+        std::vector<const char*> teclas;
+        const char* visor; // before OK
+        const char* texto;
+    } casos[] = {
+        {"a division shown with its decimals", 2, "", {"1", "0", "/", "4", "="}, "2,5", "2,50"},
+        {"a whole-number box drops the fraction", 0, "", {"1", "0", "/", "4", "="}, "2,5", "2"},
+        {"starts from the number in the box", 0, "7", {"+", "3", "5"}, "35", "42"},
+        {"operations in the order typed", 2, "", {"2", "+", "3", "*", "4"}, "4", "20,00"},
+        {"C starts over", 2, "9", {"C", "1", ",", "5"}, "1,5", "1,50"},
+        {"a division by zero gives zero", 2, "", {"8", "/", "0", "="}, "0", "0,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEvNumEdit e;
+        e.setDecimals(c.decimais);
+        e.setText(c.inicial);
+        e.setShowButton(true);
+        e.show();
+        EXPECT_TRUE(e.ShowButton());
+        auto* botao = e.findChild<QAction*>("botao");
+        ASSERT_NE(botao, nullptr);
+        EXPECT_FALSE(botao->icon().isNull());
+        botao->trigger();
+        QFrame* calculadora = e.calculadora();
+        ASSERT_NE(calculadora, nullptr);
+        ASSERT_TRUE(calculadora->isVisible());
+        const auto tecla = [calculadora](const char* t) {
+            calculadora->findChild<QPushButton*>(QStringLiteral("tecla") + QLatin1String(t))->click();
+        };
+        for (const char* t : c.teclas)
+            tecla(t);
+        EXPECT_EQ(calculadora->findChild<QLineEdit*>("visor")->text(), c.visor);
+        tecla("OK");
+        EXPECT_FALSE(calculadora->isVisible());
+        EXPECT_EQ(e.text(), c.texto);
+    }
+    // A box that cannot be typed in opens no calculator.
+    TEvNumEdit fechado;
+    fechado.setShowButton(true);
+    fechado.setReadOnly(true);
+    fechado.findChild<QAction*>("botao")->trigger();
+    EXPECT_EQ(fechado.calculadora(), nullptr);
+    fechado.setShowButton(false);
+    EXPECT_FALSE(fechado.ShowButton());
 }
 
 TEST(TEvTimeEditTest, FractionOfADay) {

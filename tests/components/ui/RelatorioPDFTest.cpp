@@ -12,6 +12,7 @@
 #include "tests/support/TextoPDF.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,6 +257,55 @@ TEST_F(RelatorioPDFTest, DocumentDataPreviewsReadWholeAndApart) {
     }
     EXPECT_TRUE(TextoPDF(dir.filePath(QStringLiteral("%1.pdf").arg(int(TRelatorioXML::PLANEJAMENTO))), false)
                     .contains("LOA INICIAL"));
+}
+
+// A record kind wider than its column breaks between the words it is made of, never inside one; a name
+// that fits stays on one line.
+TEST_F(RelatorioPDFTest, KindNamesBreakBetweenTheirWords) {
+    const QStringList tipos = {"AlteracaoDotacaoOrcamentaria", "CronogramaTransferenciasPrevidenciarias",
+                               "ContrapartidaVariacoesPatrimoniais", "Empenho"};
+    TClientDataSet qrb;
+    PreparaQrb(qrb);
+    for (const QString& tipo : tipos) {
+        qrb.append();
+        qrb.setFieldValue("TAG", tipo);
+        qrb.setFieldValue("CAMPOS", QStringLiteral("CodigoFonte=1500000"));
+        qrb.setFieldValue("CONTA", QStringLiteral("821110101"));
+        qrb.post();
+    }
+    TRelatorio rel = RelatorioXML(TRelatorioXML::RELATORIO_TAG, QStringLiteral("contas.xml"));
+    rel.DataSet = &qrb;
+    const QString pdf = dir.filePath(QStringLiteral("tipos.pdf"));
+    ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", pdf));
+    const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(ProblemasDeDesenho(paginas, rel.Layout.margem), "");
+    // The words of the kind's column under its title, top to bottom.
+    const double fimColuna = (rel.Layout.margem + 36) * 72 / 25.4;
+    double topo = -1;
+    for (const TPalavraPDF& w : paginas[0].palavras)
+        if (w.texto == QLatin1String("Tipo") && w.caixa.left() < fimColuna)
+            topo = w.caixa.bottom();
+    ASSERT_GT(topo, 0) << "the column's title";
+    std::vector<TPalavraPDF> coluna;
+    for (const TPalavraPDF& w : paginas[0].palavras)
+        if (w.caixa.left() < fimColuna && w.caixa.top() > topo)
+            coluna.push_back(w);
+    std::sort(coluna.begin(), coluna.end(),
+              [](const TPalavraPDF& a, const TPalavraPDF& b) { return a.caixa.top() < b.caixa.top(); });
+    QStringList lidos;
+    QString atual;
+    for (const TPalavraPDF& w : coluna) {
+        EXPECT_TRUE(w.texto.at(0).isUpper()) << "a piece begins a word: " << w.texto.toStdString();
+        atual += w.texto;
+        if (tipos.contains(atual)) {
+            lidos << atual;
+            atual.clear();
+        }
+    }
+    EXPECT_EQ(lidos, tipos);
+    EXPECT_EQ(atual, "");
+    EXPECT_GT(coluna.size(), size_t(tipos.size())) << "the long names take more than a line";
 }
 
 // The error log's header on every page: the client's name, tax number and address whole, each apart from

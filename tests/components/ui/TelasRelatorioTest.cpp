@@ -91,11 +91,16 @@ TEST(TFrmDesenhoLayoutTest, EditsACopyOfTheLayout) {
     EXPECT_EQ(original.banda(TTipoBanda::Titulo)->itens.at(0).texto, "Antigo");
 }
 
-TEST(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
-    BancoTeste banco("DEMO.FDB");
-    TConexao conexao("teste");
-    conexao.setParametros(banco.parametros());
-    TdmRelatorios store(conexao);
+// The layout store on a copy of the demo database.
+class TFrmGerenciadorLayoutTest : public ::testing::Test {
+protected:
+    TFrmGerenciadorLayoutTest() { conexao.setParametros(banco.parametros()); }
+    BancoTeste banco{"DEMO.FDB"};
+    TConexao conexao{"teste"};
+    TdmRelatorios store{conexao};
+};
+
+TEST_F(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
     TLayoutRelatorio l;
     l.garanteBanda(TTipoBanda::Detalhe);
     store.Salva("FRMX", "RELX", "Simples", l, false);
@@ -113,6 +118,50 @@ TEST(TFrmGerenciadorLayoutTest, ListsTheStoredLayoutsWithTheirDefaultMark) {
     EXPECT_EQ(lista->item(0)->text(), "Completo");
     EXPECT_FALSE(store.Layouts("FRMX", "RELX").at(0).padrao);
     EXPECT_EQ(store.Layouts("FRMX", "RELX").at(0).pk, pk);
+}
+
+// The layout chosen in the list stays chosen after every button that changes the list, so the next button
+// acts on it: "Padrão" and then "Usar na Impressão" put that layout in the report.
+TEST_F(TFrmGerenciadorLayoutTest, TheChosenLayoutStaysChosenAfterEachChange) {
+    TLayoutRelatorio simples;
+    simples.garanteBanda(TTipoBanda::Detalhe);
+    TLayoutRelatorio completo = simples;
+    completo.margem = 12;
+    store.Salva("FRMX", "RELX", "Simples", simples, false);
+    const qint64 pk = store.Salva("FRMX", "RELX", "Completo", completo, false);
+    TRelatorio rel("RelX", simples);
+    TGerenciadorLayouts g(store, "FrmX", rel, simples);
+    TMensageiroRoteiro mensageiro;
+    DefineMensageiro(&mensageiro);
+    TFrmGerenciadorLayout f(g);
+    QListWidget* lista = f.lista();
+    const auto escolhido = [lista] {
+        return lista->currentItem() ? lista->currentItem()->data(Qt::UserRole).toLongLong() : 0;
+    };
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->data(Qt::UserRole).toLongLong() == pk)
+            lista->setCurrentRow(i);
+    ASSERT_EQ(escolhido(), pk);
+    struct Passo {
+        const char* botao;
+        const char* texto; // the chosen row afterwards
+    };
+    const Passo passos[] = {
+        {"BtnPadrao", "Completo (padrão)"},
+        {"BtnPadrao", "Completo"},
+        {"BtnPadrao", "Completo (padrão)"},
+        {"BtnUsar", "Completo (padrão)"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.botao);
+        f.findChild<QPushButton*>(p.botao)->click();
+        EXPECT_EQ(escolhido(), pk);
+        ASSERT_NE(lista->currentItem(), nullptr);
+        EXPECT_EQ(lista->currentItem()->text(), QString::fromUtf8(p.texto));
+    }
+    EXPECT_EQ(mensageiro.textos(), QStringList()) << "no \"Selecione um layout!\"";
+    EXPECT_EQ(rel.Layout.margem, 12) << "the chosen layout is the report's";
+    DefineMensageiro(nullptr);
 }
 
 TEST(TFrmVisualizaRelatorioTest, OpensOnContinuousPagesAtTheReportZoom) {

@@ -6,6 +6,7 @@
 #include "tests/support/ContratoCanalRodada.h"
 #include "tests/support/ParametrosTeste.h"
 #include "tests/support/SondaTela.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -112,6 +113,38 @@ TEST_F(TelaMensal, PanelsFollowTheDocuments) {
     marca(4, false);
     EXPECT_FALSE(visivel("PbtnFund"));
     EXPECT_FALSE(visivel("ckcadfundo"));
+}
+
+// On the room a 1366×768 screen leaves the monthly screen in the main window, the five documents show
+// whole beside the six pension boxes, the generate button in view; also under a larger font, as other
+// systems draw the same points larger.
+TEST_F(TelaMensal, TheDocumentListKeepsItsRowsBesideThePensionBoxes) {
+    const QFont original = QApplication::font();
+    for (int acrescimo : {0, 2}) {
+        SCOPED_TRACE(acrescimo);
+        QFont fonte = original;
+        fonte.setPointSize(original.pointSize() + acrescimo);
+        QApplication::setFont(fonte);
+        abre(2023);
+        tela->resize(1170, 620);
+        tipo(0);
+        mes(3);
+        marca(4);
+        tela->layout()->activate();
+        QApplication::processEvents();
+        auto* lista = w<QListWidget>("RzCheckList1");
+        for (int i = 0; i < lista->count(); ++i)
+            EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualItemRect(lista->item(i)))) << i;
+        const auto naTela = [this](const char* nome) {
+            QWidget* c = w<QWidget>(nome);
+            return c->isVisible() && tela->rect().contains(QRect(c->mapTo(tela.get(), QPoint()), c->size()));
+        };
+        for (const char* nome :
+             {"ckcadfundo", "ckmovfundo", "ckRecFundo", "CKRENT", "CkCadParc", "CkMovParc", "btngerar"})
+            EXPECT_TRUE(naTela(nome)) << nome;
+        tela.reset();
+    }
+    QApplication::setFont(original);
 }
 
 TEST_F(TelaMensal, DocumentsBeforeThePackageAreRefused) {

@@ -18,11 +18,15 @@
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "pension/ui/TFrmRIRPP.h"
 #include "tests/support/FixtureDM.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -127,6 +131,13 @@ TEST_F(GradesPrevidencia, EveryGridShowsThePartsTitlesAndNoDatabaseName) {
          },
          "gridpesquisa",
          {"Código/Número", "Descrição", "Modalidade", "Fonte"}},
+        {"re-classification",
+         [this] {
+             executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, RENDAFIXA_ANT = 4 WHERE CODFI = 2");
+             return std::make_unique<TFrmFundoInvestTipoNovo>(*dm);
+         },
+         "DBGrid1",
+         {"Código", "Fundo", "Enquadramento Anterior", "Novo Enquadramento (F2)"}},
     };
     for (const Caso& c : casos) {
         const std::unique_ptr<QWidget> tela = c.cria();
@@ -139,6 +150,170 @@ TEST_F(GradesPrevidencia, EveryGridShowsThePartsTitlesAndNoDatabaseName) {
         EXPECT_EQ(TitulosVisiveis(grade), c.titulos) << c.nome;
         tela->hide();
     }
+}
+
+// The picker's title panel names the table it shows: "  Tipos" until a caller's table is chosen.
+TEST_F(GradesPrevidencia, PickerTitlePanelNamesItsTable) {
+    const struct {
+        const char* nome;
+        const char* chamador;
+        const char* painel;
+        int linhas;
+    } casos[] = {
+        {"no caller", "", "  Tipos", 0},
+        {"a caller of another system", "FrmOutraTela", "  Tipos", 0},
+        {"the re-classification", "FrmFundoInvestTipoNovo", "  Enquadramento de Fundos de Investimento", 25},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmPesqTipoTodos picker;
+        picker.FormVindo = c.chamador;
+        picker.show();
+        auto* painel = picker.findChild<QLabel*>("PnTitulo");
+        ASSERT_NE(painel, nullptr);
+        EXPECT_TRUE(painel->isVisible());
+        EXPECT_EQ(painel->text(), c.painel);
+        EXPECT_TRUE(painel->font().bold());
+        EXPECT_LT(painel->y(), picker.EditFiltro->y()) << "the panel heads the window";
+        EXPECT_EQ(picker.windowTitle(), QString(c.painel).trimmed());
+        EXPECT_EQ(picker.gridpesquisa->model()->rowCount(), c.linhas);
+    }
+}
+
+// The re-classification grid shows every title whole, and a long fund name and old classification whole
+// in their cells, all beside each other in the window.
+TEST_F(GradesPrevidencia, ReclassificationGridShowsTitlesAndNamesWhole) {
+    const QString nome = "FUNDO DE INVESTIMENTO CAIXA BRASIL IRF-M 1 TÍTULOS PÚBLICOS RENDA FIXA LONGO PRAZO";
+    executa(
+        "UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, RENDAFIXA_ANT = 11, NOMEFUNDO = :NOME WHERE CODFI = 2",
+        {{"NOME", nome}});
+    TFrmFundoInvestTipoNovo tela(*dm);
+    tela.show();
+    QApplication::processEvents();
+    TDBGrid* grade = tela.DBGrid1;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    const QHeaderView* h = grade->horizontalHeader();
+    QFont negrito = h->font();
+    negrito.setBold(true);
+    int soma = 0;
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int logica = h->logicalIndex(visual);
+        if (h->isSectionHidden(logica))
+            continue;
+        const QString titulo = grade->model()->headerData(logica, Qt::Horizontal).toString();
+        EXPECT_GE(h->sectionSize(logica), QFontMetrics(negrito).horizontalAdvance(titulo))
+            << titulo.toStdString();
+        soma += h->sectionSize(logica);
+    }
+    EXPECT_LE(soma, grade->viewport()->width()) << "no column is pushed out of sight";
+    const int altura = grade->rowHeight(0);
+    for (const char* campo : {"NOMEFUNDO", "RENDAFIXA_ANT"}) {
+        const QModelIndex i = grade->model()->index(0, grade->colunaDoCampo(campo));
+        const QString texto = i.data().toString();
+        ASSERT_FALSE(texto.isEmpty()) << campo;
+        const QRect ocupa = grade->fontMetrics().boundingRect(
+            QRect(0, 0, grade->columnWidth(i.column()) - 8, 10000), Qt::TextWordWrap, texto);
+        EXPECT_LE(ocupa.height(), altura) << campo << ": the whole text shows in its cell";
+    }
+    EXPECT_EQ(grade->model()->index(0, grade->colunaDoCampo("NOMEFUNDO")).data().toString(), nome);
+}
+
+// The month of a fund's position is chosen with the mouse as with the keyboard, in every edit: the list a
+// click opens takes the click on a month also once the screen went back to browsing and into an edit again.
+TEST_F(GradesPrevidencia, PositionsMonthIsChosenByAClick) {
+    TFrmRIRPP tela(*dm);
+    tela.show();
+    tela.activateWindow();
+    QApplication::processEvents();
+    auto* mes = tela.findChild<QComboBox*>("EdMes");
+    ASSERT_NE(mes, nullptr);
+    const auto mouse = [](QWidget* w, QEvent::Type tipo, QPoint onde) {
+        const Qt::MouseButtons botoes = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(tipo, QPointF(onde), QPointF(w->mapToGlobal(onde)),
+                      tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botoes, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const struct {
+        const char* nome;
+        const char* mes;
+        const char* valor;
+    } casos[] = {{"first edit, March", "MARÇO", "03"},
+                 {"second edit, June with its blank", "JUNHO ", "06"},
+                 {"third edit, December", "DEZEMBRO", "12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tela.BtnIncluir->click();
+        ASSERT_TRUE(mes->isEnabled());
+        mouse(mes, QEvent::MouseButtonPress, mes->rect().center());
+        mouse(mes, QEvent::MouseButtonRelease, mes->rect().center());
+        QApplication::processEvents();
+        QAbstractItemView* lista = mes->view();
+        ASSERT_TRUE(lista->isVisible()) << "the click opens the list";
+        EXPECT_TRUE(lista->isEnabled());
+        const QModelIndex item = lista->model()->index(mes->findText(QString::fromUtf8(c.mes)), 0);
+        lista->scrollTo(item);
+        const QPoint sobre = lista->visualRect(item).center();
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            mouse(lista->viewport(), t, sobre);
+        QApplication::processEvents();
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(mes->currentData().toString(), c.valor);
+        tela.BtnCancel->click();
+    }
+    // By the keyboard: the month's first letter (the arrows move between the fields).
+    tela.BtnIncluir->click();
+    mes->setFocus();
+    QKeyEvent letra(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("N"));
+    QApplication::sendEvent(mes, &letra);
+    EXPECT_EQ(mes->currentData().toString(), "11");
+    tela.BtnCancel->click();
+}
+
+// The paid instalments' panel: its own title, "Nº Parcela" beside the number, whose button opens a
+// calculator whose result is the number added.
+TEST_F(GradesPrevidencia, PaidInstalmentsPanelAndTheNumbersButton) {
+    TFrmMovDParc tela(*dm);
+    tela.LEmpresa = 1;
+    tela.show();
+    QApplication::processEvents();
+    auto* titulo = tela.findChild<QLabel*>("PnTituloParcelas");
+    auto* rotulo = tela.findChild<QLabel*>("LblParcela");
+    ASSERT_NE(titulo, nullptr);
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(titulo->text(), "   Parcelas Pagas");
+    EXPECT_EQ(rotulo->text(), "Nº Parcela");
+    EXPECT_EQ(tela.PnTitulo->text(), "    Movimento de Parcelamentos com o RPPS") << "the screen's own panel";
+    EXPECT_LT(titulo->mapTo(&tela, QPoint()).y(), rotulo->mapTo(&tela, QPoint()).y());
+    EXPECT_LT(rotulo->mapTo(&tela, QPoint()).x(), tela.EdParcelas->mapTo(&tela, QPoint()).x());
+    // At the right of the fields.
+    auto* periodo = tela.findChild<QWidget*>("EdMesRef");
+    EXPECT_GT(titulo->mapTo(&tela, QPoint()).x(), periodo->mapTo(&tela, QPoint()).x() + periodo->width() / 2);
+
+    ASSERT_TRUE(tela.EdParcelas->ShowButton());
+    auto* botao = tela.EdParcelas->findChild<QAction*>("botao");
+    ASSERT_NE(botao, nullptr);
+    EXPECT_FALSE(botao->icon().isNull()) << "the button shows without an icon theme";
+    // The calculator made in one edit works in the next one, after the screen went back to browsing.
+    tela.BtnIncluir->click();
+    botao->trigger();
+    ASSERT_NE(tela.EdParcelas->calculadora(), nullptr);
+    tela.EdParcelas->calculadora()->hide();
+    tela.findChild<QPushButton*>("BtnCancel")->click();
+    tela.BtnIncluir->click();
+    tela.EdParcelas->setFocus();
+    botao->trigger();
+    QFrame* calculadora = tela.EdParcelas->calculadora();
+    EXPECT_TRUE(calculadora->isVisible());
+    for (QWidget* tecla : calculadora->findChildren<QPushButton*>())
+        EXPECT_TRUE(tecla->isEnabled()) << tecla->objectName().toStdString();
+    for (const char* tecla : {"1", "2", "*", "3", "OK"})
+        calculadora->findChild<QPushButton*>(QStringLiteral("tecla") + tecla)->click();
+    EXPECT_FALSE(calculadora->isVisible());
+    EXPECT_EQ(tela.EdParcelas->text(), "36");
+    tela.BtnAdicionaParcela->click();
+    ASSERT_EQ(tela.CdsParcelas.recordCount(), 1);
+    EXPECT_EQ(tela.CdsParcelas.fieldByName("NPARC").toInt(), 36);
+    tela.findChild<QPushButton*>("BtnCancel")->click();
 }
 
 // The register's rows on two colours by record number, black text, the selected row on its own colour;
@@ -452,6 +627,10 @@ TEST_F(GradesPrevidencia, WindowsFitTheScreenUnderTheirTitles) {
         EXPECT_LE(tela->width(), 1366) << c.nome;
         EXPECT_LE(tela->height(), 768 - 60) << c.nome;
         EXPECT_EQ(tela->windowTitle().toStdString(), c.titulo) << c.nome;
+        // The title bar shows the title whole beside the window's icon and close button.
+        EXPECT_GE(tela->width(),
+                  QFontMetrics(QApplication::font()).horizontalAdvance(tela->windowTitle()) + 100)
+            << c.nome;
         const auto* botao = tela->findChild<QPushButton*>(c.botao);
         ASSERT_NE(botao, nullptr) << c.nome;
         const QRect onde(botao->mapTo(tela.get(), QPoint(0, 0)), botao->size());

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -159,20 +158,40 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
 
 namespace {
 
+// The new code's cell of a row of the re-classification grid.
+QModelIndex CelulaNova(TFrmFundoInvestTipoNovo& tela, int linha) {
+    return tela.DBGrid1->model()->index(linha, tela.DBGrid1->colunaDoCampo("RENDAFIXA"));
+}
+
+QString TextoNovo(TFrmFundoInvestTipoNovo& tela, int linha) {
+    return CelulaNova(tela, linha).data().toString();
+}
+
+// A code typed into the new code's cell and the cell left.
+void DigitaNovo(TFrmFundoInvestTipoNovo& tela, int linha, const QString& codigo) {
+    tela.DBGrid1->model()->setData(CelulaNova(tela, linha), codigo, Qt::EditRole);
+}
+
 TEST_F(TelasPrevidencia, ReclassificationDialogWritesTheTypedCodesAndThePickerFilters) {
     executa("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, RENDAFIXA_ANT = 13 WHERE CODFI IN (2, 3)");
     TFrmFundoInvestTipoNovo tela(*dm);
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
-    EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), "Renda Fixa: Outros");
-    tela.DBGrid1->item(0, 3)->setText("126");
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, tela.DBGrid1->colunaDoCampo("RENDAFIXA_ANT")).data().toString(),
+              "Renda Fixa: Outros");
+    EXPECT_TRUE(CelulaNova(tela, 0).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(tela.DBGrid1->model()->index(0, tela.DBGrid1->colunaDoCampo("NOMEFUNDO")).flags() &
+                 Qt::ItemIsEditable)
+        << "only the new code is typed";
+    DigitaNovo(tela, 0, "126");
     EXPECT_EQ(mensageiro.textos().value(0), "Enquadramento inválido para o Zeltra!!!");
-    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), "") << "the cell shows what will be saved";
-    tela.DBGrid1->item(0, 3)->setText("101");
-    tela.DBGrid1->item(0, 3)->setText("126");
-    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), "101");
+    EXPECT_EQ(TextoNovo(tela, 0), "") << "the cell shows what will be saved";
+    DigitaNovo(tela, 0, "101");
+    DigitaNovo(tela, 0, "126");
+    EXPECT_EQ(TextoNovo(tela, 0), "101");
     tela.BtnOkClick();
     EXPECT_EQ(mensageiro.textos().last(), "Existem registros sem a informação do novo Enquadramento!!!");
-    tela.DBGrid1->item(1, 3)->setText("125");
+    EXPECT_EQ(tela.DBGrid1->currentIndex(), CelulaNova(tela, 1)) << "the row without a code is current";
+    DigitaNovo(tela, 1, "125");
     tela.BtnOkClick();
     EXPECT_EQ(mensageiro.textos().last(), "Alteração efetuada com sucesso!!!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE RENDAFIXA IN (101, 125)"), 2);
@@ -224,8 +243,8 @@ TEST_F(TelasPrevidencia, F2InTheReclassificationGridOpensThePicker) {
     TFrmFundoInvestTipoNovo tela(*dm);
     tela.show();
     tela.activateWindow();
-    QTableWidget* grade = tela.DBGrid1;
-    ASSERT_EQ(grade->rowCount(), 2);
+    TDBGrid* grade = tela.DBGrid1;
+    ASSERT_EQ(grade->model()->rowCount(), 2);
     const auto escolhe = [&telas](const QString& codigo, int tecla = Qt::Key_Return) {
         telas.conduz = [codigo, tecla](QDialog& d) {
             auto* picker = qobject_cast<TFrmPesqTipoTodos*>(&d);
@@ -244,29 +263,29 @@ TEST_F(TelasPrevidencia, F2InTheReclassificationGridOpensThePicker) {
     };
 
     grade->setFocus();
-    grade->setCurrentCell(0, 3);
+    grade->setCurrentIndex(CelulaNova(tela, 0));
     escolhe("107");
     f2(grade);
     EXPECT_EQ(telas.telas, QStringList{"Enquadramento de Fundos de Investimento"});
-    EXPECT_EQ(grade->item(0, 3)->text(), "107");
+    EXPECT_EQ(TextoNovo(tela, 0), "107");
 
-    grade->setCurrentCell(1, 3);
-    grade->editItem(grade->item(1, 3));
+    grade->setCurrentIndex(CelulaNova(tela, 1));
+    grade->edit(CelulaNova(tela, 1));
     auto* editor = qobject_cast<QLineEdit*>(tela.focusWidget());
     ASSERT_NE(editor, nullptr) << "the cell editor is open";
     editor->setText("10");
     escolhe("112");
     f2(editor);
     EXPECT_EQ(telas.telas.size(), 2);
-    EXPECT_EQ(grade->item(1, 3)->text(), "112");
+    EXPECT_EQ(TextoNovo(tela, 1), "112");
     grade->setFocus();
-    EXPECT_EQ(grade->item(1, 3)->text(), "112") << "the typed text never reaches the cell";
+    EXPECT_EQ(TextoNovo(tela, 1), "112") << "the typed text never reaches the cell";
 
-    grade->setCurrentCell(0, 3);
+    grade->setCurrentIndex(CelulaNova(tela, 0));
     escolhe("125", Qt::Key_Escape);
     f2(grade);
     EXPECT_EQ(telas.telas.size(), 3);
-    EXPECT_EQ(grade->item(0, 3)->text(), "107");
+    EXPECT_EQ(TextoNovo(tela, 0), "107");
 
     EXPECT_EQ(telas.textos(), QStringList()) << "no message on the way";
     tela.BtnOkClick();
@@ -505,6 +524,27 @@ public:
         titulos << (b && !b->itens.empty() ? b->itens[0].texto : QString()) + (mes ? mes->texto : QString());
     }
 };
+
+// The previews are titled as their pages are, never by the report's internal name.
+TEST_F(TelasPrevidencia, PrintPreviewsAreTitledAsTheirPages) {
+    struct Titulos : TInterfaceRelatoriosSemTela {
+        QStringList titulos;
+        void visualiza(TRelatorio& r) override { titulos << r.Titulo(); }
+    } interface;
+    DefineInterfaceRelatorios(&interface);
+    {
+        TMovimentoFundos movimento(*dm);
+        TFrmImpRIRPP posicoes(*dm, movimento);
+        posicoes.CbMes->setCurrentIndex(2);
+        posicoes.BtnImprimir->click();
+        TFrmCadFundoInv cadastro(*dm);
+        cadastro.show();
+        cadastro.BtnImprimir->click();
+    }
+    DefineInterfaceRelatorios(nullptr);
+    EXPECT_EQ(interface.titulos, (QStringList{"Movimentações do Fundo de Investimentos do Mês de MARÇO",
+                                              "CADASTRO DE FUNDOS DE INVESTIMENTO"}));
+}
 
 TEST_F(TelasPrevidencia, PositionsPrintKeepsTheLayoutChosenInTheManager) {
     InterfaceLayout interface;

@@ -60,7 +60,7 @@ TEST_F(TelaMarcas, ListsAndPickersShowTheirColumnsUnderTitles) {
         {crLegislacao,
          {QString::fromUtf8("Legislação"), "Ano", "Tipo", "Dt.Publ.", QString::fromUtf8("Dt.Vigência"),
           "Status"}},
-        {crIndicadores, {"Meta", "Programa", QString::fromUtf8("Descrição"), "Unidade"}},
+        {crIndicadores, {"META", "Programa", QString::fromUtf8("Descrição"), "Unidade"}},
     };
     TFrmCadPlanej tela(dm->Conexao);
     for (const Caso& c : casos) {
@@ -68,6 +68,13 @@ TEST_F(TelaMarcas, ListsAndPickersShowTheirColumnsUnderTitles) {
         escolheTipo(tela, c.tipo);
         EXPECT_EQ(titulos(tela.grade()), c.titulos);
     }
+    // The indicators' list shows each one's court code, never the table's own key.
+    escolheTipo(tela, crIndicadores);
+    QStringList metasMarcadas;
+    for (int linha = 0; linha < tela.grade()->model()->rowCount(); ++linha)
+        metasMarcadas
+            << tela.grade()->model()->index(linha, tela.grade()->colunaDoCampo("CODTCE")).data().toString();
+    EXPECT_EQ(metasMarcadas, (QStringList{"5102", "5106"}));
     TFrmPesMetas metas(dm->Conexao);
     metas.btnlocClick();
     EXPECT_EQ(titulos(metas.findChild<TDBGrid*>("dBGrid1")),

@@ -43,7 +43,7 @@ TEST_F(Visualizador, InitialBudgetFileShowsProgrammesAndTheirRows) {
     EXPECT_EQ(coluna(tela.programas(tlLOAInicial, false), "Programa"), QStringList({"0002"}));
     EXPECT_EQ(coluna(tela.acoes(tlLOAInicial, false), "Custo Financeiro"), QStringList({"2.100.000,00"}));
     EXPECT_EQ(coluna(tela.metas(tlLOAInicial, true), QString::fromUtf8("Índice Futuro")),
-              QStringList({"96"}));
+              QStringList({"96,00"}));
     // every grid of the tab under its declared columns and plain titles
     EXPECT_EQ(titulos(tela.programas(tlLOAInicial, true)),
               (QStringList{"Programa", QString::fromUtf8("Órgão"), "Custo Anual do Programa"}));
@@ -55,6 +55,38 @@ TEST_F(Visualizador, InitialBudgetFileShowsProgrammesAndTheirRows) {
     for (const QString& t : acoes)
         EXPECT_NE(t, t.toUpper()) << t.toStdString();
     EXPECT_TRUE(mensageiro.textos().isEmpty());
+}
+
+// Physical goals, indices and quantities show as the amounts beside them do, on every tab.
+TEST_F(Visualizador, EveryNumberShowsAsTheAmountsDo) {
+    struct Caso {
+        const char* nome;
+        TTipoLeitura tipo;
+        const char* arquivo;
+        bool continuado;
+        bool acoes; // the actions' grid, else the indicators'
+        const char* titulo;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"initial LOA, physical goal", tlLOAInicial, "loainicial.xml", false, true, "Meta Física", "18,00"},
+        {"initial LOA, its cost beside it", tlLOAInicial, "loainicial.xml", false, true, "Custo Financeiro",
+         "2.100.000,00"},
+        {"initial LOA, recent index", tlLOAInicial, "loainicial.xml", true, false, "Índice Recente", "80,00"},
+        {"updated LOA, physical goal", tlLOAAtualizada, "loaatualizada.xml", true, true, "Meta Física",
+         "18,00"},
+        {"updated PPA, goal of the first year", tlPPAAtualizado, "ppaatualizado.xml", true, true,
+         "Meta Física Ano 1", "3,00"},
+        {"updated PPA, indicator's quantity", tlPPAAtualizado, "ppaatualizado.xml", true, false,
+         "Quantidade Ano 1", "10,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tela.caminho(c.tipo)->setText(DadosTeste(QStringLiteral("planning/") + QLatin1String(c.arquivo)));
+        ASSERT_TRUE(tela.abre(c.tipo));
+        const TDBGrid* g = c.acoes ? tela.acoes(c.tipo, c.continuado) : tela.metas(c.tipo, c.continuado);
+        EXPECT_EQ(coluna(g, QString::fromUtf8(c.titulo)).value(0), QString::fromUtf8(c.valor));
+    }
 }
 
 // A registers file is not an initial LOA: its message, the tab stays empty; a malformed file the same.
