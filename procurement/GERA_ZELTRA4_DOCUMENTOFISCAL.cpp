@@ -15,9 +15,8 @@ namespace {
 const QString kArquivo = QStringLiteral("ZELTRA4_DOCUMENTOFISCAL.XML");
 const QString kParte = QStringLiteral("Documento Fiscal");
 
-// Invoices (NOTA) and other documents (VIEWLIQ_DOCFISCAL), the adjustment reached through the
-// commitment's contract or, when the process does not generate contracts, through the commitment itself.
-QString SelectDocumentos(bool nota, bool contrato) {
+// Invoices (NOTA) or other documents (VIEWLIQ_DOCFISCAL) of the marked liquidations.
+QString SelectDocumentos(bool nota) {
     const QString documento =
         nota ? QStringLiteral(
                    "CAST(N.NOTA AS VARCHAR(20)) AS DOCUMENTO, CAST('Nota Fiscal' AS VARCHAR(30)) AS "
@@ -35,14 +34,12 @@ QString SelectDocumentos(bool nota, bool contrato) {
            documento +
            QStringLiteral("CAST(V.VADEM AS NUMERIC(14,2)) AS VALORLIQ, N.UF_ORIGEM, N.ENVIOU_TCE, "
                           "N.DTENVIO_TCE, V.ENVIOU_DOC_TCE, V.DTENVIO_DOC_TCE") +
-           FiltroDocumentoFiscal(nota, contrato).marcados();
+           FiltroDocumentoFiscal(nota).marcados();
 }
 
 const QString& SqlDocumentosFiscais() {
-    static const QString sql = SelectDocumentos(true, true) + QStringLiteral(" UNION ALL ") +
-                               SelectDocumentos(false, true) + QStringLiteral(" UNION ALL ") +
-                               SelectDocumentos(true, false) + QStringLiteral(" UNION ALL ") +
-                               SelectDocumentos(false, false) + QStringLiteral(" order by 3 ");
+    static const QString sql = SelectDocumentos(true) + QStringLiteral(" UNION ALL ") +
+                               SelectDocumentos(false) + QStringLiteral(" ORDER BY 3");
     return sql;
 }
 

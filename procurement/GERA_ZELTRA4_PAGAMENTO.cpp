@@ -16,7 +16,7 @@ namespace {
 const QString kArquivo = QStringLiteral("ZELTRA4_PAGAMENTO.XML");
 const QString kParte = QStringLiteral("Pagamento");
 
-QString SelectPagamentos(bool nota, bool contrato) {
+QString SelectPagamentos(bool nota) {
     const QString documento =
         nota ? QStringLiteral("CAST(N.NOTA AS VARCHAR(20)) AS DOCUMENTO, CAST(N.DTLAN AS DATE) DTDOCUMENTO, "
                               "CAST('Nota Fiscal' AS VARCHAR(30)) AS TIPODOC, ")
@@ -35,14 +35,12 @@ QString SelectPagamentos(bool nota, bool contrato) {
            documento +
            QStringLiteral("CAST(W.DTPAG AS DATE) AS DTPAGO, CAST(W.VAPAG AS NUMERIC(14,2)) AS VALORPAGO, "
                           "N.UF_ORIGEM, P.ENVIOU_TCE, P.DTENVIO_TCE") +
-           FiltroPagamento(contrato).marcados(JuncaoDocumentoFiscal(nota));
+           FiltroPagamento().marcados(JuncaoDocumentoFiscal(nota));
 }
 
 const QString& SqlPagamentos() {
-    static const QString sql = SelectPagamentos(true, true) + QStringLiteral(" UNION ALL ") +
-                               SelectPagamentos(false, true) + QStringLiteral(" UNION ALL ") +
-                               SelectPagamentos(true, false) + QStringLiteral(" UNION ALL ") +
-                               SelectPagamentos(false, false);
+    static const QString sql =
+        SelectPagamentos(true) + QStringLiteral(" UNION ALL ") + SelectPagamentos(false);
     return sql;
 }
 

@@ -34,31 +34,22 @@ QString CondicaoLicitacao(const QString& tipo) {
     return QStringLiteral("(L.NUMLIC IS NULL)");
 }
 
-// The process of a commitment sends contracts ("S" or empty): the commitment's adjustment is then its
+// The process C of a commitment sends contracts ("S" or empty): the commitment's adjustment is then its
 // contract's; otherwise the commitment stands for the contract and names its own.
-QString ProcessoEnviaContratos(bool porContrato) {
-    return porContrato ? QStringLiteral("COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S'")
-                       : QStringLiteral("COALESCE(C.GERA_CONTRATO_TCE, 'S') <> 'S'");
-}
+const QString kProcessoEnviaContratos = QStringLiteral("COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S'");
 
 // From the liquidation V to its commitment, process, adjustment, allocation and execution.
-QString JuncaoLiquidacao(bool porContrato) {
-    return QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
-                          "INNER JOIN CADLICITACAO C ON C.NLICITACAO = E.NUMLIC ") +
-           (porContrato ? QStringLiteral("INNER JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO "
-                                         "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = K.AJUSTE_ZELTRA ")
-                        : QStringLiteral("INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA ")) +
-           QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-                          "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.CODAJUSTE = F.CODAJUSTE AND X.ID = "
-                          "V.AJUSTEEXEC");
-}
+const QString kJuncaoLiquidacao =
+    QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = V.PKEMP INNER JOIN CADLICITACAO C ON C.NLICITACAO = "
+                   "E.NUMLIC LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO "
+                   "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = CASE WHEN ") +
+    kProcessoEnviaContratos +
+    QStringLiteral(" THEN K.AJUSTE_ZELTRA ELSE E.AJUSTE_ZELTRA END INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+                   "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.CODAJUSTE = F.CODAJUSTE AND X.ID = V.AJUSTEEXEC");
 
 // Commitment, process and adjustment sent, the allocation of the adjustment's entity.
-QString CondicaoLiquidacao(bool porContrato) {
-    return QStringLiteral("E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND B.EMPRESA = "
-                          "F.EMPRESA AND ") +
-           ProcessoEnviaContratos(porContrato);
-}
+const QString kCondicaoLiquidacao =
+    QStringLiteral("E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND B.EMPRESA = F.EMPRESA");
 
 } // namespace
 
@@ -116,7 +107,7 @@ TFiltroEnvio FiltroEmpenho() {
             // Budget commitments with a net amount, not gone with their contract or an amendment; one under
             // an amendment once that amendment went out. A missing cancelled amount or budget flag reads as
             // none.
-            QStringLiteral("COALESCE(B.EXTRA, 'N') = 'N' AND ") + ProcessoEnviaContratos(true) +
+            QStringLiteral("COALESCE(B.EXTRA, 'N') = 'N' AND ") + kProcessoEnviaContratos +
                 QStringLiteral(
                     " AND A.VADEM > 0 AND CAST(A.VADEM - COALESCE(A.ANULA, 0) AS NUMERIC(14,2)) > 0 "
                     "AND A.AJUSTE_ZELTRA IS NULL AND F.ENVIOU = 'S' AND C.ENVIOU_TCE = 'S' "
@@ -162,18 +153,17 @@ QString JuncaoDocumentoFiscal(bool nota) {
         .arg(nota ? QStringLiteral("NOTA") : QStringLiteral("VIEWLIQ_DOCFISCAL"));
 }
 
-TFiltroEnvio FiltroDocumentoFiscal(bool nota, bool porContrato) {
-    return {QStringLiteral("VIEWLIQ V ") + JuncaoDocumentoFiscal(nota) + QLatin1Char(' ') +
-                JuncaoLiquidacao(porContrato),
-            CondicaoLiquidacao(porContrato), QStringLiteral("B.EMPRESA"), QStringLiteral("V.ENVIOU_DOC_TCE")};
+TFiltroEnvio FiltroDocumentoFiscal(bool nota) {
+    return {QStringLiteral("VIEWLIQ V ") + JuncaoDocumentoFiscal(nota) + QLatin1Char(' ') + kJuncaoLiquidacao,
+            kCondicaoLiquidacao, QStringLiteral("B.EMPRESA"), QStringLiteral("V.ENVIOU_DOC_TCE")};
 }
 
-TFiltroEnvio FiltroPagamento(bool porContrato) {
+TFiltroEnvio FiltroPagamento() {
     // The liquidation's fiscal documents went out, and a payment order settles the payment.
     return {QStringLiteral("VIEWVAPAG W INNER JOIN DESSUB P ON P.PKEMP = W.PKEMP AND P.NUMSUB = W.NUMSUB "
                            "INNER JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ ") +
-                JuncaoLiquidacao(porContrato),
-            CondicaoLiquidacao(porContrato) +
+                kJuncaoLiquidacao,
+            kCondicaoLiquidacao +
                 QStringLiteral(
                     " AND V.ENVIOU_DOC_TCE = 'S' AND W.VAPAG > 0 "
                     "AND (EXISTS (SELECT 1 FROM NOTA PN WHERE PN.PKEMP = V.PKEMP AND PN.NUMSUB = V.NUMSUB) "

@@ -42,15 +42,15 @@ TFiltroEnvio FiltroAditivo();
 // Execution records (X AJUSTE_ZELTRA_EXECUCAO, B AJUSTE_ZELTRA, C CADLICITACAO).
 TFiltroEnvio FiltroExecucao();
 
-// One row per fiscal document (N, of NOTA or VIEWLIQ_DOCFISCAL) of a liquidation (V VIEWLIQ), whose
-// adjustment is its contract's or, where the process does not send contracts, the commitment's own: E DESPES,
-// C CADLICITACAO, K CONTRATOS (through the contract only), F AJUSTE_ZELTRA, B DESDIS, X the execution of
-// the liquidation (outer).
-TFiltroEnvio FiltroDocumentoFiscal(bool nota, bool porContrato);
+// One row per fiscal document (N, of NOTA or VIEWLIQ_DOCFISCAL) of a liquidation (V VIEWLIQ), with its
+// commitment (E DESPES), process (C CADLICITACAO), adjustment (F AJUSTE_ZELTRA: its contract's, K CONTRATOS,
+// where the process sends contracts, else the commitment's own), allocation (B DESDIS) and execution (X,
+// outer).
+TFiltroEnvio FiltroDocumentoFiscal(bool nota);
 
 // Payments (W VIEWVAPAG, P DESSUB) of a liquidation whose fiscal documents were sent (V VIEWLIQ and the
 // aliases of FiltroDocumentoFiscal), one row per payment.
-TFiltroEnvio FiltroPagamento(bool porContrato);
+TFiltroEnvio FiltroPagamento();
 
 // The fiscal documents of the liquidation V, as N: one row each.
 QString JuncaoDocumentoFiscal(bool nota);

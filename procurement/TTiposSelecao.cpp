@@ -232,9 +232,8 @@ QString SqlExecucoes(const TConsultas& c) {
 }
 
 QString SqlDocumentos(const TConsultas& c) {
-    // One select per fiscal-document table and per way to the adjustment (the contract's or the
-    // commitment's).
-    auto ramo = [&c](bool nota, bool porContrato) {
+    // One select per fiscal-document table.
+    auto ramo = [&c](bool nota) {
         return (QStringLiteral(
                     "SELECT V.PKEMP, E.NEMPG, V.NUMSUB, X.NUMEROMEDICAO, CAST(%1 AS VARCHAR(20)) AS "
                     "DOCUMENTO, CAST(%2 AS VARCHAR(30)) AS TIPODOC, CAST(%3 AS VARCHAR(100)) AS DESCRICAO, "
@@ -246,9 +245,8 @@ QString SqlDocumentos(const TConsultas& c) {
                     "V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, N.LOTEENVIO_TCE, COALESCE(V.ENVIOU_TCE, "
                     "'N') "
                     "AS ENVIOU_TCE_EXEC, %6 AS DTPREVISAO_ENVIO, F.NUMAJUSTE") +
-                FiltroDocumentoFiscal(nota, porContrato)
-                    .todos(QStringLiteral("LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC "
-                                          "LEFT JOIN DESFOR R ON R.CODIF = E.CODIF")))
+                FiltroDocumentoFiscal(nota).todos(QStringLiteral("LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC "
+                                                                 "LEFT JOIN DESFOR R ON R.CODIF = E.CODIF")))
             .arg(nota ? QStringLiteral("N.NOTA") : QStringLiteral("N.NUMDOC"),
                  nota ? QStringLiteral("'Nota Fiscal'")
                       : QString::fromUtf8(
@@ -263,43 +261,37 @@ QString SqlDocumentos(const TConsultas& c) {
                                   "COALESCE(E.CODLO_ANT, B.CODLO))"),
                    "VARCHAR(60)"));
     };
-    return ramo(true, true) + QStringLiteral(" UNION ") + ramo(false, true) + QStringLiteral(" UNION ") +
-           ramo(true, false) + QStringLiteral(" UNION ") + ramo(false, false);
+    return ramo(true) + QStringLiteral(" UNION ") + ramo(false);
 }
 
 QString SqlPagamentos(const TConsultas& c) {
     // One row per payment, whatever the number of its liquidation's fiscal documents.
-    auto ramo = [&c](bool porContrato) {
-        return (QStringLiteral(
-                    "SELECT %4 AS ORDPGSEQ, P.PKEMP, B.EMPRESA, E.NEMPG, P.NUMLIQ, P.NUMSUB, G.PROCLIC, "
-                    "E.CONTRATO, F.CODAJUSTE, C.CODTCE AS CODLICITACAO, X.NUMEROMEDICAO, %2 AS DOCUMENTO, %3 "
-                    "AS TIPODOC, W.DTPAG AS DTPAGO, W.VAPAG AS VALORPAGO, P.ENVIOU_TCE, P.DTENVIO_TCE, "
-                    "R.NOME "
-                    "AS NOMEFOR, V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, P.LOTEENVIO_TCE, %1 AS "
-                    "DTPREVISAO_ENVIO, F.NUMAJUSTE") +
-                FiltroPagamento(porContrato)
-                    .todos(QStringLiteral("LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC "
-                                          "LEFT JOIN DESFOR R ON R.CODIF = W.CODIF")))
-            .arg(Prazo(QStringLiteral("W.DTPAG")),
-                 c(QStringLiteral("CAST(COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = "
-                                  "V.PKEMP AND N.NUMSUB = V.NUMSUB), (SELECT FIRST 1 D.NUMDOC FROM "
-                                  "VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB)) AS "
-                                  "VARCHAR(20))"),
-                   "VARCHAR(20)"),
-                 c(QString::fromUtf8(
-                       "CAST(CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = "
-                       "V.NUMSUB) THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' "
-                       "THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura "
-                       "de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN 'Outros' ELSE "
-                       "'' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB) "
-                       "END AS VARCHAR(30))"),
-                   "VARCHAR(30)"),
-                 c(QStringLiteral(
-                       "(SELECT FIRST 1 O.ORDPGSEQ FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = "
-                       "S.ORDPG WHERE S.PKEMP = W.PKEMP AND S.NUMSUB = W.NUMSUB ORDER BY O.ORDPGSEQ)"),
-                   "VARCHAR(10)"));
-    };
-    return ramo(true) + QStringLiteral(" UNION ALL ") + ramo(false) + QStringLiteral(" ORDER BY 4, 6");
+    return (QStringLiteral(
+                "SELECT %4 AS ORDPGSEQ, P.PKEMP, B.EMPRESA, E.NEMPG, P.NUMLIQ, P.NUMSUB, G.PROCLIC, "
+                "E.CONTRATO, F.CODAJUSTE, C.CODTCE AS CODLICITACAO, X.NUMEROMEDICAO, %2 AS "
+                "DOCUMENTO, %3 AS TIPODOC, W.DTPAG AS DTPAGO, W.VAPAG AS VALORPAGO, P.ENVIOU_TCE, "
+                "P.DTENVIO_TCE, R.NOME AS NOMEFOR, V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, "
+                "P.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, F.NUMAJUSTE") +
+            FiltroPagamento().todos(QStringLiteral(
+                "LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC LEFT JOIN DESFOR R ON R.CODIF = W.CODIF")) +
+            QStringLiteral(" ORDER BY E.NEMPG, P.NUMSUB"))
+        .arg(Prazo(QStringLiteral("W.DTPAG")),
+             c(QStringLiteral("CAST(COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = "
+                              "V.PKEMP AND N.NUMSUB = V.NUMSUB), (SELECT FIRST 1 D.NUMDOC FROM "
+                              "VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB)) AS "
+                              "VARCHAR(20))"),
+               "VARCHAR(20)"),
+             c(QString::fromUtf8(
+                   "CAST(CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = "
+                   "V.NUMSUB) THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' "
+                   "THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura "
+                   "de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN 'Outros' ELSE "
+                   "'' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB) "
+                   "END AS VARCHAR(30))"),
+               "VARCHAR(30)"),
+             c(QStringLiteral("(SELECT FIRST 1 O.ORDPGSEQ FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = "
+                              "S.ORDPG WHERE S.PKEMP = W.PKEMP AND S.NUMSUB = W.NUMSUB ORDER BY O.ORDPGSEQ)"),
+               "VARCHAR(10)"));
 }
 
 } // namespace
