@@ -158,7 +158,7 @@ TTextoConsulta TZELTRA_LicSQL::sql_lic(const QString& vTipoDocumento, const QStr
             "COALESCE(L.TCONTRATFUNDART3_TCE, 'N') AS \"Art3Resolucao072014Comprovacao\"") +
         FiltroLicitacao(vTipoDocumento)
             .marcados(QStringLiteral(
-                "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = A.EMPRESA "
+                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = A.EMPRESA "
                 "LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC AND R.CODRECURSO = "
                 "  (SELECT MIN(R2.CODRECURSO) FROM RECURSOLIC R2 WHERE R2.NUMLIC = L.NUMLIC)")) +
         QStringLiteral(" ORDER BY L.EMPRESA, L.ANO, L.NUMLIC");
