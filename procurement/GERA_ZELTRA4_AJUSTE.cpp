@@ -5,6 +5,7 @@
 #include "core/TextoGravado.h"
 #include "procurement/ComumContratos.h"
 #include "procurement/GeradoresContratos.h"
+#include "procurement/TFiltroEnvio.h"
 
 namespace A = ZELTRA4_AJUSTE_2021_A;
 
@@ -29,23 +30,19 @@ const QString kItemLicitacao = QStringLiteral(
     "INNER JOIN CADPROLIC ZZ ON ZZ.NUMLIC = SS.NUMLIC AND ZZ.ITEM = SS.ITEM WHERE SS.NUMLIC = LI.NUMLIC AND "
     "SS.ITEMP = CP.ITEMP) END), CP.ITEMP) AS ITEM ");
 
-const QString kConsultaContratos = QStringLiteral(
-    "SELECT DISTINCT A.NLICITACAO, B.PROCLIC, B.CODTCE, A.CODAJUSTE, A.NUMAJUSTE, F.CARONA, "
-    "F.CODSIAFI_CARONA_RP MUNI, F.CODUG_CARONA_RP CODZELTRA_CARONA, COALESCE(F.OUTRORGAO_CARONA_RP, 'N') AS "
-    "LIC_OUTRO_ORGAO, COALESCE(F.CODTCE_CARONA_RP, B.CODTCE) CODTCE_OUTRO_ORGAO FROM AJUSTE_ZELTRA A INNER "
-    "JOIN CADLICITACAO B ON B.NLICITACAO = A.NLICITACAO INNER JOIN CONTRATOS X ON X.AJUSTE_ZELTRA = "
-    "A.CODAJUSTE LEFT JOIN CADLIC F ON F.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'C' AND B.ENVIOU_TCE = 'S' "
-    "AND X.EMPRESA = B.EMPRESA AND X.EMPRESA = A.EMPRESA AND A.EMPRESA = :EMPRESA AND A.ENVIOU = 'X'");
-
-const QString kConsultaEmpenhos = QStringLiteral(
-    "SELECT DISTINCT A.CODAJUSTE, A.NUMAJUSTE, A.NLICITACAO, B.PROCLIC, B.CODTCE, F.CARONA, "
-    "F.CODSIAFI_CARONA_RP MUNI, F.CODUG_CARONA_RP CODZELTRA_CARONA, COALESCE(L.OUTRORGAO_CARONA_RP, 'N') AS "
-    "LIC_OUTRO_ORGAO, COALESCE(L.CODTCE_CARONA_RP, B.CODTCE) CODTCE_OUTRO_ORGAO FROM AJUSTE_ZELTRA A INNER "
-    "JOIN CADLICITACAO B ON B.NLICITACAO = A.NLICITACAO LEFT JOIN CADLIC F ON F.NUMLIC = B.NUMLIC INNER JOIN "
-    "DESPES C ON C.AJUSTE_ZELTRA = A.CODAJUSTE INNER JOIN DESFOR D ON D.CODIF = C.CODIF INNER JOIN DESDIS E "
-    "ON E.FICHA = C.FICHA LEFT JOIN CADLIC L ON L.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'E' AND "
-    "B.ENVIOU_TCE = 'S' AND E.EMPRESA = B.EMPRESA AND E.EMPRESA = A.EMPRESA AND CAST(C.VADEM-C.ANULA AS "
-    "NUMERIC(14,2)) > 0 AND A.EMPRESA = :EMPRESA AND A.ENVIOU = 'X'");
+// The ajustes of the kind marked for the entity, with their process and whose process it is; each kind
+// keeps its column order, which orders its distinct rows.
+QString ConsultaAjustes(bool contrato) {
+    const QString processo = QStringLiteral("A.NLICITACAO, B.PROCLIC, B.CODTCE"),
+                  ajuste = QStringLiteral("A.CODAJUSTE, A.NUMAJUSTE");
+    return QStringLiteral("SELECT DISTINCT ") +
+           (contrato ? processo + QStringLiteral(", ") + ajuste : ajuste + QStringLiteral(", ") + processo) +
+           QStringLiteral(", F.CARONA, F.CODSIAFI_CARONA_RP MUNI, F.CODUG_CARONA_RP CODZELTRA_CARONA, "
+                          "COALESCE(F.OUTRORGAO_CARONA_RP, 'N') AS LIC_OUTRO_ORGAO, "
+                          "COALESCE(F.CODTCE_CARONA_RP, B.CODTCE) CODTCE_OUTRO_ORGAO") +
+           FiltroAjuste(contrato ? TInstrumentoAjuste::Contrato : TInstrumentoAjuste::Empenho)
+               .marcados(QStringLiteral("LEFT JOIN CADLIC F ON F.NUMLIC = B.NUMLIC"));
+}
 
 // The parts every ajuste run shares.
 struct TRodadaAjuste {
@@ -228,7 +225,8 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
         const auto empenhos = ConsultaContrato(
             dm,
             QStringLiteral(
-                "SELECT A.PKEMP, A.NEMPG, A.DATAE AS NOTAEMPENHODT, CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) "
+                "SELECT A.PKEMP, A.NEMPG, A.DATAE AS NOTAEMPENHODT, CAST(A.VADEM - COALESCE(A.ANULA, 0) AS "
+                "NUMERIC(14,2)) "
                 "AS "
                 "VALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS, B.EMPRESA, A.PROCLIC, A.CONTRATO, F.CODAJUSTE, "
                 "F.NUMAJUSTE, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, D.NOME AS NOMEFOR, A.DTENVIO_TCE, "
@@ -238,7 +236,8 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
                 "ON "
                 "E.CODIGO = A.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA WHERE "
                 "(B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S' AND "
-                "CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) > 0 AND A.VADEM > 0 AND A.AJUSTE_ZELTRA IS NULL "
+                "CAST(A.VADEM - COALESCE(A.ANULA, 0) AS NUMERIC(14,2)) > 0 AND A.VADEM > 0 AND "
+                "A.AJUSTE_ZELTRA IS NULL "
                 "AND "
                 "((A.TERMO IS NULL) OR (SUBSTRING(A.TERMO FROM 1 FOR 1) = '')) AND F.ENVIOU = 'X' AND "
                 "C.ENVIOU_TCE = 'S' AND COALESCE(A.ENVIO_TIPO_TCE, 'C') <> 'A' AND A.CONTRATO = :CONTRATO "
@@ -371,7 +370,8 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
             "SELECT A.NLICITACAO, B.PROCLIC, B.CODTCE, A.CODAJUSTE, A.NUMAJUSTE, C.PKEMP, D.ZELTRA_TIPO AS "
             "TIPODOCFORNECEDOR, D.ZELTRA_NUMERO AS DOCFORNECEDOR, D.NOME AS NOMEFORNECEDOR, C.NEMPG AS "
             "NUMNOTAEMPENHO, C.DATAE AS NOTAEMPENHODT, COALESCE(C.FRG, DE.FONGRUPO) FONGRUPO, "
-            "CAST(C.VADEM-C.ANULA AS NUMERIC(14,2)) AS NOTAEMPENHOVALOR, C.FOLHA_EMPCOMPRAS AS "
+            "CAST(C.VADEM - COALESCE(C.ANULA, 0) AS NUMERIC(14,2)) AS NOTAEMPENHOVALOR, C.FOLHA_EMPCOMPRAS "
+            "AS "
             "NOTAEMPENHOFLS, "
             "C.FOLHA_CIENCIA AS TERMOCIENCIANOTIFICACAOFLS, C.FOLHA_RESPON AS CADASTRORESPONSAVELFLS, CASE "
             "WHEN "
@@ -383,9 +383,9 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
             "B ON B.NLICITACAO = A.NLICITACAO INNER JOIN DESPES C ON C.AJUSTE_ZELTRA = A.CODAJUSTE INNER "
             "JOIN "
             "DESDIS DE ON DE.FICHA = C.FICHA INNER JOIN DESFOR D ON D.CODIF = C.CODIF LEFT JOIN CADLIC L ON "
-            "L.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'E' AND B.ENVIOU_TCE = 'S' AND CAST(C.VADEM-C.ANULA "
-            "AS "
-            "NUMERIC(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND B.EMPRESA = :EMPRESA AND A.ENVIOU = 'X' AND "
+            "L.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'E' AND B.ENVIOU_TCE = 'S' AND CAST(C.VADEM - "
+            "COALESCE(C.ANULA, 0) AS NUMERIC(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND B.EMPRESA = :EMPRESA "
+            "AND A.ENVIOU = 'X' AND "
             "A.CODAJUSTE = :CODAJUSTE"),
         {{"EMPRESA", EntidadeContrato(empresa)}, {"CODAJUSTE", codajuste}});
     licitacao(ajuste, a);
@@ -516,8 +516,7 @@ void GERA_XML_AJUSTE(TGeracaoLicitacao& g, const TParametrosGeracao& p, const QS
     const bool contrato = tipo == QStringLiteral("CONTRATO");
 
     TClientDataSet dados(&dm.Conexao);
-    const TTextoConsulta consulta{contrato ? kConsultaContratos : kConsultaEmpenhos,
-                                  {{"EMPRESA", EntidadeContrato(p.Empresa)}}};
+    const TTextoConsulta consulta{ConsultaAjustes(contrato), {{"EMPRESA", EntidadeContrato(p.Empresa)}}};
     if (!g.abreConsultaEtapa(contrato ? QStringLiteral("Ajuste - Contratos")
                                       : QStringLiteral("Ajuste - Empenho"),
                              consulta, dados))

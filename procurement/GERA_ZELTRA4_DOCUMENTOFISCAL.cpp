@@ -6,6 +6,7 @@
 #include "core/TDM.h"
 #include "procurement/DocumentoContrato.h"
 #include "procurement/GeradoresExecucao.h"
+#include "procurement/TFiltroEnvio.h"
 
 namespace F = ZELTRA4_DOCUMENTOFISCAL_2021_A;
 
@@ -14,51 +15,31 @@ namespace {
 const QString kArquivo = QStringLiteral("ZELTRA4_DOCUMENTOFISCAL.XML");
 const QString kParte = QStringLiteral("Documento Fiscal");
 
-// Invoices (NOTA) and other documents (VIEWLIQ_DOCFISCAL), the adjustment reached through the
-// commitment's contract or, when the process does not generate contracts, through the commitment itself.
-QString SelectDocumentos(bool nota, bool contrato) {
+// Invoices (NOTA) or other documents (VIEWLIQ_DOCFISCAL) of the marked liquidations.
+QString SelectDocumentos(bool nota) {
     const QString documento =
         nota ? QStringLiteral(
-                   "cast(n.nota as varchar(20)) as documento, cast('Nota Fiscal' as varchar(30)) as "
-                   "tipodoc, cast('Nota Fiscal' as varchar(100)) as descricao, cast(n.dtlan as date) "
-                   "as dtdoc, cast(n.valor as numeric(14,2)) as valordoc, ")
+                   "CAST(N.NOTA AS VARCHAR(20)) AS DOCUMENTO, CAST('Nota Fiscal' AS VARCHAR(30)) AS "
+                   "TIPODOC, CAST('Nota Fiscal' AS VARCHAR(100)) AS DESCRICAO, CAST(N.DTLAN AS DATE) "
+                   "AS DTDOC, CAST(N.VALOR AS NUMERIC(14,2)) AS VALORDOC, ")
              : QString::fromUtf8(
-                   "cast(n.numdoc as varchar(20)) as documento, cast(case n.tipodoc "
-                   "when '1' then 'Recibo de Aluguel' when '2' then 'Fatura Telefônica' "
-                   "when '3' then 'Fatura de Energia Elétrica' when '4' then 'Fatura de Água' "
-                   "when '99' then 'Outros' else null end as varchar(30)) as tipodoc, "
-                   "cast(n.descr as varchar(100)) as descricao, cast(n.datadoc as date) as dtdoc, "
-                   "cast(n.valordoc as numeric(14,2)) as valordoc, ");
-    const QString ajuste =
-        contrato ? QStringLiteral("inner join contratos d on d.codigo = b.contrato "
-                                  "inner join ajuste_zeltra e on e.codajuste = d.ajuste_zeltra ")
-                 : QStringLiteral("inner join ajuste_zeltra e on e.codajuste = b.ajuste_zeltra ");
-    return QStringLiteral("select a.pkemp, e.codajuste, e.numajuste, h.codtce as codlicitacao, g.empresa, "
-                          "b.nempg, a.numsub, b.datae as dtempenho, f.numeromedicao, ") +
+                   "CAST(N.NUMDOC AS VARCHAR(20)) AS DOCUMENTO, CAST(CASE N.TIPODOC "
+                   "WHEN '1' THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' "
+                   "WHEN '3' THEN 'Fatura de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' "
+                   "WHEN '99' THEN 'Outros' ELSE NULL END AS VARCHAR(30)) AS TIPODOC, "
+                   "CAST(N.DESCR AS VARCHAR(100)) AS DESCRICAO, CAST(N.DATADOC AS DATE) AS DTDOC, "
+                   "CAST(N.VALORDOC AS NUMERIC(14,2)) AS VALORDOC, ");
+    return QStringLiteral("SELECT V.PKEMP, F.CODAJUSTE, F.NUMAJUSTE, C.CODTCE AS CODLICITACAO, B.EMPRESA, "
+                          "E.NEMPG, V.NUMSUB, E.DATAE AS DTEMPENHO, X.NUMEROMEDICAO, ") +
            documento +
-           QStringLiteral(
-               "cast(a.vadem as numeric(14,2)) as valorliq, n.uf_origem, n.enviou_tce, n.dtenvio_tce, "
-               "a.enviou_doc_tce, a.dtenvio_doc_tce from ") +
-           (nota ? QStringLiteral("nota n ") : QStringLiteral("viewliq_docfiscal n ")) +
-           QStringLiteral("inner join viewliq a on a.pkemp = n.pkemp and a.numsub = n.numsub "
-                          "inner join despes b on b.pkemp = a.pkemp "
-                          "inner join cadlicitacao c on c.nlicitacao = b.numlic ") +
-           ajuste +
-           QStringLiteral(
-               "inner join desdis g on g.ficha = b.ficha "
-               "inner join cadlicitacao h on h.nlicitacao = b.numlic "
-               "left join ajuste_zeltra_execucao f on f.codajuste = e.codajuste and f.id = a.ajusteexec "
-               "where b.enviou_tce = 'S' and c.enviou_tce = 'S' AND COALESCE(C.gera_contrato_tce, 'S') ") +
-           (contrato ? QStringLiteral("= 'S' ") : QStringLiteral("<> 'S' ")) +
-           QStringLiteral("and g.empresa = e.empresa and e.enviou = 'S' and a.enviou_doc_tce = 'X' "
-                          "and g.empresa = :EMPRESA");
+           QStringLiteral("CAST(V.VADEM AS NUMERIC(14,2)) AS VALORLIQ, N.UF_ORIGEM, N.ENVIOU_TCE, "
+                          "N.DTENVIO_TCE, V.ENVIOU_DOC_TCE, V.DTENVIO_DOC_TCE") +
+           FiltroDocumentoFiscal(nota).marcados();
 }
 
 const QString& SqlDocumentosFiscais() {
-    static const QString sql = SelectDocumentos(true, true) + QStringLiteral(" UNION ALL ") +
-                               SelectDocumentos(false, true) + QStringLiteral(" UNION ALL ") +
-                               SelectDocumentos(true, false) + QStringLiteral(" UNION ALL ") +
-                               SelectDocumentos(false, false) + QStringLiteral(" order by 3 ");
+    static const QString sql = SelectDocumentos(true) + QStringLiteral(" UNION ALL ") +
+                               SelectDocumentos(false) + QStringLiteral(" ORDER BY 3");
     return sql;
 }
 

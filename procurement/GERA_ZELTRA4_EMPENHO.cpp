@@ -4,6 +4,7 @@
 #include "core/TDM.h"
 #include "procurement/ComumContratos.h"
 #include "procurement/GeradoresContratos.h"
+#include "procurement/TFiltroEnvio.h"
 
 namespace E = ZELTRA4_EMPENHO_2021_A;
 
@@ -11,19 +12,15 @@ namespace {
 
 // Commitments under a contract whose ajuste and process went out, not sent with the contract or an
 // amendment; one under an amendment only once that amendment went out.
-const QString kConsultaEmpenho = QStringLiteral(
-    "SELECT A.PKEMP, B.EMPRESA, A.PROCLIC, C.CODTCE, F.CODAJUSTE, F.NUMAJUSTE, A.NEMPG AS NUMNOTAEMPENHO, "
-    "A.DATAE AS NOTAEMPENHODT, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, CAST(A.VADEM-A.ANULA AS NUMERIC(14,2)) "
-    "AS NOTAEMPENHOVALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS FROM DESPES A INNER JOIN DESDIS B ON B.FICHA "
-    "= "
-    "A.FICHA INNER JOIN CADLICITACAO C ON C.NLICITACAO = A.NUMLIC INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
-    "INNER JOIN CONTRATOS E ON E.CODIGO = A.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = "
-    "E.AJUSTE_ZELTRA WHERE B.EXTRA = 'N' AND COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S' AND A.VADEM > 0 AND "
-    "A.AJUSTE_ZELTRA IS NULL AND F.ENVIOU = 'S' AND C.ENVIOU_TCE = 'S' AND B.EMPRESA = F.EMPRESA AND "
-    "A.ENVIOU_TCE = 'X' AND B.EMPRESA = :EMPRESA AND COALESCE(A.ENVIO_TIPO_TCE, 'X') NOT IN ('C', 'A') AND "
-    "((A.TERMO IS NULL) OR (SUBSTRING(A.TERMO FROM 1 FOR 1) = '') OR (EXISTS (SELECT Z.TERMO FROM "
-    "CONTRATOSADITAMENTO Z WHERE Z.CONTRATO = A.CONTRATO AND Z.TERMO = A.TERMO AND COALESCE(Z.ENVIOU_TCE, "
-    "'N') = 'S'))) AND CAST(A.VADEM-A.ANULA AS NUMERIC(14,2)) > 0 ORDER BY A.NEMPG ASC");
+const QString& ConsultaEmpenho() {
+    static const QString sql =
+        QStringLiteral("SELECT A.PKEMP, B.EMPRESA, A.PROCLIC, C.CODTCE, F.CODAJUSTE, F.NUMAJUSTE, A.NEMPG AS "
+                       "NUMNOTAEMPENHO, A.DATAE AS NOTAEMPENHODT, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, "
+                       "CAST(A.VADEM - COALESCE(A.ANULA, 0) AS NUMERIC(14,2)) AS NOTAEMPENHOVALOR, "
+                       "A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS") +
+        FiltroEmpenho().marcados() + QStringLiteral(" ORDER BY A.NEMPG ASC");
+    return sql;
+}
 
 } // namespace
 
@@ -38,7 +35,7 @@ void GERA_XML_EMPENHO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
 
     TClientDataSet dados(&dm.Conexao);
     if (!g.abreConsultaEtapa(QStringLiteral("Empenho"),
-                             {kConsultaEmpenho, {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
+                             {ConsultaEmpenho(), {{"EMPRESA", EntidadeContrato(p.Empresa)}}}, dados))
         return;
     std::unique_ptr<TXMLDocument> doc;
     auto* raiz = AbreDocumentoContrato<E::TXMLEmpenho>(

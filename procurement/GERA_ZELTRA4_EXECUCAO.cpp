@@ -7,6 +7,7 @@
 #include "core/TDM.h"
 #include "procurement/DocumentoContrato.h"
 #include "procurement/GeradoresExecucao.h"
+#include "procurement/TFiltroEnvio.h"
 #include <QDate>
 #include <map>
 #include <tuple>
@@ -17,12 +18,12 @@ namespace {
 
 const QString kArquivo = QStringLiteral("ZELTRA4_EXECUCAO.XML");
 
-const QString kSqlExecucao = QStringLiteral(
-    "select a.*, b.numajuste, c.proclic, c.codtce as CodigoLicitacao, d.TIPOOBJETOTCE "
-    "from ajuste_zeltra_execucao a inner join ajuste_zeltra b on b.codajuste = a.codajuste "
-    "inner join cadlicitacao c on c.nlicitacao = b.nlicitacao left join cadlic d on d.numlic = c.numlic "
-    "where b.enviou = 'S' and c.enviou_tce = 'S' and a.enviou_tce = 'X' and c.empresa = b.empresa "
-    "and c.empresa = :EMPRESA");
+const QString& SqlExecucao() {
+    static const QString sql =
+        QStringLiteral("SELECT X.*, B.NUMAJUSTE, C.PROCLIC, C.CODTCE AS CodigoLicitacao, D.TIPOOBJETOTCE") +
+        FiltroExecucao().marcados(QStringLiteral("LEFT JOIN CADLIC D ON D.NUMLIC = C.NUMLIC"));
+    return sql;
+}
 
 // Liquidations with a positive net amount whose commitment was sent.
 const QString kSqlLiquidacoes = QStringLiteral(
@@ -292,8 +293,9 @@ void GERA_XML_EXECUCAO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     canal.defineRotulo(kArquivo);
     g.avancaProgresso(0, 0, false);
     TClientDataSet dados(&dm.Conexao);
-    if (!g.abreConsultaEtapa(
-            T("Execução"), {kSqlExecucao, {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
+    if (!g.abreConsultaEtapa(T("Execução"),
+                             {SqlExecucao(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}},
+                             dados))
         return;
     g.novoDocumento();
     if (!dm.QrCliente.active())

@@ -7,6 +7,7 @@
 #include "core/TDM.h"
 #include "procurement/DocumentoContrato.h"
 #include "procurement/GeradoresExecucao.h"
+#include "procurement/TFiltroEnvio.h"
 
 namespace O = ZELTRA4_EXIGENCIASOBRAS_2021_A;
 
@@ -15,28 +16,22 @@ namespace {
 const QString kArquivo = QStringLiteral("ZELTRA4_EXIGENCIAOBRA.XML");
 
 // Works of contracts, and works named by a commitment that stands for its contract ("9999999").
-const QString kSqlObras = QStringLiteral(
-    "SELECT CAST(CO.CONTRATO AS VARCHAR(7)) AS CONTRATO, L.CODTCE \"CodigoLicitacao\", L.PROCLIC, "
-    "F.CODAJUSTE \"CodigoContrato\", F.NUMAJUSTE, O.EMPRESA, O.SEQUENCIAL, O.REL_IMPACTO_AMBIENTAL, "
-    "O.ART_ESTADUAL_11263_02, O.ALVARA_CONST_OBRA, O.OBRA_SANEAMENTO, O.COND_FISICAS_AREAS, "
-    "O.TEC_ART6IXLEI866693, O.TIPO_CLASSE_ART11LEI866693, O.ART_RESP_TECNICOOBRA, O.DTEMISSOS "
-    "FROM CONTRATOS_OBRA CO INNER JOIN CADOBRA O ON O.SEQUENCIAL = CO.CODOBRA "
-    "INNER JOIN CONTRATOS C ON C.CODIGO = CO.CONTRATO "
-    "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = C.AJUSTE_ZELTRA "
-    "INNER JOIN CADLICITACAO L ON L.NLICITACAO = C.NUMLIC "
-    "WHERE L.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND O.EMPRESA = F.EMPRESA "
-    "AND O.EMPRESA = COALESCE(CAST(:EMPRESA AS INTEGER), -1) AND F.ENVIOU_TCE_CADOBRA = 'X' "
-    "UNION "
-    "SELECT CAST('9999999' AS VARCHAR(7)) AS CONTRATO, L.CODTCE \"CodigoLicitacao\", L.PROCLIC, "
-    "F.CODAJUSTE \"CodigoContrato\", F.NUMAJUSTE, O.EMPRESA, O.SEQUENCIAL, O.REL_IMPACTO_AMBIENTAL, "
-    "O.ART_ESTADUAL_11263_02, O.ALVARA_CONST_OBRA, O.OBRA_SANEAMENTO, O.COND_FISICAS_AREAS, "
-    "O.TEC_ART6IXLEI866693, O.TIPO_CLASSE_ART11LEI866693, O.ART_RESP_TECNICOOBRA, O.DTEMISSOS "
-    "FROM CADOBRA O INNER JOIN DESPES E ON E.CODOBRA = O.SEQUENCIAL "
-    "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA "
-    "INNER JOIN CADLICITACAO L ON L.NLICITACAO = E.NUMLIC "
-    "WHERE L.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND O.EMPRESA = F.EMPRESA "
-    "AND O.EMPRESA = COALESCE(CAST(:EMPRESA AS INTEGER), -1) AND F.ENVIOU_TCE_CADOBRA = 'X' "
-    "ORDER BY 1,2,3,4,5");
+QString SelectObras(bool porContrato) {
+    return QStringLiteral(
+               "SELECT CAST(%1 AS VARCHAR(7)) AS CONTRATO, C.CODTCE \"CodigoLicitacao\", C.PROCLIC, "
+               "A.CODAJUSTE \"CodigoContrato\", A.NUMAJUSTE, O.EMPRESA, O.SEQUENCIAL, "
+               "O.REL_IMPACTO_AMBIENTAL, O.ART_ESTADUAL_11263_02, O.ALVARA_CONST_OBRA, "
+               "O.OBRA_SANEAMENTO, O.COND_FISICAS_AREAS, O.TEC_ART6IXLEI866693, "
+               "O.TIPO_CLASSE_ART11LEI866693, O.ART_RESP_TECNICOOBRA, O.DTEMISSOS")
+               .arg(porContrato ? QStringLiteral("K.CODIGO") : QStringLiteral("'9999999'")) +
+           FiltroObra(porContrato).marcados();
+}
+
+const QString& SqlObras() {
+    static const QString sql = SelectObras(true) + QStringLiteral(" UNION ") + SelectObras(false) +
+                               QStringLiteral(" ORDER BY 1,2,3,4,5");
+    return sql;
+}
 
 // The licence type is free text: prior 1, installation 2, operating 3, environmental authorisation 4.
 const QString kSqlLicencas = QString::fromUtf8(
@@ -190,7 +185,7 @@ void GERA_XML_EXIGENCIAOBRAS(TGeracaoLicitacao& g, const TParametrosGeracao& p) 
 
     TClientDataSet dados(&dm.Conexao);
     if (!g.abreConsultaEtapa(T("Exigência Obras"),
-                             {kSqlObras, {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
+                             {SqlObras(), {{QStringLiteral("EMPRESA"), EntidadeContrato(p.Empresa)}}}, dados))
         return;
 
     // The document cannot tell apart the works of one contract: such a contract stops it.

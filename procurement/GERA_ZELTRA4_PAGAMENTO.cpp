@@ -7,6 +7,7 @@
 #include "core/TDM.h"
 #include "procurement/DocumentoContrato.h"
 #include "procurement/GeradoresExecucao.h"
+#include "procurement/TFiltroEnvio.h"
 
 namespace P = ZELTRA4_PAGAMENTO_2021_A;
 
@@ -15,51 +16,31 @@ namespace {
 const QString kArquivo = QStringLiteral("ZELTRA4_PAGAMENTO.XML");
 const QString kParte = QStringLiteral("Pagamento");
 
-QString SelectPagamentos(bool nota, bool contrato) {
+QString SelectPagamentos(bool nota) {
     const QString documento =
-        nota ? QStringLiteral("cast(n.nota as varchar(20)) as documento, CAST(N.DTLAN AS DATE) DTDOCUMENTO, "
-                              "cast('Nota Fiscal' as varchar(30)) as tipodoc, ")
+        nota ? QStringLiteral("CAST(N.NOTA AS VARCHAR(20)) AS DOCUMENTO, CAST(N.DTLAN AS DATE) DTDOCUMENTO, "
+                              "CAST('Nota Fiscal' AS VARCHAR(30)) AS TIPODOC, ")
              : QString::fromUtf8(
-                   "cast(n.numdoc as varchar(20)) as documento, CAST(N.DATADOC AS DATE) DTDOCUMENTO, "
-                   "cast(case n.tipodoc when '1' then 'Recibo de Aluguel' "
-                   "when '2' then 'Fatura Telefônica' when '3' then 'Fatura de Energia Elétrica' "
-                   "when '4' then 'Fatura de Água' when '99' then 'Outros' else null end "
-                   "as varchar(30)) as tipodoc, ");
-    const QString ajuste =
-        contrato ? QStringLiteral("inner join contratos d on d.codigo = b.contrato "
-                                  "inner join ajuste_zeltra e on e.codajuste = d.ajuste_zeltra ")
-                 : QStringLiteral("inner join ajuste_zeltra e on e.codajuste = b.ajuste_zeltra ");
+                   "CAST(N.NUMDOC AS VARCHAR(20)) AS DOCUMENTO, CAST(N.DATADOC AS DATE) DTDOCUMENTO, "
+                   "CAST(CASE N.TIPODOC WHEN '1' THEN 'Recibo de Aluguel' "
+                   "WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura de Energia Elétrica' "
+                   "WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN 'Outros' ELSE NULL END "
+                   "AS VARCHAR(30)) AS TIPODOC, ");
     return QStringLiteral(
-               "select o.ordpgseq, v.pkemp, g.empresa, b.nempg, b.datae as dataemp, a.numsub numliq, "
-               "v.numsub, b.proclic, b.contrato, e.codajuste, e.numajuste, c.codtce as codlicitacao, "
-               "f.numeromedicao, ") +
+               "SELECT (SELECT FIRST 1 O.ORDPGSEQ FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = "
+               "S.ORDPG WHERE S.PKEMP = W.PKEMP AND S.NUMSUB = W.NUMSUB ORDER BY O.ORDPGSEQ) AS "
+               "ORDPGSEQ, W.PKEMP, B.EMPRESA, E.NEMPG, E.DATAE AS DATAEMP, V.NUMSUB AS NUMLIQ, W.NUMSUB, "
+               "E.PROCLIC, E.CONTRATO, F.CODAJUSTE, F.NUMAJUSTE, C.CODTCE AS CODLICITACAO, "
+               "X.NUMEROMEDICAO, ") +
            documento +
-           QStringLiteral("cast(v.dtpag as date) as dtpago, cast(v.vapag as numeric(14,2)) as valorpago, "
-                          "n.uf_origem, p.enviou_tce, p.dtenvio_tce from viewvapag v "
-                          "inner join dessub p on p.pkemp = v.pkemp and p.numsub = v.numsub "
-                          "inner join viewliq a on a.pkemp = p.pkemp and a.numsub = p.numliq ") +
-           (nota ? QStringLiteral("inner join nota n ") : QStringLiteral("inner join viewliq_docfiscal n ")) +
-           QStringLiteral("on n.pkemp = a.pkemp and n.numsub = a.numsub "
-                          "inner join despes b on b.pkemp = a.pkemp "
-                          "inner join cadlicitacao c on c.nlicitacao = b.numlic ") +
-           ajuste +
-           QStringLiteral(
-               "inner join desdis g on g.ficha = b.ficha "
-               "inner join subord s on s.pkemp = v.pkemp and s.numsub = v.numsub "
-               "inner join ordpag o on o.ordpg = s.ordpg "
-               "left join ajuste_zeltra_execucao f on f.codajuste = e.codajuste and f.id = a.ajusteexec "
-               "where b.enviou_tce = 'S' and c.enviou_tce = 'S' and e.enviou = 'S' "
-               "and a.enviou_doc_tce = 'S' and g.empresa = e.empresa and v.vapag > 0 "
-               "and coalesce(c.gera_contrato_tce, 'S') ") +
-           (contrato ? QStringLiteral("= 'S' ") : QStringLiteral("<> 'S' ")) +
-           QStringLiteral("AND P.ENVIOU_TCE = 'X' and g.empresa = :EMPRESA");
+           QStringLiteral("CAST(W.DTPAG AS DATE) AS DTPAGO, CAST(W.VAPAG AS NUMERIC(14,2)) AS VALORPAGO, "
+                          "N.UF_ORIGEM, P.ENVIOU_TCE, P.DTENVIO_TCE") +
+           FiltroPagamento().marcados(JuncaoDocumentoFiscal(nota));
 }
 
 const QString& SqlPagamentos() {
-    static const QString sql = SelectPagamentos(true, true) + QStringLiteral(" UNION ALL ") +
-                               SelectPagamentos(false, true) + QStringLiteral(" UNION ALL ") +
-                               SelectPagamentos(true, false) + QStringLiteral(" UNION ALL ") +
-                               SelectPagamentos(false, false);
+    static const QString sql =
+        SelectPagamentos(true) + QStringLiteral(" UNION ALL ") + SelectPagamentos(false);
     return sql;
 }
 

@@ -1,4 +1,5 @@
 #include "procurement/TTiposSelecao.h"
+#include "procurement/TFiltroEnvio.h"
 
 namespace {
 
@@ -54,42 +55,37 @@ const std::array<TTipoSelecao, QtdTiposSel> Tipos = {{
 }};
 
 QString SqlLicitacoes(const TConsultas& c) {
-    return QStringLiteral(
-               "SELECT A.NLICITACAO, A.ENVIOU_TCE, A.DTENVIO_TCE, "
-               "SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANO, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS NUMERO, "
-               "A.NUMLIC, "
-               "L.PROCESSO, L.PROCESSO_ANO, A.EMPRESA, L.PROCLIC, L.LICIT, L.NUMPRO, L.DISCR, L.DATAE, "
-               "L.HORABE, "
-               "L.DTADJ, L.DTHOM, L.DTENC, L.HORENC, L.COMP, "
-               "CASE TRIM(L.COMP) WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN "
-               "'CLASSIFICADA' "
-               "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN "
-               "'FRACASSADA' "
-               "WHEN '7' THEN 'REVOGADA' ELSE '' END AS SITUACAO, "
-               "CASE WHEN L.REGISTROPRECO = 'S' THEN 'Sim' ELSE 'Não' END AS REGPRECO, "
-               "CASE WHEN L.CHAMADAPUB = 'S' THEN 'Sim' ELSE 'Não' END AS DESC_CHAMADAPUB, "
-               "CASE WHEN L.CARONA = 'S' THEN 'Sim' ELSE 'Não' END AS DESC_CARONA, "
-               "L.NOME_ORGAO_CARONA_RP, L.DTAUTORIZA_CARONA_RP, "
-               "%1 AS DTPRAZO, "
-               "L.DTREAL, L.HORREAL, L.LIBERACOMPRA, "
-               "%2 AS TIPOLIC, "
-               "L.HOUVEPUBLIC_RATIF_TCE, L.DTRATIF_PUBLIC_TCE, L.CONTROLE_ATA_RP, L.ARTIGO_INCISO, L.CODTCE, "
-               "A.LOTEENVIO_TCE, A.CADLIC, COALESCE(L.VALOR, 0) AS VALORCOT, COALESCE(L.VALOR1, 0) AS "
-               "VALORLIC, "
-               "L.REGISTROPRECO, L.CHAMADAPUB, L.CARONA, L.MODLIC, L.CODMOD, L.ANOMOD, MA.MASCMOD, "
-               "M.DESCMODLEI, "
-               "M.DESCMOD, M.SIGLAMOD, M.MASCMOD AS MASCMODLIC, L.VALOR, L.VALOR1, L.GERA_CONTRATO_TCE, "
-               "%3 AS DTASSI_PRIMEIRO_CONTRATO, %4 AS DTASSI_PRIMEIRO_EMPENHO, %5 AS DTPUB_ULTIMA_LIC, "
-               "CAST('1899-12-30' AS DATE) AS DTPREVISAO_AUX, CAST(NULL AS VARCHAR(30)) AS DTPREVISAO_ENVIO "
-               "FROM CADLICITACAO A "
-               "INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC "
-               "LEFT JOIN MODLICANO MA ON MA.CODMOD = L.CODMOD AND MA.EMPRESA = L.EMPRESA AND MA.ANOMOD = "
-               "L.ANOMOD "
-               "LEFT JOIN MODLIC M ON M.CODMOD = L.CODMOD "
-               "WHERE COALESCE(TRIM(L.COMP), '') NOT IN ('', '0', '1', '2') "
-               "AND COALESCE(TRIM(L.CODTCE), '') <> '' AND COALESCE(TRIM(A.CODTCE), '') <> '' "
-               "AND COALESCE(L.ALIENACAO_BENS, 'N') = 'N' "
-               "ORDER BY 4 DESC, 5 DESC")
+    return (QStringLiteral(
+                "SELECT A.NLICITACAO, A.ENVIOU_TCE, A.DTENVIO_TCE, "
+                "SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANO, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS NUMERO, "
+                "A.NUMLIC, "
+                "L.PROCESSO, L.PROCESSO_ANO, A.EMPRESA, L.PROCLIC, L.LICIT, L.NUMPRO, L.DISCR, L.DATAE, "
+                "L.HORABE, "
+                "L.DTADJ, L.DTHOM, L.DTENC, L.HORENC, L.COMP, "
+                "CASE TRIM(L.COMP) WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN "
+                "'CLASSIFICADA' "
+                "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN "
+                "'FRACASSADA' "
+                "WHEN '7' THEN 'REVOGADA' ELSE '' END AS SITUACAO, "
+                "CASE WHEN L.REGISTROPRECO = 'S' THEN 'Sim' ELSE 'Não' END AS REGPRECO, "
+                "CASE WHEN L.CHAMADAPUB = 'S' THEN 'Sim' ELSE 'Não' END AS DESC_CHAMADAPUB, "
+                "CASE WHEN L.CARONA = 'S' THEN 'Sim' ELSE 'Não' END AS DESC_CARONA, "
+                "L.NOME_ORGAO_CARONA_RP, L.DTAUTORIZA_CARONA_RP, "
+                "%1 AS DTPRAZO, "
+                "L.DTREAL, L.HORREAL, L.LIBERACOMPRA, "
+                "%2 AS TIPOLIC, "
+                "L.HOUVEPUBLIC_RATIF_TCE, L.DTRATIF_PUBLIC_TCE, L.CONTROLE_ATA_RP, L.ARTIGO_INCISO, "
+                "L.CODTCE, "
+                "A.LOTEENVIO_TCE, A.CADLIC, COALESCE(L.VALOR, 0) AS VALORCOT, COALESCE(L.VALOR1, 0) AS "
+                "VALORLIC, "
+                "L.REGISTROPRECO, L.CHAMADAPUB, L.CARONA, L.MODLIC, L.CODMOD, L.ANOMOD, MODLICANO.MASCMOD, "
+                "M.DESCMODLEI, "
+                "M.DESCMOD, M.SIGLAMOD, M.MASCMOD AS MASCMODLIC, L.VALOR, L.VALOR1, L.GERA_CONTRATO_TCE, "
+                "%3 AS DTASSI_PRIMEIRO_CONTRATO, %4 AS DTASSI_PRIMEIRO_EMPENHO, %5 AS DTPUB_ULTIMA_LIC, "
+                "CAST('1899-12-30' AS DATE) AS DTPREVISAO_AUX, CAST(NULL AS VARCHAR(30)) AS "
+                "DTPREVISAO_ENVIO") +
+            FiltroLicitacao().todos(QStringLiteral("LEFT JOIN MODLIC M ON M.CODMOD = L.CODMOD")) +
+            QStringLiteral(" ORDER BY 4 DESC, 5 DESC"))
         .arg(c(QStringLiteral("(SELECT FIRST 1 R.DTPRAZO FROM REGPRECO R WHERE R.NUMLIC = L.NUMLIC AND "
                               "R.ULTIMA = 'S')"),
                "DATE"),
@@ -121,16 +117,13 @@ QString NumInstrumento() {
 const char* NomeInstr = "CASE A.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END";
 
 QString SqlAjustes(const TConsultas& c) {
-    return QStringLiteral(
-               "SELECT A.CODAJUSTE, A.NUMAJUSTE, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, L.PROCLIC, A.EMPRESA, "
-               "%2 AS NUMINSTRUMENTO, A.DTENVIO, A.ENVIOU, %3 AS VALOR, A.LOTEENVIO_TCE, "
-               "%4 AS DTPREVISAO_ENVIO "
-               "FROM AJUSTE_ZELTRA A LEFT JOIN CADLICITACAO P ON P.NLICITACAO = A.NLICITACAO "
-               "LEFT JOIN CADLIC L ON L.NUMLIC = P.NUMLIC "
-               "WHERE (EXISTS (SELECT 1 FROM CONTRATOS C WHERE C.AJUSTE_ZELTRA = A.CODAJUSTE) "
-               "OR EXISTS (SELECT 1 FROM DESPES D WHERE D.AJUSTE_ZELTRA = A.CODAJUSTE)) "
-               "AND SUBSTRING(CAST(A.NUMAJUSTE AS VARCHAR(20)) FROM 1 FOR 4) IN (:MEXER, '2023') "
-               "ORDER BY A.CODAJUSTE DESC")
+    return (QStringLiteral(
+                "SELECT A.CODAJUSTE, A.NUMAJUSTE, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, L.PROCLIC, A.EMPRESA, "
+                "%2 AS NUMINSTRUMENTO, A.DTENVIO, A.ENVIOU, %3 AS VALOR, A.LOTEENVIO_TCE, "
+                "%4 AS DTPREVISAO_ENVIO") +
+            FiltroAjuste(TInstrumentoAjuste::Qualquer)
+                .todos(QStringLiteral("LEFT JOIN CADLIC L ON L.NUMLIC = B.NUMLIC")) +
+            QStringLiteral(" ORDER BY A.CODAJUSTE DESC"))
         .arg(QLatin1String(NomeInstr), c(NumInstrumento(), "VARCHAR(20)"),
              c(QStringLiteral("CASE WHEN A.INSTRUMENTO = 'C' THEN (SELECT FIRST 1 C.VALCON FROM CONTRATOS C "
                               "WHERE C.AJUSTE_ZELTRA = A.CODAJUSTE ORDER BY C.AJUSTE_ZELTRA, C.CODIGO) ELSE "
@@ -148,94 +141,63 @@ QString SqlAjustes(const TConsultas& c) {
 }
 
 QString SqlEmpenhos() {
-    return QStringLiteral(
-               "SELECT A.PKEMP, A.NEMPG, B.EMPRESA, G.PROCLIC, A.CONTRATO, F.CODAJUSTE, D.NOME AS NOMEFOR, "
-               "A.DTENVIO_TCE, A.ENVIOU_TCE, A.ENVIO_TIPO_TCE, E.AJUSTE_ZELTRA, A.VADEM AS VALOR, "
-               "A.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, F.NUMAJUSTE "
-               "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-               "INNER JOIN CADLICITACAO C ON C.NLICITACAO = A.NUMLIC "
-               "INNER JOIN CADLIC G ON G.NUMLIC = C.NUMLIC "
-               "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
-               "INNER JOIN CONTRATOS E ON E.CODIGO = A.CONTRATO "
-               "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA "
-               "WHERE COALESCE(B.EXTRA, 'N') = 'N' AND COALESCE(C.GERA_CONTRATO_TCE, 'S') <> 'N' "
-               "AND A.VADEM > 0 AND A.VADEM - COALESCE(A.ANULA, 0) > 0 AND COALESCE(A.REFORCO, 'N') <> 'S' "
-               "AND A.AJUSTE_ZELTRA IS NULL AND F.ENVIOU = 'S' AND C.ENVIOU_TCE = 'S' "
-               "AND COALESCE(A.ENVIO_TIPO_TCE, '') NOT IN ('C', 'A') AND F.EMPRESA = B.EMPRESA "
-               "AND (COALESCE(TRIM(A.TERMO), '') = '' OR EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T "
-               "WHERE T.CONTRATO = A.CONTRATO AND T.TERMO = A.TERMO AND T.ENVIOU_TCE = 'S')) "
-               "ORDER BY A.NEMPG")
+    return (QStringLiteral(
+                "SELECT A.PKEMP, A.NEMPG, B.EMPRESA, G.PROCLIC, A.CONTRATO, F.CODAJUSTE, D.NOME AS NOMEFOR, "
+                "A.DTENVIO_TCE, A.ENVIOU_TCE, A.ENVIO_TIPO_TCE, E.AJUSTE_ZELTRA, A.VADEM AS VALOR, "
+                "A.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, F.NUMAJUSTE") +
+            FiltroEmpenho().todos(QStringLiteral("LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC")) +
+            QStringLiteral(" ORDER BY A.NEMPG"))
         .arg(Prazo(QStringLiteral("A.DATAE")));
 }
 
 QString SqlObras(const TConsultas& c) {
     // One select per path from the adjustment to its works: through its contracts or its commitments.
-    auto ramo = [&c](const char* juncao, const char* processo) {
-        return QStringLiteral(
-                   "SELECT SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANOLIC, SUBSTRING(L.PROCLIC FROM 1 FOR 6) AS "
-                   "NUMEROLIC, A.CODAJUSTE, A.NLICITACAO, A.INSTRUMENTO, A.NEMPG_ANT, "
-                   "A.ANO_EMPENHO_ANT, A.CONTRATO_ANT, A.ENVIOU_TCE_CADOBRA, A.DTENVIO_TCE_CADOBRA, "
-                   "L.PROCLIC, "
-                   "A.EMPRESA, O.ANO, O.SEQUENCIAL, O.DESCRICAO, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, "
-                   "%2 AS NUMINSTRUMENTO, A.CODAJUSTE AS AJUSTE_ZELTRA, "
-                   "A.LOTEENVIO_TCE_CADOBRA, %3 AS DTPREVISAO_ENVIO, A.NUMAJUSTE "
-                   "FROM AJUSTE_ZELTRA A %4 INNER JOIN CADLICITACAO C ON C.NLICITACAO = %5 "
-                   "INNER JOIN CADLIC L ON L.NUMLIC = C.NUMLIC "
-                   "WHERE C.ENVIOU_TCE = 'S' AND A.ENVIOU = 'S' AND O.EMPRESA = A.EMPRESA "
-                   "AND (SUBSTRING(CAST(A.NUMAJUSTE AS VARCHAR(20)) FROM 1 FOR 4) IN (:MEXER, '2023') "
-                   "OR CAST(EXTRACT(YEAR FROM O.DTEMISSOS) AS VARCHAR(4)) = :MEXER "
-                   "OR CAST(EXTRACT(YEAR FROM O.DTLICENCA) AS VARCHAR(4)) = :MEXER)")
+    auto ramo = [&c](bool porContrato) {
+        return (QStringLiteral(
+                    "SELECT SUBSTRING(L.PROCLIC FROM 8 FOR 2) AS ANOLIC, SUBSTRING(L.PROCLIC FROM 1 FOR 6) "
+                    "AS "
+                    "NUMEROLIC, A.CODAJUSTE, A.NLICITACAO, A.INSTRUMENTO, A.NEMPG_ANT, "
+                    "A.ANO_EMPENHO_ANT, A.CONTRATO_ANT, A.ENVIOU_TCE_CADOBRA, A.DTENVIO_TCE_CADOBRA, "
+                    "L.PROCLIC, "
+                    "A.EMPRESA, O.ANO, O.SEQUENCIAL, O.DESCRICAO, CAST(%1 AS VARCHAR(8)) AS NOMEINSTR, "
+                    "%2 AS NUMINSTRUMENTO, A.CODAJUSTE AS AJUSTE_ZELTRA, "
+                    "A.LOTEENVIO_TCE_CADOBRA, %3 AS DTPREVISAO_ENVIO, A.NUMAJUSTE") +
+                FiltroObra(porContrato).todos(QStringLiteral("LEFT JOIN CADLIC L ON L.NUMLIC = C.NUMLIC")))
             .arg(QLatin1String(NomeInstr), c(NumInstrumento(), "VARCHAR(20)"),
-                 Prazo(QStringLiteral("O.DATAINI")), QLatin1String(juncao), QLatin1String(processo));
+                 Prazo(QStringLiteral("O.DATAINI")));
     };
-    // The process as the works document reaches it: by the contract's or the commitment's NUMLIC.
-    return ramo("INNER JOIN CONTRATOS K ON K.AJUSTE_ZELTRA = A.CODAJUSTE "
-                "INNER JOIN CONTRATOS_OBRA KO ON KO.CONTRATO = K.CODIGO "
-                "INNER JOIN CADOBRA O ON O.SEQUENCIAL = KO.CODOBRA",
-                "K.NUMLIC") +
-           QStringLiteral(" UNION ") +
-           ramo("INNER JOIN DESPES E ON E.AJUSTE_ZELTRA = A.CODAJUSTE INNER JOIN CADOBRA O ON O.SEQUENCIAL = "
-                "E.CODOBRA",
-                "E.NUMLIC") +
+    return ramo(true) + QStringLiteral(" UNION ") + ramo(false) +
            QStringLiteral(" ORDER BY 1 DESC, 2 DESC, 3, 12, 13, 14");
 }
 
 QString SqlAditivos() {
-    return QStringLiteral(
-               "SELECT T.CODIGO, T.CONTRATO, T.TERMO, B.EMPRESA, L.PROCLIC, B.NUMLIC, D.CODAJUSTE AS "
-               "AJUSTE_ZELTRA, T.ENVIOU_TCE, T.DTENVIO_TCE, T.DTLAN, T.LOTEENVIO_TCE, %1 AS "
-               "DTPREVISAO_ENVIO, "
-               "CAST(T.DTLAN AS DATE) AS DTAJUSTE, D.NUMAJUSTE "
-               "FROM CONTRATOSADITAMENTO T INNER JOIN CONTRATOS B ON B.CODIGO = T.CONTRATO "
-               "INNER JOIN CADLICITACAO C ON C.NLICITACAO = B.NUMLIC "
-               "INNER JOIN AJUSTE_ZELTRA D ON D.CODAJUSTE = B.AJUSTE_ZELTRA AND D.NLICITACAO = B.NUMLIC "
-               "INNER JOIN CADLIC L ON L.NUMLIC = C.NUMLIC "
-               "WHERE C.ENVIOU_TCE = 'S' AND D.ENVIOU = 'S' AND B.EMPRESA = D.EMPRESA "
-               "AND CAST(EXTRACT(YEAR FROM T.DTLAN) AS VARCHAR(4)) = :MEXER")
-        .arg(Prazo(QStringLiteral("T.DTLAN")));
+    return (QStringLiteral(
+                "SELECT A.CODIGO, A.CONTRATO, A.TERMO, B.EMPRESA, L.PROCLIC, B.NUMLIC, D.CODAJUSTE AS "
+                "AJUSTE_ZELTRA, A.ENVIOU_TCE, A.DTENVIO_TCE, A.DTLAN, A.LOTEENVIO_TCE, %1 AS "
+                "DTPREVISAO_ENVIO, CAST(A.DTLAN AS DATE) AS DTAJUSTE, D.NUMAJUSTE") +
+            FiltroAditivo().todos(QStringLiteral("LEFT JOIN CADLIC L ON L.NUMLIC = C.NUMLIC")))
+        .arg(Prazo(QStringLiteral("A.DTLAN")));
 }
 
 QString SqlExecucoes(const TConsultas& c) {
-    return QStringLiteral(
-               "SELECT X.ID, B.NLICITACAO, L.PROCLIC, C.EMPRESA, "
-               "CAST(CASE B.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END AS "
-               "VARCHAR(10)) AS INSTRUMENTO, "
-               "CAST(CASE X.SITUACAO WHEN '1' THEN '01 - Em Execução' WHEN '2' THEN '02 - Suspenso "
-               "(Paralisado)' "
-               "WHEN '3' THEN '03 - Encerrado - Cumprimento Integral' WHEN '4' THEN '04 - Encerrado - "
-               "Rescisão "
-               "com imposição de sanção' WHEN '5' THEN '05 - Encerrado - Rescisão sem imposição de sanção' "
-               "WHEN '6' THEN '06 - Encerrado - Anulado' ELSE '' END AS VARCHAR(50)) AS SITUACAO, "
-               "%2 AS NUMINSTRUMENTO, %3 AS ANOINSTRUMENTO, %4 AS TOTLIQ, %5 AS FORNECEDOR, "
-               "X.CODAJUSTE AS AJUSTE_ZELTRA, X.HOUVEMEDICAO, X.NUMEROMEDICAO, X.ENVIOU_TCE, X.DTENVIO_TCE, "
-               "X.LOTEENVIO_TCE, CASE WHEN COALESCE(X.ENVIOU_TCE, 'N') <> 'S' THEN %1 END AS "
-               "DTPREVISAO_ENVIO, "
-               "B.NUMAJUSTE "
-               "FROM AJUSTE_ZELTRA_EXECUCAO X INNER JOIN AJUSTE_ZELTRA B ON B.CODAJUSTE = X.CODAJUSTE "
-               "INNER JOIN CADLICITACAO C ON C.NLICITACAO = B.NLICITACAO INNER JOIN CADLIC L ON L.NUMLIC = "
-               "C.NUMLIC "
-               "WHERE C.ENVIOU_TCE = 'S' AND B.ENVIOU = 'S' AND X.ID_ANT IS NULL AND C.EMPRESA = B.EMPRESA "
-               "AND C.EMPRESA = :EMPRESA ORDER BY X.ID")
+    return (QStringLiteral(
+                "SELECT X.ID, B.NLICITACAO, L.PROCLIC, C.EMPRESA, "
+                "CAST(CASE B.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' ELSE '' END AS "
+                "VARCHAR(10)) AS INSTRUMENTO, "
+                "CAST(CASE X.SITUACAO WHEN '1' THEN '01 - Em Execução' WHEN '2' THEN '02 - Suspenso "
+                "(Paralisado)' "
+                "WHEN '3' THEN '03 - Encerrado - Cumprimento Integral' WHEN '4' THEN '04 - Encerrado - "
+                "Rescisão "
+                "com imposição de sanção' WHEN '5' THEN '05 - Encerrado - Rescisão sem imposição de sanção' "
+                "WHEN '6' THEN '06 - Encerrado - Anulado' ELSE '' END AS VARCHAR(50)) AS SITUACAO, "
+                "%2 AS NUMINSTRUMENTO, %3 AS ANOINSTRUMENTO, %4 AS TOTLIQ, %5 AS FORNECEDOR, "
+                "X.CODAJUSTE AS AJUSTE_ZELTRA, X.HOUVEMEDICAO, X.NUMEROMEDICAO, X.ENVIOU_TCE, X.DTENVIO_TCE, "
+                "X.LOTEENVIO_TCE, CASE WHEN COALESCE(X.ENVIOU_TCE, 'N') <> 'S' THEN %1 END AS "
+                "DTPREVISAO_ENVIO, "
+                "B.NUMAJUSTE") +
+            // The only kind whose listing takes the entity in its statement.
+            FiltroExecucao().todos(QStringLiteral("LEFT JOIN CADLIC L ON L.NUMLIC = C.NUMLIC")) +
+            QStringLiteral(" AND C.EMPRESA = :EMPRESA ORDER BY X.ID"))
         .arg(
             Prazo(c(QStringLiteral("CASE WHEN X.INEXECUCAOCONTRATO IN ('S', 'P') THEN X.ABERTPROCADM WHEN "
                                    "X.HOUVEMEDICAO = 'S' THEN COALESCE((SELECT MAX(V.DATAE) FROM VIEWLIQ V "
@@ -269,89 +231,67 @@ QString SqlExecucoes(const TConsultas& c) {
               "VARCHAR(255)"));
 }
 
-// The adjustment a liquidation goes with: its contract's for processes that send contracts, else the
-// commitment's own.
-const char* JuncaoAjusteLiq =
-    "INNER JOIN DESPES E ON E.PKEMP = V.PKEMP INNER JOIN CADLICITACAO C ON C.NLICITACAO = E.NUMLIC "
-    "INNER JOIN CADLIC G ON G.NUMLIC = C.NUMLIC INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO "
-    "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = CASE WHEN COALESCE(C.GERA_CONTRATO_TCE, 'S') %1 THEN "
-    "K.AJUSTE_ZELTRA ELSE E.AJUSTE_ZELTRA END ";
-
 QString SqlDocumentos(const TConsultas& c) {
-    auto ramo = [&c](const char* documento, const char* tipo, const char* descricao, const char* data,
-                     const char* valor, const char* tabela) {
-        return QStringLiteral(
-                   "SELECT V.PKEMP, E.NEMPG, V.NUMSUB, X.NUMEROMEDICAO, CAST(N.%1 AS VARCHAR(20)) AS "
-                   "DOCUMENTO, "
-                   "CAST(%2 AS VARCHAR(30)) AS TIPODOC, CAST(%3 AS VARCHAR(100)) AS DESCRICAO, N.%4 AS "
-                   "DTDOC, "
-                   "N.%5 AS VALORDOC, V.VADEM AS VALORLIQ, N.UF_ORIGEM, N.ENVIOU_TCE, N.DTENVIO_TCE, "
-                   "V.ENVIOU_DOC_TCE, V.DTENVIO_DOC_TCE, B.EMPRESA, G.PROCLIC, E.CONTRATO, "
-                   "COALESCE(E.CODLO_ANT, B.CODLO) AS CODLO, %8 AS NOMECODLO, R.NOME AS NOMECREDOR, "
-                   "V.AJUSTEEXEC, "
-                   "F.CODAJUSTE AS AJUSTE_ZELTRA, N.LOTEENVIO_TCE, COALESCE(V.ENVIOU_TCE, 'N') AS "
-                   "ENVIOU_TCE_EXEC, %6 AS DTPREVISAO_ENVIO, F.NUMAJUSTE "
-                   "FROM %7 N INNER JOIN VIEWLIQ V ON V.PKEMP = N.PKEMP AND V.NUMSUB = N.NUMSUB ")
-                   .arg(QLatin1String(documento), QLatin1String(tipo), QLatin1String(descricao),
-                        QLatin1String(data), QLatin1String(valor), Prazo(QStringLiteral("V.DATAE")),
-                        QLatin1String(tabela),
-                        c(QStringLiteral("(SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE U.CODLO = "
-                                         "COALESCE(E.CODLO_ANT, B.CODLO))"),
-                          "VARCHAR(60)")) +
-               QString::fromLatin1(JuncaoAjusteLiq).arg(QStringLiteral("<> 'N'")) +
-               QStringLiteral(
-                   "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.CODAJUSTE = F.CODAJUSTE AND X.ID = V.AJUSTEEXEC "
-                   "LEFT JOIN DESFOR R ON R.CODIF = E.CODIF "
-                   "WHERE E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' "
-                   "AND COALESCE(X.ENVIOU_TCE, 'N') = 'S' "
-                   "AND CAST(EXTRACT(YEAR FROM V.DATAE) AS VARCHAR(4)) = :MEXER AND B.EMPRESA = F.EMPRESA "
-                   "AND V.VADEM > 0 AND V.VADEM - COALESCE(V.ANULA, 0) > 0");
+    // One select per fiscal-document table.
+    auto ramo = [&c](bool nota) {
+        return (QStringLiteral(
+                    "SELECT V.PKEMP, E.NEMPG, V.NUMSUB, X.NUMEROMEDICAO, CAST(%1 AS VARCHAR(20)) AS "
+                    "DOCUMENTO, CAST(%2 AS VARCHAR(30)) AS TIPODOC, CAST(%3 AS VARCHAR(100)) AS DESCRICAO, "
+                    "%4 "
+                    "AS DTDOC, %5 AS VALORDOC, V.VADEM AS VALORLIQ, N.UF_ORIGEM, N.ENVIOU_TCE, "
+                    "N.DTENVIO_TCE, "
+                    "V.ENVIOU_DOC_TCE, V.DTENVIO_DOC_TCE, B.EMPRESA, G.PROCLIC, E.CONTRATO, "
+                    "COALESCE(E.CODLO_ANT, B.CODLO) AS CODLO, %7 AS NOMECODLO, R.NOME AS NOMECREDOR, "
+                    "V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, N.LOTEENVIO_TCE, COALESCE(V.ENVIOU_TCE, "
+                    "'N') "
+                    "AS ENVIOU_TCE_EXEC, %6 AS DTPREVISAO_ENVIO, F.NUMAJUSTE") +
+                FiltroDocumentoFiscal(nota).todos(QStringLiteral("LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC "
+                                                                 "LEFT JOIN DESFOR R ON R.CODIF = E.CODIF")))
+            .arg(nota ? QStringLiteral("N.NOTA") : QStringLiteral("N.NUMDOC"),
+                 nota ? QStringLiteral("'Nota Fiscal'")
+                      : QString::fromUtf8(
+                            "CASE TRIM(N.TIPODOC) WHEN '1' THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura "
+                            "Telefônica' WHEN '3' THEN 'Fatura de Energia Elétrica' WHEN '4' THEN 'Fatura de "
+                            "Água' WHEN '99' THEN 'Outros' ELSE '' END"),
+                 nota ? QStringLiteral("NULL") : QStringLiteral("N.DESCR"),
+                 nota ? QStringLiteral("N.DTLAN") : QStringLiteral("N.DATADOC"),
+                 nota ? QStringLiteral("N.VALOR") : QStringLiteral("N.VALORDOC"),
+                 Prazo(QStringLiteral("V.DATAE")),
+                 c(QStringLiteral("(SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE U.CODLO = "
+                                  "COALESCE(E.CODLO_ANT, B.CODLO))"),
+                   "VARCHAR(60)"));
     };
-    return ramo("NOTA", "'Nota Fiscal'", "NULL", "DTLAN", "VALOR", "NOTA") + QStringLiteral(" UNION ") +
-           ramo("NUMDOC",
-                "CASE TRIM(N.TIPODOC) WHEN '1' THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' "
-                "WHEN '3' THEN 'Fatura de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN "
-                "'Outros' ELSE '' END",
-                "N.DESCR", "DATADOC", "VALORDOC", "VIEWLIQ_DOCFISCAL");
+    return ramo(true) + QStringLiteral(" UNION ") + ramo(false);
 }
 
 QString SqlPagamentos(const TConsultas& c) {
-    return QStringLiteral(
-               "SELECT O.ORDPGSEQ, P.PKEMP, B.EMPRESA, E.NEMPG, P.NUMLIQ, P.NUMSUB, G.PROCLIC, E.CONTRATO, "
-               "F.CODAJUSTE, C.CODTCE AS CODLICITACAO, X.NUMEROMEDICAO, %2 AS DOCUMENTO, %3 AS TIPODOC, "
-               "W.DTPAG AS DTPAGO, W.VAPAG AS VALORPAGO, P.ENVIOU_TCE, P.DTENVIO_TCE, R.NOME AS NOMEFOR, "
-               "V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, P.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, "
-               "F.NUMAJUSTE "
-               "FROM VIEWVAPAG W INNER JOIN DESSUB P ON P.PKEMP = W.PKEMP AND P.NUMSUB = W.NUMSUB "
-               "INNER JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ ")
-               .arg(
-                   Prazo(QStringLiteral("W.DTPAG")),
-                   c(QStringLiteral(
-                         "CAST(COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = "
-                         "V.PKEMP AND N.NUMSUB = V.NUMSUB), (SELECT FIRST 1 D.NUMDOC FROM "
-                         "VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB)) AS "
-                         "VARCHAR(20))"),
-                     "VARCHAR(20)"),
-                   c(QStringLiteral(
-                         "CAST(CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = "
-                         "V.NUMSUB) THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' "
-                         "THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura "
-                         "de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN 'Outros' ELSE "
-                         "'' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB) "
-                         "END AS VARCHAR(30))"),
-                     "VARCHAR(30)")) +
-           QString::fromLatin1(JuncaoAjusteLiq).arg(QStringLiteral("= 'S'")) +
-           QStringLiteral(
-               "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.ID = V.AJUSTEEXEC "
-               "LEFT JOIN ORDPAG O ON O.ORDPG = P.ORDPG LEFT JOIN DESFOR R ON R.CODIF = W.CODIF "
-               "WHERE E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' "
-               "AND V.ENVIOU_DOC_TCE = 'S' AND W.VAPAG > 0 AND B.EMPRESA = F.EMPRESA "
-               // the document sends a payment with the liquidation's fiscal document
-               "AND (EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) "
-               "OR EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = "
-               "V.NUMSUB)) "
-               "ORDER BY E.NEMPG, P.NUMSUB");
+    // One row per payment, whatever the number of its liquidation's fiscal documents.
+    return (QStringLiteral(
+                "SELECT %4 AS ORDPGSEQ, P.PKEMP, B.EMPRESA, E.NEMPG, P.NUMLIQ, P.NUMSUB, G.PROCLIC, "
+                "E.CONTRATO, F.CODAJUSTE, C.CODTCE AS CODLICITACAO, X.NUMEROMEDICAO, %2 AS "
+                "DOCUMENTO, %3 AS TIPODOC, W.DTPAG AS DTPAGO, W.VAPAG AS VALORPAGO, P.ENVIOU_TCE, "
+                "P.DTENVIO_TCE, R.NOME AS NOMEFOR, V.AJUSTEEXEC, F.CODAJUSTE AS AJUSTE_ZELTRA, "
+                "P.LOTEENVIO_TCE, %1 AS DTPREVISAO_ENVIO, F.NUMAJUSTE") +
+            FiltroPagamento().todos(QStringLiteral(
+                "LEFT JOIN CADLIC G ON G.NUMLIC = C.NUMLIC LEFT JOIN DESFOR R ON R.CODIF = W.CODIF")) +
+            QStringLiteral(" ORDER BY E.NEMPG, P.NUMSUB"))
+        .arg(Prazo(QStringLiteral("W.DTPAG")),
+             c(QStringLiteral("CAST(COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = "
+                              "V.PKEMP AND N.NUMSUB = V.NUMSUB), (SELECT FIRST 1 D.NUMDOC FROM "
+                              "VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB)) AS "
+                              "VARCHAR(20))"),
+               "VARCHAR(20)"),
+             c(QString::fromUtf8(
+                   "CAST(CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = "
+                   "V.NUMSUB) THEN 'Nota Fiscal' ELSE (SELECT FIRST 1 CASE TRIM(D.TIPODOC) WHEN '1' "
+                   "THEN 'Recibo de Aluguel' WHEN '2' THEN 'Fatura Telefônica' WHEN '3' THEN 'Fatura "
+                   "de Energia Elétrica' WHEN '4' THEN 'Fatura de Água' WHEN '99' THEN 'Outros' ELSE "
+                   "'' END FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB) "
+                   "END AS VARCHAR(30))"),
+               "VARCHAR(30)"),
+             c(QStringLiteral("(SELECT FIRST 1 O.ORDPGSEQ FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = "
+                              "S.ORDPG WHERE S.PKEMP = W.PKEMP AND S.NUMSUB = W.NUMSUB ORDER BY O.ORDPGSEQ)"),
+               "VARCHAR(10)"));
 }
 
 } // namespace

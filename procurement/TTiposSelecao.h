@@ -29,8 +29,9 @@ struct TTipoSelecao {
 const TTipoSelecao& TipoSelecao(TTipoSel tipo);
 const std::array<TTipoSelecao, QtdTiposSel>& TiposSelecao();
 
-// The listing of a kind. Parameters: MEXER (exercise year, text) and, for executions, EMPRESA. Without
-// its look-ups, the columns read per row from other tables are NULL (the benchmark's reference).
+// The listing of a kind: every record its document can send (TFiltroEnvio.h), whatever its status.
+// Parameter: EMPRESA, for executions only. Without its look-ups, the columns read per row from other
+// tables are NULL (the benchmark's reference).
 QString SqlSelecao(TTipoSel tipo, bool consultas = true);
 
 // The look-ups the load reads once for the whole listing of a kind and puts into the rows of

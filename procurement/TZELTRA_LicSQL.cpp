@@ -1,11 +1,8 @@
 #include "procurement/TZELTRA_LicSQL.h"
+#include "procurement/TFiltroEnvio.h"
 #include <optional>
 
 namespace {
-
-const QString kDiretas = QStringLiteral("('DISPENSA', 'DISPENSA ELETRÔNICA', 'INEXIGIBILIDADE')");
-const QString kFechada = QStringLiteral("COALESCE(L.COMP, '') NOT IN ('', '0', '1', '2')");
-const QString kNomeModalidade = QStringLiteral("TRIM(UPPER(COALESCE(MODLIC.DESCMODLEI, '')))");
 
 // The court's situation of a process (code or description): the first condition that holds.
 QString SituacaoM2(const QString& nome, int coluna) {
@@ -46,21 +43,11 @@ QString SituacaoM2(const QString& nome, int coluna) {
 } // namespace
 
 TTextoConsulta TZELTRA_LicSQL::sql_lic(const QString& vTipoDocumento, const QString& vEMPRESA) {
-    QString filtro = QStringLiteral(" WHERE (L.NUMLIC IS NULL) ");
     QString validade;
-    const QString tipo = vTipoDocumento.trimmed();
-    if (tipo == kTipoLicContratacaoDireta)
-        filtro = " WHERE " + kFechada + " AND " + kNomeModalidade + " IN " + kDiretas +
-                 " AND COALESCE(L.CARONA, 'N') <> 'S' ";
-    else if (tipo == kTipoLicRegistroPrecoNao)
-        filtro = " WHERE " + kFechada + " AND " + kNomeModalidade + " NOT IN " + kDiretas +
-                 " AND (COALESCE(L.CARONA, 'N') <> 'S' OR L.COMP <> '3') ";
-    else if (tipo == kTipoLicRegistroPrecoSim) {
-        filtro = QStringLiteral(" WHERE COALESCE(L.COMP, '') = '3' AND COALESCE(L.CARONA, 'N') = 'S' ");
-        // The module keeps the validity date as text "DD/MM/YYYY".
+    // The module keeps the validity date as text "DD/MM/YYYY".
+    if (vTipoDocumento.trimmed() == kTipoLicRegistroPrecoSim)
         validade = QStringLiteral(
             "DATEDIFF(MONTH FROM L.DTHOM TO CAST(REPLACE(L.DISCR10, '/', '.') AS DATE)) AS \"Validade\", ");
-    }
 
     TTextoConsulta c;
     c.sql =
@@ -168,18 +155,13 @@ TTextoConsulta TZELTRA_LicSQL::sql_lic(const QString& vTipoDocumento, const QStr
             "L.DTRATIF_PUBLIC_TCE AS \"PublicacaoAtoRatificacaoDt\", L.DTENC AS \"DataFinalizacaoProcesso\", "
             "TRIM(LOWER(COALESCE(L.ARTIGO_INCISO, ''))) AS \"FundamentoLeiArtigo\", L.ARTIGO_INCISO, "
             "L.JUSTIFCONTRATACAOTCE AS \"JustificativaContratacaoDireta\", "
-            "COALESCE(L.TCONTRATFUNDART3_TCE, 'N') AS \"Art3Resolucao072014Comprovacao\" "
-            "FROM CADLIC L "
-            "INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC "
-            "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = LA.EMPRESA "
-            "LEFT JOIN MODLICANO ON MODLICANO.CODMOD = L.CODMOD AND MODLICANO.EMPRESA = L.EMPRESA "
-            "  AND MODLICANO.ANOMOD = L.ANOMOD "
-            "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
-            "LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC AND R.CODRECURSO = "
-            "  (SELECT MIN(R2.CODRECURSO) FROM RECURSOLIC R2 WHERE R2.NUMLIC = L.NUMLIC)") +
-        filtro +
-        QStringLiteral("AND LA.EMPRESA = :EMPRESA AND LA.ENVIOU_TCE = 'X' "
-                       "ORDER BY L.EMPRESA, L.ANO, L.NUMLIC");
+            "COALESCE(L.TCONTRATFUNDART3_TCE, 'N') AS \"Art3Resolucao072014Comprovacao\"") +
+        FiltroLicitacao(vTipoDocumento)
+            .marcados(QStringLiteral(
+                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = A.EMPRESA "
+                "LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC AND R.CODRECURSO = "
+                "  (SELECT MIN(R2.CODRECURSO) FROM RECURSOLIC R2 WHERE R2.NUMLIC = L.NUMLIC)")) +
+        QStringLiteral(" ORDER BY L.EMPRESA, L.ANO, L.NUMLIC");
     bool ok = false;
     const int empresa = vEMPRESA.trimmed().toInt(&ok);
     c.parametros.insert(QStringLiteral("EMPRESA"), ok ? empresa : -1);

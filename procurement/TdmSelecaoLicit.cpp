@@ -229,8 +229,7 @@ void TdmSelecaoLicit::Carrega(TTipoSel tipo) {
     cds.setTabelaAtualizacao(QString::fromLatin1(k.tabela));
     // No entity chosen (or not a number): the executions' listing is empty rather than an error.
     const int entidade = NumeroEntidadeSelecao(_empresa);
-    cds.setParams({{QStringLiteral("MEXER"), exercicio()},
-                   {QStringLiteral("EMPRESA"), entidade > 0 ? QVariant(entidade) : QVariant()}});
+    cds.setParams({{QStringLiteral("EMPRESA"), entidade > 0 ? QVariant(entidade) : QVariant()}});
     cds.open();
     CompletaListagem(tipo);
     const QString col = QString::fromLatin1(k.status);

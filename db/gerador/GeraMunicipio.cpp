@@ -713,6 +713,11 @@ void selecao(const Opcoes& o, Sorteio& rnd) {
             "LOTEENVIO_TCE) VALUES (%lld, 2, 1, %s, %s, %d, %s, %s, %s);\n",
             pkemp, data.c_str(), valor(centavos).c_str(), credor, ep.status, ep.data.c_str(),
             ep.lote.c_str());
+        // the payment order that settles it
+        std::printf("INSERT INTO ORDPAG (ORDPG, CODIF, ORDPGSEQ) VALUES (%lld, %d, '%06lld');\n", pkemp,
+                    credor, pkemp);
+        std::printf("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (%lld, %lld, 2, %s);\n", pkemp,
+                    pkemp, valor(centavos).c_str());
         conta();
     }
     std::printf("COMMIT;\n");

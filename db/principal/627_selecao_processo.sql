@@ -1,7 +1,7 @@
 -- The record selection reaches a bidding process from its contracts, commitments and adjustments by
 -- CADLICITACAO.NLICITACAO, and lists per process its first contract signature and first commitment, per
--- adjustment its first contract or commitment, per execution its last liquidation, and the price
--- registration and publication of a process: an index on
+-- adjustment its first contract or commitment, per execution its last liquidation, per payment its payment
+-- order, and the price registration and publication of a process: an index on
 -- each of those keys (with the date read, so that the first or last one is read from the index), created
 -- only where the table has none that starts with the same columns.
 
@@ -31,4 +31,5 @@ EXECUTE PROCEDURE ZELTRA_ADICIONA_INDICE('IX_CONTRATOS_AJUSTE_CODIGO', 'CONTRATO
 EXECUTE PROCEDURE ZELTRA_ADICIONA_INDICE('IX_DESPES_AJUSTE_PKEMP', 'DESPES', 'AJUSTE_ZELTRA', 'PKEMP');
 EXECUTE PROCEDURE ZELTRA_ADICIONA_INDICE('IX_REGPRECO_NUMLIC', 'REGPRECO', 'NUMLIC');
 EXECUTE PROCEDURE ZELTRA_ADICIONA_INDICE('IX_PUBLICLIC_NUMLIC', 'PUBLICLIC', 'NUMLIC');
+EXECUTE PROCEDURE ZELTRA_ADICIONA_INDICE('IX_SUBORD_PKEMP_NUMSUB', 'SUBORD', 'PKEMP', 'NUMSUB');
 COMMIT;

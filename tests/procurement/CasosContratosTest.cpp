@@ -199,7 +199,7 @@ TEST_F(CasosContratos, WhichCommitmentsTheCommitmentsDocumentSelects) {
         {"sent before as a commitment of its own", "ENVIO_TIPO_TCE = 'E'", 1},
         {"sent with its contract", "ENVIO_TIPO_TCE = 'C'", 0},
         {"sent with an amendment", "ENVIO_TIPO_TCE = 'A'", 0},
-        {"no cancelled amount recorded", "ANULA = NULL", 0},
+        {"no cancelled amount recorded", "ANULA = NULL", 1},
         {"fully cancelled", "ANULA = VADEM", 0},
         {"under an amendment not sent yet", "TERMO = '00001/2024'", 0},
     };

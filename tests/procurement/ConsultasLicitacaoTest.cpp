@@ -18,7 +18,7 @@ TEST(ConsultasLicitacao, TheEntityIsBoundAndAnEmptyOneIsMinusOne) {
         EXPECT_EQ(q.parametros.value("EMPRESA").toInt(), c.esperado) << c.nome;
         EXPECT_FALSE(q.sql.contains(QLatin1String(c.empresa).trimmed().isEmpty() ? "''''" : c.empresa))
             << c.nome;
-        EXPECT_TRUE(q.sql.contains("LA.EMPRESA = :EMPRESA")) << c.nome;
+        EXPECT_TRUE(q.sql.contains("A.EMPRESA = :EMPRESA")) << c.nome;
     }
 }
 

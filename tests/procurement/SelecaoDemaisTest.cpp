@@ -75,13 +75,17 @@ TEST_F(SelecaoDemais, CadaTipoListaOsNaoEnviadosDaEntidadeComSeusPrazos) {
         int marcados;
     };
     const Caso casos[] = {
-        {TTipoSel::Ajuste, {"503", "504"}, 1},
+        // With the demo's adjustments 601 to 603, numbered outside the exercise and sent by their documents.
+        {TTipoSel::Ajuste, {"503", "504", "601", "602", "603"}, 4},
         // With the contract documents' own records of entity 1, marked for their first files.
         {TTipoSel::Empenho, {"1", "605"}, 1},
         {TTipoSel::Obra, {"501", "9003", "9004"}, 3},
         {TTipoSel::Aditivo, {"1", "601"}, 2},
         {TTipoSel::Exec, {"501", "502", "503", "602", "603", "604"}, 4},
-        {TTipoSel::Doc, {"95/1", "95/2", "95/3", "95/3"}, 0},
+        // With the demo's liquidations whose execution was not sent, or that have none.
+        {TTipoSel::Doc,
+         {"9101/1", "9101/2", "9102/1", "9104/1", "9104/1", "95/1", "95/2", "95/3", "95/3"},
+         4},
         {TTipoSel::Pag, {"9103/11", "95/10", "95/11"}, 2},
     };
     for (const Caso& c : casos) {

@@ -1,8 +1,9 @@
 // The record selection and the documents on the demo agree on which records go: processes 604 and 303 are
 // named by their contracts, commitments and adjustments through CADLICITACAO.NLICITACAO (6604, 3303), apart
-// from NUMLIC. A record each kind lists is the one its document sends; one the document cannot reach is
-// not listed.
+// from NUMLIC. A record each kind lists is the one its document sends (or names why not); one the document
+// cannot reach is not listed and keeps its mark.
 #include "procurement/GeradoresContratos.h"
+#include "procurement/GeradoresLicitacao.h"
 #include "procurement/TPesquisaSelecao.h"
 #include "procurement/TdmSelecaoLicit.h"
 #include "tests/procurement/FixtureExecucao.h"
@@ -22,6 +23,9 @@ struct CasoSelecao {
     const char* situacao; // the record's status after the document's run
     bool listado;
     const char* esperado;
+    const char* motivo = nullptr;   // the error line that names why a listed record was not sent
+    const char* elemento = nullptr; // an element of the written file...
+    int vezes = 0;                  // ...and how many times it is written
 };
 
 void PrintTo(const CasoSelecao& c, std::ostream* os) {
@@ -60,20 +64,36 @@ TEST_P(SelecaoEnvio, OQueAAbaListaEOQueODocumentoEnvia) {
     gera(c.gerador, c.esquema);
     EXPECT_EQ(coluna(QString::fromUtf8(c.situacao)), QStringList{QLatin1String(c.esperado)})
         << canal.log.join('\n').toStdString();
+    if (c.motivo) {
+        EXPECT_TRUE(canal.log.join('\n').contains(QString::fromUtf8(c.motivo)))
+            << canal.log.join('\n').toStdString();
+    }
+    if (c.elemento) {
+        ASSERT_EQ(arquivos().size(), 1) << canal.log.join('\n').toStdString();
+        EXPECT_EQ(bytes(arquivos().first()).count(QByteArray("<") + c.elemento + '>'), c.vezes);
+    }
 }
 
 void AjustesContrato(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
     GERA_XML_AJUSTE(g, p, QStringLiteral("CONTRATO"));
 }
 
-// Process 601 numbered apart as well, so that the adjustments' tab shows its own join; the tab lists the
-// adjustments numbered in the exercise.
+void AjustesEmpenho(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
+    GERA_XML_AJUSTE(g, p, QStringLiteral("EMPENHO"));
+}
+
+// Process 601 numbered apart as well, so that the adjustments' tab shows its own join.
 const std::vector<const char*> Processo601Renumerado = {
     "UPDATE AJUSTE_ZELTRA SET NUMAJUSTE = '2024000601' WHERE CODAJUSTE = 601",
     "UPDATE CADLICITACAO SET NLICITACAO = 6601 WHERE NUMLIC = 601",
     "UPDATE AJUSTE_ZELTRA SET NLICITACAO = 6601 WHERE CODAJUSTE = 601",
     "UPDATE CONTRATOS SET NUMLIC = 6601 WHERE CODIGO = '0601/2024'",
     "UPDATE DESPES SET NUMLIC = 6601 WHERE PKEMP IN (601, 602)"};
+
+std::vector<const char*> Com(std::vector<const char*> antes, std::initializer_list<const char*> depois) {
+    antes.insert(antes.end(), depois);
+    return antes;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SelecaoEnvio,
@@ -172,19 +192,230 @@ INSTANTIATE_TEST_SUITE_P(
                     "ZELTRA4_PAGAMENTO_2023_A",
                     "SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 9103 AND NUMSUB = 11",
                     false,
-                    "X"}),
+                    "X"},
+        // The bidding tab lists what the three bidding documents read: the link row's court code, which
+        // they do not write, and a sale of goods do not keep a process out; a process without its own
+        // court code is listed and its document says so.
+        CasoSelecao{"BiddingProcessWithoutTheLinkRowsCourtCode",
+                    TTipoSel::Lic,
+                    "113",
+                    {"UPDATE CADLICITACAO SET CODTCE = NULL WHERE NUMLIC = 113",
+                     "UPDATE CADLICITACAO SET CODTCE = '   ' WHERE NUMLIC = 114"},
+                    &GERA_XML_LIC_REG_NAO1,
+                    "ZELTRA4_LIC_REG_NAO1_2023_A",
+                    "SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC IN (113, 114) GROUP BY ENVIOU_TCE",
+                    true,
+                    "S"},
+        CasoSelecao{"SaleOfGoods",
+                    TTipoSel::Lic,
+                    "116",
+                    {"UPDATE CADLIC SET ALIENACAO_BENS = 'S' WHERE NUMLIC = 116"},
+                    &GERA_XML_LIC_REG_NAO1,
+                    "ZELTRA4_LIC_REG_NAO1_2023_A",
+                    "SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 116",
+                    true,
+                    "S"},
+        CasoSelecao{
+            "BiddingProcessWithoutItsCourtCode",
+            TTipoSel::Lic,
+            "113",
+            {"UPDATE CADLIC SET CODTCE = NULL WHERE NUMLIC = 113"},
+            &GERA_XML_LIC_REG_NAO1,
+            "ZELTRA4_LIC_REG_NAO1_2023_A",
+            "SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 113",
+            true,
+            "X",
+            "\"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: 32/2024"},
+        // A direct contracting marked as an adhesion that was not concluded goes in none of the three.
+        CasoSelecao{"DirectContractingAsAnAdhesionNotConcluded",
+                    TTipoSel::Lic,
+                    "102",
+                    {"UPDATE CADLIC SET CARONA = 'S', COMP = '4' WHERE NUMLIC = 102"},
+                    &GERA_XML_LIC_DISP_INEX,
+                    "ZELTRA4_LIC_REG_NAO3_2023_A",
+                    "SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 102",
+                    false,
+                    "X"},
+        // The adjustments of the demo as they stand, numbered outside the exercise: listed and sent.
+        CasoSelecao{"ContractAdjustmentNumberedAsTheDemoDoes",
+                    TTipoSel::Ajuste,
+                    "601",
+                    {},
+                    &AjustesContrato,
+                    "ZELTRA4_AJUSTE_2023_A",
+                    "SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 601",
+                    true,
+                    "S"},
+        CasoSelecao{"CommitmentAdjustmentNumberedAsTheDemoDoes",
+                    TTipoSel::Ajuste,
+                    "603",
+                    {},
+                    &AjustesEmpenho,
+                    "ZELTRA4_AJUSTE_2023_A",
+                    "SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 603",
+                    true,
+                    "S"},
+        CasoSelecao{"CommitmentAdjustmentWithoutCancelledAmount",
+                    TTipoSel::Ajuste,
+                    "602",
+                    {"UPDATE DESPES SET ANULA = NULL WHERE PKEMP = 603"},
+                    &AjustesEmpenho,
+                    "ZELTRA4_AJUSTE_2023_A",
+                    "SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 602",
+                    true,
+                    "S",
+                    nullptr,
+                    "ns1:NotaEmpenhoValor>2400.50</ns1:NotaEmpenhoValor",
+                    1},
+        CasoSelecao{
+            "AdjustmentOfAProcessNotSent", TTipoSel::Ajuste, "601",
+            Com(Processo601Renumerado, {"UPDATE CADLICITACAO SET ENVIOU_TCE = 'X' WHERE NUMLIC = 601"}),
+            &AjustesContrato, "ZELTRA4_AJUSTE_2023_A",
+            "SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 601", false, "X"},
+        CasoSelecao{
+            "AdjustmentWithoutInstrument", TTipoSel::Ajuste, "601",
+            Com(Processo601Renumerado, {"UPDATE AJUSTE_ZELTRA SET INSTRUMENTO = NULL WHERE CODAJUSTE = 601"}),
+            &AjustesContrato, "ZELTRA4_AJUSTE_2023_A",
+            "SELECT ENVIOU FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 601", false, "X"},
+        // Commitments: the document's rules hold (a reinforcement goes, a commitment needs its supplier and
+        // a process that sends contracts); a missing cancelled amount or budget flag reads as none.
+        CasoSelecao{"ReinforcementCommitment",
+                    TTipoSel::Empenho,
+                    "605",
+                    {"UPDATE DESPES SET REFORCO = 'S' WHERE PKEMP = 605"},
+                    &GERA_XML_EMPENHO,
+                    "ZELTRA4_EMPENHO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 605",
+                    true,
+                    "S"},
+        CasoSelecao{"CommitmentWithoutCancelledAmount",
+                    TTipoSel::Empenho,
+                    "605",
+                    {"UPDATE DESPES SET ANULA = NULL WHERE PKEMP = 605"},
+                    &GERA_XML_EMPENHO,
+                    "ZELTRA4_EMPENHO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 605",
+                    true,
+                    "S",
+                    nullptr,
+                    "ns1:NotaEmpenhoValor>1234.50</ns1:NotaEmpenhoValor",
+                    1},
+        CasoSelecao{"CommitmentOnAnAllocationWithoutBudgetFlag",
+                    TTipoSel::Empenho,
+                    "605",
+                    {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 1"},
+                    &GERA_XML_EMPENHO,
+                    "ZELTRA4_EMPENHO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 605",
+                    true,
+                    "S"},
+        CasoSelecao{"CommitmentWithoutSupplier",
+                    TTipoSel::Empenho,
+                    "605",
+                    {"UPDATE DESPES SET CODIF = 999999 WHERE PKEMP = 605"},
+                    &GERA_XML_EMPENHO,
+                    "ZELTRA4_EMPENHO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 605",
+                    false,
+                    "X"},
+        CasoSelecao{"CommitmentOfAProcessWithAnotherContractsFlag",
+                    TTipoSel::Empenho,
+                    "605",
+                    {"UPDATE CADLICITACAO SET GERA_CONTRATO_TCE = 'P' WHERE NLICITACAO = 6604"},
+                    &GERA_XML_EMPENHO,
+                    "ZELTRA4_EMPENHO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 605",
+                    false,
+                    "X"},
+        CasoSelecao{"WorksOfAnAdjustmentNumberedOutsideTheExercise",
+                    TTipoSel::Obra,
+                    "9003",
+                    {"UPDATE AJUSTE_ZELTRA SET NUMAJUSTE = '202000103' WHERE CODAJUSTE = 9003",
+                     "UPDATE CADOBRA SET DTEMISSOS = '2020-03-01' WHERE SEQUENCIAL = 1"},
+                    &GERA_XML_EXIGENCIAOBRAS,
+                    "ZELTRA4_EXIGENCIASOBRAS_2023_A",
+                    "SELECT ENVIOU_TCE_CADOBRA FROM AJUSTE_ZELTRA WHERE CODAJUSTE = 9003",
+                    true,
+                    "S"},
+        CasoSelecao{"AmendmentOfAProcessWithoutItsBiddingRecord",
+                    TTipoSel::Aditivo,
+                    "601",
+                    {"DELETE FROM CADLIC WHERE NUMLIC = 604"},
+                    &GERA_XML_TERMOADITIVO,
+                    "ZELTRA4_TERMOADITIVO_2023_A",
+                    "SELECT ENVIOU_TCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 601",
+                    true,
+                    "S"},
+        CasoSelecao{"ExecutionCarriedFromAnotherRecord",
+                    TTipoSel::Exec,
+                    "503",
+                    {"UPDATE AJUSTE_ZELTRA_EXECUCAO SET ID_ANT = 1 WHERE ID = 503"},
+                    &GERA_XML_EXECUCAO,
+                    "ZELTRA4_EXECUCAO_2023_A",
+                    "SELECT ENVIOU_TCE FROM AJUSTE_ZELTRA_EXECUCAO WHERE ID = 503",
+                    true,
+                    "S"},
+        // Fiscal documents: the execution is no prerequisite of the document, nor the liquidation's date or
+        // amount.
+        CasoSelecao{"FiscalDocumentOfALiquidationWithoutExecution",
+                    TTipoSel::Doc,
+                    "9104/1",
+                    {},
+                    &GERA_XML_DOCUMENTOFISCAL,
+                    "ZELTRA4_DOCUMENTOFISCAL_2023_A",
+                    "SELECT ENVIOU_DOC_TCE FROM DESLIQ WHERE PKLIQ = 9204",
+                    true,
+                    "S"},
+        CasoSelecao{"FiscalDocumentWhoseExecutionWasNotSent",
+                    TTipoSel::Doc,
+                    "9101/1",
+                    {},
+                    &GERA_XML_DOCUMENTOFISCAL,
+                    "ZELTRA4_DOCUMENTOFISCAL_2023_A",
+                    "SELECT ENVIOU_DOC_TCE FROM DESLIQ WHERE PKLIQ = 9201",
+                    true,
+                    "S"},
+        CasoSelecao{"FiscalDocumentOfALiquidationOfAnotherYear",
+                    TTipoSel::Doc,
+                    "9101/2",
+                    {"UPDATE DESLIQ SET DATAL = '2023-12-28' WHERE PKLIQ = 9202"},
+                    &GERA_XML_DOCUMENTOFISCAL,
+                    "ZELTRA4_DOCUMENTOFISCAL_2023_A",
+                    "SELECT ENVIOU_DOC_TCE FROM DESLIQ WHERE PKLIQ = 9202",
+                    true,
+                    "S"},
+        CasoSelecao{"FiscalDocumentOfACommitmentWithoutItsProcess",
+                    TTipoSel::Doc,
+                    "9104/1",
+                    {"UPDATE DESPES SET NUMLIC = 9999 WHERE PKEMP = 9104"},
+                    &GERA_XML_DOCUMENTOFISCAL,
+                    "ZELTRA4_DOCUMENTOFISCAL_2023_A",
+                    "SELECT ENVIOU_DOC_TCE FROM DESLIQ WHERE PKLIQ = 9204",
+                    false,
+                    "X"},
+        // Payments: a payment order settles the payment, once however many orders there are.
+        CasoSelecao{"PaymentWithoutPaymentOrder",
+                    TTipoSel::Pag,
+                    "9103/11",
+                    {"DELETE FROM SUBORD WHERE PKEMP = 9103 AND NUMSUB = 11"},
+                    &GERA_XML_PAGAMENTO,
+                    "ZELTRA4_PAGAMENTO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 9103 AND NUMSUB = 11",
+                    false,
+                    "X"},
+        CasoSelecao{"PaymentSettledByTwoOrders",
+                    TTipoSel::Pag,
+                    "9103/11",
+                    {"INSERT INTO ORDPAG (ORDPG, CODIF, ORDPGSEQ) VALUES (9304, 1, '000904')",
+                     "INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (9304, 9103, 11, 0)"},
+                    &GERA_XML_PAGAMENTO,
+                    "ZELTRA4_PAGAMENTO_2023_A",
+                    "SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 9103 AND NUMSUB = 11",
+                    true,
+                    "S",
+                    nullptr,
+                    "ns1:ArrayPagamento",
+                    1}),
     [](const ::testing::TestParamInfo<CasoSelecao>& i) { return std::string(i.param.nome); });
-
-// The bidding tab lists a process only with its court code in CADLIC and in CADLICITACAO.
-TEST_F(SelecaoDocumentos, ProcessoSemCodigoDoTribunalNaoEListado) {
-    ASSERT_TRUE(listados(TTipoSel::Lic).contains(QStringLiteral("101")));
-    for (const char* vazio : {"NULL", "'   '"}) {
-        executa(QStringLiteral("UPDATE CADLICITACAO SET CODTCE = %1 WHERE NUMLIC = 101")
-                    .arg(QLatin1String(vazio)));
-        const QStringList l = listados(TTipoSel::Lic);
-        EXPECT_FALSE(l.contains(QStringLiteral("101"))) << vazio;
-        EXPECT_TRUE(l.contains(QStringLiteral("102"))) << vazio;
-    }
-}
 
 } // namespace

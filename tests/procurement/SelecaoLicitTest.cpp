@@ -184,7 +184,7 @@ protected:
         log = std::make_unique<TdmLog>(banco.parametros());
         DefineDmLog(log.get());
         vQORN_Usuario = QStringLiteral("ana");
-        executa("UPDATE CADLIC SET CODTCE = NULL");
+        executa("UPDATE CADLIC SET COMP = '1'"); // the demo's processes, still open, are not listed
         executa("DELETE FROM LOG_DB");
         executa("DELETE FROM FERIADO");
         executa("INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('24', '05', '2019')");

@@ -34,7 +34,7 @@ class TFrmSelecaoLicitTest : public FixtureDM {
 protected:
     void SetUp() override {
         FixtureDM::SetUp();
-        executa("UPDATE CADLIC SET CODTCE = NULL");
+        executa("UPDATE CADLIC SET COMP = '1'"); // the demo's processes, still open, are not listed
         for (int n : {911, 912}) {
             executa("INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, COMP, CODTCE, DTHOM, VALOR1) "
                     "VALUES (:N, :P, 1, 2024, '3', 'TCE', '2024-05-10', 100000)",
@@ -150,6 +150,7 @@ TEST_F(TFrmSelecaoDemaisTest, CliqueNaExecucaoPerguntaOuRecusa) {
 TEST_F(TFrmSelecaoDemaisTest, CliqueNoDocumentoVerificaAntesDeMarcar) {
     TFrmSelecaoLicit tela(*dm, QStringLiteral("1"));
     tela.PgSeleciona->setCurrentWidget(tela.aba(TTipoSel::Doc).pagina);
+    const int antes = tela.dados().vContDoc; // the demo's own marked liquidations
     clica(tela, TTipoSel::Doc, "95/2");
     ASSERT_EQ(mensageiro.textos().size(), 1);
     EXPECT_TRUE(mensageiro.textos()[0].startsWith(
@@ -159,12 +160,14 @@ TEST_F(TFrmSelecaoDemaisTest, CliqueNoDocumentoVerificaAntesDeMarcar) {
     clica(tela, TTipoSel::Doc, "95/1");
     EXPECT_TRUE(mensageiro.textos().isEmpty());
     EXPECT_EQ(valor("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP = 95 AND NUMSUB = 1").toString(), "X");
-    EXPECT_EQ(tela.dados().vContDoc, 1);
-    EXPECT_TRUE(tela.aba(TTipoSel::Doc).rodape2->text().startsWith(" Registros selecionados: 1."));
+    EXPECT_EQ(tela.dados().vContDoc, antes + 1);
+    EXPECT_TRUE(tela.aba(TTipoSel::Doc)
+                    .rodape2->text()
+                    .startsWith(QStringLiteral(" Registros selecionados: %1.").arg(antes + 1)));
     // Taking the mark away needs no check.
     clica(tela, TTipoSel::Doc, "95/1");
     EXPECT_EQ(valor("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP = 95 AND NUMSUB = 1").toString(), "N");
-    EXPECT_EQ(tela.dados().vContDoc, 0);
+    EXPECT_EQ(tela.dados().vContDoc, antes);
 }
 
 TEST_F(TFrmSelecaoDemaisTest, MenuMarcaComoEnviadaEDesbloqueia) {
