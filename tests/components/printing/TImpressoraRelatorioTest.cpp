@@ -1,7 +1,7 @@
 #include "components/printing/TImpressoraRelatorio.h"
 #include "components/TRelatorio.h"
 #include "core/TClientDataSet.h"
-#include "tests/support/TextoPDF.h"
+#include "tests/support/PalavrasPDF.h"
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(TImpressoraRelatorioTest, PrintsEveryPageUnderTheReportsName) {
     EXPECT_EQ(TImpressoraRelatorio::Imprime(rel, impressora), 2) << "a detail taller than the page: one each";
     EXPECT_EQ(impressora.docName(), "RelContas");
 
-    const QString texto = TextoPDF(dir.filePath("impresso.pdf"), false);
+    const QString texto = TextoPDF(dir.filePath("impresso.pdf"));
     EXPECT_TRUE(texto.contains("111110100")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("211110100"));
 }

@@ -9,7 +9,6 @@
 #include "core/TClientDataSet.h"
 #include "tests/support/MensageiroTeste.h"
 #include "tests/support/PalavrasPDF.h"
-#include "tests/support/TextoPDF.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -167,7 +166,7 @@ TEST_F(RelatorioPDFTest, ErrorLogKeepsEveryCharacterOfALongLineAndCountsItsPages
         rel.DataSet = &linhas;
         const QString pdf = dir.filePath(QStringLiteral("erros%1.pdf").arg(c.paginas));
         ASSERT_TRUE(ImprimeParaArquivo(rel, "PDF", pdf));
-        const QString texto = TextoPDF(pdf, false);
+        const QString texto = TextoPDF(pdf);
         QString corrido = texto;
         corrido.remove(QRegularExpression(QStringLiteral("\\s")));
         EXPECT_TRUE(corrido.contains(QString(longa).remove(' '))) << texto.toStdString();
@@ -229,7 +228,7 @@ TEST_F(RelatorioPDFTest, DocumentDataPreviewsReadWholeAndApart) {
         const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
         ASSERT_GE(paginas.size(), 2u);
         EXPECT_EQ(ProblemasDeDesenho(paginas, rel.Layout.margem), "");
-        const QString texto = TextoPDF(pdf, false);
+        const QString texto = TextoPorPosicao(paginas);
         EXPECT_FALSE(texto.contains(QChar(0xC3))) << "text read as Latin-1";
         for (const TPaginaPDF& pg : paginas)
             for (const QString& coluna : c.colunas) {
@@ -250,12 +249,14 @@ TEST_F(RelatorioPDFTest, DocumentDataPreviewsReadWholeAndApart) {
             EXPECT_GE(PontosParaMm(natureza.caixa.left() - inicial.caixa.right()), 2);
         }
         if (c.tipo == TRelatorioXML::CADASTROS || c.tipo == TRelatorioXML::PLANEJAMENTO) {
-            QString corrido = texto;
+            const QRectF dados = ColunaPDF(rel.Layout, "CAMPOS");
+            ASSERT_FALSE(dados.isEmpty());
+            QString corrido = TextoPorPosicao(paginas, dados);
             corrido.remove(QRegularExpression(QStringLiteral("\\s")));
             EXPECT_TRUE(corrido.contains(QString(longo).remove(' '))) << texto.toStdString();
         }
     }
-    EXPECT_TRUE(TextoPDF(dir.filePath(QStringLiteral("%1.pdf").arg(int(TRelatorioXML::PLANEJAMENTO))), false)
+    EXPECT_TRUE(TextoPDF(dir.filePath(QStringLiteral("%1.pdf").arg(int(TRelatorioXML::PLANEJAMENTO))))
                     .contains("LOA INICIAL"));
 }
 
@@ -332,7 +333,7 @@ TEST_F(RelatorioPDFTest, ErrorLogHeaderOnEveryPageWholeAndApart) {
         const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
         ASSERT_GE(paginas.size(), 2u);
         EXPECT_EQ(ProblemasDeDesenho(paginas, rel.Layout.margem), "");
-        const QStringList textoPaginas = TextoPDF(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
+        const QStringList textoPaginas = TextoPorPosicao(paginas).split(QChar('\f'), Qt::SkipEmptyParts);
         ASSERT_EQ(textoPaginas.size(), qsizetype(paginas.size()));
         for (const QString& t : textoPaginas) {
             EXPECT_TRUE(t.contains("PREFEITURA MUNICIPAL DE VALE SERENO")) << t.toStdString();

@@ -11,7 +11,6 @@
 #include "core/TPacoteDados.h"
 #include "tests/support/MensageiroTeste.h"
 #include "tests/support/PalavrasPDF.h"
-#include "tests/support/TextoPDF.h"
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>

@@ -10,7 +10,6 @@
 #include "core/TArquivosRecentes.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/PalavrasPDF.h"
-#include "tests/support/TextoPDF.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -371,7 +370,7 @@ TEST_F(TelaXmlEdit, ADataReportBecomesANonEmptyPdf) {
     EXPECT_TRUE(Le(pdf).startsWith("%PDF"));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     // Read at 100 %: the titles in their accents, nothing drawn over anything else.
-    const QString texto = TextoPDF(pdf, false);
+    const QString texto = TextoPDF(pdf);
     EXPECT_TRUE(texto.contains("Débito") && texto.contains("Crédito")) << texto.toStdString();
     EXPECT_EQ(ProblemasDeDesenho(PaginasPDF(pdf), 10), "");
 }

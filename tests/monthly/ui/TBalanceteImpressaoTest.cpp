@@ -9,7 +9,6 @@
 #include "monthly/ui/TFrmBalanceteDetalha.h"
 #include "tests/support/FixtureDM.h"
 #include "tests/support/PalavrasPDF.h"
-#include "tests/support/TextoPDF.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -18,7 +18,6 @@
 #include "pension/ui/TFrmPesqTipoTodos.h"
 #include "tests/support/FixtureDM.h"
 #include "tests/support/PalavrasPDF.h"
-#include "tests/support/TextoPDF.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -78,7 +77,7 @@ TEST_F(TelasPrevidencia, TheFundRegisterPrintsToPdf) {
     ClienteNoCabecalho(*dm, relatorio);
     const QString pdf = principal.pasta() + "/fundos.pdf";
     relatorio.GeraPDF(pdf);
-    const QString texto = TextoPDF(pdf, false);
+    const QString texto = TextoPDF(pdf);
     EXPECT_TRUE(texto.contains("CADASTRO DE FUNDOS DE INVESTIMENTO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(valor("SELECT CLNT1 FROM CADCLI").toString())) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Exercício: " + valor("SELECT MEXER FROM CADCLI").toString()))
@@ -120,11 +119,11 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     ClienteNoCabecalho(*dm, relatorio);
     const QString pdf = principal.pasta() + "/movimentos.pdf";
     relatorio.GeraPDF(pdf);
-    const QString texto = TextoPDF(pdf, false);
+    const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
+    const QString texto = TextoPorPosicao(paginas);
     EXPECT_TRUE(texto.contains("Movimentações do Fundo de Investimentos do Mês de MARÇO"))
         << texto.toStdString();
     // The month follows the title at a word's distance.
-    const std::vector<TPaginaPDF> paginas = PaginasPDF(pdf);
     EXPECT_EQ(ProblemasDeDesenho(paginas, relatorio.Layout.margem), "");
     const QRectF mes = PalavraPDF(paginas, "MARÇO").caixa;
     double fimTitulo = -1;
@@ -134,8 +133,12 @@ TEST_F(TelasPrevidencia, AMonthsPositionsPrintToPdfAndAnEmptyMonthIsSaid) {
     ASSERT_GE(fimTitulo, 0);
     EXPECT_GT(mes.left() - fimTitulo, 1);
     EXPECT_LT(mes.left() - fimTitulo, 8);
-    // A long fund name wraps whole inside its column.
-    EXPECT_TRUE(texto.simplified().contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR")) << texto.toStdString();
+    // A long fund name wraps whole inside its column, wherever the font's widths break it.
+    const QRectF nomes = ColunaPDF(relatorio.Layout, "NOMEFUNDO");
+    ASSERT_FALSE(nomes.isEmpty());
+    const QString coluna = TextoPorPosicao(paginas, nomes);
+    EXPECT_TRUE(coluna.simplified().contains("FUNDO GLOBAL INVESTIMENTO NO EXTERIOR"))
+        << coluna.toStdString();
     EXPECT_TRUE(texto.contains("pag 01")) << texto.toStdString();
     // The header carries the client's address; the entity prints as "00000"; every other line is banded.
     const QString endereco = valor("SELECT ENDERE FROM CADCLI").toString();

@@ -1,5 +1,5 @@
 #include "tests/planning/FixturePlanejamento.h"
-#include "tests/support/TextoPDF.h"
+#include "tests/support/PalavrasPDF.h"
 #include <QRegularExpression>
 
 namespace {
@@ -19,7 +19,7 @@ TEST_F(RelatorioErrosTest, ErrorReportToPdf) {
     EXPECT_EQ(modulo->relatorio_erros.DataSet->recordCount(), 4);
     const QString pdf = principal.pasta() + "/erros.pdf";
     modulo->relatorio_erros.GeraPDF(pdf);
-    const QString texto = TextoPDF(pdf, false);
+    const QString texto = TextoPDF(pdf);
     EXPECT_TRUE(
         texto.contains(QString::fromUtf8("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZELTRA")))
         << texto.toStdString();
