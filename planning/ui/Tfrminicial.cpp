@@ -114,7 +114,8 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai)
     v1->addLayout(LegendaEstados({{eeFalhou, QStringLiteral("Problemas ao Criar o Arquivo XML")},
                                   {eeConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
                                   {eeNova, QStringLiteral("Problemas ao Recuperar os Dados")},
-                                  {eeAndamento, QStringLiteral("Arquivo sendo Preenchido")}},
+                                  {eeAndamento, QStringLiteral("Arquivo sendo Preenchido")},
+                                  {eslDesfeita, QStringLiteral("Arquivo Desfeito pelo Cancelamento")}},
                                  aba1));
     RzPageControl1->addTab(aba1, QStringLiteral("Log Arquivos"));
     auto* aba2 = new QWidget(RzPageControl1);

@@ -202,8 +202,8 @@ TEST_F(RodadaPlanejamento, CancelDuringTheResendRegistersLeavesNoFile) {
 }
 
 // A cancel stops the document being built, whatever its generator: its file keeps what it held before
-// the click, the files written before it go back to what they held, their rows keep their states, and
-// only the interrupted row turns red and is named in the log.
+// the click, the files written before it go back to what they held and their rows say so, the log has one
+// line per file put back, and only the interrupted row turns red and is named as cancelled.
 TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
     const QString cadastro = QStringLiteral("ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML");
     const QString ldo = QStringLiteral("ZELTRA_LDO_INICIAL_2024_A.XML");
@@ -269,10 +269,14 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
             rodada->Gera(c.escolha);
             EXPECT_EQ(mensagens().last(), kCancelada);
             EXPECT_FALSE(rodada->cancelado());
-            ASSERT_FALSE(canal.log.isEmpty());
-            EXPECT_EQ(canal.log.last(), LinhaCancelamento(c.alvo));
+            // The cancel's line, then one line per file put back.
+            QStringList linhas{LinhaCancelamento(c.alvo)};
+            for (const QString& f : c.escritos)
+                linhas << "O arquivo anterior \"" + QDir::toNativeSeparators(QDir(saida.path()).filePath(f)) +
+                              "\" foi restaurado.";
+            EXPECT_EQ(canal.log, linhas);
             ASSERT_FALSE(canal.linhas.empty());
-            // The rows of the documents written before the click keep their states; after the
+            // The rows of the documents written before the click say they were undone; after the
             // interrupted document no other one begins.
             for (std::size_t k = 0; k < canal.linhas.size(); ++k) {
                 const TLinhaLista& l = canal.linhas[k];
@@ -280,7 +284,7 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
                     continue;
                 EXPECT_TRUE(c.escritos.contains(l.nome)) << l.nome.toStdString();
                 ASSERT_LT(k, naHora.size());
-                EXPECT_EQ(l.estado, naHora[k]) << k;
+                EXPECT_EQ(l.estado, eslDesfeita) << k;
             }
             if (!c.alvo.isEmpty()) {
                 EXPECT_EQ(canal.linhas.back().nome, c.alvo);
