@@ -166,7 +166,9 @@ void TRodadaMensal::GerarXML() {
     dm_.ArquivosGravados = 0;
     try {
         geraDocumentos();
-        // The clock stops and the generate button is back before the closing message.
+        // A click on "Cancelar" while the last file was written is seen before the button goes; the
+        // clock stops and the generate button is back before the closing message.
+        dm_.processaMensagens();
         dm_.TimerAtivo(false);
         dm_.mostraBotaoGerar(true);
         finaliza(restauracao.livro());

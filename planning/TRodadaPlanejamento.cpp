@@ -395,6 +395,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 // A run stopped by a check wrote nothing: the previous run's log left on screen does not make it a
 // run with files to look at.
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
+    // A click on "Cancelar" while the last file was written is seen before the button goes.
+    canal_.processaMensagens();
     canal_.mostraBotaoGerar(true);
     // A cancelled run, a request after the last save included, puts the files it wrote back to what
     // they were, and their rows say so; any other run keeps them.

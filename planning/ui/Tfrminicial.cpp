@@ -116,7 +116,7 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai)
                                   {eeNova, QStringLiteral("Problemas ao Recuperar os Dados")},
                                   {eeAndamento, QStringLiteral("Arquivo sendo Preenchido")},
                                   {eslDesfeita, QStringLiteral("Arquivo Desfeito pelo Cancelamento")}},
-                                 aba1));
+                                 aba1, 3));
     RzPageControl1->addTab(aba1, QStringLiteral("Log Arquivos"));
     auto* aba2 = new QWidget(RzPageControl1);
     aba2->setObjectName("TabSheet2");

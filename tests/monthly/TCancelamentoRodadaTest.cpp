@@ -4,6 +4,7 @@
 // tells its cause.
 #include "core/GravaArquivoXML.h"
 #include "core/Relogio.h"
+#include "core/TErroZeltra.h"
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/FixtureRodada.h"
 #include <QDir>
@@ -167,6 +168,49 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
         EXPECT_EQ(canal.log.size(), 3) << canal.log.join("\n").toStdString();
         EXPECT_EQ(canal.aba, int(abaArquivos));
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'"), 2);
+    }
+}
+
+// An error that stops the run outright after its first saves, in a later phase or in the run's closing
+// steps, still puts everything back; the log says why, then what went back.
+TEST_F(CancelamentoRodada, AnErrorAfterTheFirstSavePutsEverythingBack) {
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"out of a later phase",
+         [] { FasesMensais().contasCorrentes = [](TdmMensais&) { throw TErroZeltra("falha inesperada"); }; }},
+        {"out of the closing steps",
+         [this] {
+             // A cancel after the last save is asked at the end; the dialog itself fails.
+             FasesMensais().contasCorrentes = [](TdmMensais& m) { m.PedeCancelamento(); };
+             canal.aoMostrarMensagem = [](const TPedidoMensagem& p) {
+                 if (p.texto == "Cancelar?")
+                     throw TErroZeltra("falha inesperada");
+             };
+         }},
+    };
+    marco(true);
+    mensais->GerarXML();
+    ASSERT_EQ(textosCanal().last(), kSucesso);
+    const QByteArray registros = le(cadastros());
+    const QByteArray anterior = le(balancete());
+    const QStringList descritorAntes = descritor();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        diaSeguinte();
+        marco(true);
+        mensais->escolhas.contaCorrente = true;
+        c.prepara();
+        EXPECT_THROW(mensais->GerarXML(), TErroZeltra);
+        canal.aoMostrarMensagem = nullptr;
+        EXPECT_EQ(le(cadastros()), registros);
+        EXPECT_EQ(le(balancete()), anterior);
+        EXPECT_EQ(descritor(), descritorAntes);
+        ASSERT_EQ(canal.log.size(), 3) << canal.log.join("\n").toStdString();
+        EXPECT_EQ(canal.log[0], "ERRO: falha inesperada");
+        EXPECT_EQ(canal.log.filter("foi restaurado.").size(), 2);
+        EXPECT_FALSE(dm->Conexao.emTransacao());
     }
 }
 

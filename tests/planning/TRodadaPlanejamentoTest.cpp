@@ -228,6 +228,7 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
         {"during the LDO", escolhas(ppInicial, {ipLDO, ipLOA}), {}, ldo, {}, {}},
         {"during the LOA, after the LDO", escolhas(ppInicial, {ipLDO, ipLOA}), {}, loa, {}, {ldo}},
         {"between the LDO and the LOA", escolhas(ppInicial, {ipLDO, ipLOA}), {}, {}, ldo, {ldo}},
+        {"after the last document", escolhas(ppInicial, {ipLDO}), {}, {}, ldo, {ldo}},
         {"during the LDO, after the registers",
          escolhas(ppInicial, {ipCadastros, ipLDO, ipLOA}),
          {},
