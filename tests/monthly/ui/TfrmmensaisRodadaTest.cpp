@@ -89,42 +89,6 @@ TEST_F(RodadaTela, TheCancelButtonStopsARun) {
     EXPECT_FALSE(tela->cancelamentoPedido());
 }
 
-// A cancel during the current accounts takes back the trial balance written before it: its rows show
-// the image the legend calls "Arquivo Desfeito pelo Cancelamento", the current accounts' row is red and
-// the log says, file by file, what was put back.
-TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
-    FasesMensais().contasCorrentes = [this](TdmMensais& m) {
-        m.alteraLabel("CONTAS-CORRENTES.XML");
-        m.Insere("Descritor");
-        w<QPushButton>("BtnCancelar")->click();
-        m.CONTINUA();
-    };
-    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
-    abre(2024);
-    tipo(0);
-    mes(3);
-    marca(1);
-    marca(2);
-    mensageiro.responde(mrYes); // "Cancelar?"
-    w<QPushButton>("btngerar")->click();
-    EXPECT_EQ(mensageiro.textos().last(), "Operação cancelada pelo usuário!")
-        << mensageiro.textos().join("\n").toStdString();
-    const QString balancete = "BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML";
-    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath(balancete)));
-    auto* lista = w<QTreeWidget>("lstArqs");
-    QMap<QString, QList<int>> estados;
-    for (int k = 0; k < lista->topLevelItemCount(); ++k)
-        estados[lista->topLevelItem(k)->text(0)] << lista->topLevelItem(k)->data(0, Qt::UserRole).toInt();
-    ASSERT_TRUE(estados.contains(balancete)) << estados.keys().join("\n").toStdString();
-    EXPECT_EQ(estados[balancete], QList<int>(estados[balancete].size(), eslDesfeita));
-    EXPECT_EQ(estados["CONTAS-CORRENTES.XML"], QList<int>{eslFalhou});
-    const QString log = w<QPlainTextEdit>("Memo1")->toPlainText();
-    EXPECT_TRUE(log.contains("CANCELADO PELO USUÁRIO: CONTAS-CORRENTES.XML")) << log.toStdString();
-    EXPECT_TRUE(log.contains(balancete + "\" gravado por esta geração foi removido.")) << log.toStdString();
-    EXPECT_EQ(w<QLabel>("LblLegenda4")->text(), "Arquivo Desfeito pelo Cancelamento");
-    EXPECT_TRUE(w<QLabel>("LblLegenda4")->isVisible());
-}
-
 TEST_F(RodadaTela, WithoutAnEntityNothingRuns) {
     abre(2024);
     tipo(0);
@@ -265,6 +229,42 @@ TEST_F(RodadaTela, TheFinalMessageFindsTheScreenAtRest) {
     ASSERT_TRUE(viu) << observador.roteiro.textos().join("\n").toStdString();
     EXPECT_FALSE(relogio);
     EXPECT_TRUE(gerar);
+}
+
+// A cancel during the current accounts takes back the trial balance written before it: its rows show
+// the image the legend calls "Arquivo Desfeito pelo Cancelamento", the current accounts' row is red and
+// the log says, file by file, what was put back.
+TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
+    FasesMensais().contasCorrentes = [this](TdmMensais& m) {
+        m.alteraLabel("CONTAS-CORRENTES.XML");
+        m.Insere("Descritor");
+        w<QPushButton>("BtnCancelar")->click();
+        m.CONTINUA();
+    };
+    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
+    abre(2024);
+    tipo(0);
+    mes(3);
+    marca(1);
+    marca(2);
+    mensageiro.responde(mrYes); // "Cancelar?"
+    w<QPushButton>("btngerar")->click();
+    EXPECT_EQ(mensageiro.textos().last(), "Operação cancelada pelo usuário!")
+        << mensageiro.textos().join("\n").toStdString();
+    const QString balancete = "BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML";
+    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath(balancete)));
+    auto* lista = w<QTreeWidget>("lstArqs");
+    QMap<QString, QList<int>> estados;
+    for (int k = 0; k < lista->topLevelItemCount(); ++k)
+        estados[lista->topLevelItem(k)->text(0)] << lista->topLevelItem(k)->data(0, Qt::UserRole).toInt();
+    ASSERT_TRUE(estados.contains(balancete)) << estados.keys().join("\n").toStdString();
+    EXPECT_EQ(estados[balancete], QList<int>(estados[balancete].size(), eslDesfeita));
+    EXPECT_EQ(estados["CONTAS-CORRENTES.XML"], QList<int>{eslFalhou});
+    const QString log = w<QPlainTextEdit>("Memo1")->toPlainText();
+    EXPECT_TRUE(log.contains("CANCELADO PELO USUÁRIO: CONTAS-CORRENTES.XML")) << log.toStdString();
+    EXPECT_TRUE(log.contains(balancete + "\" gravado por esta geração foi removido.")) << log.toStdString();
+    EXPECT_EQ(w<QLabel>("LblLegenda4")->text(), "Arquivo Desfeito pelo Cancelamento");
+    EXPECT_TRUE(w<QLabel>("LblLegenda4")->isVisible());
 }
 
 TEST_F(RodadaTela, TheLegendShowsEachStateWithItsImage) {
