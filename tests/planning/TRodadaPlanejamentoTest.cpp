@@ -300,6 +300,39 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
     }
 }
 
+// A cancel during the LOA that cannot put the LDO back (a folder took the file's place once it was
+// written) keeps the LDO's earlier bytes beside it and names them; the closing box says not everything
+// came back and the error log is shown.
+TEST_F(RodadaPlanejamento, ACancelThatCannotPutAFileBackKeepsItsEarlierBytes) {
+    const QString ldo = QDir(saida.path()).filePath("ZELTRA_LDO_INICIAL_2024_A.XML");
+    {
+        QFile a(ldo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("arquivo anterior");
+    }
+    canal.aoProcessarMensagens = [&] {
+        if (canal.legenda() != "ZELTRA_LOA_INICIAL_2024_A.XML" || rodada->cancelado())
+            return;
+        QFile::remove(ldo);
+        QDir().mkpath(ldo);
+        rodada->Cancela();
+    };
+    rodada->Gera(escolhas(ppInicial, {ipLDO, ipLOA}));
+    EXPECT_EQ(mensagens().last(),
+              "Operação Cancelada pelo Usuário, mas nem tudo pôde ser restaurado: verifique "
+              "os erros encontrados na aba \"Log Erros\"!");
+    EXPECT_EQ(canal.aba, int(abaErros));
+    EXPECT_EQ(conteudo("ZELTRA_LDO_INICIAL_2024_A.XML.anterior"), "arquivo anterior");
+    const QStringList erros = canal.log.filter("não pôde ser restaurado");
+    ASSERT_EQ(erros.size(), 1) << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(ldo + ".anterior"))) << erros[0].toStdString();
+    for (const TLinhaLista& l : canal.linhas) {
+        if (l.nome == "ZELTRA_LDO_INICIAL_2024_A.XML") {
+            EXPECT_EQ(l.estado, eslFalhou);
+        }
+    }
+}
+
 // A save that fails is an error of the run: no success message, the next item still runs.
 TEST_F(RodadaPlanejamento, FailedSaveIsNeverASuccess) {
     ASSERT_TRUE(QDir(saida.path()).mkdir("ZELTRA_LDO_INICIAL_2024_A.XML"));
