@@ -4,6 +4,8 @@
 #include "core/TArquivosRecentes.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -23,12 +25,17 @@ QString MensagemErroArquivo(const QString& arquivo, const QString& detalhe) {
 }
 } // namespace
 
-TErroArquivo::TErroArquivo(const QString& arquivo, const QString& detalhe)
+TErroArquivo::TErroArquivo(const QString& arquivo, const QString& detalhe, bool coletor)
     : TErroZeltra(MensagemErroArquivo(arquivo, detalhe)), arquivo_(arquivo),
-      mensagem_(MensagemErroArquivo(arquivo, detalhe)) {}
+      mensagem_(MensagemErroArquivo(arquivo, detalhe)), coletor_(coletor) {}
 
 QString TErroArquivo::mensagemComAviso() const {
-    return ComAvisoColetor(mensagem_);
+    return coletor_ ? ComAvisoColetor(mensagem_) : mensagem_;
+}
+
+QString DetalhePastaRecusou(const QString& arquivo, const QString& erro) {
+    return QStringLiteral("a pasta \"%1\" não aceitou o arquivo (%2)")
+        .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()), erro);
 }
 
 QString AvisoColetor() {
@@ -915,7 +922,7 @@ QString TEscritorXML::Erro() const {
 TArquivoXML::TArquivoXML(const QString& arquivo, const QString& tipo, TRelatorioGravacaoXML* relatorio)
     : arquivo_(arquivo), destino_(std::make_unique<QSaveFile>(arquivo)) {
     if (!destino_->open(QIODevice::WriteOnly))
-        throw TErroArquivo(arquivo_, destino_->errorString());
+        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, destino_->errorString()), false);
     escritor_ = std::make_unique<TEscritorXML>(*destino_, tipo, relatorio);
 }
 
@@ -928,7 +935,7 @@ void TArquivoXML::verifica() {
     if (escritor_->Falhou()) {
         const QString erro = escritor_->Erro();
         destino_->cancelWriting();
-        throw TErroArquivo(arquivo_, erro);
+        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, erro), false);
     }
 }
 
@@ -973,11 +980,11 @@ QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo,
 void GravaBytesSeguro(QSaveFile& destino, const QByteArray& bytes) {
     const QString arquivo = destino.fileName();
     if (!destino.open(QIODevice::WriteOnly))
-        throw TErroArquivo(arquivo, destino.errorString());
+        throw TErroArquivo(arquivo, DetalhePastaRecusou(arquivo, destino.errorString()), false);
     if (destino.write(bytes) != bytes.size()) {
         const QString erro = destino.errorString();
         destino.cancelWriting();
-        throw TErroArquivo(arquivo, erro);
+        throw TErroArquivo(arquivo, DetalhePastaRecusou(arquivo, erro), false);
     }
     if (!destino.commit())
         throw TErroArquivo(arquivo, destino.errorString());

@@ -14,19 +14,26 @@ class QIODevice;
 class QSaveFile;
 class TArquivosRecentes;
 
-// A file that could not be written; the previous content of the target is untouched.
+// A file that could not be written; the previous content of the target is untouched. `coletor`: the
+// court's collector, holding the file open, can be the cause; a folder that refuses the file cannot.
 class TErroArquivo : public TErroZeltra {
 public:
-    TErroArquivo(const QString& arquivo, const QString& detalhe);
+    TErroArquivo(const QString& arquivo, const QString& detalhe, bool coletor = true);
     QString arquivo() const { return arquivo_; }
     QString mensagem() const { return mensagem_; }
-    // The one text a failed save of a generated document shows: the error and the collector advice.
+    bool coletorPodeSerCausa() const { return coletor_; }
+    // The one text a failed save of a generated document shows: the error, and the collector advice
+    // where the collector can be the cause.
     QString mensagemComAviso() const;
 
 private:
     QString arquivo_;
     QString mensagem_;
+    bool coletor_;
 };
+
+// The detail of a write the folder refused: names the folder.
+QString DetalhePastaRecusou(const QString& arquivo, const QString& erro);
 
 // The court's collector may hold a generated file open: the advice every failed save gives, once.
 QString AvisoColetor();

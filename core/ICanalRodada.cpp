@@ -10,3 +10,11 @@ void ICanalRodada::registraCancelamento(int linha, const QString& oQue) {
     adicionaLinhaLog(LinhaCancelamento(oQue));
     zeraBarras();
 }
+
+bool ICanalRodada::confirmaCancelamento(const std::function<bool()>& pergunta) {
+    if (cancelamento_ == Cancelamento::Pedido) {
+        const bool sim = !pergunta || pergunta();
+        cancelamento_ = sim ? Cancelamento::Confirmado : Cancelamento::Nenhum;
+    }
+    return cancelamento_ == Cancelamento::Confirmado;
+}

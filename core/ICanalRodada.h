@@ -2,10 +2,12 @@
 // What every document run shows, whatever the subsystem: row states, the error log, the bars and the
 // cancel request. The channels of monthly, planning, procurement, annual and re-send runs derive from it.
 #include <QString>
+#include <functional>
 
 // States of a row of a run's list (its image). 3 is the planning screen's row just added; a document
-// with nothing to send writes no file and is never shown done.
-enum TEstadoLinha { eslFalhou = 0, eslConcluida = 1, eslAndamento = 2, eslSemRegistros = 4 };
+// with nothing to send writes no file and is never shown done; a document whose file a cancel put back
+// (or removed) is shown undone.
+enum TEstadoLinha { eslFalhou = 0, eslConcluida = 1, eslAndamento = 2, eslSemRegistros = 4, eslDesfeita = 5 };
 
 // Pages of a run screen's log.
 enum TAbaLog { abaArquivos = 0, abaErros = 1 };
@@ -23,16 +25,27 @@ public:
     // Every progress bar back to zero.
     virtual void zeraBarras() = 0;
 
-    // The screen's cancel button, or a way of closing the screen during the run.
-    void pedeCancelamento() { cancelamento_ = true; }
-    // A new run, or "Não" to the run's cancel question.
-    void retomaRodada() { cancelamento_ = false; }
-    // The request as it stands, without letting the screen run.
-    bool cancelamentoPedido() const { return cancelamento_; }
+    // The screen's cancel button, or a way of closing the screen during the run. A cancel already
+    // confirmed stays confirmed.
+    void pedeCancelamento() {
+        if (cancelamento_ == Cancelamento::Nenhum)
+            cancelamento_ = Cancelamento::Pedido;
+    }
+    // A new run.
+    void retomaRodada() { cancelamento_ = Cancelamento::Nenhum; }
+    // A request pending or confirmed, without letting the screen run nor asking.
+    bool cancelamentoPedido() const { return cancelamento_ != Cancelamento::Nenhum; }
+    // The run was cancelled: a request confirmed.
+    bool cancelamentoConfirmado() const { return cancelamento_ == Cancelamento::Confirmado; }
+    // The one answer to a cancel request, whichever point of the run sees it first: a pending request
+    // is put to `pergunta` once (without one the request is its own answer); "No" withdraws it and the
+    // run goes on whole, "Yes" holds for every later point without asking again. True when the run is
+    // to stop.
+    bool confirmaCancelamento(const std::function<bool()>& pergunta = {});
     // Lets the screen see its cancel button first; true while a cancel request is pending.
     virtual bool cancelado() {
         processaMensagens();
-        return cancelamento_;
+        return cancelamentoPedido();
     }
 
     // The end of a cancelled run: the interrupted row red, a log line naming what was cancelled, the
@@ -40,7 +53,8 @@ public:
     void registraCancelamento(int linha, const QString& oQue);
 
 private:
-    bool cancelamento_ = false;
+    enum class Cancelamento { Nenhum, Pedido, Confirmado };
+    Cancelamento cancelamento_ = Cancelamento::Nenhum;
 };
 
 // The log line of a cancelled run.

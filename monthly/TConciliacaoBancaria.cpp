@@ -5,8 +5,8 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TGravacaoMensal.h"
-#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
 
@@ -188,7 +188,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
 
     const int linhaContas = dm_.i;
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
     marcas_.clear();
     // A cancel among the items leaves neither a file nor a mark.
@@ -200,7 +200,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     // The marks are written once the file is saved, in one span of writes: a failed save leaves the
     // accounts waiting, and marks that fail take the earlier file back. After an error nothing is marked.
     // The run's ledger keeps the earlier file and, once they are written, the marks as they were.
-    TEscopoRestauracao restauracao(dm_);
+    TEscopoRestauracao restauracao(dm_.restauracao);
     const bool existia = QFile::exists(arquivo);
     bool gravado = false;
     {
@@ -227,24 +227,29 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
                     {{"CONTA", local}, {"TRAVA", trava}});
         }
         marcas.commit();
-        restauracao.livro().GuardaDesfazer([anteriores, mes = MM_](TConexao& c) {
-            for (auto it = anteriores.rbegin(); it != anteriores.rend(); ++it)
-                it->repoe(c, mes);
-        });
+        restauracao.livro().GuardaDesfazer(
+            [anteriores, mes = MM_](TConexao& c) {
+                for (auto it = anteriores.rbegin(); it != anteriores.rend(); ++it)
+                    it->repoe(c, mes);
+            },
+            arquivo);
     } catch (const std::exception& e) {
-        const bool restaurado = restauracao.livro().RestauraArquivo(arquivo);
+        const TDesfeito desfeito = restauracao.livro().RestauraArquivo(arquivo);
         // A file taken back is not one of the run's files.
-        if (restaurado)
+        if (desfeito.ok)
             --dm_.ArquivosGravados;
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
             QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
                            "%2: %3")
                 .arg(arquivo,
-                     restaurado ? (existia ? QStringLiteral("o arquivo anterior foi restaurado")
-                                           : QStringLiteral("o arquivo foi removido"))
-                                : QStringLiteral("o arquivo gerado não pôde ser desfeito"),
+                     desfeito.ok ? (existia ? QStringLiteral("o arquivo anterior foi restaurado")
+                                            : QStringLiteral("o arquivo foi removido"))
+                                 : QStringLiteral("o arquivo gerado não pôde ser desfeito"),
                      TextoDoErro(e)));
+        // Where the earlier bytes are kept.
+        if (!desfeito.ok)
+            dm_.adicionaLinhaMemo(desfeito.texto);
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
     }
 }
@@ -298,7 +303,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
          "WHERE B.BALCO NOT LIKE '3111%' " +
              filtroEntidade("B") + "AND A.GRUPO IN (0,5) GROUP BY A.CONTA, A.GRUPO ");
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return TFimEstagio::Abortar;
     if (!geral.active() || geral.isEmpty()) {
         raiz_->SetDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
@@ -359,7 +364,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
         concilia.post();
 
         dm_.processaMensagens();
-        if (dm_.CANCELA())
+        if (!dm_.CONTINUA())
             return desiste();
 
         abre(
@@ -393,7 +398,7 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
             {{"CONTA", conta}});
         for (postagens.first(); !postagens.eof(); postagens.next()) {
             dm_.processaMensagens();
-            if (dm_.CANCELA())
+            if (!dm_.CONTINUA())
                 return desiste();
             const auto [tipo, valor] =
                 NormalizaAjuste(postagens.asInteger("GRUPO"), postagens.asValor("VALOR"));
@@ -508,7 +513,7 @@ void TConciliacaoBancaria::item(TXMLConciliacao_t* no, bool& cancelado) {
     const int ano = ANO_.toInt();
     for (ajustes.first(); !ajustes.eof(); ajustes.next()) {
         dm_.processaMensagens();
-        if (dm_.CANCELA()) {
+        if (!dm_.CONTINUA()) {
             cancelado = true;
             break;
         }

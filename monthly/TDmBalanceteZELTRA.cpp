@@ -364,16 +364,10 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     TEscopoTransacao t(c);
     TBalanceteAnterior substituidas;
     if (anterior) {
-        substituidas.mes = MES;
-        substituidas.condicao = e.apaga;
-        substituidas.parametros = e.entidade.parametros();
-        substituidas.parametros.insert({{"UGFIXA", e.ugFixa.value_or(0)}, {"MES", MES}});
-        TConsulta q(c, "SELECT * FROM CONPLA_TCE_MES WHERE MES = :MES AND " + e.apaga);
-        e.liga(q);
-        for (q.abre(); !q.eof(); q.proximo())
-            substituidas.linhas.push_back(q.linha());
-        for (const TInfoCampo& campo : q.campos())
-            substituidas.colunas << campo.nome;
+        QVariantMap parametros = e.entidade.parametros();
+        parametros.insert({{"UGFIXA", e.ugFixa.value_or(0)}, {"MES", MES}});
+        substituidas = TRegistrosAnteriores::Le(c, QStringLiteral("CONPLA_TCE_MES"),
+                                                "MES = :MES AND " + e.apaga, parametros);
     }
     {
         TConsulta apaga(c, "DELETE FROM CONPLA_TCE_MES WHERE MES = :MES AND " + e.apaga);
@@ -398,28 +392,6 @@ bool TDmBalanceteZELTRA::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
         *anterior = std::move(substituidas);
     cdsbalancete.setIndexFieldNames("BALCO;UG");
     return true;
-}
-
-void TBalanceteAnterior::Restaura(TConexao& conexao) const {
-    if (vazio())
-        return;
-    TEscopoTransacao t(conexao);
-    TConsulta apaga(conexao, "DELETE FROM CONPLA_TCE_MES WHERE MES = :MES AND " + condicao);
-    apaga.setParams(parametros);
-    apaga.executa();
-    if (!linhas.empty()) {
-        QStringList valores;
-        for (int i = 0; i < colunas.size(); ++i)
-            valores << QStringLiteral(":C%1").arg(i);
-        TConsulta insere(conexao, "INSERT INTO CONPLA_TCE_MES (" + colunas.join(", ") + ") VALUES (" +
-                                      valores.join(", ") + ")");
-        for (const std::vector<QVariant>& linha : linhas) {
-            for (int i = 0; i < colunas.size(); ++i)
-                insere.setParam(QStringLiteral("C%1").arg(i), linha[size_t(i)]);
-            insere.executa();
-        }
-    }
-    t.commit();
 }
 
 QString TDmBalanceteZELTRA::retorna_filtro(int TIPO, bool MOSTRAENTIDADES, const QString& GRUPOUG,

@@ -4,6 +4,7 @@
 #include "components/TRelatorio.h"
 #include "core/Mensagens.h"
 #include "core/TClientDataSet.h"
+#include "core/TRegistrosAnteriores.h"
 #include "monthly/TPeriodoRodada.h"
 #include <QDate>
 #include <QString>
@@ -17,17 +18,9 @@
 class TDM;
 class TConexao;
 
-// The rows of CONPLA_TCE_MES a calculation replaced, as they were, with the calculation's scope.
-struct TBalanceteAnterior {
-    int mes = 0;
-    QString condicao; // the scope over CONPLA_TCE_MES; empty when nothing was calculated
-    QVariantMap parametros;
-    QStringList colunas;
-    std::vector<std::vector<QVariant>> linhas;
-    bool vazio() const { return condicao.isEmpty(); }
-    // The scope's rows as they were: the calculated ones go, the earlier ones come back with their keys.
-    void Restaura(TConexao& conexao) const;
-};
+// The rows of CONPLA_TCE_MES a calculation replaced, keys included: putting them back removes the
+// calculated ones of that scope.
+using TBalanceteAnterior = TRegistrosAnteriores;
 
 // Scope of a calculation (argument TIPO).
 enum TTipoBalancete { tbEntidade = 0, tbPorEntidade = 1, tbConsolidado = 2 };

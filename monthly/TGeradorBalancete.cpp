@@ -5,12 +5,12 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TDataFinalizacao.h"
 #include "monthly/TDmBalanceteZELTRA.h"
 #include "monthly/TEscopoEntidade.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TGravacaoMensal.h"
-#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
 #include <cmath>
 #include <cstdlib>
@@ -95,8 +95,10 @@ void TGeradorBalancete::concluiCalculo() {
     auto anterior = std::make_shared<TBalanceteAnterior>(std::move(anterior_));
     anterior_ = {};
     if (salvo_) {
+        // The balance goes with its file: a file a cancel cannot put back keeps it.
         if (dm_.restauracao)
-            dm_.restauracao->GuardaDesfazer([anterior](TConexao& c) { anterior->Restaura(c); });
+            dm_.restauracao->GuardaDesfazer([anterior](TConexao& c) { anterior->Restaura(c); },
+                                            CaminhoSaida(dm_.CAM, nome_));
         return;
     }
     try {
@@ -133,6 +135,8 @@ void TGeradorBalancete::gera() {
     dm_.alteraLabel(nome_);
     dm_.processaMensagens();
     dm_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
+    // Made before the document's first row: a failed save or a put-back covers every row it lists.
+    TGravacaoMensal gravacao(dm_, nome_, mes_, QStringLiteral("XML_CONTABIL"));
 
     try {
         // 4. Document and header.
@@ -209,7 +213,7 @@ void TGeradorBalancete::gera() {
         dm_.alteraStatusXML(erro_ ? eslFalhou : eslConcluida);
         dm_.alteraLabel(QStringLiteral("Salvando Arquivo..."));
         dm_.processaMensagens();
-        if (!TGravacaoMensal(dm_, nome_, mes_, QStringLiteral("XML_CONTABIL")).Grava(*doc))
+        if (!gravacao.Grava(*doc))
             return;
         salvo_ = true;
         dm_.alteraLabel(nome_);

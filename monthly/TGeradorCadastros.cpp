@@ -81,7 +81,7 @@ void TGeradorCadastros::linha(TContextoCadastros& ctx, const TSecaoCadastro& sec
     }
 }
 
-void TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao) {
+bool TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao) {
     const QString mm = QString::number(ctx.mes).rightJustified(2, '0');
     if (dm_.CONJUNTO)
         AbreConjunto(secao, mm);
@@ -98,10 +98,9 @@ void TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& s
         int n = 0;
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             dm_.processaMensagens();
+            // A section left half-way never reaches the file: the document stops with it.
             if (secao.cancela == TCancelaSecao::Pergunta && !dm_.CONTINUA())
-                break;
-            if (secao.cancela == TCancelaSecao::ParaSemPerguntar && dm_.CANCELA())
-                break;
+                return false;
             ++n;
             linha(ctx, secao, n, {}, [&] { secao.linha(ctx, linhas, dm_.CdsConjunto); });
             dm_.atualizaProgressBar(TBarra::Progresso, n, -1, false, false);
@@ -122,6 +121,7 @@ void TGeradorCadastros::Executa(TContextoCadastros& ctx, const TSecaoCadastro& s
     dm_.alteraStatusXML(ctx.erro ? eslFalhou : eslConcluida);
     if (secao.aposSecao)
         secao.aposSecao(ctx);
+    return true;
 }
 
 // ---- The document -------------------------------------------------------------------------------
@@ -153,6 +153,8 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
     dm_.alteraLabel(nome);
     dm_.processaMensagens();
     dm_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
+    // Made before the document's first row: a failed save or a put-back covers every row it lists.
+    TGravacaoMensal gravacao(dm_, nome, ctx.mes, {}, 2);
 
     try {
         dm_.Insere(QStringLiteral("Descritor"));
@@ -173,14 +175,12 @@ bool TGeradorCadastros::Gera(const QString& Reenvio) {
         if (ctx.mes == 1 && !dm_.CARREGA_XML)
             dm_.CORRIGE_DOCUMENTOS_FORNECEDORES();
 
-        for (const TSecaoCadastro& secao : Secoes()) {
-            if (!dm_.CONTINUA())
+        for (const TSecaoCadastro& secao : Secoes())
+            if (!dm_.CONTINUA() || !Executa(ctx, secao))
                 return false;
-            Executa(ctx, secao);
-        }
 
         // The registers are the children of ListaCadastros.
-        return TGravacaoMensal(dm_, nome, ctx.mes, {}, 2).Grava(*doc);
+        return gravacao.Grava(*doc);
     } catch (const std::exception& e) {
         const QString erro = TextoDoErro(e);
         dm_.alteraStatusXML(eslFalhou);

@@ -51,8 +51,8 @@ struct TContextoCadastros {
     int Exercicio() const;
 };
 
-// How a section's loop answers a cancel request of the screen.
-enum class TCancelaSecao { Pergunta, ParaSemPerguntar, Ignora };
+// Whether a section's loop stops at a cancel request of the screen (asked once, through CONTINUA).
+enum class TCancelaSecao { Pergunta, Ignora };
 
 // One register section: its query and how a row becomes a register.
 struct TSecaoCadastro {
@@ -77,7 +77,8 @@ public:
     static const std::vector<TSecaoCadastro>& Secoes();
 
 private:
-    void Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao);
+    // False when a confirmed cancel stopped the section: the document is not to be saved.
+    bool Executa(TContextoCadastros& ctx, const TSecaoCadastro& secao);
     void linha(TContextoCadastros& ctx, const TSecaoCadastro& secao, int numero, const QString& entidade,
                const std::function<void()>& escreve);
     void AbreConjunto(const TSecaoCadastro& secao, const QString& mm);

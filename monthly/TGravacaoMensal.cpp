@@ -2,7 +2,7 @@
 #include "bindings/TDocumentoMensal.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
-#include "monthly/TRestauracaoRodada.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
 #include <QDir>
 #include <QFile>
@@ -32,14 +32,15 @@ void ApagaArquivoSaida(TdmMensais& dm, const QString& caminho) {
 TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, const QString& logPcasp,
                                  int profundidadeRegistro)
     : dm_(dm), caminho_(CaminhoSaida(dm.CAM, nome)), tipo_(TipoEscritorMensal(mes)), logPcasp_(logPcasp),
-      mm_(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))), primeiraLinha_(dm.i + 1) {
+      mm_(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))),
+      primeiraLinha_(dm.canal().quantidadeLinhas()) {
     relatorio_.profundidadeRegistro = profundidadeRegistro;
     RegistraRegrasEscritorMensais();
 }
 
 TGravacaoMensal::~TGravacaoMensal() = default;
 
-bool TGravacaoMensal::falha(const QString& mensagem) {
+bool TGravacaoMensal::falha(const QString& mensagem, bool coletor) {
     arquivo_.reset();
     // Every row the document listed since the saving began fails with it.
     const int atual = dm_.i;
@@ -49,8 +50,8 @@ bool TGravacaoMensal::falha(const QString& mensagem) {
     }
     dm_.i = atual;
     dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
-    // One box: the error and what the user can do about it.
-    dm_.MsgDialog(ComAvisoColetor(mensagem), kAtencao, FlagsMsg::IconeAviso);
+    // One box: the error, and the collector only where it can be what held the file.
+    dm_.MsgDialog(coletor ? ComAvisoColetor(mensagem) : mensagem, kAtencao, FlagsMsg::IconeAviso);
     return false;
 }
 
@@ -70,8 +71,13 @@ void TGravacaoMensal::relataCorrigidos() {
 }
 
 void TGravacaoMensal::guardaAnterior() {
-    if (dm_.restauracao)
-        dm_.restauracao->GuardaArquivo(caminho_);
+    if (!dm_.restauracao)
+        return;
+    // The document's rows, which a put-back shows undone.
+    std::vector<int> linhas;
+    for (int linha = primeiraLinha_; linha < dm_.canal().quantidadeLinhas(); ++linha)
+        linhas.push_back(linha);
+    dm_.restauracao->GuardaArquivo(caminho_, linhas);
 }
 
 void TGravacaoMensal::gravaLog() {
@@ -79,20 +85,29 @@ void TGravacaoMensal::gravaLog() {
         return;
     const qint64 chave = GravaLogPCASP(mm_, logPcasp_);
     if (chave != 0 && dm_.restauracao)
-        dm_.restauracao->GuardaDesfazer([chave](TConexao& c) { ApagaLogPCASP(c, chave); });
+        dm_.restauracao->GuardaDesfazer([chave](TConexao& c) { ApagaLogPCASP(c, chave); }, caminho_);
+}
+
+// The steps of a save; a failure is told once, with the rows, the log and a box.
+bool TGravacaoMensal::tenta(const std::function<void()>& passos) {
+    try {
+        passos();
+    } catch (const TErroArquivo& e) {
+        return falha(e.mensagem(), e.coletorPodeSerCausa());
+    } catch (const std::exception& e) {
+        return falha(TextoDoErro(e), false);
+    }
+    relataCorrigidos();
+    return true;
 }
 
 bool TGravacaoMensal::Grava(const TXMLDocument& doc) {
-    try {
+    return tenta([&] {
         guardaAnterior();
         GravaArquivoXML(doc.XML(), caminho_, tipo_, &relatorio_);
         ++dm_.ArquivosGravados;
         gravaLog();
-    } catch (const std::exception& e) {
-        return falha(TextoDoErro(e));
-    }
-    relataCorrigidos();
-    return true;
+    });
 }
 
 void TGravacaoMensal::IniciaFluxo(TXMLDocument& doc, TXMLNode* lista) {
@@ -100,35 +115,31 @@ void TGravacaoMensal::IniciaFluxo(TXMLDocument& doc, TXMLNode* lista) {
         arquivo_ = std::make_unique<TArquivoXML>(caminho_, tipo_, &relatorio_);
     } catch (const TErroArquivo& e) {
         // Told by Conclui; the document is still built in memory meanwhile.
-        erroFluxo_ = e.mensagem();
+        erroFluxo_ = e;
         return;
     }
     doc.EscreveEmFluxo(lista, [this](const QString& linha) {
-        if (!erroFluxo_.isEmpty())
+        if (erroFluxo_)
             return;
         try {
             arquivo_->Linha(linha);
         } catch (const TErroArquivo& e) {
-            erroFluxo_ = e.mensagem();
+            erroFluxo_ = e;
         }
     });
 }
 
 bool TGravacaoMensal::Conclui(TXMLDocument& doc) {
-    if (!arquivo_ && erroFluxo_.isEmpty())
+    if (!arquivo_ && !erroFluxo_)
         return Grava(doc);
-    try {
+    return tenta([&] {
         doc.ConcluiFluxo();
-        if (!erroFluxo_.isEmpty())
-            return falha(erroFluxo_);
+        if (erroFluxo_)
+            throw *erroFluxo_;
         guardaAnterior();
         arquivo_->Conclui();
         arquivo_.reset();
         ++dm_.ArquivosGravados;
         gravaLog();
-    } catch (const std::exception& e) {
-        return falha(TextoDoErro(e));
-    }
-    relataCorrigidos();
-    return true;
+    });
 }

@@ -4,7 +4,9 @@
 // replaces (the earlier file, the log row) goes to the run's ledger first (TRestauracaoRodada).
 #include "core/GravaArquivoXML.h"
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TdmMensais;
 class TXMLDocument;
@@ -39,7 +41,9 @@ public:
     bool Conclui(TXMLDocument& doc);
 
 private:
-    bool falha(const QString& mensagem);
+    // `coletor`: the court's collector can be what refused the file.
+    bool falha(const QString& mensagem, bool coletor);
+    bool tenta(const std::function<void()>& passos);
     void relataCorrigidos();
     // The earlier file to the run's ledger, before the new one takes its place.
     void guardaAnterior();
@@ -53,5 +57,5 @@ private:
     int primeiraLinha_; // the first status row of the document, when it was built with the saving begun
     TRelatorioGravacaoXML relatorio_;
     std::unique_ptr<TArquivoXML> arquivo_;
-    QString erroFluxo_;
+    std::optional<TErroArquivo> erroFluxo_;
 };

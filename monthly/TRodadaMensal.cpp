@@ -5,12 +5,12 @@
 #include "core/TErroBanco.h"
 #include "core/TErroZeltra.h"
 #include "core/TEscopoTransacao.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TArquivosOutraEntidade.h"
 #include "monthly/TDocumentosPeriodo.h"
 #include "monthly/TFasesRodada.h"
 #include "monthly/TFormatacaoCadastros.h"
 #include "monthly/TGeradorBalancete.h"
-#include "monthly/TRestauracaoRodada.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TdmMensais.h"
 
@@ -163,22 +163,28 @@ void TRodadaMensal::GerarXML() {
         }
     } fecha{*this};
     // What the phases replace is kept until the run knows how it ends.
-    TEscopoRestauracao restauracao(dm_);
+    TEscopoRestauracao restauracao(dm_.restauracao);
     dm_.TimerAtivo(true);
     dm_.mostraBotaoGerar(false);
     dm_.ArquivosGravados = 0;
     try {
         geraDocumentos();
+        // A click on "Cancelar" while the last file was written is seen before the button goes; the
+        // clock stops and the generate button is back before the closing message.
+        dm_.processaMensagens();
+        dm_.TimerAtivo(false);
+        dm_.mostraBotaoGerar(true);
+        finaliza(restauracao.livro());
     } catch (const std::exception& e) {
-        // A phase that stopped outright: the log says why and what the run replaced goes back.
+        // A phase or the bookkeeping that stopped outright: the log says why, then what the run
+        // replaced goes back (nothing once the run is recorded).
         dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + TextoDoErro(e));
         restaura(restauracao.livro());
         throw;
+    } catch (...) {
+        restaura(restauracao.livro());
+        throw;
     }
-    // The clock stops and the generate button is back before the closing message.
-    dm_.TimerAtivo(false);
-    dm_.mostraBotaoGerar(true);
-    finaliza(restauracao.livro());
 }
 
 // ---- Stage 1 ----------------------------------------------------------------------------------------
@@ -621,6 +627,8 @@ bool TRodadaMensal::temReenvio() {
 
 void TRodadaMensal::cadastros() {
     fases_.cadastros(dm_, QStringLiteral("N"));
+    if (!dm_.CONTINUA())
+        return;
     if (temReenvio() &&
         dm_.PerguntaDialog("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
                                dm_.escolhas.mesTexto + "?",
@@ -629,18 +637,20 @@ void TRodadaMensal::cadastros() {
         fases_.cadastros(dm_, QStringLiteral("S"));
 }
 
+// Each phase starts only when no cancel stands: a request pending since the last document is asked
+// here, once.
 void TRodadaMensal::geraDocumentos() {
-    if (!dm_.CANCELA() && marcado(TDocumentoRodada::Cadastros))
+    if (marcado(TDocumentoRodada::Cadastros) && dm_.CONTINUA())
         cadastros();
     dm_.dm().QrCliente.close();
     dm_.dm().QrCliente.open();
     TFasesRodada fases(dm_, fases_, v_);
     const auto contabil = [&] {
-        if (marcado(TDocumentoRodada::ContaContabil) && !dm_.CANCELA())
+        if (marcado(TDocumentoRodada::ContaContabil) && dm_.CONTINUA())
             fases.GerarFaseContaContabil();
     };
     const auto corrente = [&] {
-        if (marcado(TDocumentoRodada::ContaCorrente) && !dm_.CANCELA())
+        if (marcado(TDocumentoRodada::ContaCorrente) && dm_.CONTINUA())
             fases.GerarFaseContaCorrente();
     };
     if (v_.M() == 14) {
@@ -650,9 +660,9 @@ void TRodadaMensal::geraDocumentos() {
         contabil();
         corrente();
     }
-    if (marcado(TDocumentoRodada::Conciliacao) && !dm_.CANCELA())
+    if (marcado(TDocumentoRodada::Conciliacao) && dm_.CONTINUA())
         fases.GerarFaseConciliacao();
-    if (marcado(TDocumentoRodada::Previdencia) && !dm_.CANCELA())
+    if (marcado(TDocumentoRodada::Previdencia) && dm_.CONTINUA())
         fases.GerarFasePrevidencia();
     if ((marcado(TDocumentoRodada::ContaContabil) || marcado(TDocumentoRodada::ContaCorrente)) &&
         dm_.escolhas.tipoIndice != 2)
@@ -661,13 +671,20 @@ void TRodadaMensal::geraDocumentos() {
 
 // ---- Stage 3 ----------------------------------------------------------------------------------------
 
-// A cancelled or closed run, and one whose bookkeeping fails, leaves the files, the log rows and the
-// balances as it found them; a run that ends with errors keeps what it wrote, for the user to check.
+// A cancelled or closed run, and one whose bookkeeping fails, leaves the files, the staging, the log rows
+// and the balances as it found them; a run that ends with errors keeps what it wrote, for the user to
+// check. A cancel still pending at the end (it came after the last save) is asked here.
 void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
-    if (dm_.CANCELA()) {
+    if (!dm_.CONTINUA()) {
         dm_.RegistraCancelamento();
-        restaura(restauracao);
-        dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, FlagsMsg::IconeAviso);
+        if (restaura(restauracao)) {
+            dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, FlagsMsg::IconeAviso);
+        } else {
+            dm_.ControlaAba(abaErros);
+            dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário, mas nem tudo pôde ser restaurado: "
+                                         "verifique os erros encontrados na aba \"Log Erros\"!"),
+                          kAtencao, FlagsMsg::IconeAviso);
+        }
         return;
     }
     if (!dm_.MemoVazio()) {
@@ -682,14 +699,19 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         return;
     }
     if (dm_.escolhas.tipoIndice != 2 && !gravaDescritor()) {
-        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: A tabela Descritor não foi gravada: os arquivos desta "
-                                             "geração voltaram ao que eram."));
-        restaura(restauracao);
+        const bool tudo = restaura(restauracao);
+        dm_.adicionaLinhaMemo(
+            tudo ? QStringLiteral("ERRO: A tabela Descritor não foi gravada: os arquivos e "
+                                  "os registros desta geração voltaram ao que eram.")
+                 : QStringLiteral("ERRO: A tabela Descritor não foi gravada e nem tudo o que "
+                                  "esta geração gravou pôde voltar ao que era."));
         dm_.ControlaAba(abaErros);
         dm_.MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
                       FlagsMsg::IconeErro);
         return;
     }
+    // Recorded: what the run wrote stays, whatever happens from here.
+    restauracao.Descarta();
     // A month with nothing to send (a fund register without funds) writes no file and says so.
     dm_.MsgDialog(dm_.ArquivosGravados > 0
                       ? QStringLiteral("Arquivos gerados com sucesso!")
@@ -703,9 +725,8 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         dm_.TRAVA_DIARIO_ENTIDADE(v_.E());
 }
 
-void TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
-    for (const QString& falha : restauracao.Restaura(dm_.conexao()))
-        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + falha);
+bool TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
+    return MostraRestauracao(dm_.canal(), restauracao.Restaura(dm_.conexao()));
 }
 
 // The period's rows of a kind go in the same transaction as the new ones: a run that never gets here
@@ -726,7 +747,8 @@ void TRodadaMensal::apagaDescritor(TDocumentoRodada tipo) {
     apaga.executa();
 }
 
-// One row per entity, period and kind, replacing the period's rows of the kind; all or nothing.
+// One row per entity, period and kind, replacing the period's rows of the kind; all or nothing. A row
+// the database refuses is logged with the database's reason.
 bool TRodadaMensal::gravaDescritor() {
     dm_.dm().QrCliente.close();
     dm_.dm().QrCliente.open();
@@ -736,6 +758,10 @@ bool TRodadaMensal::gravaDescritor() {
         entidades << QString::number(e);
     TClientDataSet& d = dm_.CdsDescritor;
     d.setTabelaAtualizacao(QStringLiteral("DESCRITOR"));
+    const auto linhaErro = [this](const QString& entidade, const QString& tipo, const QString& motivo) {
+        dm_.adicionaLinhaMemo("ERRO: Tabela Descritor da entidade " + entidade + ", mês " + v_.MM() +
+                              (tipo.isEmpty() ? QString() : ", tipo " + tipo) + ": " + motivo);
+    };
     // The rows commit together or not at all; the dataset's handler is given back on every way out,
     // and the dataset is closed before a transaction of its own rolls back.
     TEscopoTransacao transacao(dm_.conexao());
@@ -750,16 +776,20 @@ bool TRodadaMensal::gravaDescritor() {
             }
         }
     } escopo{d, d.onUpdateError};
-    d.onUpdateError = [](const QString&, const TDeltaRegistro&) {};
+    QString entidade, tipoAtual;
+    d.onUpdateError = [&](const QString& motivo, const TDeltaRegistro&) {
+        linhaErro(entidade, tipoAtual, motivo);
+    };
     try {
         for (TDocumentoRodada tipo :
              {TDocumentoRodada::Cadastros, TDocumentoRodada::ContaContabil, TDocumentoRodada::ContaCorrente,
               TDocumentoRodada::Conciliacao, TDocumentoRodada::Previdencia}) {
             if (!marcado(tipo))
                 continue;
-            const QString t = TipoDescritor(tipo);
+            tipoAtual = TipoDescritor(tipo);
             apagaDescritor(tipo);
-            for (const QString& entidade : entidades) {
+            for (const QString& e : entidades) {
+                entidade = e;
                 d.close();
                 d.setCommandText(
                     QStringLiteral("SELECT * FROM DESCRITOR WHERE ENTIDADE_QORN = :E AND MES = :MM "
@@ -767,7 +797,7 @@ bool TRodadaMensal::gravaDescritor() {
                 d.setParam("E", entidade.toInt());
                 d.setParam("MM", v_.MM());
                 d.setParam("Y", v_.ano);
-                d.setParam("T", t);
+                d.setParam("T", tipoAtual);
                 d.open();
                 if (!d.isEmpty())
                     continue; // another entity's row of the court code keeps its stored mark
@@ -776,19 +806,19 @@ bool TRodadaMensal::gravaDescritor() {
                 d.setFieldValue("ENTIDADE_QORN", entidade.toInt());
                 d.setFieldValue("MES", v_.MM());
                 d.setFieldValue("EXERC", v_.ano);
-                d.setFieldValue("TIPO", t);
+                d.setFieldValue("TIPO", tipoAtual);
                 if (tipo == TDocumentoRodada::ContaContabil || tipo == TDocumentoRodada::ContaCorrente)
                     d.setFieldValue("ARMAZENADO", QStringLiteral("N"));
                 d.post();
                 dm_.ERROR += d.applyUpdates(-1);
             }
         }
+        // A refused commit is the bookkeeping's failure too, told the same way.
+        if (dm_.ERROR == 0)
+            transacao.commit();
     } catch (const std::exception& e) {
         ++dm_.ERROR;
-        dm_.adicionaLinhaMemo("ERRO: Tabela Descritor da entidade " + v_.E() + ", mês " + v_.MM() + ": " +
-                              TextoDoErro(e));
+        linhaErro(v_.E(), {}, TextoDoErro(e));
     }
-    if (dm_.ERROR == 0)
-        transacao.commit();
     return dm_.ERROR == 0;
 }

@@ -52,8 +52,9 @@ private:
     void geraDocumentos();
     void cadastros();
     void finaliza(TRestauracaoRodada& restauracao);
-    // Puts back what the run replaced; what stayed changed goes to the error log.
-    void restaura(TRestauracaoRodada& restauracao);
+    // Puts back what the run replaced and shows it, row by row and line by line; false when something
+    // stayed changed.
+    bool restaura(TRestauracaoRodada& restauracao);
     void apagaDescritor(TDocumentoRodada tipo);
     bool gravaDescritor();
     bool consultaRetorna(const QString& sql, const QVariantMap& parametros);

@@ -554,7 +554,8 @@ void ConjuntoAditamentoContrato(TContextoCadastros& ctx, const TClientDataSet& s
 
 } // namespace
 
-// Agreements end at a pending cancel without asking; contracts and amendments do not look at it.
+// Commitments and agreements stop at a cancel the user confirms; contracts and amendments do not look at
+// it.
 void TSecoesCadastrosContratos::Declara(std::vector<TSecaoCadastro>& secoes) {
     secoes.push_back({.elemento = "HistoricoEmpenho",
                       .tabelaConjunto = "ADP_CAD_HISTORICO",
@@ -566,7 +567,7 @@ void TSecoesCadastrosContratos::Declara(std::vector<TSecaoCadastro>& secoes) {
     secoes.push_back({.elemento = "ConvenioInicial",
                       .tabelaConjunto = "ADP_CAD_CONVENIOINICIAL",
                       .colunaEntidade = "CADCONV.EMPRESA",
-                      .cancela = TCancelaSecao::ParaSemPerguntar,
+                      .cancela = TCancelaSecao::Pergunta,
                       .consulta = ConsultaConvenios,
                       .linha = LinhaConvenio,
                       .linhaConjunto = ConjuntoConvenio,

@@ -5,6 +5,7 @@
 #include "core/Relogio.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TRestauracaoRodada.h"
 #include "core/TrataErroBanco.h"
 #include "monthly/TCanalGravador.h"
 #include "monthly/TTabelasAplicacao.h"
@@ -444,19 +445,23 @@ void TdmMensais::RetomaRodada() {
     canal().retomaRodada();
 }
 
+bool TdmMensais::CANCELADA() const {
+    return canal().cancelamentoConfirmado();
+}
+
 void TdmMensais::RegistraCancelamento() {
-    canal().registraCancelamento(i, canal().legenda());
+    if (restauracao && restauracao->linhaDeArquivo(i))
+        canal().registraCancelamento(-1, {});
+    else
+        canal().registraCancelamento(i, canal().legenda());
 }
 
 bool TdmMensais::CONTINUA() {
-    if (!CANCELA())
-        return true;
-    const int r = PerguntaDialog("Cancelar?", kAtencao,
-                                 FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao);
-    if (r == FlagsMsg::Sim)
-        return false;
-    RetomaRodada();
-    return true;
+    return !canal().confirmaCancelamento([this] {
+        return PerguntaDialog(QStringLiteral("Cancelar?"), kAtencao,
+                              FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
+               FlagsMsg::Sim;
+    });
 }
 
 void TdmMensais::processaMensagens() {

@@ -157,12 +157,18 @@ public:
     int RETORNA_ENTIDADE_QORN(const QString& E);
     int RETORNA_UO(const QString& E);
     int RETORNA_UE(const QString& E);
+    // The one answer to a cancel request, asked "Cancelar?" once: false when the run is to stop. Every
+    // point of the run that may stop on a cancel asks through here.
     bool CONTINUA();
-    // The run's cancel request, kept by its channel.
+    // A cancel request pending or confirmed, without asking: for a span of writes, which asks nothing
+    // and settles the request through CONTINUA once it is over.
     bool CANCELA() const;
+    // The run was cancelled: a request answered Yes.
+    bool CANCELADA() const;
     void PedeCancelamento();
     void RetomaRodada();
-    // The end of a cancelled run: the current row red, the log names the document, the bars reset.
+    // The end of a cancelled run: the log says so, naming the document it interrupted (red) unless the
+    // current row is of a document already saved; the bars reset.
     void RegistraCancelamento();
     void processaMensagens();
     // The wait window of a long database step.
@@ -197,8 +203,10 @@ public:
 
     TDM& dm() const { return dm_; }
 
-private:
+    // The channel the run reports through: the screen's, or one that only reaches the user's dialogs.
     ICanalMensal& canal() const;
+
+private:
     int exercicio() const;
     bool GrupoAplicacaoValido(const QString& Grupo) const;
     bool DesdobroAplicacaoValido(const QString& Grupo, const QString& Desdobro) const;

@@ -28,7 +28,7 @@ void TCadParcRPPS::gera() {
     TXMLCadastrodeParcelamentoscomRPPS_t* raiz =
         abre<TXMLCadastrodeParcelamentoscomRPPS_t>(dm_.SCHEMA_CADASTRO_PARC_RPPS);
     descritor(raiz->Descritor(), q.recordCount());
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
     dm_.processaMensagens();
     dm_.alteraLabel(QStringLiteral("     Cadastro Parcelamento"));

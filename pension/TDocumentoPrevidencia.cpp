@@ -137,7 +137,7 @@ void TDocumentoPrevidencia::concluiLinhas(bool salvo) {
     if (linhaConsulta_ < 0)
         return;
     // A document that needed no file (no data) ends well as one whose file was saved.
-    const bool bem = status_ == 1 && !dm_.CANCELA() && (salvo || !tentouSalvar_);
+    const bool bem = status_ == 1 && !dm_.CANCELADA() && (salvo || !tentouSalvar_);
     const int atual = dm_.i;
     dm_.i = linhaConsulta_;
     dm_.alteraStatusXML(bem ? eslConcluida : eslFalhou);
@@ -240,7 +240,7 @@ QString TDocumentoPrevidencia::caminhoArquivo() const {
 // Through the writer's temporary file: a cancel or a failed save leaves the earlier file as it was.
 bool TDocumentoPrevidencia::salva() {
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return false;
     tentouSalvar_ = true;
     salvo_ = gravacao_->Grava(*doc_);

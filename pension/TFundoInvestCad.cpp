@@ -231,7 +231,7 @@ void TFundoInvestCad::gera() {
                               ", de uma geração anterior, foi removido.");
         return;
     }
-    for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {
+    for (q.first(); !q.eof() && dm_.CONTINUA(); q.next()) {
         dm_.processaMensagens();
         codigo_ = q.asString(QStringLiteral("COD_TCE")).trimmed();
         registro_ = "Código Fundo " + codigo_;
@@ -282,7 +282,7 @@ void TFundoInvestCad::gera() {
         dm_.atualizaProgressBar(TBarra::Progresso, -1, -1, true, false);
     }
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
     dm_.alteraStatusXML(status_ == 1 ? eslConcluida : eslFalhou);
     salva();

@@ -43,7 +43,7 @@ void TFundoInvestMov::gera() {
                   parametros))
         return;
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
     TClientDataSet& q = *dm_.cds.QRGERAL;
     if (q.isEmpty()) {
@@ -54,7 +54,7 @@ void TFundoInvestMov::gera() {
     const auto dinheiro = [&](TXMLFundoInvestimento_t* item, const char* elemento, const char* coluna) {
         item->SetTexto(QString::fromLatin1(elemento), q.asValor(QString::fromLatin1(coluna)).texto(2));
     };
-    for (q.first(); !q.eof() && !dm_.CANCELA(); q.next()) {
+    for (q.first(); !q.eof() && dm_.CONTINUA(); q.next()) {
         dm_.processaMensagens();
         const QString codigo = q.asString(QStringLiteral("COD_TCE")).trimmed();
         registro_ = "Código Fundo " + codigo;

@@ -44,7 +44,7 @@ void TMovParcRPPS::gera() {
     TClientDataSet& q = *dm_.cds.QRGERAL;
     TXMLParcelamentoscomRPPS_t* raiz = abre<TXMLParcelamentoscomRPPS_t>(dm_.SCHEMA_MOVIMENTO_PARC_RPPS);
     descritor(raiz->Descritor(), q.recordCount());
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
     dm_.processaMensagens();
 

@@ -48,7 +48,7 @@ void TRecFundoInvest::gera() {
     TXMLDRPR_t* raiz = abre<TXMLDRPR_t>(dm_.SCHEMA_FUNDO_REC_PREV);
     descritor(raiz->Descritor());
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
 
     TXMLReceitasPrevidenciarias_t* receitas = raiz->ReceitasPrevidenciarias();

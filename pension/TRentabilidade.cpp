@@ -25,7 +25,7 @@ void TRentabilidade::gera() {
     TXMLDREI_t* raiz = abre<TXMLDREI_t>(dm_.SCHEMA_RENTABILIDADE_PREV);
     descritor(raiz->Descritor());
     dm_.processaMensagens();
-    if (dm_.CANCELA())
+    if (!dm_.CONTINUA())
         return;
 
     TXMLRentabilidadeEvolucao_t* r = raiz->RentabilidadeEvolucao();

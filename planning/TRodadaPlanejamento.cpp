@@ -14,10 +14,15 @@
 #include "planning/TGeradorLOA.h"
 #include "planning/TGeradorPPA.h"
 #include <QDir>
+#include <algorithm>
 #include <exception>
 
 using ConsultasPlanejamento::reabre;
 using FormatoPlanejamento::kAtencao;
+
+namespace {
+const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!");
+} // namespace
 
 QString CicloOrcamento(const QString& anoIni) {
     bool ok = false;
@@ -125,9 +130,10 @@ bool TRodadaPlanejamento::sql(TClientDataSet& q, const QString& no, const QStrin
     }
 }
 
+// A planning cancel asks nothing: the request is its answer, and holds for the rest of the run.
 void TRodadaPlanejamento::testaCancelamento() {
     canal_.processaMensagens();
-    if (canal_.cancelamentoPedido())
+    if (canal_.confirmaCancelamento())
         throw TCanceladoPlanejamento{};
 }
 
@@ -141,13 +147,17 @@ void TRodadaPlanejamento::abreDescritor(const QString& nomeArquivo) {
     arquivo_ = nomeArquivo;
     canal_.defineLegenda(nomeArquivo);
     progresso(1);
-    Insere(QStringLiteral("Descritor"));
+    primeiraLinha_ = Insere(QStringLiteral("Descritor"));
     estado(eeAndamento);
 }
 
 void TRodadaPlanejamento::salva(const TXMLDocument& doc, const QString& tipo) {
     const QString caminho = CaminhoSaida(vDiretorioXML, arquivo_);
-    restauracao_.GuardaArquivo(caminho);
+    // The document's rows, which a cancel that puts the file back shows undone.
+    std::vector<int> linhas;
+    for (int linha = std::max(0, primeiraLinha_); linha <= i_; ++linha)
+        linhas.push_back(linha);
+    restauracao_.GuardaArquivo(caminho, linhas);
     GravaArquivoXML(doc.XML(), caminho, tipo);
     arquivo_.clear();
 }
@@ -387,19 +397,23 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
 // A run stopped by a check wrote nothing: the previous run's log left on screen does not make it a
 // run with files to look at.
 void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
+    // A click on "Cancelar" while the last file was written is seen before the button goes.
+    canal_.processaMensagens();
     canal_.mostraBotaoGerar(true);
-    // A cancelled run puts the files it wrote back to what they were; any other keeps them.
-    const bool cancelada = canal_.cancelamentoPedido();
-    if (cancelada)
-        for (const QString& falha : restauracao_.Restaura(dm_.Conexao))
-            adicionaErro("ERRO: " + falha);
-    else
-        restauracao_.Descarta();
-    if (cancelada) {
+    // A cancelled run, a request after the last save included, puts the files it wrote back to what
+    // they were, and their rows say so; any other run keeps them.
+    if (canal_.confirmaCancelamento()) {
         // Only a document left unwritten is named as the cancelled one.
         canal_.registraCancelamento(arquivo_.isEmpty() ? -1 : i_, arquivo_);
-        canal_.mostraMensagem(
-            {QStringLiteral("Operação Cancelada pelo Usuário!"), kAtencao, mtWarning, mbOKOnly});
+        if (MostraRestauracao(canal_, restauracao_.Restaura(dm_.Conexao))) {
+            canal_.mostraMensagem({kCancelada, kAtencao, mtWarning, mbOKOnly});
+        } else {
+            canal_.mostraAba(abaErros);
+            canal_.mostraMensagem({QStringLiteral("Operação Cancelada pelo Usuário, mas nem tudo pôde ser "
+                                                  "restaurado: verifique os erros encontrados na aba \"Log "
+                                                  "Erros\"!"),
+                                   kAtencao, mtWarning, mbOKOnly});
+        }
     } else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
         canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
                                               "Erros\"!"),
@@ -415,5 +429,6 @@ void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
     } else if (sucesso)
         canal_.mostraMensagem(
             {QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), mtInformation, mbOKOnly});
+    restauracao_.Descarta();
     canal_.retomaRodada();
 }

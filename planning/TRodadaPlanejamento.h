@@ -5,8 +5,8 @@
 #include "bindings/TDocumentoPlanejamento.h"
 #include "core/Relogio.h"
 #include "core/TErroZeltra.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/ICanalMensal.h"
-#include "monthly/TRestauracaoRodada.h"
 #include "planning/TdmInicial.h"
 #include <QString>
 #include <QStringList>
@@ -92,8 +92,8 @@ public:
     template <class T>
     T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
             const QString& schema, const QString& tipoDocumento);
-    // Writes the document, its earlier file kept until the run ends; from then on a cancel names no
-    // document as interrupted.
+    // Writes the document, its earlier file and rows kept until the run ends; from then on a cancel
+    // names no document as interrupted.
     void salva(const TXMLDocument& doc, const QString& tipo);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);
@@ -126,6 +126,7 @@ private:
     ICanalMensal& canal_;
     int chamados_ = 0; // generators the run called
     int i_ = -1;
+    int primeiraLinha_ = -1;         // the "Descritor" row of the document being built
     QString arquivo_;                // the document being built; empty once it is written or has failed
     TRestauracaoRodada restauracao_; // the files this run replaced, put back when it is cancelled
 };

@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTreeWidget>
+#include <iterator>
 
 QIcon IconeEstado(int estado) {
-    static const Qt::GlobalColor cores[] = {Qt::red, Qt::darkGreen, Qt::darkYellow, Qt::darkMagenta,
-                                            Qt::lightGray};
+    static const Qt::GlobalColor cores[] = {Qt::red,         Qt::darkGreen, Qt::darkYellow,
+                                            Qt::darkMagenta, Qt::lightGray, Qt::blue};
     QPixmap p(12, 12);
-    p.fill(estado >= 0 && estado <= 4 ? cores[estado] : Qt::gray);
+    p.fill(estado >= 0 && estado < int(std::size(cores)) ? cores[estado] : Qt::gray);
     return QIcon(p);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The status list of the generation screens: one row per element or document, its state as a coloured
-// square (0 failed, 1 done, 2 running, 3 problem, 4 nothing to send) kept in the row's data.
+// square (0 failed, 1 done, 2 running, 3 problem, 4 nothing to send, 5 undone by a cancel) kept in the
+// row's data.
 #include <QIcon>
 #include <QPixmap>
 #include <QStringList>

@@ -3,6 +3,8 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
+#include "core/TRegistrosAnteriores.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TdmMensais.h"
 #include <algorithm>
 #include <memory>
@@ -54,15 +56,16 @@ QString dicaDetalhamento(int mes) {
 } // namespace
 
 TConstrutorRegistroCC::TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
-                                             TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag)
+                                             TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag,
+                                             const QString& arquivo)
     : m_(mensais), p_(periodo), e_(periodo.entidade.resolvida(mensais.dm().Conexao)),
-      contasCorrentes_(contasCorrentes), erroTag_(erroTag) {}
+      contasCorrentes_(contasCorrentes), erroTag_(erroTag), arquivo_(arquivo) {}
 
 void TConstrutorRegistroCC::adiciona(const QString& texto) {
     m_.adicionaLinhaMemo(texto);
 }
 
-void TConstrutorRegistroCC::liga(TConsulta& q) const {
+QVariantMap TConstrutorRegistroCC::valores() const {
     QVariantMap valores = p_.parametros;
     valores.insert(e_.parametros());
     valores.insert(QStringLiteral("MES"), p_.mm());
@@ -70,7 +73,11 @@ void TConstrutorRegistroCC::liga(TConsulta& q) const {
     valores.insert(QStringLiteral("REFERENCIA"), p_.referencia);
     if (t_)
         valores.insert(QStringLiteral("ESPECIFIC"), t_->especific());
-    q.setParams(valores);
+    return valores;
+}
+
+void TConstrutorRegistroCC::liga(TConsulta& q) const {
+    q.setParams(valores());
 }
 
 QString TConstrutorRegistroCC::condicaoPeriodo() const {
@@ -343,9 +350,10 @@ QString TConstrutorRegistroCC::sqlEstagio() const {
 // The month's rows of the storing entity are replaced in one span of writes: the clean-up, the staging,
 // the kind's own step, the read of the staged rows with their previous balances and the checks, then the
 // drop of rows staged under another entity and the purge. The checks only write the log, so the span lets
-// no event in and asks nothing: a cancel pending before it is settled first (with the kind's question
-// where it asks one), and one that is pending at its end rolls it back and is settled outside it. A
-// cancel or a refusal leaves the rows of the previous run in place.
+// no event in and asks nothing: a cancel pending before it is settled first, and one that is pending at
+// its end rolls it back and is settled outside it ("No" runs the span again). A cancel or a refusal
+// leaves the rows of the previous run in place; once the span is committed, the run's ledger keeps
+// those rows, so that a run cancelled later puts them back.
 // Inside a transaction already open, the owner of that one decides.
 TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     TConexao& conexao = m_.dm().Conexao;
@@ -364,10 +372,13 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
     m_.alteraStatusXML(eslAndamento);
     try {
         for (;;) {
-            if (t_->perguntaPorLinha ? !m_.CONTINUA() : m_.CANCELA())
+            if (!m_.CONTINUA())
                 return cancelado();
             avisos_.clear();
             TEscopoTransacao transacao(conexao);
+            TRegistrosAnteriores anteriores;
+            if (m_.restauracao)
+                anteriores = TRegistrosAnteriores::Le(conexao, t_->tabela(), linhasDoMes(), valores());
             apaga(linhasDoMes());
             TConsulta insere(conexao, sqlEstagio());
             liga(insere);
@@ -390,6 +401,11 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
                 });
             }
             transacao.commit();
+            if (m_.restauracao) {
+                auto guardadas = std::make_shared<TRegistrosAnteriores>(std::move(anteriores));
+                m_.restauracao->GuardaDesfazer([guardadas](TConexao& c) { guardadas->Restaura(c); },
+                                               arquivo_);
+            }
             m_.ERROR = 0;
             return TEstagio::Gravado;
         }

@@ -7,6 +7,7 @@
 #include "monthly/current_accounts/TPeriodoContasCorrentes.h"
 #include "monthly/current_accounts/TTipoRegistroCC.h"
 #include <QStringList>
+#include <QVariantMap>
 #include <vector>
 
 class TdmMensais;
@@ -15,9 +16,11 @@ class TConsulta;
 class TConstrutorRegistroCC {
 public:
     // erroTag is the run's builder error flag: a kind without a missing-field listing starts with the
-    // value the previous builder left.
+    // value the previous builder left. `arquivo` is the document the staged rows go to: a cancel that
+    // cannot put that file back keeps the rows with it.
     TConstrutorRegistroCC(TdmMensais& mensais, const TPeriodoContasCorrentes& periodo,
-                          TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag);
+                          TXMLCCListaContasCorrentes_t& contasCorrentes, bool& erroTag,
+                          const QString& arquivo = {});
 
     // False when the user confirmed a cancel before the kind was staged (nothing more ran, the month's
     // stored rows stay as they were).
@@ -31,6 +34,7 @@ public:
     void avisaAposEstagio(const QString& texto) { avisos_ << texto; }
     // Binds the period's values and the kind's tag to the parameters the statement names.
     void liga(TConsulta& q) const;
+    QVariantMap valores() const;
     // Conditions of the period sums, after "WHERE" and the tag.
     QString condicaoPeriodo() const;
     // "FROM" the kind's chart accounts with their journal lines of the period and the entity's record;
@@ -74,6 +78,7 @@ private:
     const TEscopoEntidade e_; // with the storing entity worked out once
     TXMLCCListaContasCorrentes_t& contasCorrentes_;
     bool& erroTag_;
+    const QString arquivo_;
     const TTipoRegistroCC* t_ = nullptr;
     bool invertido_ = false;
     bool linhaNaLista_ = false;

@@ -213,6 +213,9 @@ void TContasCorrentes::contasCorrentes() {
 void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
                                      const TPeriodoContasCorrentes& periodo) {
     const int mes = periodo.mes;
+    // Made before the document's first row: a failed save or a put-back covers every row it lists.
+    const QString sufixo = parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte);
+    TGravacaoMensal gravacao(m_, arquivo + sufixo, mes, QStringLiteral("XML_CORRENTE"), 2);
     // The header: one record.
     m_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
     m_.Insere(QStringLiteral("Descritor"));
@@ -263,8 +266,6 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     // The account item and the record kinds. The records go to the file as they are built: a big
     // month holds hundreds of thousands.
     TXMLCCListaContasCorrentes_t* contas = raiz->ContasCorrentes()->Add();
-    const QString sufixo = parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte);
-    TGravacaoMensal gravacao(m_, arquivo + sufixo, mes, QStringLiteral("XML_CORRENTE"), 2);
     gravacao.IniciaFluxo(*doc, contas);
     bool erroTag = false;
     TFormaCC forma;
@@ -275,7 +276,7 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
         if (p == 1) {
             TVerificacoesDiario(m_).VerificaCodigoReceita();
-            if (m_.CANCELA())
+            if (!m_.CONTINUA())
                 return;
         }
         for (const TRegistroCC* registro : RegistrosDaParte(p)) {
@@ -285,9 +286,9 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
                 m_.adicionaLinhaMemo(LinhaRegistroAusente(*registro));
                 continue;
             }
-            if (!TConstrutorRegistroCC(m_, periodo, *contas, erroTag).Executa(*tipo))
+            if (!TConstrutorRegistroCC(m_, periodo, *contas, erroTag, gravacao.caminho()).Executa(*tipo))
                 return;
-            if (m_.CANCELA())
+            if (!m_.CONTINUA())
                 return;
         }
     }

@@ -78,9 +78,8 @@ struct TTipoRegistroCC {
     bool continuaAntesDoDetalhamento = false;
     // A zero opening balance is compared with the earlier month too (else only a non-zero one).
     bool comparaAberturaZerada = true;
-    bool apagaZerados = true;      // the month's rows whose four amounts are zero are purged
-    bool perguntaPorLinha = false; // a pending cancel is asked once per row; else the rows stop silently
-    bool semDetalhamento = false;  // no zero-total detail listing, whatever the month
+    bool apagaZerados = true;     // the month's rows whose four amounts are zero are purged
+    bool semDetalhamento = false; // no zero-total detail listing, whatever the month
 
     // Texts of the kind.
     std::function<QString(const TLinhaRegistroCC&)> linhaDetalhamento; // zero-total row, before " == SALDO: "

@@ -267,7 +267,6 @@ TTipoRegistroCC declaraDotacaoUtilizada() {
     t.colunas = colunasOrcamento();
     t.colunas.push_back({"TIPOCONVENIO", SqlDoisDigitos("G.CONVENIO_TIPO")});
     t.comparaAberturaZerada = false;
-    t.perguntaPorLinha = true;
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                l.texto("BALCO") + detalheOrcamento(l) + QStringLiteral("; TIPO CONVÊNIO: ") +

@@ -200,7 +200,6 @@ TTipoRegistroCC declaraOrgaoConcessor() {
                       {"UG", "UG", "Unidade Gestora"}};
     t.chaves = {{"ORGAOCONCESSOR", "ORGAOCONCESSOR"}};
     t.colunas = {{"ORGAO", "CAST(NULLIF(TRIM(G.ORGAOCONCESSOR), '') AS INTEGER)"}};
-    t.perguntaPorLinha = true;
     t.linhaDetalhamento = [](const TLinhaRegistroCC& l) {
         return QStringLiteral("CONTA CORRENTE: UG: ") + l.ug + QStringLiteral("; CONTA CONTÁBIL: ") +
                l.texto("BALCO") + QStringLiteral("; ORGÃO CONCESSOR: ") + l.texto("ORGAOCONCESSOR");

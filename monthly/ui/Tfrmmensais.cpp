@@ -395,7 +395,8 @@ QWidget* Tfrmmensais::montaRodape() {
     } kEstados[] = {{1, QString::fromUtf8(kLegenda[1])},
                     {0, QString::fromUtf8(kLegenda[0])},
                     {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
-                    {2, QString::fromUtf8(kLegenda[2])}};
+                    {2, QString::fromUtf8(kLegenda[2])},
+                    {eslDesfeita, QStringLiteral("Arquivo Desfeito pelo Cancelamento")}};
     int linhaLegenda = 0;
     for (const auto& e : kEstados) {
         auto* imagem = new QLabel(w);

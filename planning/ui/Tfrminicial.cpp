@@ -114,8 +114,9 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai)
     v1->addLayout(LegendaEstados({{eeFalhou, QStringLiteral("Problemas ao Criar o Arquivo XML")},
                                   {eeConcluida, QStringLiteral("Arquivo Gerado com Sucesso")},
                                   {eeNova, QStringLiteral("Problemas ao Recuperar os Dados")},
-                                  {eeAndamento, QStringLiteral("Arquivo sendo Preenchido")}},
-                                 aba1));
+                                  {eeAndamento, QStringLiteral("Arquivo sendo Preenchido")},
+                                  {eslDesfeita, QStringLiteral("Arquivo Desfeito pelo Cancelamento")}},
+                                 aba1, 3));
     RzPageControl1->addTab(aba1, QStringLiteral("Log Arquivos"));
     auto* aba2 = new QWidget(RzPageControl1);
     aba2->setObjectName("TabSheet2");

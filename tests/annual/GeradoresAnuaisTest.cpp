@@ -104,7 +104,8 @@ TEST_F(GeradoresAnuais, ACancelledRunLeavesNoFileNotEvenTheOldOne) {
     EXPECT_TRUE(QDir(e.pasta).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(GeradoresAnuais, AFailedSaveLeavesNoFileAndCarriesTheCollectorAdvice) {
+// A folder that cannot exist is named in the failure, which does not send the user to the collector.
+TEST_F(GeradoresAnuais, AFailedSaveLeavesNoFileAndNamesTheFolder) {
     TEscolhasAnual e = escolhas();
     // A folder that cannot exist: its parent is a file.
     const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("arquivo"));
@@ -122,10 +123,12 @@ TEST_F(GeradoresAnuais, AFailedSaveLeavesNoFileAndCarriesTheCollectorAdvice) {
             gera();
             ADD_FAILURE() << "saved into a folder that cannot exist";
         } catch (const TErroArquivo& falha) {
+            EXPECT_TRUE(falha.mensagem().contains("a pasta \"" + QDir::toNativeSeparators(e.pasta) + "\""))
+                << falha.mensagem().toStdString();
             EXPECT_EQ(
                 falha.mensagemComAviso().count(QStringLiteral(
                     "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")),
-                1);
+                0);
         }
     }
     EXPECT_TRUE(mensageiro.textos().isEmpty()) << "the screen shows the failure, once";

@@ -9,8 +9,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -676,6 +678,50 @@ TEST_F(GravaArquivoXMLArquivo, LongDocumentIsWrittenWholeAndAFailedWriteIsReport
     EXPECT_TRUE(escritor.Falhou());
     EXPECT_EQ(escritor.Erro(), "disco cheio");
     destino.cancelWriting();
+}
+
+// A failed save says where it failed: a folder that refuses the file is named and the collector, which
+// cannot be its cause, is not brought up; a file that could not take the target's place (the collector
+// holding the target is one way) keeps the advice.
+TEST_F(GravaArquivoXMLArquivo, AFailedSaveTellsWhetherTheCollectorCanBeItsCause) {
+    const struct {
+        const char* nome;
+        QString alvo;
+        std::function<void(const QString&)> grava;
+        bool coletor;
+    } casos[] = {
+        {"a missing folder", caminho("NAO_EXISTE/DOC.XML"),
+         [&](const QString& alvo) { GravaArquivoXML(documento, alvo); }, false},
+        {"a write the device refuses", caminho("DOC.XML"),
+         [&](const QString& alvo) {
+             SaveFileQueFalha destino(alvo, 10);
+             GravaBytesSeguro(destino, ConteudoArquivoXML(documento));
+         },
+         false},
+        {"a target that cannot be replaced", caminho("DOC.XML"),
+         [&](const QString& alvo) {
+             TArquivoXML arquivo(alvo, {});
+             arquivo.Linhas(documento);
+             QDir().mkpath(alvo + "/ocupado");
+             arquivo.Conclui();
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(c.alvo).removeRecursively();
+        QFile::remove(c.alvo);
+        try {
+            c.grava(c.alvo);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const TErroArquivo& e) {
+            EXPECT_EQ(e.coletorPodeSerCausa(), c.coletor);
+            EXPECT_EQ(e.mensagemComAviso().contains(AvisoColetor()), c.coletor);
+            const QString dir = QDir::toNativeSeparators(QFileInfo(c.alvo).absolutePath());
+            EXPECT_EQ(e.mensagem().contains("a pasta \"" + dir + "\""), !c.coletor)
+                << e.mensagem().toStdString();
+        }
+    }
 }
 
 TEST_F(GravaArquivoXMLArquivo, MissingFolderRaisesAndRegistersNoRecentFile) {

@@ -294,9 +294,12 @@ TEST_F(ReenvioEntidade, FailedSaveLeavesNoFileAndNoSuccess) {
     ASSERT_EQ(r.avisos.size(), 1u);
     EXPECT_TRUE(r.avisos[0].texto.startsWith("Não foi possível gravar o arquivo"))
         << r.avisos[0].texto.toStdString();
+    // A folder that does not exist is named; the collector cannot be its cause.
+    EXPECT_TRUE(r.avisos[0].texto.contains("a pasta \"" + QDir::toNativeSeparators(ausente) + "\""))
+        << r.avisos[0].texto.toStdString();
     EXPECT_EQ(r.avisos[0].texto.count(
                   "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
-              1);
+              0);
     EXPECT_TRUE(r.avisos[0].atencao);
     EXPECT_FALSE(textos(r).contains("Arquivo Gerado com Sucesso!!!"));
     EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));

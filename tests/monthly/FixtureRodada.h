@@ -3,6 +3,7 @@
 // ZELTRA.INI (output folder and SIAFI code), a fixed clock and the screen's choices for the trial balance.
 #include "core/Configuracao.h"
 #include "core/Relogio.h"
+#include "core/TConsulta.h"
 #include "monthly/IFasesMensais.h"
 #include "tests/monthly/FixtureMensal.h"
 #include <QDir>
@@ -69,6 +70,18 @@ protected:
             .toString("dd.MM.yyyy");
     }
     int conta(const QString& sql, const QVariantMap& p = {}) { return valor(sql, p).toInt(); }
+    // The rows of a statement, each its values joined by "/" (trimmed, "-" for null).
+    QStringList linhas(const QString& sql) {
+        QStringList r;
+        TConsulta q(dm->Conexao, sql);
+        for (q.abre(); !q.eof(); q.proximo()) {
+            QStringList linha;
+            for (const QVariant& v : q.linha())
+                linha << (v.isNull() ? QStringLiteral("-") : v.toString().trimmed());
+            r << linha.join('/');
+        }
+        return r;
+    }
 
     QTemporaryDir programa;
     QTemporaryDir saida;

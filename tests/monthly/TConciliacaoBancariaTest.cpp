@@ -1,5 +1,6 @@
 #include "monthly/TConciliacaoBancaria.h"
 #include "core/Configuracao.h"
+#include "core/GravaArquivoXML.h"
 #include "core/Relogio.h"
 #include "tests/monthly/FixtureMensal.h"
 #include <QDir>
@@ -315,21 +316,22 @@ TEST_F(ConciliacaoTest, StagingOfAnotherMonthIsNeitherMarkedNorLocked) {
     EXPECT_EQ(situacao(6, "03"), QString());
 }
 
-// A file that cannot be saved is an error of the run like any other document's: the collector box,
-// an error line naming the file, every row of the document failed; the accounts stay waiting.
+// A file that cannot be saved is an error of the run like any other document's: a box and an error line
+// naming the file and the folder that did not take it (no word of the collector, which cannot be the
+// cause), every row of the document failed; the accounts stay waiting.
 TEST_F(ConciliacaoTest, AFailedSaveIsLoggedAndLeavesTheAccountsAsTheyWere) {
     const QString alvo = pasta.filePath(normal);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there
     EXPECT_NO_THROW(mensais->Conciliacao("31.03.2024"));
     EXPECT_EQ(situacao(1), "S");
     EXPECT_TRUE(trava(1).isNull());
-    EXPECT_EQ(textosCanal()
-                  .filter("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")
-                  .size(),
-              1);
+    EXPECT_EQ(textosCanal().filter(AvisoColetor()).size(), 0);
+    const QString pastaRecusou = "a pasta \"" + QDir::toNativeSeparators(pasta.path()) + "\"";
+    EXPECT_EQ(textosCanal().filter(pastaRecusou).size(), 1) << textosCanal().join("\n").toStdString();
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))
         << canal.log[0].toStdString();
+    EXPECT_TRUE(canal.log[0].contains(pastaRecusou)) << canal.log[0].toStdString();
     ASSERT_FALSE(canal.linhas.empty());
     for (const auto& linha : canal.linhas)
         EXPECT_EQ(linha.estado, int(eslFalhou)) << linha.descricao.toStdString();
@@ -368,7 +370,9 @@ TEST_F(ConciliacaoTest, AnInvalidBankIsStagedAs999) {
 
 TEST_F(ConciliacaoTest, ACancelDuringTheStagingWritesNoFile) {
     canal.aoProcessarMensagens = [this] { mensais->PedeCancelamento(); };
+    canal.roteiro.responde(mrYes); // "Cancelar?"
     mensais->Conciliacao("31.03.2024");
+    EXPECT_EQ(textosCanal().count("Cancelar?"), 1);
     EXPECT_FALSE(QFile::exists(pasta.filePath(normal)));
     EXPECT_EQ(situacao(1), "S");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ADP_CONCILIA").toInt(), 0);

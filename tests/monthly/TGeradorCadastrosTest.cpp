@@ -2,6 +2,7 @@
 // each section, the other entities' rows of a joint package, the checks and the run's cancel gates.
 #include "monthly/TGeradorCadastros.h"
 #include "core/Configuracao.h"
+#include "core/GravaArquivoXML.h"
 #include "core/Relogio.h"
 #include "entities/TMarcasReenvio.h"
 #include "tests/bindings/DocumentoTeste.h"
@@ -281,8 +282,9 @@ TEST_F(GeradorCadastros, NoMonthChosenAsksForItAndWritesNothing) {
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
-// A cancel request answered Yes at the gate before the creditors leaves no file, and the old names go.
-TEST_F(GeradorCadastros, CancelAtTheCreditorsGateLeavesNoFile) {
+// A cancel request answered Yes inside the bank domiciles leaves no file, and the old names go: the
+// section it broke out of is never saved short, and no later gate asks again.
+TEST_F(GeradorCadastros, ACancelConfirmedInsideASectionLeavesNoFile) {
     umDeCada();
     const QString antigo = pasta.filePath("BALANCETE-ISOLADO_CadastrosContabeis_A_2024_Junho.XML");
     {
@@ -293,14 +295,13 @@ TEST_F(GeradorCadastros, CancelAtTheCreditorsGateLeavesNoFile) {
         if (!canal.linhas.empty() && canal.linhas.back().descricao == "DomicilioBancario")
             mensais->PedeCancelamento();
     };
-    // Yes inside the bank loop ends the loop; the request stands and the next gate asks again.
-    canal.roteiro.responde(mrYes);
     canal.roteiro.responde(mrYes);
     EXPECT_FALSE(gera("N"));
     EXPECT_FALSE(QFile::exists(pasta.filePath(kNormal)));
     EXPECT_FALSE(QFile::exists(antigo));
-    EXPECT_EQ(textosCanal(), QStringList({"Cancelar?", "Cancelar?"}));
-    EXPECT_EQ(estados(), QStringList({"Descritor=1", "CodigoAplicacao=1", "DomicilioBancario=1"}));
+    EXPECT_EQ(textosCanal(), QStringList({"Cancelar?"}));
+    // The interrupted section is left as it was; the run paints it red when it ends.
+    EXPECT_EQ(estados(), QStringList({"Descritor=1", "CodigoAplicacao=1", "DomicilioBancario=2"}));
 }
 
 struct CasoVerificacao {
@@ -530,16 +531,18 @@ TEST_F(GeradorCadastros, ControlCharactersBecomeBlanksAndEachRegisterIsLoggedOnc
     })) << linhas.join("\n").toStdString();
 }
 
-// A file that cannot be written is one box: the error, then the advice to close the court's collector.
-TEST_F(GeradorCadastros, SaveErrorMentionsTheCollector) {
+// A file that cannot be written is one box: the error naming the folder that did not take it, without
+// sending the user to the court's collector, which cannot hold a folder that does not exist.
+TEST_F(GeradorCadastros, SaveErrorNamesTheFolder) {
     mensais->CAM = pasta.path() + "/nao/existe/";
     EXPECT_FALSE(gera("N"));
     ASSERT_EQ(textosCanal().size(), 1);
     EXPECT_TRUE(textosCanal().first().startsWith("Não foi possível gravar o arquivo"))
         << textosCanal().first().toStdString();
-    EXPECT_EQ(textosCanal().first().count(
-                  "Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!"),
-              1);
+    EXPECT_TRUE(textosCanal().first().contains("a pasta \"" +
+                                               QDir::toNativeSeparators(pasta.path() + "/nao/existe") + "\""))
+        << textosCanal().first().toStdString();
+    EXPECT_EQ(textosCanal().first().count(AvisoColetor()), 0);
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log.first().startsWith("ERRO: ")) << canal.log.first().toStdString();
     EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));

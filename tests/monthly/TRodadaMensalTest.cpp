@@ -589,6 +589,7 @@ TEST_F(RodadaMiudos, SmallerItemsOfTheRun) {
          [&] {
              escolhe(1, "JANEIRO", 1);
              mensais->PedeCancelamento();
+             canal.roteiro.responde(mrYes); // "Cancelar?"
          },
          "Operação cancelada pelo usuário!"},
     };

@@ -70,17 +70,6 @@ protected:
         QStringList marcas;                 // March's sent marks and the accounts' locks
         bool operator==(const Estado&) const = default;
     };
-    QStringList linhas(const QString& sql) {
-        QStringList r;
-        TConsulta q(dm->Conexao, sql);
-        for (q.abre(); !q.eof(); q.proximo()) {
-            QStringList linha;
-            for (const QVariant& v : q.linha())
-                linha << (v.isNull() ? QStringLiteral("-") : v.toString().trimmed());
-            r << linha.join('/');
-        }
-        return r;
-    }
     Estado estado() {
         Estado e;
         e.descritor =
@@ -153,6 +142,8 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
          [&](RodadaSemSucesso& t) {
              diaSeguinte();
              cancelaNaConciliacao(t);
+             t.canal.roteiro.responde(mrNo);  // "Deseja recalcular o balancete?"
+             t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
          "Operação cancelada pelo usuário!"},
         {"a cancelled reconciliation",
@@ -161,6 +152,7 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
              t.executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
              diaSeguinte();
              cancelaNaConciliacao(t);
+             t.canal.roteiro.responde(mrNo);  // "Deseja recalcular o balancete?"
              t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
          "Operação cancelada pelo usuário!"},
@@ -169,6 +161,7 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
              diaSeguinte();
              t.canal.roteiro.responde(mrYes); // "Deseja recalcular o balancete?"
              cancelaNaConciliacao(t);
+             t.canal.roteiro.responde(mrYes); // "Cancelar?"
          },
          "Operação cancelada pelo usuário!"},
         {"bookkeeping that cannot be written",

@@ -106,10 +106,9 @@ TEST_F(ControleTest, CancelHandshake) {
     };
     for (const auto& c : casos) {
         canal.roteiro.limpa();
+        mensais->RetomaRodada();
         if (c.tag == 1)
             mensais->PedeCancelamento();
-        else
-            mensais->RetomaRodada();
         if (c.resposta > 0)
             canal.roteiro.responde(c.resposta);
         EXPECT_EQ(mensais->CONTINUA(), c.continua) << c.nome;
@@ -123,6 +122,16 @@ TEST_F(ControleTest, CancelHandshake) {
             EXPECT_EQ(p.botaoPadrao, mbNo);
         }
     }
+    // A Yes holds: every later point stops without asking again, a second click included.
+    mensais->RetomaRodada();
+    mensais->PedeCancelamento();
+    canal.roteiro.limpa();
+    canal.roteiro.responde(mrYes);
+    EXPECT_FALSE(mensais->CONTINUA());
+    mensais->PedeCancelamento();
+    EXPECT_FALSE(mensais->CONTINUA());
+    EXPECT_TRUE(mensais->CANCELADA());
+    EXPECT_EQ(canal.roteiro.mostradas().size(), 1u);
 }
 
 TEST_F(ControleTest, ACancelClickDuringARunReachesTheNextPoll) {

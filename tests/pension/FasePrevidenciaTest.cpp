@@ -162,8 +162,10 @@ TEST_F(FasePrevidencia, ACancelledDocumentKeepsTheEarlierFile) {
         f.write("antigo");
     }
     mensais->PedeCancelamento();
+    canal.roteiro.responde(mrYes); // "Cancelar?"
     GeraDocumentoPrevidencia(*mensais, TGeradorPrevidencia::RecFundoInvest, "03");
     EXPECT_EQ(le(alvo), QByteArray("antigo"));
+    EXPECT_EQ(textosCanal().count("Cancelar?"), 1);
 }
 
 // A rerun cancelled after its first documents were saved puts the folder back as it was: the documents
@@ -189,7 +191,9 @@ TEST_F(FasePrevidencia, ACancelledRerunPutsBackTheDocumentsItHadSaved) {
         if (canal.legenda().contains("DREI"))
             mensais->PedeCancelamento();
     };
+    canal.roteiro.responde(mrYes); // "Cancelar?"
     mensais->GerarXML();
+    EXPECT_EQ(textosCanal().count("Cancelar?"), 1);
     EXPECT_EQ(textosCanal().last(), "Operação cancelada pelo usuário!");
     EXPECT_GE(mensais->ArquivosGravados, 3) << "the cancel came after the first documents were saved";
     QMap<QString, QByteArray> depois;
@@ -200,16 +204,19 @@ TEST_F(FasePrevidencia, ACancelledRerunPutsBackTheDocumentsItHadSaved) {
     EXPECT_EQ(fundoinv(), 1);
 }
 
-// A save that fails is the collector box and an error line; the following document is still written.
+// A save that fails is a box naming the folder and an error line (a folder in the file's place is not
+// the collector's doing); the following document is still written.
 TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     const QString alvo = caminho(TGeradorPrevidencia::RecFundoInvest);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place
     mensais->escolhas.recFundo = mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
+    const QString pasta = "a pasta \"" + QDir::toNativeSeparators(QFileInfo(alvo).absolutePath()) + "\"";
+    EXPECT_EQ(textosCanal().filter(pasta).size(), 1) << textosCanal().join("\n").toStdString();
     EXPECT_EQ(textosCanal()
                   .filter("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")
                   .size(),
-              1);
+              0);
     ASSERT_FALSE(canal.log.isEmpty());
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(QFileInfo(alvo).isDir());

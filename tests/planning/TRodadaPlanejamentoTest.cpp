@@ -202,8 +202,8 @@ TEST_F(RodadaPlanejamento, CancelDuringTheResendRegistersLeavesNoFile) {
 }
 
 // A cancel stops the document being built, whatever its generator: its file keeps what it held before
-// the click, the files written before it go back to what they held, their rows keep their states, and
-// only the interrupted row turns red and is named in the log.
+// the click, the files written before it go back to what they held and their rows say so, the log has one
+// line per file put back, and only the interrupted row turns red and is named as cancelled.
 TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
     const QString cadastro = QStringLiteral("ZELTRA_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML");
     const QString ldo = QStringLiteral("ZELTRA_LDO_INICIAL_2024_A.XML");
@@ -228,6 +228,7 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
         {"during the LDO", escolhas(ppInicial, {ipLDO, ipLOA}), {}, ldo, {}, {}},
         {"during the LOA, after the LDO", escolhas(ppInicial, {ipLDO, ipLOA}), {}, loa, {}, {ldo}},
         {"between the LDO and the LOA", escolhas(ppInicial, {ipLDO, ipLOA}), {}, {}, ldo, {ldo}},
+        {"after the last document", escolhas(ppInicial, {ipLDO}), {}, {}, ldo, {ldo}},
         {"during the LDO, after the registers",
          escolhas(ppInicial, {ipCadastros, ipLDO, ipLOA}),
          {},
@@ -269,10 +270,14 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
             rodada->Gera(c.escolha);
             EXPECT_EQ(mensagens().last(), kCancelada);
             EXPECT_FALSE(rodada->cancelado());
-            ASSERT_FALSE(canal.log.isEmpty());
-            EXPECT_EQ(canal.log.last(), LinhaCancelamento(c.alvo));
+            // The cancel's line, then one line per file put back.
+            QStringList linhas{LinhaCancelamento(c.alvo)};
+            for (const QString& f : c.escritos)
+                linhas << "O arquivo anterior \"" + QDir::toNativeSeparators(QDir(saida.path()).filePath(f)) +
+                              "\" foi restaurado.";
+            EXPECT_EQ(canal.log, linhas);
             ASSERT_FALSE(canal.linhas.empty());
-            // The rows of the documents written before the click keep their states; after the
+            // The rows of the documents written before the click say they were undone; after the
             // interrupted document no other one begins.
             for (std::size_t k = 0; k < canal.linhas.size(); ++k) {
                 const TLinhaLista& l = canal.linhas[k];
@@ -280,7 +285,7 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
                     continue;
                 EXPECT_TRUE(c.escritos.contains(l.nome)) << l.nome.toStdString();
                 ASSERT_LT(k, naHora.size());
-                EXPECT_EQ(l.estado, naHora[k]) << k;
+                EXPECT_EQ(l.estado, eslDesfeita) << k;
             }
             if (!c.alvo.isEmpty()) {
                 EXPECT_EQ(canal.linhas.back().nome, c.alvo);
@@ -292,6 +297,39 @@ TEST_F(RodadaPlanejamento, CancelStopsTheDocumentBeingBuilt) {
         EXPECT_FALSE(naHora.empty()) << "never clicked";
         for (const QString& f : todos)
             EXPECT_EQ(conteudo(f), antigo) << f.toStdString();
+    }
+}
+
+// A cancel during the LOA that cannot put the LDO back (a folder took the file's place once it was
+// written) keeps the LDO's earlier bytes beside it and names them; the closing box says not everything
+// came back and the error log is shown.
+TEST_F(RodadaPlanejamento, ACancelThatCannotPutAFileBackKeepsItsEarlierBytes) {
+    const QString ldo = QDir(saida.path()).filePath("ZELTRA_LDO_INICIAL_2024_A.XML");
+    {
+        QFile a(ldo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("arquivo anterior");
+    }
+    canal.aoProcessarMensagens = [&] {
+        if (canal.legenda() != "ZELTRA_LOA_INICIAL_2024_A.XML" || rodada->cancelado())
+            return;
+        QFile::remove(ldo);
+        QDir().mkpath(ldo);
+        rodada->Cancela();
+    };
+    rodada->Gera(escolhas(ppInicial, {ipLDO, ipLOA}));
+    EXPECT_EQ(mensagens().last(),
+              "Operação Cancelada pelo Usuário, mas nem tudo pôde ser restaurado: verifique "
+              "os erros encontrados na aba \"Log Erros\"!");
+    EXPECT_EQ(canal.aba, int(abaErros));
+    EXPECT_EQ(conteudo("ZELTRA_LDO_INICIAL_2024_A.XML.anterior"), "arquivo anterior");
+    const QStringList erros = canal.log.filter("não pôde ser restaurado");
+    ASSERT_EQ(erros.size(), 1) << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(ldo + ".anterior"))) << erros[0].toStdString();
+    for (const TLinhaLista& l : canal.linhas) {
+        if (l.nome == "ZELTRA_LDO_INICIAL_2024_A.XML") {
+            EXPECT_EQ(l.estado, eslFalhou);
+        }
     }
 }
 

@@ -32,6 +32,38 @@ TYPED_TEST_P(ContratoCanalRodada, ACancelRequestHoldsUntilTheRunResumes) {
     EXPECT_FALSE(c.cancelado());
 }
 
+// One request, one answer, whichever point of the run sees it first: "No" withdraws it, so a later point
+// asks nothing; "Yes" holds for every later point without asking, a second click included; a new
+// request after a "No" is asked again. Without a question the request is its own answer.
+TYPED_TEST_P(ContratoCanalRodada, ACancelRequestIsAnsweredOnce) {
+    ICanalRodada& c = *this->canal;
+    int perguntas = 0;
+    bool sim = false;
+    const auto pergunta = [&] {
+        ++perguntas;
+        return sim;
+    };
+    EXPECT_FALSE(c.confirmaCancelamento(pergunta));
+    EXPECT_EQ(perguntas, 0) << "nothing to ask without a request";
+    c.pedeCancelamento();
+    EXPECT_FALSE(c.confirmaCancelamento(pergunta));
+    EXPECT_FALSE(c.confirmaCancelamento(pergunta));
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_FALSE(c.cancelamentoPedido());
+    sim = true;
+    c.pedeCancelamento();
+    EXPECT_TRUE(c.confirmaCancelamento(pergunta));
+    c.pedeCancelamento();
+    EXPECT_TRUE(c.confirmaCancelamento(pergunta));
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_TRUE(c.cancelamentoConfirmado());
+    c.retomaRodada();
+    EXPECT_FALSE(c.cancelamentoConfirmado());
+    c.pedeCancelamento();
+    EXPECT_TRUE(c.confirmaCancelamento());
+    EXPECT_EQ(perguntas, 2);
+}
+
 TYPED_TEST_P(ContratoCanalRodada, ACancelledRunSaysSo) {
     using Sonda = TypeParam;
     auto& c = *this->canal;
@@ -56,5 +88,6 @@ TYPED_TEST_P(ContratoCanalRodada, ACancelBeforeAnyRowStillReachesTheLog) {
     EXPECT_EQ(Sonda::barras(c), 0);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(ContratoCanalRodada, ACancelRequestHoldsUntilTheRunResumes, ACancelledRunSaysSo,
+REGISTER_TYPED_TEST_SUITE_P(ContratoCanalRodada, ACancelRequestHoldsUntilTheRunResumes,
+                            ACancelRequestIsAnsweredOnce, ACancelledRunSaysSo,
                             ACancelBeforeAnyRowStillReachesTheLog);

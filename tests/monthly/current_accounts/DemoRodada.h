@@ -2,6 +2,8 @@
 // What the demo's run tests share: the demo client's ZELTRA.INI, a file of db/demo/entrada loaded through
 // the import's steps, and the current-accounts document a run left in the output folder.
 #include "entities/TCarregaXMLEntidade.h"
+#include "monthly/TCanalGravador.h"
+#include "monthly/TdmMensais.h"
 #include "tests/support/BancoTeste.h"
 #include <QDir>
 #include <QDirIterator>
@@ -53,4 +55,25 @@ inline QByteArray DocumentoContasCorrentes(const QString& pasta) {
         }
     }
     return {};
+}
+
+// A one-entity current-accounts run of the month, every part ticked, as the monthly screen starts it; the
+// log of an earlier run is cleared first.
+inline void GeraContasCorrentesDemo(TdmMensais& m, TCanalGravador& canal, const QString& entidade, int mes,
+                                    const QString& nomeMes, const QString& ano) {
+    canal.log.clear();
+    for (bool& parte : canal.partes)
+        parte = true;
+    m.ENTIDADE = entidade;
+    m.CNPJ_CLI = "98765432/0001-98";
+    m.escolhas.mesIndice = mes - 1;
+    m.escolhas.mesTexto = nomeMes;
+    m.escolhas.tipoIndice = 0;
+    m.escolhas.tipoTexto = "BALANCETE-ISOLADO";
+    m.GERA_ISOLADO = true;
+    m.gravatabela = true;
+    m.ANOSCHEMA = ano;
+    m.escolhas.contaCorrente = true;
+    m.RetomaRodada();
+    m.GerarXML();
 }

@@ -58,21 +58,7 @@ protected:
     void gera(const QString& entidade, int mes, const QString& nomeMes) {
         for (const QString& f : QDir(saida.path()).entryList(QDir::Files))
             QFile::remove(QDir(saida.path()).filePath(f));
-        canal.log.clear();
-        for (bool& parte : canal.partes)
-            parte = true;
-        mensais->ENTIDADE = entidade;
-        mensais->CNPJ_CLI = "98765432/0001-98";
-        mensais->escolhas.mesIndice = mes - 1;
-        mensais->escolhas.mesTexto = nomeMes;
-        mensais->escolhas.tipoIndice = 0;
-        mensais->escolhas.tipoTexto = "BALANCETE-ISOLADO";
-        mensais->GERA_ISOLADO = true;
-        mensais->gravatabela = true;
-        mensais->ANOSCHEMA = ano();
-        mensais->escolhas.contaCorrente = true;
-        mensais->RetomaRodada();
-        mensais->GerarXML();
+        GeraContasCorrentesDemo(*mensais, canal, entidade, mes, nomeMes, ano());
     }
     QByteArray documento() const { return DocumentoContasCorrentes(saida.path()); }
 

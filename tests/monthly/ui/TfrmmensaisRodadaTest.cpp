@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
@@ -80,7 +81,9 @@ TEST_F(RodadaTela, TheCancelButtonStopsARun) {
     marca(0);
     // The click reaches the screen while the run lets it process its messages.
     QTimer::singleShot(0, tela.get(), [this] { w<QPushButton>("BtnCancelar")->click(); });
+    mensageiro.responde(mrYes); // "Cancelar?"
     w<QPushButton>("btngerar")->click();
+    EXPECT_EQ(mensageiro.textos().count("Cancelar?"), 1) << mensageiro.textos().join("\n").toStdString();
     EXPECT_TRUE(mensageiro.textos().contains("Operação cancelada pelo usuário!"))
         << mensageiro.textos().join("\n").toStdString();
     EXPECT_TRUE(visivel("btngerar"));
@@ -135,6 +138,7 @@ TEST_F(RodadaTela, ClosingDuringARunIsRefusedAndAsksTheRunToStop) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         mensageiro.limpa();
+        mensageiro.responde(mrYes); // "Cancelar?"
         TFrmPrincipalZeltra janela({});
         janela.show();
         janela.botao("BTNMOVIMENTOS")->click();
@@ -239,10 +243,47 @@ TEST_F(RodadaTela, TheFinalMessageFindsTheScreenAtRest) {
     EXPECT_TRUE(gerar);
 }
 
+// A cancel during the current accounts takes back the trial balance written before it: its rows show
+// the image the legend calls "Arquivo Desfeito pelo Cancelamento", the current accounts' row is red and
+// the log says, file by file, what was put back.
+TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
+    FasesMensais().contasCorrentes = [this](TdmMensais& m) {
+        m.alteraLabel("CONTAS-CORRENTES.XML");
+        m.Insere("Descritor");
+        w<QPushButton>("BtnCancelar")->click();
+        m.CONTINUA();
+    };
+    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
+    abre(2024);
+    tipo(0);
+    mes(3);
+    marca(1);
+    marca(2);
+    mensageiro.responde(mrYes); // "Cancelar?"
+    w<QPushButton>("btngerar")->click();
+    EXPECT_EQ(mensageiro.textos().last(), "Operação cancelada pelo usuário!")
+        << mensageiro.textos().join("\n").toStdString();
+    const QString balancete = "BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML";
+    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath(balancete)));
+    auto* lista = w<QTreeWidget>("lstArqs");
+    QMap<QString, QList<int>> estados;
+    for (int k = 0; k < lista->topLevelItemCount(); ++k)
+        estados[lista->topLevelItem(k)->text(0)] << lista->topLevelItem(k)->data(0, Qt::UserRole).toInt();
+    ASSERT_TRUE(estados.contains(balancete)) << estados.keys().join("\n").toStdString();
+    EXPECT_EQ(estados[balancete], QList<int>(estados[balancete].size(), eslDesfeita));
+    EXPECT_EQ(estados["CONTAS-CORRENTES.XML"], QList<int>{eslFalhou});
+    const QString log = w<QPlainTextEdit>("Memo1")->toPlainText();
+    EXPECT_TRUE(log.contains("CANCELADO PELO USUÁRIO: CONTAS-CORRENTES.XML")) << log.toStdString();
+    EXPECT_TRUE(log.contains(balancete + "\" gravado por esta geração foi removido.")) << log.toStdString();
+    EXPECT_EQ(w<QLabel>("LblLegenda4")->text(), "Arquivo Desfeito pelo Cancelamento");
+    EXPECT_TRUE(w<QLabel>("LblLegenda4")->isVisible());
+}
+
 TEST_F(RodadaTela, TheLegendShowsEachStateWithItsImage) {
     abre(2024);
     const QStringList textos{"Arquivo Gerado com Sucesso", "Dados incorretos no arquivo XML",
-                             "Problemas ao Recuperar os Dados", "Arquivo sendo Preenchido"};
+                             "Problemas ao Recuperar os Dados", "Arquivo sendo Preenchido",
+                             "Arquivo Desfeito pelo Cancelamento"};
     QSet<QRgb> cores;
     for (int i = 0; i < textos.size(); ++i) {
         SCOPED_TRACE(textos[i].toStdString());
@@ -257,7 +298,7 @@ TEST_F(RodadaTela, TheLegendShowsEachStateWithItsImage) {
             << "the image stands beside its text";
         cores.insert(imagem->pixmap().toImage().pixel(5, 5));
     }
-    EXPECT_EQ(cores.size(), 4) << "one image per state";
+    EXPECT_EQ(cores.size(), 5) << "one image per state";
 }
 
 } // namespace

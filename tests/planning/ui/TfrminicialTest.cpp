@@ -129,8 +129,9 @@ TEST_F(TelaPlanejamento, ItemsWithoutPackageTypeWriteNothingAndSaySo) {
 }
 
 // "Cancelar" clicked while the LDO or the LOA is being built: that document stops and keeps its
-// earlier file, the LDO written before the click goes back to its earlier file and keeps its rows, the
-// interrupted row turns red and the log names only the document that was not written.
+// earlier file, the LDO written before the click goes back to its earlier file and its rows show it undone
+// (the legend says what that image means), the interrupted row turns red, and the log names the document
+// that was not written and, line by line, the files put back.
 TEST_F(TelaPlanejamento, CancelStopsTheGuidelinesOrTheBudgetWhereTheyAre) {
     QTemporaryDir saida;
     ASSERT_TRUE(saida.isValid());
@@ -197,14 +198,20 @@ TEST_F(TelaPlanejamento, CancelStopsTheGuidelinesOrTheBudgetWhereTheyAre) {
             if (linhas->topLevelItem(k)->text(0) != c.alvo) {
                 EXPECT_TRUE(c.escritos.contains(linhas->topLevelItem(k)->text(0))) << k;
                 ASSERT_LT(std::size_t(k), naHora.size());
-                EXPECT_EQ(tela->estadoLinha(k), naHora[std::size_t(k)]) << k;
+                EXPECT_EQ(tela->estadoLinha(k), eslDesfeita) << k;
             }
-        const QStringList log = memo->toPlainText().split(QLatin1Char('\n'));
-        EXPECT_EQ(log.last(), "CANCELADO PELO USUÁRIO: " + c.alvo);
-        EXPECT_EQ(log.filter(QStringLiteral("CANCELADO")).size(), 1);
+        QStringList esperado{"CANCELADO PELO USUÁRIO: " + c.alvo};
+        for (const QString& f : c.escritos)
+            esperado << "O arquivo anterior \"" + QDir::toNativeSeparators(QDir(saida.path()).filePath(f)) +
+                            "\" foi restaurado.";
+        EXPECT_EQ(memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), esperado);
         for (const QString& f : {ldo, loa})
             EXPECT_EQ(conteudo(f), antigo) << f.toStdString();
     }
+    auto* legenda = tela->findChild<QLabel*>(QStringLiteral("legenda%1").arg(eslDesfeita));
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_EQ(legenda->text(), QStringLiteral("Arquivo Desfeito pelo Cancelamento"));
+    EXPECT_TRUE(legenda->isVisible());
     DefineRelogio({});
 }
 

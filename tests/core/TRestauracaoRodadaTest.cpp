@@ -1,0 +1,247 @@
+// The run's ledger: what a put-back does to each file and to the database changes that went with it,
+// a put-back that fails keeping the earlier bytes under a name it tells, and the rows of a table kept on
+// disk and put back with their keys.
+#include "core/TRestauracaoRodada.h"
+#include "core/Configuracao.h"
+#include "core/ICanalRodada.h"
+#include "core/TConsulta.h"
+#include "core/TRegistrosAnteriores.h"
+#include "core/TValor.h"
+#include "tests/support/BancoTeste.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// The rows' states and the log lines a put-back shows.
+class CanalTeste : public ICanalRodada {
+public:
+    void processaMensagens() override {}
+    void defineEstadoLinha(int linha, int estado) override { estados[linha] = estado; }
+    void adicionaLinhaLog(const QString& texto) override { log << texto; }
+    void zeraBarras() override {}
+    std::map<int, int> estados;
+    QStringList log;
+};
+
+class Restauracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_TRUE(usuario.isValid());
+        DefinePastaUsuario(usuario.path());
+        conexao.setParametros(banco.parametros());
+        conexao.executa("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    }
+    void TearDown() override { DefinePastaUsuario({}); }
+    QString caminho(const QString& nome) const { return QDir(pasta.path()).filePath(nome); }
+    static bool escreve(const QString& arquivo, const QByteArray& bytes) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+    static QByteArray le(const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void insere(int id) {
+        TConsulta q(conexao, "INSERT INTO T (ID) VALUES (:ID)");
+        q.setParam("ID", id);
+        q.executa();
+    }
+    QString ids() {
+        TConsulta q(conexao, "SELECT LIST(ID, ',') FROM (SELECT ID FROM T ORDER BY ID)");
+        q.abre();
+        return q.valor(0).toString();
+    }
+    // What takes back the row the run inserted.
+    static std::function<void(TConexao&)> apaga(int id) {
+        return [id](TConexao& c) {
+            TConsulta q(c, "DELETE FROM T WHERE ID = :ID");
+            q.setParam("ID", id);
+            q.executa();
+        };
+    }
+
+    QTemporaryDir pasta, usuario;
+    BancoTeste banco;
+    TConexao conexao{"teste"};
+};
+
+// Each way a file comes out of a put-back: its log line, its rows' state, and where the earlier bytes
+// are when it could not be put back.
+TEST_F(Restauracao, EachFileIsPutBackOrItsEarlierBytesAreKeptAndNamed) {
+    struct Caso {
+        const char* nome;
+        bool existia;
+        std::function<void(Restauracao&, const QString&)> estraga; // after the run's save
+        bool ok;
+        const char* linha;
+        QString guardado; // where the earlier bytes end, relative to the output folder or the user's one
+    };
+    const auto pastaNoLugar = [](Restauracao&, const QString& a) {
+        QFile::remove(a);
+        QDir().mkpath(a);
+    };
+    const Caso casos[] = {
+        {"an earlier file comes back", true, {}, true, "foi restaurado", {}},
+        {"a new file goes", false, {}, true, "foi removido", {}},
+        {"a folder in the file's place keeps the earlier bytes beside it", true, pastaNoLugar, false,
+         "não pôde ser restaurado", "saida/DOC.XML.anterior"},
+        {"a kept copy never replaces an earlier one", true,
+         [&](Restauracao& t, const QString& a) {
+             ASSERT_TRUE(escreve(a + ".anterior", "cópia de outro dia"));
+             pastaNoLugar(t, a);
+         },
+         false, "não pôde ser restaurado", "saida/DOC.XML.anterior-2"},
+        {"a folder that refuses keeps them in the user's folder", true,
+         [](Restauracao& t, const QString& a) {
+             // The output folder is gone and a file stands where it was.
+             const QString saida = QFileInfo(a).absolutePath();
+             ASSERT_TRUE(QDir(saida).removeRecursively());
+             ASSERT_TRUE(escreve(saida, "não é pasta"));
+             Q_UNUSED(t);
+         },
+         false, "não pôde ser restaurado", "usuario/DOC.XML.anterior"},
+        {"a new file that cannot be removed", false, pastaNoLugar, false, "não pôde ser removido", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString saida = caminho("saida");
+        QFile::remove(saida);
+        QDir(saida).removeRecursively();
+        QDir(usuario.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(saida));
+        ASSERT_TRUE(QDir().mkpath(usuario.path()));
+        const QString arquivo = QDir(saida).filePath("DOC.XML");
+        if (c.existia) {
+            ASSERT_TRUE(escreve(arquivo, "antes"));
+        }
+        TRestauracaoRodada livro;
+        livro.GuardaArquivo(arquivo, {2, 3});
+        ASSERT_TRUE(escreve(arquivo, "depois"));
+        EXPECT_TRUE(livro.linhaDeArquivo(3));
+        EXPECT_FALSE(livro.linhaDeArquivo(4));
+        if (c.estraga)
+            c.estraga(*this, arquivo);
+        CanalTeste canal;
+        const std::vector<TDesfeito> feitos = livro.Restaura(conexao);
+        EXPECT_EQ(MostraRestauracao(canal, feitos), c.ok);
+        ASSERT_EQ(feitos.size(), 1u);
+        const TDesfeito& d = feitos[0];
+        EXPECT_EQ(d.ok, c.ok);
+        EXPECT_TRUE(d.texto.contains(QDir::toNativeSeparators(arquivo))) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(QString::fromUtf8(c.linha))) << d.texto.toStdString();
+        EXPECT_EQ(d.texto.startsWith("ERRO: "), !c.ok);
+        EXPECT_EQ(canal.log, QStringList{d.texto});
+        const int estado = c.ok ? eslDesfeita : eslFalhou;
+        EXPECT_EQ(canal.estados, (std::map<int, int>{{2, estado}, {3, estado}}));
+        if (c.ok) {
+            EXPECT_EQ(le(arquivo), c.existia ? QByteArray("antes") : QByteArray());
+            EXPECT_EQ(QFileInfo::exists(arquivo), c.existia);
+        }
+        if (!c.guardado.isEmpty()) {
+            const QString guardado = c.guardado.startsWith("usuario/")
+                                         ? QDir(usuario.path()).filePath(c.guardado.mid(8))
+                                         : caminho(c.guardado);
+            EXPECT_EQ(d.guardado, guardado);
+            EXPECT_EQ(le(guardado), "antes");
+            EXPECT_TRUE(d.texto.contains(QDir::toNativeSeparators(guardado))) << d.texto.toStdString();
+        } else {
+            EXPECT_EQ(d.guardado, QString());
+        }
+        EXPECT_TRUE(livro.vazia());
+    }
+}
+
+// The database changes go back, last first, except those of a file that stayed as the run wrote it:
+// that file and its rows still agree, and its line says so.
+TEST_F(Restauracao, AFileThatCannotBePutBackKeepsItsDatabaseChanges) {
+    const QString mantido = caminho("MANTIDO.XML");
+    const QString restaurado = caminho("RESTAURADO.XML");
+    ASSERT_TRUE(escreve(mantido, "antes"));
+    TRestauracaoRodada livro;
+    for (const QString& a : {mantido, restaurado}) {
+        livro.GuardaArquivo(a);
+        ASSERT_TRUE(escreve(a, "depois"));
+    }
+    for (int id : {1, 2, 3})
+        insere(id);
+    livro.GuardaDesfazer(apaga(1), mantido);
+    livro.GuardaDesfazer(apaga(2), restaurado);
+    livro.GuardaDesfazer(apaga(3));
+    QFile::remove(mantido);
+    ASSERT_TRUE(QDir().mkpath(mantido));
+
+    const std::vector<TDesfeito> feitos = livro.Restaura(conexao);
+    EXPECT_EQ(ids(), "1");
+    ASSERT_EQ(feitos.size(), 2u);
+    for (const TDesfeito& d : feitos) {
+        SCOPED_TRACE(d.texto.toStdString());
+        EXPECT_EQ(d.ok, d.arquivo == restaurado);
+        EXPECT_EQ(d.texto.contains("Os registros do banco de dados gravados com ele foram mantidos."),
+                  d.arquivo == mantido);
+    }
+    EXPECT_FALSE(QFileInfo::exists(restaurado));
+    EXPECT_FALSE(conexao.emTransacao());
+}
+
+// Database changes that cannot be undone are one line of their own; the files still come back.
+TEST_F(Restauracao, DatabaseChangesThatFailAreOneLine) {
+    const QString arquivo = caminho("DOC.XML");
+    TRestauracaoRodada livro;
+    livro.GuardaArquivo(arquivo);
+    ASSERT_TRUE(escreve(arquivo, "depois"));
+    insere(1);
+    livro.GuardaDesfazer(apaga(1));
+    livro.GuardaDesfazer([](TConexao& c) { c.executa("DELETE FROM TABELA_QUE_NAO_EXISTE"); });
+    CanalTeste canal;
+    EXPECT_FALSE(MostraRestauracao(canal, livro.Restaura(conexao)));
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(ids(), "1") << "one transaction: nothing of it stays half done";
+    ASSERT_EQ(canal.log.size(), 2);
+    EXPECT_TRUE(
+        canal.log[1].startsWith("ERRO: Os registros gravados por esta geração não puderam ser desfeitos"))
+        << canal.log[1].toStdString();
+    EXPECT_FALSE(conexao.emTransacao());
+}
+
+// Rows kept on disk come back with their keys and every value as it was: amounts exactly, nulls, dates
+// and texts; rows added meanwhile under the condition go, others stay.
+TEST_F(Restauracao, RowsComeBackWithTheirKeysAndValues) {
+    conexao.executa("CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, MES CHAR(2), VALOR NUMERIC(15,2), "
+                    "TEXTO VARCHAR(20), DATA DATE, GRANDE NUMERIC(18,4))");
+    conexao.executa("INSERT INTO R VALUES (7, '01', 1234.56, 'Ação', '2024-01-31', 12345678901234.5678)");
+    conexao.executa("INSERT INTO R VALUES (9, '01', NULL, NULL, NULL, NULL)");
+    conexao.executa("INSERT INTO R VALUES (11, '02', 1, 'outro mês', NULL, NULL)");
+    const auto linhas = [&] {
+        QStringList r;
+        TConsulta q(conexao, "SELECT * FROM R ORDER BY ID");
+        for (q.abre(); !q.eof(); q.proximo()) {
+            QStringList l;
+            for (const QVariant& v : q.linha())
+                l << (v.isNull()                                      ? QStringLiteral("-")
+                      : v.metaType() == QMetaType::fromType<TValor>() ? v.value<TValor>().texto(4)
+                                                                      : v.toString());
+            r << l.join('/');
+        }
+        return r;
+    };
+    const QStringList antes = linhas();
+    TRegistrosAnteriores anteriores =
+        TRegistrosAnteriores::Le(conexao, "R", "MES = :MES", {{"MES", "01"}, {"NAO_USADO", 1}});
+    EXPECT_EQ(anteriores.quantidade(), 2);
+    conexao.executa("DELETE FROM R WHERE MES = '01'");
+    conexao.executa("INSERT INTO R VALUES (12, '01', 5, 'novo', NULL, NULL)");
+    conexao.executa("UPDATE R SET TEXTO = 'mudou' WHERE ID = 11");
+    anteriores.Restaura(conexao);
+    QStringList esperado = antes;
+    esperado[2].replace("outro mês", "mudou");
+    EXPECT_EQ(linhas(), esperado);
+    EXPECT_FALSE(conexao.emTransacao());
+}
+
+} // namespace
