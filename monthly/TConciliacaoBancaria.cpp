@@ -5,10 +5,12 @@
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
 #include "core/TEscopoTransacao.h"
+#include "core/TRegistrosAnteriores.h"
 #include "core/TRestauracaoRodada.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
 #include <QFile>
+#include <memory>
 
 using namespace ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A;
 
@@ -178,7 +180,7 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     dm_.atualizaProgressBar(TBarra::Progresso, 1, -1, false, false);
     dm_.alteraStatusXML(eslConcluida);
 
-    switch (estagia()) {
+    switch (estagia(arquivo)) {
     case TFimEstagio::Abortar:
     case TFimEstagio::SairSemArquivo:
         return;
@@ -284,7 +286,7 @@ void TConciliacaoBancaria::TMarcaAnterior::repoe(TConexao& c, const QString& mes
 // Steps of the accounts: the month's chosen accounts, their balances and their reconciling postings. The
 // rows are gathered first; the clean-up and their insert are one span of writes at the end, so a cancel
 // leaves the rows stored before.
-TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
+TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia(const QString& arquivo) {
     dm_.sql(kLinhaContas,
             "SELECT DISTINCT A.CONTA FROM CONCILIA(:DTFIM) A "
             "INNER JOIN DESCON B ON B.CONTA = A.CONTA "
@@ -419,6 +421,16 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
     int recusadas = 0;
     {
         TEscopoTransacao transacao(dm_.conexao());
+        // The month's staged rows as they stood, for the run's ledger: a cancel puts them back.
+        const QString doMes = QStringLiteral("EXERC = :EXERC AND MES = :MES");
+        const QVariantMap mes{{"EXERC", EXERC_}, {"MES", MM_}};
+        std::shared_ptr<TRegistrosAnteriores> contasAntes, movimentosAntes;
+        if (dm_.restauracao) {
+            contasAntes = std::make_shared<TRegistrosAnteriores>(
+                TRegistrosAnteriores::Le(dm_.conexao(), QStringLiteral("ADP_CONCILIA"), doMes, mes));
+            movimentosAntes = std::make_shared<TRegistrosAnteriores>(
+                TRegistrosAnteriores::Le(dm_.conexao(), QStringLiteral("ADP_CONCILIAMOV"), doMes, mes));
+        }
         for (const QString& conta : refeitas) {
             const QVariantMap daConta{{"CONTA", conta}};
             executa(
@@ -431,8 +443,16 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia() {
             recusadas += concilia.applyUpdates(-1);
         if (mov.changeCount() > 0)
             recusadas += mov.applyUpdates(-1);
-        if (recusadas == 0)
+        if (recusadas == 0) {
             transacao.commit();
+            if (dm_.restauracao)
+                dm_.restauracao->GuardaDesfazer(
+                    [contasAntes, movimentosAntes](TConexao& c) {
+                        movimentosAntes->Restaura(c);
+                        contasAntes->Restaura(c);
+                    },
+                    arquivo);
+        }
     }
     if (recusadas > 0) {
         concilia.cancelUpdates();

@@ -57,7 +57,7 @@ private:
     void executa(const QString& sql, const QVariantMap& extra) const;
     QVariantMap valores() const;
     enum class TFimEstagio { Seguir, SairSemArquivo, Abortar };
-    TFimEstagio estagia();
+    TFimEstagio estagia(const QString& arquivo);
     bool itens(); // false when cancelled
     void item(ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A::TXMLConciliacao_t* no, bool& cancelado);
     void falha(const QString& linhaLog);

@@ -44,4 +44,41 @@ TEST_F(ConciliacaoRodada, AFailedSaveEndsTheRunWithTheError) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONCILIA'"), 0);
 }
 
+// A cancel that comes after the reconciliation was staged and saved puts the month's staged rows back as
+// they stood, keys included, with the accounts' marks and the earlier file.
+TEST_F(ConciliacaoRodada, ACancelPutsTheMonthsStagedRowsBack) {
+    FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) {
+        m.Conciliacao(fim);
+        m.PedeCancelamento();
+    };
+    escolhe(3, "MARÇO");
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.conciliacao = true;
+    mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
+    // An earlier run's rows, with amounts the rerun would recompute, and the account waiting again.
+    canal.roteiro.responde(mrNo); // "Cancelar?": the first run goes on whole
+    mensais->GerarXML();
+    ASSERT_TRUE(textosCanal().contains("Arquivos gerados com sucesso!"))
+        << textosCanal().join("\n").toStdString();
+    executa("UPDATE ADP_CONCILIA SET SALDO_BANCO = 12345.67 WHERE MES = '03'");
+    executa("UPDATE ADP_CONCILIAMOV SET VALOR = 76.54 WHERE MES = '03'");
+    executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE CONTA = 1 AND MES = '03'");
+    const auto tabela = [this](const char* sql) { return linhas(sql).join('\n').toStdString(); };
+    const std::string contas = tabela("SELECT * FROM ADP_CONCILIA ORDER BY PK_ADP_CONCILIA");
+    const std::string movimentos = tabela("SELECT * FROM ADP_CONCILIAMOV ORDER BY PK_ADP_CONCILIAMOV");
+    ASSERT_FALSE(contas.empty());
+    ASSERT_FALSE(movimentos.empty());
+    const QByteArray anterior = le(pastaSaida() + "ZELTRA_CONCILIACAO_2024_03_ENT_1.XML");
+
+    canal.roteiro.limpa();
+    canal.log.clear();
+    canal.roteiro.responde(mrYes); // "Cancelar?"
+    mensais->GerarXML();
+    EXPECT_EQ(textosCanal().last(), "Operação cancelada pelo usuário!");
+    EXPECT_EQ(tabela("SELECT * FROM ADP_CONCILIA ORDER BY PK_ADP_CONCILIA"), contas);
+    EXPECT_EQ(tabela("SELECT * FROM ADP_CONCILIAMOV ORDER BY PK_ADP_CONCILIAMOV"), movimentos);
+    EXPECT_EQ(valor("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = 1 AND MES = '03'").toString(), "S");
+    EXPECT_EQ(le(pastaSaida() + "ZELTRA_CONCILIACAO_2024_03_ENT_1.XML"), anterior);
+}
+
 } // namespace
