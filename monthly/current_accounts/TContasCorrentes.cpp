@@ -3,7 +3,9 @@
 #include "bindings/ZELTRA_CONTASCORRENTES_2023_A.h"
 #include "core/Funcoes.h"
 #include "core/Relogio.h"
+#include "core/TConsulta.h"
 #include "core/TDM.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/IFasesMensais.h"
 #include "monthly/TDataFinalizacao.h"
 #include "monthly/TGravacaoMensal.h"
@@ -247,7 +249,8 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
 
     // Whether the opening balances are compared, and the journal-conversion flag.
     TClientDataSet& cli = cliente(m_);
-    const bool semXml = !cli.asString("SEMXML").trimmed().isEmpty();
+    const QString semXmlAntes = cli.asString("SEMXML");
+    const bool semXml = !semXmlAntes.trimmed().isEmpty();
     if (!semXml)
         m_.verificasaldo = !(mes == 1 && cli.asString("CONSIDERA_ANOANT").trimmed() == QLatin1String("N"));
     else
@@ -255,6 +258,15 @@ void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
     if (mes >= 10) {
         m_.sqlAtualiza.setSql(QStringLiteral("UPDATE CADCLI SET SEMXML=NULL "));
         m_.sqlAtualiza.executa();
+        // A cancel gives the client its flag back.
+        if (semXml && m_.restauracao)
+            m_.restauracao->GuardaDesfazer(
+                [antes = semXmlAntes](TConexao& c) {
+                    TConsulta q(c, QStringLiteral("UPDATE CADCLI SET SEMXML = :SEMXML"));
+                    q.setParam(QStringLiteral("SEMXML"), antes);
+                    q.executa();
+                },
+                gravacao.caminho());
     }
     try {
         m_.CONVERSAO_DIARIO = cli.asString("CONVERSAO_DIARIO").trimmed() == QLatin1String("S");

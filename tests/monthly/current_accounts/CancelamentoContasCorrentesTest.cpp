@@ -99,4 +99,22 @@ TEST_F(CancelamentoContasCorrentes, FebruaryStillComparesWithTheStoredJanuaryAft
     EXPECT_NE(textosCanal().last(), "Arquivos gerados com sucesso!");
 }
 
+// From October on the run clears the client's flag of an exercise begun without the previous files; a
+// cancel gives it back.
+TEST_F(CancelamentoContasCorrentes, ACancelledOctoberGivesTheClientItsFlagBack) {
+    executa("UPDATE CADCLI SET SEMXML = 'S'");
+    executa("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"); // the journal's routine postings are done
+    canal.roteiro.responde(mrYes);                         // "Cancelar?"
+    canal.aoProcessarMensagens = [this, pedido = false]() mutable {
+        if (!pedido && !canal.linhas.empty() && canal.linhas.back().descricao.startsWith("(1)")) {
+            pedido = true;
+            mensais->PedeCancelamento();
+        }
+    };
+    gera(10, "OUTUBRO");
+    canal.aoProcessarMensagens = nullptr;
+    ASSERT_EQ(textosCanal().last(), "Operação cancelada pelo usuário!") << canal.log.join("\n").toStdString();
+    EXPECT_EQ(valor("SELECT SEMXML FROM CADCLI").toString().toStdString(), "S");
+}
+
 } // namespace
