@@ -60,19 +60,25 @@ public:
         operacao_ = QChar('+');
         entrada_ = valor == 0 ? QString() : texto(valor);
         resultado_ = false;
+        alterado_ = false;
         mostra(entrada_.isEmpty() ? QStringLiteral("0") : entrada_);
     }
 
 private:
+    // Shown to ten decimals at most, so that 0,1 + 0,2 reads 0,3.
     static QString texto(double v) {
-        return kBrasil.toString(v, 'f', QLocale::FloatingPointShortest).remove(kBrasil.groupSeparator());
+        const double arredondado = std::round(v * 1e10) / 1e10;
+        return kBrasil.toString(arredondado, 'f', QLocale::FloatingPointShortest).remove(kBrasil.groupSeparator());
     }
     double atual() const {
         bool ok = false;
         const double v = kBrasil.toDouble(entrada_, &ok);
         return ok ? v : 0;
     }
+    // An operation with no second number typed leaves the result as it is.
     void aplica() {
+        if (entrada_.isEmpty() && !operacao_.isNull())
+            return;
         const double v = atual();
         switch (operacao_.unicode()) {
         case '+':
@@ -94,13 +100,20 @@ private:
     }
     void mostra(const QString& texto) { visor_->setText(texto); }
     void tecla(const QString& t) {
-        if (t == QLatin1String("C"))
-            return comeca(0);
+        if (t == QLatin1String("C")) {
+            comeca(0);
+            alterado_ = true;
+            return;
+        }
         if (t == QLatin1String("OK")) {
-            aplica();
             hide();
+            // Nothing typed leaves the box as it was, empty included.
+            if (!alterado_)
+                return;
+            aplica();
             return aoConfirmar_(acumulado_);
         }
+        alterado_ = true;
         if (t == QLatin1String("=")) {
             aplica();
             operacao_ = QChar();
@@ -127,6 +140,7 @@ private:
     QChar operacao_ = QChar('+');
     QString entrada_;
     bool resultado_ = false;
+    bool alterado_ = false;
 };
 } // namespace
 

@@ -167,6 +167,11 @@ TEST(TEvNumEditTest, TheButtonsCalculatorFillsTheBox) {
         {"operations in the order typed", 2, "", {"2", "+", "3", "*", "4"}, "4", "20,00"},
         {"C starts over", 2, "9", {"C", "1", ",", "5"}, "1,5", "1,50"},
         {"a division by zero gives zero", 2, "", {"8", "/", "0", "="}, "0", "0,00"},
+        {"an operation without its second number keeps the result", 2, "", {"5", "*", "+", "2"}, "2", "7,00"},
+        {"OK right after an operation keeps the number", 2, "", {"5", "/"}, "5", "5,00"},
+        {"the display rounds what binary cannot hold", 2, "", {"0", ",", "1", "+", "0", ",", "2", "="}, "0,3",
+         "0,30"},
+        {"OK with nothing typed leaves an empty box empty", 2, "", {}, "0", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
