@@ -384,7 +384,8 @@ void TRodadaAjuste::empenhos(const TRegistroContrato& ajuste, A::TXMLArrayAjuste
             "JOIN "
             "DESDIS DE ON DE.FICHA = C.FICHA INNER JOIN DESFOR D ON D.CODIF = C.CODIF LEFT JOIN CADLIC L ON "
             "L.NUMLIC = B.NUMLIC WHERE A.INSTRUMENTO = 'E' AND B.ENVIOU_TCE = 'S' AND CAST(C.VADEM - "
-            "COALESCE(C.ANULA, 0) AS NUMERIC(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND B.EMPRESA = :EMPRESA "
+            "COALESCE(C.ANULA, 0) AS NUMERIC(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND DE.EMPRESA = A.EMPRESA "
+            "AND B.EMPRESA = :EMPRESA "
             "AND A.ENVIOU = 'X' AND "
             "A.CODAJUSTE = :CODAJUSTE"),
         {{"EMPRESA", EntidadeContrato(empresa)}, {"CODAJUSTE", codajuste}});

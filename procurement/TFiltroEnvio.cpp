@@ -2,8 +2,8 @@
 #include "procurement/TZELTRA_LicSQL.h"
 
 QString TFiltroEnvio::todos(const QString& juncoes) const {
-    return QStringLiteral(" FROM ") + origem + QLatin1Char(' ') + juncoes + QStringLiteral(" WHERE ") +
-           condicao;
+    return QStringLiteral(" FROM ") + origem + QLatin1Char(' ') + juncoes + QStringLiteral(" WHERE (") +
+           condicao + QLatin1Char(')');
 }
 
 QString TFiltroEnvio::marcados(const QString& juncoes) const {
