@@ -419,6 +419,17 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia(const QString& a
     }
 
     int recusadas = 0;
+    // The database's reason for the first refused row, for the error log.
+    QString motivo;
+    struct GuardaMotivo {
+        TClientDataSet& a;
+        TClientDataSet& b;
+        ~GuardaMotivo() { a.onUpdateError = b.onUpdateError = nullptr; }
+    } guardaMotivo{concilia, mov};
+    concilia.onUpdateError = mov.onUpdateError = [&motivo](const QString& m, const TDeltaRegistro&) {
+        if (motivo.isEmpty())
+            motivo = m;
+    };
     {
         TEscopoTransacao transacao(dm_.conexao());
         // The month's staged rows as they stood, for the run's ledger: a cancel puts them back.
@@ -457,6 +468,10 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia(const QString& a
     if (recusadas > 0) {
         concilia.cancelUpdates();
         mov.cancelUpdates();
+        dm_.alteraStatusXML(eslFalhou);
+        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: Conciliação Bancária de %1/%2: os registros do mês não "
+                                             "puderam ser gravados no banco de dados: %3")
+                                  .arg(MM_, EXERC_, motivo));
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
         return TFimEstagio::Abortar;
     }

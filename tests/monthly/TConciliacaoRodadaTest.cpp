@@ -2,6 +2,7 @@
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/FixtureRodada.h"
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -42,6 +43,30 @@ TEST_F(ConciliacaoRodada, AFailedSaveEndsTheRunWithTheError) {
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
     EXPECT_EQ(valor("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = 1 AND MES = '03'").toString(), "S");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONCILIA'"), 0);
+}
+
+// Staged rows the database refuses fail the document: an error line with the database's reason, the row
+// red, no file, no mark and no DESCRITOR row, and no success message.
+TEST_F(ConciliacaoRodada, RefusedStagedRowsAreAnErrorWithTheDatabasesReason) {
+    FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) { m.Conciliacao(fim); };
+    escolhe(3, "MARÇO");
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.conciliacao = true;
+    mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
+    executa("CREATE EXCEPTION RECUSA_TESTE 'conta bloqueada para teste'");
+    executa("CREATE TRIGGER RECUSA_TESTE FOR ADP_CONCILIA BEFORE INSERT AS BEGIN EXCEPTION RECUSA_TESTE; END");
+    canal.roteiro.responde(mrOk); // "Erro ao Gerar o XML!!!!"
+    mensais->GerarXML();
+    ASSERT_FALSE(canal.log.isEmpty());
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: Conciliação Bancária de 03/2024: os registros do mês não "
+                                        "puderam ser gravados no banco de dados: "))
+        << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(canal.log[0].contains("conta bloqueada para teste")) << canal.log[0].toStdString();
+    EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
+    EXPECT_FALSE(QFile::exists(pastaSaida() + "ZELTRA_CONCILIACAO_2024_03_ENT_1.XML"));
+    EXPECT_EQ(valor("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = 1 AND MES = '03'").toString(), "S");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONCILIA'"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ADP_CONCILIA WHERE MES = '03'"), 0);
 }
 
 // A cancel that comes after the reconciliation was staged and saved puts the month's staged rows back as
