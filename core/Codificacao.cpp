@@ -20,6 +20,10 @@ char ByteCp1252(char16_t u) {
     return '?';
 }
 
+char16_t CaractereCp1252(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? kAltos[b - 0x80] : char16_t(b);
+}
+
 QByteArray paraCp1252(const QString& texto) {
     QByteArray saida;
     saida.reserve(texto.size());
@@ -73,10 +77,8 @@ QString deCp1252(const QByteArray& bytes) {
     saida.reserve(bytes.size());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0)
-            saida.append(QChar(kAltos[b - 0x80] ? kAltos[b - 0x80] : char16_t(b)));
-        else
-            saida.append(QChar(char16_t(b)));
+        const char16_t c = CaractereCp1252(b);
+        saida.append(QChar(c ? c : char16_t(b)));
     }
     return saida;
 }

@@ -8,6 +8,9 @@ namespace Codificacao {
 QByteArray paraCp1252(const QString& texto);
 // One character's byte; '?' where the code page lacks it.
 char ByteCp1252(char16_t u);
+// One byte's character; 0 for the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D),
+// as for the byte 0.
+char16_t CaractereCp1252(unsigned char b);
 // Texto as a WIN1252 column holds it: composed forms first, then a character the code page lacks as its
 // plain equivalent (EquivalenteCp1252) or as the letters of its compatibility form without their marks.
 // `semEquivalente` gets the first character that has neither (the answer keeps it), a C1 control included;

@@ -180,8 +180,10 @@ QString elementoAberto(const QByteArray& antes) {
 // another encoding as if it were ISO-8859-1.
 QString causaControle(char32_t u, const TDeclaracao& d) {
     const QString byte = byteHexa(uint(u));
-    const bool indefinido = u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
-    const QString cp1252 = indefinido ? QString() : Codificacao::deCp1252(QByteArray(1, char(u)));
+    const char16_t c =
+        u >= 0x80 && u < 0xA0 ? Codificacao::CaractereCp1252(static_cast<unsigned char>(u)) : 0;
+    const bool indefinido = c == 0;
+    const QString cp1252 = indefinido ? QString() : QString(QChar(c));
     if (d.latin1())
         return QStringLiteral("Provável causa: o arquivo declara a codificação ") + d.lida() +
                QStringLiteral(", em que o byte ") + byte +
@@ -238,11 +240,10 @@ public:
                     saida.append(static_cast<char>(b));
                     continue;
                 }
-                const QString c = Codificacao::deCp1252(QByteArray(1, static_cast<char>(b)));
-                // The five bytes the code page leaves undefined come back as themselves.
-                if (c.at(0).unicode() < 0x100)
+                const char16_t c = Codificacao::CaractereCp1252(b);
+                if (!c) // one of the five bytes the code page leaves undefined
                     return falhaEm(entrada, i);
-                poeCaractere(saida, c.at(0).unicode());
+                poeCaractere(saida, c);
             }
             contaLinhas(entrada, entrada.size());
             return true;
@@ -398,15 +399,14 @@ QString mensagemValidacao(const TArquivoPreparado& arquivo, TResultadoValidacao 
         return {};
     if (!r.erroEsquema)
         r.linha = arquivo.linhas.original(r.linha);
-    return r.mensagem() + QStringLiteral("\rARQUIVO:") +
-           QDir::toNativeSeparators(arquivo.original.isEmpty() ? arquivo.copia : arquivo.original);
+    return r.mensagem() + QStringLiteral("\rARQUIVO:") + QDir::toNativeSeparators(arquivo.arquivoDoUsuario());
 }
 
 } // namespace
 
 QString ValidaArquivoEntidade(const TArquivoPreparado& arquivo, const QString& pastaXSD, bool anterior,
                               int exercicio, const QString& esquema, bool* semEsquema) {
-    const QString original = arquivo.original.isEmpty() ? arquivo.copia : arquivo.original;
+    const QString original = arquivo.arquivoDoUsuario();
     const QString mostrado = QDir::toNativeSeparators(original);
     QString escolhido = esquema;
     if (escolhido.isEmpty()) {

@@ -24,6 +24,8 @@ struct TArquivoPreparado {
     QString kalvento; // "S" for a file of this suite, "N" otherwise
     QString erro;     // non-empty when the file could not be read
     TMapaLinhas linhas;
+    // The file refusals name: the user's, or the copy when that is not known.
+    QString arquivoDoUsuario() const { return original.isEmpty() ? copia : original; }
 };
 TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
                                          bool anterior, int exercicio);

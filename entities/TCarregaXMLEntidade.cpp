@@ -222,13 +222,11 @@ struct TCarregaXMLEntidade::Impl {
 
     Impl(TDM& d, std::function<void(const QString&)> p) : dm(d), progresso(std::move(p)) {}
 
-    QString arquivoUsuario() const {
-        return QDir::toNativeSeparators(e.original.isEmpty() ? e.arquivo : e.original);
-    }
+    QString arquivoUsuario() const { return QDir::toNativeSeparators(e.arquivoDoUsuario()); }
 
     // A refusal of a value: with the likely cause when the value holds a C1 control.
     QString comCausa(const QString& motivo, const QString& valor) const {
-        const QString causa = CausaProvavelC1(valor, e.original.isEmpty() ? e.arquivo : e.original);
+        const QString causa = CausaProvavelC1(valor, e.arquivoDoUsuario());
         return causa.isEmpty() ? motivo : motivo + '\r' + causa;
     }
 

@@ -21,6 +21,8 @@ struct TEscolhasCarga {
     QString kalvento = QStringLiteral("S");
     QString original;   // the user's file, which refusals name with its lines; `arquivo` when empty
     TMapaLinhas linhas; // the copy's lines against the original's
+    // The file refusals name: `original`, or `arquivo` when empty.
+    QString arquivoDoUsuario() const { return original.isEmpty() ? arquivo : original; }
     // The prepared copy, with what refusals say of the user's file.
     void usa(const TArquivoPreparado& p);
 };
