@@ -153,6 +153,8 @@ TDesfeito TRestauracaoRodada::RestauraArquivo(const QString& arquivo) {
         return d;
     }
     TDesfeito d = restaura(arquivo, it->second);
+    if (!d.ok)
+        mantidos_.insert(arquivo);
     arquivos_.erase(it);
     return d;
 }
@@ -163,7 +165,7 @@ void TRestauracaoRodada::GuardaDesfazer(std::function<void(TConexao&)> desfaz, c
 
 std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao) {
     std::vector<TDesfeito> feitos;
-    std::set<QString> mantidos; // files that stayed as the run wrote them
+    std::set<QString> mantidos = mantidos_;
     for (auto& [arquivo, guardado] : arquivos_) {
         feitos.push_back(restaura(arquivo, guardado));
         if (!feitos.back().ok)
@@ -197,6 +199,7 @@ std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao) {
 void TRestauracaoRodada::Descarta() {
     arquivos_.clear();
     desfazer_.clear();
+    mantidos_.clear();
 }
 
 bool TRestauracaoRodada::linhaDeArquivo(int linha) const {

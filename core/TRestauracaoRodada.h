@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ICanalRodada;
@@ -36,7 +37,8 @@ public:
     // a later report of the same file keeps the first and adds its rows. A file that cannot be kept
     // throws TErroArquivo, so that it is not replaced.
     void GuardaArquivo(const QString& arquivo, const std::vector<int>& linhas = {});
-    // Puts one kept file back now and forgets it.
+    // Puts one kept file back now and forgets it; one that stays as the run wrote it keeps its database
+    // changes.
     TDesfeito RestauraArquivo(const QString& arquivo);
     // A database change of the run with what takes it back. `arquivo` is the file it went with: a file
     // that cannot be put back keeps its changes, so the database still says what the file holds.
@@ -64,6 +66,7 @@ private:
 
     std::map<QString, Arquivo> arquivos_;
     std::vector<Desfazer> desfazer_;
+    std::set<QString> mantidos_; // files put back one by one that stayed as the run wrote them
 };
 
 // The outcome on the run's screen: one log line per entry, the rows of a file put back shown undone,

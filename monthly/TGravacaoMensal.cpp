@@ -16,17 +16,23 @@ QString CaminhoSaida(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(nome);
 }
 
-void ApagaArquivoSaida(TdmMensais& dm, const QString& caminho) {
+TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const std::vector<int>& linhas) {
     if (!QFile::exists(caminho))
-        return;
+        return TRemocaoSaida::Ausente;
     try {
         if (dm.restauracao)
-            dm.restauracao->GuardaArquivo(caminho);
+            dm.restauracao->GuardaArquivo(caminho, linhas);
     } catch (const TErroArquivo& e) {
         dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.mensagem());
-        return;
+        return TRemocaoSaida::Mantido;
     }
-    QFile::remove(caminho);
+    QFile arquivo(caminho);
+    if (!arquivo.remove()) {
+        dm.adicionaLinhaMemo(QStringLiteral("ERRO: Não foi possível remover o arquivo \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+        return TRemocaoSaida::Mantido;
+    }
+    return TRemocaoSaida::Removido;
 }
 
 TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, const QString& logPcasp,

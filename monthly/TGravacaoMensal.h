@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TdmMensais;
 class TXMLDocument;
@@ -14,9 +15,11 @@ class TXMLNode;
 
 // A file of the output folder, whether or not the folder was typed with a final separator.
 QString CaminhoSaida(const QString& pasta, const QString& nome);
-// Removes a file of the output folder that the run replaces by another name; the run's ledger keeps it
-// first, and when it cannot, the file stays and the error log says why.
-void ApagaArquivoSaida(TdmMensais& dm, const QString& caminho);
+// Removes a file of the output folder that the run replaces by another name or withdraws; the run's
+// ledger keeps it first (for the grid rows given), and when that or the removal fails, the file stays and
+// the error log says why.
+enum class TRemocaoSaida { Ausente, Removido, Mantido };
+TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const std::vector<int>& linhas = {});
 
 class TGravacaoMensal {
 public:

@@ -221,14 +221,19 @@ void TFundoInvestCad::gera() {
         // A month without funds has no register: one of an earlier run for it is withdrawn, and the log
         // says either way that nothing went out.
         const QString caminho = caminhoArquivo();
-        const bool havia = QFile::exists(caminho);
-        ApagaArquivoSaida(dm_, caminho);
         const QString semFundos = dados_.legenda + ": nenhum fundo a enviar em " + Mes_ + "/" + EXERC_;
-        if (!havia)
+        switch (ApagaArquivoSaida(dm_, caminho, {dm_.i})) {
+        case TRemocaoSaida::Ausente:
             dm_.adicionaAviso(semFundos + "; nenhum arquivo foi gerado.");
-        else if (!QFile::exists(caminho))
+            break;
+        case TRemocaoSaida::Removido:
             dm_.adicionaAviso(semFundos + "; o arquivo " + caminho +
                               ", de uma geração anterior, foi removido.");
+            break;
+        case TRemocaoSaida::Mantido: // the error line says why
+            dm_.alteraStatusXML(eslFalhou);
+            break;
+        }
         return;
     }
     for (q.first(); !q.eof() && dm_.CONTINUA(); q.next()) {

@@ -158,35 +158,48 @@ TEST_F(Restauracao, EachFileIsPutBackOrItsEarlierBytesAreKeptAndNamed) {
 }
 
 // The database changes go back, last first, except those of a file that stayed as the run wrote it:
-// that file and its rows still agree, and its line says so.
+// that file and its rows still agree, and its line says so; also when that file was tried on its own first.
 TEST_F(Restauracao, AFileThatCannotBePutBackKeepsItsDatabaseChanges) {
-    const QString mantido = caminho("MANTIDO.XML");
-    const QString restaurado = caminho("RESTAURADO.XML");
-    ASSERT_TRUE(escreve(mantido, "antes"));
-    TRestauracaoRodada livro;
-    for (const QString& a : {mantido, restaurado}) {
-        livro.GuardaArquivo(a);
-        ASSERT_TRUE(escreve(a, "depois"));
-    }
-    for (int id : {1, 2, 3})
-        insere(id);
-    livro.GuardaDesfazer(apaga(1), mantido);
-    livro.GuardaDesfazer(apaga(2), restaurado);
-    livro.GuardaDesfazer(apaga(3));
-    QFile::remove(mantido);
-    ASSERT_TRUE(QDir().mkpath(mantido));
+    for (const bool sozinho : {false, true}) {
+        SCOPED_TRACE(sozinho ? "tried on its own first" : "put back with the rest");
+        conexao.executa("DELETE FROM T");
+        const QString mantido = caminho("MANTIDO.XML");
+        const QString restaurado = caminho("RESTAURADO.XML");
+        QDir(mantido).removeRecursively();
+        ASSERT_TRUE(escreve(mantido, "antes"));
+        TRestauracaoRodada livro;
+        for (const QString& a : {mantido, restaurado}) {
+            livro.GuardaArquivo(a);
+            ASSERT_TRUE(escreve(a, "depois"));
+        }
+        for (int id : {1, 2, 3})
+            insere(id);
+        livro.GuardaDesfazer(apaga(1), mantido);
+        livro.GuardaDesfazer(apaga(2), restaurado);
+        livro.GuardaDesfazer(apaga(3));
+        QFile::remove(mantido);
+        ASSERT_TRUE(QDir().mkpath(mantido));
 
-    const std::vector<TDesfeito> feitos = livro.Restaura(conexao);
-    EXPECT_EQ(ids(), "1");
-    ASSERT_EQ(feitos.size(), 2u);
-    for (const TDesfeito& d : feitos) {
-        SCOPED_TRACE(d.texto.toStdString());
-        EXPECT_EQ(d.ok, d.arquivo == restaurado);
-        EXPECT_EQ(d.texto.contains("Os registros do banco de dados gravados com ele foram mantidos."),
-                  d.arquivo == mantido);
+        std::vector<TDesfeito> feitos;
+        if (sozinho) {
+            feitos.push_back(livro.RestauraArquivo(mantido));
+            EXPECT_FALSE(feitos.back().ok);
+        }
+        for (const TDesfeito& d : livro.Restaura(conexao))
+            feitos.push_back(d);
+        EXPECT_EQ(ids(), "1");
+        ASSERT_EQ(feitos.size(), 2u);
+        for (const TDesfeito& d : feitos) {
+            SCOPED_TRACE(d.texto.toStdString());
+            EXPECT_EQ(d.ok, d.arquivo == restaurado);
+            if (!sozinho) {
+                EXPECT_EQ(d.texto.contains("Os registros do banco de dados gravados com ele foram mantidos."),
+                          d.arquivo == mantido);
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(restaurado));
+        EXPECT_FALSE(conexao.emTransacao());
     }
-    EXPECT_FALSE(QFileInfo::exists(restaurado));
-    EXPECT_FALSE(conexao.emTransacao());
 }
 
 // Database changes that cannot be undone are one line of their own; the files still come back.

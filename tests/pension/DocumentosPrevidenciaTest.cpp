@@ -351,6 +351,17 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
                           QDir(pasta.path()).filePath(cadastro) +
                           ", de uma geração anterior, foi removido."});
     EXPECT_TRUE(mensais->MemoVazio()) << "a warning, not an error";
+    // A register that cannot be removed is an error, not a warning that it was.
+    canal.log.clear();
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(cadastro));
+    gera(TGeradorPrevidencia::FundoInvestCad, "02");
+    ASSERT_EQ(canal.log.size(), 1) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível remover o arquivo \"" +
+                                        QDir::toNativeSeparators(QDir(pasta.path()).filePath(cadastro)) +
+                                        "\""))
+        << canal.log[0].toStdString();
+    EXPECT_FALSE(mensais->MemoVazio());
+    QDir(QDir(pasta.path()).filePath(cadastro)).removeRecursively();
     canal.log.clear();
     gera(TGeradorPrevidencia::RecFundoInvest, "02");
     EXPECT_EQ(arquivo(drpr), QByteArray("antigo"));
