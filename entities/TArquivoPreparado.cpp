@@ -136,7 +136,13 @@ TDeclaracao declaracaoDe(const QByteArray& bloco) {
         d.utf16 = true;
         d.inicio = bloco.startsWith("\xFF\xFE") || bloco.startsWith("\xFE\xFF") ? 2 : 0;
         QStringDecoder decodifica(utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QRegularExpressionMatch m = kDeclaracao.match(decodifica(bloco.mid(d.inicio, 400)));
+        QString texto = decodifica(bloco.mid(d.inicio, 400));
+        // A surrogate without its pair (the 400 bytes may cut one) keeps the expression from matching at
+        // all; the declaration comes before any surrogate.
+        const auto surrogate =
+            std::find_if(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSurrogate(); });
+        texto.truncate(surrogate - texto.cbegin());
+        const QRegularExpressionMatch m = kDeclaracao.match(texto);
         d.declarada = m.hasMatch();
         d.nome = d.declarada ? m.captured(1).toLatin1() : QByteArray("UTF-16");
         const auto declarada = codificacaoDeclarada(d.nome);
@@ -216,9 +222,7 @@ inline void poeCaractere(QByteArray& saida, char32_t c) {
 // code page lacks becomes a character reference; a byte sequence the encoding does not allow stops it.
 class TConversorEntrada {
 public:
-    explicit TConversorEntrada(TCodificacaoEntrada c)
-        : c_(c),
-          utf16_(c == TCodificacaoEntrada::Utf16BE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE) {}
+    explicit TConversorEntrada(TCodificacaoEntrada c) : c_(c) {}
 
     // False at the first byte the encoding does not allow; `linhaErro` then tells its line.
     bool converte(const QByteArray& entrada, QByteArray& saida, bool fim) {
@@ -231,6 +235,7 @@ public:
                 if (static_cast<unsigned char>(entrada.at(i)) >= 0x80)
                     return falhaEm(entrada, i);
             saida.append(entrada);
+            contaLinhas(entrada, entrada.size());
             return true;
         case TCodificacaoEntrada::Cp1252: {
             saida.reserve(saida.size() + entrada.size());
@@ -251,20 +256,8 @@ public:
         case TCodificacaoEntrada::Utf8:
             return utf8(entrada, saida, fim);
         case TCodificacaoEntrada::Utf16LE:
-        case TCodificacaoEntrada::Utf16BE: {
-            const QString t = utf16_(entrada);
-            if (utf16_.hasError() || (fim && t.isEmpty() && !entrada.isEmpty())) {
-                contaLinhas(entrada, 0);
-                return false;
-            }
-            for (qsizetype i = 0; i < t.size(); ++i) {
-                char32_t c = t.at(i).unicode();
-                if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
-                    c = QChar::surrogateToUcs4(t.at(i), t.at(i + 1)), ++i;
-                poeCaractere(saida, c);
-            }
-            return true;
-        }
+        case TCodificacaoEntrada::Utf16BE:
+            return utf16(entrada, saida, fim);
         }
         return true;
     }
@@ -350,8 +343,46 @@ private:
         return true;
     }
 
+    // UTF-16 read strictly: a surrogate without its pair, or a unit cut by the file's end, stops it; a unit
+    // or a pair cut by the chunk's end waits for the next chunk.
+    bool utf16(const QByteArray& novo, QByteArray& saida, bool fim) {
+        const QByteArray entrada = pendente_ + novo;
+        pendente_.clear();
+        const auto* p = reinterpret_cast<const unsigned char*>(entrada.constData());
+        const qsizetype n = entrada.size();
+        const bool be = c_ == TCodificacaoEntrada::Utf16BE;
+        const auto unidade = [&](qsizetype i) {
+            return be ? char16_t(p[i] << 8 | p[i + 1]) : char16_t(p[i] | p[i + 1] << 8);
+        };
+        saida.reserve(saida.size() + n / 2);
+        qsizetype i = 0;
+        for (; i + 1 < n; i += 2) {
+            const char16_t u = unidade(i);
+            if (u == '\n') {
+                ++linha_;
+            } else if (QChar::isLowSurrogate(u)) {
+                return false;
+            } else if (QChar::isHighSurrogate(u)) {
+                if (i + 3 >= n)
+                    break;
+                const char16_t par = unidade(i + 2);
+                if (!QChar::isLowSurrogate(par))
+                    return false;
+                poeCaractere(saida, QChar::surrogateToUcs4(u, par));
+                i += 2;
+                continue;
+            }
+            poeCaractere(saida, u);
+        }
+        if (i < n) {
+            if (fim)
+                return false;
+            pendente_ = entrada.mid(i);
+        }
+        return true;
+    }
+
     TCodificacaoEntrada c_;
-    QStringDecoder utf16_;
     QByteArray pendente_;
     qint64 linha_ = 1;
     int byteErro_ = -1;

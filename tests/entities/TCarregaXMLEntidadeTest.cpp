@@ -761,12 +761,20 @@ TEST_F(PreparacaoEntidade, BytesAreReadInTheEncodingTheFileDeclares) {
                                      : "<?xml version=\"1.0\" encoding=\"" + declaracao + "\"?>") +
                "<CadastrosContabeis><Nome>" + texto + "</Nome></CadastrosContabeis>";
     };
-    QByteArray utf16 = "\xFF\xFE";
-    {
+    // A UTF-16LE file with its byte-order mark whose name is given; its units as QString holds them.
+    auto arquivoUtf16 = [&](const QString& texto) {
         const QString t =
-            QString::fromLatin1(arquivo("UTF-16", "")).replace("<Nome></Nome>", "<Nome>" + nome + "</Nome>");
-        utf16.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
-    }
+            QString::fromLatin1(arquivo("UTF-16", "")).replace("<Nome></Nome>", "<Nome>" + texto + "</Nome>");
+        return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    const QByteArray utf16 = arquivoUtf16(nome);
+    // Lines that fill more than the first 1 MiB chunk the copy is read in; what follows them is on line
+    // 200001 (100001 in UTF-16).
+    const QByteArray linhas = QByteArray("linha\n").repeated(200000);
+    const QString linhasUtf16 = QString::fromLatin1(QByteArray("linha\n").repeated(100000));
+    // A surrogate pair that the first chunk's end cuts: its high unit is the chunk's last two bytes.
+    const qsizetype antesDoPar = (1 << 19) - 2 - (arquivo("UTF-16", {}).indexOf("<Nome>") + 6);
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
     struct Caso {
         const char* nome;
         QByteArray conteudo;
@@ -795,6 +803,35 @@ TEST_F(PreparacaoEntidade, BytesAreReadInTheEncodingTheFileDeclares) {
         {"an unknown name", arquivo("bogus", latin1), {}, "\"bogus\""},
         {"EBCDIC", arquivo("EBCDIC", latin1), {}, "\"EBCDIC\""},
         {"UTF-16 declared over single bytes", arquivo("UTF-16", latin1), {}, "\"UTF-16\""},
+        // The line told is the user's file's, however far into it the refused byte lies.
+        {"US-ASCII with a byte it lacks past the first MiB",
+         arquivo("US-ASCII", linhas + "\xE9"),
+         {},
+         "o byte 0xE9 da linha 200001 não é válido"},
+        {"windows-1252 with a byte it leaves undefined past the first MiB",
+         arquivo("windows-1252", linhas + "\x81"),
+         {},
+         "o byte 0x81 da linha 200001 não é válido"},
+        {"UTF-8 with a byte it does not allow past the first MiB",
+         arquivo("UTF-8", linhas + "\xE9"),
+         {},
+         "o byte 0xE9 da linha 200001 não é válido"},
+        {"UTF-16 with a low surrogate alone on its third line",
+         arquivoUtf16("a\nb\n" + QString(QChar(0xDC00))),
+         {},
+         "\"UTF-16\", mas o texto da linha 3 não é válido"},
+        {"UTF-16 with a high surrogate alone past the first MiB",
+         arquivoUtf16(linhasUtf16 + QChar(0xD800) + 'x'),
+         {},
+         "\"UTF-16\", mas o texto da linha 100001 não é válido"},
+        {"UTF-16 cut inside its last unit",
+         arquivoUtf16("a\nb") + QByteArray("\n\0<", 3),
+         {},
+         "o texto da linha 3 não é válido"},
+        {"UTF-16 with a surrogate pair across the first chunk's end",
+         arquivoUtf16(QString(antesDoPar, 'x') + emoji),
+         QString(antesDoPar, 'x') + "&#128512;",
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
