@@ -317,6 +317,14 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
         if (!gerador())
             sucesso = false;
     };
+    // An item that needs a package type or a four-month period it did not get writes nothing, and the
+    // log says so.
+    auto pula = [&](const char* item) {
+        adicionaErro(QStringLiteral("ERRO: ") + QLatin1String(item) +
+                     QStringLiteral(": nenhum arquivo foi gerado; ") +
+                     (e.pacote == ppNenhum ? QStringLiteral("especifique primeiramente o tipo de pacote!")
+                                           : QStringLiteral("informe o Quadrimestre de referência!")));
+    };
     auto checaPlano = [&]() {
         if (!ExisteExecutavelPlanejamento(PastaPrograma()))
             return avisa(
@@ -333,6 +341,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             chama([&] { return CADASTRO_PLANEJAMENTO("I", {}, {}); });
         else if (!mes.isEmpty())
             chama([&] { return CADASTRO_PLANEJAMENTO("A", mes, Ano); });
+        else
+            pula("CADASTROS PLANEJAMENTO");
     }
     if (e.itens[ipReenvio]) {
         if (e.pacote == ppAtualizado)
@@ -375,6 +385,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             chama([&] { return LDO_INICIAL(); });
         } else if (!mes.isEmpty()) {
             chama([&] { return LDO_ATUAL(mes); });
+        } else {
+            pula("LDO");
         }
     }
     if (e.itens[ipLOA]) {
@@ -390,6 +402,8 @@ void TRodadaPlanejamento::despacha(const TEscolhasPlanejamento& e, bool& sucesso
             }
             if (!mes.isEmpty())
                 chama([&] { return LOA_ATUAL(mes); });
+            else
+                pula("LOA");
         }
     }
 }
@@ -414,11 +428,6 @@ void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
                                                   "Erros\"!"),
                                    kAtencao, mtWarning, mbOKOnly});
         }
-    } else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
-        canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
-                                              "Erros\"!"),
-                               kAtencao, mtWarning, mbOKOnly});
-        canal_.mostraAba(abaErros);
     } else if (sucesso && chamados_ == 0) {
         // Ticked items that need a package type or a four-month period they did not get.
         canal_.mostraMensagem(
@@ -426,6 +435,11 @@ void TRodadaPlanejamento::encerra(bool sucesso, bool verificada) {
                  ? QStringLiteral("Nenhum arquivo foi gerado! Especifique primeiramente o tipo de pacote!")
                  : QStringLiteral("Nenhum arquivo foi gerado! Informe o Quadrimestre de referência!"),
              kAtencao, mtWarning, mbOKOnly});
+    } else if (verificada && !canal_.textoLog().trimmed().isEmpty()) {
+        canal_.mostraMensagem({QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log "
+                                              "Erros\"!"),
+                               kAtencao, mtWarning, mbOKOnly});
+        canal_.mostraAba(abaErros);
     } else if (sucesso)
         canal_.mostraMensagem(
             {QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), mtInformation, mbOKOnly});

@@ -182,10 +182,19 @@ TEST_F(RodadaPlanejamento, InitialPackageWritesEveryTickedDocument) {
     EXPECT_EQ(ValidaContraXSD(conteudo("ZELTRA_LOA_INICIAL_2024_A.XML"), "planning/xsd/loainicial.xsd"), "");
 }
 
-// Without a package type only the re-send registers are written; the other items call nothing.
+// Without a package type only the re-send registers are written; the other items call nothing, each says
+// so in the log, and the run does not call itself a success.
 TEST_F(RodadaPlanejamento, NoPackageTypeWritesOnlyTheResendRegisters) {
     rodada->Gera(escolhas(ppNenhum, {ipCadastros, ipReenvio, ipLDO, ipLOA}));
     EXPECT_EQ(arquivos(), QStringList({"ZELTRA_CADASTRO_PLANEJAMENTO_REENVIO.XML"}));
+    for (const char* item : {"CADASTROS PLANEJAMENTO", "LDO", "LOA"})
+        EXPECT_TRUE(canal.log.contains(QStringLiteral("ERRO: ") + QLatin1String(item) +
+                                       ": nenhum arquivo foi gerado; especifique primeiramente o tipo de "
+                                       "pacote!"))
+            << item << "\n"
+            << canal.log.join("\n").toStdString();
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
 }
 
 // Cancelling the re-send registers takes back the initial file the run wrote before it, writes nothing
