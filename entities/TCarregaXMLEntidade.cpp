@@ -1249,7 +1249,7 @@ struct TCarregaXMLEntidade::Impl {
         TErroLeitura erro;
         using Leitor = std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)>;
         Leitor leitor(xmlReaderForFile(QFile::encodeName(e.arquivo).constData(), nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS),
+                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES),
                       xmlFreeTextReader);
         auto invalido = [&] {
             return TRecusaCarga(

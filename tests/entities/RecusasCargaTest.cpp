@@ -92,6 +92,9 @@ TEST_F(RecusasCarga, EachRefusalNamesTheFileTheElementAndTheReason) {
     // still the user's.
     QByteArray outro = ArquivoContasCorrentes(QString(registro).remove("<SaldoInicial>10.00</SaldoInicial>"));
     outro.replace("<!-- KALVENTO -->", "<!-- outro -->");
+    // The same file with the refused record past line 65535, where a node's own line number stops.
+    QByteArray outroLongo = outro;
+    outroLongo.replace("<ContasCorrentes>\n", "<ContasCorrentes>\n" + QByteArray(70000, '\n'));
     const QString onde = "\rRegistro: DisponibilidadeFinanceira da linha 8, conta contábil 821110300";
     const QString localizaSemEsquema =
         "Localize o arquivo XSD que valida o arquivo %1: ele não declara o seu esquema (xsi:schemaLocation).";
@@ -154,6 +157,10 @@ TEST_F(RecusasCarga, EachRefusalNamesTheFileTheElementAndTheReason) {
         {"another vendor's file without SaldoInicial", T::ContasCorrentes, outro,
          "Localize o arquivo " + QDir(xsd).filePath("dadoscontabeis/" + XSD_CONTASCORRENTES + ".XSD"),
          "Falta o elemento SaldoInicial, que o Tribunal exige em todo registro!!!\rArquivo: %1" + onde},
+        {"another vendor's file whose record is on line 70008", T::ContasCorrentes, outroLongo,
+         "Localize o arquivo " + QDir(xsd).filePath("dadoscontabeis/" + XSD_CONTASCORRENTES + ".XSD"),
+         "Falta o elemento SaldoInicial, que o Tribunal exige em todo registro!!!\rArquivo: %1\rRegistro: "
+         "DisponibilidadeFinanceira da linha 70008, conta contábil 821110300"},
         {"a root none of the court's documents has", T::ContasCorrentes,
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Balancete xmlns=\"urn:outro\">\n" +
              registro.toLatin1() + "\n</Balancete>\n",
