@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -68,13 +69,18 @@ const TTituloElemento kTitulos[] = {
     {"EspecialSuperavit", "Especial Superávit", true},
 };
 
-// A number of the file ("50100000.00", "100.00") as the screens show amounts ("50.100.000,00", "100,00");
-// a text that is no number stays as it was.
+// A number of the file ("50100000.00", "100.00", "0.125") as the screens show amounts ("50.100.000,00",
+// "100,00", "0,125"): two decimals at least, as many as the file wrote up to four; a text that is no
+// number stays as it was.
 QString ValorLido(const QString& texto) {
-    if (texto.trimmed().isEmpty())
+    const QString numero = texto.trimmed();
+    if (numero.isEmpty())
         return texto;
+    const qsizetype ponto = numero.indexOf(QLatin1Char('.'));
+    const int casas = ponto < 0 ? 2 : int(std::clamp<qsizetype>(numero.size() - ponto - 1, 2, 4));
     try {
-        return FormataExibicao(TValor::deTexto(texto), QStringLiteral("#,0.00"));
+        return FormataExibicao(TValor::deTexto(texto),
+                               QStringLiteral("#,0.") + QString(casas, QLatin1Char('0')));
     } catch (const TErroZeltra&) {
         return texto;
     }

@@ -87,6 +87,20 @@ TEST_F(Visualizador, EveryNumberShowsAsTheAmountsDo) {
         const TDBGrid* g = c.acoes ? tela.acoes(c.tipo, c.continuado) : tela.metas(c.tipo, c.continuado);
         EXPECT_EQ(coluna(g, QString::fromUtf8(c.titulo)).value(0), QString::fromUtf8(c.valor));
     }
+    // An index with more decimals than an amount shows them all.
+    QFile original(DadosTeste("planning/loainicial.xml"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray xml = original.readAll();
+    ASSERT_TRUE(xml.contains("<IndiceRecente>80</IndiceRecente>"));
+    xml.replace("<IndiceRecente>80</IndiceRecente>", "<IndiceRecente>0.125</IndiceRecente>");
+    QTemporaryDir pasta;
+    QFile copia(pasta.filePath("loainicial.xml"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(xml);
+    copia.close();
+    tela.caminho(tlLOAInicial)->setText(copia.fileName());
+    ASSERT_TRUE(tela.abre(tlLOAInicial));
+    EXPECT_EQ(coluna(tela.metas(tlLOAInicial, true), QStringLiteral("Índice Recente")).value(0), "0,125");
 }
 
 // A registers file is not an initial LOA: its message, the tab stays empty; a malformed file the same.
