@@ -41,11 +41,14 @@ void TCadParcRPPS::gera() {
             item->SetNumerodoParcelamento(*n);
         linha("Número do Parcelamento: " + numero);
 
+        // A missing total is named and not written as zero; the screen refuses a negative one, and one
+        // stored all the same is named, not sent.
+        QString valor;
         if (q.asString(QStringLiteral("VLRPARC")).trimmed().isEmpty())
             erro(QStringLiteral("Vlr.Total do Novo Parcelamento não pode ser vazio!!!"));
-        // The screen refuses a negative total; one stored all the same is named, not sent.
-        const QString valor = quantia(q.asValor(QStringLiteral("VLRPARC")),
-                                      QStringLiteral("Vlr.Total do Novo Parcelamento"), registro, false);
+        else
+            valor = quantia(q.asValor(QStringLiteral("VLRPARC")),
+                            QStringLiteral("Vlr.Total do Novo Parcelamento"), registro, false);
         if (!valor.isEmpty())
             item->SetValorTotaldoNovoParcelamento(valor);
         linha("Vlr.Total do Novo Parcelamento: " + valor);

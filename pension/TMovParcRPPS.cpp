@@ -63,14 +63,18 @@ void TMovParcRPPS::gera() {
     }
 
     TClientDataSet& parcelas = *dm_.cds.cdsAux;
-    const auto valores = [&](TXMLParcelamentocomRPPS_t* item, const auto& tabela) {
+    // A missing or malformed amount is named and not written.
+    const auto valores = [&](TXMLParcelamentocomRPPS_t* item, const auto& tabela, const QString& registro) {
         for (const TValorMovimento& v : tabela) {
             const QString coluna = QString::fromLatin1(v.coluna);
             const QString legenda = QString::fromUtf8(v.legenda);
+            QString texto;
             if (q.asString(coluna).trimmed().isEmpty())
                 erro(legenda + QStringLiteral(" não pode ser vazio!!!"));
-            const QString texto = q.asValor(coluna).texto(2);
-            item->SetValor(QString::fromLatin1(v.elemento), texto);
+            else
+                texto = quantia(q.asValor(coluna), legenda, registro);
+            if (!texto.isEmpty())
+                item->SetValor(QString::fromLatin1(v.elemento), texto);
             linha(legenda + QStringLiteral(": ") + texto);
         }
     };
@@ -82,7 +86,7 @@ void TMovParcRPPS::gera() {
                                       QStringLiteral("Número do Parcelamento"), registro))
             item->SetNumerodoParcelamento(*n);
         linha("Número do Parcelamento: " + numero);
-        valores(item, kAntes);
+        valores(item, kAntes, registro);
 
         parcelas.close();
         parcelas.setCommandText(
@@ -100,7 +104,7 @@ void TMovParcRPPS::gera() {
         }
         parcelas.close();
 
-        valores(item, kDepois);
+        valores(item, kDepois, registro);
         const QString obs = q.asString(QStringLiteral("OBS"));
         if (!obs.trimmed().isEmpty())
             item->SetObservacao(obs);

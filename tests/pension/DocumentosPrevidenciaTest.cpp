@@ -382,8 +382,8 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
     EXPECT_FALSE(existe(nome(TGeradorPrevidencia::CadParcRPPS, "08")));
 }
 
-// Empty required values are reported, the dates and the count with their record; an amount is still
-// written as 0.00, a missing date or count is not written at all.
+// Empty required values are reported, the dates and the count with their record; a missing amount, date
+// or count is not written at all, never as a zero.
 TEST_F(PrevidenciaTest, EmptyRequiredValuesAreReported) {
     executa("UPDATE ADP_CADDPARC SET DTPARC = NULL, DTPARCVENC = NULL, QTDPARC = NULL, VLRPARC = NULL WHERE "
             "ID = 2");
@@ -407,7 +407,11 @@ TEST_F(PrevidenciaTest, EmptyRequiredValuesAreReported) {
     EXPECT_EQ(cadastro.count("<DatadoParcelamento>"), 1) << "the agreement that has one";
     EXPECT_EQ(cadastro.count("<QuantidadedeParcelas>"), 1);
     EXPECT_FALSE(cadastro.contains("1899-12-30"));
-    EXPECT_TRUE(cadastro.contains("<ValorTotaldoNovoParcelamento>0.00</ValorTotaldoNovoParcelamento>"));
+    EXPECT_EQ(cadastro.count("<ValorTotaldoNovoParcelamento>"), 1) << "the agreement that has one";
+    EXPECT_FALSE(cadastro.contains("<ValorTotaldoNovoParcelamento>0.00</ValorTotaldoNovoParcelamento>"));
+    const QByteArray movimento = arquivo(nome(TGeradorPrevidencia::MovParcRPPS, "04"));
+    EXPECT_EQ(movimento.count("<SaldoAnterior>"), movimento.count("<ParcelamentocomRPPS>") - 1)
+        << movimento.toStdString();
     EXPECT_FALSE(
         arquivo(nome(TGeradorPrevidencia::Rentabilidade, "03")).contains("DataUltimaAvaliacaoAtuarial"));
     // Rows before the first error stay done; those after it show the error.
