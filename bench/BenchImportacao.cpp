@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         } else if (passo == "preparo") {
             QTemporaryDir tmp;
             t.start();
-            const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, tmp.path(), false, 2023);
+            const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, tmp.path(), 2023);
             const QString erro = ValidaArquivoEntidade(p, {}, false, 2023, terceiro);
             relata("prepare", t, arquivo);
             if (!erro.isEmpty()) {

@@ -473,7 +473,7 @@ QString VerificaArquivoEntidade(const TArquivoPreparado& arquivo) {
 }
 
 TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
-                                         bool anterior, int exercicio) {
+                                         int exercicio) {
     TArquivoPreparado p;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -563,7 +563,6 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
             break;
         }
     }
-    (void)anterior; // the schema of a closing file is the exercise before's in either mode
     cabeca.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     saida = cabeca.toLatin1();
     cabeca.clear();

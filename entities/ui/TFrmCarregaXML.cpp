@@ -271,8 +271,7 @@ void TFrmCarregaXML::btnlocalClick() {
     const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
     if (arquivo.isEmpty())
         return;
-    const TArquivoPreparado p =
-        PreparaArquivoEntidade(arquivo, temporaria_.path(), XMLANTERIOR, dm_.Exercicio().toInt());
+    const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria_.path(), dm_.Exercicio().toInt());
     if (!p.erro.isEmpty()) {
         MensagemTitulo(p.erro, kAtencao, mtWarning);
         return;

@@ -58,7 +58,7 @@ TEST_F(DemoEntrada, ChamberFilesLoadAndAreRemoved) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
         const QString original = fontes() + "/db/demo/entrada/" + c.arquivo;
-        const TArquivoPreparado prep = PreparaArquivoEntidade(original, copias.path(), false, 2023);
+        const TArquivoPreparado prep = PreparaArquivoEntidade(original, copias.path(), 2023);
         ASSERT_TRUE(prep.erro.isEmpty());
         EXPECT_EQ(prep.kalvento, c.kalvento);
         bool semEsquema = false;

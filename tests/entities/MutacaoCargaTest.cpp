@@ -151,7 +151,7 @@ TEST_F(MutacaoCarga, MutantsAreLoadedWholeOrRefusedAndRolledBack) {
             SCOPED_TRACE(i);
             const QString antes = estado();
             const QString original = escreve("mutante.xml", mutante);
-            const TArquivoPreparado p = PreparaArquivoEntidade(original, pasta.path(), false, 2024);
+            const TArquivoPreparado p = PreparaArquivoEntidade(original, pasta.path(), 2024);
             ASSERT_TRUE(p.erro.isEmpty());
             TEscolhasCarga e;
             e.tipo = f.tipo;

@@ -18,7 +18,7 @@ class RecusasCarga : public FixtureCarga {
 protected:
     TTextos importa(T tipo, const QString& arquivo) {
         TTextos t;
-        const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), false, 2024);
+        const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), 2024);
         if (!p.erro.isEmpty()) {
             t.recusa = p.erro;
             return t;

@@ -681,7 +681,7 @@ TEST_F(PreparacaoEntidade, CopyIsCleanedAndTheUserFileStaysAsItWas) {
         "<DetalheMovimentoMensal_14 xmlns=\"urn:outro\"><a>S&amp;A &#233; &#xE9; &lt; & B "
         "Jo\xC3\xA3o \xE2\x82\xAC</a></DetalheMovimentoMensal_14><!-- fim -->\n";
     const QString arquivo = escreve(original);
-    const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), true, 2024);
+    const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), 2024);
     ASSERT_TRUE(p.erro.isEmpty());
     EXPECT_EQ(p.kalvento, "N");
     QFile f(arquivo);
@@ -706,7 +706,7 @@ TEST_F(PreparacaoEntidade, EachRootOfAnotherVendorGetsItsNamespacesAndSchema) {
         const char* cadc; // null: the registers' root has no cadc namespace
         const char* esquema;
     };
-    // The final closing is the exercise before's document in either mode; the others the exercise's.
+    // The final closing is the exercise before's document; the others the exercise's.
     const Caso casos[] = {
         {"CadastrosContabeis", "cadastroscontabeis", nullptr,
          "../cadcontabeis/ZELTRA_CADASTROSCONTABEIS_2024_A.XSD"},
@@ -723,31 +723,30 @@ TEST_F(PreparacaoEntidade, EachRootOfAnotherVendorGetsItsNamespacesAndSchema) {
         {"DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis",
          "../dadoscontabeis/ZELTRA_CONTASCORRENTES_14_2023_A.XSD"},
     };
-    for (const bool anterior : {false, true})
-        for (const Caso& c : casos) {
-            SCOPED_TRACE(std::string(c.raiz) + (anterior ? " previous-year mode" : " normal mode"));
-            const QByteArray raiz = c.raiz;
-            const TArquivoPreparado p =
-                PreparaArquivoEntidade(escreve("<?xml version=\"1.0\"?>\n<!-- outro -->\n<" + raiz +
-                                               " xmlns=\"urn:x\"><a/></" + raiz + "><!-- fim -->"),
-                                       temporaria.path(), anterior, 2024);
-            ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
-            EXPECT_EQ(p.kalvento, "N");
-            const QString ns = NamespaceTribunal(QLatin1String(c.ns));
-            QString esperado = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- outro -->\n<" +
-                               QLatin1String(c.raiz) + " xmlns=\"" + ns + "\"\nxmlns:aux=\"" +
-                               NamespaceTribunal("auxiliar") + "\"\n";
-            if (c.cadc)
-                esperado += "xmlns:cadc=\"" + NamespaceTribunal(QLatin1String(c.cadc)) + "\"\n";
-            esperado += "xmlns:gen=\"" + NamespaceTribunal("generico") +
-                        "\"\nxmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\nxsi:schemaLocation=\"" +
-                        ns + " " + QLatin1String(c.esquema) + "\"><a/></" + QLatin1String(c.raiz) +
-                        "><!-- fim -->";
-            EXPECT_EQ(QString::fromLatin1(copiaDe(p)), esperado);
-        }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.raiz);
+        const QByteArray raiz = c.raiz;
+        const TArquivoPreparado p =
+            PreparaArquivoEntidade(escreve("<?xml version=\"1.0\"?>\n<!-- outro -->\n<" + raiz +
+                                           " xmlns=\"urn:x\"><a/></" + raiz + "><!-- fim -->"),
+                                   temporaria.path(), 2024);
+        ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+        EXPECT_EQ(p.kalvento, "N");
+        const QString ns = NamespaceTribunal(QLatin1String(c.ns));
+        QString esperado = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- outro -->\n<" +
+                           QLatin1String(c.raiz) + " xmlns=\"" + ns + "\"\nxmlns:aux=\"" +
+                           NamespaceTribunal("auxiliar") + "\"\n";
+        if (c.cadc)
+            esperado += "xmlns:cadc=\"" + NamespaceTribunal(QLatin1String(c.cadc)) + "\"\n";
+        esperado += "xmlns:gen=\"" + NamespaceTribunal("generico") +
+                    "\"\nxmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\nxsi:schemaLocation=\"" +
+                    ns + " " + QLatin1String(c.esquema) + "\"><a/></" + QLatin1String(c.raiz) +
+                    "><!-- fim -->";
+        EXPECT_EQ(QString::fromLatin1(copiaDe(p)), esperado);
+    }
     // A root none of the seven names is left as written.
     const TArquivoPreparado outro =
-        PreparaArquivoEntidade(escreve("<Outro xmlns=\"urn:x\"/>"), temporaria.path(), false, 2024);
+        PreparaArquivoEntidade(escreve("<Outro xmlns=\"urn:x\"/>"), temporaria.path(), 2024);
     EXPECT_TRUE(copiaDe(outro).contains("<Outro xmlns=\"urn:x\"/>"));
 }
 
@@ -835,8 +834,7 @@ TEST_F(PreparacaoEntidade, BytesAreReadInTheEncodingTheFileDeclares) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const TArquivoPreparado p =
-            PreparaArquivoEntidade(escreve(c.conteudo), temporaria.path(), false, 2024);
+        const TArquivoPreparado p = PreparaArquivoEntidade(escreve(c.conteudo), temporaria.path(), 2024);
         if (c.recusa.isEmpty()) {
             ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
             const QByteArray copia = copiaDe(p);
@@ -852,13 +850,11 @@ TEST_F(PreparacaoEntidade, BytesAreReadInTheEncodingTheFileDeclares) {
 TEST_F(PreparacaoEntidade, FileOfThisSuiteKeepsItsRoot) {
     QFile modelo(DadosTeste("bindings/contascorrentes_14.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-    const TArquivoPreparado p =
-        PreparaArquivoEntidade(escreve(modelo.readAll()), temporaria.path(), false, 2024);
+    const TArquivoPreparado p = PreparaArquivoEntidade(escreve(modelo.readAll()), temporaria.path(), 2024);
     EXPECT_EQ(p.kalvento, "S");
     EXPECT_TRUE(copiaDe(p).contains("ZELTRA_CONTASCORRENTES_2023_A.XSD"));
-    EXPECT_FALSE(
-        PreparaArquivoEntidade(QDir(origem.path()).filePath("falta.xml"), temporaria.path(), false, 2024)
-            .erro.isEmpty());
+    EXPECT_FALSE(PreparaArquivoEntidade(QDir(origem.path()).filePath("falta.xml"), temporaria.path(), 2024)
+                     .erro.isEmpty());
 }
 
 } // namespace
