@@ -59,7 +59,7 @@ QString CarregaAnterior(TDM& dm, const TConfigQorn& cfg) {
         QDir(PastaPrograma())
             .filePath(QStringLiteral("ENTRADA/BALANCETE-ISOLADO_2022_14_PREFEITURA_CONTAS-CORRENTES_A.XML"));
     QTemporaryDir temporaria;
-    const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), true, cfg.ano);
+    const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), cfg.ano);
     if (!p.erro.isEmpty())
         return p.erro;
     TEscolhasCarga e;

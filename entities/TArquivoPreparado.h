@@ -29,12 +29,6 @@ struct TArquivoPreparado {
 };
 TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
                                          int exercicio);
-// The former form, whose mode never changed the copy; for callers outside the import not yet moved.
-inline TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria, bool,
-                                                int exercicio) {
-    return PreparaArquivoEntidade(arquivo, pastaTemporaria, exercicio);
-}
-
 // Schema validation of a prepared copy: the schema the document declares (relative to the user's file's
 // folder), or the court's one from the XSD folder (`esquema` overrides both when given). Empty when valid;
 // otherwise the message for the user, which names the user's file and its line.

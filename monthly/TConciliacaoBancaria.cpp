@@ -9,7 +9,6 @@
 #include "core/TRestauracaoRodada.h"
 #include "monthly/TGravacaoMensal.h"
 #include "monthly/TdmMensais.h"
-#include <QFile>
 #include <memory>
 
 using namespace ZELTRA_CONCILIACOESBANCARIASMENSAIS_2013_A;
@@ -203,7 +202,6 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
     // accounts waiting, and marks that fail take the earlier file back. After an error nothing is marked.
     // The run's ledger keeps the earlier file and, once they are written, the marks as they were.
     TEscopoRestauracao restauracao(dm_.restauracao);
-    const bool existia = QFile::exists(arquivo);
     bool gravado = false;
     {
         // The wait window of the save, closed on every way out of it.
@@ -245,8 +243,8 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
             QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
                            "%2: %3")
                 .arg(arquivo,
-                     desfeito.ok ? (existia ? QStringLiteral("o arquivo anterior foi restaurado")
-                                            : QStringLiteral("o arquivo foi removido"))
+                     desfeito.ok ? (desfeito.existia ? QStringLiteral("o arquivo anterior foi restaurado")
+                                                     : QStringLiteral("o arquivo foi removido"))
                                  : QStringLiteral("o arquivo gerado não pôde ser desfeito"),
                      TextoDoErro(e)));
         // Where the earlier bytes are kept.

@@ -200,7 +200,7 @@ void TContasCorrentes::contasCorrentes() {
             m_.MsgDialog(QStringLiteral("Marcar apenas 1 parte por vez!"), kAtencao, FlagsMsg::IconeAviso);
             return;
         }
-        geraDocumento(parte, arquivo, periodo);
+        geraDocumento(parte, periodo);
     } catch (const std::exception& e) {
         const QString erro = QString::fromUtf8(e.what());
         if (erro.contains(QLatin1String("Field")) && erro.toUpper().contains(QLatin1String("NOT FOUND"))) {
@@ -212,12 +212,12 @@ void TContasCorrentes::contasCorrentes() {
     }
 }
 
-void TContasCorrentes::geraDocumento(int parte, const QString& arquivo,
-                                     const TPeriodoContasCorrentes& periodo) {
+void TContasCorrentes::geraDocumento(int parte, const TPeriodoContasCorrentes& periodo) {
     const int mes = periodo.mes;
     // Made before the document's first row: a failed save or a put-back covers every row it lists.
-    const QString sufixo = parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte);
-    TGravacaoMensal gravacao(m_, arquivo + sufixo, mes, QStringLiteral("XML_CORRENTE"), 2);
+    TGravacaoMensal gravacao(
+        m_, NomeArquivo(m_.escolhas.tipoTexto, m_.ANOSCHEMA, mes, m_.escolhas.mesTexto, parte), mes,
+        QStringLiteral("XML_CORRENTE"), 2);
     // The header: one record.
     m_.atualizaProgressBar(TBarra::Progresso, -1, 1, false, false);
     m_.Insere(QStringLiteral("Descritor"));

@@ -38,7 +38,7 @@ public:
 
 private:
     void corrigeDiario(const QString& entidade);
-    void geraDocumento(int parte, const QString& arquivo, const TPeriodoContasCorrentes& periodo);
+    void geraDocumento(int parte, const TPeriodoContasCorrentes& periodo);
 
     TdmMensais& m_;
 };

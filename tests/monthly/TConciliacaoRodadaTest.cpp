@@ -54,7 +54,8 @@ TEST_F(ConciliacaoRodada, RefusedStagedRowsAreAnErrorWithTheDatabasesReason) {
     mensais->escolhas.conciliacao = true;
     mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
     executa("CREATE EXCEPTION RECUSA_TESTE 'conta bloqueada para teste'");
-    executa("CREATE TRIGGER RECUSA_TESTE FOR ADP_CONCILIA BEFORE INSERT AS BEGIN EXCEPTION RECUSA_TESTE; END");
+    executa(
+        "CREATE TRIGGER RECUSA_TESTE FOR ADP_CONCILIA BEFORE INSERT AS BEGIN EXCEPTION RECUSA_TESTE; END");
     canal.roteiro.responde(mrOk); // "Erro ao Gerar o XML!!!!"
     mensais->GerarXML();
     ASSERT_FALSE(canal.log.isEmpty());

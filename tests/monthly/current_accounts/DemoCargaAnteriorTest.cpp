@@ -69,7 +69,7 @@ TEST_F(DemoCargaAnterior, LoadingTheDemoFileLetsJanuaryThrough) {
     // The demo's closing file of 2022, as the screen opened by the phase loads it.
     const QString demo =
         DadosTeste("../../db/demo/entrada/BALANCETE-ISOLADO_2022_14_PREFEITURA_CONTAS-CORRENTES_A.XML");
-    const TArquivoPreparado p = PreparaArquivoEntidade(demo, temporaria.path(), true, 2023);
+    const TArquivoPreparado p = PreparaArquivoEntidade(demo, temporaria.path(), 2023);
     ASSERT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
     EXPECT_EQ(p.kalvento, "S");
     EXPECT_EQ(ValidaArquivoEntidade(p, {}, true, 2023,

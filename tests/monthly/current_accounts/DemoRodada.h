@@ -31,7 +31,7 @@ inline QString PastaFontes() {
 inline QString CarregaEntradaDemo(TDM& dm, const QString& nome, TEscolhasCarga escolhas, int exercicio,
                                   const QString& temporaria, const QString& xsd = {}) {
     const QString original = QDir(PastaFontes()).filePath("db/demo/entrada/" + nome);
-    const TArquivoPreparado p = PreparaArquivoEntidade(original, temporaria, escolhas.anterior, exercicio);
+    const TArquivoPreparado p = PreparaArquivoEntidade(original, temporaria, exercicio);
     if (!p.erro.isEmpty())
         return p.erro;
     if (!xsd.isEmpty()) {
