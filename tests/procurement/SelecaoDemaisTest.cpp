@@ -118,19 +118,13 @@ TEST_F(SelecaoDemais, PrazosDasAbasSaoOsDaContagemDoBanco) {
         "UPDATE OR INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('01', '05', 'NACI') MATCHING (DIA, MES, ANO)");
     executa(
         "UPDATE OR INSERT INTO FERIADO (DIA, MES, ANO) VALUES ('31', '01', '2024') MATCHING (DIA, MES, ANO)");
-    QString mexer;
-    {
-        TConsulta q(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
-        q.abre();
-        mexer = q.valor(0).toString().trimmed();
-    }
     int comparados = 0;
     for (TTipoSel tipo : {TTipoSel::Ajuste, TTipoSel::Empenho, TTipoSel::Obra, TTipoSel::Aditivo,
                           TTipoSel::Exec, TTipoSel::Doc, TTipoSel::Pag}) {
         // The tab's own listing gives each row's start, in the order the tab loads them.
         QList<QVariant> esperados;
         TConsulta lista(dm->Conexao, SqlSelecao(tipo));
-        lista.setParams({{QStringLiteral("MEXER"), mexer}, {QStringLiteral("EMPRESA"), 1}});
+        lista.setParams({{QStringLiteral("EMPRESA"), 1}});
         for (lista.abre(); !lista.eof(); lista.proximo()) {
             const QVariant inicio = lista.valor(QStringLiteral("DTPREVISAO_ENVIO"));
             if (inicio.isNull()) {
@@ -161,12 +155,6 @@ TEST_F(SelecaoDemais, PrazosDasAbasSaoOsDaContagemDoBanco) {
 // The columns the load fills from its grouped reads hold, row by row, what the listing reading them per row
 // gives: the adjustment's instrument and its amount (the deadline is the test above's).
 TEST_F(SelecaoDemais, ConsultasAgrupadasDaoOsValoresDaListagemPorLinha) {
-    QString mexer;
-    {
-        TConsulta q(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
-        q.abre();
-        mexer = q.valor(0).toString().trimmed();
-    }
     const std::pair<TTipoSel, QStringList> casos[] = {{TTipoSel::Ajuste, {"NUMINSTRUMENTO", "VALOR"}}};
     const auto texto = [](const QVariant& v) -> QString {
         if (v.isNull())
@@ -180,7 +168,7 @@ TEST_F(SelecaoDemais, ConsultasAgrupadasDaoOsValoresDaListagemPorLinha) {
         ASSERT_FALSE(SqlConsultasAgrupadas(tipo).isEmpty()) << TipoSelecao(tipo).nome;
         QList<QStringList> esperados;
         TConsulta lista(dm->Conexao, SqlSelecao(tipo));
-        lista.setParams({{QStringLiteral("MEXER"), mexer}, {QStringLiteral("EMPRESA"), 1}});
+        lista.setParams({{QStringLiteral("EMPRESA"), 1}});
         for (lista.abre(); !lista.eof(); lista.proximo()) {
             QStringList linha;
             for (const QString& campo : campos)
