@@ -1,6 +1,6 @@
 // A printout's "Arial" and "Courier New" drawn in their metric twins where the install step brought them,
-// so the layouts keep the widths they were drawn for. On a machine without them (the printout tests'
-// second font set) there is nothing to check.
+// so the layouts keep the widths they were drawn for (or in the faces themselves where a machine has them).
+// On a machine without the twins (the printout tests' second font set) there is nothing to check.
 #include "components/ImprimeListaErros.h"
 #include "components/TRelatorio.h"
 #include "core/TClientDataSet.h"
@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -37,7 +38,17 @@ TEST(FontesRelatorio, ArialAndCourierNewPrintInTheirMetricTwins) {
     for (qsizetype i = 2; i < saida.size(); ++i)
         faces << saida[i].section(' ', 0, 0).section('+', -1);
     faces.sort();
-    EXPECT_EQ(faces, QStringList({"LiberationMono", "LiberationSans", "LiberationSans-Bold"}));
+    // Each face is the twin, or the face itself on a machine that has it.
+    const struct {
+        const char* gemea;
+        const char* propria;
+    } esperadas[] = {{"LiberationMono", "CourierNewPSMT"},
+                     {"LiberationSans", "ArialMT"},
+                     {"LiberationSans-Bold", "Arial-BoldMT"}};
+    ASSERT_EQ(faces.size(), qsizetype(std::size(esperadas))) << faces.join(' ').toStdString();
+    for (const auto& e : esperadas)
+        EXPECT_TRUE(faces.contains(e.gemea) || faces.contains(e.propria))
+            << e.gemea << " in " << faces.join(' ').toStdString();
 }
 
 } // namespace
