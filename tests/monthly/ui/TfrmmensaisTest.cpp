@@ -119,7 +119,12 @@ TEST_F(TelaMensal, PanelsFollowTheDocuments) {
 // whole beside the six pension boxes, the generate button in view; also under a larger font, as other
 // systems draw the same points larger.
 TEST_F(TelaMensal, TheDocumentListKeepsItsRowsBesideThePensionBoxes) {
-    const QFont original = QApplication::font();
+    // The application's font comes back however the test ends.
+    struct Fonte {
+        QFont original = QApplication::font();
+        ~Fonte() { QApplication::setFont(original); }
+    } fonteAnterior;
+    const QFont original = fonteAnterior.original;
     for (int acrescimo : {0, 2}) {
         SCOPED_TRACE(acrescimo);
         QFont fonte = original;
@@ -144,7 +149,6 @@ TEST_F(TelaMensal, TheDocumentListKeepsItsRowsBesideThePensionBoxes) {
             EXPECT_TRUE(naTela(nome)) << nome;
         tela.reset();
     }
-    QApplication::setFont(original);
 }
 
 TEST_F(TelaMensal, DocumentsBeforeThePackageAreRefused) {
