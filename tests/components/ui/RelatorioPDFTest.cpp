@@ -282,7 +282,9 @@ TEST_F(RelatorioPDFTest, KindNamesBreakBetweenTheirWords) {
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_EQ(ProblemasDeDesenho(paginas, rel.Layout.margem), "");
     // The words of the kind's column under its title, top to bottom.
-    const double fimColuna = (rel.Layout.margem + 36) * 72 / 25.4;
+    const QRectF faixa = ColunaPDF(rel.Layout, QStringLiteral("TAG"));
+    ASSERT_FALSE(faixa.isEmpty()) << "the kind's column";
+    const double fimColuna = faixa.right();
     double topo = -1;
     for (const TPalavraPDF& w : paginas[0].palavras)
         if (w.texto == QLatin1String("Tipo") && w.caixa.left() < fimColuna)
