@@ -167,7 +167,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
         const auto empenhos = ConsultaContrato(
             dm,
             QStringLiteral(
-                "SELECT A.PKEMP, A.NEMPG AS NUMNOTAEMPENHO, A.DATAE AS NOTAEMPENHODT, CAST((A.VADEM-COALESCE(A.ANULA, 0)) "
+                "SELECT A.PKEMP, A.NEMPG AS NUMNOTAEMPENHO, A.DATAE AS NOTAEMPENHODT, "
+                "CAST((A.VADEM-COALESCE(A.ANULA, 0)) "
                 "AS "
                 "NUMERIC(14,2)) AS NOTAEMPENHOVALOR, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, "
                 "A.FOLHA_EMPCOMPRAS AS "
@@ -178,7 +179,8 @@ void GERA_XML_TERMOADITIVO(TGeracaoLicitacao& g, const TParametrosGeracao& p) {
                 "AJUSTE_ZELTRA "
                 "F ON F.CODAJUSTE = D.AJUSTE_ZELTRA WHERE COALESCE(A.ENVIOU_TCE, 'N') = 'N' AND "
                 "COALESCE(C.ENVIOU_TCE, 'N') = 'S' AND COALESCE(E.ENVIOU_TCE, 'N') = 'X' AND "
-                "CAST((A.VADEM-COALESCE(A.ANULA, 0)) AS NUMERIC(14,2)) > 0 AND A.CONTRATO = :CONTRATO AND A.TERMO = "
+                "CAST((A.VADEM-COALESCE(A.ANULA, 0)) AS NUMERIC(14,2)) > 0 AND A.CONTRATO = :CONTRATO AND "
+                "A.TERMO = "
                 ":TERMO "
                 "AND B.EMPRESA = :EMPRESA ORDER BY A.NEMPG"),
             {{"CONTRATO", contrato}, {"TERMO", termo}, {"EMPRESA", EntidadeContrato(p.Empresa)}});

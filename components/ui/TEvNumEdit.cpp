@@ -68,7 +68,8 @@ private:
     // Shown to ten decimals at most, so that 0,1 + 0,2 reads 0,3.
     static QString texto(double v) {
         const double arredondado = std::round(v * 1e10) / 1e10;
-        return kBrasil.toString(arredondado, 'f', QLocale::FloatingPointShortest).remove(kBrasil.groupSeparator());
+        return kBrasil.toString(arredondado, 'f', QLocale::FloatingPointShortest)
+            .remove(kBrasil.groupSeparator());
     }
     double atual() const {
         bool ok = false;

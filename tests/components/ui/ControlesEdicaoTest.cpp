@@ -169,7 +169,11 @@ TEST(TEvNumEditTest, TheButtonsCalculatorFillsTheBox) {
         {"a division by zero gives zero", 2, "", {"8", "/", "0", "="}, "0", "0,00"},
         {"an operation without its second number keeps the result", 2, "", {"5", "*", "+", "2"}, "2", "7,00"},
         {"OK right after an operation keeps the number", 2, "", {"5", "/"}, "5", "5,00"},
-        {"the display rounds what binary cannot hold", 2, "", {"0", ",", "1", "+", "0", ",", "2", "="}, "0,3",
+        {"the display rounds what binary cannot hold",
+         2,
+         "",
+         {"0", ",", "1", "+", "0", ",", "2", "="},
+         "0,3",
          "0,30"},
         {"OK with nothing typed leaves an empty box empty", 2, "", {}, "0", ""},
     };
