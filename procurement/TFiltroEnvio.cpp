@@ -31,7 +31,7 @@ QString CondicaoLicitacao(const QString& tipo) {
     if (tipo == kTipoLicContratacaoDireta)
         return kFechada + QStringLiteral(" AND ") + kContratacaoDireta +
                QStringLiteral(" AND COALESCE(L.CARONA, 'N') <> 'S'");
-    return QStringLiteral("(L.NUMLIC IS NULL)");
+    return QStringLiteral("L.NUMLIC IS NULL");
 }
 
 // The process C of a commitment sends contracts ("S" or empty): the commitment's adjustment is then its

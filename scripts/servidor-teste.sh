@@ -6,7 +6,13 @@ acao=$1; pasta=$2
 porta=${ZELTRA_PORTA_TESTE:-30531}
 base=/usr/lib/x86_64-linux-gnu/firebird/3.0
 if [ "$acao" = stop ]; then
-  [ -f "$pasta/pid" ] && kill "$(cat "$pasta/pid")" 2>/dev/null || true
+  if [ -f "$pasta/pid" ]; then
+    pid=$(cat "$pasta/pid")
+    kill "$pid" 2>/dev/null || true
+    # The engine may take its time to close, or not close on TERM at all: it must not keep the port.
+    for _ in $(seq 25); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  fi
   rm -f "$pasta/pid" "$pasta/conexao"
   exit 0
 fi
@@ -16,6 +22,11 @@ if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q 'inst
     || { echo "servidor Firebird indisponível; o teste do servidor será ignorado"; exit 0; }
 fi
 "$0" stop "$pasta"
+# Another process on the port would answer in this server's place, with another password.
+if (echo > "/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then
+  echo "a porta $porta já está em uso; o teste do servidor será ignorado"
+  exit 0
+fi
 rm -rf "$pasta"; mkdir -p "$pasta/raiz" "$pasta/trava"
 # A copy of the engine's folder, so its own configuration below takes effect.
 for f in UDF intl lib plugins firebird.msg plugins.conf; do cp -rL "$base/$f" "$pasta/raiz/"; done
