@@ -9,11 +9,28 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 const QString kNovo = QStringLiteral("RENDAFIXA");
-}
+// Both classifications share one width, so the new text wraps as the old one does.
+constexpr int kLarguraEnquadramento = 430;
+
+// The new code's cell shows the picked classification's text, as the old one's cell does; its editor
+// still takes the code.
+class TextoDoEnquadramento : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale& local) const override {
+        const QString codigo = valor.toString().trimmed();
+        for (const TTipoFundo& t : TiposFundoInvest())
+            if (t.codigo == codigo)
+                return t.descr;
+        return QStyledItemDelegate::displayText(valor, local);
+    }
+};
+} // namespace
 
 TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai)
     : QDialog(pai), Reclassificacao(dm), CdsTp(nullptr, QStringLiteral("CdsTp")) {
@@ -32,12 +49,13 @@ TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai)
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     TDeclaracaoGrid d;
-    TColunaGrid novo{kNovo, QStringLiteral("Novo Enquadramento (F2)"), 150};
+    TColunaGrid novo{kNovo, QStringLiteral("Novo Enquadramento (F2)"), kLarguraEnquadramento};
     novo.editavel = true;
-    d.colunas = {{QStringLiteral("COD_TCE"), QStringLiteral("Código"), 60},
-                 {QStringLiteral("NOMEFUNDO"), QStringLiteral("Fundo"), 360},
-                 {QStringLiteral("RENDAFIXA_ANT"), QStringLiteral("Enquadramento Anterior"), 560},
-                 novo};
+    d.colunas = {
+        {QStringLiteral("COD_TCE"), QStringLiteral("Código"), 60},
+        {QStringLiteral("NOMEFUNDO"), QStringLiteral("Fundo"), 300},
+        {QStringLiteral("RENDAFIXA_ANT"), QStringLiteral("Enquadramento Anterior"), kLarguraEnquadramento},
+        novo};
     // Only the new code is typed; a code outside 101 to 125 is refused on leaving the cell and the cell
     // shows again the code that will be saved.
     d.aoEditar = [this](int linha, const QString&, const QVariant& valor) {
@@ -52,10 +70,13 @@ TFrmFundoInvestTipoNovo::TFrmFundoInvestTipoNovo(TDM& dm, QWidget* pai)
     };
     DBGrid1->declara(d);
     DBGrid1->setDataSource(&CdsTp);
-    // A long fund name or old classification wraps in its cell, whole, instead of ending in "...".
+    DBGrid1->setItemDelegateForColumn(DBGrid1->colunaDoCampo(kNovo), new TextoDoEnquadramento(DBGrid1));
+    // A long fund name or classification wraps in its cell, whole, instead of ending in "...".
     DBGrid1->setWordWrap(true);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, DBGrid1,
             &QTableView::resizeRowsToContents);
+    // A typed code's text takes the lines it needs, as a picked one does.
+    connect(DBGrid1->model(), &QAbstractItemModel::dataChanged, DBGrid1, &QTableView::resizeRowsToContents);
     // F2 is the picker's key, not the cell editor's: the filter takes it before the grid does.
     DBGrid1->installEventFilter(this);
     v->addWidget(DBGrid1, 1);

@@ -5,10 +5,19 @@
 #include "core/ui/BotoesConfirmacao.h"
 #include "core/ui/PainelTitulo.h"
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const QString kDescricao = QStringLiteral("DESCR");
+constexpr int kLarguraDescricao = 277;
+} // namespace
 
 TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullptr, "CdsTipo") {
     setObjectName(QStringLiteral("FrmPesqTipoTodos"));
@@ -26,7 +35,8 @@ TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullp
     EditFiltro->installEventFilter(this);
     v->addWidget(EditFiltro);
     CdsTipo.defineCampo(QStringLiteral("CODIGO"), TTipoCampo::Texto, 60);
-    CdsTipo.defineCampo(QStringLiteral("DESCR"), TTipoCampo::Texto, 150);
+    // Wide enough for the longest text of the table (code 114), which 150 would cut.
+    CdsTipo.defineCampo(kDescricao, TTipoCampo::Texto, 200);
     CdsTipo.defineCampo(QStringLiteral("MODALIDADE"), TTipoCampo::Texto, 50);
     CdsTipo.defineCampo(QStringLiteral("FONTE"), TTipoCampo::Texto, 50);
     CdsTipo.createDataSet();
@@ -34,7 +44,7 @@ TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullp
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
     TDeclaracaoGrid d;
     d.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Código/Número"), 79},
-                 {QStringLiteral("DESCR"), QStringLiteral("Descrição"), 277},
+                 {kDescricao, QStringLiteral("Descrição"), kLarguraDescricao},
                  {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), 116},
                  {QStringLiteral("FONTE"), QStringLiteral("Fonte"), 86}};
     d.corLinha = [](const TClientDataSet&, int) { return QColor(Qt::black); };
@@ -43,6 +53,12 @@ TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullp
     gridpesquisa->declara(d);
     gridpesquisa->setDataSource(&CdsTipo);
     gridpesquisa->installEventFilter(this);
+    // The viewport's size gives the description its room, and its hover shows the whole text.
+    gridpesquisa->viewport()->installEventFilter(this);
+    connect(gridpesquisa->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logica) {
+        if (logica != gridpesquisa->colunaDoCampo(kDescricao))
+            ajustaDescricao();
+    });
     v->addWidget(gridpesquisa, 1);
     v->addWidget(BotoesConfirmacao(this, QStringLiteral("&Confirmar"), [this] { BtnOkClick(); }));
     connect(EditFiltro, &QLineEdit::textChanged, this, &TFrmPesqTipoTodos::filtra);
@@ -67,7 +83,7 @@ void TFrmPesqTipoTodos::showEvent(QShowEvent* e) {
     filtra();
     if (!CodigoLocateAbertura.isEmpty() &&
         !CdsTipo.locate(QStringLiteral("CODIGO"), {CodigoLocateAbertura}, true))
-        CdsTipo.locate(QStringLiteral("DESCR"), {CodigoLocateAbertura}, true);
+        CdsTipo.locate(kDescricao, {CodigoLocateAbertura}, true);
     gridpesquisa->atualiza();
 }
 
@@ -76,7 +92,7 @@ void TFrmPesqTipoTodos::filtra() {
     for (int i : FiltraTipos(tipos_, EditFiltro->text())) {
         CdsTipo.append();
         CdsTipo.setFieldValue(QStringLiteral("CODIGO"), tipos_[i].codigo);
-        CdsTipo.setFieldValue(QStringLiteral("DESCR"), tipos_[i].descr);
+        CdsTipo.setFieldValue(kDescricao, tipos_[i].descr);
         CdsTipo.post();
     }
     CdsTipo.first();
@@ -95,7 +111,34 @@ void TFrmPesqTipoTodos::BtnOkClick() {
     accept();
 }
 
+void TFrmPesqTipoTodos::ajustaDescricao() {
+    const int descricao = gridpesquisa->colunaDoCampo(kDescricao);
+    if (descricao < 0)
+        return;
+    const QHeaderView* h = gridpesquisa->horizontalHeader();
+    int outras = 0;
+    for (int logica = 0; logica < h->count(); ++logica)
+        if (logica != descricao && !h->isSectionHidden(logica))
+            outras += h->sectionSize(logica);
+    gridpesquisa->setColumnWidth(descricao,
+                                 std::max(kLarguraDescricao, gridpesquisa->viewport()->width() - outras));
+}
+
 bool TFrmPesqTipoTodos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == gridpesquisa->viewport()) {
+        if (evento->type() == QEvent::Resize)
+            ajustaDescricao();
+        if (evento->type() == QEvent::ToolTip) {
+            auto* ajuda = static_cast<QHelpEvent*>(evento);
+            const QModelIndex i = gridpesquisa->indexAt(ajuda->pos());
+            if (i.isValid() && i.column() == gridpesquisa->colunaDoCampo(kDescricao)) {
+                QToolTip::showText(ajuda->globalPos(), i.data().toString(), gridpesquisa->viewport(),
+                                   gridpesquisa->visualRect(i));
+                return true;
+            }
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -31,5 +31,7 @@ protected:
 
 private:
     void filtra();
+    // The description takes the room the other columns leave, never less than its starting width.
+    void ajustaDescricao();
     QList<TTipoFundo> tipos_;
 };

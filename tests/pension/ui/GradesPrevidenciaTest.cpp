@@ -23,13 +23,18 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -180,8 +185,22 @@ TEST_F(GradesPrevidencia, PickerTitlePanelNamesItsTable) {
     }
 }
 
-// The re-classification grid shows every title whole, and a long fund name and old classification whole
-// in their cells, all beside each other in the window.
+// The picker's text of a fund-classification code.
+QString TextoDoTipo(const QString& codigo) {
+    for (const TTipoFundo& t : TiposFundoInvest())
+        if (t.codigo == codigo)
+            return t.descr;
+    return QString();
+}
+
+// The text a cell of a grid shows, as its delegate draws it.
+QString Mostrado(const TDBGrid* grade, const QModelIndex& i) {
+    const auto* d = qobject_cast<QStyledItemDelegate*>(grade->itemDelegateForIndex(i));
+    return d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+}
+
+// The re-classification grid shows every title whole, and a long fund name, the old classification and
+// the new one (typed as its code) whole in their cells, all beside each other in the window.
 TEST_F(GradesPrevidencia, ReclassificationGridShowsTitlesAndNamesWhole) {
     const QString nome = "FUNDO DE INVESTIMENTO CAIXA BRASIL IRF-M 1 TÍTULOS PÚBLICOS RENDA FIXA LONGO PRAZO";
     executa(
@@ -192,6 +211,10 @@ TEST_F(GradesPrevidencia, ReclassificationGridShowsTitlesAndNamesWhole) {
     QApplication::processEvents();
     TDBGrid* grade = tela.DBGrid1;
     ASSERT_EQ(grade->model()->rowCount(), 1);
+    // The longest text of the table.
+    const QModelIndex novo = grade->model()->index(0, grade->colunaDoCampo("RENDAFIXA"));
+    ASSERT_TRUE(grade->model()->setData(novo, "114", Qt::EditRole));
+    EXPECT_EQ(Mostrado(grade, novo), TextoDoTipo("114"));
     const QHeaderView* h = grade->horizontalHeader();
     QFont negrito = h->font();
     negrito.setBold(true);
@@ -207,15 +230,70 @@ TEST_F(GradesPrevidencia, ReclassificationGridShowsTitlesAndNamesWhole) {
     }
     EXPECT_LE(soma, grade->viewport()->width()) << "no column is pushed out of sight";
     const int altura = grade->rowHeight(0);
-    for (const char* campo : {"NOMEFUNDO", "RENDAFIXA_ANT"}) {
+    for (const char* campo : {"NOMEFUNDO", "RENDAFIXA_ANT", "RENDAFIXA"}) {
         const QModelIndex i = grade->model()->index(0, grade->colunaDoCampo(campo));
-        const QString texto = i.data().toString();
+        const QString texto = Mostrado(grade, i);
         ASSERT_FALSE(texto.isEmpty()) << campo;
         const QRect ocupa = grade->fontMetrics().boundingRect(
             QRect(0, 0, grade->columnWidth(i.column()) - 8, 10000), Qt::TextWordWrap, texto);
         EXPECT_LE(ocupa.height(), altura) << campo << ": the whole text shows in its cell";
     }
     EXPECT_EQ(grade->model()->index(0, grade->colunaDoCampo("NOMEFUNDO")).data().toString(), nome);
+}
+
+// The picker's description takes the room the window gives it, never less than its starting width, and
+// a hover shows its whole text: every code reads apart from the others.
+TEST_F(GradesPrevidencia, PickerDescriptionTakesTheRoomAndShowsWholeOnHover) {
+    TFrmPesqTipoTodos picker;
+    picker.FormVindo = "FrmFundoInvestTipoNovo";
+    picker.show();
+    QApplication::processEvents();
+    TDBGrid* grade = picker.gridpesquisa;
+    const int descricao = grade->colunaDoCampo("DESCR");
+    ASSERT_GE(descricao, 0);
+    const QHeaderView* h = grade->horizontalHeader();
+    const auto sobra = [&] {
+        int outras = 0;
+        for (int logica = 0; logica < h->count(); ++logica)
+            if (logica != descricao && !h->isSectionHidden(logica))
+                outras += h->sectionSize(logica);
+        return grade->viewport()->width() - outras;
+    };
+    const QList<TTipoFundo>& tipos = TiposFundoInvest();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const struct {
+        const char* nome;
+        int largura;
+    } casos[] = {{"narrowed", 400}, {"as opened", 640}, {"widened", 1300}, {"narrowed again", 640}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        picker.resize(c.largura, picker.height());
+        QApplication::processEvents();
+        EXPECT_EQ(grade->columnWidth(descricao), std::max(277, sobra())) << "the room the others leave";
+        EXPECT_GE(grade->columnWidth(descricao), 277);
+        if (picker.width() >= 1300) {
+            EXPECT_GT(grade->columnWidth(descricao), 277);
+            for (const char* codigo : {"105", "107"})
+                EXPECT_GE(grade->columnWidth(descricao),
+                          grade->fontMetrics().horizontalAdvance(TextoDoTipo(codigo)) + margem)
+                    << codigo << ": the whole text in the column";
+        }
+    }
+    // Each row's hover shows its whole text, the longest too.
+    ASSERT_EQ(grade->model()->rowCount(), tipos.size());
+    QSet<QString> vistos;
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha) {
+        const QModelIndex i = grade->model()->index(linha, descricao);
+        grade->scrollTo(i);
+        const QPoint ponto = grade->visualRect(i).center();
+        QHelpEvent e(QEvent::ToolTip, ponto, grade->viewport()->mapToGlobal(ponto));
+        QApplication::sendEvent(grade->viewport(), &e);
+        const QString codigo = grade->model()->index(linha, grade->colunaDoCampo("CODIGO")).data().toString();
+        EXPECT_EQ(QToolTip::text(), TextoDoTipo(codigo)) << codigo.toStdString();
+        vistos.insert(QToolTip::text());
+    }
+    EXPECT_EQ(vistos.size(), tipos.size()) << "no two codes read alike";
+    QToolTip::hideText();
 }
 
 // The month of a fund's position is chosen with the mouse as with the keyboard, in every edit: the list a

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -170,6 +171,20 @@ QString TextoNovo(TFrmFundoInvestTipoNovo& tela, int linha) {
     return CelulaNova(tela, linha).data().toString();
 }
 
+// The new classification as its cell shows it, beside the old one's text.
+QString MostradoNovo(TFrmFundoInvestTipoNovo& tela, int linha) {
+    const QModelIndex i = CelulaNova(tela, linha);
+    const auto* d = qobject_cast<QStyledItemDelegate*>(tela.DBGrid1->itemDelegateForIndex(i));
+    return d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+}
+
+QString TextoDoTipo(const QString& codigo) {
+    for (const TTipoFundo& t : TiposFundoInvest())
+        if (t.codigo == codigo)
+            return t.descr;
+    return QString();
+}
+
 // A code typed into the new code's cell and the cell left.
 void DigitaNovo(TFrmFundoInvestTipoNovo& tela, int linha, const QString& codigo) {
     tela.DBGrid1->model()->setData(CelulaNova(tela, linha), codigo, Qt::EditRole);
@@ -271,6 +286,10 @@ TEST_F(TelasPrevidencia, F2InTheReclassificationGridOpensThePicker) {
     f2(grade);
     EXPECT_EQ(telas.telas, QStringList{"Enquadramento de Fundos de Investimento"});
     EXPECT_EQ(TextoNovo(tela, 0), "107");
+    // The picked classification reads as the old one does: its text, in a column of the same width.
+    EXPECT_EQ(MostradoNovo(tela, 0), TextoDoTipo("107"));
+    EXPECT_EQ(grade->columnWidth(CelulaNova(tela, 0).column()),
+              grade->columnWidth(grade->colunaDoCampo("RENDAFIXA_ANT")));
 
     grade->setCurrentIndex(CelulaNova(tela, 1));
     grade->edit(CelulaNova(tela, 1));
@@ -283,6 +302,7 @@ TEST_F(TelasPrevidencia, F2InTheReclassificationGridOpensThePicker) {
     EXPECT_EQ(TextoNovo(tela, 1), "112");
     grade->setFocus();
     EXPECT_EQ(TextoNovo(tela, 1), "112") << "the typed text never reaches the cell";
+    EXPECT_EQ(MostradoNovo(tela, 1), TextoDoTipo("112"));
 
     grade->setCurrentIndex(CelulaNova(tela, 0));
     escolhe("125", Qt::Key_Escape);
