@@ -170,6 +170,8 @@ QWidget* Tfrmmensais::montaTopo() {
     labelempresa = new QLabel(PnEntidade);
     labelempresa->setObjectName("labelempresa");
     labelempresa->setWordWrap(true);
+    // Room for a name of two lines from the start, so a name chosen later moves nothing below.
+    labelempresa->setMinimumHeight(2 * labelempresa->fontMetrics().lineSpacing());
     le->addWidget(labelempresa, 1);
     PnEntidade->hide();
     g->addWidget(PnEntidade, 3, 0, 1, 2);
@@ -326,8 +328,10 @@ QWidget* Tfrmmensais::montaLog() {
     lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
     lstArqs->setRootIsDecorated(false);
     lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstArqs->setColumnWidth(0, 320);
-    lstArqs->setColumnWidth(2, 210);
+    // File names and counts are shown whole; the description takes what is left.
+    lstArqs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lstArqs->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstArqs->header()->setStretchLastSection(true);
     RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
 
     auto* erros = new QWidget(RzPageControl1);
@@ -750,9 +754,10 @@ void Tfrmmensais::EditempresaExit() {
         limpaEntidade();
         return;
     }
+    // The name shows beside the number in the edit's panel only; the panel above it stays hidden, so
+    // nothing below moves.
     if (const auto e = _dmMensais->EntidadeEnvio(numero)) {
-        pnlNENTIDADE->show();
-        labelempresa->setText(e->texto());
+        labelempresa->setText(e->nome);
         NENTIDADE->setText(e->texto());
         _dmMensais->ENTIDADE = e->empresa;
         return;
@@ -768,11 +773,11 @@ void Tfrmmensais::BtnconsultaPreClick() {
     if (pesquisa.exec() == QDialog::Accepted && pesquisa.cdsLocEmpresa.active() &&
         !pesquisa.cdsLocEmpresa.isEmpty()) {
         const QString empresa = pesquisa.cdsLocEmpresa.asString("EMPRESA").trimmed();
-        const QString texto = empresa + " " + pesquisa.cdsLocEmpresa.asString("NOME");
+        const QString nome = pesquisa.cdsLocEmpresa.asString("NOME");
         editempresa->setText(empresa);
         _dmMensais->ENTIDADE = empresa;
-        labelempresa->setText(texto);
-        NENTIDADE->setText(texto);
+        labelempresa->setText(nome);
+        NENTIDADE->setText(empresa + " " + nome);
     }
     if (editempresa->isEnabled())
         editempresa->setFocus();

@@ -1,5 +1,6 @@
 #include "components/ui/TEvTimeEdit.h"
 #include "core/ui/TFrmAguarde.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
 #include "monthly/TdmMensais.h"
 #include "tests/monthly/ContratoCanalMensal.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
@@ -7,10 +8,14 @@
 #include "tests/support/ParametrosTeste.h"
 #include "tests/support/SondaTela.h"
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QValidator>
 #include <functional>
 
@@ -221,7 +226,8 @@ TEST_F(TelaMensal, EntityOfTheSinglePackage) {
     tela->EditempresaExit();
     EXPECT_EQ(tela->dmMensais()->ENTIDADE, "2");
     EXPECT_EQ(w<QLabel>("NENTIDADE")->text(), "2 CÂMARA MUNICIPAL DE VALE SERENO");
-    EXPECT_TRUE(visivel("pnlNENTIDADE"));
+    EXPECT_EQ(w<QLabel>("labelempresa")->text(), "CÂMARA MUNICIPAL DE VALE SERENO");
+    EXPECT_FALSE(visivel("pnlNENTIDADE")) << "the name shows beside the edit only";
     edit->clear();
     tela->EditempresaExit();
     EXPECT_EQ(tela->dmMensais()->ENTIDADE, "");
@@ -246,6 +252,88 @@ TEST_F(TelaMensal, ALongEntityNameLeavesTheLogItsWidth) {
     ASSERT_TRUE(w<QLabel>("NENTIDADE")->text().endsWith("VALE SERENO"));
     tela->layout()->activate();
     EXPECT_EQ(w<QTabWidget>("RzPageControl1")->width(), largura);
+}
+
+// An entity chosen with "..." and then left shows its name once, beside its number, and nothing on the
+// screen moves.
+TEST_F(TelaMensal, AnEntityChosenWithThePickerShowsOnceAndMovesNothing) {
+    abre();
+    tela->resize(1366, 768);
+    tela->activateWindow();
+    tipo(0);
+    mes(3);
+    tela->layout()->activate();
+    QApplication::processEvents();
+    // Every named widget in sight, where it stands in the screen.
+    const auto geometrias = [this] {
+        QStringList g;
+        for (QWidget* c : tela->findChildren<QWidget*>())
+            if (c->isVisible() && !c->objectName().isEmpty() && !c->objectName().startsWith("qt_")) {
+                const QPoint p = c->mapTo(tela.get(), QPoint());
+                g << QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(c->objectName())
+                         .arg(p.x())
+                         .arg(p.y())
+                         .arg(c->width())
+                         .arg(c->height());
+            }
+        g.sort();
+        return g;
+    };
+    const QStringList antes = geometrias();
+    for (const char* nome : {"PnEntidade", "editempresa", "btngerar", "RzCheckList1", "RzPageControl1"})
+        ASSERT_EQ(antes.filter(QRegularExpression(QStringLiteral("^%1 ").arg(nome))).size(), 1) << nome;
+
+    QTimer::singleShot(0, tela.get(), [] {
+        auto* p = qobject_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < p->cdsLocEmpresa.recordCount(); ++i) {
+            p->cdsLocEmpresa.setRecNo(i + 1);
+            if (p->cdsLocEmpresa.asString("EMPRESA").trimmed() == "2") {
+                p->selecionaLinha(i);
+                p->confirma();
+                return;
+            }
+        }
+        p->reject();
+    });
+    w<QPushButton>("btnconsultaPre")->click();
+    ASSERT_EQ(w<QLineEdit>("editempresa")->text(), "2");
+    tela->activateWindow(); // back from the picker
+    QApplication::processEvents();
+    ASSERT_TRUE(w<QLineEdit>("editempresa")->hasFocus());
+    w<QComboBox>("RzMes")->setFocus(); // the edit is left
+    tela->layout()->activate();
+    QApplication::processEvents();
+
+    EXPECT_EQ(tela->dmMensais()->ENTIDADE, "2");
+    int vezes = 0;
+    for (const QLabel* l : tela->findChildren<QLabel*>())
+        vezes += l->isVisible() && l->text().contains("CÂMARA MUNICIPAL DE VALE SERENO") ? 1 : 0;
+    EXPECT_EQ(vezes, 1) << "the name shows once";
+    EXPECT_EQ(w<QLabel>("labelempresa")->text(), "CÂMARA MUNICIPAL DE VALE SERENO");
+    EXPECT_EQ(geometrias().join('\n').toStdString(), antes.join('\n').toStdString());
+}
+
+// "Log Arquivos" shows each file name whole, its count beside it and the description in sight, on a
+// 1366×768 screen.
+TEST_F(TelaMensal, TheFileLogShowsWholeNames) {
+    abre();
+    tela->resize(1366, 768);
+    tela->layout()->activate();
+    auto* lista = w<QTreeWidget>("lstArqs");
+    w<QTabWidget>("RzPageControl1")->setCurrentWidget(lista);
+    const QStringList nomes = {"BALANCETE-ISOLADO_2023_03_Março_CONTA-CONTABIL_A.XML",
+                               "BALANCETE-CONJUNTO_2023_09_Setembro_CONTAS-CORRENTES_A.XML_Parte7"};
+    for (const QString& nome : nomes)
+        tela->adicionaLinha({nome, "12345", "Arquivo Gerado com Sucesso"});
+    QApplication::processEvents();
+    const QHeaderView* h = lista->header();
+    EXPECT_GE(h->sectionSize(0), static_cast<const QAbstractItemView*>(lista)->sizeHintForColumn(0));
+    for (const QString& nome : nomes)
+        EXPECT_GE(h->sectionSize(0), lista->fontMetrics().horizontalAdvance(nome)) << nome.toStdString();
+    EXPECT_GE(h->sectionSize(1), lista->fontMetrics().horizontalAdvance("12345"));
+    EXPECT_LE(h->sectionViewportPosition(2) + 100, lista->viewport()->width()) << "the description in sight";
 }
 
 TEST_F(TelaMensal, ASingleSendingEntityHidesTheEntityEdit) {
