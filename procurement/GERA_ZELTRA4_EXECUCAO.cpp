@@ -25,13 +25,14 @@ const QString& SqlExecucao() {
     return sql;
 }
 
-// Liquidations with a positive net amount whose commitment was sent.
-const QString kSqlLiquidacoes = QStringLiteral(
-    "select distinct v.pkemp, v.numsub, b.nempg, b.datae dtemp, v.datae, "
-    "cast((v.vadem - v.anula) as numeric(14,2)) as vadem from viewliq v "
-    "inner join despes b on b.pkemp = v.pkemp "
-    "where cast(v.vadem - v.anula as numeric(14,2)) > 0 and v.vadem > 0 and v.ajusteexec = :ID "
-    "and b.enviou_tce = 'S'");
+// The record's liquidations the court is sent, with their net amount.
+const QString& SqlLiquidacoes() {
+    static const QString sql =
+        QStringLiteral("SELECT DISTINCT V.PKEMP, V.NUMSUB, E.NEMPG, E.DATAE AS DTEMP, V.DATAE, "
+                       "CAST(V.VADEM - COALESCE(V.ANULA, 0) AS NUMERIC(14,2)) AS VADEM") +
+        LiquidacoesExecucao(QStringLiteral(":ID"));
+    return sql;
+}
 
 const QString kSqlResponsaveis =
     QStringLiteral("select * from ajuste_exec_resp where tiporesp = :TIPO and idexec = :ID");
@@ -131,7 +132,7 @@ public:
     // Liquidations of one commitment on one date make one element with their sum; each liquidation
     // gets its own status rows.
     template <class K> void liquidacoes(K* k) {
-        TConsulta q(g_.dm().Conexao, kSqlLiquidacoes);
+        TConsulta q(g_.dm().Conexao, SqlLiquidacoes());
         q.setParam(QStringLiteral("ID"), texto("ID").toInt());
         q.abre();
         if (q.eof()) {

@@ -47,9 +47,20 @@ const QString kJuncaoLiquidacao =
     QStringLiteral(" THEN K.AJUSTE_ZELTRA ELSE E.AJUSTE_ZELTRA END INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
                    "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.CODAJUSTE = F.CODAJUSTE AND X.ID = V.AJUSTEEXEC");
 
-// Commitment, process and adjustment sent, the allocation of the adjustment's entity.
+// A liquidation V the court is sent: dated in the exercise, with a value and some of it left after its
+// cancellations (DESLIQ.ANULA, none when not filled in).
+const QString kLiquidacaoEnviavel =
+    QStringLiteral("EXTRACT(YEAR FROM V.DATAE) = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI) AND V.VADEM > 0 "
+                   "AND CAST(V.VADEM - COALESCE(V.ANULA, 0) AS NUMERIC(14,2)) > 0");
+
+// Such a liquidation of a sent commitment E: what the execution document writes.
+const QString kLiquidacaoExecucao = kLiquidacaoEnviavel + QStringLiteral(" AND E.ENVIOU_TCE = 'S'");
+
+// One of them whose process and adjustment were sent as well, the allocation of the adjustment's entity:
+// the fiscal documents and payments go only with a liquidation the execution document writes.
 const QString kCondicaoLiquidacao =
-    QStringLiteral("E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND B.EMPRESA = F.EMPRESA");
+    kLiquidacaoExecucao +
+    QStringLiteral(" AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND B.EMPRESA = F.EMPRESA");
 
 } // namespace
 
@@ -98,6 +109,10 @@ TFiltroEnvio FiltroAjuste(TInstrumentoAjuste instrumento) {
             QStringLiteral("A.ENVIOU")};
 }
 
+QString AlocacaoOrcamentaria() {
+    return QStringLiteral("COALESCE(B.EXTRA, 'N') = 'N'");
+}
+
 TFiltroEnvio FiltroEmpenho() {
     return {QStringLiteral("DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                            "INNER JOIN CADLICITACAO C ON C.NLICITACAO = A.NUMLIC "
@@ -105,9 +120,8 @@ TFiltroEnvio FiltroEmpenho() {
                            "INNER JOIN CONTRATOS E ON E.CODIGO = A.CONTRATO "
                            "INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA"),
             // Budget commitments with a net amount, not gone with their contract or an amendment; one under
-            // an amendment once that amendment went out. A missing cancelled amount or budget flag reads as
-            // none.
-            QStringLiteral("COALESCE(B.EXTRA, 'N') = 'N' AND ") + kProcessoEnviaContratos +
+            // an amendment once that amendment went out. A missing cancelled amount reads as none.
+            AlocacaoOrcamentaria() + QStringLiteral(" AND ") + kProcessoEnviaContratos +
                 QStringLiteral(
                     " AND A.VADEM > 0 AND CAST(A.VADEM - COALESCE(A.ANULA, 0) AS NUMERIC(14,2)) > 0 "
                     "AND A.AJUSTE_ZELTRA IS NULL AND F.ENVIOU = 'S' AND C.ENVIOU_TCE = 'S' "
@@ -146,6 +160,15 @@ TFiltroEnvio FiltroExecucao() {
                            "INNER JOIN CADLICITACAO C ON C.NLICITACAO = B.NLICITACAO"),
             QStringLiteral("C.ENVIOU_TCE = 'S' AND B.ENVIOU = 'S' AND C.EMPRESA = B.EMPRESA"),
             QStringLiteral("C.EMPRESA"), QStringLiteral("X.ENVIOU_TCE")};
+}
+
+QString LiquidacaoEnviavel() {
+    return kLiquidacaoEnviavel;
+}
+
+QString LiquidacoesExecucao(const QString& execucao) {
+    return QStringLiteral(" FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = ") +
+           execucao + QStringLiteral(" AND ") + kLiquidacaoExecucao;
 }
 
 QString JuncaoDocumentoFiscal(bool nota) {

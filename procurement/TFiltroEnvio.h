@@ -28,6 +28,10 @@ TFiltroEnvio FiltroLicitacao(const QString& tipoDocumento = {});
 enum class TInstrumentoAjuste { Contrato, Empenho, Qualquer };
 TFiltroEnvio FiltroAjuste(TInstrumentoAjuste instrumento);
 
+// The commitment's allocation B (DESDIS) is a budget one: EXTRA "N" or not filled in. A commitment that
+// goes with its contract and one sent after it read it alike.
+QString AlocacaoOrcamentaria();
+
 // Commitments under a contract whose adjustment was sent (A DESPES, B DESDIS, C CADLICITACAO, D DESFOR,
 // E CONTRATOS, F AJUSTE_ZELTRA of the contract).
 TFiltroEnvio FiltroEmpenho();
@@ -42,10 +46,19 @@ TFiltroEnvio FiltroAditivo();
 // Execution records (X AJUSTE_ZELTRA_EXECUCAO, B AJUSTE_ZELTRA, C CADLICITACAO).
 TFiltroEnvio FiltroExecucao();
 
+// A liquidation V (VIEWLIQ) the court is sent: dated in the exercise, with a value and some of it left
+// after its cancellations. Every filter of liquidations below reads it.
+QString LiquidacaoEnviavel();
+
+// " FROM ... WHERE ...": such liquidations of a sent commitment (V VIEWLIQ, E DESPES) of the execution
+// record `execucao` (a parameter or a column of an outer statement), the ones its document writes.
+QString LiquidacoesExecucao(const QString& execucao);
+
 // One row per fiscal document (N, of NOTA or VIEWLIQ_DOCFISCAL) of a liquidation (V VIEWLIQ), with its
 // commitment (E DESPES), process (C CADLICITACAO), adjustment (F AJUSTE_ZELTRA: its contract's, K CONTRATOS,
 // where the process sends contracts, else the commitment's own), allocation (B DESDIS) and execution (X,
-// outer).
+// outer). It and the payments go only with a liquidation of LiquidacoesExecucao whose process and
+// adjustment were sent.
 TFiltroEnvio FiltroDocumentoFiscal(bool nota);
 
 // Payments (W VIEWVAPAG, P DESSUB) of a liquidation whose fiscal documents were sent (V VIEWLIQ and the

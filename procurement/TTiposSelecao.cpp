@@ -218,9 +218,9 @@ QString SqlExecucoes(const TConsultas& c) {
                   "K WHERE "
                   "K.AJUSTE_ZELTRA = B.CODAJUSTE ORDER BY K.AJUSTE_ZELTRA, K.CODIGO) END AS VARCHAR(11))"),
               "VARCHAR(11)"),
-            c(QStringLiteral(
-                  "(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0) FROM VIEWLIQ V INNER JOIN DESPES "
-                  "E ON E.PKEMP = V.PKEMP WHERE V.AJUSTEEXEC = X.ID AND E.ENVIOU_TCE = 'S' AND V.VADEM > 0)"),
+            // The net amount of the liquidations its document writes.
+            c(QStringLiteral("(SELECT COALESCE(SUM(V.VADEM - COALESCE(V.ANULA, 0)), 0)") +
+                  LiquidacoesExecucao(QStringLiteral("X.ID")) + QLatin1Char(')'),
               "NUMERIC(18,2)"),
             c(QStringLiteral(
                   "UPPER(CASE WHEN B.INSTRUMENTO = 'E' THEN (SELECT FIRST 1 F.NOME FROM DESPES D INNER JOIN "

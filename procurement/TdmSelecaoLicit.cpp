@@ -7,6 +7,7 @@
 #include "core/TEscopoTransacao.h"
 #include "core/TdmLog.h"
 #include "core/ValorExato.h"
+#include "procurement/TFiltroEnvio.h"
 #include <QHash>
 #include <QTimeZone>
 #include <cmath>
@@ -331,12 +332,13 @@ void TdmSelecaoLicit::CarregaExecLiq() {
     const bool vazio = !CdsExec.active() || CdsExec.isEmpty();
     const bool enviado = !vazio && status(CdsExec, QStringLiteral("ENVIOU_TCE")) == QLatin1String("S");
     CdsExecLiq.setConexao(&conexao());
+    // Those that went with a sent record; those its document writes otherwise.
     CdsExecLiq.setCommandText(
-        QStringLiteral(
-            "SELECT A.PKLIQ AS PK_VIEWLIQ, B.NEMPG, A.NUMSUB, A.DATAE, A.VENCI, A.VADEM FROM VIEWLIQ A "
-            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE A.AJUSTEEXEC = :ID ") +
-        (enviado ? QStringLiteral("AND A.ENVIOU_TCE = 'S' ") : QString()) +
-        QStringLiteral("ORDER BY B.NEMPG, A.NUMSUB"));
+        QStringLiteral("SELECT V.PKLIQ AS PK_VIEWLIQ, E.NEMPG, V.NUMSUB, V.DATAE, V.VENCI, V.VADEM") +
+        (enviado ? QStringLiteral(" FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE "
+                                  "V.AJUSTEEXEC = :ID AND V.ENVIOU_TCE = 'S'")
+                 : LiquidacoesExecucao(QStringLiteral(":ID"))) +
+        QStringLiteral(" ORDER BY E.NEMPG, V.NUMSUB"));
     CdsExecLiq.setParam(QStringLiteral("ID"),
                         vazio ? QVariant(-1) : CdsExec.fieldByName(QStringLiteral("ID")));
     CdsExecLiq.open();
@@ -603,6 +605,17 @@ QString TdmSelecaoLicit::VerificaMarcaDoc() {
         L1("Entre no módulo Contas, altere a Liquidação e informe na opção de Nota/Documento Fiscal!!!");
     const QString verifique =
         L1("Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!");
+    const QVariantMap chave{{QStringLiteral("P"), c.fieldByName(QStringLiteral("PKEMP"))},
+                            {QStringLiteral("N"), c.fieldByName(QStringLiteral("NUMSUB"))}};
+    // Read again: the liquidation may have been cancelled since the listing was loaded.
+    TConsulta liquidacao(conexao(), QStringLiteral("SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = :P AND "
+                                                   "V.NUMSUB = :N AND ") +
+                                        LiquidacaoEnviavel());
+    liquidacao.setParams(chave);
+    liquidacao.abre();
+    if (liquidacao.eof())
+        return L1("Liquidação de outro exercício, sem valor ou totalmente anulada não é enviada ao TCE!!!") +
+               Cr + L1("Entre no módulo Contas e verifique a Liquidação!!!");
     if (c.asString(QStringLiteral("DOCUMENTO")).trimmed().isEmpty())
         return L1("Número da Nota/Documento Fiscal não Informado!!!") + Cr + informe;
     const QString valorDoc = c.asString(QStringLiteral("VALORDOC")).trimmed();
@@ -615,8 +628,6 @@ QString TdmSelecaoLicit::VerificaMarcaDoc() {
                   "do Ajuste esta devidamente informada!!!");
     if (c.asString(QStringLiteral("UF_ORIGEM")).trimmed().isEmpty())
         return L1("Estado de Origem da Nota/Documento Fiscal não Informado!!!") + Cr + informe;
-    const QVariantMap chave{{QStringLiteral("P"), c.fieldByName(QStringLiteral("PKEMP"))},
-                            {QStringLiteral("N"), c.fieldByName(QStringLiteral("NUMSUB"))}};
     int documentos = 0;
     for (const char* tabela : {"NOTA", "VIEWLIQ_DOCFISCAL"}) {
         TConsulta q(conexao(),

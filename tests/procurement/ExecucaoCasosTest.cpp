@@ -130,6 +130,10 @@ TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
          "<ns3:LiquidacaoDocSimilarSim>", 3},
         {"the only liquidation annulled", "UPDATE DESLIQ SET ANULA = VALIQ WHERE PKLIQ = 9203",
          "<ns3:LiquidacaoDocSimilarNao>N</ns3:LiquidacaoDocSimilarNao>", 2},
+        {"the only liquidation of another year", "UPDATE DESLIQ SET DATAL = '2023-12-28' WHERE PKLIQ = 9203",
+         "<ns3:LiquidacaoDocSimilarNao>N</ns3:LiquidacaoDocSimilarNao>", 2},
+        {"no cancelled amount recorded is none", "UPDATE DESLIQ SET ANULA = NULL WHERE PKLIQ = 9202",
+         "<ns3:LiquidacaoEmpenhoValor>150.25</ns3:LiquidacaoEmpenhoValor>", 1},
         {"a contract not yet sent leaves its record out",
          "UPDATE AJUSTE_ZELTRA SET ENVIOU = 'X' WHERE CODAJUSTE = 9001", "<ns3:ArrayExecucao>", 2},
     };

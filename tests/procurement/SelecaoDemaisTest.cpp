@@ -516,6 +516,29 @@ TEST_F(SelecaoDemais, VerificacoesDaExecucaoEDoDocumento) {
     EXPECT_TRUE(sel->VerificaMarcaDoc().startsWith(QString::fromUtf8("É permitido apenas uma Nota")));
 }
 
+// A liquidation the documents leave out counts in no execution total or detail, and its invoice cannot be
+// marked even from a listing loaded before it was cancelled.
+TEST_F(SelecaoDemais, LiquidacaoQueOsDocumentosDeixamDeForaNaoContaNemSeMarca) {
+    executa("UPDATE DESLIQ SET DATAL = '2023-05-06' WHERE PKLIQ = 9505");
+    sel->Carrega(TTipoSel::Exec);
+    posiciona(TTipoSel::Exec, "602");
+    EXPECT_TRUE(sel->CdsExec.asValor("TOTLIQ").zero());
+    EXPECT_EQ(int(sel->DecideMarcaExec()), int(TMarcaExec::Pergunta));
+    sel->CarregaExecLiq();
+    EXPECT_EQ(sel->CdsExecLiq.recordCount(), 0);
+
+    sel->Carrega(TTipoSel::Doc);
+    posiciona(TTipoSel::Doc, "95/1");
+    ASSERT_EQ(sel->VerificaMarcaDoc(), QString());
+    executa("UPDATE DESLIQ SET ANULA = VALIQ WHERE PKLIQ = 9501");
+    EXPECT_EQ(
+        sel->VerificaMarcaDoc(),
+        QString::fromUtf8("Liquidação de outro exercício, sem valor ou totalmente anulada não é enviada "
+                          "ao TCE!!!\rEntre no módulo Contas e verifique a Liquidação!!!"));
+    sel->Carrega(TTipoSel::Doc);
+    EXPECT_FALSE(chaves(TTipoSel::Doc).contains("95/1"));
+}
+
 TEST(SqlArquivosXML, ChavesEOrdemPorTipo) {
     EXPECT_EQ(SqlArquivosXML("LICITACAO"),
               "SELECT * FROM ZELTRA4_ARQUIVOS WHERE TABELA = 'CADLICITACAO' AND CHAVE = :CHAVE1");
