@@ -222,29 +222,39 @@ void TRodadaAjuste::contratos(const TRegistroContrato& ajuste, A::TXMLArrayAjust
             erro(QStringLiteral("Contrato: \"Elemento Econômico\" do Contrato não informado.") + sufixo,
                  kSolucaoAbaTCE);
 
-        const auto empenhos = ConsultaContrato(
-            dm,
-            QStringLiteral(
-                "SELECT A.PKEMP, A.NEMPG, A.DATAE AS NOTAEMPENHODT, CAST(A.VADEM - COALESCE(A.ANULA, 0) AS "
-                "NUMERIC(14,2)) "
-                "AS "
-                "VALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS, B.EMPRESA, A.PROCLIC, A.CONTRATO, F.CODAJUSTE, "
-                "F.NUMAJUSTE, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, D.NOME AS NOMEFOR, A.DTENVIO_TCE, "
-                "A.ENVIOU_TCE FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADLICITACAO "
-                "C "
-                "ON C.NLICITACAO = A.NUMLIC INNER JOIN DESFOR D ON D.CODIF = A.CODIF INNER JOIN CONTRATOS E "
-                "ON "
-                "E.CODIGO = A.CONTRATO INNER JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA WHERE "
-                "(B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S' AND "
-                "CAST(A.VADEM - COALESCE(A.ANULA, 0) AS NUMERIC(14,2)) > 0 AND A.VADEM > 0 AND "
-                "A.AJUSTE_ZELTRA IS NULL "
-                "AND "
-                "((A.TERMO IS NULL) OR (SUBSTRING(A.TERMO FROM 1 FOR 1) = '')) AND F.ENVIOU = 'X' AND "
-                "C.ENVIOU_TCE = 'S' AND COALESCE(A.ENVIO_TIPO_TCE, 'C') <> 'A' AND A.CONTRATO = :CONTRATO "
-                "ORDER BY A.NEMPG ASC"),
-            pc);
-        if (empenhos.empty())
-            erro(QStringLiteral("Contrato: Não foi informado nenhum Empenho para o Contrato ") + contrato);
+        // The contract's commitments on an allocation that passes `alocacao`.
+        const auto consultaEmpenhos = [&](const QString& alocacao) {
+            return ConsultaContrato(
+                dm,
+                QStringLiteral(
+                    "SELECT A.PKEMP, A.NEMPG, A.DATAE AS NOTAEMPENHODT, CAST(A.VADEM - COALESCE(A.ANULA, 0) "
+                    "AS NUMERIC(14,2)) AS VALOR, A.FOLHA_EMPCOMPRAS AS NOTAEMPENHOFLS, B.EMPRESA, "
+                    "A.PROCLIC, A.CONTRATO, F.CODAJUSTE, F.NUMAJUSTE, COALESCE(A.FRG, B.FONGRUPO) FONGRUPO, "
+                    "D.NOME AS NOMEFOR, A.DTENVIO_TCE, A.ENVIOU_TCE FROM DESPES A INNER JOIN DESDIS B ON "
+                    "B.FICHA = A.FICHA INNER JOIN CADLICITACAO C ON C.NLICITACAO = A.NUMLIC INNER JOIN "
+                    "DESFOR D ON D.CODIF = A.CODIF INNER JOIN CONTRATOS E ON E.CODIGO = A.CONTRATO INNER "
+                    "JOIN AJUSTE_ZELTRA F ON F.CODAJUSTE = E.AJUSTE_ZELTRA WHERE (") +
+                    alocacao +
+                    QStringLiteral(
+                        ") AND COALESCE(C.GERA_CONTRATO_TCE, 'S') = 'S' AND CAST(A.VADEM - "
+                        "COALESCE(A.ANULA, 0) AS NUMERIC(14,2)) > 0 AND A.VADEM > 0 AND A.AJUSTE_ZELTRA IS "
+                        "NULL AND ((A.TERMO IS NULL) OR (SUBSTRING(A.TERMO FROM 1 FOR 1) = '')) AND "
+                        "F.ENVIOU = 'X' AND C.ENVIOU_TCE = 'S' AND COALESCE(A.ENVIO_TIPO_TCE, 'C') <> 'A' "
+                        "AND A.CONTRATO = :CONTRATO ORDER BY A.NEMPG ASC"),
+                pc);
+        };
+        // Budget commitments, read as for those sent after the contract, and those carried over unpaid
+        // from an earlier exercise (account 3211), which go only with their contract.
+        const auto empenhos =
+            consultaEmpenhos(AlocacaoOrcamentaria() + QStringLiteral(" OR B.BALCO LIKE '3211%'"));
+        if (empenhos.empty()) {
+            // Whether the allocation alone keeps them out.
+            const bool soExtra = !consultaEmpenhos(QStringLiteral("1 = 1")).empty();
+            erro(QStringLiteral("Contrato: Não foi informado nenhum Empenho para o Contrato ") + contrato +
+                 (soExtra ? QStringLiteral(" - todos os seus empenhos estão em fichas extraorçamentárias, "
+                                           "que não vão com o contrato.")
+                          : QString()));
+        }
         for (const TRegistroContrato& e : empenhos) {
             auto* n = x->NotaEmpenho()->Add();
             n->SetNumNotaEmpenho(e.texto("NEMPG"));
