@@ -9,9 +9,15 @@
 #include <QStringConverter>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
 #include <libxml/xmlreader.h>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,12 +25,41 @@ QString byteHexa(uint b) {
     return QStringLiteral("0x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-// The first C1 control of a text; 0 when it has none.
-char32_t primeiroC1(const QString& texto) {
-    for (const QChar c : texto)
-        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
-            return c.unicode();
-    return 0;
+// Where the first C1 control of a text is; -1 when it has none.
+qsizetype primeiroC1(const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto.at(i).unicode() >= 0x80 && texto.at(i).unicode() < 0xA0)
+            return i;
+    return -1;
+}
+
+// A UTF-8 sequence that the characters of a text read as bytes (as ISO-8859-1 reads a byte) hold.
+struct TSequenciaUtf8 {
+    QByteArray bytes;
+    QString caractere;
+};
+
+// The UTF-8 sequence of `texto`'s characters that covers the one at `i`; empty when none does.
+std::optional<TSequenciaUtf8> sequenciaUtf8Em(const QString& texto, qsizetype i) {
+    for (qsizetype j = i; j >= 0 && j >= i - 3; --j) {
+        const char16_t b = texto.at(j).unicode();
+        const qsizetype n = b >= 0xC2 && b <= 0xDF   ? 2
+                            : b >= 0xE0 && b <= 0xEF ? 3
+                            : b >= 0xF0 && b <= 0xF4 ? 4
+                                                     : 0;
+        if (n == 0 || j + n <= i || j + n > texto.size())
+            continue;
+        QByteArray bytes;
+        for (qsizetype k = j; k < j + n && texto.at(k).unicode() <= 0xFF; ++k)
+            bytes.append(static_cast<char>(texto.at(k).unicode()));
+        if (bytes.size() != n)
+            continue;
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString c = utf8(bytes);
+        if (!utf8.hasError() && c.size() >= 1 && c.size() <= 2 && !c.contains(QChar::ReplacementCharacter))
+            return TSequenciaUtf8{bytes, c};
+    }
+    return std::nullopt;
 }
 
 // The roots of another vendor's files, "_14" before "_13" before the plain form.
@@ -182,9 +217,21 @@ QString elementoAberto(const QByteArray& antes) {
 }
 
 // Why a text holds a C1 control (U+0080 to U+009F), told by the encoding the user's file declares. An
-// ISO-8859-1 label over bytes of Windows-1252 gives one; so does a program that turned such text into
-// another encoding as if it were ISO-8859-1.
-QString causaControle(char32_t u, const TDeclaracao& d) {
+// ISO-8859-1 label over UTF-8 or Windows-1252 bytes gives one; so does a program that turned such text
+// into another encoding as if it were ISO-8859-1.
+QString causaControle(const QString& texto, qsizetype i, const TDeclaracao& d) {
+    const char32_t u = texto.at(i).unicode();
+    if (const auto s = d.latin1() ? sequenciaUtf8Em(texto, i) : std::nullopt) {
+        QStringList bytes;
+        for (const char b : s->bytes)
+            bytes << byteHexa(static_cast<unsigned char>(b));
+        return QStringLiteral("Provável causa: o arquivo parece estar gravado em UTF-8, embora declare a "
+                              "codificação ") +
+               d.lida() + QStringLiteral(": os bytes ") + bytes.join(' ') +
+               QStringLiteral(", que em ISO-8859-1 são \"") + TextoVisivel(QString::fromLatin1(s->bytes)) +
+               QStringLiteral("\", formam em UTF-8 o caractere \"") + TextoVisivel(s->caractere) +
+               QStringLiteral("\".");
+    }
     const QString byte = byteHexa(uint(u));
     const char16_t c =
         u >= 0x80 && u < 0xA0 ? Codificacao::CaractereCp1252(static_cast<unsigned char>(u)) : 0;
@@ -428,9 +475,131 @@ QString raizDe(const QString& arquivo) {
 QString mensagemValidacao(const TArquivoPreparado& arquivo, TResultadoValidacao r) {
     if (r.valido)
         return {};
-    if (!r.erroEsquema)
+    if (!r.erroEsquema) {
         r.linha = arquivo.linhas.original(r.linha);
+        r.causa = arquivo.linhas.noTextoOriginal(r.causa);
+    }
     return r.mensagem() + QStringLiteral("\rARQUIVO:") + QDir::toNativeSeparators(arquivo.arquivoDoUsuario());
+}
+
+// Whether `bytes` from `desde` are blanks only (and, in UTF-16, the zero halves of its units).
+bool soBrancos(const QByteArray& bytes, qsizetype desde, bool utf16) {
+    return std::all_of(bytes.cbegin() + std::min(desde, bytes.size()), bytes.cend(), [utf16](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || (utf16 && c == '\0');
+    });
+}
+
+// A file with no XML at all: what it holds instead.
+QString mensagemVazio(const QString& mostrado, qint64 tamanho, qsizetype marca) {
+    return QStringLiteral("O arquivo ") + mostrado + QStringLiteral(" está vazio!!!\r") +
+           (tamanho == 0 ? QStringLiteral("Ele não tem nenhum byte.")
+            : marca == 0 ? QStringLiteral("Ele tem só espaços em branco, nenhum elemento XML.")
+            : tamanho > marca
+                ? QStringLiteral("Ele tem só a marca de ordem de bytes (BOM) e espaços em branco, "
+                                 "nenhum elemento XML.")
+                : QStringLiteral("Ele tem só a marca de ordem de bytes (BOM), nenhum elemento XML."));
+}
+
+qsizetype marcaDeOrdem(const QByteArray& inicio) {
+    return inicio.startsWith("\xEF\xBB\xBF")                                ? 3
+           : inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF") ? 2
+                                                                            : 0;
+}
+
+// An entity a document type declares, and the line of the file its declaration ends on.
+struct TEntidadeDeclarada {
+    QString nome; // as referred to: "&nome;" or "%nome;"
+    bool externa = false;
+    QString sistema; // the external entity's file
+    QString valor;   // an internal general entity's text
+    int linha = 0;
+};
+
+// The entities declared before the root element, read by the parser up to its start tag.
+std::vector<TEntidadeDeclarada> entidadesDeclaradas(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    xmlSAXVersion(&sax, 2);
+    sax.entityDecl = [](void* contexto, const xmlChar* nome, int tipo, const xmlChar* publico,
+                        const xmlChar* sistema, xmlChar* valor) {
+        auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
+        xmlSAX2EntityDecl(contexto, nome, tipo, publico, sistema, valor);
+        const auto texto = [](const xmlChar* t) {
+            return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+        };
+        const bool parametro = tipo == XML_INTERNAL_PARAMETER_ENTITY || tipo == XML_EXTERNAL_PARAMETER_ENTITY;
+        TEntidadeDeclarada d;
+        d.nome = (parametro ? QLatin1Char('%') : QLatin1Char('&')) + texto(nome) + QLatin1Char(';');
+        d.externa = tipo != XML_INTERNAL_GENERAL_ENTITY && tipo != XML_INTERNAL_PARAMETER_ENTITY &&
+                    tipo != XML_INTERNAL_PREDEFINED_ENTITY;
+        d.sistema = texto(sistema).isEmpty() ? texto(publico) : texto(sistema);
+        d.valor = tipo == XML_INTERNAL_GENERAL_ENTITY ? texto(valor) : QString();
+        // The document's own line, also for a declaration a parameter entity brings.
+        d.linha = ctxt->inputNr > 0 && ctxt->inputTab[0] ? ctxt->inputTab[0]->line : 0;
+        static_cast<std::vector<TEntidadeDeclarada>*>(ctxt->_private)->push_back(std::move(d));
+    };
+    sax.startElementNs = [](void* contexto, const xmlChar*, const xmlChar*, const xmlChar*, int,
+                            const xmlChar**, int, int,
+                            const xmlChar**) { xmlStopParser(static_cast<xmlParserCtxtPtr>(contexto)); };
+    // What does not parse is the validation's to tell.
+    sax.serror = [](void*, xmlErrorPtr) {};
+    std::vector<TEntidadeDeclarada> declaradas;
+    const QByteArray inicio = f.read(4);
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, inicio.constData(), int(inicio.size()),
+                                                    QFile::encodeName(arquivo).constData());
+    if (!ctxt)
+        return {};
+    ctxt->_private = &declaradas;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
+    QByteArray bloco;
+    while (!ctxt->disableSAX && !(bloco = f.read(1 << 16)).isEmpty())
+        if (xmlParseChunk(ctxt, bloco.constData(), int(bloco.size()), 0) != 0)
+            break;
+    if (!ctxt->disableSAX)
+        xmlParseChunk(ctxt, nullptr, 0, 1);
+    if (ctxt->myDoc)
+        xmlFreeDoc(ctxt->myDoc);
+    xmlFreeParserCtxt(ctxt);
+    return declaradas;
+}
+
+// The first chain of internal entities whose texts lead back to where it starts ("&a;", "&b;", "&a;");
+// empty when none does.
+QStringList circulo(const std::vector<TEntidadeDeclarada>& declaradas) {
+    std::map<QString, const TEntidadeDeclarada*> internas;
+    for (const TEntidadeDeclarada& d : declaradas)
+        if (d.nome.startsWith('&') && !d.externa)
+            internas.emplace(d.nome, &d); // the first declaration binds
+    static const QRegularExpression kReferencia(QStringLiteral("&[^\\s&;#]+;"));
+    QStringList caminho;
+    std::map<QString, bool> visto; // true: on the path being followed
+    std::function<bool(const QString&)> segue = [&](const QString& nome) {
+        const auto it = internas.find(nome);
+        if (it == internas.end())
+            return false;
+        if (const auto v = visto.find(nome); v != visto.end()) {
+            if (!v->second)
+                return false;
+            caminho = caminho.mid(caminho.indexOf(nome));
+            caminho << nome;
+            return true;
+        }
+        visto[nome] = true;
+        caminho << nome;
+        for (auto m = kReferencia.globalMatch(it->second->valor); m.hasNext();)
+            if (segue(m.next().captured(0)))
+                return true;
+        caminho.removeLast();
+        visto[nome] = false;
+        return false;
+    };
+    for (const TEntidadeDeclarada& d : declaradas)
+        if (internas.count(d.nome) && segue(d.nome))
+            return caminho;
+    return {};
 }
 
 } // namespace
@@ -530,6 +699,7 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
 
     QByteArray saida;
     bool fim = f.atEnd();
+    bool vazio = soBrancos(bloco, inicio, declaracao.utf16);
     if (!conversor.converte(bloco.mid(inicio), saida, fim)) {
         recusaBytes();
         return p;
@@ -590,6 +760,7 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
             break;
         bloco = f.read(kBloco);
         fim = f.atEnd();
+        vazio = vazio && soBrancos(bloco, 0, declaracao.utf16);
         if (!conversor.converte(bloco, saida, fim)) {
             s.close();
             QFile::remove(s.fileName());
@@ -601,7 +772,65 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
         falhaEscrita();
         return p;
     }
+    s.close();
+    // A file with no XML, or whose document type declares entities, is told as such rather than by what
+    // the parser makes of it.
+    QString recusa = vazio ? mensagemVazio(mostrado, f.size(), inicio)
+                           : RecusaEntidadesDeclaradas(p.copia, mostrado, p.linhas);
+    if (!recusa.isEmpty()) {
+        QFile::remove(p.copia);
+        p.copia.clear();
+        p.erro = std::move(recusa);
+    }
     return p;
+}
+
+QString RecusaEntidadesDeclaradas(const QString& arquivo, const QString& mostrado,
+                                  const TMapaLinhas& linhas) {
+    const std::vector<TEntidadeDeclarada> declaradas = entidadesDeclaradas(arquivo);
+    if (declaradas.empty())
+        return {};
+    const auto onde = [&](int linha) {
+        return QStringLiteral("\rArquivo: ") + mostrado +
+               (linha > 0 ? QStringLiteral(", linha ") + QString::number(linhas.original(linha)) : QString());
+    };
+    const QStringList voltas = circulo(declaradas);
+    if (!voltas.isEmpty()) {
+        const auto d = std::find_if(declaradas.cbegin(), declaradas.cend(),
+                                    [&](const TEntidadeDeclarada& x) { return x.nome == voltas.first(); });
+        return QStringLiteral("Referência circular de entidades: a entidade ") +
+               TextoVisivel(voltas.first()) + QStringLiteral(" remete a si mesma (") +
+               TextoVisivel(voltas.join(QStringLiteral(" → "))) +
+               QStringLiteral(") e não tem fim!!!\rO sistema não aceita entidades declaradas no arquivo.") +
+               onde(d->linha);
+    }
+    const TEntidadeDeclarada& d = declaradas.front();
+    if (d.externa)
+        return QStringLiteral("O arquivo declara a entidade externa ") + TextoVisivel(d.nome) +
+               (d.sistema.isEmpty() ? QString()
+                                    : QStringLiteral(", que remete a \"") + TextoVisivel(d.sistema) + '"') +
+               QStringLiteral(", e o sistema não aceita entidades externas!!!") + onde(d.linha);
+    return QStringLiteral("O arquivo declara a entidade ") + TextoVisivel(d.nome) +
+           QStringLiteral(
+               " no seu DOCTYPE, e o sistema não aceita entidades declaradas no arquivo!!!\rGrave o "
+               "arquivo com o texto da entidade no lugar de cada ") +
+           TextoVisivel(d.nome) + '.' + onde(d.linha);
+}
+
+QString RecusaArquivoVazio(const QString& arquivo, const QString& mostrado) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bloco = f.read(1 << 16);
+    const qsizetype marca = marcaDeOrdem(bloco);
+    const bool utf16 = marca == 2;
+    qsizetype desde = marca;
+    do {
+        if (!soBrancos(bloco, desde, utf16))
+            return {};
+        desde = 0;
+    } while (!(bloco = f.read(1 << 16)).isEmpty());
+    return mensagemVazio(mostrado, f.size(), marca);
 }
 
 QString PontoDeCodigo(char32_t u) {
@@ -625,11 +854,30 @@ QString TextoVisivel(const QString& texto) {
 }
 
 QString CausaProvavelC1(const QString& texto, const QString& arquivo) {
-    const char32_t c1 = primeiroC1(texto);
-    if (!c1)
+    const qsizetype c1 = primeiroC1(texto);
+    if (c1 < 0)
         return {};
     QFile f(arquivo);
-    return causaControle(c1, declaracaoDe(f.open(QIODevice::ReadOnly) ? f.read(1024) : QByteArray()));
+    return causaControle(texto, c1, declaracaoDe(f.open(QIODevice::ReadOnly) ? f.read(1024) : QByteArray()));
+}
+
+QString TMapaLinhas::noTextoOriginal(const QString& texto) const {
+    // The parser's texts that give a line: "Opening and ending tag mismatch: a line 5 and b", "Premature end
+    // of data in tag a line 5", "Couldn't find end of Start Tag a line 5"; a value the text quotes stays.
+    static const QRegularExpression kLinha(
+        QStringLiteral("(?:mismatch: |data in tag |Start Tag )\\S+ line (\\d+)\\b"));
+    QString r;
+    qsizetype desde = 0;
+    for (auto it = kLinha.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const int linha = m.captured(1).toInt(&ok);
+        r += QStringView(texto).mid(desde, m.capturedStart(1) - desde);
+        r += ok ? QString::number(original(linha)) : m.captured(1);
+        desde = m.capturedEnd(1);
+    }
+    r += QStringView(texto).mid(desde);
+    return r;
 }
 
 int TMapaLinhas::original(int linhaCopia) const {

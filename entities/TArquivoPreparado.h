@@ -10,14 +10,17 @@ struct TMapaLinhas {
     int antes = 0;   // what a line before the root adds to be the user's line
     int depois = 0;  // what a line after it adds
     int original(int linhaCopia) const;
+    // A parser's text with every "line N" of the copy told as the user's line.
+    QString noTextoOriginal(const QString& texto) const;
 };
 
 // The user's file copied into `pastaTemporaria` and made loadable in one pass over its bytes: it is read in
 // the encoding it declares (UTF-8, ISO-8859-1, windows-1252, US-ASCII or UTF-16; UTF-8 without a
 // declaration, as XML has it), a file of another vendor (no maker's line) gets the court's namespaces on its
 // root, every bare "&" becomes "E" (references stay), and the copy is written as ISO-8859-1 under a matching
-// declaration, characters beyond it as references. An encoding it cannot read, or bytes the declared one
-// does not allow, refuse the file. The user's file is never rewritten.
+// declaration, characters beyond it as references. An encoding it cannot read, bytes the declared one
+// does not allow, a file with nothing but blanks, or an entity declared in its document type refuse the
+// file. The user's file is never rewritten.
 struct TArquivoPreparado {
     QString copia;
     QString original; // the user's file
@@ -39,12 +42,20 @@ QString ValidaArquivoEntidade(const TArquivoPreparado& arquivo, const QString& p
 // Well-formedness only, for a file the user validates without a schema; the same message.
 QString VerificaArquivoEntidade(const TArquivoPreparado& arquivo);
 
+// The refusal of an entity the document type of `arquivo` declares: the load takes none, declared in the
+// file or external, and tells a declaration that refers back to itself as such. `mostrado` names the
+// user's file, `linhas` turns the lines of `arquivo` into its lines. Empty when it declares none.
+QString RecusaEntidadesDeclaradas(const QString& arquivo, const QString& mostrado, const TMapaLinhas& linhas);
+// The refusal of a file that holds nothing but blanks (and a byte-order mark); empty for any other.
+QString RecusaArquivoVazio(const QString& arquivo, const QString& mostrado);
+
 // How refusals show a file's text: at most its first 60 characters, each invisible character (a control of
 // C0 but the line breaks and the tab, DEL, C1) as its code point, "[U+0081]".
 QString TextoVisivel(const QString& texto);
 QString PontoDeCodigo(char32_t u);
 bool CaractereInvisivel(char32_t u);
 // Why `texto` holds a C1 control (U+0080 to U+009F), told by the encoding the user's file `arquivo`
-// declares: an ISO-8859-1 label over bytes of another code page, or text converted as if it were
-// ISO-8859-1. Empty when it holds none.
+// declares: an ISO-8859-1 label over UTF-8 bytes (the control and the bytes beside it read as one UTF-8
+// character) or over bytes of Windows-1252, or text converted as if it were ISO-8859-1. Empty when it
+// holds none.
 QString CausaProvavelC1(const QString& texto, const QString& arquivo);

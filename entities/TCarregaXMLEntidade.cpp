@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QVariantMap>
 #include <algorithm>
+#include <cstdint>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
@@ -59,6 +61,44 @@ QString textoDe(const xmlNode* n) {
     const QString t = QString::fromUtf8(reinterpret_cast<const char*>(c));
     xmlFree(c);
     return t;
+}
+
+// The reader whose parser builds this thread's nodes. A node it builds keeps the parser's line in
+// `_private`: its own line stops at 65535.
+thread_local xmlTextReader* leitorDasLinhas = nullptr;
+
+void guardaLinha(xmlNodePtr n) {
+    if (leitorDasLinhas && (n->type == XML_ELEMENT_NODE || n->type == XML_ENTITY_REF_NODE))
+        n->_private =
+            reinterpret_cast<void*>(static_cast<intptr_t>(xmlTextReaderGetParserLineNumber(leitorDasLinhas)));
+}
+
+// While it lives, the nodes `leitor` builds on this thread keep their line.
+class TLinhasDosNos {
+public:
+    explicit TLinhasDosNos(xmlTextReader* leitor)
+        : registro_(xmlRegisterNodeDefault(guardaLinha)), leitor_(leitorDasLinhas) {
+        leitorDasLinhas = leitor;
+    }
+    ~TLinhasDosNos() {
+        leitorDasLinhas = leitor_;
+        xmlRegisterNodeDefault(registro_);
+    }
+    TLinhasDosNos(const TLinhasDosNos&) = delete;
+    TLinhasDosNos& operator=(const TLinhasDosNos&) = delete;
+
+private:
+    xmlRegisterNodeFunc registro_;
+    xmlTextReader* leitor_;
+};
+
+// The line of the file a node's start tag ends on.
+int linhaDe(const xmlNode* n) {
+    if (!n)
+        return 0;
+    if (n->_private)
+        return int(reinterpret_cast<intptr_t>(n->_private));
+    return int(xmlGetLineNo(n));
 }
 
 QString doisDigitos(int mes) {
@@ -260,7 +300,7 @@ struct TCarregaXMLEntidade::Impl {
         return {};
     }
     QString ondeRegistro(const xmlNode* registro) const {
-        return ondeRegistro(nomeBruto(registro), int(xmlGetLineNo(registro)), contaDe(registro));
+        return ondeRegistro(nomeBruto(registro), linhaDe(registro), contaDe(registro));
     }
 
     // A refusal met while a record is read says where the record is; a failure of the database keeps it
@@ -942,7 +982,7 @@ struct TCarregaXMLEntidade::Impl {
 
     void carregaValor(const TTipoCarga& tipo, const xmlNode* n, QVariantMap& linha, bool contaCorrente) {
         if (n->type == XML_ENTITY_REF_NODE)
-            referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
+            referenciaNaoResolvida(n);
         if (n->type != XML_ELEMENT_NODE)
             return;
         if (tipo.colunaAtributo && exercicio >= tipo.atributoDesde)
@@ -1058,7 +1098,7 @@ struct TCarregaXMLEntidade::Impl {
 
     void valorBalancete(const xmlNode* n) {
         if (n->type == XML_ENTITY_REF_NODE)
-            referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
+            referenciaNaoResolvida(n);
         if (n->type != XML_ELEMENT_NODE)
             return;
         const QString nome = nomeQualificado(n);
@@ -1157,15 +1197,15 @@ struct TCarregaXMLEntidade::Impl {
 
     void percorre(const xmlNode* n) {
         if (n->type == XML_ENTITY_REF_NODE)
-            referenciaNaoResolvida(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
+            referenciaNaoResolvida(n);
         if (n->type != XML_ELEMENT_NODE)
             return;
         const QString nome = nomeQualificado(n);
         const QString pai = nomeQualificado(n->parent);
         if (situacao == 0)
-            verificaRaiz(nomeBruto(n), int(xmlGetLineNo(n)));
+            verificaRaiz(nomeBruto(n), linhaDe(n));
         if (elementoTexto(n)) {
-            cabecalho(nome, nomeBruto(n), textoDe(n), int(xmlGetLineNo(n)));
+            cabecalho(nome, nomeBruto(n), textoDe(n), linhaDe(n));
         } else {
             if (situacao == 1) {
                 apagaTabela();
@@ -1235,11 +1275,21 @@ struct TCarregaXMLEntidade::Impl {
         QString brancos;
     };
 
+    // A reference no declaration of the file resolves (those it declares are refused before the walk).
     // Outside a record the line of the copy says where it is; inside one, the record does.
-    [[noreturn]] void referenciaNaoResolvida(const QString& nome, int linha = 0) {
+    [[noreturn]] void referenciaNaoResolvida(const xmlNode* referencia, int linha = 0) {
+        const xmlDtd* tipo = referencia->doc ? referencia->doc->intSubset : nullptr;
+        const QString dtd = tipo && tipo->SystemID
+                                ? QString::fromUtf8(reinterpret_cast<const char*>(tipo->SystemID))
+                                : QString();
         throw TRecusaCarga(
-            QStringLiteral("Referência à entidade &") + TextoVisivel(nome) +
-            QStringLiteral("; não resolvida no arquivo!!!\rO arquivo não declara essa entidade.") +
+            QStringLiteral("Referência à entidade &") +
+            TextoVisivel(QString::fromUtf8(reinterpret_cast<const char*>(referencia->name))) +
+            QStringLiteral("; não resolvida no arquivo!!!\rO arquivo não declara essa entidade") +
+            (dtd.isEmpty()
+                 ? QStringLiteral(".")
+                 : QStringLiteral("; ela estaria na DTD externa \"") + TextoVisivel(dtd) +
+                       QStringLiteral("\", que o sistema não lê: entidades externas não são aceitas.")) +
             (linha > 0 ? ondeLinha(linha) : QString()));
     }
 
@@ -1255,13 +1305,17 @@ struct TCarregaXMLEntidade::Impl {
             return TRecusaCarga(
                 QStringLiteral("Arquivo XML inválido: ") + arquivoUsuario() + QStringLiteral("\r") +
                 (erro.houve ? QStringLiteral("LINHA:") + QString::number(e.linhas.original(erro.linha)) +
-                                  ' ' + erro.causa
+                                  ' ' + e.linhas.noTextoOriginal(erro.causa)
                             : QString()));
         };
         if (!leitor)
             throw invalido();
+        const QString entidades = RecusaEntidadesDeclaradas(e.arquivo, arquivoUsuario(), e.linhas);
+        if (!entidades.isEmpty())
+            recusa(entidades);
         xmlTextReaderSetStructuredErrorHandler(leitor.get(), guardaErroLeitura, &erro);
         xmlTextReader* r = leitor.get();
+        const TLinhasDosNos linhasDosNos(r);
         std::vector<TAberto> abertos;
         auto naoTexto = [&] {
             if (situacao == 1) {
@@ -1282,7 +1336,7 @@ struct TCarregaXMLEntidade::Impl {
             if (balancete && a.nome == QLatin1String("MOVIMENTOMENSAL"))
                 fimMovimento();
         };
-        auto linhaAtual = [&] { return int(xmlGetLineNo(xmlTextReaderCurrentNode(r))); };
+        auto linhaAtual = [&] { return linhaDe(xmlTextReaderCurrentNode(r)); };
         bool raiz = true;
         int res = xmlTextReaderRead(r);
         while (res == 1) {
@@ -1345,7 +1399,7 @@ struct TCarregaXMLEntidade::Impl {
                 }
                 break;
             case XML_READER_TYPE_ENTITY_REFERENCE:
-                referenciaNaoResolvida(QString::fromUtf8(nomeC), linhaAtual());
+                referenciaNaoResolvida(xmlTextReaderCurrentNode(r), linhaAtual());
             case XML_READER_TYPE_CDATA:
             case XML_READER_TYPE_COMMENT:
             case XML_READER_TYPE_PROCESSING_INSTRUCTION:
@@ -1359,8 +1413,14 @@ struct TCarregaXMLEntidade::Impl {
             }
             res = xmlTextReaderRead(r);
         }
-        if (res < 0 || erro.houve)
+        if (res < 0 || erro.houve) {
+            if (raiz) {
+                const QString vazio = RecusaArquivoVazio(e.arquivo, arquivoUsuario());
+                if (!vazio.isEmpty())
+                    recusa(vazio);
+            }
             throw invalido();
+        }
         if (raiz)
             recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!\rO arquivo não tem "
                                   "elemento raiz.") +

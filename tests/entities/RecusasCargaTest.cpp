@@ -206,6 +206,96 @@ TEST_F(RecusasCarga, EachRefusalNamesTheFileTheElementAndTheReason) {
     }
 }
 
+// A current-accounts file past line 65535, made of records one element a line: 5000 records of account
+// 821119999 on lines 8 to 70007, a comment on lines 70008 to 70012 and `alvo` from line 70013 on. Another
+// vendor's file has its root rewritten over six lines in the copy, so that the copy's lines are not the
+// user's.
+QByteArray ArquivoLongo(const QString& alvo, bool outroFornecedor) {
+    const QString umPorLinha = QString(Disponibilidade("821119999")).replace("><", ">\n<");
+    QStringList registros(5000, umPorLinha);
+    registros << "<!--\n\n\n\n-->" << alvo;
+    QByteArray arquivo = ArquivoContasCorrentes(registros.join('\n'));
+    if (outroFornecedor)
+        arquivo.replace("<!-- KALVENTO -->", "<!-- outro -->");
+    return arquivo;
+}
+
+// Every refusal of a long file names the user's line, also where the parser's text gives one, and tells
+// the file's fault as what it is.
+TEST_F(RecusasCarga, RefusalsOfALongFileNameTheUsersLine) {
+    const QString alvo = QString(Disponibilidade("821110300")).replace("><", ">\n<");
+    const QString semSaldo = QString(alvo).remove("<SaldoInicial>10.00</SaldoInicial>");
+    const auto fonte = [&](const QString& texto) {
+        return QString(alvo).replace("<FonteRecursos>01<", "<FonteRecursos>" + texto + "<");
+    };
+    const auto comTipo = [](QByteArray arquivo, const QByteArray& tipo) {
+        // The document type on lines 2 and 3, where the first two comments were.
+        return arquivo.replace("<!-- a -->\n<!-- b -->", tipo);
+    };
+    const QString registro = "\rRegistro: DisponibilidadeFinanceira da linha 70013, conta contábil 821110300";
+    const QString controle = "O valor \"%1\" do elemento FonteRecursos tem o caractere de controle %2, "
+                             "invisível, que o banco de dados não guarda!!!\rProvável causa: ";
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QString recusa; // "%1" for the file's path
+    };
+    const Caso casos[] = {
+        {"a record of this suite's file without SaldoInicial", ArquivoLongo(semSaldo, false),
+         "Falta o elemento SaldoInicial, que o Tribunal exige em todo registro!!!\rArquivo: %1" + registro},
+        {"a record of another vendor's file without SaldoInicial", ArquivoLongo(semSaldo, true),
+         "Falta o elemento SaldoInicial, que o Tribunal exige em todo registro!!!\rArquivo: %1" + registro},
+        {"an end tag that closes the wrong element",
+         ArquivoLongo(QString(alvo).replace("</MovimentoContabil>", ""), true),
+         "Arquivo inválido! \rLINHA:70026\rCARACTER NA POSIÇÃO:29\rCAUSA DO ERRO:Opening and ending tag "
+         "mismatch: MovimentoContabil line 70018 and DisponibilidadeFinanceira "
+         "</DisponibilidadeFinanceira>\rARQUIVO:%1"},
+        {"UTF-8 bytes under an ISO-8859-1 label",
+         ArquivoLongo(fonte(QString::fromLatin1(QString::fromUtf8("0Ê").toUtf8())), true),
+         controle.arg("0\u00c3[U+008A]", "U+008A") +
+             "o arquivo parece estar gravado em UTF-8, embora declare a codificação \"ISO-8859-1\": os bytes "
+             "0xC3 0x8A, que em ISO-8859-1 são \"\u00c3[U+008A]\", formam em UTF-8 o caractere \"Ê\".\r"
+             "Arquivo: %1" +
+             registro},
+        {"Windows-1252 bytes under an ISO-8859-1 label", ArquivoLongo(fonte(QStringLiteral("0\u0093")), true),
+         controle.arg("0[U+0093]", "U+0093") +
+             "o arquivo declara a codificação \"ISO-8859-1\", em que o byte 0x93 é esse controle, mas foi "
+             "gravado em outra, provavelmente a Windows-1252, em que o byte 0x93 é \"\u201c\".\rArquivo: %1" +
+             registro},
+        {"an entity declared in the document type",
+         comTipo(ArquivoLongo(fonte("&fonte;"), false),
+                 "<!DOCTYPE DetalheMovimentoMensal [\n<!ENTITY fonte \"01\">]>"),
+         "O arquivo declara a entidade &fonte; no seu DOCTYPE, e o sistema não aceita entidades declaradas "
+         "no arquivo!!!\rGrave o arquivo com o texto da entidade no lugar de cada &fonte;.\rArquivo: %1, "
+         "linha 3"},
+        {"an external entity",
+         comTipo(ArquivoLongo(fonte("&fonte;"), false),
+                 "<!DOCTYPE DetalheMovimentoMensal [\n<!ENTITY fonte SYSTEM \"fonte.txt\">]>"),
+         "O arquivo declara a entidade externa &fonte;, que remete a \"fonte.txt\", e o sistema não aceita "
+         "entidades externas!!!\rArquivo: %1, linha 3"},
+        {"an entity that refers back to itself",
+         comTipo(ArquivoLongo(fonte("&a;"), false),
+                 "<!DOCTYPE DetalheMovimentoMensal [<!ENTITY z \"1\">\n<!ENTITY a \"0&b;\"><!ENTITY b "
+                 "\"&z;&a;\">]>"),
+         "Referência circular de entidades: a entidade &a; remete a si mesma (&a; → &b; → &a;) e não tem "
+         "fim!!!\rO sistema não aceita entidades declaradas no arquivo.\rArquivo: %1, linha 3"},
+        {"an empty file", {}, "O arquivo %1 está vazio!!!\rEle não tem nenhum byte."},
+        {"a file of blanks", " \r\n\t\n",
+         "O arquivo %1 está vazio!!!\rEle tem só espaços em branco, nenhum elemento XML."},
+        {"a byte-order mark and blanks", "\xEF\xBB\xBF\n\n",
+         "O arquivo %1 está vazio!!!\rEle tem só a marca de ordem de bytes (BOM) e espaços em branco, nenhum "
+         "elemento XML."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = escreve("longo.xml", c.arquivo);
+        const QString recusa = importa(T::ContasCorrentes, arquivo).recusa;
+        EXPECT_EQ(recusa, c.recusa.arg(arquivo)) << recusa.toStdString();
+        EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 0);
+        EXPECT_FALSE(dm->Conexao.emTransacao());
+    }
+}
+
 // A row the database refuses is told by where it stands in the file before the database's own words.
 TEST_F(RecusasCarga, ARowTheDatabaseRefusesIsNamedByItsRecord) {
     {

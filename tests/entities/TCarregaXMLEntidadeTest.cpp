@@ -88,7 +88,15 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
          ArquivoContasCorrentes(
              Disponibilidade("821110300").replace("<FonteRecursos>01", "<FonteRecursos>&fonte;"))
              .replace("<!-- a -->", "<!DOCTYPE DetalheMovimentoMensal SYSTEM \"externo.dtd\">"),
-         "Referência à entidade &fonte; não resolvida no arquivo!!!"},
+         "Referência à entidade &fonte; não resolvida no arquivo!!!\rO arquivo não declara essa entidade; "
+         "ela estaria na DTD externa \"externo.dtd\", que o sistema não lê: entidades externas não são "
+         "aceitas."},
+        {"entity the file declares",
+         ArquivoContasCorrentes(
+             Disponibilidade("821110300").replace("<FonteRecursos>01", "<FonteRecursos>&fonte;"))
+             .replace("<!-- a -->", "<!DOCTYPE DetalheMovimentoMensal [<!ENTITY fonte \"01\">]>"),
+         "O arquivo declara a entidade &fonte; no seu DOCTYPE, e o sistema não aceita entidades declaradas "
+         "no arquivo!!!"},
         {"records without a header",
          ArquivoContasCorrentes(um).replace("<gen:Entidade>102</gen:Entidade>", ""),
          "Arquivo XML sem Descritor com o Exercício e a Entidade!!!"},
@@ -104,6 +112,13 @@ TEST_F(CargaEntidade, RefusedFilesLeaveTheEarlierLoadWhole) {
             conta("DESCRITOR", "ENTIDADE_QORN = 2 AND MES = '01' AND EXERC = 2024 AND TIPO = 'CORRENTE'"), 1);
         EXPECT_FALSE(dm->Conexao.emTransacao());
     }
+    // A file with nothing to read is told as empty, not by what the parser makes of it.
+    const QString vazio = escreve("vazio.xml", "\xEF\xBB\xBF \n");
+    EXPECT_EQ(carrega(T::ContasCorrentes, vazio).mensagem,
+              "O arquivo " + vazio +
+                  " está vazio!!!\rEle tem só a marca de ordem de bytes (BOM) e espaços em branco, nenhum "
+                  "elemento XML.");
+    EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 2);
 }
 
 TEST_F(CargaEntidade, ChoicesAreCheckedBeforeAnythingIsWritten) {
