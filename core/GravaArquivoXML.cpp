@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QStringMatcher>
 #include <QtDebug>
 #include <algorithm>
@@ -36,6 +37,43 @@ QString TErroArquivo::mensagemComAviso() const {
 QString DetalhePastaRecusou(const QString& arquivo, const QString& erro) {
     return QStringLiteral("a pasta \"%1\" não aceitou o arquivo (%2)")
         .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()), erro);
+}
+
+namespace {
+
+// The system's reason; where it gave none, what the folder's state tells.
+QString Motivo(const QString& arquivo, const QString& erro) {
+    const QString e = erro.trimmed();
+    if (!e.isEmpty() && e != QLatin1String("Unknown error"))
+        return e;
+    const QFileInfo pasta(QFileInfo(arquivo).absolutePath());
+    if (!pasta.isDir())
+        return QStringLiteral("a pasta não existe");
+    if (!pasta.isWritable())
+        return QStringLiteral("a pasta não permite gravar");
+    const QStorageInfo disco(pasta.absoluteFilePath());
+    if (disco.isValid() && disco.bytesAvailable() == 0)
+        return QStringLiteral("o disco está cheio");
+    return QStringLiteral("o sistema não informou o motivo");
+}
+
+} // namespace
+
+TErroArquivo ErroGravacao(const QString& arquivo, const QFileDevice& destino, TEtapaGravacao etapa) {
+    const QString motivo = Motivo(arquivo, destino.errorString());
+    const QFileInfo alvo(arquivo);
+    const bool pastaAceita = QFileInfo(alvo.absolutePath()).isDir();
+    if (pastaAceita && etapa == TEtapaGravacao::Conclusao && destino.error() == QFileDevice::RenameError &&
+        alvo.exists())
+        // The collector holding the earlier file is one way.
+        return TErroArquivo(arquivo,
+                            QStringLiteral("o arquivo existente não pôde ser substituído (%1)").arg(motivo));
+    if (pastaAceita && etapa != TEtapaGravacao::Conclusao && alvo.exists() && alvo.isDir())
+        return TErroArquivo(arquivo, QStringLiteral("há uma pasta com esse nome no lugar do arquivo"), false);
+    if (pastaAceita && etapa != TEtapaGravacao::Conclusao && alvo.exists() && !alvo.isWritable())
+        return TErroArquivo(
+            arquivo, QStringLiteral("o arquivo existente não pode ser substituído (%1)").arg(motivo), false);
+    return TErroArquivo(arquivo, DetalhePastaRecusou(arquivo, motivo), false);
 }
 
 QString AvisoColetor() {
@@ -922,7 +960,7 @@ QString TEscritorXML::Erro() const {
 TArquivoXML::TArquivoXML(const QString& arquivo, const QString& tipo, TRelatorioGravacaoXML* relatorio)
     : arquivo_(arquivo), destino_(std::make_unique<QSaveFile>(arquivo)) {
     if (!destino_->open(QIODevice::WriteOnly))
-        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, destino_->errorString()), false);
+        throw ErroGravacao(arquivo_, *destino_, TEtapaGravacao::Abertura);
     escritor_ = std::make_unique<TEscritorXML>(*destino_, tipo, relatorio);
 }
 
@@ -935,7 +973,7 @@ void TArquivoXML::verifica() {
     if (escritor_->Falhou()) {
         const QString erro = escritor_->Erro();
         destino_->cancelWriting();
-        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, erro), false);
+        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, Motivo(arquivo_, erro)), false);
     }
 }
 
@@ -953,7 +991,7 @@ void TArquivoXML::Conclui() {
     escritor_->Conclui();
     verifica();
     if (!destino_->commit())
-        throw TErroArquivo(arquivo_, destino_->errorString());
+        throw ErroGravacao(arquivo_, *destino_, TEtapaGravacao::Conclusao);
     RegistraRecente(arquivo_);
 }
 
@@ -980,14 +1018,14 @@ QByteArray ConteudoArquivoXML(const QStringList& linhas, const QString& tipo,
 void GravaBytesSeguro(QSaveFile& destino, const QByteArray& bytes) {
     const QString arquivo = destino.fileName();
     if (!destino.open(QIODevice::WriteOnly))
-        throw TErroArquivo(arquivo, DetalhePastaRecusou(arquivo, destino.errorString()), false);
+        throw ErroGravacao(arquivo, destino, TEtapaGravacao::Abertura);
     if (destino.write(bytes) != bytes.size()) {
-        const QString erro = destino.errorString();
+        const TErroArquivo erro = ErroGravacao(arquivo, destino, TEtapaGravacao::Escrita);
         destino.cancelWriting();
-        throw TErroArquivo(arquivo, DetalhePastaRecusou(arquivo, erro), false);
+        throw erro;
     }
     if (!destino.commit())
-        throw TErroArquivo(arquivo, destino.errorString());
+        throw ErroGravacao(arquivo, destino, TEtapaGravacao::Conclusao);
 }
 
 void GravaArquivoXML(const QStringList& linhas, const QString& arquivo, const QString& tipo,

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QFileDevice;
 class QIODevice;
 class QSaveFile;
 class TArquivosRecentes;
@@ -34,6 +35,12 @@ private:
 
 // The detail of a write the folder refused: names the folder.
 QString DetalhePastaRecusou(const QString& arquivo, const QString& erro);
+
+// A save that failed at its opening, its writing or its conclusion (the final rename over the target),
+// told by what refused it, with the system's reason: the folder, a folder in the file's place, or an
+// existing file that could not be replaced (only then, at the rename, can the collector be the cause).
+enum class TEtapaGravacao { Abertura, Escrita, Conclusao };
+TErroArquivo ErroGravacao(const QString& arquivo, const QFileDevice& destino, TEtapaGravacao etapa);
 
 // The court's collector may hold a generated file open: the advice every failed save gives, once.
 QString AvisoColetor();

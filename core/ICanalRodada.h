@@ -20,6 +20,14 @@ public:
     virtual void processaMensagens() = 0;
     // A row that does not exist is ignored.
     virtual void defineEstadoLinha(int linha, int estado) = 0;
+    // The state of a row; -1 when the channel keeps no rows or the row does not exist.
+    virtual int estadoLinha(int linha) const {
+        (void)linha;
+        return -1;
+    }
+    // Lets the screen repaint and run its clock without taking input: what a long step inside a span
+    // of writes may do.
+    virtual void atualizaTela() {}
     // A line of the error log ("Log Erros").
     virtual void adicionaLinhaLog(const QString& texto) = 0;
     // Every progress bar back to zero.

@@ -12,6 +12,9 @@ namespace {
 // An amount travels as its scaled integer, everything else as the variant it is.
 enum : quint8 { kVariante = 0, kValor = 1 };
 
+// Rows put back between two reports of progress.
+constexpr qint64 kAvanco = 2000;
+
 void Escreve(QDataStream& s, const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<TValor>())
         s << quint8(kValor) << qint64(v.value<TValor>().escalado());
@@ -71,7 +74,7 @@ TRegistrosAnteriores TRegistrosAnteriores::Le(TConexao& conexao, const QString& 
     return r;
 }
 
-void TRegistrosAnteriores::Restaura(TConexao& conexao) {
+void TRegistrosAnteriores::Restaura(TConexao& conexao, const std::function<void(qint64 linhas)>& avanco) {
     if (vazio())
         return;
     TEscopoTransacao t(conexao);
@@ -98,7 +101,11 @@ void TRegistrosAnteriores::Restaura(TConexao& conexao) {
             if (s.status() != QDataStream::Ok)
                 falha(QStringLiteral("leitura incompleta"));
             insere.executa();
+            if (avanco && (n + 1) % kAvanco == 0)
+                avanco(kAvanco);
         }
+        if (avanco && linhas_ % kAvanco != 0)
+            avanco(linhas_ % kAvanco);
     }
     t.commit();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -23,8 +24,8 @@ public:
     bool vazio() const { return tabela_.isEmpty(); }
     qint64 quantidade() const { return linhas_; }
     // The condition's rows go and the kept ones come back, in one transaction (the caller's when one
-    // is open).
-    void Restaura(TConexao& conexao);
+    // is open). `avanco` hears of the rows put back, a few thousand at a time.
+    void Restaura(TConexao& conexao, const std::function<void(qint64 linhas)>& avanco = {});
 
 private:
     QString tabela_, condicao_;

@@ -2,7 +2,9 @@
 #include "core/Configuracao.h"
 #include "core/GravaArquivoXML.h"
 #include "core/ICanalRodada.h"
+#include "core/TErroZeltra.h"
 #include "core/TEscopoTransacao.h"
+#include "core/TRegistrosAnteriores.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,9 +28,9 @@ bool Copia(QIODevice& de, QIODevice& para) {
     return true;
 }
 
-// The bytes of `copia` written whole to `destino`; the error, empty when they were.
-QString Grava(QTemporaryFile& copia, const QString& destino) {
-    QSaveFile saida(destino);
+// The bytes of `copia` written whole to `saida`, opened here and left uncommitted; the error, empty when
+// they were.
+QString Escreve(QTemporaryFile& copia, QSaveFile& saida) {
     if (!copia.seek(0))
         return copia.errorString();
     if (!saida.open(QIODevice::WriteOnly))
@@ -39,6 +41,15 @@ QString Grava(QTemporaryFile& copia, const QString& destino) {
         saida.cancelWriting();
         return erro;
     }
+    return {};
+}
+
+// The bytes of `copia` written whole to `destino`; the error, empty when they were.
+QString Grava(QTemporaryFile& copia, const QString& destino) {
+    QSaveFile saida(destino);
+    const QString erro = Escreve(copia, saida);
+    if (!erro.isEmpty())
+        return erro;
     return saida.commit() ? QString() : saida.errorString();
 }
 
@@ -78,25 +89,28 @@ QString Nativo(const QString& caminho) {
 
 } // namespace
 
+TRestauracaoRodada::TAnterior::TAnterior() = default;
+TRestauracaoRodada::TAnterior::~TAnterior() = default;
+TRestauracaoRodada::TAnterior::TAnterior(TAnterior&&) noexcept = default;
+TRestauracaoRodada::TAnterior& TRestauracaoRodada::TAnterior::operator=(TAnterior&&) noexcept = default;
+
 TRestauracaoRodada::TRestauracaoRodada() = default;
 
 TRestauracaoRodada::~TRestauracaoRodada() = default;
 
-void TRestauracaoRodada::GuardaArquivo(const QString& arquivo, const std::vector<int>& linhas) {
-    if (const auto it = arquivos_.find(arquivo); it != arquivos_.end()) {
-        for (int l : linhas)
-            if (std::find(it->second.linhas.begin(), it->second.linhas.end(), l) == it->second.linhas.end())
-                it->second.linhas.push_back(l);
-        return;
-    }
+TRestauracaoRodada::TAnterior TRestauracaoRodada::Preserva(const QString& arquivo) const {
+    TAnterior a;
+    a.arquivo_ = arquivo;
+    if (arquivos_.count(arquivo))
+        return a;
     const QFileInfo info(arquivo);
     if (!info.exists()) {
-        arquivos_.emplace(arquivo, Arquivo{nullptr, linhas});
-        return;
+        a.guarda_ = true;
+        return a;
     }
     // A folder in the file's place is no document: the writer cannot replace it either.
     if (!info.isFile())
-        return;
+        return a;
     QFile origem(arquivo);
     if (!origem.open(QIODevice::ReadOnly))
         throw TErroArquivo(arquivo,
@@ -111,48 +125,136 @@ void TRestauracaoRodada::GuardaArquivo(const QString& arquivo, const std::vector
                                           "\"%1\" (%2)")
                                .arg(Nativo(QDir::tempPath()), copia->errorString()),
                            false);
-    arquivos_.emplace(arquivo, Arquivo{std::move(copia), linhas});
+    a.copia_ = std::move(copia);
+    a.guarda_ = true;
+    return a;
 }
 
-TDesfeito TRestauracaoRodada::restaura(const QString& arquivo, Arquivo& guardado) {
-    TDesfeito d;
-    d.arquivo = arquivo;
-    d.linhas = guardado.linhas;
-    d.existia = bool(guardado.copia);
-    QString erro;
-    if (!guardado.copia) {
-        QFile novo(arquivo);
-        if (QFileInfo::exists(arquivo) && !novo.remove())
-            erro = novo.errorString();
-    } else {
-        erro = Grava(*guardado.copia, arquivo);
+void TRestauracaoRodada::Registra(TAnterior anterior, const std::vector<int>& linhas) {
+    if (const auto it = arquivos_.find(anterior.arquivo_); it != arquivos_.end()) {
+        for (int l : linhas)
+            if (std::find(it->second.linhas.begin(), it->second.linhas.end(), l) == it->second.linhas.end())
+                it->second.linhas.push_back(l);
+        return;
     }
-    d.ok = erro.isEmpty();
-    if (d.ok) {
-        d.texto = d.existia ? QStringLiteral("O arquivo anterior \"%1\" foi restaurado.").arg(Nativo(arquivo))
-                            : QStringLiteral("O arquivo \"%1\" gravado por esta geração foi removido.")
-                                  .arg(Nativo(arquivo));
-    } else if (d.existia) {
-        d.guardado = GuardaCopia(arquivo, *guardado.copia);
+    if (anterior.guarda_)
+        arquivos_.emplace(anterior.arquivo_, Arquivo{std::move(anterior.copia_), linhas});
+}
+
+// One file on its way back: made ready, then put in place or given up.
+struct TRestauracaoRodada::Preparo {
+    Preparo(const QString& a, Arquivo* g) : arquivo(a), guardado(g) {}
+    QString arquivo;
+    Arquivo* guardado = nullptr;
+    QString afastado;                 // the run's file, moved aside until the put-back is settled
+    std::unique_ptr<QSaveFile> volta; // the earlier bytes beside the file, not yet in its place
+    QString erro;                     // why it cannot be put back; empty while it can
+    bool pronto = false;              // made ready
+    bool restaurado = false;          // in its place
+    QString sobra;                    // the run's file that stayed aside, under this name
+};
+
+void TRestauracaoRodada::prepara(Preparo& p) {
+    if (p.guardado->copia) {
+        auto volta = std::make_unique<QSaveFile>(p.arquivo);
+        p.erro = Escreve(*p.guardado->copia, *volta);
+        if (!p.erro.isEmpty())
+            return;
+        p.volta = std::move(volta);
+    }
+    const QFileInfo info(p.arquivo);
+    if (info.exists() && !info.isFile()) {
+        p.erro = QStringLiteral("há uma pasta no lugar do arquivo");
+    } else if (info.exists()) {
+        const QString afastado =
+            NomeLivre(info.absolutePath(), info.fileName() + QStringLiteral(".desfeito"));
+        QFile atual(p.arquivo);
+        if (afastado.isEmpty())
+            p.erro = QStringLiteral("a pasta tem nomes demais para um arquivo temporário");
+        else if (!atual.rename(afastado))
+            p.erro = atual.errorString();
+        else
+            p.afastado = afastado;
+    }
+    if (!p.erro.isEmpty() && p.volta) {
+        p.volta->cancelWriting();
+        p.volta.reset();
+    }
+    p.pronto = p.erro.isEmpty();
+}
+
+void TRestauracaoRodada::conclui(Preparo& p) {
+    if (p.volta && !p.volta->commit()) {
+        p.erro = p.volta->errorString();
+        // The run's file back in its place, rather than none.
+        if (!p.afastado.isEmpty() && QFile::rename(p.afastado, p.arquivo))
+            p.afastado.clear();
+        p.sobra = p.afastado;
+        return;
+    }
+    p.restaurado = true;
+    if (!p.afastado.isEmpty() && !QFile::remove(p.afastado))
+        p.sobra = p.afastado;
+}
+
+void TRestauracaoRodada::desiste(Preparo& p) {
+    if (p.volta)
+        p.volta->cancelWriting();
+    if (!p.afastado.isEmpty() && !QFile::rename(p.afastado, p.arquivo))
+        p.sobra = p.afastado;
+}
+
+TDesfeito TRestauracaoRodada::descreve(Preparo& p, const QString& erroBanco) {
+    TDesfeito d;
+    d.arquivo = p.arquivo;
+    d.linhas = p.guardado->linhas;
+    d.existia = bool(p.guardado->copia);
+    const QString arquivo = Nativo(p.arquivo);
+    if (p.restaurado) {
+        d.texto =
+            d.existia
+                ? QStringLiteral("O arquivo anterior \"%1\" foi restaurado.").arg(arquivo)
+                : QStringLiteral("O arquivo \"%1\" gravado por esta geração foi removido.").arg(arquivo);
+        if (!p.sobra.isEmpty())
+            d.texto += QStringLiteral(
+                           " O arquivo \"%1\", que esta geração gravou, ficou na pasta e pode ser apagado.")
+                           .arg(Nativo(p.sobra));
+        return d;
+    }
+    d.ok = false;
+    if (d.existia)
+        d.guardado = GuardaCopia(p.arquivo, *p.guardado->copia);
+    if (p.pronto && !erroBanco.isEmpty())
+        d.texto =
+            d.existia
+                ? QStringLiteral("ERRO: O arquivo \"%1\" ficou como esta geração o gravou; o seu "
+                                 "conteúdo anterior foi guardado em \"%2\".")
+                      .arg(arquivo, Nativo(d.guardado))
+                : QStringLiteral("ERRO: O arquivo \"%1\" gravado por esta geração foi mantido.").arg(arquivo);
+    else if (d.existia)
         d.texto = QStringLiteral("ERRO: O arquivo anterior \"%1\" não pôde ser restaurado (%2); o seu "
                                  "conteúdo foi guardado em \"%3\".")
-                      .arg(Nativo(arquivo), erro, Nativo(d.guardado));
-    } else {
+                      .arg(arquivo, p.erro, Nativo(d.guardado));
+    else
         d.texto =
             QStringLiteral("ERRO: O arquivo \"%1\" gravado por esta geração não pôde ser removido (%2).")
-                .arg(Nativo(arquivo), erro);
-    }
+                .arg(arquivo, p.erro);
+    if (!p.sobra.isEmpty())
+        d.texto += QStringLiteral(" O arquivo gravado por esta geração está em \"%1\".").arg(Nativo(p.sobra));
     return d;
 }
 
 TDesfeito TRestauracaoRodada::RestauraArquivo(const QString& arquivo) {
+    TDesfeito d;
+    d.arquivo = arquivo;
     const auto it = arquivos_.find(arquivo);
-    if (it == arquivos_.end()) {
-        TDesfeito d;
-        d.arquivo = arquivo;
+    if (it == arquivos_.end())
         return d;
-    }
-    TDesfeito d = restaura(arquivo, it->second);
+    Preparo p(arquivo, &it->second);
+    prepara(p);
+    if (p.pronto)
+        conclui(p);
+    d = descreve(p, {});
     if (!d.ok)
         mantidos_.insert(arquivo);
     arquivos_.erase(it);
@@ -160,40 +262,115 @@ TDesfeito TRestauracaoRodada::RestauraArquivo(const QString& arquivo) {
 }
 
 void TRestauracaoRodada::GuardaDesfazer(std::function<void(TConexao&)> desfaz, const QString& arquivo) {
-    desfazer_.push_back({std::move(desfaz), arquivo});
+    desfazer_.push_back(
+        {[desfaz = std::move(desfaz)](TConexao& c, const std::function<void(qint64)>&) { desfaz(c); },
+         arquivo});
 }
 
-std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao) {
-    std::vector<TDesfeito> feitos;
-    std::set<QString> mantidos = mantidos_;
-    for (auto& [arquivo, guardado] : arquivos_) {
-        feitos.push_back(restaura(arquivo, guardado));
-        if (!feitos.back().ok)
-            mantidos.insert(arquivo);
+void TRestauracaoRodada::GuardaRegistros(std::shared_ptr<TRegistrosAnteriores> anteriores,
+                                         const QString& arquivo) {
+    const qint64 peso = anteriores->quantidade() + 1;
+    desfazer_.push_back({[anteriores](TConexao& c, const std::function<void(qint64)>& avanco) {
+                             anteriores->Restaura(c, avanco);
+                         },
+                         arquivo, peso});
+}
+
+TDesfeito TRestauracaoRodada::DesfazRegistros(TConexao& conexao, const QString& arquivo) {
+    TDesfeito d;
+    const auto doArquivo = [&](const Desfazer& x) { return x.arquivo == arquivo; };
+    if (arquivo.isEmpty() || std::none_of(desfazer_.begin(), desfazer_.end(), doArquivo))
+        return d;
+    try {
+        TEscopoTransacao t(conexao);
+        for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it)
+            if (doArquivo(*it))
+                it->desfaz(conexao, {});
+        t.commit();
+        std::erase_if(desfazer_, doArquivo);
+        d.texto = QStringLiteral("Os registros do banco de dados gravados para o arquivo \"%1\", que não foi "
+                                 "gravado, voltaram ao que eram.")
+                      .arg(Nativo(arquivo));
+    } catch (const std::exception& e) {
+        d.ok = false;
+        d.texto =
+            QStringLiteral("ERRO: Os registros do banco de dados gravados para o arquivo \"%1\", que não "
+                           "foi gravado, não puderam ser desfeitos agora: %2")
+                .arg(Nativo(arquivo), TextoDoErro(e));
     }
+    return d;
+}
+
+std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao, const TAvancoRestauracao& avanco) {
+    std::vector<Preparo> preparos;
+    preparos.reserve(arquivos_.size());
+    for (auto& [arquivo, guardado] : arquivos_)
+        preparos.emplace_back(arquivo, &guardado);
+    qint64 total = qint64(preparos.size()), feitos = 0;
+    for (const Desfazer& d : desfazer_)
+        total += d.peso;
+    const auto passo = [&](qint64 n) {
+        feitos += n;
+        if (avanco)
+            avanco(std::min(feitos, total), total);
+    };
+    passo(0);
+
+    // 1. Each file made ready; one that cannot be keeps its database changes.
+    std::set<QString> mantidos = mantidos_;
+    for (Preparo& p : preparos) {
+        prepara(p);
+        if (!p.pronto)
+            mantidos.insert(p.arquivo);
+    }
+    // 2. The database, in one transaction.
     const auto mantido = [&](const Desfazer& d) { return !d.arquivo.isEmpty() && mantidos.count(d.arquivo); };
+    QString erroBanco;
     if (!std::all_of(desfazer_.begin(), desfazer_.end(), mantido)) {
         try {
             TEscopoTransacao t(conexao);
             for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it)
-                if (!mantido(*it))
-                    it->desfaz(conexao);
+                if (!mantido(*it)) {
+                    it->desfaz(conexao, passo);
+                    passo(1);
+                }
             t.commit();
         } catch (const std::exception& e) {
-            TDesfeito d;
-            d.ok = false;
-            d.texto =
-                QStringLiteral("ERRO: Os registros gravados por esta geração não puderam ser desfeitos: ") +
-                TextoDoErro(e);
-            feitos.push_back(d);
+            erroBanco = TextoDoErro(e);
         }
     }
-    for (TDesfeito& d : feitos)
-        if (!d.ok && std::any_of(desfazer_.begin(), desfazer_.end(),
-                                 [&](const Desfazer& x) { return x.arquivo == d.arquivo; }))
+    // 3. The files: in place when the database went back, as the run wrote them otherwise.
+    std::vector<TDesfeito> feitosLista;
+    if (!erroBanco.isEmpty()) {
+        TDesfeito d;
+        d.ok = false;
+        d.texto =
+            QStringLiteral("ERRO: Os registros gravados por esta geração não puderam ser desfeitos: ") +
+            erroBanco +
+            (preparos.empty() ? QString()
+                              : QStringLiteral(" Os arquivos gravados por ela foram mantidos como ela os "
+                                               "gravou, para que concordem com o banco de dados."));
+        feitosLista.push_back(d);
+    }
+    for (Preparo& p : preparos) {
+        if (p.pronto) {
+            if (erroBanco.isEmpty())
+                conclui(p);
+            else
+                desiste(p);
+        }
+        passo(1);
+        TDesfeito d = descreve(p, erroBanco);
+        if (!d.ok && p.pronto && erroBanco.isEmpty())
+            d.texto += QStringLiteral(" Os registros do banco de dados gravados com ele foram desfeitos.");
+        else if (!d.ok && !p.pronto &&
+                 std::any_of(desfazer_.begin(), desfazer_.end(),
+                             [&](const Desfazer& x) { return x.arquivo == p.arquivo; }))
             d.texto += QStringLiteral(" Os registros do banco de dados gravados com ele foram mantidos.");
+        feitosLista.push_back(d);
+    }
     Descarta();
-    return feitos;
+    return feitosLista;
 }
 
 void TRestauracaoRodada::Descarta() {
@@ -202,18 +379,13 @@ void TRestauracaoRodada::Descarta() {
     mantidos_.clear();
 }
 
-bool TRestauracaoRodada::linhaDeArquivo(int linha) const {
-    return std::any_of(arquivos_.begin(), arquivos_.end(), [linha](const auto& a) {
-        return std::find(a.second.linhas.begin(), a.second.linhas.end(), linha) != a.second.linhas.end();
-    });
-}
-
 bool MostraRestauracao(ICanalRodada& canal, const std::vector<TDesfeito>& desfeitos) {
     bool tudo = true;
     for (const TDesfeito& d : desfeitos) {
         canal.adicionaLinhaLog(d.texto);
         for (int linha : d.linhas)
-            canal.defineEstadoLinha(linha, d.ok ? eslDesfeita : eslFalhou);
+            if (canal.estadoLinha(linha) != eslFalhou)
+                canal.defineEstadoLinha(linha, d.ok ? eslDesfeita : eslFalhou);
         tudo = tudo && d.ok;
     }
     return tudo;

@@ -2,9 +2,9 @@
 // What a run changed before it knew it would finish, and how to put it back: every output file as it
 // stood before the run first saved or removed it, with the status rows of the document that wrote it,
 // and the database changes the run made on the way (log rows, recalculated balances, staging rows,
-// marks), each with the file it went with. A cancelled or closed run, or one that stops before it is
-// recorded, puts them all back; a run that ends otherwise keeps what it wrote. The monthly and the
-// planning runs keep one each.
+// marks), each with the file it went with. A run that does not succeed (cancelled, closed, ended with
+// errors, or stopped before it is recorded) puts them all back; a run that succeeds keeps what it wrote.
+// The monthly and the planning runs keep one each.
 #include <QString>
 #include <functional>
 #include <map>
@@ -15,6 +15,7 @@
 class ICanalRodada;
 class QTemporaryFile;
 class TConexao;
+class TRegistrosAnteriores;
 
 // What putting back did to one file, or to the database changes.
 struct TDesfeito {
@@ -26,43 +27,77 @@ struct TDesfeito {
     QString texto;    // the log line that says what happened
 };
 
+// How far a put-back has gone, in units of `total` (rows of the database and files).
+using TAvancoRestauracao = std::function<void(qint64 feitos, qint64 total)>;
+
 class TRestauracaoRodada {
 public:
+    // A file as it stood before a save or a removal (its absence included), read before the change and
+    // handed to the ledger only once the change was made: a save that fails leaves no entry behind.
+    class TAnterior {
+    public:
+        TAnterior();
+        ~TAnterior();
+        TAnterior(TAnterior&&) noexcept;
+        TAnterior& operator=(TAnterior&&) noexcept;
+
+    private:
+        friend class TRestauracaoRodada;
+        QString arquivo_;
+        std::unique_ptr<QTemporaryFile> copia_; // the earlier bytes; none when it did not exist
+        bool guarda_ = false; // false: the ledger holds the file already, or it is no document
+    };
+
     TRestauracaoRodada();
     ~TRestauracaoRodada();
     TRestauracaoRodada(const TRestauracaoRodada&) = delete;
     TRestauracaoRodada& operator=(const TRestauracaoRodada&) = delete;
 
-    // Before a save or a removal changes `arquivo`: keeps it as it stands now (its absence included);
-    // a later report of the same file keeps the first and adds its rows. A file that cannot be kept
-    // throws TErroArquivo, so that it is not replaced.
-    void GuardaArquivo(const QString& arquivo, const std::vector<int>& linhas = {});
+    // Before a save or a removal changes `arquivo`: reads it as it stands now. A file that cannot be
+    // kept throws TErroArquivo, so that it is not replaced.
+    TAnterior Preserva(const QString& arquivo) const;
+    // The save or the removal was made: the ledger keeps the earlier file with the status rows of the
+    // document; a file it held already (written twice by the run) keeps the first and adds the rows.
+    void Registra(TAnterior anterior, const std::vector<int>& linhas = {});
     // Puts one kept file back now and forgets it; one that stays as the run wrote it keeps its database
     // changes.
     TDesfeito RestauraArquivo(const QString& arquivo);
     // A database change of the run with what takes it back. `arquivo` is the file it went with: a file
     // that cannot be put back keeps its changes, so the database still says what the file holds.
     void GuardaDesfazer(std::function<void(TConexao&)> desfaz, const QString& arquivo = {});
+    // Rows of a table as they stood before the run replaced them, put back with their keys.
+    void GuardaRegistros(std::shared_ptr<TRegistrosAnteriores> anteriores, const QString& arquivo = {});
+    // The database changes that went with `arquivo`, whose save failed, undone now, last first, in one
+    // transaction; the entry's line says so (none when there were none). When they cannot be, the entry
+    // says why and they stay for the run's put-back.
+    TDesfeito DesfazRegistros(TConexao& conexao, const QString& arquivo);
 
-    // Everything back: the files, then the database changes, last first, in one transaction. One
-    // entry per file, and one for the database changes when they could not be undone.
-    std::vector<TDesfeito> Restaura(TConexao& conexao);
+    // Everything back. The files are made ready first (the run's file moved aside, the earlier bytes
+    // written beside it), then the database changes go back, last first, in one transaction, and only
+    // then do the earlier files take their places: when the database cannot be undone, every file stays
+    // as the run wrote it, so files and database still agree. One entry per file, and one for the
+    // database changes when they could not be undone.
+    std::vector<TDesfeito> Restaura(TConexao& conexao, const TAvancoRestauracao& avanco = {});
     // The run keeps what it wrote.
     void Descarta();
     bool vazia() const { return arquivos_.empty() && desfazer_.empty(); }
-    // A status row of a document whose file is kept: a document that was saved, not interrupted.
-    bool linhaDeArquivo(int linha) const;
 
 private:
     struct Arquivo {
-        std::unique_ptr<QTemporaryFile> copia; // the earlier bytes; none when it did not exist
+        std::unique_ptr<QTemporaryFile> copia;
         std::vector<int> linhas;
     };
     struct Desfazer {
-        std::function<void(TConexao&)> desfaz;
+        std::function<void(TConexao&, const std::function<void(qint64)>&)> desfaz;
         QString arquivo;
+        qint64 peso = 1; // its share of the put-back's progress
     };
-    TDesfeito restaura(const QString& arquivo, Arquivo& guardado);
+    struct Preparo;
+    static void prepara(Preparo& p);
+    static void conclui(Preparo& p);
+    static void desiste(Preparo& p);
+    // The entry of a file once its put-back is settled; `erroBanco`: why the database could not be undone.
+    static TDesfeito descreve(Preparo& p, const QString& erroBanco);
 
     std::map<QString, Arquivo> arquivos_;
     std::vector<Desfazer> desfazer_;
@@ -70,7 +105,8 @@ private:
 };
 
 // The outcome on the run's screen: one log line per entry, the rows of a file put back shown undone,
-// those of a file that stayed changed failed. False when something could not be put back.
+// those of a file that stayed changed failed; a row that had already failed stays failed. False when
+// something could not be put back.
 bool MostraRestauracao(ICanalRodada& canal, const std::vector<TDesfeito>& desfeitos);
 
 // The run's ledger for a span: the one installed in `instalado` (the run's), or, when there is none,

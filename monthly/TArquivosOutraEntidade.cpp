@@ -1,4 +1,5 @@
 #include "monthly/TArquivosOutraEntidade.h"
+#include "core/TConsulta.h"
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -40,11 +41,44 @@ std::vector<TArquivoOutraEntidade> ArquivosDeOutraEntidade(const QString& pasta,
     return outros;
 }
 
-QString PerguntaOutraEntidade(const std::vector<TArquivoOutraEntidade>& arquivos, const QString& codigo) {
+QString PerguntaOutraEntidade(const std::vector<TArquivoOutraEntidade>& arquivos, const QString& entidade,
+                              const std::function<QString(const QString& codigo)>& entidades) {
     QString lista;
-    for (const TArquivoOutraEntidade& a : arquivos)
-        lista += a.nome + QStringLiteral(" (código Zeltra ") + a.entidade + QStringLiteral(")\r");
+    for (const TArquivoOutraEntidade& a : arquivos) {
+        const QString nomes = entidades ? entidades(a.entidade) : QString();
+        lista += a.nome +
+                 (nomes.isEmpty() ? QStringLiteral(" (entidade de código Zeltra ") + a.entidade
+                                  : QStringLiteral(" (entidade ") + nomes) +
+                 QStringLiteral(")\r");
+    }
     return QStringLiteral("Os arquivos abaixo, do mesmo mês, foram gerados para outra entidade e serão "
-                          "substituídos pelos da entidade de código Zeltra ") +
-           codigo.trimmed() + QStringLiteral(":\r\r") + lista + QStringLiteral("\rDeseja substituí-los?");
+                          "substituídos pelos da entidade ") +
+           entidade.trimmed() + QStringLiteral(":\r\r") + lista + QStringLiteral("\rDeseja substituí-los?");
+}
+
+QString EntidadesDoCodigo(TConexao& conexao, const QString& codigo) {
+    bool ok = false;
+    const qlonglong numero = codigo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    TConsulta q(conexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE CODZELTRA = :C ORDER BY "
+                                        "EMPRESA"));
+    q.setParam(QStringLiteral("C"), numero);
+    QStringList nomes;
+    for (q.abre(); !q.eof(); q.proximo())
+        nomes << q.texto(QStringLiteral("EMPRESA")).trimmed() + QLatin1Char(' ') +
+                     q.texto(QStringLiteral("NOME")).trimmed();
+    return nomes.join(QStringLiteral(", "));
+}
+
+QString EntidadeDoNumero(TConexao& conexao, const QString& numero) {
+    bool ok = false;
+    const qlonglong n = numero.trimmed().toLongLong(&ok);
+    if (!ok)
+        return numero.trimmed();
+    TConsulta q(conexao, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :E"));
+    q.setParam(QStringLiteral("E"), n);
+    q.abre();
+    return q.eof() ? numero.trimmed()
+                   : numero.trimmed() + QLatin1Char(' ') + q.texto(QStringLiteral("NOME")).trimmed();
 }

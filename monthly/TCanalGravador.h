@@ -20,6 +20,9 @@ public:
 
     int adicionaLinha(const TLinhaLista& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    int estadoLinha(int linha) const override {
+        return linha >= 0 && size_t(linha) < linhas.size() ? linhas[size_t(linha)].estado : -1;
+    }
     void defineRegistrosLinha(int linha, const QString& registros) override;
     void mostraLinha(int linha) override { linhaVisivel = linha; }
     void limpaLista() override { linhas.clear(); }
@@ -39,6 +42,7 @@ public:
     void ativaTimer(bool ativa, const QTime& inicio) override;
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
+    void atualizaTela() override { ++telaAtualizada; }
     int mostraMensagem(const TPedidoMensagem& pedido) override {
         if (aoMostrarMensagem)
             aoMostrarMensagem(pedido);
@@ -61,6 +65,7 @@ public:
     QTime inicioTimer;
     bool botaoGerarVisivel = true;
     int mensagensProcessadas = 0;
+    int telaAtualizada = 0;      // repaints without input, inside a span of writes
     bool aguardeVisivel = false; // the wait window is open
     QString textoAguarde;        // its text when last shown
     int aguardeMostrado = 0;     // times it was shown

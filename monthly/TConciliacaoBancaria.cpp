@@ -454,13 +454,11 @@ TConciliacaoBancaria::TFimEstagio TConciliacaoBancaria::estagia(const QString& a
             recusadas += mov.applyUpdates(-1);
         if (recusadas == 0) {
             transacao.commit();
-            if (dm_.restauracao)
-                dm_.restauracao->GuardaDesfazer(
-                    [contasAntes, movimentosAntes](TConexao& c) {
-                        movimentosAntes->Restaura(c);
-                        contasAntes->Restaura(c);
-                    },
-                    arquivo);
+            // Put back last first: the movements, then the accounts.
+            if (dm_.restauracao) {
+                dm_.restauracao->GuardaRegistros(contasAntes, arquivo);
+                dm_.restauracao->GuardaRegistros(movimentosAntes, arquivo);
+            }
         }
     }
     if (recusadas > 0) {

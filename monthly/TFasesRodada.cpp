@@ -189,9 +189,14 @@ void TFasesRodada::GerarFasePrevidencia() {
         {dm_.escolhas.rentabilidade, TGeradorPrevidencia::Rentabilidade},
         {dm_.escolhas.cadParc, TGeradorPrevidencia::CadParcRPPS},
         {dm_.escolhas.movParc, TGeradorPrevidencia::MovParcRPPS}};
-    for (const auto& [marcado, gerador] : geradores)
-        if (marcado)
-            fases_.previdencia(dm_, gerador, v_.MM(), v_.Y());
+    // A cancel stops before the next document, so the one it interrupted is the one named.
+    for (const auto& [marcado, gerador] : geradores) {
+        if (!marcado)
+            continue;
+        if (!dm_.CONTINUA())
+            return;
+        fases_.previdencia(dm_, gerador, v_.MM(), v_.Y());
+    }
 }
 
 bool TFasesRodada::VerificaDetalhamentoEncerramento() {

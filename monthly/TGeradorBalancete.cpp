@@ -97,8 +97,7 @@ void TGeradorBalancete::concluiCalculo() {
     if (salvo_) {
         // The balance goes with its file: a file a cancel cannot put back keeps it.
         if (dm_.restauracao)
-            dm_.restauracao->GuardaDesfazer([anterior](TConexao& c) { anterior->Restaura(c); },
-                                            CaminhoSaida(dm_.CAM, nome_));
+            dm_.restauracao->GuardaRegistros(anterior, CaminhoSaida(dm_.CAM, nome_));
         return;
     }
     try {

@@ -19,9 +19,10 @@ QString CaminhoSaida(const QString& pasta, const QString& nome) {
 TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const std::vector<int>& linhas) {
     if (!QFile::exists(caminho))
         return TRemocaoSaida::Ausente;
+    std::optional<TRestauracaoRodada::TAnterior> anterior;
     try {
         if (dm.restauracao)
-            dm.restauracao->GuardaArquivo(caminho, linhas);
+            anterior = dm.restauracao->Preserva(caminho);
     } catch (const TErroArquivo& e) {
         dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.mensagem());
         return TRemocaoSaida::Mantido;
@@ -32,6 +33,8 @@ TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const st
                                  .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
         return TRemocaoSaida::Mantido;
     }
+    if (anterior)
+        dm.restauracao->Registra(std::move(*anterior), linhas);
     return TRemocaoSaida::Removido;
 }
 
@@ -44,18 +47,32 @@ TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, c
     RegistraRegrasEscritorMensais();
 }
 
-TGravacaoMensal::~TGravacaoMensal() = default;
+// A document a cancel interrupted was never written: none of its rows reads as done.
+TGravacaoMensal::~TGravacaoMensal() {
+    if (!tentou_ && dm_.CANCELADA())
+        falhaLinhas();
+}
 
-bool TGravacaoMensal::falha(const QString& mensagem, bool coletor) {
-    arquivo_.reset();
-    // Every row the document listed since the saving began fails with it.
+void TGravacaoMensal::falhaLinhas() {
     const int atual = dm_.i;
-    for (int linha = std::max(0, std::min(primeiraLinha_, atual)); linha <= atual; ++linha) {
+    for (int linha = std::max(0, primeiraLinha_); linha < dm_.canal().quantidadeLinhas(); ++linha) {
         dm_.i = linha;
         dm_.alteraStatusXML(eslFalhou);
     }
     dm_.i = atual;
+}
+
+bool TGravacaoMensal::falha(const QString& mensagem, bool coletor) {
+    arquivo_.reset();
+    // Every row the document listed since the saving began fails with it.
+    falhaLinhas();
     dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
+    // What the run staged for the file goes back now: the month keeps what was sent before.
+    if (dm_.restauracao) {
+        const TDesfeito desfeito = dm_.restauracao->DesfazRegistros(dm_.conexao(), caminho_);
+        if (!desfeito.texto.isEmpty())
+            dm_.adicionaLinhaMemo(desfeito.texto);
+    }
     // One box: the error, and the collector only where it can be what held the file.
     dm_.MsgDialog(coletor ? ComAvisoColetor(mensagem) : mensagem, kAtencao, FlagsMsg::IconeAviso);
     return false;
@@ -76,14 +93,20 @@ void TGravacaoMensal::relataCorrigidos() {
     dm_.alteraStatusXML(eslFalhou);
 }
 
-void TGravacaoMensal::guardaAnterior() {
+std::optional<TRestauracaoRodada::TAnterior> TGravacaoMensal::preservaAnterior() {
     if (!dm_.restauracao)
+        return std::nullopt;
+    return dm_.restauracao->Preserva(caminho_);
+}
+
+void TGravacaoMensal::registraAnterior(std::optional<TRestauracaoRodada::TAnterior> anterior) {
+    if (!anterior)
         return;
     // The document's rows, which a put-back shows undone.
     std::vector<int> linhas;
     for (int linha = primeiraLinha_; linha < dm_.canal().quantidadeLinhas(); ++linha)
         linhas.push_back(linha);
-    dm_.restauracao->GuardaArquivo(caminho_, linhas);
+    dm_.restauracao->Registra(std::move(*anterior), linhas);
 }
 
 void TGravacaoMensal::gravaLog() {
@@ -96,6 +119,8 @@ void TGravacaoMensal::gravaLog() {
 
 // The steps of a save; a failure is told once, with the rows, the log and a box.
 bool TGravacaoMensal::tenta(const std::function<void()>& passos) {
+    tentou_ = true;
+    dm_.linhaEncerrada = dm_.canal().quantidadeLinhas() - 1;
     try {
         passos();
     } catch (const TErroArquivo& e) {
@@ -109,8 +134,9 @@ bool TGravacaoMensal::tenta(const std::function<void()>& passos) {
 
 bool TGravacaoMensal::Grava(const TXMLDocument& doc) {
     return tenta([&] {
-        guardaAnterior();
+        auto anterior = preservaAnterior();
         GravaArquivoXML(doc.XML(), caminho_, tipo_, &relatorio_);
+        registraAnterior(std::move(anterior));
         ++dm_.ArquivosGravados;
         gravaLog();
     });
@@ -142,9 +168,10 @@ bool TGravacaoMensal::Conclui(TXMLDocument& doc) {
         doc.ConcluiFluxo();
         if (erroFluxo_)
             throw *erroFluxo_;
-        guardaAnterior();
+        auto anterior = preservaAnterior();
         arquivo_->Conclui();
         arquivo_.reset();
+        registraAnterior(std::move(anterior));
         ++dm_.ArquivosGravados;
         gravaLog();
     });

@@ -1,8 +1,10 @@
 #pragma once
 // Saving a monthly document: the file in the run's output folder, the common writer with the month's
 // kind, the PCASP_LOG row, and one way of telling a failed save or a corrected record. What a save
-// replaces (the earlier file, the log row) goes to the run's ledger first (TRestauracaoRodada).
+// replaces (the earlier file, the log row) goes to the run's ledger once it is replaced
+// (TRestauracaoRodada); a save that fails takes back at once what the run staged for the file.
 #include "core/GravaArquivoXML.h"
+#include "core/TRestauracaoRodada.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,15 +44,21 @@ public:
     // Conclui writes the rest and tells the outcome as Grava does. Without Conclui the target stays.
     void IniciaFluxo(TXMLDocument& doc, TXMLNode* lista);
     bool Conclui(TXMLDocument& doc);
+    // The file can no longer be written: its writer failed to open or to take a record. Nothing more
+    // is staged for it; Conclui tells the failure.
+    bool falhou() const { return erroFluxo_.has_value(); }
 
 private:
     // `coletor`: the court's collector can be what refused the file.
     bool falha(const QString& mensagem, bool coletor);
     bool tenta(const std::function<void()>& passos);
     void relataCorrigidos();
-    // The earlier file to the run's ledger, before the new one takes its place.
-    void guardaAnterior();
+    // The earlier file, read before the new one takes its place and handed to the run's ledger once
+    // it has.
+    std::optional<TRestauracaoRodada::TAnterior> preservaAnterior();
+    void registraAnterior(std::optional<TRestauracaoRodada::TAnterior> anterior);
     void gravaLog();
+    void falhaLinhas();
 
     TdmMensais& dm_;
     QString caminho_;
@@ -61,4 +69,5 @@ private:
     TRelatorioGravacaoXML relatorio_;
     std::unique_ptr<TArquivoXML> arquivo_;
     std::optional<TErroArquivo> erroFluxo_;
+    bool tentou_ = false; // the save was tried, whatever its outcome
 };

@@ -17,6 +17,9 @@
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+const QString kNemTudoRestaurado =
+    QStringLiteral("A geração não foi concluída e nem tudo pôde ser restaurado: "
+                   "verifique os erros encontrados na aba \"Log Erros\"!");
 
 } // namespace
 
@@ -177,9 +180,13 @@ void TRodadaMensal::GerarXML() {
         finaliza(restauracao.livro());
     } catch (const std::exception& e) {
         // A phase or the bookkeeping that stopped outright: the log says why, then what the run
-        // replaced goes back (nothing once the run is recorded).
+        // replaced goes back (nothing once the run is recorded). The box that shows the error says
+        // when not everything could.
         dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + TextoDoErro(e));
-        restaura(restauracao.livro());
+        if (!restaura(restauracao.livro())) {
+            dm_.ControlaAba(abaErros);
+            throw TErroZeltra(TextoDoErro(e) + QStringLiteral("\r\r") + kNemTudoRestaurado);
+        }
         throw;
     } catch (...) {
         restaura(restauracao.livro());
@@ -343,9 +350,25 @@ bool TRodadaMensal::confirmaArquivosOutraEntidade() {
     const std::vector<TArquivoOutraEntidade> outros = ArquivosDeOutraEntidade(dm_.CAM, nomes, dm_.TCE);
     if (outros.empty())
         return true;
-    return dm_.PerguntaDialog(PerguntaOutraEntidade(outros, dm_.TCE), kAtencao,
-                              FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
-           FlagsMsg::Sim;
+    TConexao& c = dm_.conexao();
+    const QString pergunta =
+        PerguntaOutraEntidade(outros, EntidadeDoNumero(c, v_.E()),
+                              [&c](const QString& codigo) { return EntidadesDoCodigo(c, codigo); });
+    if (dm_.PerguntaDialog(pergunta, kAtencao,
+                           FlagsMsg::SimNao | FlagsMsg::IconePergunta | FlagsMsg::SegundoPadrao) ==
+        FlagsMsg::Sim)
+        return true;
+    // Nothing is written; the screen says so, and names no file of an earlier run.
+    dm_.alteraLabel({});
+    dm_.adicionaLinhaMemo(
+        QStringLiteral("Nenhum arquivo foi gerado: os arquivos do mês gerados para outra entidade "
+                       "foram mantidos."));
+    dm_.ControlaAba(abaErros);
+    dm_.MsgDialog(
+        QStringLiteral("Nenhum arquivo foi gerado: os arquivos do mês gerados para outra entidade foram "
+                       "mantidos!"),
+        kAtencao, FlagsMsg::IconeAviso);
+    return false;
 }
 
 // A ticked document the period does not offer stops the run before anything is written: the run
@@ -671,9 +694,9 @@ void TRodadaMensal::geraDocumentos() {
 
 // ---- Stage 3 ----------------------------------------------------------------------------------------
 
-// A cancelled or closed run, and one whose bookkeeping fails, leaves the files, the staging, the log rows
-// and the balances as it found them; a run that ends with errors keeps what it wrote, for the user to
-// check. A cancel still pending at the end (it came after the last save) is asked here.
+// A run that does not succeed (cancelled, closed, ended with errors, or whose bookkeeping fails) leaves the
+// files, the staging, the log rows and the balances as it found them, so the month keeps what was sent. A
+// cancel still pending at the end (it came after the last save) is asked here.
 void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
     if (!dm_.CONTINUA()) {
         dm_.RegistraCancelamento();
@@ -688,13 +711,11 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         return;
     }
     if (!dm_.MemoVazio()) {
-        // Files are announced only when some were written.
-        dm_.MsgDialog(
-            dm_.ArquivosGravados > 0
-                ? QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")
-                : QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log "
-                                 "Erros\"!"),
-            kAtencao, FlagsMsg::IconeAviso);
+        // Not recorded: what the run wrote goes back, as after a cancel.
+        dm_.MsgDialog(restaura(restauracao) ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros "
+                                                             "encontrados na aba \"Log Erros\"!")
+                                            : kNemTudoRestaurado,
+                      kAtencao, FlagsMsg::IconeAviso);
         dm_.ControlaAba(abaErros);
         return;
     }
@@ -725,8 +746,21 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         dm_.TRAVA_DIARIO_ENTIDADE(v_.E());
 }
 
+// The put-back shows its progress on the document bar and keeps the screen painting (without taking input:
+// it runs inside one span of writes).
 bool TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
-    return MostraRestauracao(dm_.canal(), restauracao.Restaura(dm_.conexao()));
+    if (restauracao.vazia())
+        return true;
+    dm_.alteraLabel(QStringLiteral("Restaurando o que a geração alterou..."));
+    constexpr int kEscala = 1000; // the bar in thousandths: a month's staging holds more rows than it counts
+    const auto avanco = [this](qint64 feitos, qint64 total) {
+        const int posicao = total > 0 ? int(feitos * kEscala / total) : kEscala; // never above kEscala
+        dm_.atualizaProgressBar(TBarra::Progresso, posicao, kEscala, false, false);
+        dm_.canal().atualizaTela();
+    };
+    const bool tudo = MostraRestauracao(dm_.canal(), restauracao.Restaura(dm_.conexao(), avanco));
+    dm_.alteraLabel({});
+    return tudo;
 }
 
 // The period's rows of a kind go in the same transaction as the new ones: a run that never gets here

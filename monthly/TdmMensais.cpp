@@ -320,6 +320,7 @@ void TdmMensais::mostraBotaoGerar(bool Mostrar) {
 
 void TdmMensais::limpaTela() {
     avisos_.clear();
+    linhaEncerrada = -1;
     canal().limpaLog();
     canal().limpaLista();
 }
@@ -450,7 +451,7 @@ bool TdmMensais::CANCELADA() const {
 }
 
 void TdmMensais::RegistraCancelamento() {
-    if (restauracao && restauracao->linhaDeArquivo(i))
+    if (i <= linhaEncerrada)
         canal().registraCancelamento(-1, {});
     else
         canal().registraCancelamento(i, canal().legenda());

@@ -80,6 +80,9 @@ public:
 
     // Run fields, in the order the run and the generators know them.
     int i = -1; // current row of the generated-elements list
+    // The last row of a document whose save was tried (written or failed): a cancel from then on
+    // interrupts none of it.
+    int linhaEncerrada = -1;
     bool CALCULA_BALANCETE = false;
     bool verificasaldo = false;
     bool CONVERSAO_DIARIO = false;
@@ -168,7 +171,7 @@ public:
     void PedeCancelamento();
     void RetomaRodada();
     // The end of a cancelled run: the log says so, naming the document it interrupted (red) unless the
-    // current row is of a document already saved; the bars reset.
+    // current row is of a document whose save was already tried; the bars reset.
     void RegistraCancelamento();
     void processaMensagens();
     // The wait window of a long database step.

@@ -157,9 +157,12 @@ void TRodadaPlanejamento::salva(const TXMLDocument& doc, const QString& tipo) {
     std::vector<int> linhas;
     for (int linha = std::max(0, primeiraLinha_); linha <= i_; ++linha)
         linhas.push_back(linha);
-    restauracao_.GuardaArquivo(caminho, linhas);
-    GravaArquivoXML(doc.XML(), caminho, tipo);
+    // Written or failed, the document is no longer the one a cancel interrupts; the ledger holds the
+    // file only once it is written.
     arquivo_.clear();
+    auto anterior = restauracao_.Preserva(caminho);
+    GravaArquivoXML(doc.XML(), caminho, tipo);
+    restauracao_.Registra(std::move(anterior), linhas);
 }
 
 void TRodadaPlanejamento::falhou(const QString& mensagem) {

@@ -92,8 +92,8 @@ public:
     template <class T>
     T* abre(std::unique_ptr<TXMLDocument>& doc, const QString& nomeArquivo, const QString& raiz,
             const QString& schema, const QString& tipoDocumento);
-    // Writes the document, its earlier file and rows kept until the run ends; from then on a cancel
-    // names no document as interrupted.
+    // Writes the document, its earlier file and rows kept until the run ends once it is written; from
+    // then on, and after a failed save, a cancel names no document as interrupted.
     void salva(const TXMLDocument& doc, const QString& tipo);
     // The caught failure of a PPA, LDO or LOA generator.
     void falhou(const QString& mensagem);

@@ -29,6 +29,11 @@ void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado) {
     item->setData(0, Qt::UserRole, estado);
 }
 
+int EstadoLinha(const QTreeWidget* lista, int linha) {
+    const QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr;
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
 void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registros) {
     QTreeWidgetItem* item = linha >= 0 ? lista->topLevelItem(linha) : nullptr;
     if (item)

@@ -1,7 +1,7 @@
 #pragma once
 // The status list of the generation screens: one row per element or document, its state as a coloured
-// square (0 failed, 1 done, 2 running, 3 problem, 4 nothing to send, 5 undone by a cancel) kept in the
-// row's data.
+// square (0 failed, 1 done, 2 running, 3 problem, 4 nothing to send, 5 undone by a run that did not succeed)
+// kept in the row's data.
 #include <QIcon>
 #include <QPixmap>
 #include <QStringList>
@@ -17,6 +17,8 @@ QIcon IconeEstado(int estado);
 int AdicionaLinhaEstado(QTreeWidget* lista, const QStringList& colunas, int estado);
 // Sets a row's state; an index out of the list changes nothing.
 void DefineEstadoLinha(QTreeWidget* lista, int linha, int estado);
+// A row's state; -1 for an index out of the list.
+int EstadoLinha(const QTreeWidget* lista, int linha);
 // Sets the text of a row's second column (its record count); an index out of the list changes nothing.
 void DefineRegistrosLinha(QTreeWidget* lista, int linha, const QString& registros);
 void MostraLinhaEstado(QTreeWidget* lista, int linha);

@@ -402,9 +402,8 @@ TConstrutorRegistroCC::TEstagio TConstrutorRegistroCC::estagia() {
             }
             transacao.commit();
             if (m_.restauracao) {
-                auto guardadas = std::make_shared<TRegistrosAnteriores>(std::move(anteriores));
-                m_.restauracao->GuardaDesfazer([guardadas](TConexao& c) { guardadas->Restaura(c); },
-                                               arquivo_);
+                m_.restauracao->GuardaRegistros(std::make_shared<TRegistrosAnteriores>(std::move(anteriores)),
+                                                arquivo_);
             }
             m_.ERROR = 0;
             return TEstagio::Gravado;

@@ -285,7 +285,7 @@ void TContasCorrentes::geraDocumento(int parte, const TPeriodoContasCorrentes& p
     forma.previsao = periodo.previsaoAtiva;
     forma.conversao = m_.CONVERSAO_DIARIO;
     forma.cronograma = periodo.cronogramaAtivo;
-    for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte); ++p) {
+    for (int p = parte == 0 ? 1 : parte; p <= (parte == 0 ? 7 : parte) && !gravacao.falhou(); ++p) {
         if (p == 1) {
             TVerificacoesDiario(m_).VerificaCodigoReceita();
             if (!m_.CONTINUA())
@@ -298,6 +298,9 @@ void TContasCorrentes::geraDocumento(int parte, const TPeriodoContasCorrentes& p
                 m_.adicionaLinhaMemo(LinhaRegistroAusente(*registro));
                 continue;
             }
+            // A file that can no longer be written gets nothing more staged for it.
+            if (gravacao.falhou())
+                break;
             if (!TConstrutorRegistroCC(m_, periodo, *contas, erroTag, gravacao.caminho()).Executa(*tipo))
                 return;
             if (!m_.CONTINUA())
@@ -305,6 +308,6 @@ void TContasCorrentes::geraDocumento(int parte, const TPeriodoContasCorrentes& p
         }
     }
 
-    // The file and its log row.
+    // The file and its log row; a failed save takes back the month's staging at once.
     gravacao.Conclui(*doc);
 }

@@ -400,7 +400,7 @@ QWidget* Tfrmmensais::montaRodape() {
                     {0, QString::fromUtf8(kLegenda[0])},
                     {kEstadoProblema, QStringLiteral("Problemas ao Recuperar os Dados")},
                     {2, QString::fromUtf8(kLegenda[2])},
-                    {eslDesfeita, QStringLiteral("Arquivo Desfeito pelo Cancelamento")}};
+                    {eslDesfeita, QStringLiteral("Arquivo Desfeito: Cancelamento ou Erro")}};
     int linhaLegenda = 0;
     for (const auto& e : kEstados) {
         auto* imagem = new QLabel(w);
@@ -884,6 +884,10 @@ void Tfrmmensais::defineEstadoLinha(int linha, int estado) {
     DefineEstadoLinha(lstArqs, linha, estado);
 }
 
+int Tfrmmensais::estadoLinha(int linha) const {
+    return EstadoLinha(lstArqs, linha);
+}
+
 void Tfrmmensais::defineRegistrosLinha(int linha, const QString& registros) {
     DefineRegistrosLinha(lstArqs, linha, registros);
 }
@@ -967,6 +971,10 @@ void Tfrmmensais::mostraBotaoGerar(bool mostrar) {
 
 void Tfrmmensais::processaMensagens() {
     QCoreApplication::processEvents();
+}
+
+void Tfrmmensais::atualizaTela() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 int Tfrmmensais::mostraMensagem(const TPedidoMensagem& pedido) {

@@ -63,6 +63,7 @@ public:
     QString legenda() const override;
     int adicionaLinha(const TLinhaLista& linha) override;
     void defineEstadoLinha(int linha, int estado) override;
+    int estadoLinha(int linha) const override;
     void defineRegistrosLinha(int linha, const QString& registros) override;
     void mostraLinha(int linha) override;
     void limpaLista() override;
@@ -79,6 +80,7 @@ public:
     void ativaTimer(bool ativa, const QTime& inicio) override;
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
+    void atualizaTela() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override;
     void mostraAguarde(const QString& texto) override;
     void fechaAguarde() override;

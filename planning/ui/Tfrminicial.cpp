@@ -256,8 +256,7 @@ void Tfrminicial::defineRegistrosLinha(int linha, const QString& registros) {
 }
 
 int Tfrminicial::estadoLinha(int linha) const {
-    QTreeWidgetItem* item = linha >= 0 ? lstArqs->topLevelItem(linha) : nullptr;
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return EstadoLinha(lstArqs, linha);
 }
 
 void Tfrminicial::mostraLinha(int linha) {
@@ -329,6 +328,10 @@ void Tfrminicial::mostraBotaoGerar(bool mostrar) {
 
 void Tfrminicial::processaMensagens() {
     QCoreApplication::processEvents();
+}
+
+void Tfrminicial::atualizaTela() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 int Tfrminicial::mostraMensagem(const TPedidoMensagem& pedido) {

@@ -49,10 +49,11 @@ public:
     void ativaTimer(bool, const QTime&) override {}
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
+    void atualizaTela() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override;
 
     // The state of a status row (its image index).
-    int estadoLinha(int linha) const;
+    int estadoLinha(int linha) const override;
 
 public slots:
     void COMBOTIPOChange();

@@ -680,24 +680,43 @@ TEST_F(GravaArquivoXMLArquivo, LongDocumentIsWrittenWholeAndAFailedWriteIsReport
     destino.cancelWriting();
 }
 
-// A failed save says where it failed: a folder that refuses the file is named and the collector, which
-// cannot be its cause, is not brought up; a file that could not take the target's place (the collector
-// holding the target is one way) keeps the advice.
+// A failed save says what refused it and why: a folder that refuses the file is named and the collector,
+// which cannot be its cause, is not brought up; a folder in the file's place is told as such; a file that
+// could not take the target's place (the collector holding the target is one way) keeps the advice. The
+// system's reason is always there, never "Unknown error".
 TEST_F(GravaArquivoXMLArquivo, AFailedSaveTellsWhetherTheCollectorCanBeItsCause) {
+    const QString dir = QDir::toNativeSeparators(pasta.path());
     const struct {
         const char* nome;
         QString alvo;
         std::function<void(const QString&)> grava;
         bool coletor;
+        QString texto; // what the message says refused the file
     } casos[] = {
         {"a missing folder", caminho("NAO_EXISTE/DOC.XML"),
-         [&](const QString& alvo) { GravaArquivoXML(documento, alvo); }, false},
+         [&](const QString& alvo) { GravaArquivoXML(documento, alvo); }, false,
+         "a pasta \"" + QDir::toNativeSeparators(caminho("NAO_EXISTE")) + "\" não aceitou o arquivo ("},
         {"a write the device refuses", caminho("DOC.XML"),
          [&](const QString& alvo) {
              SaveFileQueFalha destino(alvo, 10);
              GravaBytesSeguro(destino, ConteudoArquivoXML(documento));
          },
-         false},
+         false, "a pasta \"" + dir + "\" não aceitou o arquivo (disco cheio)"},
+        {"a folder in the file's place", caminho("DOC.XML"),
+         [&](const QString& alvo) {
+             QDir().mkpath(alvo);
+             GravaArquivoXML(documento, alvo);
+         },
+         false, "há uma pasta com esse nome no lugar do arquivo"},
+        {"a streamed file whose folder goes away before the end", caminho("SUMIU/DOC.XML"),
+         [&](const QString& alvo) {
+             QDir().mkpath(caminho("SUMIU"));
+             TArquivoXML arquivo(alvo, {});
+             arquivo.Linhas(documento);
+             QDir(caminho("SUMIU")).removeRecursively();
+             arquivo.Conclui();
+         },
+         false, "a pasta \"" + QDir::toNativeSeparators(caminho("SUMIU")) + "\" não aceitou o arquivo ("},
         {"a target that cannot be replaced", caminho("DOC.XML"),
          [&](const QString& alvo) {
              TArquivoXML arquivo(alvo, {});
@@ -705,7 +724,7 @@ TEST_F(GravaArquivoXMLArquivo, AFailedSaveTellsWhetherTheCollectorCanBeItsCause)
              QDir().mkpath(alvo + "/ocupado");
              arquivo.Conclui();
          },
-         true},
+         true, "o arquivo existente não pôde ser substituído ("},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -717,9 +736,11 @@ TEST_F(GravaArquivoXMLArquivo, AFailedSaveTellsWhetherTheCollectorCanBeItsCause)
         } catch (const TErroArquivo& e) {
             EXPECT_EQ(e.coletorPodeSerCausa(), c.coletor);
             EXPECT_EQ(e.mensagemComAviso().contains(AvisoColetor()), c.coletor);
-            const QString dir = QDir::toNativeSeparators(QFileInfo(c.alvo).absolutePath());
-            EXPECT_EQ(e.mensagem().contains("a pasta \"" + dir + "\""), !c.coletor)
+            EXPECT_TRUE(
+                e.mensagem().startsWith("Não foi possível gravar o arquivo \"" + c.alvo + "\": " + c.texto))
                 << e.mensagem().toStdString();
+            EXPECT_FALSE(e.mensagem().contains("Unknown error")) << e.mensagem().toStdString();
+            EXPECT_FALSE(e.mensagem().endsWith("()")) << e.mensagem().toStdString();
         }
     }
 }

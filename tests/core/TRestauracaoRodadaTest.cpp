@@ -57,6 +57,17 @@ protected:
         q.abre();
         return q.valor(0).toString();
     }
+    // The run's save of `arquivo`: read before, given to the ledger once written.
+    static void grava(TRestauracaoRodada& livro, const QString& arquivo, const QByteArray& bytes,
+                      const std::vector<int>& linhas = {}) {
+        auto anterior = livro.Preserva(arquivo);
+        ASSERT_TRUE(escreve(arquivo, bytes));
+        livro.Registra(std::move(anterior), linhas);
+    }
+    // The output folder holds only these names (nothing the put-back set aside stays behind).
+    QStringList nomes() const {
+        return QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
     // What takes back the row the run inserted.
     static std::function<void(TConexao&)> apaga(int id) {
         return [id](TConexao& c) {
@@ -121,10 +132,7 @@ TEST_F(Restauracao, EachFileIsPutBackOrItsEarlierBytesAreKeptAndNamed) {
             ASSERT_TRUE(escreve(arquivo, "antes"));
         }
         TRestauracaoRodada livro;
-        livro.GuardaArquivo(arquivo, {2, 3});
-        ASSERT_TRUE(escreve(arquivo, "depois"));
-        EXPECT_TRUE(livro.linhaDeArquivo(3));
-        EXPECT_FALSE(livro.linhaDeArquivo(4));
+        grava(livro, arquivo, "depois", {2, 3});
         if (c.estraga)
             c.estraga(*this, arquivo);
         CanalTeste canal;
@@ -142,6 +150,8 @@ TEST_F(Restauracao, EachFileIsPutBackOrItsEarlierBytesAreKeptAndNamed) {
         if (c.ok) {
             EXPECT_EQ(le(arquivo), c.existia ? QByteArray("antes") : QByteArray());
             EXPECT_EQ(QFileInfo::exists(arquivo), c.existia);
+            EXPECT_EQ(QDir(saida).entryList(QDir::Files | QDir::Hidden),
+                      c.existia ? QStringList{"DOC.XML"} : QStringList());
         }
         if (!c.guardado.isEmpty()) {
             const QString guardado = c.guardado.startsWith("usuario/")
@@ -168,10 +178,8 @@ TEST_F(Restauracao, AFileThatCannotBePutBackKeepsItsDatabaseChanges) {
         QDir(mantido).removeRecursively();
         ASSERT_TRUE(escreve(mantido, "antes"));
         TRestauracaoRodada livro;
-        for (const QString& a : {mantido, restaurado}) {
-            livro.GuardaArquivo(a);
-            ASSERT_TRUE(escreve(a, "depois"));
-        }
+        for (const QString& a : {mantido, restaurado})
+            grava(livro, a, "depois");
         for (int id : {1, 2, 3})
             insere(id);
         livro.GuardaDesfazer(apaga(1), mantido);
@@ -202,24 +210,108 @@ TEST_F(Restauracao, AFileThatCannotBePutBackKeepsItsDatabaseChanges) {
     }
 }
 
-// Database changes that cannot be undone are one line of their own; the files still come back.
-TEST_F(Restauracao, DatabaseChangesThatFailAreOneLine) {
-    const QString arquivo = caminho("DOC.XML");
+// Database changes that cannot be undone are one line of their own, and every file stays as the run wrote
+// it, so that files and database still agree; an earlier file's bytes are kept under a name the line tells.
+TEST_F(Restauracao, DatabaseChangesThatCannotBeUndoneKeepTheFilesAsWritten) {
+    const QString anterior = caminho("ANTERIOR.XML");
+    const QString novo = caminho("NOVO.XML");
+    ASSERT_TRUE(escreve(anterior, "antes"));
     TRestauracaoRodada livro;
-    livro.GuardaArquivo(arquivo);
-    ASSERT_TRUE(escreve(arquivo, "depois"));
+    grava(livro, anterior, "depois", {1});
+    grava(livro, novo, "novo", {2});
     insere(1);
-    livro.GuardaDesfazer(apaga(1));
+    livro.GuardaDesfazer(apaga(1), novo);
     livro.GuardaDesfazer([](TConexao& c) { c.executa("DELETE FROM TABELA_QUE_NAO_EXISTE"); });
     CanalTeste canal;
     EXPECT_FALSE(MostraRestauracao(canal, livro.Restaura(conexao)));
-    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(le(anterior), "depois");
+    EXPECT_EQ(le(novo), "novo");
     EXPECT_EQ(ids(), "1") << "one transaction: nothing of it stays half done";
-    ASSERT_EQ(canal.log.size(), 2);
+    ASSERT_EQ(canal.log.size(), 3);
     EXPECT_TRUE(
-        canal.log[1].startsWith("ERRO: Os registros gravados por esta geração não puderam ser desfeitos"))
-        << canal.log[1].toStdString();
+        canal.log[0].startsWith("ERRO: Os registros gravados por esta geração não puderam ser desfeitos"))
+        << canal.log[0].toStdString();
+    const QString guardado = caminho("ANTERIOR.XML.anterior");
+    EXPECT_EQ(le(guardado), "antes");
+    EXPECT_TRUE(canal.log.filter(QDir::toNativeSeparators(guardado)).size() == 1)
+        << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.estados, (std::map<int, int>{{1, eslFalhou}, {2, eslFalhou}}));
+    EXPECT_EQ(nomes(), (QStringList{"ANTERIOR.XML", "ANTERIOR.XML.anterior", "NOVO.XML"}));
     EXPECT_FALSE(conexao.emTransacao());
+}
+
+// A save that fails never reaches the ledger: a later put-back claims nothing of its file, and the database
+// changes made for it go back at once, alone, with a line that says so; changes that cannot go back stay for
+// the run's put-back.
+TEST_F(Restauracao, AFileThatWasNotSavedLeavesNoEntryAndTakesItsChangesBackAtOnce) {
+    const QString salvo = caminho("SALVO.XML");
+    const QString falhou = caminho("FALHOU.XML");
+    TRestauracaoRodada livro;
+    grava(livro, salvo, "novo", {1});
+    { auto descartado = livro.Preserva(falhou); } // the writer refused the file
+    for (int id : {1, 2, 3})
+        insere(id);
+    livro.GuardaDesfazer(apaga(1), salvo);
+    livro.GuardaDesfazer(apaga(2), falhou);
+    livro.GuardaDesfazer(apaga(3), falhou);
+
+    const TDesfeito agora = livro.DesfazRegistros(conexao, falhou);
+    EXPECT_TRUE(agora.ok);
+    EXPECT_EQ(agora.texto.toStdString(),
+              ("Os registros do banco de dados gravados para o arquivo \"" +
+               QDir::toNativeSeparators(falhou) + "\", que não foi gravado, voltaram ao que eram.")
+                  .toStdString());
+    EXPECT_EQ(ids(), "1");
+    EXPECT_TRUE(livro.DesfazRegistros(conexao, falhou).texto.isEmpty()) << "nothing is undone twice";
+
+    CanalTeste canal;
+    EXPECT_TRUE(MostraRestauracao(canal, livro.Restaura(conexao)));
+    EXPECT_EQ(canal.log.filter(QDir::toNativeSeparators(falhou)).size(), 0)
+        << canal.log.join("\n").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(salvo));
+    EXPECT_EQ(ids(), "");
+
+    // Changes that cannot go back now stay for the run's put-back.
+    TRestauracaoRodada outro;
+    insere(4);
+    outro.GuardaDesfazer(apaga(4), falhou);
+    outro.GuardaDesfazer([](TConexao& c) { c.executa("DELETE FROM TABELA_QUE_NAO_EXISTE"); }, falhou);
+    const TDesfeito recusado = outro.DesfazRegistros(conexao, falhou);
+    EXPECT_FALSE(recusado.ok);
+    EXPECT_TRUE(recusado.texto.startsWith("ERRO: ")) << recusado.texto.toStdString();
+    EXPECT_FALSE(outro.vazia());
+    EXPECT_EQ(ids(), "4");
+    EXPECT_FALSE(conexao.emTransacao());
+}
+
+// A row that had already failed keeps its state; the others show the put-back. The progress goes up to its
+// total, the kept rows of a table counted one by one.
+TEST_F(Restauracao, FailedRowsStayFailedAndProgressReachesItsTotal) {
+    struct CanalComEstados : CanalTeste {
+        int estadoLinha(int linha) const override {
+            const auto it = estados.find(linha);
+            return it == estados.end() ? -1 : it->second;
+        }
+    } canal;
+    canal.estados = {{1, eslConcluida}, {2, eslFalhou}};
+    for (int id = 10; id < 15; ++id)
+        insere(id);
+    TRestauracaoRodada livro;
+    grava(livro, caminho("DOC.XML"), "novo", {1, 2});
+    livro.GuardaRegistros(std::make_shared<TRegistrosAnteriores>(
+        TRegistrosAnteriores::Le(conexao, "T", "ID >= :MIN", {{"MIN", 10}})));
+    conexao.executa("DELETE FROM T");
+    std::vector<std::pair<qint64, qint64>> passos;
+    EXPECT_TRUE(MostraRestauracao(canal, livro.Restaura(conexao, [&](qint64 feitos, qint64 total) {
+        passos.emplace_back(feitos, total);
+    })));
+    EXPECT_EQ(canal.estados, (std::map<int, int>{{1, eslDesfeita}, {2, eslFalhou}}));
+    EXPECT_EQ(ids(), "10,11,12,13,14");
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.front().first, 0);
+    EXPECT_EQ(passos.back().first, passos.back().second);
+    for (size_t i = 1; i < passos.size(); ++i)
+        EXPECT_LE(passos[i - 1].first, passos[i].first);
 }
 
 // Rows kept on disk come back with their keys and every value as it was: amounts exactly, nulls, dates

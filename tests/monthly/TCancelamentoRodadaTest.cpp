@@ -103,14 +103,18 @@ TEST_F(CancelamentoRodada, TheRegistersCancelIsAskedOnce) {
     }
 }
 
-// After a cancel each row of a document whose file went back says so, and the log has one line per
-// file; the document the cancel interrupted is the one named and red. A cancel that comes after the last
-// save is asked at the end and names no document.
+// After a cancel, or a run that ends with an error, each row of a document whose file went back says so,
+// and the log has one line per file; the document the cancel interrupted is the one named and red, as is
+// the row with the error. A cancel that comes after the last save is asked at the end and names no
+// document. The put-back shows its progress and keeps the screen painting.
 TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
+    enum Modo { Durante, Depois, Erro };
     const struct {
         const char* nome;
-        bool durante; // the click comes during a later phase, rather than after the last save
-    } casos[] = {{"during the current accounts", true}, {"after the last save", false}};
+        Modo modo;
+    } casos[] = {{"a cancel during the current accounts", Durante},
+                 {"a cancel after the last save", Depois},
+                 {"an error in the current accounts", Erro}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         DefineRelogio([] { return QDateTime(QDate(2025, 2, 3), QTime(10, 0)); });
@@ -120,14 +124,19 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
         // The current accounts are a stand-in that lists its row: the click lands there, or the stand-in
         // only lets the screen run once both documents are saved.
         FasesMensais().contasCorrentes = [&c](TdmMensais& m) {
-            if (c.durante) {
-                m.alteraLabel("CONTAS-CORRENTES.XML");
-                m.Insere("Descritor");
+            if (c.modo == Depois) {
                 m.PedeCancelamento();
-                m.CONTINUA();
-            } else {
-                m.PedeCancelamento();
+                return;
             }
+            m.alteraLabel("CONTAS-CORRENTES.XML");
+            m.Insere("Descritor");
+            if (c.modo == Erro) {
+                m.alteraStatusXML(eslFalhou);
+                m.adicionaLinhaMemo("ERRO: falha de dados");
+                return;
+            }
+            m.PedeCancelamento();
+            m.CONTINUA();
         };
         marco(true);
         mensais->escolhas.contaCorrente = false;
@@ -140,11 +149,17 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
         diaSeguinte();
         marco(true);
         mensais->escolhas.contaCorrente = true;
-        canal.roteiro.responde(mrNo);  // "Deseja recalcular o balancete?"
-        canal.roteiro.responde(mrYes); // "Cancelar?"
+        canal.roteiro.responde(mrNo); // "Deseja recalcular o balancete?"
+        if (c.modo != Erro)
+            canal.roteiro.responde(mrYes); // "Cancelar?"
+        canal.telaAtualizada = 0;
         mensais->GerarXML();
-        EXPECT_EQ(textosCanal().count("Cancelar?"), 1);
-        EXPECT_EQ(textosCanal().last(), kCancelada) << textosCanal().join("\n").toStdString();
+        EXPECT_EQ(textosCanal().count("Cancelar?"), c.modo == Erro ? 0 : 1);
+        EXPECT_EQ(textosCanal().last(), c.modo == Erro
+                                            ? QStringLiteral("Nenhum arquivo foi gerado, verifique os "
+                                                             "erros encontrados na aba \"Log Erros\"!")
+                                            : kCancelada)
+            << textosCanal().join("\n").toStdString();
         EXPECT_EQ(le(cadastros()), registros);
         EXPECT_FALSE(QFile::exists(balancete()));
         for (const QString& doc : {cadastros(), balancete()}) {
@@ -158,16 +173,20 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
             << canal.log.join("\n").toStdString();
         EXPECT_TRUE(canal.log.contains("O arquivo \"" + QDir::toNativeSeparators(balancete()) +
                                        "\" gravado por esta geração foi removido."));
-        if (c.durante) {
+        if (c.modo != Depois) {
             EXPECT_EQ(canal.linhas.back().nome, "CONTAS-CORRENTES.XML");
             EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
-            EXPECT_EQ(canal.log.first(), LinhaCancelamento("CONTAS-CORRENTES.XML"));
-        } else {
-            EXPECT_EQ(canal.log.first(), LinhaCancelamento({}));
         }
+        EXPECT_EQ(canal.log.first(), c.modo == Durante  ? LinhaCancelamento("CONTAS-CORRENTES.XML")
+                                     : c.modo == Depois ? LinhaCancelamento({})
+                                                        : QStringLiteral("ERRO: falha de dados"));
         EXPECT_EQ(canal.log.size(), 3) << canal.log.join("\n").toStdString();
-        EXPECT_EQ(canal.aba, int(abaArquivos));
+        EXPECT_EQ(canal.aba, c.modo == Erro ? int(abaErros) : int(abaArquivos));
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'"), 2);
+        // The put-back's progress: the document bar reaches its end, the screen painted on the way.
+        EXPECT_GT(canal.telaAtualizada, 0);
+        ASSERT_FALSE(canal.passos.empty());
+        EXPECT_EQ(canal.legenda(), QString());
     }
 }
 
@@ -212,6 +231,35 @@ TEST_F(CancelamentoRodada, AnErrorAfterTheFirstSavePutsEverythingBack) {
         EXPECT_EQ(canal.log.filter("foi restaurado.").size(), 2);
         EXPECT_FALSE(dm->Conexao.emTransacao());
     }
+}
+
+// An exception whose put-back fails too says so in the box that shows the error, and the log is shown.
+TEST_F(CancelamentoRodada, AnExceptionWhosePutBackFailsSaysSoInItsBoxAndShowsTheLog) {
+    marco(true);
+    mensais->GerarXML();
+    ASSERT_EQ(textosCanal().last(), kSucesso);
+    const QByteArray anterior = le(balancete());
+    diaSeguinte();
+    marco(true);
+    mensais->escolhas.contaCorrente = true;
+    FasesMensais().contasCorrentes = [this](TdmMensais&) {
+        ASSERT_TRUE(QFile::remove(balancete()));
+        ASSERT_TRUE(QDir().mkpath(balancete()));
+        throw TErroZeltra("falha inesperada");
+    };
+    canal.roteiro.responde(mrNo); // "Deseja recalcular o balancete?"
+    try {
+        mensais->GerarXML();
+        ADD_FAILURE() << "the error did not reach the screen";
+    } catch (const TErroZeltra& e) {
+        EXPECT_EQ(e.mensagem(),
+                  "falha inesperada\r\rA geração não foi concluída e nem tudo pôde ser restaurado: "
+                  "verifique os erros encontrados na aba \"Log Erros\"!");
+    }
+    EXPECT_EQ(canal.aba, int(abaErros));
+    EXPECT_EQ(le(balancete() + ".anterior"), anterior);
+    EXPECT_EQ(canal.log.filter("não pôde ser restaurado").size(), 1) << canal.log.join("\n").toStdString();
+    EXPECT_FALSE(dm->Conexao.emTransacao());
 }
 
 // A put-back that fails (a folder stands in the trial balance's place) keeps the earlier bytes beside the

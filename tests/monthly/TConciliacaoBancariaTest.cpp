@@ -317,8 +317,8 @@ TEST_F(ConciliacaoTest, StagingOfAnotherMonthIsNeitherMarkedNorLocked) {
 }
 
 // A file that cannot be saved is an error of the run like any other document's: a box and an error line
-// naming the file and the folder that did not take it (no word of the collector, which cannot be the
-// cause), every row of the document failed; the accounts stay waiting.
+// naming the file and what stood in its way (no word of the collector, which cannot be the cause), every
+// row of the document failed; the accounts stay waiting.
 TEST_F(ConciliacaoTest, AFailedSaveIsLoggedAndLeavesTheAccountsAsTheyWere) {
     const QString alvo = pasta.filePath(normal);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there
@@ -326,7 +326,7 @@ TEST_F(ConciliacaoTest, AFailedSaveIsLoggedAndLeavesTheAccountsAsTheyWere) {
     EXPECT_EQ(situacao(1), "S");
     EXPECT_TRUE(trava(1).isNull());
     EXPECT_EQ(textosCanal().filter(AvisoColetor()).size(), 0);
-    const QString pastaRecusou = "a pasta \"" + QDir::toNativeSeparators(pasta.path()) + "\"";
+    const QString pastaRecusou = QStringLiteral("há uma pasta com esse nome no lugar do arquivo");
     EXPECT_EQ(textosCanal().filter(pastaRecusou).size(), 1) << textosCanal().join("\n").toStdString();
     ASSERT_EQ(canal.log.size(), 1);
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))

@@ -26,8 +26,9 @@ TEST_F(ConciliacaoRodada, TheRunWritesTheMonthsReconciliation) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONCILIA'"), 1);
 }
 
-// A reconciliation that cannot be saved fails the run: an error line names the file, no success
-// message follows and no DESCRITOR row is written.
+// A reconciliation that cannot be saved fails the run: an error line names the file, the month's staged
+// rows go back at once (keys included) and a line says so, no success message follows and no DESCRITOR row
+// is written.
 TEST_F(ConciliacaoRodada, AFailedSaveEndsTheRunWithTheError) {
     FasesMensais().conciliacao = [](TdmMensais& m, const QString& fim) { m.Conciliacao(fim); };
     escolhe(3, "MARÇO");
@@ -36,10 +37,22 @@ TEST_F(ConciliacaoRodada, AFailedSaveEndsTheRunWithTheError) {
     mensais->SCHEMA_CONCILIA_MENSAL = "ZELTRA_CONCILIACOESBANCARIASMENSAIS_2024_A";
     const QString alvo = QDir(pastaSaida()).filePath("ZELTRA_CONCILIACAO_2024_03_ENT_1.XML");
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place: nothing can be saved there
+    executa(
+        "INSERT INTO ADP_CONCILIA (PK_ADP_CONCILIA, CONTA_QORN, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, "
+        "AGENCIA_XML, DV_AGENCIA_XML) VALUES (777, '1', '2024', '03', '001', '9', '9', '9', '9')");
+    const auto estagio = [this] {
+        return linhas("SELECT * FROM ADP_CONCILIA WHERE MES = '03' ORDER BY 1") +
+               linhas("SELECT * FROM ADP_CONCILIAMOV WHERE MES = '03' ORDER BY 1");
+    };
+    const QStringList antes = estagio();
     mensais->GerarXML();
-    ASSERT_EQ(canal.log.size(), 1) << canal.log.join("\n").toStdString();
+    ASSERT_EQ(canal.log.size(), 2) << canal.log.join("\n").toStdString();
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível gravar o arquivo \"" + alvo + "\""))
         << canal.log[0].toStdString();
+    EXPECT_EQ(canal.log[1], "Os registros do banco de dados gravados para o arquivo \"" +
+                                QDir::toNativeSeparators(alvo) +
+                                "\", que não foi gravado, voltaram ao que eram.");
+    EXPECT_EQ(estagio(), antes);
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
     EXPECT_EQ(valor("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = 1 AND MES = '03'").toString(), "S");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONCILIA'"), 0);

@@ -300,8 +300,8 @@ TEST_F(GeradorCadastros, ACancelConfirmedInsideASectionLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(pasta.filePath(kNormal)));
     EXPECT_FALSE(QFile::exists(antigo));
     EXPECT_EQ(textosCanal(), QStringList({"Cancelar?"}));
-    // The interrupted section is left as it was; the run paints it red when it ends.
-    EXPECT_EQ(estados(), QStringList({"Descritor=1", "CodigoAplicacao=1", "DomicilioBancario=2"}));
+    // The interrupted document was never written: none of its rows reads as done.
+    EXPECT_EQ(estados(), QStringList({"Descritor=0", "CodigoAplicacao=0", "DomicilioBancario=0"}));
 }
 
 struct CasoVerificacao {

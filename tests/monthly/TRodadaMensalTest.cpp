@@ -161,10 +161,16 @@ TEST_F(RodadaMensal, MissingPreviousYearLoadIsAnErrorOfTheRun) {
     mensais->GerarXML();
     EXPECT_EQ(chamadas, 0);
     EXPECT_EQ(importacoes, 1);
-    EXPECT_EQ(canal.log,
-              QStringList{"Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que "
-                          "não foram carregados!"});
-    EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
+    // The trial balance written before it goes back with the run.
+    ASSERT_FALSE(canal.log.isEmpty());
+    EXPECT_EQ(canal.log.first(),
+              "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que "
+              "não foram carregados!");
+    EXPECT_EQ(canal.log.filter("gravado por esta geração foi removido.").size(), 1)
+        << canal.log.join("\n").toStdString();
+    EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(textosCanal().last(),
+              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
     EXPECT_EQ(trava(1), "");
 }
@@ -416,13 +422,18 @@ TEST_F(RodadaEncerramento, PartialClosingReportsZeroAccountsWithDetailBalanceAnd
     escolhe(13, "ENCERRAMENTO PARCIAL");
     mensais->GerarXML();
     const QString separador(126, '=');
-    EXPECT_EQ(canal.log,
+    EXPECT_EQ(canal.log.mid(0, 3),
               (QStringList{separador,
                            "CONTA CONTÁBIL " + balco +
                                " COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES "
                                "DE ENVIAR O ENCERRAMENTO 13. ",
                            separador}));
-    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    // The trial balance it wrote goes back with it.
+    EXPECT_EQ(canal.log.mid(3),
+              QStringList{"O arquivo \"" + QDir::toNativeSeparators(arquivo(13, "ENCERRAMENTO PARCIAL")) +
+                          "\" gravado por esta geração foi removido."});
+    EXPECT_EQ(textosCanal().last(),
+              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
     EXPECT_EQ(trava(1), "30.11.2024");
 }
@@ -626,22 +637,31 @@ TEST_F(RodadaMiudos, AnotherEntitysFileOfTheMonthIsReplacedOnlyOnYes) {
                           "</gen:AnoExercicio><gen:Entidade>") +
                entidade + "</gen:Entidade></Descritor><Lista/></Raiz>\r\n";
     };
-    const QString pergunta =
-        "Os arquivos abaixo, do mesmo mês, foram gerados para outra entidade e serão substituídos pelos da "
-        "entidade de código Zeltra 101:\r\r"
-        "BALANCETE-ISOLADO_2024_01_JANEIRO_Cadastros-Contabeis_A.XML (código Zeltra 102)\r"
-        "BALANCETE-ISOLADO_2024_01_JANEIRO_CONTA-CONTABIL_A.XML (código Zeltra 102)\r\r"
-        "Deseja substituí-los?";
+    // The entities as the screen names them; a code no entity has is shown as it is.
+    const auto pergunta = [](const QString& outra) {
+        return "Os arquivos abaixo, do mesmo mês, foram gerados para outra entidade e serão substituídos "
+               "pelos "
+               "da entidade 1 PREFEITURA MUNICIPAL DE VALE SERENO:\r\r"
+               "BALANCETE-ISOLADO_2024_01_JANEIRO_Cadastros-Contabeis_A.XML (" +
+               outra +
+               ")\r"
+               "BALANCETE-ISOLADO_2024_01_JANEIRO_CONTA-CONTABIL_A.XML (" +
+               outra + ")\r\rDeseja substituí-los?";
+    };
     struct Caso {
         const char* nome;
         const char* entidade; // in the earlier files' header
         int resposta;         // -1: none asked
         bool substitui;
+        QString outra; // how the question names the files' entity
     };
     const Caso casos[] = {
-        {"another entity's files, answered No", "102", mrNo, false},
-        {"another entity's files, answered Yes", "102", mrYes, true},
-        {"the same entity's files", "0101", -1, true},
+        {"another entity's files, answered No", "102", mrNo, false,
+         "entidade 2 CÂMARA MUNICIPAL DE VALE SERENO"},
+        {"another entity's files, answered Yes", "102", mrYes, true,
+         "entidade 2 CÂMARA MUNICIPAL DE VALE SERENO"},
+        {"files of a code no entity has, answered No", "999", mrNo, false, "entidade de código Zeltra 999"},
+        {"the same entity's files", "0101", -1, true, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -662,8 +682,8 @@ TEST_F(RodadaMiudos, AnotherEntitysFileOfTheMonthIsReplacedOnlyOnYes) {
         if (c.resposta < 0) {
             EXPECT_EQ(perguntas, QStringList());
         } else {
-            ASSERT_EQ(perguntas, QStringList{pergunta});
-            const auto& pedido = canal.roteiro.mostradas()[size_t(textosCanal().indexOf(pergunta))];
+            ASSERT_EQ(perguntas, QStringList{pergunta(c.outra)});
+            const auto& pedido = canal.roteiro.mostradas()[size_t(textosCanal().indexOf(pergunta(c.outra)))];
             EXPECT_EQ(pedido.botoes, mbYesNo);
             EXPECT_EQ(pedido.botaoPadrao, int(mbNo));
         }
@@ -674,6 +694,16 @@ TEST_F(RodadaMiudos, AnotherEntitysFileOfTheMonthIsReplacedOnlyOnYes) {
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01'"), c.substitui ? 2 : 0);
         EXPECT_EQ(trava(1), c.substitui ? "31.01.2024" : "31.12.2023");
         EXPECT_EQ(textosCanal().contains("Arquivos gerados com sucesso!"), c.substitui);
+        if (!c.substitui) {
+            // "No" ends the run with a box and a line that say nothing was written, no earlier file named.
+            EXPECT_EQ(
+                textosCanal().last(),
+                "Nenhum arquivo foi gerado: os arquivos do mês gerados para outra entidade foram mantidos!");
+            EXPECT_EQ(canal.log,
+                      QStringList{"Nenhum arquivo foi gerado: os arquivos do mês gerados para outra "
+                                  "entidade foram mantidos."});
+            EXPECT_EQ(canal.legenda(), QString());
+        }
     }
 }
 

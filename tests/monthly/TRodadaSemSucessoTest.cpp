@@ -1,7 +1,8 @@
 // A monthly run that does not end in success leaves the period as it found it: the DESCRITOR rows of
 // the period with their stored marks, the journal lock and the files an earlier run wrote. A cancelled
-// run, or one whose bookkeeping fails, also takes back what it had already written: the documents it
-// saved, their PCASP_LOG rows, the month's recalculated balance and the accounts it marked as sent.
+// run, one that ends with errors and one whose bookkeeping fails also take back what they had already
+// written: the documents saved, their PCASP_LOG rows, the month's recalculated balance, the
+// reconciliation's staged rows and the accounts marked as sent.
 #include "core/Relogio.h"
 #include "monthly/TdmMensais.h"
 #include "tests/bindings/ImpressaoQt.h"
@@ -68,6 +69,7 @@ protected:
         QStringList balancete;              // March's balance rows, keys included
         QStringList log;                    // the PCASP_LOG rows
         QStringList marcas;                 // March's sent marks and the accounts' locks
+        QStringList conciliacao;            // March's staged reconciliation rows, keys included
         bool operator==(const Estado&) const = default;
     };
     Estado estado() {
@@ -82,6 +84,8 @@ protected:
         e.marcas =
             linhas("SELECT D.CONTA, C.SIT, D.TRAVA_CONCILIA FROM DESCON D LEFT JOIN DESCON_CONCILIA C ON "
                    "C.CONTA = D.CONTA AND C.MES = '03' ORDER BY D.CONTA");
+        e.conciliacao = linhas("SELECT * FROM ADP_CONCILIA WHERE MES = '03' ORDER BY 1") +
+                        linhas("SELECT * FROM ADP_CONCILIAMOV WHERE MES = '03' ORDER BY 1");
         e.trava = trava(1);
         for (const QFileInfo& f : QDir(saida.path()).entryInfoList(QDir::Files))
             e.arquivos.insert(f.fileName(), le(f.filePath()));
@@ -90,15 +94,13 @@ protected:
 };
 
 // Each way first runs March in full, stores its trial balance at the court ("S"), then reruns it the
-// failing way: nothing of the period may change. A cancel and a failed bookkeeping also take back the
-// documents, log rows, balances and marks the rerun had written; a rerun that ends with errors keeps
-// what it wrote (those ways write the same bytes again).
+// failing way: nothing of the period may change, the documents, log rows, balances, staged rows and marks
+// the rerun had written included.
 TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
     struct Caso {
         const char* nome;
         std::function<void(RodadaSemSucesso&)> prepara;
-        const char* fim;     // the run's last message
-        bool mantem = false; // ends with errors after writing the trial balance: its log row stays
+        const char* fim; // the run's last message
     };
     const auto cancelaNaConciliacao = [](RodadaSemSucesso& t) {
         t.canal.aoProcessarMensagens = [&t] {
@@ -137,7 +139,7 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
              // The month was sent: the rerun writes the complement, and a folder stands in its place.
              ASSERT_TRUE(QDir().mkpath(QDir(t.saida.path()).filePath(kComplemento)));
          },
-         "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", true},
+         "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"},
         {"a cancel after the trial balance was saved",
          [&](RodadaSemSucesso& t) {
              diaSeguinte();
@@ -210,9 +212,8 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
         EXPECT_TRUE(depois.arquivos == antes.arquivos) << "an earlier file changed";
         EXPECT_TRUE(depois.balancete == antes.balancete) << "March's balance rows changed";
         EXPECT_EQ(depois.marcas, antes.marcas);
-        if (!c.mantem) {
-            EXPECT_EQ(depois.log, antes.log);
-        }
+        EXPECT_EQ(depois.log, antes.log);
+        EXPECT_EQ(depois.conciliacao, antes.conciliacao);
         EXPECT_FALSE(dm->Conexao.emTransacao());
     }
 }

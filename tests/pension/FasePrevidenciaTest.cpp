@@ -1,5 +1,6 @@
 // The pension phase inside the monthly run: what it writes, what an error anywhere costs (no FUNDOINV
-// row), and that a cancel or a failed save never takes an earlier file away.
+// row, and what the run wrote goes back), and that a cancel or a failed save never takes an earlier file
+// away.
 #include "core/Relogio.h"
 #include "monthly/TRodadaMensal.h"
 #include "pension/GeradoresPrevidencia.h"
@@ -34,6 +35,11 @@ protected:
             "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QORN = 1 AND MES = :M AND EXERC = 2024 AND "
             "TIPO = 'FUNDOINV'",
             {{"M", mes}});
+    }
+    // The log line of a file the run wrote and then took back.
+    bool desfeito(TGeradorPrevidencia g) const {
+        return canal.log.contains("O arquivo \"" + QDir::toNativeSeparators(caminho(g)) +
+                                  "\" gravado por esta geração foi removido.");
     }
     void marcaMarco() {
         mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
@@ -81,14 +87,16 @@ TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) 
     EXPECT_EQ(fundoinv(), 1);
 }
 
+// A document with errors lets the next one run, so every error is told; the run then takes both back.
 TEST_F(FasePrevidencia, ADocumentWithErrorsIsWrittenTheNextTooAndNoKindIsRecorded) {
     executa("UPDATE ADP_DRPA SET CPA_PREVISTO = 0.40 WHERE EMPRESA = 1 AND MESREF = '03'");
     mensais->escolhas.recFundo = mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
     EXPECT_TRUE(canal.log.contains("Valor Previsto da Contribuição Patronal deve ser maior que zero"))
         << canal.log.join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
-    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_TRUE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(desfeito(TGeradorPrevidencia::Rentabilidade)) << canal.log.join('\n').toStdString();
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(fundoinv(), 0);
 }
 
@@ -107,10 +115,11 @@ TEST_F(FasePrevidencia, AMissingTableIsAnErrorAndTheNextDocumentIsWritten) {
     executa("DROP TABLE ADP_DREI");
     mensais->escolhas.rentabilidade = mensais->escolhas.recFundo = true;
     mensais->GerarXML();
-    ASSERT_FALSE(canal.log.isEmpty());
-    EXPECT_TRUE(canal.log.last().startsWith("ERRO: ")) << canal.log.join('\n').toStdString();
-    EXPECT_TRUE(canal.log.last().contains("ADP_DREI")) << canal.log.last().toStdString();
-    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
+    const QStringList erros = canal.log.filter("ADP_DREI");
+    ASSERT_EQ(erros.size(), 1) << canal.log.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith("ERRO: ")) << erros[0].toStdString();
+    EXPECT_TRUE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << canal.log.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
     EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
     EXPECT_EQ(fundoinv(), 0);
 }
@@ -204,14 +213,15 @@ TEST_F(FasePrevidencia, ACancelledRerunPutsBackTheDocumentsItHadSaved) {
     EXPECT_EQ(fundoinv(), 1);
 }
 
-// A save that fails is a box naming the folder and an error line (a folder in the file's place is not
-// the collector's doing); the following document is still written.
+// A save that fails is a box saying what stood in the file's place and an error line (a folder in the
+// file's place is not the collector's doing); the following document is still written, and goes back with
+// the run.
 TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     const QString alvo = caminho(TGeradorPrevidencia::RecFundoInvest);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place
     mensais->escolhas.recFundo = mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
-    const QString pasta = "a pasta \"" + QDir::toNativeSeparators(QFileInfo(alvo).absolutePath()) + "\"";
+    const QString pasta = "há uma pasta com esse nome no lugar do arquivo";
     EXPECT_EQ(textosCanal().filter(pasta).size(), 1) << textosCanal().join("\n").toStdString();
     EXPECT_EQ(textosCanal()
                   .filter("Verifique se o coletor zeltra esteja sendo executado! Feche-o e tente novamente!")
@@ -220,8 +230,53 @@ TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     ASSERT_FALSE(canal.log.isEmpty());
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(QFileInfo(alvo).isDir());
-    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_TRUE(desfeito(TGeradorPrevidencia::Rentabilidade)) << canal.log.join('\n').toStdString();
+    EXPECT_FALSE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << "a file never written is never removed";
     EXPECT_EQ(fundoinv(), 0);
+}
+
+// A cancel in one pension document stops before the next: the log names the document it interrupted, none
+// of that document's rows reads as done, and no later document is begun.
+TEST_F(FasePrevidencia, ACancelStopsBeforeTheNextDocumentAndNamesTheInterruptedOne) {
+    const struct {
+        const char* nome;
+        TGeradorPrevidencia interrompido;
+    } casos[] = {{"fund register", TGeradorPrevidencia::FundoInvestCad},
+                 {"fund movement", TGeradorPrevidencia::FundoInvestMov},
+                 {"DRPA", TGeradorPrevidencia::RecFundoInvest}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString legenda = DadosPrevidencia(c.interrompido).legenda;
+        escolhe(3, "MARÇO");
+        mensais->escolhas.contaContabil = false;
+        mensais->escolhas.previdencia = true;
+        marcaMarco();
+        canal.roteiro.limpa();
+        canal.log.clear();
+        canal.aoProcessarMensagens = [this, legenda, pedido = false]() mutable {
+            if (!pedido && canal.legenda() == legenda && !canal.linhas.empty() &&
+                canal.linhas.back().nome == legenda) {
+                pedido = true;
+                mensais->PedeCancelamento();
+            }
+        };
+        canal.roteiro.responde(mrYes); // "Cancelar?"
+        mensais->GerarXML();
+        canal.aoProcessarMensagens = nullptr;
+        EXPECT_EQ(textosCanal().last(), "Operação cancelada pelo usuário!");
+        EXPECT_EQ(canal.log.filter("CANCELADO PELO USUÁRIO").size(), 1) << canal.log.join('\n').toStdString();
+        EXPECT_TRUE(canal.log.contains("CANCELADO PELO USUÁRIO: " + legenda))
+            << canal.log.join('\n').toStdString();
+        const QString drei = DadosPrevidencia(TGeradorPrevidencia::Rentabilidade).legenda;
+        for (const TLinhaLista& l : canal.linhas) {
+            if (l.nome == legenda) {
+                EXPECT_NE(l.estado, int(eslConcluida)) << l.descricao.toStdString();
+            }
+            EXPECT_NE(l.nome, drei) << "the DREI was begun after the cancel";
+        }
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(fundoinv(), 0);
+    }
 }
 
 // The demo one exercise earlier (2023): March and April runs of the pension item write valid documents

@@ -352,6 +352,33 @@ TEST_F(RodadaPlanejamento, FailedSaveIsNeverASuccess) {
     EXPECT_EQ(mensagens().last(), kVerifique);
 }
 
+// A save that fails leaves nothing for a later cancel to put back: no line claims the file was removed, its
+// rows stay failed, and the cancel names the document it interrupted, not the failed one.
+TEST_F(RodadaPlanejamento, ACancelAfterAFailedSaveClaimsNothingOfThatFile) {
+    const QString ldo = QStringLiteral("ZELTRA_LDO_INICIAL_2024_A.XML");
+    const QString loa = QStringLiteral("ZELTRA_LOA_INICIAL_2024_A.XML");
+    ASSERT_TRUE(QDir(saida.path()).mkdir(ldo));
+    canal.aoProcessarMensagens = [&] {
+        if (canal.legenda() == loa && !rodada->cancelado())
+            rodada->Cancela();
+    };
+    rodada->Gera(escolhas(ppInicial, {ipLDO, ipLOA}));
+    EXPECT_EQ(mensagens().last(), kCancelada);
+    EXPECT_TRUE(canal.log.contains(LinhaCancelamento(loa))) << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.log.filter(ldo + "\" gravado por esta geração foi removido.").size(), 0)
+        << canal.log.join("\n").toStdString();
+    bool linhaLdo = false;
+    for (const TLinhaLista& l : canal.linhas) {
+        if (l.nome == ldo) {
+            linhaLdo = true;
+            EXPECT_NE(l.estado, eslDesfeita) << l.descricao.toStdString();
+        }
+    }
+    EXPECT_TRUE(linhaLdo);
+    EXPECT_TRUE(QFileInfo(QDir(saida.path()).filePath(ldo)).isDir());
+    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath(loa)));
+}
+
 // Mode "I" writes programmes and actions only in 2022; other years carry the header and the laws.
 TEST_F(RodadaPlanejamento, InitialRegistersProgrammesOnlyIn2022) {
     valoresDaRodada();

@@ -31,8 +31,7 @@ struct CasoRodada {
     std::function<void(ParadasDaRodada&)> confere = {}; // what else the road must leave
 };
 
-const char* const kComErros = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!";
-// The same ending when the run wrote no file at all.
+// The ending of a run with errors: what it wrote went back.
 const char* const kSemArquivos =
     "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!";
 
@@ -147,10 +146,14 @@ const CasoRodada kCasos[] = {
      .mes = 1,
      .nomeMes = "JANEIRO",
      .prepara = [](ParadasDaRodada& t) { t.contasCorrentesSemAnoAnterior(); },
-     .documento = true, // the trial balance comes before the current accounts and is written
+     // The trial balance comes before the current accounts and goes back with the run.
      .linhaLog = "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não foram "
                  "carregados!",
-     .caixa = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"},
+     .caixa = kSemArquivos,
+     .confere =
+         [](ParadasDaRodada& t) {
+             EXPECT_EQ(t.canal.log.filter("gravado por esta geração foi removido.").size(), 1);
+         }},
     {.nome = "CancelDuringTheTrialBalance",
      .mes = 1,
      .nomeMes = "JANEIRO",
@@ -202,9 +205,8 @@ const CasoRodada kCasos[] = {
                        "EXCEPTION RECUSA_TESTE; END");
          },
      .trecho = "CONTAS-CORRENTES",
-     .documento = true, // the month's document without the refused kind's rows
      .linhaLog = "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!",
-     .caixa = kComErros},
+     .caixa = kSemArquivos},
     {.nome = "ControlCharacterInARegisterText",
      .mes = 1,
      .nomeMes = "JANEIRO",
@@ -215,20 +217,14 @@ const CasoRodada kCasos[] = {
                  "UPDATE DESFOR SET NOME = 'TRANSPORTES' || ASCII_CHAR(11) || 'SERENO' WHERE CODIF = 1");
          },
      .trecho = "Cadastros-Contabeis",
-     .documento = true,
      .linhaLog = "ERRO: Caractere inválido",
-     .caixa = kComErros,
+     .caixa = kSemArquivos,
      .confere =
          [](ParadasDaRodada& t) {
-             const QStringList arquivos = t.documentos("Cadastros-Contabeis");
-             ASSERT_EQ(arquivos.size(), 1);
-             const QByteArray bytes = t.le(arquivos[0]);
-             EXPECT_FALSE(bytes.contains('\x0B'));
-             xmlDocPtr lido =
-                 xmlReadMemory(bytes.constData(), int(bytes.size()), "c.xml", nullptr, XML_PARSE_NONET);
-             EXPECT_NE(lido, nullptr) << "the file is well formed";
-             xmlFreeDoc(lido);
+             // The file was written well formed, with a blank for the character, and went back with the run.
              EXPECT_EQ(t.linhasLog("ERRO: Caractere inválido").size(), 1)
+                 << t.canal.log.join("\n").toStdString();
+             EXPECT_EQ(t.canal.log.filter("gravado por esta geração foi removido.").size(), 1)
                  << t.canal.log.join("\n").toStdString();
          }},
     {.nome = "EarlierErrorSkipsALaterDocumentByName",
@@ -244,7 +240,7 @@ const CasoRodada kCasos[] = {
      .linhaLog =
          "ERRO: O documento CONTA-CONTABIL da entidade 1 do mês de JANEIRO não foi gerado: corrija os "
          "erros acima e gere novamente.",
-     .caixa = kComErros},
+     .caixa = kSemArquivos},
     {.nome = "UnwritableReconciliationFile",
      .mes = 3,
      .nomeMes = "MARÇO",

@@ -244,7 +244,7 @@ TEST_F(RodadaTela, TheFinalMessageFindsTheScreenAtRest) {
 }
 
 // A cancel during the current accounts takes back the trial balance written before it: its rows show
-// the image the legend calls "Arquivo Desfeito pelo Cancelamento", the current accounts' row is red and
+// the image the legend calls "Arquivo Desfeito: Cancelamento ou Erro", the current accounts' row is red and
 // the log says, file by file, what was put back.
 TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
     FasesMensais().contasCorrentes = [this](TdmMensais& m) {
@@ -275,7 +275,7 @@ TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
     const QString log = w<QPlainTextEdit>("Memo1")->toPlainText();
     EXPECT_TRUE(log.contains("CANCELADO PELO USUÁRIO: CONTAS-CORRENTES.XML")) << log.toStdString();
     EXPECT_TRUE(log.contains(balancete + "\" gravado por esta geração foi removido.")) << log.toStdString();
-    EXPECT_EQ(w<QLabel>("LblLegenda4")->text(), "Arquivo Desfeito pelo Cancelamento");
+    EXPECT_EQ(w<QLabel>("LblLegenda4")->text(), "Arquivo Desfeito: Cancelamento ou Erro");
     EXPECT_TRUE(w<QLabel>("LblLegenda4")->isVisible());
 }
 
@@ -283,7 +283,7 @@ TEST_F(RodadaTela, TheLegendShowsEachStateWithItsImage) {
     abre(2024);
     const QStringList textos{"Arquivo Gerado com Sucesso", "Dados incorretos no arquivo XML",
                              "Problemas ao Recuperar os Dados", "Arquivo sendo Preenchido",
-                             "Arquivo Desfeito pelo Cancelamento"};
+                             "Arquivo Desfeito: Cancelamento ou Erro"};
     QSet<QRgb> cores;
     for (int i = 0; i < textos.size(); ++i) {
         SCOPED_TRACE(textos[i].toStdString());
