@@ -2,9 +2,10 @@
 // beside staged rows), the two in pairs whose sides alternate, and the previous-balance check of its staged
 // rows (time per row, which stays flat when the check is linear: run it on two sizes of municipality), then
 // the month's current-accounts document against the floor, the sorted grouping of the entity's journal up to
-// the month's end, in pairs whose sides alternate, with its file size and the peak memory. The error-log
-// lines are counted apart from the kinds that have no builder yet: the synthetic municipality gives a clean
-// document. Works on an existing exercise database (bench/contascorrentes.sh prepares one).
+// the month's end, in pairs whose sides alternate, with its file size and the peak memory, and last the
+// put-back of the month's staging a cancel at the document's end makes, against the document that staged
+// it (rows, seconds, ratio). The error-log lines are counted apart from the kinds that have no builder
+// yet: the synthetic municipality gives a clean document. Works on an existing exercise database (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [PARES]
 //
@@ -18,6 +19,7 @@
 #include "core/Mensagens.h"
 #include "core/TDM.h"
 #include "core/TErroBanco.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TCanalGravador.h"
 #include "monthly/TdmMensais.h"
 #include "monthly/current_accounts/TConstrutorRegistroCC.h"
@@ -216,6 +218,34 @@ int main(int argc, char** argv) {
             qEnvironmentVariableIsSet("BENCH_LINHAS") ? qEnvironmentVariableIntValue("BENCH_LINHAS") : 5;
         for (const QString& l : outras.mid(0, mostradas))
             std::printf("  %s\n", qPrintable(l));
+
+        // (d) A cancel at the document's end puts back the month's staging (every kind's rows, keys
+        // included) and the earlier file: the put-back against the document that staged it, pair by pair
+        // (each put-back needs the staging just before it).
+        TPares desfeitos;
+        qint64 linhasDesfeitas = 0;
+        int avancos = 0;
+        for (int r = 0; r < repeticoes; ++r) {
+            TRestauracaoRodada livro;
+            m.restauracao = &livro;
+            canal.limpaLog();
+            canal.limpaLista();
+            const double estagio = Cronometra([&] { TContasCorrentes(m).contasCorrentes(); });
+            m.restauracao = nullptr;
+            avancos = 0;
+            const double desfaz = Cronometra([&] {
+                livro.Restaura(dm.Conexao, [&](qint64, qint64 total) {
+                    linhasDesfeitas = total;
+                    ++avancos;
+                });
+            });
+            desfeitos.lado.push_back(desfaz);
+            desfeitos.referencia.push_back(estagio);
+            desfeitos.razoes.push_back(estagio > 0 ? desfaz / estagio : 0);
+        }
+        std::printf("(d) put-back of the month's staging: %lld rows and files, progress told %d times\n",
+                    static_cast<long long>(linhasDesfeitas), avancos);
+        desfeitos.imprime("    the put-back against the document that staged it", "1.00 or less");
         DM = nullptr;
         DefineMensageiro(nullptr);
         return 0;

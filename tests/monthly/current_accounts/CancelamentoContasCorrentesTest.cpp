@@ -54,8 +54,8 @@ protected:
         return r;
     }
     QStringList divergencias() const { return canal.log.filter("DIFERENTE DO SALDO DO DIÁRIO"); }
-    // January sent and stored, then one of its journal lines raised by 1.00: February reports the
-    // mismatches (returned), and January's staging as stored is kept in `armazenado`.
+    // January sent and stored, then one January line of an account with available funds raised by 1.00:
+    // February reports the mismatches (returned), and January's staging as stored is kept in `armazenado`.
     QStringList janeiroArmazenado(QStringList& armazenado) {
         gera(1, "JANEIRO");
         EXPECT_EQ(canal.log, QStringList());
@@ -81,23 +81,9 @@ protected:
 };
 
 TEST_F(CancelamentoContasCorrentes, FebruaryStillComparesWithTheStoredJanuaryAfterACancelledRerun) {
-    gera(1, "JANEIRO");
-    ASSERT_EQ(canal.log, QStringList());
-    ASSERT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!");
-    executa("UPDATE DESCRITOR SET ARMAZENADO = 'S' WHERE MES = '01'");
-    // One January line of an account with available funds, 1.00 more.
-    const QVariant sequencia = valor(
-        "SELECT FIRST 1 A.SEQUENCIA FROM CONDIA_TCE A INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO WHERE "
-        "C.ESPECIFIC LIKE '%(1)%' AND A.UG = 1 AND A.DEBIT > 0 AND A.DATAE BETWEEN '2024-01-01' AND "
-        "'2024-01-31' ORDER BY A.SEQUENCIA");
-    ASSERT_FALSE(sequencia.isNull());
-    executa("UPDATE CONDIA_TCE SET DEBIT = DEBIT + 1 WHERE SEQUENCIA = :S", {{"S", sequencia}});
-
-    gera(2, "FEVEREIRO");
-    const QStringList antes = divergencias();
+    QStringList armazenado;
+    const QStringList antes = janeiroArmazenado(armazenado);
     ASSERT_FALSE(antes.isEmpty()) << canal.log.join("\n").toStdString();
-    const QStringList armazenado = janeiro();
-    ASSERT_FALSE(armazenado.isEmpty());
 
     // The rerun of January is cancelled once a few kinds were staged again.
     canal.roteiro.limpa();
