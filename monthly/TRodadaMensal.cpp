@@ -173,10 +173,9 @@ void TRodadaMensal::GerarXML() {
     try {
         geraDocumentos();
         // A click on "Cancelar" while the last file was written is seen before the button goes; the
-        // clock stops and the generate button is back before the closing message.
+        // clock runs through a put-back, and stops with the generate button back before the closing
+        // message.
         dm_.processaMensagens();
-        dm_.TimerAtivo(false);
-        dm_.mostraBotaoGerar(true);
         finaliza(restauracao.livro());
     } catch (const std::exception& e) {
         // A phase or the bookkeeping that stopped outright: the log says why, then what the run
@@ -733,6 +732,7 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
     }
     // Recorded: what the run wrote stays, whatever happens from here.
     restauracao.Descarta();
+    encerraTela();
     // A month with nothing to send (a fund register without funds) writes no file and says so.
     dm_.MsgDialog(dm_.ArquivosGravados > 0
                       ? QStringLiteral("Arquivos gerados com sucesso!")
@@ -749,8 +749,10 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
 // The put-back shows its progress on the document bar and keeps the screen painting (without taking input:
 // it runs inside one span of writes).
 bool TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
-    if (restauracao.vazia())
+    if (restauracao.vazia()) {
+        encerraTela();
         return true;
+    }
     dm_.alteraLabel(QStringLiteral("Restaurando o que a geração alterou..."));
     constexpr int kEscala = 1000; // the bar in thousandths: a month's staging holds more rows than it counts
     const auto avanco = [this](qint64 feitos, qint64 total) {
@@ -760,7 +762,13 @@ bool TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
     };
     const bool tudo = MostraRestauracao(dm_.canal(), restauracao.Restaura(dm_.conexao(), avanco));
     dm_.alteraLabel({});
+    encerraTela();
     return tudo;
+}
+
+void TRodadaMensal::encerraTela() {
+    dm_.TimerAtivo(false);
+    dm_.mostraBotaoGerar(true);
 }
 
 // The period's rows of a kind go in the same transaction as the new ones: a run that never gets here
