@@ -68,6 +68,9 @@ TFrmPesqTipoTodos::TFrmPesqTipoTodos(QWidget* pai) : QDialog(pai), CdsTipo(nullp
 
 // The grid goes before the table it shows.
 TFrmPesqTipoTodos::~TFrmPesqTipoTodos() {
+    // The grid's events while it is destroyed must not reach the filter, which asks the grid.
+    gridpesquisa->viewport()->removeEventFilter(this);
+    gridpesquisa->removeEventFilter(this);
     delete gridpesquisa;
 }
 
