@@ -5,7 +5,8 @@
 // the month's end, in pairs whose sides alternate, with its file size and the peak memory, and last the
 // put-back of the month's staging a cancel at the document's end makes, against the document that staged
 // it (rows, seconds, ratio). The error-log lines are counted apart from the kinds that have no builder
-// yet: the synthetic municipality gives a clean document. Works on an existing exercise database (bench/contascorrentes.sh prepares one).
+// yet: the synthetic municipality gives a clean document. Works on an existing exercise database
+// (bench/contascorrentes.sh prepares one).
 //
 //   BenchContasCorrentes BANCO.FDB [MES] [ENTIDADE] [PARES]
 //
