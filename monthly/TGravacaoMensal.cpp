@@ -47,15 +47,19 @@ TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, c
     RegistraRegrasEscritorMensais();
 }
 
-// A document a cancel interrupted was never written: none of its rows reads as done.
+// A document left before its save (a cancel, an error that stopped it) was never written: none of its
+// rows reads as done or under way. One with nothing to send says so with SemArquivo.
 TGravacaoMensal::~TGravacaoMensal() {
-    if (!tentou_ && dm_.CANCELADA())
-        falhaLinhas();
+    if (!tentou_ && !semArquivo_)
+        falhaLinhas(true);
 }
 
-void TGravacaoMensal::falhaLinhas() {
+void TGravacaoMensal::falhaLinhas(bool soAbertas) {
     const int atual = dm_.i;
     for (int linha = std::max(0, primeiraLinha_); linha < dm_.canal().quantidadeLinhas(); ++linha) {
+        const int estado = dm_.canal().estadoLinha(linha);
+        if (soAbertas && estado != eslConcluida && estado != eslAndamento)
+            continue;
         dm_.i = linha;
         dm_.alteraStatusXML(eslFalhou);
     }
@@ -65,7 +69,7 @@ void TGravacaoMensal::falhaLinhas() {
 bool TGravacaoMensal::falha(const QString& mensagem, bool coletor) {
     arquivo_.reset();
     // Every row the document listed since the saving began fails with it.
-    falhaLinhas();
+    falhaLinhas(false);
     dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     // What the run staged for the file goes back now: the month keeps what was sent before.
     if (dm_.restauracao) {

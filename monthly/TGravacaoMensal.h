@@ -47,6 +47,8 @@ public:
     // The file can no longer be written: its writer failed to open or to take a record. Nothing more
     // is staged for it; Conclui tells the failure.
     bool falhou() const { return erroFluxo_.has_value(); }
+    // The document ends well without a file: it has nothing to send in the period.
+    void SemArquivo() { semArquivo_ = true; }
 
 private:
     // `coletor`: the court's collector can be what refused the file.
@@ -58,7 +60,8 @@ private:
     std::optional<TRestauracaoRodada::TAnterior> preservaAnterior();
     void registraAnterior(std::optional<TRestauracaoRodada::TAnterior> anterior);
     void gravaLog();
-    void falhaLinhas();
+    // The document's rows fail: all of them, or only those that read done or under way.
+    void falhaLinhas(bool soAbertas);
 
     TdmMensais& dm_;
     QString caminho_;
@@ -69,5 +72,6 @@ private:
     TRelatorioGravacaoXML relatorio_;
     std::unique_ptr<TArquivoXML> arquivo_;
     std::optional<TErroArquivo> erroFluxo_;
-    bool tentou_ = false; // the save was tried, whatever its outcome
+    bool tentou_ = false;     // the save was tried, whatever its outcome
+    bool semArquivo_ = false; // nothing to send: no file is due
 };

@@ -119,6 +119,9 @@ void TDocumentoPrevidencia::Gera(const QString& Mes) {
             dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE), Mes_.toInt());
         gravacao_->DefineTipoEscritor(dados_.tipoEscritor);
         gera();
+        // A document without data ends well with no file.
+        if (status_ == 1 && !tentouSalvar_ && !dm_.CANCELADA())
+            gravacao_->SemArquivo();
         concluiLinhas(salvo_);
     } catch (const std::exception& e) {
         // A database error (a missing table or column) ends this document only.

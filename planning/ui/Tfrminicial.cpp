@@ -330,10 +330,6 @@ void Tfrminicial::processaMensagens() {
     QCoreApplication::processEvents();
 }
 
-void Tfrminicial::atualizaTela() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 int Tfrminicial::mostraMensagem(const TPedidoMensagem& pedido) {
     return Mensageiro().mostra(pedido);
 }

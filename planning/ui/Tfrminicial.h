@@ -49,7 +49,6 @@ public:
     void ativaTimer(bool, const QTime&) override {}
     void mostraBotaoGerar(bool mostrar) override;
     void processaMensagens() override;
-    void atualizaTela() override;
     int mostraMensagem(const TPedidoMensagem& pedido) override;
 
     // The state of a status row (its image index).

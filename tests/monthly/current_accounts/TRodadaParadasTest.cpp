@@ -206,7 +206,20 @@ const CasoRodada kCasos[] = {
          },
      .trecho = "CONTAS-CORRENTES",
      .linhaLog = "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!",
-     .caixa = kSemArquivos},
+     .caixa = kSemArquivos,
+     .confere =
+         [](ParadasDaRodada& t) {
+             // The document stopped before its save: none of its rows reads as written.
+             int linhas = 0;
+             for (const TLinhaLista& l : t.canal.linhas) {
+                 if (!l.nome.contains("CONTAS-CORRENTES"))
+                     continue;
+                 ++linhas;
+                 EXPECT_NE(l.estado, int(eslConcluida)) << l.descricao.toStdString();
+                 EXPECT_NE(l.estado, int(eslAndamento)) << l.descricao.toStdString();
+             }
+             EXPECT_GT(linhas, 0);
+         }},
     {.nome = "ControlCharacterInARegisterText",
      .mes = 1,
      .nomeMes = "JANEIRO",
