@@ -47,20 +47,27 @@ const QString kJuncaoLiquidacao =
     QStringLiteral(" THEN K.AJUSTE_ZELTRA ELSE E.AJUSTE_ZELTRA END INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
                    "LEFT JOIN AJUSTE_ZELTRA_EXECUCAO X ON X.CODAJUSTE = F.CODAJUSTE AND X.ID = V.AJUSTEEXEC");
 
-// A liquidation V the court is sent: dated in the exercise, with a value and some of it left after its
-// cancellations (DESLIQ.ANULA, none when not filled in).
-const QString kLiquidacaoEnviavel =
-    QStringLiteral("EXTRACT(YEAR FROM V.DATAE) = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI) AND V.VADEM > 0 "
-                   "AND CAST(V.VADEM - COALESCE(V.ANULA, 0) AS NUMERIC(14,2)) > 0");
+// A liquidation V with a value and some of it left after its cancellations (DESLIQ.ANULA, none when not
+// filled in).
+const QString kLiquidacaoComValor =
+    QStringLiteral("V.VADEM > 0 AND CAST(V.VADEM - COALESCE(V.ANULA, 0) AS NUMERIC(14,2)) > 0");
 
-// Such a liquidation of a sent commitment E: what the execution document writes.
-const QString kLiquidacaoExecucao = kLiquidacaoEnviavel + QStringLiteral(" AND E.ENVIOU_TCE = 'S'");
+// Such a liquidation of a sent commitment E, whatever its date: what the execution document writes. A
+// measurement liquidated in December whose execution goes in January carries it.
+const QString kLiquidacaoExecucao = kLiquidacaoComValor + QStringLiteral(" AND E.ENVIOU_TCE = 'S'");
 
-// One of them whose process and adjustment were sent as well, the allocation of the adjustment's entity:
-// the fiscal documents and payments go only with a liquidation the execution document writes.
-const QString kCondicaoLiquidacao =
-    kLiquidacaoExecucao +
-    QStringLiteral(" AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND B.EMPRESA = F.EMPRESA");
+// Commitment E, process C and adjustment F sent, the allocation B of the adjustment's entity.
+const QString kAjusteEnviado =
+    QStringLiteral("E.ENVIOU_TCE = 'S' AND C.ENVIOU_TCE = 'S' AND F.ENVIOU = 'S' AND B.EMPRESA = F.EMPRESA");
+
+// A liquidation whose fiscal documents go: dated in the exercise, with a value left...
+const QString kLiquidacaoDocumentoFiscal =
+    QStringLiteral("EXTRACT(YEAR FROM V.DATAE) = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI) AND ") +
+    kLiquidacaoComValor;
+
+// ...and sent by the execution document (its ENVIOU_TCE, which only that document and the marking of its
+// execution by hand set).
+const QString kExecucaoDaLiquidacaoEnviada = QStringLiteral("COALESCE(V.ENVIOU_TCE, 'N') = 'S'");
 
 } // namespace
 
@@ -162,8 +169,12 @@ TFiltroEnvio FiltroExecucao() {
             QStringLiteral("C.EMPRESA"), QStringLiteral("X.ENVIOU_TCE")};
 }
 
-QString LiquidacaoEnviavel() {
-    return kLiquidacaoEnviavel;
+QString LiquidacaoDocumentoFiscal() {
+    return kLiquidacaoDocumentoFiscal;
+}
+
+QString ExecucaoDaLiquidacaoEnviada() {
+    return kExecucaoDaLiquidacaoEnviada;
 }
 
 QString LiquidacoesExecucao(const QString& execucao) {
@@ -178,15 +189,18 @@ QString JuncaoDocumentoFiscal(bool nota) {
 
 TFiltroEnvio FiltroDocumentoFiscal(bool nota) {
     return {QStringLiteral("VIEWLIQ V ") + JuncaoDocumentoFiscal(nota) + QLatin1Char(' ') + kJuncaoLiquidacao,
-            kCondicaoLiquidacao, QStringLiteral("B.EMPRESA"), QStringLiteral("V.ENVIOU_DOC_TCE")};
+            kLiquidacaoDocumentoFiscal + QStringLiteral(" AND ") + kExecucaoDaLiquidacaoEnviada +
+                QStringLiteral(" AND ") + kAjusteEnviado,
+            QStringLiteral("B.EMPRESA"), QStringLiteral("V.ENVIOU_DOC_TCE")};
 }
 
 TFiltroEnvio FiltroPagamento() {
-    // The liquidation's fiscal documents went out, and a payment order settles the payment.
+    // The liquidation's fiscal documents went out, whatever its date or value (a payment in January of
+    // December's liquidation goes), and a payment order settles the payment.
     return {QStringLiteral("VIEWVAPAG W INNER JOIN DESSUB P ON P.PKEMP = W.PKEMP AND P.NUMSUB = W.NUMSUB "
                            "INNER JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ ") +
                 kJuncaoLiquidacao,
-            kCondicaoLiquidacao +
+            kAjusteEnviado +
                 QStringLiteral(
                     " AND V.ENVIOU_DOC_TCE = 'S' AND W.VAPAG > 0 "
                     "AND (EXISTS (SELECT 1 FROM NOTA PN WHERE PN.PKEMP = V.PKEMP AND PN.NUMSUB = V.NUMSUB) "

@@ -46,23 +46,28 @@ TFiltroEnvio FiltroAditivo();
 // Execution records (X AJUSTE_ZELTRA_EXECUCAO, B AJUSTE_ZELTRA, C CADLICITACAO).
 TFiltroEnvio FiltroExecucao();
 
-// A liquidation V (VIEWLIQ) the court is sent: dated in the exercise, with a value and some of it left
-// after its cancellations. Every filter of liquidations below reads it.
-QString LiquidacaoEnviavel();
-
-// " FROM ... WHERE ...": such liquidations of a sent commitment (V VIEWLIQ, E DESPES) of the execution
-// record `execucao` (a parameter or a column of an outer statement), the ones its document writes.
+// " FROM ... WHERE ...": the liquidations (V VIEWLIQ, E DESPES) of the execution record `execucao` (a
+// parameter or a column of an outer statement) that its document writes: of a sent commitment, with a value
+// and some of it left after its cancellations, whatever their date.
 QString LiquidacoesExecucao(const QString& execucao);
+
+// A liquidation V whose fiscal documents go: dated in the exercise, with a value and some of it left after
+// its cancellations...
+QString LiquidacaoDocumentoFiscal();
+// ...and sent by the execution document (V.ENVIOU_TCE): not one left unticked, refused, or without any
+// execution.
+QString ExecucaoDaLiquidacaoEnviada();
 
 // One row per fiscal document (N, of NOTA or VIEWLIQ_DOCFISCAL) of a liquidation (V VIEWLIQ), with its
 // commitment (E DESPES), process (C CADLICITACAO), adjustment (F AJUSTE_ZELTRA: its contract's, K CONTRATOS,
 // where the process sends contracts, else the commitment's own), allocation (B DESDIS) and execution (X,
-// outer). It and the payments go only with a liquidation of LiquidacoesExecucao whose process and
-// adjustment were sent.
+// outer): a liquidation of LiquidacaoDocumentoFiscal and ExecucaoDaLiquidacaoEnviada whose commitment,
+// process and adjustment were sent.
 TFiltroEnvio FiltroDocumentoFiscal(bool nota);
 
-// Payments (W VIEWVAPAG, P DESSUB) of a liquidation whose fiscal documents were sent (V VIEWLIQ and the
-// aliases of FiltroDocumentoFiscal), one row per payment.
+// Payments (W VIEWVAPAG, P DESSUB) with a paid value, settled by a payment order, of a liquidation whose
+// fiscal documents were sent (V VIEWLIQ and the aliases of FiltroDocumentoFiscal), whatever the
+// liquidation's date or value; one row per payment.
 TFiltroEnvio FiltroPagamento();
 
 // The fiscal documents of the liquidation V, as N: one row each.

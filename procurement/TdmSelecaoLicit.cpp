@@ -607,15 +607,20 @@ QString TdmSelecaoLicit::VerificaMarcaDoc() {
         L1("Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!");
     const QVariantMap chave{{QStringLiteral("P"), c.fieldByName(QStringLiteral("PKEMP"))},
                             {QStringLiteral("N"), c.fieldByName(QStringLiteral("NUMSUB"))}};
-    // Read again: the liquidation may have been cancelled since the listing was loaded.
-    TConsulta liquidacao(conexao(), QStringLiteral("SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = :P AND "
-                                                   "V.NUMSUB = :N AND ") +
-                                        LiquidacaoEnviavel());
+    // Read again: the liquidation may have been cancelled, or its execution unlocked, since the listing was
+    // loaded.
+    TConsulta liquidacao(conexao(), QStringLiteral("SELECT CASE WHEN ") + ExecucaoDaLiquidacaoEnviada() +
+                                        QStringLiteral(" THEN 1 ELSE 0 END FROM VIEWLIQ V WHERE V.PKEMP = "
+                                                       ":P AND V.NUMSUB = :N AND ") +
+                                        LiquidacaoDocumentoFiscal());
     liquidacao.setParams(chave);
     liquidacao.abre();
     if (liquidacao.eof())
         return L1("Liquidação de outro exercício, sem valor ou totalmente anulada não é enviada ao TCE!!!") +
                Cr + L1("Entre no módulo Contas e verifique a Liquidação!!!");
+    if (liquidacao.valor(0).toInt() != 1)
+        return L1("A Execução do Ajuste desta Liquidação ainda não foi enviada ao TCE!!!") + Cr +
+               L1("Envie a Execução do Ajuste antes do Documento Fiscal!!!");
     if (c.asString(QStringLiteral("DOCUMENTO")).trimmed().isEmpty())
         return L1("Número da Nota/Documento Fiscal não Informado!!!") + Cr + informe;
     const QString valorDoc = c.asString(QStringLiteral("VALORDOC")).trimmed();

@@ -75,7 +75,9 @@ TEST_F(DemoExecucao, ExecutionOfEntityOneWritesEveryKindAndAddsUpTheLiquidations
                            "AJUSTE_ZELTRA_EXECUCAO:503"}));
 }
 
+// Once the execution document sent their liquidations.
 TEST_F(DemoExecucao, FiscalDocumentsOfTheFourArmsGoIntoOneLayoutBDocument) {
+    execucoesEnviadas();
     documentoFiscal();
     ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
     ASSERT_EQ(arquivos(), QStringList({"ZELTRA4_DOCUMENTOFISCAL_LT1.XML"}));
@@ -107,7 +109,12 @@ TEST_F(DemoExecucao, PaymentsGoOnceTheirFiscalDocumentsWentAndOneWaitsForItsInvo
     EXPECT_EQ(ValidaContraXSD(b, "bindings/xsd/pagamento.xsd"), QString());
     EXPECT_EQ(b.count("<ns1:ArrayPagamento>"), 1);
     EXPECT_TRUE(b.contains("<ns1:RecolhidoEncargosPrevidenciario>S</ns1:RecolhidoEncargosPrevidenciario>"));
-    // The road's payment waited for its fiscal documents; then both its documents give an item.
+    // The road's payment waited for its fiscal documents, and they for its execution; then both its
+    // documents give an item.
+    documentoFiscal();
+    pagamento();
+    EXPECT_EQ(coluna("SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 9104"), QStringList({"X"}));
+    execucoesEnviadas();
     documentoFiscal();
     pagamento();
     ASSERT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();

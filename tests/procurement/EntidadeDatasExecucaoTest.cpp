@@ -18,6 +18,7 @@ protected:
 };
 
 TEST_F(EntidadeDatasExecucao, FiscalDocumentsAndPaymentsOfEntityOneCarryAndMarkOnlyItsOwn) {
+    execucoesEnviadas();
     duasEntidades();
     documentoFiscal();
     const QByteArray docs = bytes("ZELTRA4_DOCUMENTOFISCAL_LT1.XML");
@@ -88,6 +89,7 @@ TEST_F(EntidadeDatasExecucao, AFiscalDocumentOrPaymentWithoutItsDateIsAnErrorLin
     const char* liquidacoes = "SELECT PKEMP || '/' || NUMSUB || ENVIOU_DOC_TCE FROM DESLIQ WHERE PKLIQ IN "
                               "(9201, 9202) ORDER BY PKLIQ";
     const char* pagamentos = "SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 9103 AND NUMSUB = 11";
+    execucoesEnviadas();
     const Caso casos[] = {
         {"receipt without its date",
          "UPDATE VIEWLIQ_DOCFISCAL SET DATADOC = NULL WHERE ID = 9701",

@@ -130,8 +130,8 @@ TEST_F(ExecucaoCasos, EachKindWritesItsOwnAlternatives) {
          "<ns3:LiquidacaoDocSimilarSim>", 3},
         {"the only liquidation annulled", "UPDATE DESLIQ SET ANULA = VALIQ WHERE PKLIQ = 9203",
          "<ns3:LiquidacaoDocSimilarNao>N</ns3:LiquidacaoDocSimilarNao>", 2},
-        {"the only liquidation of another year", "UPDATE DESLIQ SET DATAL = '2023-12-28' WHERE PKLIQ = 9203",
-         "<ns3:LiquidacaoDocSimilarNao>N</ns3:LiquidacaoDocSimilarNao>", 2},
+        {"the only liquidation of last December", "UPDATE DESLIQ SET DATAL = '2023-12-28' WHERE PKLIQ = 9203",
+         "<ns3:LiquidacaoEmpenhoDt>2023-12-28</ns3:LiquidacaoEmpenhoDt>", 1},
         {"no cancelled amount recorded is none", "UPDATE DESLIQ SET ANULA = NULL WHERE PKLIQ = 9202",
          "<ns3:LiquidacaoEmpenhoValor>150.25</ns3:LiquidacaoEmpenhoValor>", 1},
         {"a contract not yet sent leaves its record out",
@@ -272,6 +272,7 @@ TEST_F(ExecucaoGravacao, APaymentRegisterFailingMidwayLeavesNoFileAndNothingMark
 }
 
 TEST_F(ExecucaoGravacao, AFiscalDocumentSaveThatFailsMarksNothing) {
+    execucoesEnviadas();
     TParametrosGeracao p;
     p.Municipio = QStringLiteral("4321");
     p.CodigoEntidade = 101;

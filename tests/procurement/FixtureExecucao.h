@@ -16,6 +16,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
+
+// The demo's liquidations with fiscal documents as their executions' documents leave them: 9101/1 and
+// 9101/2 sent with execution 501, the road's 9104/1 with an execution 504 of its adjustment sent before.
+inline std::vector<const char*> ExecucoesEnviadas() {
+    return {"UPDATE AJUSTE_ZELTRA_EXECUCAO SET ENVIOU_TCE = 'S' WHERE ID = 501",
+            "INSERT INTO AJUSTE_ZELTRA_EXECUCAO (ID, CODAJUSTE, ENVIOU_TCE, SITUACAO, ACORDOCRONOGRAMA) "
+            "VALUES (504, 9004, 'S', '1', 'S')",
+            "UPDATE DESLIQ SET AJUSTEEXEC = 504 WHERE PKLIQ = 9204",
+            "UPDATE DESLIQ SET ENVIOU_TCE = 'S' WHERE PKLIQ IN (9201, 9202, 9204)"};
+}
 
 class FixtureExecucao : public FixtureDM {
 protected:
@@ -58,6 +69,10 @@ protected:
         gera(&GERA_XML_EXIGENCIAOBRAS, "ZELTRA4_EXIGENCIASOBRAS_2023_A", empresa);
     }
     void execucao(const char* empresa = "1") { gera(&GERA_XML_EXECUCAO, "ZELTRA4_EXECUCAO_2023_A", empresa); }
+    void execucoesEnviadas() {
+        for (const char* sql : ExecucoesEnviadas())
+            executa(QLatin1String(sql));
+    }
     void documentoFiscal() { gera(&GERA_XML_DOCUMENTOFISCAL, "ZELTRA4_DOCUMENTOFISCAL_2023_A"); }
     void pagamento() { gera(&GERA_XML_PAGAMENTO, "ZELTRA4_PAGAMENTO_2023_A"); }
     QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files); }

@@ -1,5 +1,6 @@
 // The screen's run of the execution lines on the demo: in list order, each generator after the previous
-// one's statuses are committed, so the payments whose fiscal documents go in the same run go too.
+// one's statuses are committed, so the fiscal documents whose execution goes in the same run go too, and
+// the payments of those documents.
 #include "core/Configuracao.h"
 #include "procurement/GeradoresLicitacao.h"
 #include "procurement/TRodadaLicitacao.h"
@@ -33,6 +34,11 @@ protected:
 };
 
 TEST_F(RodadaExecucao, LinesTenToThirteenWriteFourValidFilesInListOrder) {
+    // A payment of liquidation 9101/1, whose execution and invoice are selected too.
+    executa("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG, VAPAG, ENVIOU_TCE) VALUES (9101, 11, 1, "
+            "'2024-11-25', 100.00, 'X')");
+    executa("INSERT INTO ORDPAG (ORDPG, CODIF, ORDPGSEQ) VALUES (9304, 1, '000904')");
+    executa("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (9304, 9101, 11, 100.00)");
     TRodadaLicitacao rodada(*dm, canal);
     ASSERT_TRUE(rodada.executa({QStringLiteral("1"), {13, 12, 11, 10}}));
     EXPECT_TRUE(canal.log.isEmpty()) << canal.log.join('\n').toStdString();
@@ -54,9 +60,16 @@ TEST_F(RodadaExecucao, LinesTenToThirteenWriteFourValidFilesInListOrder) {
             << arquivo;
         EXPECT_TRUE(b.contains(QByteArray("/") + esquema + ".XSD\"")) << arquivo;
     }
-    EXPECT_EQ(bytes("ZELTRA4_PAGAMENTO_LT1.XML").count("<ns1:ArrayPagamento>"), 3);
+    // 9101/1's and the works' invoices; the road's liquidation has no execution, so neither its fiscal
+    // documents nor its payment go.
+    const QByteArray pagamentos = bytes("ZELTRA4_PAGAMENTO_LT1.XML");
+    EXPECT_EQ(pagamentos.count("<ns1:ArrayPagamento>"), 2);
+    EXPECT_EQ(pagamentos.count("<ns1:DocumentoFiscalNumero>1234</ns1:DocumentoFiscalNumero>"), 1);
     EXPECT_EQ(coluna("SELECT PKEMP || ENVIOU_TCE FROM DESSUB WHERE PKEMP > 9000 ORDER BY PKEMP"),
-              QStringList({"9102X", "9103S", "9104S"}));
+              QStringList({"9101S", "9102X", "9103S", "9104X"}));
+    EXPECT_EQ(coluna("SELECT PKLIQ || COALESCE(ENVIOU_DOC_TCE, '-') FROM DESLIQ WHERE PKLIQ IN (9201, 9204) "
+                     "ORDER BY PKLIQ"),
+              QStringList({"9201S", "9204X"}));
     EXPECT_EQ(canal.roteiro.textos().last(), QStringLiteral("Arquivo(s) Gerado(s) com Sucesso!"));
 }
 

@@ -82,10 +82,9 @@ TEST_F(SelecaoDemais, CadaTipoListaOsNaoEnviadosDaEntidadeComSeusPrazos) {
         {TTipoSel::Obra, {"501", "9003", "9004"}, 3},
         {TTipoSel::Aditivo, {"1", "601"}, 2},
         {TTipoSel::Exec, {"501", "502", "503", "602", "603", "604"}, 4},
-        // With the demo's liquidations whose execution was not sent, or that have none.
-        {TTipoSel::Doc,
-         {"9101/1", "9101/2", "9102/1", "9104/1", "9104/1", "95/1", "95/2", "95/3", "95/3"},
-         4},
+        // Only liquidations their execution sent: none of the demo's, whose executions were not sent or
+        // that have none.
+        {TTipoSel::Doc, {"95/1", "95/2", "95/3", "95/3"}, 0},
         {TTipoSel::Pag, {"9103/11", "95/10", "95/11"}, 2},
     };
     for (const Caso& c : casos) {
@@ -516,20 +515,27 @@ TEST_F(SelecaoDemais, VerificacoesDaExecucaoEDoDocumento) {
     EXPECT_TRUE(sel->VerificaMarcaDoc().startsWith(QString::fromUtf8("É permitido apenas uma Nota")));
 }
 
-// A liquidation the documents leave out counts in no execution total or detail, and its invoice cannot be
-// marked even from a listing loaded before it was cancelled.
-TEST_F(SelecaoDemais, LiquidacaoQueOsDocumentosDeixamDeForaNaoContaNemSeMarca) {
-    executa("UPDATE DESLIQ SET DATAL = '2023-05-06' WHERE PKLIQ = 9505");
+// An execution carries its liquidation of another year in its total, its detail and its marking by hand.
+// An invoice is marked only for a liquidation of the exercise, with a value left, that its execution
+// sent, even from a listing loaded before that changed.
+TEST_F(SelecaoDemais, ExecucaoLevaLiquidacaoDeOutroAnoENotaSoSeMarcaComLiquidacaoEnviavel) {
+    executa("UPDATE DESLIQ SET DATAL = '2023-12-28' WHERE PKLIQ = 9505");
     sel->Carrega(TTipoSel::Exec);
     posiciona(TTipoSel::Exec, "602");
-    EXPECT_TRUE(sel->CdsExec.asValor("TOTLIQ").zero());
-    EXPECT_EQ(int(sel->DecideMarcaExec()), int(TMarcaExec::Pergunta));
+    EXPECT_EQ(sel->CdsExec.asValor("TOTLIQ"), TValor::deCentavos(30000));
+    EXPECT_EQ(int(sel->DecideMarcaExec()), int(TMarcaExec::SemMedicao));
     sel->CarregaExecLiq();
-    EXPECT_EQ(sel->CdsExecLiq.recordCount(), 0);
+    EXPECT_EQ(sel->CdsExecLiq.recordCount(), 1);
+    EXPECT_EQ(sel->Bloqueia(TTipoSel::Exec), QString());
+    EXPECT_EQ(valor("SELECT ENVIOU_TCE FROM VIEWLIQ WHERE PKEMP = 95 AND NUMSUB = 5").toString(), "S");
 
     sel->Carrega(TTipoSel::Doc);
     posiciona(TTipoSel::Doc, "95/1");
     ASSERT_EQ(sel->VerificaMarcaDoc(), QString());
+    executa("UPDATE DESLIQ SET ENVIOU_TCE = 'N' WHERE PKLIQ = 9501"); // its execution unlocked
+    EXPECT_EQ(sel->VerificaMarcaDoc(),
+              QString::fromUtf8("A Execução do Ajuste desta Liquidação ainda não foi enviada ao TCE!!!\r"
+                                "Envie a Execução do Ajuste antes do Documento Fiscal!!!"));
     executa("UPDATE DESLIQ SET ANULA = VALIQ WHERE PKLIQ = 9501");
     EXPECT_EQ(
         sel->VerificaMarcaDoc(),

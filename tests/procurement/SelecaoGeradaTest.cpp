@@ -15,8 +15,9 @@ protected:
 // adjustment for every tenth commitment, amendments for contracts 3 and 13 and works for contract 5; the
 // sending state of record k cycles over ten (k % 10: 0 none, 1 "N", 2 "X", else "S"), shifted per kind.
 // A tab lists a record only once what it goes with was sent: commitments, executions and invoices only of
-// the 14 contracts whose adjustment was sent, payments only of the 100 of those invoices that were sent
-// (each payment with its payment order).
+// the 14 contracts whose adjustment was sent, invoices only of the 120 of those liquidations that their
+// execution sent, payments only of the 100 of those invoices that were sent (each payment with its
+// payment order).
 TEST_F(SelecaoGerada, CadaAbaListaOQueOGeradorEscreveu) {
     struct Caso {
         TTipoSel tipo;
@@ -26,7 +27,7 @@ TEST_F(SelecaoGerada, CadaAbaListaOQueOGeradorEscreveu) {
     const Caso casos[] = {
         {TTipoSel::Lic, 2, 2},         {TTipoSel::Ajuste, 40, 28}, {TTipoSel::Aditivo, 2, 1},
         {TTipoSel::Empenho, 140, 140}, {TTipoSel::Obra, 1, 0},     {TTipoSel::Exec, 14, 10},
-        {TTipoSel::Doc, 140, 100},     {TTipoSel::Pag, 100, 60},
+        {TTipoSel::Doc, 120, 100},     {TTipoSel::Pag, 100, 60},
     };
     TdmSelecaoLicit sel(dm->Conexao, &dm->ConexaoPCASP);
     sel._empresa = QStringLiteral("1");
