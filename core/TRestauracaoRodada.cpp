@@ -276,29 +276,74 @@ void TRestauracaoRodada::GuardaRegistros(std::shared_ptr<TRegistrosAnteriores> a
                          arquivo, peso});
 }
 
-TDesfeito TRestauracaoRodada::DesfazRegistros(TConexao& conexao, const QString& arquivo) {
-    TDesfeito d;
-    const auto doArquivo = [&](const Desfazer& x) { return x.arquivo == arquivo; };
-    if (arquivo.isEmpty() || std::none_of(desfazer_.begin(), desfazer_.end(), doArquivo))
-        return d;
+std::vector<TDesfeito> TRestauracaoRodada::desfazArquivos(TConexao& conexao,
+                                                          const std::set<QString>& arquivos,
+                                                          const TAvancoRestauracao& avanco, bool ultima) {
+    const auto deles = [&](const Desfazer& x) { return !x.arquivo.isEmpty() && arquivos.count(x.arquivo); };
+    std::set<QString> comRegistros;
+    qint64 total = 0, feitos = 0;
+    for (const Desfazer& x : desfazer_)
+        if (deles(x)) {
+            comRegistros.insert(x.arquivo);
+            total += x.peso;
+        }
+    std::vector<TDesfeito> lista;
+    if (comRegistros.empty())
+        return lista;
+    const auto passo = [&](qint64 n) {
+        feitos += n;
+        if (avanco)
+            avanco(std::min(feitos, total), total);
+    };
+    QString erro;
     try {
+        passo(0);
         TEscopoTransacao t(conexao);
         for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it)
-            if (doArquivo(*it))
-                it->desfaz(conexao, {});
+            if (deles(*it)) {
+                it->desfaz(conexao, passo);
+                passo(1);
+            }
         t.commit();
-        std::erase_if(desfazer_, doArquivo);
-        d.texto = QStringLiteral("Os registros do banco de dados gravados para o arquivo \"%1\", que não foi "
-                                 "gravado, voltaram ao que eram.")
-                      .arg(Nativo(arquivo));
+        std::erase_if(desfazer_, deles);
     } catch (const std::exception& e) {
-        d.ok = false;
-        d.texto =
-            QStringLiteral("ERRO: Os registros do banco de dados gravados para o arquivo \"%1\", que não "
-                           "foi gravado, não puderam ser desfeitos agora: %2")
-                .arg(Nativo(arquivo), TextoDoErro(e));
+        erro = TextoDoErro(e);
     }
-    return d;
+    for (const QString& arquivo : comRegistros) {
+        TDesfeito d;
+        if (erro.isEmpty()) {
+            d.texto = QStringLiteral("Os registros do banco de dados gravados para o arquivo \"%1\", que não "
+                                     "foi gravado, voltaram ao que eram.")
+                          .arg(Nativo(arquivo));
+        } else {
+            d.ok = false;
+            d.texto =
+                QStringLiteral("ERRO: Os registros do banco de dados gravados para o arquivo \"%1\", que "
+                               "não foi gravado, não puderam ser desfeitos%2: %3")
+                    .arg(Nativo(arquivo), ultima ? QString() : QStringLiteral(" agora"), erro);
+        }
+        lista.push_back(d);
+    }
+    return lista;
+}
+
+TDesfeito TRestauracaoRodada::DesfazRegistros(TConexao& conexao, const QString& arquivo,
+                                              const TAvancoRestauracao& avanco) {
+    if (arquivo.isEmpty())
+        return {};
+    std::vector<TDesfeito> lista = desfazArquivos(conexao, {arquivo}, avanco, false);
+    return lista.empty() ? TDesfeito() : lista.front();
+}
+
+std::vector<TDesfeito> TRestauracaoRodada::Conserva(TConexao& conexao, const TAvancoRestauracao& avanco) {
+    // Files the run wrote or removed, and those it could not take back on their own, keep their changes.
+    std::set<QString> naoGravados;
+    for (const Desfazer& x : desfazer_)
+        if (!x.arquivo.isEmpty() && !arquivos_.count(x.arquivo) && !mantidos_.count(x.arquivo))
+            naoGravados.insert(x.arquivo);
+    std::vector<TDesfeito> lista = desfazArquivos(conexao, naoGravados, avanco, true);
+    Descarta();
+    return lista;
 }
 
 std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao, const TAvancoRestauracao& avanco) {

@@ -2,9 +2,9 @@
 // What a run changed before it knew it would finish, and how to put it back: every output file as it
 // stood before the run first saved or removed it, with the status rows of the document that wrote it,
 // and the database changes the run made on the way (log rows, recalculated balances, staging rows,
-// marks), each with the file it went with. A run that does not succeed (cancelled, closed, ended with
-// errors, or stopped before it is recorded) puts them all back; a run that succeeds keeps what it wrote.
-// The monthly and the planning runs keep one each.
+// marks), each with the file it went with. A run that fails (cancelled, closed, stopped by an error, or
+// whose bookkeeping fails) puts them all back; a run that ends with findings keeps the files it wrote with
+// their changes, and a run that succeeds keeps everything. The monthly and the planning runs keep one each.
 #include <QString>
 #include <functional>
 #include <map>
@@ -70,7 +70,12 @@ public:
     // The database changes that went with `arquivo`, whose save failed, undone now, last first, in one
     // transaction; the entry's line says so (none when there were none). When they cannot be, the entry
     // says why and they stay for the run's put-back.
-    TDesfeito DesfazRegistros(TConexao& conexao, const QString& arquivo);
+    TDesfeito DesfazRegistros(TConexao& conexao, const QString& arquivo,
+                              const TAvancoRestauracao& avanco = {});
+    // The run keeps the files it wrote, each with the database changes that went with it; the changes
+    // made for files it did not write (a save whose own undo failed) go back now, in one transaction, one
+    // entry per such file. Nothing is left to put back afterwards.
+    std::vector<TDesfeito> Conserva(TConexao& conexao, const TAvancoRestauracao& avanco = {});
 
     // Everything back. The files are made ready first (the run's file moved aside, the earlier bytes
     // written beside it), then the database changes go back, last first, in one transaction, and only
@@ -98,6 +103,10 @@ private:
     static void desiste(Preparo& p);
     // The entry of a file once its put-back is settled; `erroBanco`: why the database could not be undone.
     static TDesfeito descreve(Preparo& p, const QString& erroBanco);
+    // The changes of `arquivos` undone last first in one transaction; one entry per file. `ultima`: the
+    // run's last chance, so a failure is not said to leave them for later.
+    std::vector<TDesfeito> desfazArquivos(TConexao& conexao, const std::set<QString>& arquivos,
+                                          const TAvancoRestauracao& avanco, bool ultima);
 
     std::map<QString, Arquivo> arquivos_;
     std::vector<Desfazer> desfazer_;

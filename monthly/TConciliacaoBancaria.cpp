@@ -235,9 +235,17 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
             arquivo);
     } catch (const std::exception& e) {
         const TDesfeito desfeito = restauracao.livro().RestauraArquivo(arquivo);
-        // A file taken back is not one of the run's files.
-        if (desfeito.ok)
+        // A file taken back is not one of the run's files, nor are the rows staged for it; a file that
+        // stays as written keeps them.
+        TDesfeito registros;
+        if (desfeito.ok) {
             --dm_.ArquivosGravados;
+            registros = restauracao.livro().DesfazRegistros(
+                dm_.conexao(), arquivo,
+                AvancoRestauracao(dm_, QStringLiteral("Desfazendo os registros do arquivo que não foi "
+                                                      "gravado...")));
+            dm_.alteraLabel({});
+        }
         dm_.alteraStatusXML(eslFalhou);
         dm_.adicionaLinhaMemo(
             QStringLiteral("ERRO: As contas do arquivo \"%1\" não foram marcadas como enviadas e "
@@ -247,9 +255,11 @@ void TConciliacaoBancaria::gera(const QString& DTFIM) {
                                                      : QStringLiteral("o arquivo foi removido"))
                                  : QStringLiteral("o arquivo gerado não pôde ser desfeito"),
                      TextoDoErro(e)));
-        // Where the earlier bytes are kept.
+        // Where the earlier bytes are kept, or why the staged rows stayed.
         if (!desfeito.ok)
             dm_.adicionaLinhaMemo(desfeito.texto);
+        if (!registros.ok)
+            dm_.adicionaLinhaMemo(registros.texto);
         dm_.MsgDialog(kErroGerar, {}, FlagsMsg::Ok);
     }
 }

@@ -38,6 +38,19 @@ TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const st
     return TRemocaoSaida::Removido;
 }
 
+TAvancoRestauracao AvancoRestauracao(TdmMensais& dm, const QString& legenda) {
+    return [&dm, legenda, mostrada = false](qint64 feitos, qint64 total) mutable {
+        if (!mostrada) {
+            dm.alteraLabel(legenda);
+            mostrada = true;
+        }
+        constexpr int kEscala = 1000; // thousandths: a month's staging holds more rows than a bar counts
+        const int posicao = total > 0 ? int(feitos * kEscala / total) : kEscala; // never above kEscala
+        dm.atualizaProgressBar(TBarra::Progresso, posicao, kEscala, false, false);
+        dm.canal().atualizaTela();
+    };
+}
+
 TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, const QString& logPcasp,
                                  int profundidadeRegistro)
     : dm_(dm), caminho_(CaminhoSaida(dm.CAM, nome)), tipo_(TipoEscritorMensal(mes)), logPcasp_(logPcasp),
@@ -71,12 +84,17 @@ bool TGravacaoMensal::falha(const QString& mensagem, bool coletor) {
     // Every row the document listed since the saving began fails with it.
     falhaLinhas(false);
     dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
-    // What the run staged for the file goes back now: the month keeps what was sent before.
+    // What the run staged for the file goes back now, before the box: the month keeps what was sent.
     if (dm_.restauracao) {
-        const TDesfeito desfeito = dm_.restauracao->DesfazRegistros(dm_.conexao(), caminho_);
+        const TDesfeito desfeito = dm_.restauracao->DesfazRegistros(
+            dm_.conexao(), caminho_,
+            AvancoRestauracao(dm_,
+                              QStringLiteral("Desfazendo os registros do arquivo que não foi gravado...")));
         if (!desfeito.texto.isEmpty())
             dm_.adicionaLinhaMemo(desfeito.texto);
     }
+    // Nothing above the bars names a file that was not written.
+    dm_.alteraLabel({});
     // One box: the error, and the collector only where it can be what held the file.
     dm_.MsgDialog(coletor ? ComAvisoColetor(mensagem) : mensagem, kAtencao, FlagsMsg::IconeAviso);
     return false;

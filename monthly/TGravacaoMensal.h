@@ -21,6 +21,9 @@ QString CaminhoSaida(const QString& pasta, const QString& nome);
 // ledger keeps it first (for the grid rows given), and when that or the removal fails, the file stays and
 // the error log says why.
 enum class TRemocaoSaida { Ausente, Removido, Mantido };
+// A put-back's progress on the document bar, with `legenda` above the bars from its first step; the screen
+// keeps painting (without taking input: a put-back runs inside one span of writes).
+TAvancoRestauracao AvancoRestauracao(TdmMensais& dm, const QString& legenda);
 TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const std::vector<int>& linhas = {});
 
 class TGravacaoMensal {

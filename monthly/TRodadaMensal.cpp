@@ -11,6 +11,7 @@
 #include "monthly/TFasesRodada.h"
 #include "monthly/TFormatacaoCadastros.h"
 #include "monthly/TGeradorBalancete.h"
+#include "monthly/TGravacaoMensal.h"
 #include "monthly/TTravaLiberada.h"
 #include "monthly/TdmMensais.h"
 
@@ -188,7 +189,11 @@ void TRodadaMensal::GerarXML() {
         }
         throw;
     } catch (...) {
-        restaura(restauracao.livro());
+        if (!restaura(restauracao.livro())) {
+            dm_.ControlaAba(abaErros);
+            throw TErroZeltra(QStringLiteral("A geração foi interrompida por um erro inesperado.\r\r") +
+                              kNemTudoRestaurado);
+        }
         throw;
     }
 }
@@ -693,9 +698,11 @@ void TRodadaMensal::geraDocumentos() {
 
 // ---- Stage 3 ----------------------------------------------------------------------------------------
 
-// A run that does not succeed (cancelled, closed, ended with errors, or whose bookkeeping fails) leaves the
-// files, the staging, the log rows and the balances as it found them, so the month keeps what was sent. A
-// cancel still pending at the end (it came after the last save) is asked here.
+// A cancelled or closed run, and one whose bookkeeping fails, leaves the files, the staging, the log rows
+// and the balances as it found them. A run that ends with errors keeps the documents it saved, with what
+// they staged, for the user to check, and records nothing: the period's bookkeeping rows, their stored
+// marks and the journal lock stay as they were. A cancel still pending at the end (it came after the last
+// save) is asked here.
 void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
     if (!dm_.CONTINUA()) {
         dm_.RegistraCancelamento();
@@ -710,11 +717,17 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         return;
     }
     if (!dm_.MemoVazio()) {
-        // Not recorded: what the run wrote goes back, as after a cancel.
-        dm_.MsgDialog(restaura(restauracao) ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros "
-                                                             "encontrados na aba \"Log Erros\"!")
-                                            : kNemTudoRestaurado,
-                      kAtencao, FlagsMsg::IconeAviso);
+        const bool tudo = conserva(restauracao);
+        // Files are announced only when some were written.
+        QString texto =
+            dm_.ArquivosGravados > 0
+                ? QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")
+                : QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log "
+                                 "Erros\"!");
+        if (!tudo)
+            texto += QStringLiteral("\r\rOs registros gravados para arquivos que não foram gerados não "
+                                    "puderam ser todos desfeitos.");
+        dm_.MsgDialog(texto, kAtencao, FlagsMsg::IconeAviso);
         dm_.ControlaAba(abaErros);
         return;
     }
@@ -726,8 +739,9 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
                  : QStringLiteral("ERRO: A tabela Descritor não foi gravada e nem tudo o que "
                                   "esta geração gravou pôde voltar ao que era."));
         dm_.ControlaAba(abaErros);
-        dm_.MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
-                      FlagsMsg::IconeErro);
+        dm_.MsgDialog(tudo ? QStringLiteral("Erro ao Gravar a Tabela Descritor!")
+                           : QStringLiteral("Erro ao Gravar a Tabela Descritor!\r\r") + kNemTudoRestaurado,
+                      QStringLiteral("Erro"), FlagsMsg::IconeErro);
         return;
     }
     // Recorded: what the run wrote stays, whatever happens from here.
@@ -753,14 +767,23 @@ bool TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
         encerraTela();
         return true;
     }
-    dm_.alteraLabel(QStringLiteral("Restaurando o que a geração alterou..."));
-    constexpr int kEscala = 1000; // the bar in thousandths: a month's staging holds more rows than it counts
-    const auto avanco = [this](qint64 feitos, qint64 total) {
-        const int posicao = total > 0 ? int(feitos * kEscala / total) : kEscala; // never above kEscala
-        dm_.atualizaProgressBar(TBarra::Progresso, posicao, kEscala, false, false);
-        dm_.canal().atualizaTela();
-    };
-    const bool tudo = MostraRestauracao(dm_.canal(), restauracao.Restaura(dm_.conexao(), avanco));
+    const bool tudo = MostraRestauracao(
+        dm_.canal(), restauracao.Restaura(dm_.conexao(),
+                                          AvancoRestauracao(dm_, QStringLiteral("Restaurando o que a geração "
+                                                                                "alterou..."))));
+    dm_.alteraLabel({});
+    encerraTela();
+    return tudo;
+}
+
+// The files the run saved stay with what they staged; what was staged for a file that was not saved and
+// could not be undone at once goes back now.
+bool TRodadaMensal::conserva(TRestauracaoRodada& restauracao) {
+    const bool tudo = MostraRestauracao(
+        dm_.canal(),
+        restauracao.Conserva(dm_.conexao(),
+                             AvancoRestauracao(dm_, QStringLiteral("Desfazendo os registros dos arquivos que "
+                                                                   "não foram gravados..."))));
     dm_.alteraLabel({});
     encerraTela();
     return tudo;

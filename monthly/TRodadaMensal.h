@@ -55,6 +55,8 @@ private:
     // Puts back what the run replaced and shows it, row by row and line by line; false when something
     // stayed changed.
     bool restaura(TRestauracaoRodada& restauracao);
+    // A run with findings keeps what it saved; false when the changes of a file it did not save stayed.
+    bool conserva(TRestauracaoRodada& restauracao);
     // The run is over on the screen: the clock stops and the generate button is back.
     void encerraTela();
     void apagaDescritor(TDocumentoRodada tipo);

@@ -284,6 +284,59 @@ TEST_F(Restauracao, AFileThatWasNotSavedLeavesNoEntryAndTakesItsChangesBackAtOnc
     EXPECT_FALSE(conexao.emTransacao());
 }
 
+// A run that ends with findings keeps the files it wrote and removed, each with its database changes; the
+// changes of a file that was not saved, left there because its own undo failed, go back now. Nothing is
+// left to put back afterwards.
+TEST_F(Restauracao, KeepingTheRunTakesBackOnlyWhatWentWithAFileNotWritten) {
+    const QString salvo = caminho("SALVO.XML");
+    const QString removido = caminho("REMOVIDO.XML");
+    const QString falhou = caminho("FALHOU.XML");
+    ASSERT_TRUE(escreve(removido, "antes"));
+    TRestauracaoRodada livro;
+    grava(livro, salvo, "novo", {1});
+    {
+        auto anterior = livro.Preserva(removido);
+        ASSERT_TRUE(QFile::remove(removido));
+        livro.Registra(std::move(anterior));
+    }
+    for (int id : {1, 2, 3, 4})
+        insere(id);
+    livro.GuardaDesfazer(apaga(1), salvo);
+    livro.GuardaDesfazer(apaga(2), removido);
+    livro.GuardaDesfazer(apaga(3), falhou);
+    livro.GuardaDesfazer(apaga(4));
+
+    std::vector<std::pair<qint64, qint64>> passos;
+    CanalTeste canal;
+    EXPECT_TRUE(MostraRestauracao(canal, livro.Conserva(conexao, [&](qint64 feitos, qint64 total) {
+        passos.emplace_back(feitos, total);
+    })));
+    EXPECT_EQ(ids(), "1,2,4");
+    EXPECT_EQ(le(salvo), "novo");
+    EXPECT_FALSE(QFileInfo::exists(removido));
+    EXPECT_EQ(canal.log, QStringList{"Os registros do banco de dados gravados para o arquivo \"" +
+                                     QDir::toNativeSeparators(falhou) +
+                                     "\", que não foi gravado, voltaram ao "
+                                     "que eram."});
+    EXPECT_TRUE(canal.estados.empty()) << "the rows of the files kept keep their state";
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.back().first, passos.back().second);
+    EXPECT_TRUE(livro.vazia());
+    EXPECT_TRUE(livro.Restaura(conexao).empty()) << "nothing is left to put back";
+    EXPECT_EQ(ids(), "1,2,4");
+
+    // Changes that cannot go back are said to stay, not to wait for a later put-back.
+    TRestauracaoRodada outro;
+    outro.GuardaDesfazer([](TConexao& c) { c.executa("DELETE FROM TABELA_QUE_NAO_EXISTE"); }, falhou);
+    const std::vector<TDesfeito> recusado = outro.Conserva(conexao);
+    ASSERT_EQ(recusado.size(), 1u);
+    EXPECT_FALSE(recusado[0].ok);
+    EXPECT_TRUE(recusado[0].texto.startsWith("ERRO: ")) << recusado[0].texto.toStdString();
+    EXPECT_FALSE(recusado[0].texto.contains("agora")) << recusado[0].texto.toStdString();
+    EXPECT_TRUE(outro.vazia());
+    EXPECT_FALSE(conexao.emTransacao());
+}
+
 // A row that had already failed keeps its state; the others show the put-back. The progress goes up to its
 // total, the kept rows of a table counted one by one.
 TEST_F(Restauracao, FailedRowsStayFailedAndProgressReachesItsTotal) {

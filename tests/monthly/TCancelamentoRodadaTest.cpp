@@ -103,10 +103,11 @@ TEST_F(CancelamentoRodada, TheRegistersCancelIsAskedOnce) {
     }
 }
 
-// After a cancel, or a run that ends with an error, each row of a document whose file went back says so,
-// and the log has one line per file; the document the cancel interrupted is the one named and red, as is
-// the row with the error. A cancel that comes after the last save is asked at the end and names no
-// document. The put-back shows its progress and keeps the screen painting.
+// After a cancel each row of a document whose file went back says so, and the log has one line per file;
+// the document the cancel interrupted is the one named and red. A cancel that comes after the last save
+// is asked at the end and names no document. The put-back shows its progress and keeps the screen
+// painting. An error line in a later document is no cancel: the documents saved stay, and only the
+// period's record is left as it was.
 TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
     enum Modo { Durante, Depois, Erro };
     const struct {
@@ -121,6 +122,7 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
         for (const QString& f : QDir(saida.path()).entryList(QDir::Files))
             QFile::remove(QDir(saida.path()).filePath(f));
         executa("DELETE FROM DESCRITOR");
+        executa("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
         // The current accounts are a stand-in that lists its row: the click lands there, or the stand-in
         // only lets the screen run once both documents are saved.
         FasesMensais().contasCorrentes = [&c](TdmMensais& m) {
@@ -145,6 +147,8 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
         // The earlier registers stay to be put back; the month's trial balance is written anew.
         const QByteArray registros = le(cadastros());
         QFile::remove(balancete());
+        const QStringList descritorAntes = descritor();
+        const QString travaAntes = trava(1);
 
         diaSeguinte();
         marco(true);
@@ -155,11 +159,29 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
         canal.telaAtualizada = 0;
         mensais->GerarXML();
         EXPECT_EQ(textosCanal().count("Cancelar?"), c.modo == Erro ? 0 : 1);
-        EXPECT_EQ(textosCanal().last(), c.modo == Erro
-                                            ? QStringLiteral("Nenhum arquivo foi gerado, verifique os "
-                                                             "erros encontrados na aba \"Log Erros\"!")
-                                            : kCancelada)
-            << textosCanal().join("\n").toStdString();
+        EXPECT_EQ(descritor(), descritorAntes);
+        EXPECT_EQ(trava(1), travaAntes);
+        if (c.modo != Depois) {
+            EXPECT_EQ(canal.linhas.back().nome, "CONTAS-CORRENTES.XML");
+            EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
+        }
+        EXPECT_EQ(canal.legenda(), QString());
+        if (c.modo == Erro) {
+            EXPECT_EQ(textosCanal().last(),
+                      "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+            EXPECT_EQ(canal.log, QStringList{"ERRO: falha de dados"});
+            EXPECT_NE(le(cadastros()), registros);
+            EXPECT_TRUE(QFile::exists(balancete()));
+            for (const QString& doc : {cadastros(), balancete()}) {
+                SCOPED_TRACE(doc.toStdString());
+                const std::vector<int> e = estados(doc);
+                ASSERT_FALSE(e.empty());
+                EXPECT_EQ(e, std::vector<int>(e.size(), eslConcluida));
+            }
+            EXPECT_EQ(canal.aba, int(abaErros));
+            continue;
+        }
+        EXPECT_EQ(textosCanal().last(), kCancelada) << textosCanal().join("\n").toStdString();
         EXPECT_EQ(le(cadastros()), registros);
         EXPECT_FALSE(QFile::exists(balancete()));
         for (const QString& doc : {cadastros(), balancete()}) {
@@ -173,20 +195,13 @@ TEST_F(CancelamentoRodada, RowsOfPutBackDocumentsSaySo) {
             << canal.log.join("\n").toStdString();
         EXPECT_TRUE(canal.log.contains("O arquivo \"" + QDir::toNativeSeparators(balancete()) +
                                        "\" gravado por esta geração foi removido."));
-        if (c.modo != Depois) {
-            EXPECT_EQ(canal.linhas.back().nome, "CONTAS-CORRENTES.XML");
-            EXPECT_EQ(canal.linhas.back().estado, eslFalhou);
-        }
-        EXPECT_EQ(canal.log.first(), c.modo == Durante  ? LinhaCancelamento("CONTAS-CORRENTES.XML")
-                                     : c.modo == Depois ? LinhaCancelamento({})
-                                                        : QStringLiteral("ERRO: falha de dados"));
+        EXPECT_EQ(canal.log.first(),
+                  c.modo == Durante ? LinhaCancelamento("CONTAS-CORRENTES.XML") : LinhaCancelamento({}));
         EXPECT_EQ(canal.log.size(), 3) << canal.log.join("\n").toStdString();
-        EXPECT_EQ(canal.aba, c.modo == Erro ? int(abaErros) : int(abaArquivos));
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'"), 2);
+        EXPECT_EQ(canal.aba, int(abaArquivos));
         // The put-back's progress: the document bar reaches its end, the screen painted on the way.
         EXPECT_GT(canal.telaAtualizada, 0);
         ASSERT_FALSE(canal.passos.empty());
-        EXPECT_EQ(canal.legenda(), QString());
     }
 }
 

@@ -161,16 +161,12 @@ TEST_F(RodadaMensal, MissingPreviousYearLoadIsAnErrorOfTheRun) {
     mensais->GerarXML();
     EXPECT_EQ(chamadas, 0);
     EXPECT_EQ(importacoes, 1);
-    // The trial balance written before it goes back with the run.
-    ASSERT_FALSE(canal.log.isEmpty());
-    EXPECT_EQ(canal.log.first(),
-              "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que "
-              "não foram carregados!");
-    EXPECT_EQ(canal.log.filter("gravado por esta geração foi removido.").size(), 1)
-        << canal.log.join("\n").toStdString();
-    EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
-    EXPECT_EQ(textosCanal().last(),
-              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
+    // The trial balance written before it stays, and the run records nothing.
+    EXPECT_EQ(canal.log,
+              QStringList{"Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que "
+                          "não foram carregados!"});
+    EXPECT_TRUE(QFile::exists(arquivo(1, "JANEIRO")));
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
     EXPECT_EQ(trava(1), "");
 }
@@ -428,12 +424,10 @@ TEST_F(RodadaEncerramento, PartialClosingReportsZeroAccountsWithDetailBalanceAnd
                                " COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES "
                                "DE ENVIAR O ENCERRAMENTO 13. ",
                            separador}));
-    // The trial balance it wrote goes back with it.
-    EXPECT_EQ(canal.log.mid(3),
-              QStringList{"O arquivo \"" + QDir::toNativeSeparators(arquivo(13, "ENCERRAMENTO PARCIAL")) +
-                          "\" gravado por esta geração foi removido."});
-    EXPECT_EQ(textosCanal().last(),
-              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
+    // The trial balance it wrote stays, for the user to check.
+    EXPECT_EQ(canal.log.size(), 3) << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(QFile::exists(arquivo(13, "ENCERRAMENTO PARCIAL")));
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
     EXPECT_EQ(trava(1), "30.11.2024");
 }

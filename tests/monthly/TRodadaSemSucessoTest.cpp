@@ -1,8 +1,9 @@
-// A monthly run that does not end in success leaves the period as it found it: the DESCRITOR rows of
-// the period with their stored marks, the journal lock and the files an earlier run wrote. A cancelled
-// run, one that ends with errors and one whose bookkeeping fails also take back what they had already
-// written: the documents saved, their PCASP_LOG rows, the month's recalculated balance, the
-// reconciliation's staged rows and the accounts marked as sent.
+// A monthly run that does not end in success leaves the period's record as it found it: the DESCRITOR
+// rows of the period with their stored marks and the journal lock. A cancelled run and one whose
+// bookkeeping fails also take back what they had already written: the documents saved, their PCASP_LOG
+// rows, the month's recalculated balance, the reconciliation's staged rows and the accounts marked as
+// sent. A document whose file is not saved takes back what it staged; one that ends with errors keeps
+// the documents it saved.
 #include "core/Relogio.h"
 #include "monthly/TdmMensais.h"
 #include "tests/bindings/ImpressaoQt.h"
@@ -95,12 +96,14 @@ protected:
 
 // Each way first runs March in full, stores its trial balance at the court ("S"), then reruns it the
 // failing way: nothing of the period may change, the documents, log rows, balances, staged rows and marks
-// the rerun had written included.
+// the rerun had written included; a rerun that ends with errors keeps the trial balance it wrote (the same
+// bytes again) with its log row.
 TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
     struct Caso {
         const char* nome;
         std::function<void(RodadaSemSucesso&)> prepara;
-        const char* fim; // the run's last message
+        const char* fim;     // the run's last message
+        bool mantem = false; // ends with errors after writing the trial balance: its log row stays
     };
     const auto cancelaNaConciliacao = [](RodadaSemSucesso& t) {
         t.canal.aoProcessarMensagens = [&t] {
@@ -139,7 +142,7 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
              // The month was sent: the rerun writes the complement, and a folder stands in its place.
              ASSERT_TRUE(QDir().mkpath(QDir(t.saida.path()).filePath(kComplemento)));
          },
-         "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"},
+         "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", true},
         {"a cancel after the trial balance was saved",
          [&](RodadaSemSucesso& t) {
              diaSeguinte();
@@ -212,14 +215,20 @@ TEST_F(RodadaSemSucesso, EveryFailingWayLeavesThePeriodAsItWas) {
         EXPECT_TRUE(depois.arquivos == antes.arquivos) << "an earlier file changed";
         EXPECT_TRUE(depois.balancete == antes.balancete) << "March's balance rows changed";
         EXPECT_EQ(depois.marcas, antes.marcas);
-        EXPECT_EQ(depois.log, antes.log);
+        if (c.mantem) {
+            EXPECT_EQ(depois.log.mid(0, antes.log.size()), antes.log);
+            EXPECT_EQ(depois.log.size(), antes.log.size() + 1);
+        } else {
+            EXPECT_EQ(depois.log, antes.log);
+        }
         EXPECT_EQ(depois.conciliacao, antes.conciliacao);
         EXPECT_FALSE(dm->Conexao.emTransacao());
     }
 }
 
 // Sent marks that cannot be written take the reconciliation's file back: the earlier one of the month is
-// restored, a new one removed; the accounts keep waiting and the run ends with the error.
+// restored, a new one removed, the rows staged for it go back; the accounts keep waiting and the run ends
+// with the error.
 TEST_F(RodadaSemSucesso, MarksThatCannotBeWrittenTakeTheReconciliationBack) {
     const QString arquivo = QDir(saida.path()).filePath(kConciliacao);
     const struct {
@@ -248,6 +257,9 @@ TEST_F(RodadaSemSucesso, MarksThatCannotBeWrittenTakeTheReconciliationBack) {
         executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE MES = '03' AND SIT = 'E'");
         const QStringList marcas =
             linhas("SELECT CONTA, SIT FROM DESCON_CONCILIA WHERE MES = '03' ORDER BY 1");
+        const QStringList estagiados = linhas("SELECT * FROM ADP_CONCILIA WHERE MES = '03' ORDER BY 1") +
+                                       linhas("SELECT * FROM ADP_CONCILIAMOV WHERE MES = '03' ORDER BY 1");
+        ASSERT_FALSE(estagiados.isEmpty());
         recusa("DESCON_CONCILIA");
         diaSeguinte();
         marco();
@@ -261,6 +273,10 @@ TEST_F(RodadaSemSucesso, MarksThatCannotBeWrittenTakeTheReconciliationBack) {
         ASSERT_EQ(canal.log.size(), 1) << canal.log.join("\n").toStdString();
         EXPECT_TRUE(canal.log[0].contains(c.linha)) << canal.log[0].toStdString();
         EXPECT_EQ(linhas("SELECT CONTA, SIT FROM DESCON_CONCILIA WHERE MES = '03' ORDER BY 1"), marcas);
+        // The rows staged for the file went back with it, keys included.
+        EXPECT_EQ(linhas("SELECT * FROM ADP_CONCILIA WHERE MES = '03' ORDER BY 1") +
+                      linhas("SELECT * FROM ADP_CONCILIAMOV WHERE MES = '03' ORDER BY 1"),
+                  estagiados);
         // The run's one file was taken back: none of this run stays.
         EXPECT_EQ(textosCanal().last(),
                   "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");

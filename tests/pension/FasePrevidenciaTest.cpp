@@ -1,6 +1,6 @@
 // The pension phase inside the monthly run: what it writes, what an error anywhere costs (no FUNDOINV
-// row, and what the run wrote goes back), and that a cancel or a failed save never takes an earlier file
-// away.
+// row; the documents written stay, for the user to check), and that a cancel or a failed save never takes
+// an earlier file away.
 #include "core/Relogio.h"
 #include "monthly/TRodadaMensal.h"
 #include "pension/GeradoresPrevidencia.h"
@@ -72,6 +72,25 @@ TEST_F(FasePrevidencia, AprilWritesTheInstalmentDocuments) {
     EXPECT_EQ(fundoinv("04"), 1);
 }
 
+// A month without fund movements: the positions document goes with its negative declaration and the
+// error line; the file stays, the run records nothing and leaves the lock.
+TEST_F(FasePrevidencia, JuneWithoutMovementsWritesTheNegativeDeclarationAndRecordsNothing) {
+    escolhe(6, "JUNHO");
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = true;
+    mensais->escolhas.movFundo = true;
+    executa("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-05-31'");
+    mensais->GerarXML();
+    EXPECT_EQ(canal.log, QStringList{"Não foi informada nenhuma movimentação de Fundo de Investimento"});
+    const QByteArray bytes = le(caminho(TGeradorPrevidencia::FundoInvestMov, "06"));
+    EXPECT_TRUE(bytes.contains("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"))
+        << bytes.data();
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    EXPECT_EQ(canal.aba, int(abaErros));
+    EXPECT_EQ(fundoinv("06"), 0);
+    EXPECT_EQ(trava(1), "31.05.2024");
+}
+
 TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) {
     executa(
         "INSERT INTO DESCRITOR (PK_DESCRITOR, ENTIDADE_QORN, MES, EXERC, TIPO) VALUES (-1, 1, '03', 2024, "
@@ -87,16 +106,18 @@ TEST_F(FasePrevidencia, AnEarlierErrorWritesNoPensionFileAndLeavesTheStoredRow) 
     EXPECT_EQ(fundoinv(), 1);
 }
 
-// A document with errors lets the next one run, so every error is told; the run then takes both back.
+// A document with errors is still written and lets the next one run, so every error is told; both files
+// stay and the kind is not recorded.
 TEST_F(FasePrevidencia, ADocumentWithErrorsIsWrittenTheNextTooAndNoKindIsRecorded) {
     executa("UPDATE ADP_DRPA SET CPA_PREVISTO = 0.40 WHERE EMPRESA = 1 AND MESREF = '03'");
     mensais->escolhas.recFundo = mensais->escolhas.rentabilidade = true;
     mensais->GerarXML();
     EXPECT_TRUE(canal.log.contains("Valor Previsto da Contribuição Patronal deve ser maior que zero"))
         << canal.log.join('\n').toStdString();
-    EXPECT_TRUE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << canal.log.join('\n').toStdString();
-    EXPECT_TRUE(desfeito(TGeradorPrevidencia::Rentabilidade)) << canal.log.join('\n').toStdString();
-    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_FALSE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << canal.log.join('\n').toStdString();
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(fundoinv(), 0);
 }
 
@@ -118,8 +139,7 @@ TEST_F(FasePrevidencia, AMissingTableIsAnErrorAndTheNextDocumentIsWritten) {
     const QStringList erros = canal.log.filter("ADP_DREI");
     ASSERT_EQ(erros.size(), 1) << canal.log.join('\n').toStdString();
     EXPECT_TRUE(erros[0].startsWith("ERRO: ")) << erros[0].toStdString();
-    EXPECT_TRUE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << canal.log.join('\n').toStdString();
-    EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::RecFundoInvest)));
     EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
     EXPECT_EQ(fundoinv(), 0);
 }
@@ -214,8 +234,7 @@ TEST_F(FasePrevidencia, ACancelledRerunPutsBackTheDocumentsItHadSaved) {
 }
 
 // A save that fails is a box saying what stood in the file's place and an error line (a folder in the
-// file's place is not the collector's doing); the following document is still written, and goes back with
-// the run.
+// file's place is not the collector's doing); the following document is still written, and stays.
 TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     const QString alvo = caminho(TGeradorPrevidencia::RecFundoInvest);
     ASSERT_TRUE(QDir().mkpath(alvo)); // a folder in the file's place
@@ -230,8 +249,8 @@ TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     ASSERT_FALSE(canal.log.isEmpty());
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: ")) << canal.log[0].toStdString();
     EXPECT_TRUE(QFileInfo(alvo).isDir());
-    EXPECT_TRUE(desfeito(TGeradorPrevidencia::Rentabilidade)) << canal.log.join('\n').toStdString();
-    EXPECT_FALSE(desfeito(TGeradorPrevidencia::RecFundoInvest)) << "a file never written is never removed";
+    EXPECT_TRUE(QFile::exists(caminho(TGeradorPrevidencia::Rentabilidade)));
+    EXPECT_FALSE(desfeito(TGeradorPrevidencia::Rentabilidade)) << canal.log.join('\n').toStdString();
     EXPECT_EQ(fundoinv(), 0);
 }
 

@@ -148,12 +148,8 @@ TEST_F(DemoPacoteMunicipio, TheOtherVendorsEntityLoadedIsNoLongerMissingFromTheP
         executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'S'");
 
         roda(m.numero, 1, "1", true, false);
-        ASSERT_FALSE(canal.log.isEmpty());
-        EXPECT_EQ(canal.log.first(), "XML Conta-Contábil Isolado da Entidade " + saae +
-                                         " não foi carregado para o Mês de Referencia");
-        // The registers written before go back with the run.
-        for (const QString& linha : canal.log.mid(1))
-            EXPECT_TRUE(linha.startsWith("O arquivo ")) << linha.toStdString();
+        EXPECT_EQ(canal.log, QStringList{"XML Conta-Contábil Isolado da Entidade " + saae +
+                                         " não foi carregado para o Mês de Referencia"});
         EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
         EXPECT_FALSE(QFile::exists(documento(nome, "CONTA-CONTABIL")));
         roda(m.numero, 1, "1", false, true);

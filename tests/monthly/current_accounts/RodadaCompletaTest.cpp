@@ -77,27 +77,19 @@ TEST_F(RodadaCompleta, JanuaryWritesRegistersTrialBalanceAndCurrentAccounts) {
         mensais->GerarXML();
     };
 
-    // Without the previous exercise's final balances every opening balance is reported, nothing recorded,
-    // and what the run wrote (files and January's staging) goes back.
+    // Without the previous exercise's final balances every opening balance is reported and nothing is
+    // recorded; the three documents stay written, with January's staging, for the user to check.
     gera();
     ASSERT_FALSE(canal.log.isEmpty());
-    const QStringList aberturas = canal.log.filter("E NÃO ENCONTRANDO NO XML ANTERIOR!");
-    EXPECT_FALSE(aberturas.isEmpty());
-    EXPECT_EQ(canal.log.filter("gravado por esta geração foi removido.").size(), 3)
-        << canal.log.join("\n").toStdString();
-    EXPECT_EQ(aberturas.size() + 3, canal.log.size()) << canal.log.join("\n").toStdString();
+    for (const QString& linha : canal.log)
+        EXPECT_TRUE(linha.endsWith("E NÃO ENCONTRANDO NO XML ANTERIOR!")) << linha.toStdString();
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files).size(), 3);
+    EXPECT_GT(conta("SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE WHERE EXERC = '2024' AND MES = '01'"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE WHERE EXERC = '2024' AND MES = '01'"), 0);
-    EXPECT_EQ(QDir(pastaSaida()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(trava(1), "");
 
-    // The loaded month 14 of 2023 ends with January's opening balances (staged once without the
-    // comparison): the run goes through.
-    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
-    gera();
-    ASSERT_EQ(canal.log.join("\n").toStdString(), "");
-    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'S'");
-    executa("DELETE FROM DESCRITOR WHERE EXERC = 2024");
-    executa("UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA = 1");
+    // The loaded month 14 of 2023 ends with January's opening balances: the run goes through.
     for (const char* tabela :
          {"ADP_CCR_DISPONIBILIDADE", "ADP_CCR_BANCARIO", "ADP_CCR_FORNECEDOR", "ADP_CCR_IDENTRECEITA",
           "ADP_CCR_ARRECRECEITA", "ADP_CCR_PREVRECORC", "ADP_CCR_DOTACAOORC", "ADP_CCR_ALTERACAODOTACAO"})
@@ -261,11 +253,7 @@ TEST_F(RodadaCompleta, PartBoxesThatNameNoPartAreAnErrorOfTheRun) {
     canal.partes[0] = canal.partes[2] = true;
     mensais->escolhas.contaCorrente = true;
     mensais->GerarXML();
-    ASSERT_FALSE(canal.log.isEmpty());
-    EXPECT_EQ(canal.log.first(), "Marcar apenas 1 parte por vez!");
-    // The trial balance written before goes back with the run.
-    for (const QString& linha : canal.log.mid(1))
-        EXPECT_TRUE(linha.startsWith("O arquivo ")) << linha.toStdString();
+    EXPECT_EQ(canal.log, QStringList{"Marcar apenas 1 parte por vez!"});
     EXPECT_FALSE(textosCanal().contains("Arquivos gerados com sucesso!"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = 2024"), 0);
 }

@@ -31,7 +31,8 @@ struct CasoRodada {
     std::function<void(ParadasDaRodada&)> confere = {}; // what else the road must leave
 };
 
-// The ending of a run with errors: what it wrote went back.
+const char* const kComErros = "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!";
+// The same ending when the run wrote no file at all.
 const char* const kSemArquivos =
     "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!";
 
@@ -44,6 +45,7 @@ public:
     using FixtureMensal::canal;
     using FixtureMensal::executa;
     using FixtureMensal::mensais;
+    using FixtureMensal::textosCanal;
     using FixtureRodada::conta;
     using FixtureRodada::le;
     using FixtureRodada::pastaSaida;
@@ -142,18 +144,33 @@ const CasoRodada kCasos[] = {
      .linhaLog = "ERRO: Balancete da entidade 1 do mês de ENCERRAMENTO PARCIAL não calculado: Não foi "
                  "encontrado nenhum lançamento de encerramento!",
      .caixa = kSemArquivos},
+    {.nome = "JointTrialBalanceAnsweredYes",
+     .mes = 1,
+     .nomeMes = "JANEIRO",
+     .tipo = 1,
+     .prepara =
+         [](ParadasDaRodada& t) {
+             t.outrasEntidadesGeradas("01");
+             t.canal.roteiro.responde(mrYes); // "Deseja continuar mesmo assim?"
+         },
+     .trecho = "BALANCETE-CONJUNTO_2024_01_JANEIRO_CONTA-CONTABIL",
+     .documento = true, // written after the question, with its line in the log
+     .linhaLog = "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
+                 "importação do arquivo XML das Contas Contábeis referente ao Mês de JANEIRO.",
+     .caixa = kComErros,
+     .confere =
+         [](ParadasDaRodada& t) {
+             EXPECT_EQ(t.textosCanal().filter("Deseja continuar mesmo assim?").size(), 1)
+                 << t.textosCanal().join("\n").toStdString();
+         }},
     {.nome = "MissingPreviousYearLoad",
      .mes = 1,
      .nomeMes = "JANEIRO",
      .prepara = [](ParadasDaRodada& t) { t.contasCorrentesSemAnoAnterior(); },
-     // The trial balance comes before the current accounts and goes back with the run.
+     .documento = true, // the trial balance comes before the current accounts and is written
      .linhaLog = "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não foram "
                  "carregados!",
-     .caixa = kSemArquivos,
-     .confere =
-         [](ParadasDaRodada& t) {
-             EXPECT_EQ(t.canal.log.filter("gravado por esta geração foi removido.").size(), 1);
-         }},
+     .caixa = kComErros},
     {.nome = "CancelDuringTheTrialBalance",
      .mes = 1,
      .nomeMes = "JANEIRO",
@@ -205,20 +222,22 @@ const CasoRodada kCasos[] = {
                        "EXCEPTION RECUSA_TESTE; END");
          },
      .trecho = "CONTAS-CORRENTES",
+     .documento = true, // the month's document without the refused kind's rows
      .linhaLog = "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!",
-     .caixa = kSemArquivos,
+     .caixa = kComErros,
      .confere =
          [](ParadasDaRodada& t) {
-             // The document stopped before its save: none of its rows reads as written.
-             int linhas = 0;
+             // The refused kind's row is red; the rows of what was written are not.
+             int recusadas = 0;
              for (const TLinhaLista& l : t.canal.linhas) {
                  if (!l.nome.contains("CONTAS-CORRENTES"))
                      continue;
-                 ++linhas;
-                 EXPECT_NE(l.estado, int(eslConcluida)) << l.descricao.toStdString();
-                 EXPECT_NE(l.estado, int(eslAndamento)) << l.descricao.toStdString();
+                 if (l.descricao.contains("(1)")) {
+                     ++recusadas;
+                     EXPECT_EQ(l.estado, int(eslFalhou)) << l.descricao.toStdString();
+                 }
              }
-             EXPECT_GT(linhas, 0);
+             EXPECT_GT(recusadas, 0);
          }},
     {.nome = "ControlCharacterInARegisterText",
      .mes = 1,
@@ -230,14 +249,21 @@ const CasoRodada kCasos[] = {
                  "UPDATE DESFOR SET NOME = 'TRANSPORTES' || ASCII_CHAR(11) || 'SERENO' WHERE CODIF = 1");
          },
      .trecho = "Cadastros-Contabeis",
+     .documento = true,
      .linhaLog = "ERRO: Caractere inválido",
-     .caixa = kSemArquivos,
+     .caixa = kComErros,
      .confere =
          [](ParadasDaRodada& t) {
-             // The file was written well formed, with a blank for the character, and went back with the run.
+             // The file is kept, well formed, with a blank for the character.
+             const QStringList arquivos = t.documentos("Cadastros-Contabeis");
+             ASSERT_EQ(arquivos.size(), 1);
+             const QByteArray bytes = t.le(arquivos[0]);
+             EXPECT_FALSE(bytes.contains('\x0B'));
+             xmlDocPtr lido =
+                 xmlReadMemory(bytes.constData(), int(bytes.size()), "c.xml", nullptr, XML_PARSE_NONET);
+             EXPECT_NE(lido, nullptr) << "the file is well formed";
+             xmlFreeDoc(lido);
              EXPECT_EQ(t.linhasLog("ERRO: Caractere inválido").size(), 1)
-                 << t.canal.log.join("\n").toStdString();
-             EXPECT_EQ(t.canal.log.filter("gravado por esta geração foi removido.").size(), 1)
                  << t.canal.log.join("\n").toStdString();
          }},
     {.nome = "EarlierErrorSkipsALaterDocumentByName",
@@ -253,7 +279,7 @@ const CasoRodada kCasos[] = {
      .linhaLog =
          "ERRO: O documento CONTA-CONTABIL da entidade 1 do mês de JANEIRO não foi gerado: corrija os "
          "erros acima e gere novamente.",
-     .caixa = kSemArquivos},
+     .caixa = kComErros},
     {.nome = "UnwritableReconciliationFile",
      .mes = 3,
      .nomeMes = "MARÇO",
