@@ -4,6 +4,7 @@
 #include "core/TArquivosRecentes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -39,12 +40,12 @@ QString DetalhePastaRecusou(const QString& arquivo, const QString& erro) {
         .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()), erro);
 }
 
-namespace {
-
-// The system's reason; where it gave none, what the folder's state tells.
-QString Motivo(const QString& arquivo, const QString& erro) {
+QString MotivoSistema(const QString& arquivo, const QString& erro) {
     const QString e = erro.trimmed();
-    if (!e.isEmpty() && e != QLatin1String("Unknown error"))
+    // Qt's text for a device that kept no reason, as the loaded translation words it.
+    const QString desconhecido = QStringLiteral("Unknown error");
+    if (!e.isEmpty() && e != desconhecido &&
+        e != QCoreApplication::translate("QIODevice", "Unknown error").trimmed())
         return e;
     const QFileInfo pasta(QFileInfo(arquivo).absolutePath());
     if (!pasta.isDir())
@@ -57,10 +58,8 @@ QString Motivo(const QString& arquivo, const QString& erro) {
     return QStringLiteral("o sistema não informou o motivo");
 }
 
-} // namespace
-
 TErroArquivo ErroGravacao(const QString& arquivo, const QFileDevice& destino, TEtapaGravacao etapa) {
-    const QString motivo = Motivo(arquivo, destino.errorString());
+    const QString motivo = MotivoSistema(arquivo, destino.errorString());
     const QFileInfo alvo(arquivo);
     const bool pastaAceita = QFileInfo(alvo.absolutePath()).isDir();
     if (pastaAceita && etapa == TEtapaGravacao::Conclusao && destino.error() == QFileDevice::RenameError &&
@@ -973,7 +972,7 @@ void TArquivoXML::verifica() {
     if (escritor_->Falhou()) {
         const QString erro = escritor_->Erro();
         destino_->cancelWriting();
-        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, Motivo(arquivo_, erro)), false);
+        throw TErroArquivo(arquivo_, DetalhePastaRecusou(arquivo_, MotivoSistema(arquivo_, erro)), false);
     }
 }
 

@@ -35,6 +35,9 @@ private:
 
 // The detail of a write the folder refused: names the folder.
 QString DetalhePastaRecusou(const QString& arquivo, const QString& erro);
+// The system's reason why `arquivo` was refused; where it gave none (an empty text or "Unknown error", in
+// English or in the language the program loaded), what the folder's state tells.
+QString MotivoSistema(const QString& arquivo, const QString& erro);
 
 // A save that failed at its opening, its writing or its conclusion (the final rename over the target),
 // told by what refused it, with the system's reason: the folder, a folder in the file's place, or an

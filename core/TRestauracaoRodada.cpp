@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -32,12 +33,13 @@ bool Copia(QIODevice& de, QIODevice& para) {
 // they were.
 QString Escreve(QTemporaryFile& copia, QSaveFile& saida) {
     if (!copia.seek(0))
-        return copia.errorString();
+        return MotivoSistema(copia.fileName(), copia.errorString());
     if (!saida.open(QIODevice::WriteOnly))
-        return saida.errorString();
+        return MotivoSistema(saida.fileName(), saida.errorString());
     if (!Copia(copia, saida)) {
-        const QString erro =
-            saida.error() != QFileDevice::NoError ? saida.errorString() : copia.errorString();
+        const QString erro = saida.error() != QFileDevice::NoError
+                                 ? MotivoSistema(saida.fileName(), saida.errorString())
+                                 : MotivoSistema(copia.fileName(), copia.errorString());
         saida.cancelWriting();
         return erro;
     }
@@ -50,7 +52,7 @@ QString Grava(QTemporaryFile& copia, const QString& destino) {
     const QString erro = Escreve(copia, saida);
     if (!erro.isEmpty())
         return erro;
-    return saida.commit() ? QString() : saida.errorString();
+    return saida.commit() ? QString() : MotivoSistema(destino, saida.errorString());
 }
 
 // A name in `pasta` no file holds yet: `nome`, or `nome` with a number.
@@ -115,16 +117,17 @@ TRestauracaoRodada::TAnterior TRestauracaoRodada::Preserva(const QString& arquiv
     if (!origem.open(QIODevice::ReadOnly))
         throw TErroArquivo(arquivo,
                            QStringLiteral("o arquivo anterior não pôde ser lido para ser preservado (%1)")
-                               .arg(origem.errorString()));
+                               .arg(MotivoSistema(arquivo, origem.errorString())));
     auto copia =
         std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("zeltraXXXXXX")));
     // The temporary folder is not the output folder: the collector cannot be what refused it.
     if (!copia->open() || !Copia(origem, *copia) || !copia->flush())
-        throw TErroArquivo(arquivo,
-                           QStringLiteral("o arquivo anterior não pôde ser preservado na pasta temporária "
-                                          "\"%1\" (%2)")
-                               .arg(Nativo(QDir::tempPath()), copia->errorString()),
-                           false);
+        throw TErroArquivo(
+            arquivo,
+            QStringLiteral("o arquivo anterior não pôde ser preservado na pasta temporária "
+                           "\"%1\" (%2)")
+                .arg(Nativo(QDir::tempPath()), MotivoSistema(copia->fileName(), copia->errorString())),
+            false);
     a.copia_ = std::move(copia);
     a.guarda_ = true;
     return a;
@@ -141,17 +144,17 @@ void TRestauracaoRodada::Registra(TAnterior anterior, const std::vector<int>& li
         arquivos_.emplace(anterior.arquivo_, Arquivo{std::move(anterior.copia_), linhas});
 }
 
-// One file on its way back: made ready, then put in place or given up.
+// One file on its way back: made ready, then put in place or given up. The run's file keeps its name
+// throughout, so a process ended at any moment leaves it as the run wrote it or as it was before.
 struct TRestauracaoRodada::Preparo {
     Preparo(const QString& a, Arquivo* g) : arquivo(a), guardado(g) {}
     QString arquivo;
     Arquivo* guardado = nullptr;
-    QString afastado;                 // the run's file, moved aside until the put-back is settled
     std::unique_ptr<QSaveFile> volta; // the earlier bytes beside the file, not yet in its place
     QString erro;                     // why it cannot be put back; empty while it can
     bool pronto = false;              // made ready
     bool restaurado = false;          // in its place
-    QString sobra;                    // the run's file that stayed aside, under this name
+    QString sobra;                    // the run's file, left aside under this name
 };
 
 void TRestauracaoRodada::prepara(Preparo& p) {
@@ -166,15 +169,18 @@ void TRestauracaoRodada::prepara(Preparo& p) {
     if (info.exists() && !info.isFile()) {
         p.erro = QStringLiteral("há uma pasta no lugar do arquivo");
     } else if (info.exists()) {
-        const QString afastado =
-            NomeLivre(info.absolutePath(), info.fileName() + QStringLiteral(".desfeito"));
+        // Whether the run's file can be moved (nothing holds it open) is tried now, while the database is
+        // untouched: aside and straight back.
+        const QString teste = NomeLivre(info.absolutePath(), info.fileName() + QStringLiteral(".desfeito"));
         QFile atual(p.arquivo);
-        if (afastado.isEmpty())
+        if (teste.isEmpty()) {
             p.erro = QStringLiteral("a pasta tem nomes demais para um arquivo temporário");
-        else if (!atual.rename(afastado))
-            p.erro = atual.errorString();
-        else
-            p.afastado = afastado;
+        } else if (!atual.rename(teste)) {
+            p.erro = MotivoSistema(p.arquivo, atual.errorString());
+        } else if (QFile volta(teste); !volta.rename(p.arquivo)) {
+            p.erro = MotivoSistema(p.arquivo, volta.errorString());
+            p.sobra = teste;
+        }
     }
     if (!p.erro.isEmpty() && p.volta) {
         p.volta->cancelWriting();
@@ -184,24 +190,22 @@ void TRestauracaoRodada::prepara(Preparo& p) {
 }
 
 void TRestauracaoRodada::conclui(Preparo& p) {
-    if (p.volta && !p.volta->commit()) {
-        p.erro = p.volta->errorString();
-        // The run's file back in its place, rather than none.
-        if (!p.afastado.isEmpty() && QFile::rename(p.afastado, p.arquivo))
-            p.afastado.clear();
-        p.sobra = p.afastado;
+    if (p.volta) {
+        // The earlier bytes take the place of the run's file in one rename.
+        if (!p.volta->commit()) {
+            p.erro = MotivoSistema(p.arquivo, p.volta->errorString());
+            return;
+        }
+    } else if (QFile atual(p.arquivo); atual.exists() && !atual.remove()) {
+        p.erro = MotivoSistema(p.arquivo, atual.errorString());
         return;
     }
     p.restaurado = true;
-    if (!p.afastado.isEmpty() && !QFile::remove(p.afastado))
-        p.sobra = p.afastado;
 }
 
 void TRestauracaoRodada::desiste(Preparo& p) {
     if (p.volta)
         p.volta->cancelWriting();
-    if (!p.afastado.isEmpty() && !QFile::rename(p.afastado, p.arquivo))
-        p.sobra = p.afastado;
 }
 
 TDesfeito TRestauracaoRodada::descreve(Preparo& p, const QString& erroBanco) {
@@ -215,18 +219,20 @@ TDesfeito TRestauracaoRodada::descreve(Preparo& p, const QString& erroBanco) {
             d.existia
                 ? QStringLiteral("O arquivo anterior \"%1\" foi restaurado.").arg(arquivo)
                 : QStringLiteral("O arquivo \"%1\" gravado por esta geração foi removido.").arg(arquivo);
-        if (!p.sobra.isEmpty())
-            d.texto += QStringLiteral(
-                           " O arquivo \"%1\", que esta geração gravou, ficou na pasta e pode ser apagado.")
-                           .arg(Nativo(p.sobra));
         return d;
     }
     d.ok = false;
     if (d.existia)
         d.guardado = GuardaCopia(p.arquivo, *p.guardado->copia);
+    // A file the run removed is still gone.
+    const bool removido = d.existia && !QFileInfo::exists(p.arquivo);
     if (p.pronto && !erroBanco.isEmpty())
         d.texto =
-            d.existia
+            removido
+                ? QStringLiteral("ERRO: O arquivo \"%1\", que esta geração removeu, não foi restaurado; o "
+                                 "seu conteúdo anterior foi guardado em \"%2\".")
+                      .arg(arquivo, Nativo(d.guardado))
+            : d.existia
                 ? QStringLiteral("ERRO: O arquivo \"%1\" ficou como esta geração o gravou; o seu "
                                  "conteúdo anterior foi guardado em \"%2\".")
                       .arg(arquivo, Nativo(d.guardado))
@@ -416,6 +422,31 @@ std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao, const TAv
     }
     Descarta();
     return feitosLista;
+}
+
+QStringList RecuperaAfastados(const QString& pasta) {
+    static const QRegularExpression kAfastado(QStringLiteral("^(.+)\\.desfeito(-\\d+)?$"));
+    QStringList linhas;
+    const QDir dir(pasta);
+    // The newest first: of two left for one name, the later put-back's goes back.
+    for (const QFileInfo& f : dir.entryInfoList(
+             {QStringLiteral("*.desfeito"), QStringLiteral("*.desfeito-*")}, QDir::Files, QDir::Time)) {
+        const QRegularExpressionMatch m = kAfastado.match(f.fileName());
+        if (!m.hasMatch())
+            continue;
+        const QString nome = dir.filePath(m.captured(1));
+        if (QFileInfo::exists(nome))
+            continue;
+        QFile afastado(f.filePath());
+        linhas << (afastado.rename(nome)
+                       ? QStringLiteral("O arquivo \"%1\", deixado como \"%2\" por uma restauração "
+                                        "interrompida, voltou ao seu nome.")
+                             .arg(Nativo(nome), f.fileName())
+                       : QStringLiteral("O arquivo \"%1\", deixado como \"%2\" por uma restauração "
+                                        "interrompida, não pôde voltar ao seu nome (%3).")
+                             .arg(Nativo(nome), f.fileName(), MotivoSistema(nome, afastado.errorString())));
+    }
+    return linhas;
 }
 
 void TRestauracaoRodada::Descarta() {

@@ -6,6 +6,7 @@
 // whose bookkeeping fails) puts them all back; a run that ends with findings keeps the files it wrote with
 // their changes, and a run that succeeds keeps everything. The monthly and the planning runs keep one each.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,6 +118,10 @@ private:
 // those of a file that stayed changed failed; a row that had already failed stays failed. False when
 // something could not be put back.
 bool MostraRestauracao(ICanalRodada& canal, const std::vector<TDesfeito>& desfeitos);
+
+// Documents a put-back ended midway left aside ("<name>.desfeito", "<name>.desfeito-2") go back under
+// their own names where nothing stands; one line for each.
+QStringList RecuperaAfastados(const QString& pasta);
 
 // The run's ledger for a span: the one installed in `instalado` (the run's), or, when there is none,
 // one of its own that keeps nothing once the span ends. The run installs the first.

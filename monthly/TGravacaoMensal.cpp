@@ -29,8 +29,9 @@ TRemocaoSaida ApagaArquivoSaida(TdmMensais& dm, const QString& caminho, const st
     }
     QFile arquivo(caminho);
     if (!arquivo.remove()) {
-        dm.adicionaLinhaMemo(QStringLiteral("ERRO: Não foi possível remover o arquivo \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+        dm.adicionaLinhaMemo(
+            QStringLiteral("ERRO: Não foi possível remover o arquivo \"%1\": %2")
+                .arg(QDir::toNativeSeparators(caminho), MotivoSistema(caminho, arquivo.errorString())));
         return TRemocaoSaida::Mantido;
     }
     if (anterior)

@@ -172,6 +172,9 @@ void TRodadaMensal::GerarXML() {
     dm_.mostraBotaoGerar(false);
     dm_.ArquivosGravados = 0;
     try {
+        // Documents an earlier put-back, ended midway, left aside go back under their names first.
+        for (const QString& linha : RecuperaAfastados(dm_.CAM))
+            dm_.adicionaAviso(linha);
         geraDocumentos();
         // A click on "Cancelar" while the last file was written is seen before the button goes; the
         // clock runs through a put-back, and stops with the generate button back before the closing

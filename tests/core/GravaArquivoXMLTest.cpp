@@ -7,11 +7,15 @@
 #include "core/TArquivosRecentes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -742,6 +746,42 @@ TEST_F(GravaArquivoXMLArquivo, AFailedSaveTellsWhetherTheCollectorCanBeItsCause)
             EXPECT_FALSE(e.mensagem().contains("Unknown error")) << e.mensagem().toStdString();
             EXPECT_FALSE(e.mensagem().endsWith("()")) << e.mensagem().toStdString();
         }
+    }
+}
+
+// A device that kept no reason says "Unknown error" in the language the program loaded (the program loads
+// Qt's Portuguese texts): in either language the folder's state takes its place; a real reason stays.
+TEST_F(GravaArquivoXMLArquivo, AReasonTheSystemDidNotGiveIsNeverUnknownErrorInAnyLanguage) {
+    QTranslator traducao;
+    const bool carregou = traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (carregou)
+        QCoreApplication::installTranslator(&traducao);
+    struct Remove {
+        QTranslator& t;
+        ~Remove() { QCoreApplication::removeTranslator(&t); }
+    } remove{traducao};
+    const QString semMotivo = QFile().errorString(); // what a device without a reason says now
+    const QString alvo = caminho("DOC.XML");
+    const struct {
+        const char* nome;
+        QString erro;
+        QString motivo;
+    } casos[] = {
+        {"no text", {}, "o sistema não informou o motivo"},
+        {"Qt's English text", "Unknown error", "o sistema não informou o motivo"},
+        {"Qt's text as loaded", semMotivo, "o sistema não informou o motivo"},
+        {"a missing folder", "Unknown error", "a pasta não existe"},
+        {"a reason", "disco cheio", "disco cheio"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo =
+            QString::fromUtf8(c.nome) == "a missing folder" ? caminho("NAO_EXISTE/DOC.XML") : alvo;
+        EXPECT_EQ(MotivoSistema(arquivo, c.erro), c.motivo);
+    }
+    if (carregou) {
+        EXPECT_NE(semMotivo, "Unknown error") << "the loaded translation words it otherwise";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/TRegistrosAnteriores.h"
 #include "core/TValor.h"
 #include "tests/support/BancoTeste.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -215,10 +216,17 @@ TEST_F(Restauracao, AFileThatCannotBePutBackKeepsItsDatabaseChanges) {
 TEST_F(Restauracao, DatabaseChangesThatCannotBeUndoneKeepTheFilesAsWritten) {
     const QString anterior = caminho("ANTERIOR.XML");
     const QString novo = caminho("NOVO.XML");
+    const QString removido = caminho("REMOVIDO.XML");
     ASSERT_TRUE(escreve(anterior, "antes"));
+    ASSERT_TRUE(escreve(removido, "removido antes"));
     TRestauracaoRodada livro;
     grava(livro, anterior, "depois", {1});
     grava(livro, novo, "novo", {2});
+    {
+        auto antes = livro.Preserva(removido);
+        ASSERT_TRUE(QFile::remove(removido));
+        livro.Registra(std::move(antes), {3});
+    }
     insere(1);
     livro.GuardaDesfazer(apaga(1), novo);
     livro.GuardaDesfazer([](TConexao& c) { c.executa("DELETE FROM TABELA_QUE_NAO_EXISTE"); });
@@ -226,7 +234,19 @@ TEST_F(Restauracao, DatabaseChangesThatCannotBeUndoneKeepTheFilesAsWritten) {
     EXPECT_FALSE(MostraRestauracao(canal, livro.Restaura(conexao)));
     EXPECT_EQ(le(anterior), "depois");
     EXPECT_EQ(le(novo), "novo");
+    EXPECT_FALSE(QFileInfo::exists(removido));
+    EXPECT_EQ(le(removido + ".anterior"), "removido antes");
     EXPECT_EQ(ids(), "1") << "one transaction: nothing of it stays half done";
+    // A file the run removed is told as removed, with where its bytes are, never as written.
+    const QStringList doRemovido = canal.log.filter(QDir::toNativeSeparators(removido) + "\"");
+    ASSERT_EQ(doRemovido.size(), 1) << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(doRemovido[0].contains("que esta geração removeu, não foi restaurado"))
+        << doRemovido[0].toStdString();
+    EXPECT_FALSE(doRemovido[0].contains("como esta geração o gravou")) << doRemovido[0].toStdString();
+    EXPECT_TRUE(doRemovido[0].contains(QDir::toNativeSeparators(removido + ".anterior")))
+        << doRemovido[0].toStdString();
+    canal.log.removeAll(doRemovido[0]);
+    canal.estados.erase(3);
     ASSERT_EQ(canal.log.size(), 3);
     EXPECT_TRUE(
         canal.log[0].startsWith("ERRO: Os registros gravados por esta geração não puderam ser desfeitos"))
@@ -236,7 +256,8 @@ TEST_F(Restauracao, DatabaseChangesThatCannotBeUndoneKeepTheFilesAsWritten) {
     EXPECT_TRUE(canal.log.filter(QDir::toNativeSeparators(guardado)).size() == 1)
         << canal.log.join("\n").toStdString();
     EXPECT_EQ(canal.estados, (std::map<int, int>{{1, eslFalhou}, {2, eslFalhou}}));
-    EXPECT_EQ(nomes(), (QStringList{"ANTERIOR.XML", "ANTERIOR.XML.anterior", "NOVO.XML"}));
+    EXPECT_EQ(nomes(),
+              (QStringList{"ANTERIOR.XML", "ANTERIOR.XML.anterior", "NOVO.XML", "REMOVIDO.XML.anterior"}));
     EXPECT_FALSE(conexao.emTransacao());
 }
 
@@ -335,6 +356,71 @@ TEST_F(Restauracao, KeepingTheRunTakesBackOnlyWhatWentWithAFileNotWritten) {
     EXPECT_FALSE(recusado[0].texto.contains("agora")) << recusado[0].texto.toStdString();
     EXPECT_TRUE(outro.vazia());
     EXPECT_FALSE(conexao.emTransacao());
+}
+
+// A process may end at any moment of a put-back: at each of its steps every document stands under its own
+// name, as the run wrote it while the database still holds the run's changes, as it was before once they
+// are undone; a file the run created is never missing before its changes are undone.
+TEST_F(Restauracao, AtEveryStepOfAPutBackEachDocumentStandsUnderItsName) {
+    const QString anterior = caminho("ANTERIOR.XML");
+    const QString novo = caminho("NOVO.XML");
+    ASSERT_TRUE(escreve(anterior, "antes"));
+    TRestauracaoRodada livro;
+    grava(livro, anterior, "depois");
+    grava(livro, novo, "novo");
+    insere(1);
+    int vistos = 0;
+    const auto confere = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        ++vistos;
+        if (ids() == "1") { // the run's changes still stand
+            EXPECT_EQ(le(anterior), "depois");
+            EXPECT_EQ(le(novo), "novo");
+        } else {
+            EXPECT_TRUE(le(anterior) == "depois" || le(anterior) == "antes");
+        }
+        EXPECT_TRUE(QFileInfo(anterior).isFile());
+        EXPECT_EQ(nomes().filter(".desfeito"), QStringList());
+    };
+    livro.GuardaDesfazer(
+        [&](TConexao& c) {
+            confere("inside the database step");
+            apaga(1)(c);
+        },
+        novo);
+    livro.Restaura(conexao, [&](qint64, qint64) { confere("at a step of the progress"); });
+    EXPECT_GT(vistos, 2);
+    EXPECT_EQ(le(anterior), "antes");
+    EXPECT_FALSE(QFileInfo::exists(novo));
+    EXPECT_EQ(nomes(), QStringList{"ANTERIOR.XML"});
+}
+
+// What a put-back ended midway left aside goes back under its name where nothing stands there, the newest
+// first, each with a line; one whose name holds a file again stays where it is.
+TEST_F(Restauracao, DocumentsLeftAsideByAnEndedPutBackGoBackUnderTheirNames) {
+    ASSERT_TRUE(escreve(caminho("A.XML.desfeito"), "a da geração"));
+    ASSERT_TRUE(escreve(caminho("B.XML.desfeito"), "b antigo"));
+    ASSERT_TRUE(escreve(caminho("B.XML.desfeito-2"), "b novo"));
+    QFile antigo(caminho("B.XML.desfeito"));
+    ASSERT_TRUE(antigo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        antigo.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    antigo.close();
+    ASSERT_TRUE(escreve(caminho("C.XML"), "c em uso"));
+    ASSERT_TRUE(escreve(caminho("C.XML.desfeito"), "c afastado"));
+    ASSERT_TRUE(escreve(caminho("D.XML.desfeitos"), "outro nome"));
+
+    const QStringList linhas = RecuperaAfastados(pasta.path());
+    EXPECT_EQ(le(caminho("A.XML")), "a da geração");
+    EXPECT_EQ(le(caminho("B.XML")), "b novo");
+    EXPECT_EQ(le(caminho("C.XML")), "c em uso");
+    EXPECT_EQ(nomes(), (QStringList{"A.XML", "B.XML", "B.XML.desfeito", "C.XML", "C.XML.desfeito",
+                                    "D.XML.desfeitos"}));
+    ASSERT_EQ(linhas.size(), 2) << linhas.join("\n").toStdString();
+    for (const char* nome : {"A.XML", "B.XML"})
+        EXPECT_EQ(linhas.filter(QDir::toNativeSeparators(caminho(nome)) + "\", deixado como").size(), 1)
+            << linhas.join("\n").toStdString();
+    EXPECT_TRUE(RecuperaAfastados(pasta.path()).isEmpty()) << "told once";
 }
 
 // A row that had already failed keeps its state; the others show the put-back. The progress goes up to its

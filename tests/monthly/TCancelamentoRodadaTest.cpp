@@ -248,33 +248,70 @@ TEST_F(CancelamentoRodada, AnErrorAfterTheFirstSavePutsEverythingBack) {
     }
 }
 
-// An exception whose put-back fails too says so in the box that shows the error, and the log is shown.
-TEST_F(CancelamentoRodada, AnExceptionWhosePutBackFailsSaysSoInItsBoxAndShowsTheLog) {
-    marco(true);
-    mensais->GerarXML();
-    ASSERT_EQ(textosCanal().last(), kSucesso);
-    const QByteArray anterior = le(balancete());
-    diaSeguinte();
-    marco(true);
-    mensais->escolhas.contaCorrente = true;
-    FasesMensais().contasCorrentes = [this](TdmMensais&) {
-        ASSERT_TRUE(QFile::remove(balancete()));
-        ASSERT_TRUE(QDir().mkpath(balancete()));
-        throw TErroZeltra("falha inesperada");
+// Every way out whose put-back fails too says so in its box, and the log is shown: an error, one of no
+// known kind, and bookkeeping the database refuses.
+TEST_F(CancelamentoRodada, AWayOutWhosePutBackFailsSaysSoInItsBoxAndShowsTheLog) {
+    const QString nemTudo = QStringLiteral("A geração não foi concluída e nem tudo pôde ser restaurado: "
+                                           "verifique os erros encontrados na aba \"Log Erros\"!");
+    executa("CREATE EXCEPTION RECUSA_TESTE 'gravação recusada pelo banco'");
+    enum Saida { Erro, ErroDesconhecido, Descritor };
+    const struct {
+        const char* nome;
+        Saida saida;
+        QString caixa; // the error's box, or the run's last box
+    } casos[] = {
+        {"an error", Erro, "falha inesperada\r\r" + nemTudo},
+        {"an error of no known kind", ErroDesconhecido,
+         "A geração foi interrompida por um erro inesperado.\r\r" + nemTudo},
+        {"refused bookkeeping", Descritor, "Erro ao Gravar a Tabela Descritor!\r\r" + nemTudo},
     };
-    canal.roteiro.responde(mrNo); // "Deseja recalcular o balancete?"
-    try {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefineRelogio([] { return QDateTime(QDate(2025, 2, 3), QTime(10, 0)); });
+        QDir(balancete()).removeRecursively();
+        QFile::remove(balancete());
+        executa("DELETE FROM DESCRITOR");
+        marco(true);
+        mensais->escolhas.contaCorrente = false;
         mensais->GerarXML();
-        ADD_FAILURE() << "the error did not reach the screen";
-    } catch (const TErroZeltra& e) {
-        EXPECT_EQ(e.mensagem(),
-                  "falha inesperada\r\rA geração não foi concluída e nem tudo pôde ser restaurado: "
-                  "verifique os erros encontrados na aba \"Log Erros\"!");
+        ASSERT_EQ(textosCanal().last(), kSucesso);
+        const QByteArray anterior = le(balancete());
+        diaSeguinte();
+        marco(true);
+        mensais->escolhas.contaCorrente = true;
+        // The trial balance, written again, has a folder put in its place before the run ends.
+        FasesMensais().contasCorrentes = [this, &c](TdmMensais&) {
+            ASSERT_TRUE(QFile::remove(balancete()));
+            ASSERT_TRUE(QDir().mkpath(balancete()));
+            if (c.saida == Erro)
+                throw TErroZeltra("falha inesperada");
+            if (c.saida == ErroDesconhecido)
+                throw 42;
+        };
+        if (c.saida == Descritor)
+            executa(
+                "CREATE TRIGGER RECUSA_TESTE FOR DESCRITOR BEFORE INSERT AS BEGIN EXCEPTION RECUSA_TESTE; "
+                "END");
+        canal.roteiro.responde(mrNo); // "Deseja recalcular o balancete?"
+        QString caixa;
+        try {
+            mensais->GerarXML();
+            caixa = textosCanal().last();
+        } catch (const TErroZeltra& e) {
+            caixa = e.mensagem();
+        } catch (...) {
+            caixa = "an exception that tells nothing";
+        }
+        if (c.saida == Descritor)
+            executa("DROP TRIGGER RECUSA_TESTE");
+        EXPECT_EQ(caixa, c.caixa);
+        EXPECT_EQ(canal.aba, int(abaErros));
+        EXPECT_EQ(le(balancete() + ".anterior"), anterior);
+        EXPECT_EQ(canal.log.filter("não pôde ser restaurado").size(), 1)
+            << canal.log.join("\n").toStdString();
+        EXPECT_FALSE(dm->Conexao.emTransacao());
+        QFile::remove(balancete() + ".anterior");
     }
-    EXPECT_EQ(canal.aba, int(abaErros));
-    EXPECT_EQ(le(balancete() + ".anterior"), anterior);
-    EXPECT_EQ(canal.log.filter("não pôde ser restaurado").size(), 1) << canal.log.join("\n").toStdString();
-    EXPECT_FALSE(dm->Conexao.emTransacao());
 }
 
 // A put-back that fails (a folder stands in the trial balance's place) keeps the earlier bytes beside the

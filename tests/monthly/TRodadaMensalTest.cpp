@@ -2,6 +2,8 @@
 // error log, and what it records (DESCRITOR) and moves (the journal lock) only when all went well.
 #include "monthly/TRodadaMensal.h"
 #include "core/TDM.h"
+#include "core/TErroZeltra.h"
+#include "core/TRestauracaoRodada.h"
 #include "monthly/TArquivosOutraEntidade.h"
 #include "tests/bindings/DocumentoTeste.h"
 #include "tests/monthly/FixtureRodada.h"
@@ -31,6 +33,25 @@ TEST_F(Rodada, MonthOneWritesRecordsAndMovesTheLock) {
               "TIPO = 'CONTABIL' AND ARMAZENADO = 'N'"),
         1);
     EXPECT_EQ(trava(1), "31.01.2024");
+}
+
+// A document an earlier put-back left aside when its process ended goes back under its name before the
+// run writes, with a warning that names it; the run still succeeds.
+TEST_F(Rodada, ADocumentLeftAsideByAnEndedPutBackGoesBackUnderItsName) {
+    const QString fevereiro = arquivo(2, "FEVEREIRO");
+    {
+        QFile f(fevereiro + ".desfeito");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("fevereiro enviado");
+    }
+    mensais->GerarXML();
+    EXPECT_EQ(le(fevereiro), "fevereiro enviado");
+    EXPECT_FALSE(QFile::exists(fevereiro + ".desfeito"));
+    EXPECT_EQ(canal.log, QStringList{"AVISO: O arquivo \"" + QDir::toNativeSeparators(fevereiro) +
+                                     "\", deixado como \"" + QFileInfo(fevereiro).fileName() +
+                                     ".desfeito\" por uma restauração interrompida, voltou ao seu nome."});
+    EXPECT_EQ(textosCanal().last(), "Arquivos gerados com sucesso!");
+    EXPECT_TRUE(QFile::exists(arquivo(1, "JANEIRO")));
 }
 
 } // namespace
@@ -149,6 +170,32 @@ TEST_F(RodadaMensal, AnErrorLogLineRecordsNothingAndLeavesTheLock) {
               "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
     EXPECT_EQ(canal.aba, int(abaErros));
     EXPECT_FALSE(QFile::exists(arquivo(1, "JANEIRO", "BALANCETE-CONJUNTO")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    EXPECT_EQ(trava(1), "");
+}
+
+// A run with findings keeps the trial balance it wrote; what was staged for a file that was not written,
+// whose undo fails again at the end, is told in the log and in the closing box.
+TEST_F(RodadaMensal, AFindingsRunSaysWhenStagingOfAFileNotWrittenCouldNotBeUndone) {
+    const QString naoGravado = QDir(pastaSaida()).filePath("NAO_GRAVADO.XML");
+    FasesMensais().conciliacao = [naoGravado](TdmMensais& m, const QString&) {
+        m.restauracao->GuardaDesfazer([](TConexao&) { throw TErroZeltra("desfazer recusado"); }, naoGravado);
+        m.adicionaLinhaMemo("ERRO: o arquivo da conciliação não foi gravado");
+    };
+    mensais->escolhas.conciliacao = true;
+    mensais->GerarXML();
+    EXPECT_TRUE(QFile::exists(arquivo(1, "JANEIRO")));
+    EXPECT_EQ(textosCanal().last(),
+              "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!\r\r"
+              "Os registros gravados para arquivos que não foram gerados não puderam ser "
+              "todos desfeitos.");
+    EXPECT_EQ(canal.log
+                  .filter("ERRO: Os registros do banco de dados gravados para o arquivo \"" +
+                          QDir::toNativeSeparators(naoGravado) +
+                          "\", que não foi gravado, não puderam ser desfeitos: desfazer recusado")
+                  .size(),
+              1)
+        << canal.log.join("\n").toStdString();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DESCRITOR"), 0);
     EXPECT_EQ(trava(1), "");
 }

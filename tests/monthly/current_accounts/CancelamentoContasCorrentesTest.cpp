@@ -145,15 +145,27 @@ TEST_F(CancelamentoContasCorrentes, FebruaryStillComparesWithTheStoredJanuaryAft
         canal.roteiro.limpa();
         canal.linhas.clear();
         mensageiro.responde(mrYes); // "O Mês selecionado esta com o zeltra armazenado, deseja continuar?"
+        // What the screen showed when the failed save's box came: the undo's progress already painted.
+        int pinturasNaCaixa = -1;
+        QString legendaNaCaixa;
+        canal.telaAtualizada = 0;
+        canal.aoMostrarMensagem = [this, &c, &pinturasNaCaixa, &legendaNaCaixa](const TPedidoMensagem& p) {
+            if (!p.texto.contains("Não foi possível gravar o arquivo"))
+                return;
+            pinturasNaCaixa = canal.telaAtualizada;
+            legendaNaCaixa = canal.legenda();
+            if (c.cancela)
+                mensais->PedeCancelamento();
+        };
         if (c.cancela) {
-            canal.aoMostrarMensagem = [this](const TPedidoMensagem& p) {
-                if (p.texto.contains("Não foi possível gravar o arquivo"))
-                    mensais->PedeCancelamento();
-            };
             canal.roteiro.responde(mrOk);  // the failed save's box
             canal.roteiro.responde(mrYes); // "Cancelar?"
         }
         gera(1, "JANEIRO");
+        // The staging of a file that was never opened is none; one whose folder went is undone with its
+        // progress shown, and no file is named above the bars.
+        EXPECT_EQ(pinturasNaCaixa > 0, !c.desdeOInicio) << pinturasNaCaixa;
+        EXPECT_EQ(legendaNaCaixa, QString());
         canal.aoMostrarMensagem = nullptr;
         canal.aoProcessarMensagens = nullptr;
         const QString nativo = QDir::toNativeSeparators(arquivo);
