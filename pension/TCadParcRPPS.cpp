@@ -16,10 +16,8 @@ void TCadParcRPPS::gera() {
     if (q.isEmpty()) {
         dm_.Insere(QStringLiteral("Descritor"));
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo(
-            "Cadastro de Parcelamentos não foram definidos para o " + QuadrimestrePrevidencia(Mes_) +
-            ", clique no botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e "
-            "informe");
+        erro("Cadastro de Parcelamentos não foram definidos para o " + QuadrimestrePrevidencia(Mes_) +
+             ", clique no botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e informe");
         dm_.adicionaLinhaMemo(QStringLiteral(
             "Caso seja \"Declaração Negativa\" o arquivo deve ser gerado pela opção \"Movimento de "
             "Parcelamento\" sem informar registros de movimento para o Período de Referência"));
@@ -31,7 +29,7 @@ void TCadParcRPPS::gera() {
     if (!dm_.CONTINUA())
         return;
     dm_.processaMensagens();
-    dm_.alteraLabel(QStringLiteral("     Cadastro Parcelamento"));
+    subtitulo(QStringLiteral("     Cadastro Parcelamento"));
     for (q.first(); !q.eof(); q.next()) {
         TXMLCadastrodeParcelamentocomRPPS_t* item = raiz->CadastrodeParcelamentocomRPPS()->Add();
         const QString numero = q.asString(QStringLiteral("CODZELTRA")).trimmed();

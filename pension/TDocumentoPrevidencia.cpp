@@ -107,8 +107,10 @@ void TDocumentoPrevidencia::Gera(const QString& Mes) {
     Mes_ = Mes.trimmed().rightJustified(2, QLatin1Char('0'));
     status_ = 1;
     linhaConsulta_ = -1;
-    salvo_ = tentouSalvar_ = false;
+    salvo_ = nadaAEnviar_ = false;
+    subtitulo_.clear();
     registro_.clear();
+    const int primeiraLinha = dm_.canal().quantidadeLinhas();
     try {
         TDM& dm = dm_.dm();
         if (!dm.QrCliente.active())
@@ -119,32 +121,35 @@ void TDocumentoPrevidencia::Gera(const QString& Mes) {
             dm_, NomeArquivoPrevidencia(dados_.gerador, EXERC_, Mes_, dm_.ENTIDADE), Mes_.toInt());
         gravacao_->DefineTipoEscritor(dados_.tipoEscritor);
         gera();
-        // A document without data ends well with no file.
-        if (status_ == 1 && !tentouSalvar_ && !dm_.CANCELADA())
-            gravacao_->SemArquivo();
-        concluiLinhas(salvo_);
     } catch (const std::exception& e) {
-        // A database error (a missing table or column) ends this document only.
-        status_ = 0;
-        dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + dados_.legenda +
-                              (registro_.isEmpty() ? QString() : QStringLiteral(" - ") + registro_) +
-                              QStringLiteral(": ") + TextoDoErro(e));
-        concluiLinhas(false);
+        // A database error (a missing table or column) ends this document only; a row of the document
+        // before it is not this one's.
+        if (dm_.i >= primeiraLinha)
+            dm_.alteraStatusXML(eslFalhou);
+        erro(QStringLiteral("ERRO: ") + dados_.legenda +
+             (registro_.isEmpty() ? QString() : QStringLiteral(" - ") + registro_) + QStringLiteral(": ") +
+             TextoDoErro(e));
     }
+    encerra();
     gravacao_.reset();
     doc_.reset();
 }
 
-void TDocumentoPrevidencia::concluiLinhas(bool salvo) {
-    if (linhaConsulta_ < 0)
-        return;
-    // A document that needed no file (no data) ends well as one whose file was saved.
-    const bool bem = status_ == 1 && !dm_.CANCELADA() && (salvo || !tentouSalvar_);
-    const int atual = dm_.i;
-    dm_.i = linhaConsulta_;
-    dm_.alteraStatusXML(bem ? eslConcluida : eslFalhou);
-    dm_.i = atual;
+void TDocumentoPrevidencia::encerra() {
+    const bool semDados = nadaAEnviar_ && status_ == 1 && !salvo_;
+    if (semDados && gravacao_)
+        gravacao_->SemArquivo();
+    if (linhaConsulta_ >= 0) {
+        const bool bem = status_ == 1 && (salvo_ || semDados) && !dm_.CANCELADA();
+        const int atual = dm_.i;
+        dm_.i = linhaConsulta_;
+        dm_.alteraStatusXML(bem ? eslConcluida : eslFalhou);
+        dm_.i = atual;
+    }
+    // The other rows of a document without its file fail as its saving ends (TGravacaoMensal). A cancel
+    // leaves the document's caption above the bars for its line to name.
+    if (!salvo_ && !semDados && !dm_.CANCELADA())
+        dm_.alteraLabel({});
 }
 
 bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql,
@@ -152,7 +157,11 @@ bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql,
     dm_.alteraLabel(dados_.legenda);
     dm_.sql(linha, sql, parametros);
     linhaConsulta_ = dm_.i;
-    return dm_.cds.QRGERAL->active();
+    if (dm_.cds.QRGERAL->active())
+        return true;
+    erro(QStringLiteral("ERRO: ") + dados_.legenda +
+         QStringLiteral(": os dados não puderam ser lidos e o arquivo não foi gerado."));
+    return false;
 }
 
 void TDocumentoPrevidencia::erro(const QString& linha) {
@@ -207,7 +216,14 @@ QString TDocumentoPrevidencia::quantia(TValor valor, const QString& campo, const
 }
 
 void TDocumentoPrevidencia::linha(const QString& descricao) {
-    dm_.Insere(descricao);
+    if (subtitulo_.isEmpty()) {
+        dm_.Insere(descricao);
+    } else {
+        // The row takes its name from the label.
+        dm_.alteraLabel(subtitulo_);
+        dm_.Insere(descricao);
+        dm_.alteraLabel(dados_.legenda);
+    }
     dm_.alteraStatusXML(status_ == 1 ? eslConcluida : eslFalhou);
 }
 
@@ -245,7 +261,6 @@ bool TDocumentoPrevidencia::salva() {
     dm_.processaMensagens();
     if (!dm_.CONTINUA())
         return false;
-    tentouSalvar_ = true;
     salvo_ = gravacao_->Grava(*doc_);
     return salvo_;
 }

@@ -84,11 +84,17 @@ protected:
         concluiDescritor(posicao);
     }
 
-    // Runs the document's statement into the shared result set with its list row; false when it failed
-    // (the error log already names the database's message).
+    // Runs the document's statement into the shared result set with its list row; false when it failed:
+    // the error log names the database's message and the document that writes no file for it.
     bool consulta(const QString& linha, const QString& sql, const QVariantMap& parametros);
     // A data error: one error-log line, and the document's status becomes 0.
     void erro(const QString& linha);
+    // The document has nothing to send in the period (the fund register without funds): no file is due,
+    // and its rows keep what they read.
+    void nadaAEnviar() { nadaAEnviar_ = true; }
+    // The caption of the rows that follow; the label above the bars keeps the document's, which a cancel
+    // names.
+    void subtitulo(const QString& texto) { subtitulo_ = texto; }
     // A required date: "YYYY-MM-DD", or, when empty, an error line naming the document, the record and
     // the field, and an empty text that the caller does not write.
     QString data(const QDate& valor, const QString& campo, const QString& registro);
@@ -105,7 +111,7 @@ protected:
     // does not write.
     QString quantia(TValor valor, const QString& campo, const QString& registro,
                     bool negativoPermitido = true);
-    // One progress row with the document's status.
+    // One progress row with the document's status, under the current subtitle.
     void linha(const QString& descricao);
     // Saves unless cancelled; false when cancelled or the save failed (then the error log says so).
     bool salva();
@@ -120,12 +126,15 @@ protected:
     QString registro_; // the record being written ("Código Fundo 12"), for a value that cannot be read
 
 private:
-    // The rows a document leaves in progress get their outcome: done only when it was saved clean.
-    void concluiLinhas(bool salvo);
+    // The document's outcome on its rows and above the bars: done only when saved clean or with nothing
+    // to send. One that ends without its file (an error, a failed save, a cancel) shows none of its rows
+    // done and clears the label, but for a cancel, whose line names the document by its caption.
+    void encerra();
 
     std::unique_ptr<TGravacaoMensal> gravacao_;
     int linhaConsulta_ = -1; // the row of the document's statement
-    bool salvo_ = false, tentouSalvar_ = false;
+    bool salvo_ = false, nadaAEnviar_ = false;
+    QString subtitulo_;
 
     void iniciaDescritor();
     template <class D> void preencheDescritor(D* d) {

@@ -192,8 +192,7 @@ void TFundoInvestCad::gera() {
         // Refused as a whole; the log keeps the run from counting as complete.
         dm_.MsgDialog(kSemEnquadramento + QLatin1Char('\r') + kInformeEnquadramento, QString(),
                       FlagsMsg::Ok | FlagsMsg::IconeAviso);
-        dm_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + kSemEnquadramento + QLatin1Char(' ') +
-                              kInformeEnquadramento);
+        erro(QStringLiteral("ERRO: ") + kSemEnquadramento + QLatin1Char(' ') + kInformeEnquadramento);
         return;
     }
     aux.setCommandText(QStringLiteral("SELECT ADP_TIPOBALANC FROM CADCLI"));
@@ -225,13 +224,15 @@ void TFundoInvestCad::gera() {
         switch (ApagaArquivoSaida(dm_, caminho, {dm_.i})) {
         case TRemocaoSaida::Ausente:
             dm_.adicionaAviso(semFundos + "; nenhum arquivo foi gerado.");
+            nadaAEnviar();
             break;
         case TRemocaoSaida::Removido:
             dm_.adicionaAviso(semFundos + "; o arquivo " + caminho +
                               ", de uma geração anterior, foi removido.");
+            nadaAEnviar();
             break;
         case TRemocaoSaida::Mantido: // the error line says why
-            dm_.alteraStatusXML(eslFalhou);
+            status_ = 0;
             break;
         }
         return;

@@ -56,7 +56,7 @@ void TMovParcRPPS::gera() {
             QString(), FlagsMsg::Ok | FlagsMsg::IconeInformacao);
         raiz->SetDeclaracao(
             QStringLiteral("Não havia nenhum parcelamento vigente no quadrimestre de referência."));
-        dm_.alteraLabel(QStringLiteral("     Declaração Negativa"));
+        subtitulo(QStringLiteral("     Declaração Negativa"));
         linha(QString());
         salva();
         return;

@@ -39,9 +39,8 @@ void TRecFundoInvest::gera() {
     if (q.isEmpty()) {
         dm_.Insere(QStringLiteral("Descritor"));
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo(
-            "Valores do DRPA não foram definidos para o Mês " + Mes_ +
-            ", clique no botão \"Previdência\" > \"Receitas Previdênciarias (DRPA)\" e informe");
+        erro("Valores do DRPA não foram definidos para o Mês " + Mes_ +
+             ", clique no botão \"Previdência\" > \"Receitas Previdênciarias (DRPA)\" e informe");
         return;
     }
     q.first();
@@ -62,7 +61,7 @@ void TRecFundoInvest::gera() {
         if (primeira && PatronalInvalida(EXERC_.toInt(), previsto))
             erro(QStringLiteral("Valor Previsto da Contribuição Patronal deve ser maior que zero"));
         primeira = false;
-        dm_.alteraLabel(QString::fromUtf8(r.legenda));
+        subtitulo(QString::fromUtf8(r.legenda));
         linha("Valor Previsto: " + previsto.texto(2));
         linha("Valor Recebido: " + recebido.texto(2));
     }

@@ -15,10 +15,8 @@ void TRentabilidade::gera() {
     if (q.isEmpty()) {
         dm_.Insere(QStringLiteral("Descritor"));
         dm_.alteraStatusXML(eslFalhou);
-        dm_.adicionaLinhaMemo(
-            "Valores do DREI não foram definidos para o " + TrimestrePrevidencia(Mes_) +
-            ", clique no botão \"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e "
-            "informe");
+        erro("Valores do DREI não foram definidos para o " + TrimestrePrevidencia(Mes_) +
+             ", clique no botão \"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e informe");
         return;
     }
     q.first();

@@ -8,7 +8,9 @@
 #include "tests/monthly/FixtureMensal.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -351,10 +353,15 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
                           QDir(pasta.path()).filePath(cadastro) +
                           ", de uma geração anterior, foi removido."});
     EXPECT_TRUE(mensais->MemoVazio()) << "a warning, not an error";
-    // A register that cannot be removed is an error, not a warning that it was.
+    // A register that cannot be removed is an error, not a warning that it was, and none of its rows
+    // reads done.
     canal.log.clear();
+    canal.limpaLista();
     ASSERT_TRUE(QDir(pasta.path()).mkpath(cadastro));
     gera(TGeradorPrevidencia::FundoInvestCad, "02");
+    ASSERT_FALSE(canal.linhas.empty());
+    for (const TLinhaLista& l : canal.linhas)
+        EXPECT_EQ(l.estado, int(eslFalhou)) << l.nome.toStdString() << " / " << l.descricao.toStdString();
     ASSERT_EQ(canal.log.size(), 1) << canal.log.join('\n').toStdString();
     EXPECT_TRUE(canal.log[0].startsWith("ERRO: Não foi possível remover o arquivo \"" +
                                         QDir::toNativeSeparators(QDir(pasta.path()).filePath(cadastro)) +
@@ -380,6 +387,49 @@ TEST_F(PrevidenciaTest, MonthsWithoutData) {
                      "Parcelamento\" sem informar registros de movimento para o Período de Referência"}));
     EXPECT_FALSE(existe(nome(TGeradorPrevidencia::Rentabilidade, "09")));
     EXPECT_FALSE(existe(nome(TGeradorPrevidencia::CadParcRPPS, "08")));
+}
+
+// Once a document is over, the label above the bars holds its caption when its file was written, also
+// after rows under a sub-caption, and nothing when it ended without it; its rows read done only in the
+// first case.
+TEST_F(PrevidenciaTest, TheLabelNamesOnlyADocumentWhoseFileWasWritten) {
+    using G = TGeradorPrevidencia;
+    const QString drpr = QDir(pasta.path()).filePath(nome(G::RecFundoInvest, "03"));
+    const struct {
+        const char* nome;
+        G gerador;
+        const char* mes;
+        std::function<void()> prepara;
+        bool gravado;
+    } casos[] = {
+        {"DRPA written", G::RecFundoInvest, "03", {}, true},
+        {"instalment register written", G::CadParcRPPS, "04", {}, true},
+        {"negative declaration of the instalment movements written", G::MovParcRPPS, "08", {}, true},
+        {"DRPA without values", G::RecFundoInvest, "02", {}, false},
+        {"DRPA whose file a folder stands in", G::RecFundoInvest, "03",
+         [&] {
+             QFile::remove(drpr);
+             ASSERT_TRUE(QDir().mkpath(drpr));
+         },
+         false},
+        {"DRPA that cannot be read", G::RecFundoInvest, "03", [&] { executa("DROP TABLE ADP_DRPA"); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        canal.limpaLista();
+        canal.log.clear();
+        canal.defineLegenda({});
+        if (c.prepara)
+            c.prepara();
+        gera(c.gerador, c.mes);
+        EXPECT_EQ(canal.legenda(), c.gravado ? DadosPrevidencia(c.gerador).legenda : QString());
+        EXPECT_EQ(QFileInfo(QDir(pasta.path()).filePath(nome(c.gerador, c.mes))).isFile(), c.gravado);
+        ASSERT_FALSE(canal.linhas.empty());
+        for (const TLinhaLista& l : canal.linhas)
+            EXPECT_EQ(l.estado, int(c.gravado ? eslConcluida : eslFalhou))
+                << l.nome.toStdString() << " / " << l.descricao.toStdString();
+        QDir(drpr).removeRecursively();
+    }
 }
 
 // Empty required values are reported, the dates and the count with their record; a missing amount, date

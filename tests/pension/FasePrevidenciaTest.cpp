@@ -9,6 +9,7 @@
 #include "tests/monthly/FixtureRodada.h"
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
 
 namespace {
 
@@ -144,8 +145,143 @@ TEST_F(FasePrevidencia, AMissingTableIsAnErrorAndTheNextDocumentIsWritten) {
     EXPECT_EQ(fundoinv(), 0);
 }
 
+// A document that ends on an error without its file: its lines, every row it listed red and none done,
+// the earlier file of its name as it was, and the run records nothing. A statement that cannot be read
+// adds to the database's line one that names the document; a failure past it names the document in its
+// own line.
+struct CasoSemArquivo {
+    const char* nome;
+    TGeradorPrevidencia gerador;
+    int mes;
+    const char* preparo;
+    QStringList linhas;    // the log, after the database's line when there is one
+    const char* banco{""}; // a piece of the database's line; empty: none
+};
+void PrintTo(const CasoSemArquivo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class DocumentoSemArquivo : public FasePrevidencia, public ::testing::WithParamInterface<CasoSemArquivo> {};
+
+TEST_P(DocumentoSemArquivo, TheDocumentsRowsFailWithItsLinesAndNoFileIsWritten) {
+    const CasoSemArquivo& c = GetParam();
+    const QString mes = QStringLiteral("%1").arg(c.mes, 2, 10, QLatin1Char('0'));
+    escolhe(c.mes, c.mes == 3 ? "MARÇO" : "ABRIL");
+    mensais->escolhas.contaContabil = false;
+    mensais->escolhas.previdencia = true;
+    mensais->escolhas.cadFundo = c.gerador == TGeradorPrevidencia::FundoInvestCad;
+    mensais->escolhas.movFundo = c.gerador == TGeradorPrevidencia::FundoInvestMov;
+    mensais->escolhas.recFundo = c.gerador == TGeradorPrevidencia::RecFundoInvest;
+    mensais->escolhas.rentabilidade = c.gerador == TGeradorPrevidencia::Rentabilidade;
+    mensais->escolhas.cadParc = c.gerador == TGeradorPrevidencia::CadParcRPPS;
+    mensais->escolhas.movParc = c.gerador == TGeradorPrevidencia::MovParcRPPS;
+    const QString alvo = caminho(c.gerador, mes);
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    executa(QString::fromUtf8(c.preparo));
+    mensais->GerarXML();
+
+    QStringList log = canal.log;
+    if (*c.banco) {
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log[0].startsWith("ERRO: ") && log[0].contains(c.banco)) << log[0].toStdString();
+        if (c.linhas.isEmpty()) {
+            EXPECT_TRUE(log[0].startsWith("ERRO: " + DadosPrevidencia(c.gerador).legenda + ": "))
+                << log[0].toStdString();
+        }
+        log.removeFirst();
+    }
+    EXPECT_EQ(log, c.linhas);
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{QFileInfo(alvo).fileName()});
+    EXPECT_EQ(le(alvo), QByteArray("antigo"));
+    ASSERT_FALSE(canal.linhas.empty());
+    for (const TLinhaLista& l : canal.linhas)
+        EXPECT_EQ(l.estado, int(eslFalhou)) << l.nome.toStdString() << " / " << l.descricao.toStdString();
+    EXPECT_EQ(textosCanal().last(),
+              "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
+    EXPECT_EQ(canal.aba, int(abaErros));
+    EXPECT_EQ(fundoinv(mes), 0);
+}
+
+QString NaoLido(TGeradorPrevidencia g) {
+    return "ERRO: " + DadosPrevidencia(g).legenda +
+           ": os dados não puderam ser lidos e o arquivo não foi gerado.";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, DocumentoSemArquivo,
+    ::testing::Values(
+        CasoSemArquivo{
+            "DRPA without values",
+            TGeradorPrevidencia::RecFundoInvest,
+            3,
+            "DELETE FROM ADP_DRPA WHERE EMPRESA = 1 AND MESREF = '03'",
+            {"Valores do DRPA não foram definidos para o Mês 03, clique no botão \"Previdência\" > "
+             "\"Receitas Previdênciarias (DRPA)\" e informe"}},
+        CasoSemArquivo{"DREI without values",
+                       TGeradorPrevidencia::Rentabilidade,
+                       3,
+                       "DELETE FROM ADP_DREI WHERE EMPRESA = 1 AND MESREF = '03'",
+                       {"Valores do DREI não foram definidos para o 1º Trimestre, clique no botão "
+                        "\"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e informe"}},
+        CasoSemArquivo{"instalment register without agreements",
+                       TGeradorPrevidencia::CadParcRPPS,
+                       4,
+                       "UPDATE ADP_CADDPARC SET MESENVIO = '08/2024'",
+                       {"Cadastro de Parcelamentos não foram definidos para o 1º Quadrimestre, clique no "
+                        "botão \"Previdência\" > \"Parcelamentos com RPPS\" > \"Cadastro\" e informe",
+                        "Caso seja \"Declaração Negativa\" o arquivo deve ser gerado pela opção \"Movimento "
+                        "de Parcelamento\" sem informar registros de movimento para o Período de "
+                        "Referência"}},
+        CasoSemArquivo{"fund register whose list cannot be read",
+                       TGeradorPrevidencia::FundoInvestCad,
+                       3,
+                       "ALTER TABLE TABFUNDOINVEST DROP MESANOENVIO",
+                       {NaoLido(TGeradorPrevidencia::FundoInvestCad)},
+                       "MESANOENVIO"},
+        CasoSemArquivo{"fund positions that cannot be read",
+                       TGeradorPrevidencia::FundoInvestMov,
+                       3,
+                       "DROP TABLE TABFUNDOINVESTMOV",
+                       {NaoLido(TGeradorPrevidencia::FundoInvestMov)},
+                       "TABFUNDOINVESTMOV"},
+        CasoSemArquivo{"DRPA that cannot be read",
+                       TGeradorPrevidencia::RecFundoInvest,
+                       3,
+                       "DROP TABLE ADP_DRPA",
+                       {NaoLido(TGeradorPrevidencia::RecFundoInvest)},
+                       "ADP_DRPA"},
+        CasoSemArquivo{"DREI that cannot be read",
+                       TGeradorPrevidencia::Rentabilidade,
+                       3,
+                       "DROP TABLE ADP_DREI",
+                       {NaoLido(TGeradorPrevidencia::Rentabilidade)},
+                       "ADP_DREI"},
+        CasoSemArquivo{"instalment register that cannot be read",
+                       TGeradorPrevidencia::CadParcRPPS,
+                       4,
+                       "DROP TABLE ADP_CADDPARC",
+                       {NaoLido(TGeradorPrevidencia::CadParcRPPS)},
+                       "ADP_CADDPARC"},
+        CasoSemArquivo{"instalment movements that cannot be read",
+                       TGeradorPrevidencia::MovParcRPPS,
+                       4,
+                       "DROP TABLE ADP_MOVDPARC",
+                       {NaoLido(TGeradorPrevidencia::MovParcRPPS)},
+                       "ADP_MOVDPARC"},
+        CasoSemArquivo{"instalment movements whose paid instalments cannot be read",
+                       TGeradorPrevidencia::MovParcRPPS,
+                       4,
+                       "DROP TABLE ADP_MOVDPARC_DET",
+                       {},
+                       "ADP_MOVDPARC_DET"}));
+
 // A month without funds has no fund register to send: the run says that nothing was written, and the
-// warning names the register of an earlier run that it withdrew; the kind is recorded, no error counted.
+// warning names the register of an earlier run that it withdrew; the kind is recorded, no error counted,
+// no row failed.
 TEST_F(FasePrevidencia, AMonthWithNothingToSendSaysSo) {
     const QString aviso = "AVISO: Cadastro de Fundo de Investimento: nenhum fundo a enviar em 02/2024; ";
     struct Caso {
@@ -178,6 +314,11 @@ TEST_F(FasePrevidencia, AMonthWithNothingToSendSaysSo) {
         EXPECT_EQ(canal.aba, int(abaErros));
         EXPECT_FALSE(QFile::exists(caminho(TGeradorPrevidencia::FundoInvestCad, "02")));
         EXPECT_EQ(fundoinv("02"), 1);
+        // Nothing was due: the register's rows read done.
+        ASSERT_FALSE(canal.linhas.empty());
+        for (const TLinhaLista& l : canal.linhas)
+            EXPECT_EQ(l.estado, int(eslConcluida))
+                << l.nome.toStdString() << " / " << l.descricao.toStdString();
     }
 }
 
@@ -254,31 +395,50 @@ TEST_F(FasePrevidencia, AFailedSaveIsAnErrorAndTheNextDocumentIsStillWritten) {
     EXPECT_EQ(fundoinv(), 0);
 }
 
-// A cancel in one pension document stops before the next: the log names the document it interrupted, none
-// of that document's rows reads as done, and no later document is begun.
+// A cancel in one pension document stops before the next: the log names the document it interrupted by
+// its caption, also when the cancel came at a row under a sub-caption, none of that document's rows reads
+// as done, and no later document is begun.
 TEST_F(FasePrevidencia, ACancelStopsBeforeTheNextDocumentAndNamesTheInterruptedOne) {
     const struct {
         const char* nome;
         TGeradorPrevidencia interrompido;
-    } casos[] = {{"fund register", TGeradorPrevidencia::FundoInvestCad},
-                 {"fund movement", TGeradorPrevidencia::FundoInvestMov},
-                 {"DRPA", TGeradorPrevidencia::RecFundoInvest}};
+        const char* linha; // the row whose adding sees the click; empty: the document's first
+        int mes;
+        bool negativa = false; // the negative declaration's box comes before "Cancelar?"
+    } casos[] = {
+        {"fund register", TGeradorPrevidencia::FundoInvestCad, "", 3},
+        {"fund movement", TGeradorPrevidencia::FundoInvestMov, "", 3},
+        {"DRPA", TGeradorPrevidencia::RecFundoInvest, "", 3},
+        {"DRPA, at its last revenue's rows", TGeradorPrevidencia::RecFundoInvest,
+         "     Compensação Previdênciaria", 3},
+        {"instalment register, at an agreement's rows", TGeradorPrevidencia::CadParcRPPS,
+         "     Cadastro Parcelamento", 4},
+        {"instalment movements, at the negative declaration's row", TGeradorPrevidencia::MovParcRPPS,
+         "     Declaração Negativa", 8, true},
+    };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString legenda = DadosPrevidencia(c.interrompido).legenda;
-        escolhe(3, "MARÇO");
+        const QString linha = *c.linha ? QString::fromUtf8(c.linha) : legenda;
+        escolhe(c.mes, c.mes == 3 ? "MARÇO" : c.mes == 4 ? "ABRIL" : "AGOSTO");
         mensais->escolhas.contaContabil = false;
         mensais->escolhas.previdencia = true;
-        marcaMarco();
+        mensais->escolhas.cadFundo = mensais->escolhas.movFundo = mensais->escolhas.recFundo =
+            mensais->escolhas.rentabilidade = mensais->escolhas.cadParc = mensais->escolhas.movParc = false;
+        if (c.mes == 3)
+            marcaMarco();
+        else
+            mensais->escolhas.cadParc = mensais->escolhas.movParc = true;
         canal.roteiro.limpa();
         canal.log.clear();
-        canal.aoProcessarMensagens = [this, legenda, pedido = false]() mutable {
-            if (!pedido && canal.legenda() == legenda && !canal.linhas.empty() &&
-                canal.linhas.back().nome == legenda) {
+        canal.aoProcessarMensagens = [this, linha, pedido = false]() mutable {
+            if (!pedido && !canal.linhas.empty() && canal.linhas.back().nome == linha) {
                 pedido = true;
                 mensais->PedeCancelamento();
             }
         };
+        if (c.negativa)
+            canal.roteiro.responde(mrOk);
         canal.roteiro.responde(mrYes); // "Cancelar?"
         mensais->GerarXML();
         canal.aoProcessarMensagens = nullptr;
@@ -286,15 +446,18 @@ TEST_F(FasePrevidencia, ACancelStopsBeforeTheNextDocumentAndNamesTheInterruptedO
         EXPECT_EQ(canal.log.filter("CANCELADO PELO USUÁRIO").size(), 1) << canal.log.join('\n').toStdString();
         EXPECT_TRUE(canal.log.contains("CANCELADO PELO USUÁRIO: " + legenda))
             << canal.log.join('\n').toStdString();
-        const QString drei = DadosPrevidencia(TGeradorPrevidencia::Rentabilidade).legenda;
-        for (const TLinhaLista& l : canal.linhas) {
-            if (l.nome == legenda) {
-                EXPECT_NE(l.estado, int(eslConcluida)) << l.descricao.toStdString();
-            }
-            EXPECT_NE(l.nome, drei) << "the DREI was begun after the cancel";
+        // From the interrupted document's first row on: its rows only (its caption or a sub-caption), none
+        // of them done.
+        const auto primeira = std::find_if(canal.linhas.cbegin(), canal.linhas.cend(),
+                                           [&](const TLinhaLista& l) { return l.nome == legenda; });
+        ASSERT_NE(primeira, canal.linhas.cend());
+        for (auto l = primeira; l != canal.linhas.cend(); ++l) {
+            EXPECT_NE(l->estado, int(eslConcluida)) << l->nome.toStdString() << l->descricao.toStdString();
+            EXPECT_TRUE(l->nome == legenda || l->nome.startsWith("     "))
+                << l->nome.toStdString() << " was begun after the cancel";
         }
         EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
-        EXPECT_EQ(fundoinv(), 0);
+        EXPECT_EQ(fundoinv(QStringLiteral("%1").arg(c.mes, 2, 10, QLatin1Char('0'))), 0);
     }
 }
 
