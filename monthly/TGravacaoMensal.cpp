@@ -62,10 +62,15 @@ TGravacaoMensal::TGravacaoMensal(TdmMensais& dm, const QString& nome, int mes, c
 }
 
 // A document left before its save (a cancel, an error that stopped it) was never written: none of its
-// rows reads as done or under way. One with nothing to send says so with SemArquivo.
+// rows reads as done or under way, and no file is named above the bars. One with nothing to send says so
+// with SemArquivo.
 TGravacaoMensal::~TGravacaoMensal() {
-    if (!tentou_ && !semArquivo_)
-        falhaLinhas(true);
+    if (tentou_ || semArquivo_)
+        return;
+    falhaLinhas(true);
+    // Nothing above the bars names the file; a cancel's line names it from there first.
+    if (!dm_.CANCELADA())
+        dm_.alteraLabel({});
 }
 
 void TGravacaoMensal::falhaLinhas(bool soAbertas) {

@@ -709,6 +709,7 @@ void TRodadaMensal::geraDocumentos() {
 void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
     if (!dm_.CONTINUA()) {
         dm_.RegistraCancelamento();
+        dm_.alteraLabel({});
         if (restaura(restauracao)) {
             dm_.MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, FlagsMsg::IconeAviso);
         } else {
@@ -720,6 +721,8 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         return;
     }
     if (!dm_.MemoVazio()) {
+        // The last document named above the bars may be one that was not written.
+        dm_.alteraLabel({});
         const bool tudo = conserva(restauracao);
         // Files are announced only when some were written.
         QString texto =

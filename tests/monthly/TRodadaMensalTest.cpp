@@ -151,7 +151,9 @@ TEST_F(RodadaMensal, CancelRecordsNothingAndLeavesTheLock) {
     // The cancelled run says so: its row red, a log line naming the document, the bars at zero.
     ASSERT_FALSE(canal.linhas.empty());
     EXPECT_EQ(canal.linhas.back().estado, int(eslFalhou));
-    EXPECT_TRUE(canal.log.contains(LinhaCancelamento(canal.legenda()))) << canal.log.join("\n").toStdString();
+    EXPECT_TRUE(canal.log.contains(LinhaCancelamento(QFileInfo(arquivo(1, "JANEIRO")).fileName())))
+        << canal.log.join("\n").toStdString();
+    EXPECT_EQ(canal.legenda(), QString()) << "the file was not written";
     EXPECT_EQ(canal.posicaoBarra(TBarra::Progresso), 0);
     EXPECT_EQ(canal.posicaoBarra(TBarra::Progtotal), 0);
 }

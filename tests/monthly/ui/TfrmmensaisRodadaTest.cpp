@@ -4,6 +4,7 @@
 #include "core/Relogio.h"
 #include "core/ui/TFrmPrincipalZeltra.h"
 #include "monthly/TdmMensais.h"
+#include "monthly/current_accounts/TContasCorrentes.h"
 #include "tests/monthly/ui/FixtureTelaMensal.h"
 #include <QApplication>
 #include <QDir>
@@ -277,6 +278,58 @@ TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
     EXPECT_TRUE(log.contains(balancete + "\" gravado por esta geração foi removido.")) << log.toStdString();
     EXPECT_EQ(w<QLabel>("LblLegenda4")->text(), "Arquivo Desfeito: Cancelamento ou Erro");
     EXPECT_TRUE(w<QLabel>("LblLegenda4")->isVisible());
+}
+
+// A save refused by a folder standing in the current accounts' place: by the time its box shows, every
+// row of the document is red and no file is named above the bars; after the box the rows stay red (the
+// trial balance written before keeps its rows and its file).
+TEST_F(RodadaTela, RowsOfADocumentWhoseSaveFailsAreRedFromItsBoxOn) {
+    struct Observador : IMensageiro {
+        std::function<void(const TPedidoMensagem&)> olha;
+        TMensageiroRoteiro roteiro;
+        int mostra(const TPedidoMensagem& p) override {
+            olha(p);
+            return roteiro.mostra(p);
+        }
+    } observador;
+    TContasCorrentes::Registra(FasesMensais());
+    executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
+    abre(2024);
+    tipo(0);
+    mes(3);
+    marca(1);
+    marca(2);
+    const QString corrente = TContasCorrentes::NomeArquivo("BALANCETE-ISOLADO", "2024", 3, "Março");
+    ASSERT_TRUE(QDir().mkpath(QDir(saida.path()).filePath(corrente)));
+    auto* lista = w<QTreeWidget>("lstArqs");
+    const auto estados = [lista](const QString& nome) {
+        QList<int> r;
+        for (int k = 0; k < lista->topLevelItemCount(); ++k)
+            if (lista->topLevelItem(k)->text(0) == nome)
+                r << lista->topLevelItem(k)->data(0, Qt::UserRole).toInt();
+        return r;
+    };
+    QList<int> naCaixa;
+    QString legendaNaCaixa = "-";
+    observador.olha = [&](const TPedidoMensagem& p) {
+        if (!p.texto.contains("há uma pasta com esse nome no lugar do arquivo"))
+            return;
+        naCaixa = estados(corrente);
+        legendaNaCaixa = w<QLabel>("lblarqatu")->text();
+    };
+    DefineMensageiro(&observador);
+    w<QPushButton>("btngerar")->click();
+    DefineMensageiro(&mensageiro);
+    ASSERT_FALSE(naCaixa.isEmpty()) << observador.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(naCaixa, QList<int>(naCaixa.size(), eslFalhou));
+    EXPECT_EQ(legendaNaCaixa, QString());
+    EXPECT_EQ(estados(corrente), naCaixa);
+    EXPECT_EQ(w<QLabel>("lblarqatu")->text(), QString());
+    EXPECT_EQ(observador.roteiro.textos().last(),
+              "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    const QString balancete = "BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML";
+    EXPECT_TRUE(QFile::exists(QDir(saida.path()).filePath(balancete)));
+    EXPECT_FALSE(estados(balancete).contains(eslDesfeita));
 }
 
 TEST_F(RodadaTela, TheLegendShowsEachStateWithItsImage) {
