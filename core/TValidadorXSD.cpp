@@ -69,6 +69,10 @@ TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const 
 
 } // namespace
 
+QString LinhaDoArquivo(const QString& arquivo, int linha) {
+    return linhaDoArquivo(arquivo, linha);
+}
+
 bool FalhaXML(const _xmlError* erro) {
     if (!erro || erro->level < XML_ERR_ERROR)
         return false;
@@ -139,10 +143,12 @@ QString ReferenciaEsquema(const QString& arquivo) {
     xmlTextReaderPtr leitor =
         xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     QString referencia;
+    // The reader leaves the document it hands out to its caller to free.
+    xmlDocPtr doc = nullptr;
     while (leitor && xmlTextReaderRead(leitor) == 1) {
         const int tipo = xmlTextReaderNodeType(leitor);
         if (tipo == XML_READER_TYPE_DOCUMENT_TYPE) {
-            xmlDocPtr doc = xmlTextReaderCurrentDoc(leitor);
+            doc = xmlTextReaderCurrentDoc(leitor);
             if (doc && doc->intSubset && doc->intSubset->SystemID)
                 referencia = QString::fromUtf8(reinterpret_cast<const char*>(doc->intSubset->SystemID));
         }
@@ -163,6 +169,8 @@ QString ReferenciaEsquema(const QString& arquivo) {
     }
     if (leitor)
         xmlFreeTextReader(leitor);
+    if (doc)
+        xmlFreeDoc(doc);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     return referencia;
 }

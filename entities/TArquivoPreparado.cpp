@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 #include <map>
@@ -489,11 +489,12 @@ bool soBrancos(const QByteArray& bytes, qsizetype desde, bool utf16) {
     });
 }
 
-// A file with no XML at all: what it holds instead.
-QString mensagemVazio(const QString& mostrado, qint64 tamanho, qsizetype marca) {
+// A file with no XML at all: what it holds instead (`declaracao`: an XML declaration and blanks).
+QString mensagemVazio(const QString& mostrado, qint64 tamanho, qsizetype marca, bool declaracao = false) {
     return QStringLiteral("O arquivo ") + mostrado + QStringLiteral(" está vazio!!!\r") +
-           (tamanho == 0 ? QStringLiteral("Ele não tem nenhum byte.")
-            : marca == 0 ? QStringLiteral("Ele tem só espaços em branco, nenhum elemento XML.")
+           (declaracao     ? QStringLiteral("Ele tem só a declaração XML, nenhum elemento XML.")
+            : tamanho == 0 ? QStringLiteral("Ele não tem nenhum byte.")
+            : marca == 0   ? QStringLiteral("Ele tem só espaços em branco, nenhum elemento XML.")
             : tamanho > marca
                 ? QStringLiteral("Ele tem só a marca de ordem de bytes (BOM) e espaços em branco, "
                                  "nenhum elemento XML.")
@@ -506,14 +507,124 @@ qsizetype marcaDeOrdem(const QByteArray& inicio) {
                                                                             : 0;
 }
 
+// An XML declaration that opens a file, after its byte-order mark and blanks, and nothing else on it.
+const QRegularExpression& declaracaoXML() {
+    static const QRegularExpression kSoDeclaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+    return kSoDeclaracao;
+}
+
+// Where the XML declaration that opens `bloco` (a file's first bytes) ends, in bytes; 0 when it opens
+// with none.
+qsizetype fimDaDeclaracao(const QByteArray& bloco) {
+    const qsizetype marca = marcaDeOrdem(bloco);
+    const bool be = bloco.startsWith("\xFE\xFF") || bloco.startsWith(QByteArray("\0<\0?", 4));
+    const bool le = !be && (bloco.startsWith("\xFF\xFE") || bloco.startsWith(QByteArray("<\0?\0", 4)));
+    QString inicio;
+    if (be || le) {
+        QStringDecoder utf16(be ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                             QStringConverter::Flag::Stateless);
+        inicio = utf16(bloco.mid(marca, 2048));
+    } else {
+        inicio = QString::fromLatin1(bloco.mid(marca, 1024));
+    }
+    const QRegularExpressionMatch m = declaracaoXML().match(inicio);
+    return m.hasMatch() ? marca + m.capturedLength() * (be || le ? 2 : 1) : 0;
+}
+
+// The parser's reading of a whole file in one pass, as the schema validation reads it, building no tree:
+// a file that ends early is told by the element left open ("Premature end of data in tag ..."), where a
+// reading in pieces would say only that something follows the document.
+TResultadoValidacao leituraCompleta(const QString& arquivo) {
+    struct TLeitura {
+        bool houve = false;
+        int linha = 0;
+        int coluna = 0;
+        QString causa;
+    } leitura;
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    xmlSAXVersion(&sax, 2);
+    // The document type and its entities are read as the tree's parse reads them; nothing of the content
+    // is kept.
+    sax.startElementNs = nullptr;
+    sax.endElementNs = nullptr;
+    sax.startElement = nullptr;
+    sax.endElement = nullptr;
+    sax.characters = nullptr;
+    sax.ignorableWhitespace = nullptr;
+    sax.cdataBlock = nullptr;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
+    sax.reference = nullptr;
+    sax.serror = [](void* contexto, xmlErrorPtr erro) {
+        auto& l = *static_cast<TLeitura*>(static_cast<xmlParserCtxtPtr>(contexto)->_private);
+        if (l.houve || !FalhaXML(erro))
+            return;
+        l.houve = true;
+        l.linha = erro->line;
+        l.coluna = erro->int2;
+        l.causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
+    };
+    TResultadoValidacao r;
+    QFile f(arquivo);
+    xmlParserCtxtPtr ctxt = f.open(QIODevice::ReadOnly)
+                                ? xmlCreateIOParserCtxt(
+                                      &sax, nullptr,
+                                      [](void* origem, char* destino, int tamanho) {
+                                          return int(static_cast<QFile*>(origem)->read(destino, tamanho));
+                                      },
+                                      nullptr, &f, XML_CHAR_ENCODING_NONE)
+                                : nullptr;
+    if (ctxt) {
+        ctxt->_private = &leitura;
+        xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
+        r.valido = xmlParseDocument(ctxt) == 0 && !leitura.houve;
+        xmlCtxtReset(ctxt); // frees what the parse of the document type kept
+        xmlFreeParserCtxt(ctxt);
+    }
+    if (r.valido)
+        return r;
+    r.linha = leitura.linha;
+    r.coluna = leitura.coluna;
+    r.causa = leitura.houve ? leitura.causa : QStringLiteral("o documento não pôde ser lido");
+    r.textoLinha = LinhaDoArquivo(arquivo, leitura.linha);
+    return r;
+}
+
 // An entity a document type declares, and the line of the file its declaration ends on.
 struct TEntidadeDeclarada {
     QString nome; // as referred to: "&nome;" or "%nome;"
     bool externa = false;
-    QString sistema; // the external entity's file
-    QString valor;   // an internal general entity's text
+    QString sistema;  // the external entity's file
+    QByteArray valor; // an internal general entity's text, as the parser keeps it
     int linha = 0;
 };
+
+// What the parse of a document type keeps while it reads the declarations.
+struct TLeituraDeclaracoes {
+    std::vector<TEntidadeDeclarada> declaradas;
+    QByteArray sistema; // the document's own input as the parser names it, not an entity's
+    bool parou = false; // the root's start tag, or a fatal error
+};
+
+TLeituraDeclaracoes& leituraDe(void* contexto) {
+    return *static_cast<TLeituraDeclaracoes*>(static_cast<xmlParserCtxtPtr>(contexto)->_private);
+}
+
+// Whether the parser reads the file itself rather than the text of a parameter entity.
+bool noDocumento(void* contexto) {
+    const auto* sistema = reinterpret_cast<const char*>(xmlSAX2GetSystemId(contexto));
+    return sistema && leituraDe(contexto).sistema == sistema;
+}
+
+// The five entities every document has may be declared again, as XML allows, with their own text: the
+// parser keeps such a declaration and refuses any other.
+bool predefinidaAceita(void* contexto, const xmlChar* nome) {
+    if (!xmlGetPredefinedEntity(nome))
+        return false;
+    const xmlEntity* e = xmlSAX2GetEntity(contexto, nome);
+    return e && e->etype == XML_INTERNAL_GENERAL_ENTITY;
+}
 
 // The entities declared before the root element, read by the parser up to its start tag.
 std::vector<TEntidadeDeclarada> entidadesDeclaradas(const QString& arquivo) {
@@ -523,82 +634,123 @@ std::vector<TEntidadeDeclarada> entidadesDeclaradas(const QString& arquivo) {
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     xmlSAXVersion(&sax, 2);
+    // The document type is met in the file itself.
+    sax.internalSubset = [](void* contexto, const xmlChar* nome, const xmlChar* publico,
+                            const xmlChar* sistema) {
+        xmlSAX2InternalSubset(contexto, nome, publico, sistema);
+        leituraDe(contexto).sistema = reinterpret_cast<const char*>(xmlSAX2GetSystemId(contexto));
+    };
     sax.entityDecl = [](void* contexto, const xmlChar* nome, int tipo, const xmlChar* publico,
                         const xmlChar* sistema, xmlChar* valor) {
-        auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
         xmlSAX2EntityDecl(contexto, nome, tipo, publico, sistema, valor);
+        const bool parametro = tipo == XML_INTERNAL_PARAMETER_ENTITY || tipo == XML_EXTERNAL_PARAMETER_ENTITY;
+        if (!parametro && predefinidaAceita(contexto, nome))
+            return;
         const auto texto = [](const xmlChar* t) {
             return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
         };
-        const bool parametro = tipo == XML_INTERNAL_PARAMETER_ENTITY || tipo == XML_EXTERNAL_PARAMETER_ENTITY;
+        TLeituraDeclaracoes& leitura = leituraDe(contexto);
         TEntidadeDeclarada d;
         d.nome = (parametro ? QLatin1Char('%') : QLatin1Char('&')) + texto(nome) + QLatin1Char(';');
         d.externa = tipo != XML_INTERNAL_GENERAL_ENTITY && tipo != XML_INTERNAL_PARAMETER_ENTITY &&
                     tipo != XML_INTERNAL_PREDEFINED_ENTITY;
         d.sistema = texto(sistema).isEmpty() ? texto(publico) : texto(sistema);
-        d.valor = tipo == XML_INTERNAL_GENERAL_ENTITY ? texto(valor) : QString();
-        // The document's own line, also for a declaration a parameter entity brings.
-        d.linha = ctxt->inputNr > 0 && ctxt->inputTab[0] ? ctxt->inputTab[0]->line : 0;
-        static_cast<std::vector<TEntidadeDeclarada>*>(ctxt->_private)->push_back(std::move(d));
+        if (tipo == XML_INTERNAL_GENERAL_ENTITY && valor)
+            d.valor = reinterpret_cast<const char*>(valor);
+        // A declaration a parameter entity brings has no line of the file.
+        d.linha = noDocumento(contexto) ? xmlSAX2GetLineNumber(contexto) : 0;
+        leitura.declaradas.push_back(std::move(d));
     };
     sax.startElementNs = [](void* contexto, const xmlChar*, const xmlChar*, const xmlChar*, int,
-                            const xmlChar**, int, int,
-                            const xmlChar**) { xmlStopParser(static_cast<xmlParserCtxtPtr>(contexto)); };
-    // What does not parse is the validation's to tell.
-    sax.serror = [](void*, xmlErrorPtr) {};
-    std::vector<TEntidadeDeclarada> declaradas;
+                            const xmlChar**, int, int, const xmlChar**) {
+        leituraDe(contexto).parou = true;
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(contexto));
+    };
+    // What does not parse is the validation's to tell; a fatal error ends the reading here.
+    sax.serror = [](void* contexto, xmlErrorPtr erro) {
+        if (erro && erro->level == XML_ERR_FATAL)
+            leituraDe(contexto).parou = true;
+    };
+    TLeituraDeclaracoes leitura;
     const QByteArray inicio = f.read(4);
     xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, inicio.constData(), int(inicio.size()),
                                                     QFile::encodeName(arquivo).constData());
     if (!ctxt)
         return {};
-    ctxt->_private = &declaradas;
+    ctxt->_private = &leitura;
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
     QByteArray bloco;
-    while (!ctxt->disableSAX && !(bloco = f.read(1 << 16)).isEmpty())
-        if (xmlParseChunk(ctxt, bloco.constData(), int(bloco.size()), 0) != 0)
-            break;
-    if (!ctxt->disableSAX)
+    while (!leitura.parou && !(bloco = f.read(1 << 16)).isEmpty())
+        xmlParseChunk(ctxt, bloco.constData(), int(bloco.size()), 0);
+    if (!leitura.parou)
         xmlParseChunk(ctxt, nullptr, 0, 1);
-    if (ctxt->myDoc)
-        xmlFreeDoc(ctxt->myDoc);
+    xmlCtxtReset(ctxt); // frees the document the parse began
     xmlFreeParserCtxt(ctxt);
-    return declaradas;
+    return std::move(leitura.declaradas);
+}
+
+// The general entities an entity's text refers to, as the parser reads that text: a character
+// reference or one of the five predefined entities is text, not a reference.
+std::vector<QString> referenciasDe(const QByteArray& valor) {
+    std::vector<QString> r;
+    if (!valor.contains('&'))
+        return r;
+    xmlNodePtr lista = xmlStringGetNodeList(nullptr, reinterpret_cast<const xmlChar*>(valor.constData()));
+    for (xmlNodePtr n = lista; n; n = n->next)
+        if (n->type == XML_ENTITY_REF_NODE)
+            r.push_back(QLatin1Char('&') + QString::fromUtf8(reinterpret_cast<const char*>(n->name)) +
+                        QLatin1Char(';'));
+    xmlFreeNodeList(lista);
+    return r;
 }
 
 // The first chain of internal entities whose texts lead back to where it starts ("&a;", "&b;", "&a;");
-// empty when none does.
+// empty when none does. Followed depth first in the order of the declarations and of each text, with a
+// stack of its own: a chain of any length takes no more of the thread's stack than a short one, and each
+// entity is followed once.
 QStringList circulo(const std::vector<TEntidadeDeclarada>& declaradas) {
-    std::map<QString, const TEntidadeDeclarada*> internas;
-    for (const TEntidadeDeclarada& d : declaradas)
-        if (d.nome.startsWith('&') && !d.externa)
-            internas.emplace(d.nome, &d); // the first declaration binds
-    static const QRegularExpression kReferencia(QStringLiteral("&[^\\s&;#]+;"));
-    QStringList caminho;
-    std::map<QString, bool> visto; // true: on the path being followed
-    std::function<bool(const QString&)> segue = [&](const QString& nome) {
-        const auto it = internas.find(nome);
-        if (it == internas.end())
-            return false;
-        if (const auto v = visto.find(nome); v != visto.end()) {
-            if (!v->second)
-                return false;
-            caminho = caminho.mid(caminho.indexOf(nome));
-            caminho << nome;
-            return true;
-        }
-        visto[nome] = true;
-        caminho << nome;
-        for (auto m = kReferencia.globalMatch(it->second->valor); m.hasNext();)
-            if (segue(m.next().captured(0)))
-                return true;
-        caminho.removeLast();
-        visto[nome] = false;
-        return false;
+    std::map<QString, size_t> indice; // the first declaration binds
+    for (size_t i = 0; i < declaradas.size(); ++i)
+        if (declaradas[i].nome.startsWith('&') && !declaradas[i].externa)
+            indice.emplace(declaradas[i].nome, i);
+    enum TEstado : char { Novo, NoCaminho, Visto };
+    std::vector<TEstado> estado(declaradas.size(), Novo);
+    struct TPasso {
+        size_t entidade;
+        std::vector<QString> referencias;
+        size_t proxima = 0;
     };
-    for (const TEntidadeDeclarada& d : declaradas)
-        if (internas.count(d.nome) && segue(d.nome))
-            return caminho;
+    std::vector<TPasso> caminho;
+    for (size_t i = 0; i < declaradas.size(); ++i) {
+        const auto primeira = indice.find(declaradas[i].nome);
+        if (primeira == indice.end() || estado[primeira->second] != Novo)
+            continue;
+        estado[primeira->second] = NoCaminho;
+        caminho.push_back({primeira->second, referenciasDe(declaradas[primeira->second].valor)});
+        while (!caminho.empty()) {
+            TPasso& passo = caminho.back();
+            if (passo.proxima == passo.referencias.size()) {
+                estado[passo.entidade] = Visto;
+                caminho.pop_back();
+                continue;
+            }
+            const auto alvo = indice.find(passo.referencias[passo.proxima++]);
+            if (alvo == indice.end() || estado[alvo->second] == Visto)
+                continue;
+            if (estado[alvo->second] == NoCaminho) {
+                QStringList volta;
+                bool dentro = false;
+                for (const TPasso& p : caminho) {
+                    dentro = dentro || p.entidade == alvo->second;
+                    if (dentro)
+                        volta << declaradas[p.entidade].nome;
+                }
+                return volta << declaradas[alvo->second].nome;
+            }
+            estado[alvo->second] = NoCaminho;
+            caminho.push_back({alvo->second, referenciasDe(declaradas[alvo->second].valor)});
+        }
+    }
     return {};
 }
 
@@ -638,7 +790,7 @@ QString ValidaArquivoEntidade(const TArquivoPreparado& arquivo, const QString& p
 }
 
 QString VerificaArquivoEntidade(const TArquivoPreparado& arquivo) {
-    return mensagemValidacao(arquivo, VerificaBoaFormacao(arquivo.copia));
+    return mensagemValidacao(arquivo, leituraCompleta(arquivo.copia));
 }
 
 TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,
@@ -711,13 +863,14 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
     saida.clear();
     const QStringList linhas = QStringView(cabeca).left(4000).toString().split('\n');
     p.kalvento = linhas.size() > 3 && linhas.at(3).toUpper().contains(QLatin1String("KALVENTO")) ? "S" : "N";
-    static const QRegularExpression kSoDeclaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
-    const QRegularExpressionMatch d = kSoDeclaracao.match(QStringView(cabeca).left(1 << 10));
+    const QRegularExpressionMatch d = declaracaoXML().match(QStringView(cabeca).left(1 << 10));
     // The copy's lines against the user's: the declaration's line breaks go, the root's change.
     if (d.hasMatch()) {
         p.linhas.antes = p.linhas.depois = int(d.captured(0).count('\n'));
         cabeca.remove(d.capturedStart(), d.capturedLength());
     }
+    // Nothing but the declaration so far: the file may be as empty as one of blanks.
+    const bool soDeclaracao = d.hasMatch() && cabeca.trimmed().isEmpty();
     if (p.kalvento == "N") {
         for (const char* raiz : kRaizes) {
             const QRegularExpression tag(QStringLiteral("<") + QLatin1String(raiz) +
@@ -775,8 +928,11 @@ TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& 
     s.close();
     // A file with no XML, or whose document type declares entities, is told as such rather than by what
     // the parser makes of it.
-    QString recusa = vazio ? mensagemVazio(mostrado, f.size(), inicio)
-                           : RecusaEntidadesDeclaradas(p.copia, mostrado, p.linhas);
+    QString recusa = vazio          ? mensagemVazio(mostrado, f.size(), inicio)
+                     : soDeclaracao ? RecusaArquivoVazio(arquivo, mostrado)
+                                    : QString();
+    if (recusa.isEmpty())
+        recusa = RecusaEntidadesDeclaradas(p.copia, mostrado, p.linhas);
     if (!recusa.isEmpty()) {
         QFile::remove(p.copia);
         p.copia.clear();
@@ -823,14 +979,15 @@ QString RecusaArquivoVazio(const QString& arquivo, const QString& mostrado) {
         return {};
     QByteArray bloco = f.read(1 << 16);
     const qsizetype marca = marcaDeOrdem(bloco);
-    const bool utf16 = marca == 2;
-    qsizetype desde = marca;
+    const qsizetype declaracao = fimDaDeclaracao(bloco);
+    const bool utf16 = declaracaoDe(bloco).utf16;
+    qsizetype desde = std::max(marca, declaracao);
     do {
         if (!soBrancos(bloco, desde, utf16))
             return {};
         desde = 0;
     } while (!(bloco = f.read(1 << 16)).isEmpty());
-    return mensagemVazio(mostrado, f.size(), marca);
+    return mensagemVazio(mostrado, f.size(), marca, declaracao > 0);
 }
 
 QString PontoDeCodigo(char32_t u) {

@@ -19,8 +19,8 @@ struct TMapaLinhas {
 // declaration, as XML has it), a file of another vendor (no maker's line) gets the court's namespaces on its
 // root, every bare "&" becomes "E" (references stay), and the copy is written as ISO-8859-1 under a matching
 // declaration, characters beyond it as references. An encoding it cannot read, bytes the declared one
-// does not allow, a file with nothing but blanks, or an entity declared in its document type refuse the
-// file. The user's file is never rewritten.
+// does not allow, a file with nothing but blanks or its XML declaration, or an entity declared in its
+// document type refuse the file. The user's file is never rewritten.
 struct TArquivoPreparado {
     QString copia;
     QString original; // the user's file
@@ -43,10 +43,12 @@ QString ValidaArquivoEntidade(const TArquivoPreparado& arquivo, const QString& p
 QString VerificaArquivoEntidade(const TArquivoPreparado& arquivo);
 
 // The refusal of an entity the document type of `arquivo` declares: the load takes none, declared in the
-// file or external, and tells a declaration that refers back to itself as such. `mostrado` names the
+// file or external, but the five predefined ones declared again with their own text, as XML allows; it
+// tells a declaration that refers back to itself as such, however long the chain. `mostrado` names the
 // user's file, `linhas` turns the lines of `arquivo` into its lines. Empty when it declares none.
 QString RecusaEntidadesDeclaradas(const QString& arquivo, const QString& mostrado, const TMapaLinhas& linhas);
-// The refusal of a file that holds nothing but blanks (and a byte-order mark); empty for any other.
+// The refusal of a file that holds nothing but blanks (and a byte-order mark, and an XML declaration);
+// empty for any other.
 QString RecusaArquivoVazio(const QString& arquivo, const QString& mostrado);
 
 // How refusals show a file's text: at most its first 60 characters, each invisible character (a control of

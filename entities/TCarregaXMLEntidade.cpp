@@ -16,13 +16,15 @@
 #include <QSet>
 #include <QVariantMap>
 #include <algorithm>
-#include <cstdint>
-#include <libxml/globals.h>
+#include <cstring>
+#include <exception>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlreader.h>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -63,42 +65,26 @@ QString textoDe(const xmlNode* n) {
     return t;
 }
 
-// The reader whose parser builds this thread's nodes. A node it builds keeps the parser's line in
-// `_private`: its own line stops at 65535.
-thread_local xmlTextReader* leitorDasLinhas = nullptr;
-
-void guardaLinha(xmlNodePtr n) {
-    if (leitorDasLinhas && (n->type == XML_ELEMENT_NODE || n->type == XML_ENTITY_REF_NODE))
-        n->_private =
-            reinterpret_cast<void*>(static_cast<intptr_t>(xmlTextReaderGetParserLineNumber(leitorDasLinhas)));
+// The first element `n` holds, as written; empty when it holds none.
+QString primeiroElemento(const xmlNode* n) {
+    for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            return nomeBruto(c);
+    return {};
 }
 
-// While it lives, the nodes `leitor` builds on this thread keep their line.
-class TLinhasDosNos {
-public:
-    explicit TLinhasDosNos(xmlTextReader* leitor)
-        : registro_(xmlRegisterNodeDefault(guardaLinha)), leitor_(leitorDasLinhas) {
-        leitorDasLinhas = leitor;
-    }
-    ~TLinhasDosNos() {
-        leitorDasLinhas = leitor_;
-        xmlRegisterNodeDefault(registro_);
-    }
-    TLinhasDosNos(const TLinhasDosNos&) = delete;
-    TLinhasDosNos& operator=(const TLinhasDosNos&) = delete;
+// An element where the court expects a value holds another element: its value would be read as nothing.
+TRecusaCarga elementoNoValor(const QString& elemento, const QString& dentro) {
+    return TRecusaCarga(QStringLiteral("O elemento ") + elemento +
+                        QStringLiteral(" deve conter só o seu valor, mas contém o elemento ") + dentro +
+                        QStringLiteral("!!!"));
+}
 
-private:
-    xmlRegisterNodeFunc registro_;
-    xmlTextReader* leitor_;
-};
-
-// The line of the file a node's start tag ends on.
-int linhaDe(const xmlNode* n) {
-    if (!n)
-        return 0;
-    if (n->_private)
-        return int(reinterpret_cast<intptr_t>(n->_private));
-    return int(xmlGetLineNo(n));
+// The header elements whose text the load reads (upper-cased).
+const QStringList& CabecalhoCarga() {
+    static const QStringList nomes{"GEN:ANOEXERCICIO", "GEN:MESEXERCICIO", "GEN:TIPODOCUMENTO",
+                                   "GEN:ENTIDADE"};
+    return nomes;
 }
 
 QString doisDigitos(int mes) {
@@ -259,6 +245,15 @@ struct TCarregaXMLEntidade::Impl {
     // Where a failure of the database happened, for the run's message.
     QString ondeFalhou;
     int linhaExerc = 0;
+    // The load's own record of the line of the copy each element's start tag ends on, for the elements
+    // outside the records and each record, kept while the node lives: a node's own line stops at 65535.
+    std::unordered_map<const xmlNode*, int> linhasNos;
+    int linhaDe(const xmlNode* n) const {
+        if (!n)
+            return 0;
+        const auto it = linhasNos.find(n);
+        return it != linhasNos.end() ? it->second : int(xmlGetLineNo(n));
+    }
 
     Impl(TDM& d, std::function<void(const QString&)> p) : dm(d), progresso(std::move(p)) {}
 
@@ -980,6 +975,18 @@ struct TCarregaXMLEntidade::Impl {
         }
     }
 
+    // Whether the kind reads a value from an element of this name under this parent.
+    bool leValor(const TTipoCarga& tipo, const QString& nome, const QString& pai, bool contaCorrente) const {
+        if (contaCorrente && (ElementosExigidosContaCorrente().contains(nome, Qt::CaseInsensitive) ||
+                              (tipo.entidade && nome == QLatin1String("ENTIDADE"))))
+            return true;
+        for (const TRegraCarga& r : tipo.regras)
+            if (nome == QLatin1String(r.elemento) && paiConfere(r.pai, pai) &&
+                (r.desde == 0 || exercicio >= r.desde) && !fixada(tipo, QLatin1String(r.coluna)))
+                return true;
+        return false;
+    }
+
     void carregaValor(const TTipoCarga& tipo, const xmlNode* n, QVariantMap& linha, bool contaCorrente) {
         if (n->type == XML_ENTITY_REF_NODE)
             referenciaNaoResolvida(n);
@@ -998,12 +1005,15 @@ struct TCarregaXMLEntidade::Impl {
                 atributos(n, QLatin1String(a.coluna), linha);
         const bool texto = elementoTexto(n);
         const QString nome = nomeQualificado(n);
+        const QString pai = nomeQualificado(n->parent);
         elementoAtual = QStringLiteral("elemento ") + nomeBruto(n);
-        // An element every record must carry counts also when it is empty or holds elements.
+        if (!texto && leValor(tipo, nome, pai, contaCorrente))
+            if (const QString dentro = primeiroElemento(n); !dentro.isEmpty())
+                throw elementoNoValor(nomeBruto(n), dentro);
+        // An element every record must carry counts also when it is empty.
         if (contaCorrente && ElementosExigidosContaCorrente().contains(nome, Qt::CaseInsensitive))
             exigidosVistos.insert(nome, texto ? textoDe(n) : QString());
         if (texto || !tipo.soTexto) {
-            const QString pai = nomeQualificado(n->parent);
             const QString valor = textoDe(n);
             if (contaCorrente)
                 comuns(tipo, nome, valor, linha);
@@ -1104,8 +1114,11 @@ struct TCarregaXMLEntidade::Impl {
         const QString nome = nomeQualificado(n);
         const bool texto = elementoTexto(n);
         elementoAtual = QStringLiteral("elemento ") + nomeBruto(n);
-        if (ElementosExigidosBalancete().contains(nome, Qt::CaseInsensitive))
+        if (ElementosExigidosBalancete().contains(nome, Qt::CaseInsensitive)) {
+            if (const QString dentro = texto ? QString() : primeiroElemento(n); !dentro.isEmpty())
+                throw elementoNoValor(nomeBruto(n), dentro);
             exigidosVistos.insert(nome, texto ? textoDe(n) : QString());
+        }
         if (texto) {
             const QString v = textoDe(n);
             if (nome == "ENTIDADECTB") {
@@ -1254,25 +1267,13 @@ struct TCarregaXMLEntidade::Impl {
         int linha = 0;
         QString causa;
     };
-    static void guardaErroLeitura(void* dados, xmlErrorPtr erro) {
-        auto* p = static_cast<TErroLeitura*>(dados);
-        if (p->houve || !FalhaXML(erro))
-            return;
-        p->houve = true;
-        p->linha = erro->line;
-        p->causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
-    }
 
-    // An element still open in the streamed walk: whether it holds one text node and nothing else.
+    // An element still open outside the records: its names, its line, and the first element it holds.
     struct TAberto {
-        QString nome;  // upper-cased
-        QString bruto; // as written
-        int linha = 0; // of the copy
-        int filhos = 0;
-        bool texto = false;
-        QString valor;
-        bool branco = false; // only blanks so far, which count as its text when nothing else comes
-        QString brancos;
+        QString nome;     // upper-cased
+        QString bruto;    // as written
+        int linha = 0;    // of the copy
+        QString elemento; // the first element it holds, as written; empty while it holds none
     };
 
     // A reference no declaration of the file resolves (those it declares are refused before the walk).
@@ -1293,142 +1294,222 @@ struct TCarregaXMLEntidade::Impl {
             (linha > 0 ? ondeLinha(linha) : QString()));
     }
 
-    // The file is read record by record: the elements outside the records are streamed (the header checks
-    // act on their text elements), and each element of a record list is taken whole and walked.
-    void carrega() {
+    // The walk of the elements outside the records, as the parser opens and closes them.
+    std::vector<TAberto> abertos;
+    const xmlNode* registroAberto = nullptr; // the record being read: walked once whole
+    bool semRaiz = true;
+
+    // An element that is no text element: the earlier load goes before anything is stored.
+    void naoTexto() {
+        if (situacao == 1) {
+            apagaTabela();
+            situacao = 2;
+        }
+    }
+
+    // What the walk is done with goes: the nodes before `n` under its parent, with the lines kept of them
+    // (of the elements outside the records and of each record, not of what a record holds).
+    void liberaAnteriores(xmlNodePtr n) {
+        if (!n->parent || n->parent->type != XML_ELEMENT_NODE)
+            return;
+        while (xmlNodePtr anterior = n->prev) {
+            std::vector<const xmlNode*> pilha{anterior};
+            while (!pilha.empty()) {
+                const xmlNode* c = pilha.back();
+                pilha.pop_back();
+                if (linhasNos.erase(c) == 0)
+                    continue;
+                for (const xmlNode* f = c->children; f; f = f->next)
+                    pilha.push_back(f);
+            }
+            xmlUnlinkNode(anterior);
+            xmlFreeNode(anterior);
+        }
+    }
+
+    void abre(xmlNodePtr n) {
+        if (registroAberto)
+            return;
+        liberaAnteriores(n);
+        const QString bruto = nomeBruto(n);
+        const QString nome = nomeQualificado(n);
+        if (semRaiz) {
+            semRaiz = false;
+            verificaRaiz(bruto, linhaDe(n));
+        }
+        const QString pai = abertos.empty() ? QString() : abertos.back().nome;
+        if (!abertos.empty() && abertos.back().elemento.isEmpty())
+            abertos.back().elemento = bruto;
+        naoTexto(); // its parent holds an element
+        if (pai == "LISTACADASTROS" || pai == "MOVIMENTOMENSAL" || pai == "CONTASCORRENTES" ||
+            pai == "CONTASCORRENTES_14") {
+            registroAberto = n;
+            return;
+        }
+        TAberto aberto;
+        aberto.nome = nome;
+        aberto.bruto = bruto;
+        aberto.linha = linhaDe(n);
+        if (e.tipo == TTipoArquivoCarga::ContasContabeis && nome == QLatin1String("MOVIMENTOMENSAL"))
+            inicioMovimento(bruto, aberto.linha);
+        abertos.push_back(std::move(aberto));
+    }
+
+    void fecha(const xmlNode* n) {
+        if (registroAberto) {
+            if (n == registroAberto) {
+                registroAberto = nullptr;
+                percorre(n);
+            }
+            return;
+        }
+        if (abertos.empty())
+            return;
+        const TAberto a = std::move(abertos.back());
+        abertos.pop_back();
+        if (a.elemento.isEmpty() && elementoTexto(n)) {
+            cabecalho(a.nome, a.bruto, textoDe(n), a.linha);
+        } else {
+            if (!a.elemento.isEmpty() && CabecalhoCarga().contains(a.nome))
+                recusa(elementoNoValor(a.bruto, a.elemento).mensagem() + ondeElemento(a.bruto, a.linha));
+            naoTexto();
+        }
+        if (e.tipo == TTipoArquivoCarga::ContasContabeis && a.nome == QLatin1String("MOVIMENTOMENSAL"))
+            fimMovimento();
+    }
+
+    // The parser's reading of the load's file. A refusal met in one of its callbacks stops the parse and
+    // waits for it to return: it must not cross the parser's frames.
+    struct TLeitura {
+        Impl& carga;
+        xmlParserCtxtPtr ctxt = nullptr;
+        std::vector<xmlNodePtr> pilha; // the open elements
         TErroLeitura erro;
-        using Leitor = std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)>;
-        Leitor leitor(xmlReaderForFile(QFile::encodeName(e.arquivo).constData(), nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES),
-                      xmlFreeTextReader);
+        std::exception_ptr falha;
+
+        explicit TLeitura(Impl& c) : carga(c) {}
+        ~TLeitura() {
+            carga.linhasNos.clear();
+            if (!ctxt)
+                return;
+            xmlCtxtReset(ctxt); // frees the document
+            xmlFreeParserCtxt(ctxt);
+        }
+        TLeitura(const TLeitura&) = delete;
+        TLeitura& operator=(const TLeitura&) = delete;
+
+        static TLeitura& de(void* contexto) {
+            return *static_cast<TLeitura*>(static_cast<xmlParserCtxtPtr>(contexto)->_private);
+        }
+        template <typename F> void protege(F&& passo) {
+            if (falha)
+                return;
+            try {
+                passo();
+            } catch (...) {
+                falha = std::current_exception();
+                xmlStopParser(ctxt);
+            }
+        }
+
+        static void abre(void* contexto, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri,
+                         int nNamespaces, const xmlChar** namespaces, int nAtributos, int nPadrao,
+                         const xmlChar** atributos) {
+            TLeitura& l = de(contexto);
+            xmlSAX2StartElementNs(contexto, nome, prefixo, uri, nNamespaces, namespaces, nAtributos, nPadrao,
+                                  atributos);
+            xmlNodePtr n =
+                l.pilha.empty() ? xmlDocGetRootElement(l.ctxt->myDoc) : xmlGetLastChild(l.pilha.back());
+            l.pilha.push_back(n);
+            if (!n || n->type != XML_ELEMENT_NODE || l.carga.registroAberto)
+                return;
+            l.carga.linhasNos[n] = xmlSAX2GetLineNumber(contexto);
+            l.protege([&] { l.carga.abre(n); });
+        }
+        static void fecha(void* contexto, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri) {
+            TLeitura& l = de(contexto);
+            xmlSAX2EndElementNs(contexto, nome, prefixo, uri);
+            if (l.pilha.empty())
+                return;
+            xmlNodePtr n = l.pilha.back();
+            l.pilha.pop_back();
+            if (n && n->type == XML_ELEMENT_NODE)
+                l.protege([&] { l.carga.fecha(n); });
+        }
+        static void referencia(void* contexto, const xmlChar* nome) {
+            TLeitura& l = de(contexto);
+            xmlSAX2Reference(contexto, nome);
+            xmlNodePtr n = l.pilha.empty() ? nullptr : xmlGetLastChild(l.pilha.back());
+            // Inside a record the record's walk meets it.
+            if (n && n->type == XML_ENTITY_REF_NODE && !l.carga.registroAberto)
+                l.protege([&] { l.carga.referenciaNaoResolvida(n, xmlSAX2GetLineNumber(contexto)); });
+        }
+        static void erroDoParser(void* contexto, xmlErrorPtr erro) {
+            TErroLeitura& p = de(contexto).erro;
+            if (p.houve || !FalhaXML(erro))
+                return;
+            p.houve = true;
+            p.linha = erro->line;
+            p.causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
+        }
+    };
+
+    // The file is read by the parser in one pass, which builds each node as it reads it: the walk takes the
+    // elements outside the records as they open and close (the header checks act on their text elements)
+    // and each element of a record list once whole; what it is done with is freed as the reading goes on.
+    void carrega() {
+        QFile arquivo(e.arquivo);
+        TLeitura leitura(*this);
         auto invalido = [&] {
+            const TErroLeitura& erro = leitura.erro;
             return TRecusaCarga(
                 QStringLiteral("Arquivo XML inválido: ") + arquivoUsuario() + QStringLiteral("\r") +
                 (erro.houve ? QStringLiteral("LINHA:") + QString::number(e.linhas.original(erro.linha)) +
                                   ' ' + e.linhas.noTextoOriginal(erro.causa)
                             : QString()));
         };
-        if (!leitor)
+        if (!arquivo.open(QIODevice::ReadOnly))
             throw invalido();
         const QString entidades = RecusaEntidadesDeclaradas(e.arquivo, arquivoUsuario(), e.linhas);
         if (!entidades.isEmpty())
             recusa(entidades);
-        xmlTextReaderSetStructuredErrorHandler(leitor.get(), guardaErroLeitura, &erro);
-        xmlTextReader* r = leitor.get();
-        const TLinhasDosNos linhasDosNos(r);
-        std::vector<TAberto> abertos;
-        auto naoTexto = [&] {
-            if (situacao == 1) {
-                apagaTabela();
-                situacao = 2;
-            }
-        };
-        const bool balancete = e.tipo == TTipoArquivoCarga::ContasContabeis;
-        auto fecha = [&] {
-            TAberto a = std::move(abertos.back());
-            abertos.pop_back();
-            if (a.filhos == 1 && a.texto)
-                cabecalho(a.nome, a.bruto, a.valor, a.linha);
-            else if (a.filhos == 0 && a.branco)
-                cabecalho(a.nome, a.bruto, a.brancos, a.linha);
-            else
-                naoTexto();
-            if (balancete && a.nome == QLatin1String("MOVIMENTOMENSAL"))
-                fimMovimento();
-        };
-        auto linhaAtual = [&] { return linhaDe(xmlTextReaderCurrentNode(r)); };
-        bool raiz = true;
-        int res = xmlTextReaderRead(r);
-        while (res == 1) {
-            const int tipo = xmlTextReaderNodeType(r);
-            const auto* nomeC = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
-            switch (tipo) {
-            case XML_READER_TYPE_ELEMENT: {
-                const QString bruto = QString::fromUtf8(nomeC);
-                QString nome = bruto;
-                for (QChar& c : nome)
-                    if (c >= 'a' && c <= 'z')
-                        c = QChar(c.unicode() - 32);
-                if (raiz) {
-                    raiz = false;
-                    verificaRaiz(bruto, linhaAtual());
-                }
-                const QString pai = abertos.empty() ? QString() : abertos.back().nome;
-                if (!abertos.empty()) {
-                    ++abertos.back().filhos;
-                    abertos.back().texto = false;
-                }
-                naoTexto(); // its parent holds an element
-                if (pai == "LISTACADASTROS" || pai == "MOVIMENTOMENSAL" || pai == "CONTASCORRENTES" ||
-                    pai == "CONTASCORRENTES_14") {
-                    const xmlNode* n = xmlTextReaderExpand(r);
-                    if (!n)
-                        throw invalido();
-                    percorre(n);
-                    res = xmlTextReaderNext(r);
-                    continue;
-                }
-                TAberto aberto;
-                aberto.nome = nome;
-                aberto.bruto = bruto;
-                aberto.linha = linhaAtual();
-                if (balancete && nome == QLatin1String("MOVIMENTOMENSAL"))
-                    inicioMovimento(bruto, aberto.linha);
-                abertos.push_back(std::move(aberto));
-                if (xmlTextReaderIsEmptyElement(r))
-                    fecha();
-                break;
-            }
-            case XML_READER_TYPE_END_ELEMENT:
-                if (!abertos.empty())
-                    fecha();
-                break;
-            case XML_READER_TYPE_TEXT:
-                if (!abertos.empty()) {
-                    TAberto& a = abertos.back();
-                    a.texto = ++a.filhos == 1;
-                    a.valor = QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
-                }
-                break;
-            case XML_READER_TYPE_WHITESPACE:
-            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-                if (!abertos.empty() && abertos.back().filhos == 0) {
-                    abertos.back().branco = true;
-                    abertos.back().brancos +=
-                        QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
-                }
-                break;
-            case XML_READER_TYPE_ENTITY_REFERENCE:
-                referenciaNaoResolvida(xmlTextReaderCurrentNode(r), linhaAtual());
-            case XML_READER_TYPE_CDATA:
-            case XML_READER_TYPE_COMMENT:
-            case XML_READER_TYPE_PROCESSING_INSTRUCTION:
-                if (!abertos.empty()) {
-                    ++abertos.back().filhos;
-                    abertos.back().texto = false;
-                }
-                break;
-            default:
-                break;
-            }
-            res = xmlTextReaderRead(r);
-        }
-        if (res < 0 || erro.houve) {
-            if (raiz) {
+        xmlSAXHandler sax;
+        std::memset(&sax, 0, sizeof sax);
+        xmlSAXVersion(&sax, 2);
+        sax.startElementNs = &TLeitura::abre;
+        sax.endElementNs = &TLeitura::fecha;
+        sax.reference = &TLeitura::referencia;
+        sax.serror = &TLeitura::erroDoParser;
+        leitura.ctxt = xmlCreateIOParserCtxt(
+            &sax, nullptr,
+            [](void* fonte, char* destino, int tamanho) {
+                return int(static_cast<QFile*>(fonte)->read(destino, tamanho));
+            },
+            nullptr, &arquivo, XML_CHAR_ENCODING_NONE);
+        if (!leitura.ctxt)
+            throw invalido();
+        leitura.ctxt->_private = &leitura;
+        xmlCtxtUseOptions(leitura.ctxt, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+        abertos.clear();
+        registroAberto = nullptr;
+        semRaiz = true;
+        linhasNos.clear();
+        const bool formado = xmlParseDocument(leitura.ctxt) == 0;
+        if (leitura.falha)
+            std::rethrow_exception(leitura.falha);
+        if (!formado || leitura.erro.houve) {
+            if (semRaiz) {
                 const QString vazio = RecusaArquivoVazio(e.arquivo, arquivoUsuario());
                 if (!vazio.isEmpty())
                     recusa(vazio);
             }
             throw invalido();
         }
-        if (raiz)
+        if (semRaiz)
             recusa(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!\rO arquivo não tem "
                                   "elemento raiz.") +
                    ondeLinha(0));
-        if (situacao == 1) {
-            apagaTabela();
-            situacao = 2;
-        }
+        naoTexto();
         if (exerc.trimmed().isEmpty())
             exerc = QString::number(exercicio);
         bool ok = false;

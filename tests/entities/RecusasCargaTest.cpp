@@ -1,8 +1,12 @@
 // What the import tells when it refuses a file, taken the way the screen takes it: the copy prepared, the
-// schema not found and not located by the user, the file loaded. Each refusal names the file, the element
-// and the reason, and leaves the earlier load as it was.
+// schema not found and not located by the user (or the court's schema given), the file loaded. Each refusal
+// names the file, the element and the reason, and leaves the earlier load as it was.
 #include "core/Globais.h"
 #include "tests/entities/FixtureCarga.h"
+#include "tests/support/BancoTeste.h"
+#include <QThread>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -16,7 +20,8 @@ struct TTextos {
 
 class RecusasCarga : public FixtureCarga {
 protected:
-    TTextos importa(T tipo, const QString& arquivo) {
+    // `esquema`: the schema the user locates; none, the file is checked without one.
+    TTextos importa(T tipo, const QString& arquivo, const QString& esquema = {}) {
         TTextos t;
         const TArquivoPreparado p = PreparaArquivoEntidade(arquivo, temporaria.path(), 2024);
         if (!p.erro.isEmpty()) {
@@ -25,7 +30,7 @@ protected:
         }
         bool semEsquema = false;
         const QString validacao =
-            ValidaArquivoEntidade(p, QDir(pasta.path()).filePath("XSD"), false, 2024, {}, &semEsquema);
+            ValidaArquivoEntidade(p, QDir(pasta.path()).filePath("XSD"), false, 2024, esquema, &semEsquema);
         if (semEsquema) {
             t.localize = validacao;
             t.recusa = VerificaArquivoEntidade(p);
@@ -185,6 +190,16 @@ TEST_F(RecusasCarga, EachRefusalNamesTheFileTheElementAndTheReason) {
          localizaSemEsquema,
          "Falta o elemento EntidadeCtb, que o Tribunal exige em todo registro!!!\rArquivo: %1\rRegistro: "
          "MovimentoMensal da linha 7, conta contábil 111110200"},
+        {"a trial-balance record whose SaldoInicial holds an element", T::ContasContabeis,
+         Balancete("<MovimentoMensal><CodigoContabil><ContaContabil>111110200</ContaContabil><EntidadeCtb>"
+                   "102</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial><xi:include "
+                   "xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"saldo.txt\"/></SaldoInicial>"
+                   "<NatInicial>D</NatInicial><MovimentoCredito>0.00</MovimentoCredito><MovimentoDebito>0.00"
+                   "</MovimentoDebito><SaldoFinal>1.00</SaldoFinal><NatFinal>D</NatFinal></MovimentoContabil>"
+                   "</MovimentoMensal>"),
+         localizaSemEsquema,
+         "O elemento SaldoInicial deve conter só o seu valor, mas contém o elemento xi:include!!!\rArquivo: "
+         "%1\rRegistro: MovimentoMensal da linha 7, conta contábil 111110200"},
         {"a trial-balance record without SaldoInicial", T::ContasContabeis,
          Balancete(
              "<MovimentoMensal><CodigoContabil><ContaContabil>111110200</ContaContabil><EntidadeCtb>"
@@ -279,6 +294,12 @@ TEST_F(RecusasCarga, RefusalsOfALongFileNameTheUsersLine) {
                  "\"&z;&a;\">]>"),
          "Referência circular de entidades: a entidade &a; remete a si mesma (&a; → &b; → &a;) e não tem "
          "fim!!!\rO sistema não aceita entidades declaradas no arquivo.\rArquivo: %1, linha 3"},
+        {"the predefined entities declared again, as XML allows, and a record's fault",
+         comTipo(
+             ArquivoLongo(QString(semSaldo).replace("<FonteRecursos>01<", "<FonteRecursos>&lt;&amp;<"),
+                          false),
+             "<!DOCTYPE DetalheMovimentoMensal [\n<!ENTITY lt \"&#38;#60;\"><!ENTITY amp \"&#38;#38;\">]>"),
+         "Falta o elemento SaldoInicial, que o Tribunal exige em todo registro!!!\rArquivo: %1" + registro},
         {"an empty file", {}, "O arquivo %1 está vazio!!!\rEle não tem nenhum byte."},
         {"a file of blanks", " \r\n\t\n",
          "O arquivo %1 está vazio!!!\rEle tem só espaços em branco, nenhum elemento XML."},
@@ -318,6 +339,159 @@ TEST_F(RecusasCarga, ARowTheDatabaseRefusesIsNamedByItsRecord) {
     EXPECT_TRUE(t.recusa.contains("linha recusada")) << t.recusa.toStdString();
     EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 0);
     EXPECT_EQ(conta("DESCRITOR", "ENTIDADE_QORN = 2"), 0);
+}
+
+// A current-accounts file the court's schema accepts (its header carries the creation date), each of
+// its records one element a line: the record given starts on line 8.
+QByteArray ArquivoValido(const QString& registro) {
+    return ArquivoContasCorrentes(QString(registro).replace("><", ">\n<"))
+        .replace("<gen:MesExercicio>",
+                 "<gen:DataCriacaoXML>2024-02-01</gen:DataCriacaoXML><gen:MesExercicio>");
+}
+
+// A file cut short, one holding only its declaration, one that declares the predefined entities again
+// and one with an element where a value belongs are told alike whichever way they come in: the screen's
+// with the court's schema, the screen's without a schema, and the load alone.
+TEST_F(RecusasCarga, EveryPathTellsTheSameFileAlike) {
+    const QString esquema = DadosTeste("bindings/xsd/contascorrentes.xsd");
+    const QString registro = Disponibilidade("821110300");
+    QByteArray cortado = ArquivoValido(registro);
+    cortado.truncate(cortado.indexOf("<SaldoFinal>")); // ends after line 17, MovimentoContabil still open
+    const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    QByteArray declaracaoUtf16("\xFF\xFE", 2);
+    for (const QChar c : QString::fromLatin1(declaracao).replace("ISO-8859-1", "UTF-16") + "\r\n")
+        declaracaoUtf16.append(char(c.unicode())).append('\0');
+    const QString xi = "<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"fonte.txt\"/>";
+    const QByteArray predefinidas =
+        ArquivoValido(Disponibilidade("821110300", "&lt;&amp;&gt;&apos;&quot;"))
+            .replace("<!-- a -->", "<!DOCTYPE DetalheMovimentoMensal [<!ENTITY lt \"&#38;#60;\"><!ENTITY amp "
+                                   "\"&#38;#38;\"><!ENTITY gt \"&#62;\"><!ENTITY apos \"&#39;\"><!ENTITY "
+                                   "quot \"&#x22;\">]>");
+    const QString vazio = "O arquivo %1 está vazio!!!\rEle tem só a declaração XML, nenhum elemento XML.";
+    const QString fonteComElemento =
+        "O elemento FonteRecursos deve conter só o seu valor, mas contém o elemento xi:include!!!\rArquivo: "
+        "%1\rRegistro: DisponibilidadeFinanceira da linha 8, conta contábil 821110300";
+    const QString mesComElemento =
+        "O elemento gen:MesExercicio deve conter só o seu valor, mas contém o "
+        "elemento xi:include!!!\rArquivo: %1\rElemento: gen:MesExercicio da linha 6";
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QString comEsquema; // "%1" for the file's path; empty: the file is loaded
+        QString semEsquema;
+        QString carga; // the load alone
+    };
+    const Caso casos[] = {
+        {"a file cut inside a record", cortado,
+         "Arquivo inválido! \rLINHA:18\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:Premature end of data in tag "
+         "MovimentoContabil line 13\rARQUIVO:%1",
+         "Arquivo inválido! \rLINHA:18\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:Premature end of data in tag "
+         "MovimentoContabil line 13\rARQUIVO:%1",
+         "Arquivo XML inválido: %1\rLINHA:18 Premature end of data in tag MovimentoContabil line 13"},
+        {"a file holding only its declaration", declaracao, vazio, vazio, vazio},
+        {"a UTF-16 file holding only its declaration", declaracaoUtf16, vazio, vazio, vazio},
+        {"the predefined entities declared again, as XML allows", predefinidas, {}, {}, {}},
+        {"an element inside a record's value",
+         ArquivoValido(QString(registro).replace("<FonteRecursos>01<", "<FonteRecursos>" + xi + "<")),
+         "Arquivo inválido! \rLINHA:11\rCARACTER NA POSIÇÃO:72\rCAUSA DO ERRO:Element "
+         "'{http://tribunal.example/zeltra/xml/dadoscontabeis}FonteRecursos': Element content is not "
+         "allowed, because the type definition is simple. " +
+             xi + "\rARQUIVO:%1",
+         fonteComElemento, fonteComElemento},
+        {"an element inside a header value",
+         ArquivoValido(registro).replace("<gen:MesExercicio>1<", "<gen:MesExercicio>" + xi.toLatin1() + "<"),
+         "Arquivo inválido! \rLINHA:6\rCARACTER NA POSIÇÃO:331\rCAUSA DO ERRO:Element "
+         "'{http://tribunal.example/zeltra/xml/generico}MesExercicio': Element content is not allowed, "
+         "because the type definition is simple. <Descritor><gen:AnoExercicio>2024</gen:AnoExercicio>"
+         "<gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CORRENTE</gen:TipoDocumento><gen:Entidade>102"
+         "</gen:Entidade><gen:Municipio>4321</gen:Municipio><gen:DataCriacaoXML>2024-02-01"
+         "</gen:DataCriacaoXML><gen:MesExercicio>" +
+             xi + "</gen:MesExercicio></Descritor>\rARQUIVO:%1",
+         mesComElemento, mesComElemento},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = escreve("caminhos.xml", c.arquivo);
+        const TResultadoCarga carga = carrega(T::ContasCorrentes, arquivo);
+        const std::pair<const char*, QString> caminhos[] = {
+            {"with the court's schema", importa(T::ContasCorrentes, arquivo, esquema).recusa},
+            {"without a schema", importa(T::ContasCorrentes, arquivo).recusa},
+            {"the load alone", carga.ok ? QString() : carga.mensagem},
+        };
+        const QString esperados[] = {c.comEsquema, c.semEsquema, c.carga};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(caminhos[i].first);
+            EXPECT_EQ(caminhos[i].second, esperados[i].isEmpty() ? QString() : esperados[i].arg(arquivo))
+                << caminhos[i].second.toStdString();
+        }
+        if (c.carga.isEmpty()) {
+            EXPECT_EQ(valor("SELECT FONTERECURSOS FROM ADP_CCR_DISPONIBILIDADE WHERE ENTIDADE_QORN = 2"),
+                      "<&>'\"");
+            EXPECT_TRUE(exclui(T::ContasCorrentes).ok);
+        }
+        EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 0);
+        EXPECT_FALSE(dm->Conexao.emTransacao());
+    }
+}
+
+// A document type whose entities each refer to the next, `n` of them, `vezes` times each; the last one
+// refers to the first (a loop) or holds a text. The declarations fill line 2.
+QByteArray Cadeia(int n, bool volta, int vezes = 1) {
+    QByteArray tipo = "<!DOCTYPE DetalheMovimentoMensal [";
+    for (int i = 0; i < n; ++i) {
+        const QByteArray proxima =
+            i + 1 < n ? "&e" + QByteArray::number(i + 1) + ';' : QByteArray(volta ? "&e0;" : "fim");
+        tipo += "<!ENTITY e" + QByteArray::number(i) + " \"" + proxima.repeated(vezes) + "\">";
+    }
+    return ArquivoContasCorrentes(Disponibilidade()).replace("<!-- a -->", tipo + "]>");
+}
+
+// The entity checks follow a chain of any length with a stack of their own: a file of 100,000 linked
+// entities is refused as a short chain is, also on a thread with a stack of 1 MiB (the main thread's on
+// Windows), by the preparation and by the load alone.
+TEST_F(RecusasCarga, AnEntityChainOfAnyLengthIsRefusedLikeAShortOne) {
+    const auto numaPilhaDe1MiB = [](const std::function<QString()>& verifica) {
+        QString r;
+        std::unique_ptr<QThread> t(QThread::create([&] { r = verifica(); }));
+        t->setStackSize(1 << 20);
+        t->start();
+        t->wait();
+        return r;
+    };
+    const QString circular =
+        "Referência circular de entidades: a entidade &e0; remete a si mesma (%2) e não "
+        "tem fim!!!\rO sistema não aceita entidades declaradas no arquivo.\rArquivo: %1, "
+        "linha 2";
+    const QString declarada =
+        "O arquivo declara a entidade &e0; no seu DOCTYPE, e o sistema não aceita "
+        "entidades declaradas no arquivo!!!\rGrave o arquivo com o texto da entidade no "
+        "lugar de cada &e0;.\rArquivo: %1, linha 2";
+    // The chain as the refusal shows it: its first 60 characters.
+    const QString longa = "&e0; → &e1; → &e2; → &e3; → &e4; → &e5; → &e6; → &e7; → &e8;";
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QString recusa; // "%1" for the file's path
+    };
+    const Caso casos[] = {
+        {"three entities back to the first", Cadeia(3, true),
+         circular.arg("%1", "&e0; → &e1; → &e2; → &e0;")},
+        {"100,000 entities back to the first", Cadeia(100000, true), circular.arg("%1", longa)},
+        {"three entities down to a text", Cadeia(3, false), declarada},
+        {"100,000 entities down to a text", Cadeia(100000, false), declarada},
+        {"thirty entities each referring ten times to the next", Cadeia(30, false, 10), declarada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = escreve("cadeia.xml", c.arquivo);
+        const QString recusa = c.recusa.arg(arquivo);
+        EXPECT_EQ(
+            numaPilhaDe1MiB([&] { return PreparaArquivoEntidade(arquivo, temporaria.path(), 2024).erro; }),
+            recusa);
+        EXPECT_EQ(numaPilhaDe1MiB([&] { return RecusaEntidadesDeclaradas(arquivo, arquivo, {}); }), recusa);
+        EXPECT_EQ(carrega(T::ContasCorrentes, arquivo).mensagem, recusa);
+        EXPECT_FALSE(dm->Conexao.emTransacao());
+    }
 }
 
 } // namespace

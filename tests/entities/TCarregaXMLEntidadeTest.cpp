@@ -1,6 +1,7 @@
 // The load of another entity's file: header checks and removal, element-to-column rules of each
 // family, the previous exercise's conversions and the preparation of the user's file.
 #include "bindings/TDocumentoMensal.h"
+#include "bindings/TXMLDocument.h"
 #include "core/TErroZeltra.h"
 #include "core/TValor.h"
 #include "entities/TTiposCargaEntidade.h"
@@ -581,6 +582,34 @@ TEST_F(CargaEntidade, CommitmentIssueKeepsItsBiddingBlock) {
     EXPECT_EQ(q.texto("NUMEROEMPENHO"), "41");
     EXPECT_EQ(q.texto("NUMEROCREDOR"), "12345678000190");
     EXPECT_EQ(q.texto("TIPOCREDOR"), "02");
+}
+
+// The load keeps the lines of the file's elements to itself: a document that the element-tree runtime
+// builds on the same thread while a load runs (its progress shows and lets the screen handle events) has
+// nodes of its own, and a refusal still names a line past 65535.
+TEST_F(CargaEntidade, ADocumentBuiltWhileALoadRunsKeepsItsOwnNodes) {
+    QByteArray arquivo =
+        ArquivoContasCorrentes(Disponibilidade("821110100") + "\n" +
+                               Disponibilidade("821110300").remove("<SaldoInicial>10.00</SaldoInicial>"));
+    arquivo.replace("<ContasCorrentes>\n", "<ContasCorrentes>\n" + QByteArray(70000, '\n'));
+    TEscolhasCarga e;
+    e.tipo = T::ContasCorrentes;
+    e.mes = 1;
+    e.entidade = "2";
+    e.arquivo = escreve("longo.xml", arquivo);
+    QStringList passos;
+    TCarregaXMLEntidade carga(*dm, [&](const QString& passo) {
+        TXMLDocument documento;
+        TXMLNode* raiz = documento.GetDocBinding<TXMLNode>("Progresso");
+        raiz->AddChild("Passo")->SetText(passo);
+        passos << raiz->ChildNode("Passo")->Text();
+    });
+    EXPECT_EQ(
+        carga.Executa(e).mensagem,
+        "Falta o elemento SaldoInicial, que o Tribunal exige em todo registro!!!\rArquivo: " + e.arquivo +
+            "\rRegistro: DisponibilidadeFinanceira da linha 70009, conta contábil 821110300");
+    EXPECT_EQ(passos.count("Disponib. Financeira..."), 2) << passos.join(", ").toStdString();
+    EXPECT_EQ(conta("ADP_CCR_DISPONIBILIDADE", "ENTIDADE_QORN = 2"), 0);
 }
 
 // The load is its own transaction: it refuses to become part of another one, and its trial-balance fill-in
