@@ -282,6 +282,25 @@ void TRestauracaoRodada::GuardaRegistros(std::shared_ptr<TRegistrosAnteriores> a
                          arquivo, peso});
 }
 
+QString TRestauracaoRodada::desfazEscolhidos(TConexao& conexao,
+                                             const std::function<bool(const Desfazer&)>& escolhe,
+                                             const std::function<void(qint64)>& passo) {
+    if (std::none_of(desfazer_.begin(), desfazer_.end(), escolhe))
+        return {};
+    try {
+        TEscopoTransacao t(conexao);
+        for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it)
+            if (escolhe(*it)) {
+                it->desfaz(conexao, passo);
+                passo(1);
+            }
+        t.commit();
+    } catch (const std::exception& e) {
+        return TextoDoErro(e);
+    }
+    return {};
+}
+
 std::vector<TDesfeito> TRestauracaoRodada::desfazArquivos(TConexao& conexao,
                                                           const std::set<QString>& arquivos,
                                                           const TAvancoRestauracao& avanco, bool ultima) {
@@ -301,20 +320,10 @@ std::vector<TDesfeito> TRestauracaoRodada::desfazArquivos(TConexao& conexao,
         if (avanco)
             avanco(std::min(feitos, total), total);
     };
-    QString erro;
-    try {
-        passo(0);
-        TEscopoTransacao t(conexao);
-        for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it)
-            if (deles(*it)) {
-                it->desfaz(conexao, passo);
-                passo(1);
-            }
-        t.commit();
+    passo(0);
+    const QString erro = desfazEscolhidos(conexao, deles, passo);
+    if (erro.isEmpty())
         std::erase_if(desfazer_, deles);
-    } catch (const std::exception& e) {
-        erro = TextoDoErro(e);
-    }
     for (const QString& arquivo : comRegistros) {
         TDesfeito d;
         if (erro.isEmpty()) {
@@ -376,20 +385,8 @@ std::vector<TDesfeito> TRestauracaoRodada::Restaura(TConexao& conexao, const TAv
     }
     // 2. The database, in one transaction.
     const auto mantido = [&](const Desfazer& d) { return !d.arquivo.isEmpty() && mantidos.count(d.arquivo); };
-    QString erroBanco;
-    if (!std::all_of(desfazer_.begin(), desfazer_.end(), mantido)) {
-        try {
-            TEscopoTransacao t(conexao);
-            for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it)
-                if (!mantido(*it)) {
-                    it->desfaz(conexao, passo);
-                    passo(1);
-                }
-            t.commit();
-        } catch (const std::exception& e) {
-            erroBanco = TextoDoErro(e);
-        }
-    }
+    const QString erroBanco = desfazEscolhidos(
+        conexao, [&](const Desfazer& d) { return !mantido(d); }, passo);
     // 3. The files: in place when the database went back, as the run wrote them otherwise.
     std::vector<TDesfeito> feitosLista;
     if (!erroBanco.isEmpty()) {

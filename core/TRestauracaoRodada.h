@@ -78,11 +78,11 @@ public:
     // entry per such file. Nothing is left to put back afterwards.
     std::vector<TDesfeito> Conserva(TConexao& conexao, const TAvancoRestauracao& avanco = {});
 
-    // Everything back. The files are made ready first (the run's file moved aside, the earlier bytes
-    // written beside it), then the database changes go back, last first, in one transaction, and only
-    // then do the earlier files take their places: when the database cannot be undone, every file stays
-    // as the run wrote it, so files and database still agree. One entry per file, and one for the
-    // database changes when they could not be undone.
+    // Everything back. The files are made ready first (the earlier bytes written beside each, the run's
+    // file tried for a move so that nothing holds it), then the database changes go back, last first, in
+    // one transaction, and only then do the earlier files take their places, each in one rename: when the
+    // database cannot be undone, every file stays as the run wrote it, so files and database still agree.
+    // One entry per file, and one for the database changes when they could not be undone.
     std::vector<TDesfeito> Restaura(TConexao& conexao, const TAvancoRestauracao& avanco = {});
     // The run keeps what it wrote.
     void Descarta();
@@ -104,6 +104,10 @@ private:
     static void desiste(Preparo& p);
     // The entry of a file once its put-back is settled; `erroBanco`: why the database could not be undone.
     static TDesfeito descreve(Preparo& p, const QString& erroBanco);
+    // The changes `escolhe` picks undone last first in one transaction, `passo` told of each; the
+    // database's error when they could not be, empty when they were (or none was picked).
+    QString desfazEscolhidos(TConexao& conexao, const std::function<bool(const Desfazer&)>& escolhe,
+                             const std::function<void(qint64)>& passo);
     // The changes of `arquivos` undone last first in one transaction; one entry per file. `ultima`: the
     // run's last chance, so a failure is not said to leave them for later.
     std::vector<TDesfeito> desfazArquivos(TConexao& conexao, const std::set<QString>& arquivos,

@@ -69,10 +69,6 @@ TResultadoValidacao falha(const TPrimeiroErro& e, const QString& arquivo, const 
 
 } // namespace
 
-QString LinhaDoArquivo(const QString& arquivo, int linha) {
-    return linhaDoArquivo(arquivo, linha);
-}
-
 bool FalhaXML(const _xmlError* erro) {
     if (!erro || erro->level < XML_ERR_ERROR)
         return false;
@@ -298,18 +294,47 @@ TEsquemaVisualizador EsquemaDoVisualizador(const QString& referencia) {
     return {};
 }
 
+// The parser's reading of the whole file in one pass, as the schema validation reads it, building no
+// tree: a file that ends early is told by the element left open ("Premature end of data in tag ..."),
+// where a reading in pieces would say only that something follows the document.
 TResultadoValidacao VerificaBoaFormacao(const QString& arquivo) {
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    xmlSAXVersion(&sax, 2);
+    // The document type and its entities are read as the tree's parse reads them; nothing of the content
+    // is kept.
+    sax.startElementNs = nullptr;
+    sax.endElementNs = nullptr;
+    sax.startElement = nullptr;
+    sax.endElement = nullptr;
+    sax.characters = nullptr;
+    sax.ignorableWhitespace = nullptr;
+    sax.cdataBlock = nullptr;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
+    sax.reference = nullptr;
+    sax.serror = [](void* contexto, xmlErrorPtr erro) {
+        guardaErro(static_cast<xmlParserCtxtPtr>(contexto)->_private, erro);
+    };
     TPrimeiroErro erro;
-    xmlSetStructuredErrorFunc(&erro, guardaErro);
-    xmlTextReaderPtr leitor =
-        xmlReaderForFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
-    int res = leitor ? 1 : -1;
-    while (res == 1)
-        res = xmlTextReaderRead(leitor);
-    if (leitor)
-        xmlFreeTextReader(leitor);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (res == 0 && !erro.houve) {
+    QFile f(arquivo);
+    xmlParserCtxtPtr ctxt = f.open(QIODevice::ReadOnly)
+                                ? xmlCreateIOParserCtxt(
+                                      &sax, nullptr,
+                                      [](void* origem, char* destino, int tamanho) {
+                                          return int(static_cast<QFile*>(origem)->read(destino, tamanho));
+                                      },
+                                      nullptr, &f, XML_CHAR_ENCODING_NONE)
+                                : nullptr;
+    bool valido = false;
+    if (ctxt) {
+        ctxt->_private = &erro;
+        xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
+        valido = xmlParseDocument(ctxt) == 0 && !erro.houve;
+        xmlCtxtReset(ctxt); // frees what the parse of the document type kept
+        xmlFreeParserCtxt(ctxt);
+    }
+    if (valido) {
         TResultadoValidacao r;
         r.valido = true;
         return r;

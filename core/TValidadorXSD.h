@@ -12,10 +12,6 @@ struct _xmlError;
 // remarks the parser raises with an error level but a warning's code (a namespace name with a blank).
 bool FalhaXML(const _xmlError* erro);
 
-// The text of line `linha` (from 1) of a file as a refusal shows it after the parser's reason: trimmed, at
-// most its first MiB; empty when the file has no such line.
-QString LinhaDoArquivo(const QString& arquivo, int linha);
-
 struct TResultadoValidacao {
     bool valido = false;
     bool erroEsquema = false; // the schema itself could not be read
@@ -56,7 +52,7 @@ struct TEsquemaVisualizador {
 };
 TEsquemaVisualizador EsquemaDoVisualizador(const QString& referencia);
 
-// Well-formedness only, for a document validated without a schema.
+// Well-formedness only, for a document validated without a schema: the whole file read in one pass.
 TResultadoValidacao VerificaBoaFormacao(const QString& arquivo);
 
 // Well-formedness of text already decoded (the viewer's status); never throws.

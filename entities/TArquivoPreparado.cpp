@@ -531,66 +531,6 @@ qsizetype fimDaDeclaracao(const QByteArray& bloco) {
     return m.hasMatch() ? marca + m.capturedLength() * (be || le ? 2 : 1) : 0;
 }
 
-// The parser's reading of a whole file in one pass, as the schema validation reads it, building no tree:
-// a file that ends early is told by the element left open ("Premature end of data in tag ..."), where a
-// reading in pieces would say only that something follows the document.
-TResultadoValidacao leituraCompleta(const QString& arquivo) {
-    struct TLeitura {
-        bool houve = false;
-        int linha = 0;
-        int coluna = 0;
-        QString causa;
-    } leitura;
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    xmlSAXVersion(&sax, 2);
-    // The document type and its entities are read as the tree's parse reads them; nothing of the content
-    // is kept.
-    sax.startElementNs = nullptr;
-    sax.endElementNs = nullptr;
-    sax.startElement = nullptr;
-    sax.endElement = nullptr;
-    sax.characters = nullptr;
-    sax.ignorableWhitespace = nullptr;
-    sax.cdataBlock = nullptr;
-    sax.comment = nullptr;
-    sax.processingInstruction = nullptr;
-    sax.reference = nullptr;
-    sax.serror = [](void* contexto, xmlErrorPtr erro) {
-        auto& l = *static_cast<TLeitura*>(static_cast<xmlParserCtxtPtr>(contexto)->_private);
-        if (l.houve || !FalhaXML(erro))
-            return;
-        l.houve = true;
-        l.linha = erro->line;
-        l.coluna = erro->int2;
-        l.causa = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
-    };
-    TResultadoValidacao r;
-    QFile f(arquivo);
-    xmlParserCtxtPtr ctxt = f.open(QIODevice::ReadOnly)
-                                ? xmlCreateIOParserCtxt(
-                                      &sax, nullptr,
-                                      [](void* origem, char* destino, int tamanho) {
-                                          return int(static_cast<QFile*>(origem)->read(destino, tamanho));
-                                      },
-                                      nullptr, &f, XML_CHAR_ENCODING_NONE)
-                                : nullptr;
-    if (ctxt) {
-        ctxt->_private = &leitura;
-        xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
-        r.valido = xmlParseDocument(ctxt) == 0 && !leitura.houve;
-        xmlCtxtReset(ctxt); // frees what the parse of the document type kept
-        xmlFreeParserCtxt(ctxt);
-    }
-    if (r.valido)
-        return r;
-    r.linha = leitura.linha;
-    r.coluna = leitura.coluna;
-    r.causa = leitura.houve ? leitura.causa : QStringLiteral("o documento não pôde ser lido");
-    r.textoLinha = LinhaDoArquivo(arquivo, leitura.linha);
-    return r;
-}
-
 // An entity a document type declares, and the line of the file its declaration ends on.
 struct TEntidadeDeclarada {
     QString nome; // as referred to: "&nome;" or "%nome;"
@@ -790,7 +730,7 @@ QString ValidaArquivoEntidade(const TArquivoPreparado& arquivo, const QString& p
 }
 
 QString VerificaArquivoEntidade(const TArquivoPreparado& arquivo) {
-    return mensagemValidacao(arquivo, leituraCompleta(arquivo.copia));
+    return mensagemValidacao(arquivo, VerificaBoaFormacao(arquivo.copia));
 }
 
 TArquivoPreparado PreparaArquivoEntidade(const QString& arquivo, const QString& pastaTemporaria,

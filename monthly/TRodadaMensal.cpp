@@ -721,8 +721,6 @@ void TRodadaMensal::finaliza(TRestauracaoRodada& restauracao) {
         return;
     }
     if (!dm_.MemoVazio()) {
-        // The last document named above the bars may be one that was not written.
-        dm_.alteraLabel({});
         const bool tudo = conserva(restauracao);
         // Files are announced only when some were written.
         QString texto =
@@ -783,7 +781,8 @@ bool TRodadaMensal::restaura(TRestauracaoRodada& restauracao) {
 }
 
 // The files the run saved stay with what they staged; what was staged for a file that was not saved and
-// could not be undone at once goes back now.
+// could not be undone at once goes back now. The last document named above the bars may be one that was
+// not written: the label goes.
 bool TRodadaMensal::conserva(TRestauracaoRodada& restauracao) {
     const bool tudo = MostraRestauracao(
         dm_.canal(),

@@ -325,10 +325,10 @@ void TdmMensais::limpaTela() {
     canal().limpaLista();
 }
 
-void TdmMensais::Insere(const QString& Descricao) {
+void TdmMensais::Insere(const QString& Descricao, const QString& Nome) {
     ICanalMensal& c = canal();
     TLinhaLista linha;
-    linha.nome = c.legenda();
+    linha.nome = Nome.isEmpty() ? c.legenda() : Nome;
     linha.registros = QString::number(c.totalBarra(TBarra::Progresso));
     linha.descricao = Descricao;
     linha.estado = eslAndamento;

@@ -148,7 +148,8 @@ public:
     void TimerAtivo(bool Ativa);
     void mostraBotaoGerar(bool Mostrar);
     void limpaTela();
-    void Insere(const QString& Descricao);
+    // A row of the list under the label's name, or under `Nome` (a sub-caption of the document).
+    void Insere(const QString& Descricao, const QString& Nome = {});
     // The record count of a row added before its records were known.
     void defineRegistros(int Linha, int Registros);
     // Opens an element's query into cds.QRGERAL with its list row; errors are logged, never thrown.

@@ -135,6 +135,8 @@ void TDocumentoPrevidencia::Gera(const QString& Mes) {
     doc_.reset();
 }
 
+// The other rows of a document without its file fail, and the label goes (but for a cancel, whose line names
+// the document by its caption), as its saving ends (TGravacaoMensal).
 void TDocumentoPrevidencia::encerra() {
     const bool semDados = nadaAEnviar_ && status_ == 1 && !salvo_;
     if (semDados && gravacao_)
@@ -146,10 +148,6 @@ void TDocumentoPrevidencia::encerra() {
         dm_.alteraStatusXML(bem ? eslConcluida : eslFalhou);
         dm_.i = atual;
     }
-    // The other rows of a document without its file fail as its saving ends (TGravacaoMensal). A cancel
-    // leaves the document's caption above the bars for its line to name.
-    if (!salvo_ && !semDados && !dm_.CANCELADA())
-        dm_.alteraLabel({});
 }
 
 bool TDocumentoPrevidencia::consulta(const QString& linha, const QString& sql,
@@ -216,14 +214,7 @@ QString TDocumentoPrevidencia::quantia(TValor valor, const QString& campo, const
 }
 
 void TDocumentoPrevidencia::linha(const QString& descricao) {
-    if (subtitulo_.isEmpty()) {
-        dm_.Insere(descricao);
-    } else {
-        // The row takes its name from the label.
-        dm_.alteraLabel(subtitulo_);
-        dm_.Insere(descricao);
-        dm_.alteraLabel(dados_.legenda);
-    }
+    dm_.Insere(descricao, subtitulo_);
     dm_.alteraStatusXML(status_ == 1 ? eslConcluida : eslFalhou);
 }
 

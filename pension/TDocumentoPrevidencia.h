@@ -126,9 +126,7 @@ protected:
     QString registro_; // the record being written ("Código Fundo 12"), for a value that cannot be read
 
 private:
-    // The document's outcome on its rows and above the bars: done only when saved clean or with nothing
-    // to send. One that ends without its file (an error, a failed save, a cancel) shows none of its rows
-    // done and clears the label, but for a cancel, whose line names the document by its caption.
+    // The document's outcome on its statement's row: done only when saved clean or with nothing to send.
     void encerra();
 
     std::unique_ptr<TGravacaoMensal> gravacao_;

@@ -133,6 +133,15 @@ TEST_F(ValidadorXSD, AWarningIsNoFailure) {
     EXPECT_FALSE(VerificaBytesXML(quebrado).valido);
 }
 
+// Without a schema the whole file is read in one pass: a file cut short is told by the element it leaves
+// open (the viewer and the import alike), not by what a reading in pieces would make of it.
+TEST_F(ValidadorXSD, AFileCutShortIsToldByTheElementLeftOpen) {
+    const TResultadoValidacao r = VerificaBoaFormacao(escreve("cortado.xml", "<a>\n  <b>texto"));
+    EXPECT_FALSE(r.valido);
+    EXPECT_TRUE(r.causa.startsWith("Premature end of data in tag b")) << r.causa.toStdString();
+    EXPECT_EQ(r.textoLinha, "<b>texto");
+}
+
 // The viewer checks a file while it is read, a block at a time and without the reader's nodes: its answer
 // is the one the whole bytes get, errors, places and line texts alike.
 TEST_F(ValidadorXSD, AFileCheckedAsItIsReadGetsTheWholeBytesAnswer) {

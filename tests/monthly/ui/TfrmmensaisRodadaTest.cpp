@@ -22,6 +22,16 @@
 
 namespace {
 
+// Answers as scripted, after looking at the screen when each box comes.
+struct Observador : IMensageiro {
+    std::function<void(const TPedidoMensagem&)> olha;
+    TMensageiroRoteiro roteiro;
+    int mostra(const TPedidoMensagem& p) override {
+        olha(p);
+        return roteiro.mostra(p);
+    }
+};
+
 class RodadaTela : public FixtureTelaMensal {
 public:
     void SetUp() override {
@@ -216,14 +226,7 @@ TEST_F(RodadaTela, ControlsThatWriteOrChangeTheRunAreOffDuringIt) {
 
 // The closing message comes after the clock stopped and the generate button came back.
 TEST_F(RodadaTela, TheFinalMessageFindsTheScreenAtRest) {
-    struct Observador : IMensageiro {
-        std::function<void(const TPedidoMensagem&)> olha;
-        TMensageiroRoteiro roteiro;
-        int mostra(const TPedidoMensagem& p) override {
-            olha(p);
-            return roteiro.mostra(p);
-        }
-    } observador;
+    Observador observador;
     abre(2024);
     tipo(0);
     mes(1);
@@ -284,14 +287,7 @@ TEST_F(RodadaTela, RowsOfADocumentPutBackByACancelSaySo) {
 // row of the document is red and no file is named above the bars; after the box the rows stay red (the
 // trial balance written before keeps its rows and its file).
 TEST_F(RodadaTela, RowsOfADocumentWhoseSaveFailsAreRedFromItsBoxOn) {
-    struct Observador : IMensageiro {
-        std::function<void(const TPedidoMensagem&)> olha;
-        TMensageiroRoteiro roteiro;
-        int mostra(const TPedidoMensagem& p) override {
-            olha(p);
-            return roteiro.mostra(p);
-        }
-    } observador;
+    Observador observador;
     TContasCorrentes::Registra(FasesMensais());
     executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'N'");
     abre(2024);
